@@ -1,0 +1,24 @@
+# suite_library(NAME SOURCES ... [LIBS ...])
+# A static library of one folder; its headers are reached from the repository root.
+function(suite_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# suite_test(NAME SOURCES ... [LIBS ...] [XVFB])
+# A GoogleTest executable whose cases CTest lists one by one. Tests run on Qt's offscreen
+# platform; XVFB marks the few that drive the real web engine and need an X server.
+function(suite_test name)
+  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(ARG_XVFB)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "xvfb" ENVIRONMENT "SUITE_TEST_PLATFORM=xcb" TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  endif()
+endfunction()
