@@ -15,9 +15,12 @@ RealClock& realClock()
     return real;
 }
 
-}  // namespace
+} // namespace
 
-Clock& clock() { return g_clock ? *g_clock : realClock(); }
+Clock& clock()
+{
+    return g_clock ? *g_clock : realClock();
+}
 
 Clock* setClock(Clock* c)
 {
@@ -34,15 +37,24 @@ struct RealClock::Impl {
     std::map<TimerId, QPointer<QTimer>> timers;
 };
 
-RealClock::RealClock() : d(std::make_unique<Impl>()) { d->elapsed.start(); }
+RealClock::RealClock() : d(std::make_unique<Impl>())
+{
+    d->elapsed.start();
+}
 RealClock::~RealClock()
 {
     for (auto& [id, t] : d->timers)
         delete t.data();
 }
 
-std::int64_t RealClock::nowMs() const { return d->elapsed.elapsed(); }
-QDateTime RealClock::currentDateTime() const { return QDateTime::currentDateTime(); }
+std::int64_t RealClock::nowMs() const
+{
+    return d->elapsed.elapsed();
+}
+QDateTime RealClock::currentDateTime() const
+{
+    return QDateTime::currentDateTime();
+}
 
 TimerId RealClock::callLater(int delayMs, QObject* context, std::function<void()> fn)
 {
@@ -90,7 +102,10 @@ bool RealClock::isActive(TimerId id) const
     return it != d->timers.end() && it->second && it->second->isActive();
 }
 
-void RealClock::processDue() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void RealClock::processDue()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 // ---- VirtualClock ----------------------------------------------------------------------------
 
@@ -99,8 +114,8 @@ VirtualClock::VirtualClock(QDateTime start) : start_(std::move(start)) {}
 TimerId VirtualClock::add(int delayMs, int interval, QObject* context, std::function<void()> fn)
 {
     const TimerId id = nextId_++;
-    entries_[id] = Entry{now_ + qMax(0, delayMs), interval, context, context != nullptr,
-                         std::move(fn)};
+    entries_[id] =
+        Entry{now_ + qMax(0, delayMs), interval, context, context != nullptr, std::move(fn)};
     return id;
 }
 
@@ -114,9 +129,15 @@ TimerId VirtualClock::callEvery(int intervalMs, QObject* context, std::function<
     return add(qMax(1, intervalMs), qMax(1, intervalMs), context, std::move(fn));
 }
 
-void VirtualClock::cancel(TimerId id) { entries_.erase(id); }
+void VirtualClock::cancel(TimerId id)
+{
+    entries_.erase(id);
+}
 
-bool VirtualClock::isActive(TimerId id) const { return entries_.count(id) != 0; }
+bool VirtualClock::isActive(TimerId id) const
+{
+    return entries_.count(id) != 0;
+}
 
 bool VirtualClock::runNextDue(std::int64_t limit)
 {
@@ -127,7 +148,8 @@ bool VirtualClock::runNextDue(std::int64_t limit)
             it = entries_.erase(it);
             continue;
         }
-        if (it->second.due <= limit && (best == entries_.end() || it->second.due < best->second.due))
+        if (it->second.due <= limit &&
+            (best == entries_.end() || it->second.due < best->second.due))
             best = it;
         ++it;
     }
@@ -136,7 +158,7 @@ bool VirtualClock::runNextDue(std::int64_t limit)
     const TimerId id = best->first;
     if (best->second.due > now_)
         now_ = best->second.due;
-    std::function<void()> fn = best->second.fn;  // the entry may be cancelled inside fn
+    std::function<void()> fn = best->second.fn; // the entry may be cancelled inside fn
     if (best->second.interval > 0)
         best->second.due += best->second.interval;
     else
@@ -162,4 +184,4 @@ void VirtualClock::advance(std::int64_t ms)
     now_ = target;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -48,7 +48,10 @@ inline TimerId callLater(int delayMs, QObject* context, std::function<void()> fn
 {
     return clock().callLater(delayMs, context, std::move(fn));
 }
-inline void DoEvents() { clock().processDue(); }
+inline void DoEvents()
+{
+    clock().processDue();
+}
 
 // Qt's event loop and QTimer.
 class RealClock final : public Clock {
@@ -92,7 +95,7 @@ public:
 private:
     struct Entry {
         std::int64_t due;
-        int interval;  // 0 = once
+        int interval; // 0 = once
         QPointer<QObject> context;
         bool hadContext;
         std::function<void()> fn;
@@ -122,4 +125,4 @@ private:
     Clock* previous_;
 };
 
-}  // namespace vb
+} // namespace vb

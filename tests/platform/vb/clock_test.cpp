@@ -16,7 +16,7 @@ TEST(VirtualClock, RepeatingTimerFiresAnExactCountAndTimersRunInDueOrder)
     vb::clock().callEvery(75, &owner, [&] { ++ticks; });
     vb::clock().callLater(200, &owner, [&] { order.push_back(200); });
     vb::clock().callLater(100, &owner, [&] { order.push_back(100); });
-    vb::clock().callLater(100, &owner, [&] { order.push_back(101); });  // same time: by order
+    vb::clock().callLater(100, &owner, [&] { order.push_back(101); }); // same time: by order
     clk->advance(2025);
     EXPECT_EQ(ticks, 27);
     EXPECT_EQ(order, (std::vector<int>{100, 101, 200}));
@@ -38,7 +38,7 @@ TEST(VirtualClock, WorkDiesWithItsContextAndCanBeCancelledFromInside)
         vb::clock().cancel(id);
     });
     vb::clock().callLater(0, &owner, [&] { runs += 10; });
-    clk->processDue();  // the zero-delay work runs without time moving
+    clk->processDue(); // the zero-delay work runs without time moving
     EXPECT_EQ(runs, 10);
     clk->advance(100);
     EXPECT_EQ(runs, 11);
