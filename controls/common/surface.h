@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/win/types.h"
+
+namespace controls {
+
+// The drawing calls the controls use, with the device-context rules they were designed for:
+// lines leave out their end point, rectangles leave out their right and bottom edge, colours are
+// plain blue-green-red values (translate system colours first). Everything lands in one image,
+// so a test can read the pixels back. A local stand-in until the shared device context of the
+// platform layer is in place.
+class Surface {
+public:
+    explicit Surface(QImage* image) : image_(image) {}
+
+    QImage& image() { return *image_; }
+    int width() const { return image_->width(); }
+    int height() const { return image_->height(); }
+
+    static QColor toQColor(win::ColorValue plain);
+    static win::ColorValue fromQRgb(QRgb rgb);
+
+    void setPixel(int x, int y, win::ColorValue colour);
+    win::ColorValue pixel(int x, int y) const;
+    void fill(win::ColorValue colour);
+    // Fills (x1, y1)-(x2, y2), the right column and bottom row left out.
+    void fillRect(int x1, int y1, int x2, int y2, win::ColorValue colour);
+    // A one-pixel line from (x1, y1) towards (x2, y2); the end point itself is not drawn.
+    void line(int x1, int y1, int x2, int y2, win::ColorValue colour);
+    // Outline in `pen` and inside in `brush`, right and bottom edges left out.
+    void rectangle(int x1, int y1, int x2, int y2, win::ColorValue pen, win::ColorValue brush);
+    // Outline only.
+    void frame(int x1, int y1, int x2, int y2, win::ColorValue pen);
+    // Rectangle with rounded corners of cw x ch, pen and brush as above.
+    void roundRect(int x1, int y1, int x2, int y2, int cw, int ch, win::ColorValue pen,
+                   win::ColorValue brush);
+    // Copies a block of 0x00RRGGBB pixels given top row first.
+    void blitPixels(int x, int y, int w, int h, const std::vector<std::uint32_t>& topDown);
+    // Draws a picture at (x, y) at its own size or stretched to w x h.
+    void drawImage(int x, int y, const QImage& picture, int w = -1, int h = -1);
+    // Text in `box` with Qt alignment flags, clipped to the box.
+    void drawText(const QRect& box, int flags, const QString& text, win::ColorValue colour,
+                  const QFont& font);
+
+private:
+    QImage* image_;
+};
+
+}  // namespace controls
