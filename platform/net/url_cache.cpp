@@ -1,0 +1,791 @@
+#include "platform/net/url_cache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <optional>
+
+namespace net {
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+// Columns of a row as the queries below select them, after the id.
+const char* const kColumns =
+    "id, url, local_file, use_count, hit_rate, size, last_modified, expires, last_access, "
+    "last_sync, header_info, file_ext, entry_type, title";
+
+constexpr int kBatchRows = 2000;
+
+// Days a visit stays in history when nothing else says, as a browser keeps it by default.
+constexpr int kHistoryDays = 20;
+
+// Hours either side of a local day that a day query also looks at, then filters by local
+// date: wider than any UTC offset jump, so a zone change at midnight cannot drop an entry.
+constexpr qint64 kDayMarginSecs = 3 * 3600;
+
+QVariant timeToDb(const QDateTime& t)
+{
+    if (!t.isValid())
+        return QVariant(QMetaType(QMetaType::LongLong));
+    return QVariant(t.toSecsSinceEpoch());
+}
+
+// A null QString binds as SQL NULL; text columns hold "" for "none".
+QString notNull(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QDateTime timeFromDb(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    return QDateTime::fromSecsSinceEpoch(v.toLongLong(), Qt::UTC);
+}
+
+// A name we accept for a local file in the files folder: one plain component.
+bool isSafeFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0) || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+// A file extension for a generated name: letters and digits only, at most 8 of them.
+QString safeExtension(const QString& raw, const QString& fallback)
+{
+    QString ext;
+    for (QChar c : raw) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            ext.append(c.toLower());
+        if (ext.size() == 8)
+            break;
+    }
+    return ext.isEmpty() ? fallback : ext;
+}
+
+bool isCorruptionError(const QSqlError& e)
+{
+    // SQLITE_CORRUPT (11) and SQLITE_NOTADB (26).
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("11") || code == QLatin1String("26"))
+        return true;
+    const QString text = e.text();
+    return text.contains(QLatin1String("file is not a database"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("malformed"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+struct UrlCache::Impl {
+    QString dbPath;
+    QString filesDir;
+    QString connName;
+    QSqlDatabase db;
+    bool open = false;
+    QString lastError;
+    int batchDepth = 0;
+    // Deletions so far, and the ids of the latest ones (recentDeleted[0] was deletion number
+    // recentBase): a walk drops them from what it has read ahead, or reads again when it is
+    // further behind than this log reaches.
+    quint64 deletions = 0;
+    quint64 recentBase = 0;
+    std::vector<qint64> recentDeleted;
+    bool batchFailed = false;
+    std::vector<QString> pendingRemovals;
+
+    std::optional<QSqlQuery> qFind;
+    std::optional<QSqlQuery> qUpsert;
+    std::optional<QSqlQuery> qDelete;
+    std::optional<QSqlQuery> qWalk;
+    std::optional<QSqlQuery> qDay;
+
+    QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql)
+    {
+        if (!slot) {
+            slot.emplace(db);
+            slot->setForwardOnly(true);
+            slot->prepare(sql);
+        }
+        return *slot;
+    }
+
+    void resetQueries()
+    {
+        qFind.reset();
+        qUpsert.reset();
+        qDelete.reset();
+        qWalk.reset();
+        qDay.reset();
+    }
+
+    bool fail(const QSqlError& e)
+    {
+        lastError = e.text();
+        if (batchDepth > 0)
+            batchFailed = true;
+        return false;
+    }
+
+    bool exec(const QString& sql, QSqlError* err = nullptr)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            if (err)
+                *err = q.lastError();
+            return fail(q.lastError());
+        }
+        q.finish();
+        return true;
+    }
+
+    bool tryOpen(QSqlError* err)
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connName);
+        db.setDatabaseName(dbPath);
+        // Another program may be writing: wait for it rather than fail at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            *err = db.lastError();
+            lastError = err->text();
+            return false;
+        }
+        return exec(QStringLiteral("PRAGMA journal_mode=WAL"), err) &&
+               exec(QStringLiteral("PRAGMA synchronous=NORMAL"), err) &&
+               exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries("
+                                   "id INTEGER PRIMARY KEY,"
+                                   "url TEXT NOT NULL UNIQUE,"
+                                   "local_file TEXT NOT NULL DEFAULT '',"
+                                   "use_count INTEGER NOT NULL DEFAULT 0,"
+                                   "hit_rate INTEGER NOT NULL DEFAULT 0,"
+                                   "size INTEGER NOT NULL DEFAULT 0,"
+                                   "last_modified INTEGER,"
+                                   "expires INTEGER,"
+                                   "last_access INTEGER,"
+                                   "last_sync INTEGER,"
+                                   "header_info TEXT NOT NULL DEFAULT '',"
+                                   "file_ext TEXT NOT NULL DEFAULT '',"
+                                   "entry_type INTEGER NOT NULL DEFAULT 1,"
+                                   "title TEXT NOT NULL DEFAULT '')"),
+                    err) &&
+               exec(QStringLiteral(
+                        "CREATE INDEX IF NOT EXISTS entries_last_access ON entries(last_access)"),
+                    err)
+               // Reading the schema back makes a damaged file show itself now, not mid-walk.
+               && exec(QStringLiteral("SELECT count(*) FROM entries WHERE id < 0"), err);
+    }
+
+    void closeDb()
+    {
+        resetQueries();
+        if (db.isValid())
+            db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connName);
+    }
+
+    // Renames the damaged database (with its journal files) out of the way.
+    QString moveAside()
+    {
+        const QString stamp =
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString suffix = QStringLiteral(".corrupt-") + stamp;
+        for (int n = 2; QFileInfo::exists(dbPath + suffix); ++n)
+            suffix = QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+        const QString target = dbPath + suffix;
+        if (!QFile::rename(dbPath, target))
+            return {};
+        for (const char* journal : {"-wal", "-shm"}) {
+            const QString j = dbPath + QLatin1String(journal);
+            if (QFileInfo::exists(j) && !QFile::rename(j, target + QLatin1String(journal)))
+                QFile::remove(j);
+        }
+        return target;
+    }
+
+    void openStore()
+    {
+        QDir().mkpath(QFileInfo(dbPath).absolutePath());
+        QDir().mkpath(filesDir);
+        QSqlError err;
+        if (tryOpen(&err)) {
+            open = true;
+            return;
+        }
+        if (!isCorruptionError(err)) {
+            std::fprintf(stderr, "URL cache: cannot open %s: %s\n", qPrintable(dbPath),
+                         qPrintable(err.text()));
+            closeDb();
+            return;
+        }
+        closeDb();
+        const QString aside = moveAside();
+        if (aside.isEmpty()) {
+            std::fprintf(stderr, "URL cache: %s is damaged (%s) and could not be moved aside\n",
+                         qPrintable(dbPath), qPrintable(err.text()));
+            return;
+        }
+        std::fprintf(stderr, "URL cache: %s was damaged (%s); moved to %s, starting empty\n",
+                     qPrintable(dbPath), qPrintable(err.text()), qPrintable(aside));
+        QSqlError err2;
+        if (tryOpen(&err2)) {
+            open = true;
+            return;
+        }
+        std::fprintf(stderr, "URL cache: cannot create %s: %s\n", qPrintable(dbPath),
+                     qPrintable(err2.text()));
+        closeDb();
+    }
+
+    QString absoluteLocal(const QString& stored) const
+    {
+        return stored.isEmpty() ? QString() : filesDir + QLatin1Char('/') + stored;
+    }
+
+    // The stored (bare) name for a caller's local file name; false when it lies elsewhere.
+    bool storedLocal(const QString& given, QString* stored) const
+    {
+        if (given.isEmpty()) {
+            stored->clear();
+            return true;
+        }
+        QString name = given;
+        if (given.contains(QLatin1Char('/'))) {
+            const QFileInfo fi(given);
+            if (!fi.isAbsolute() || QDir::cleanPath(fi.absolutePath()) != QDir::cleanPath(filesDir))
+                return false;
+            name = fi.fileName();
+        }
+        if (!isSafeFileName(name))
+            return false;
+        *stored = name;
+        return true;
+    }
+
+    void removeLocal(const QString& stored)
+    {
+        if (!isSafeFileName(stored))
+            return; // never follow a name that points out of the files folder
+        if (batchDepth > 0)
+            pendingRemovals.push_back(stored);
+        else
+            QFile::remove(absoluteLocal(stored));
+    }
+
+    QString newLocalName(const QString& ext)
+    {
+        for (;;) {
+            const QString name =
+                QStringLiteral("%1.%2")
+                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+                    .arg(ext);
+            if (!QFileInfo::exists(absoluteLocal(name)))
+                return name;
+        }
+    }
+
+    void readRow(const QSqlQuery& q, qint64* id, UrlCacheEntry& e) const
+    {
+        *id = q.value(0).toLongLong();
+        e.sourceUrl = q.value(1).toString();
+        e.localFileName = absoluteLocal(q.value(2).toString());
+        e.useCount = q.value(3).toInt();
+        e.hitRate = q.value(4).toInt();
+        e.size = q.value(5).toLongLong();
+        e.lastModified = timeFromDb(q.value(6));
+        e.expires = timeFromDb(q.value(7));
+        e.lastAccess = timeFromDb(q.value(8));
+        e.lastSync = timeFromDb(q.value(9));
+        e.headerInfo = q.value(10).toString();
+        e.fileExtension = q.value(11).toString();
+        e.entryType = static_cast<quint32>(q.value(12).toLongLong());
+        e.title = q.value(13).toString();
+    }
+
+    // The stored local file of an entry; false when there is no such entry.
+    bool lookup(const QString& url, qint64* id, UrlCacheEntry* entry)
+    {
+        QSqlQuery& q =
+            prepared(qFind, QStringLiteral("SELECT %1 FROM entries WHERE url = ?").arg(kColumns));
+        q.bindValue(0, url);
+        if (!q.exec())
+            return fail(q.lastError());
+        bool found = false;
+        if (q.next()) {
+            UrlCacheEntry e;
+            qint64 rowId = 0;
+            readRow(q, &rowId, e);
+            if (id)
+                *id = rowId;
+            if (entry)
+                *entry = std::move(e);
+            found = true;
+        }
+        q.finish();
+        return found;
+    }
+
+    bool upsertOne(const UrlCacheEntry& e)
+    {
+        QString stored;
+        if (e.sourceUrl.isEmpty()) {
+            lastError = QStringLiteral("an entry needs a source URL");
+            return false;
+        }
+        if (!storedLocal(e.localFileName, &stored)) {
+            lastError = QStringLiteral("local file %1 is not in the cache's files folder")
+                            .arg(e.localFileName);
+            return false;
+        }
+        UrlCacheEntry old;
+        const bool existed = lookup(e.sourceUrl, nullptr, &old);
+        QSqlQuery& q = prepared(
+            qUpsert,
+            QStringLiteral(
+                "INSERT INTO entries(url, local_file, use_count, hit_rate, size, last_modified, "
+                "expires, last_access, last_sync, header_info, file_ext, entry_type, title) "
+                "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?) ON CONFLICT(url) DO UPDATE SET "
+                "local_file=excluded.local_file, use_count=excluded.use_count, "
+                "hit_rate=excluded.hit_rate, size=excluded.size, "
+                "last_modified=excluded.last_modified, expires=excluded.expires, "
+                "last_access=excluded.last_access, last_sync=excluded.last_sync, "
+                "header_info=excluded.header_info, file_ext=excluded.file_ext, "
+                "entry_type=excluded.entry_type, title=excluded.title"));
+        q.bindValue(0, e.sourceUrl);
+        q.bindValue(1, notNull(stored));
+        q.bindValue(2, e.useCount);
+        q.bindValue(3, e.hitRate);
+        q.bindValue(4, e.size);
+        q.bindValue(5, timeToDb(e.lastModified));
+        q.bindValue(6, timeToDb(e.expires));
+        q.bindValue(7, timeToDb(e.lastAccess));
+        q.bindValue(8, timeToDb(e.lastSync));
+        q.bindValue(9, notNull(e.headerInfo));
+        q.bindValue(10, notNull(e.fileExtension));
+        q.bindValue(11, static_cast<qint64>(e.entryType));
+        q.bindValue(12, notNull(e.title));
+        if (!q.exec())
+            return fail(q.lastError());
+        q.finish();
+        if (existed) {
+            QString oldStored;
+            if (storedLocal(old.localFileName, &oldStored) && !oldStored.isEmpty() &&
+                oldStored != stored)
+                removeLocal(oldStored);
+        }
+        return true;
+    }
+
+    bool deleteOne(const QString& url)
+    {
+        qint64 id = 0;
+        UrlCacheEntry old;
+        if (!lookup(url, &id, &old))
+            return false;
+        QSqlQuery& q = prepared(qDelete, QStringLiteral("DELETE FROM entries WHERE id = ?"));
+        q.bindValue(0, id);
+        if (!q.exec())
+            return fail(q.lastError());
+        const bool deleted = q.numRowsAffected() > 0;
+        q.finish();
+        if (deleted)
+            noteDeleted(id);
+        QString stored;
+        if (deleted && storedLocal(old.localFileName, &stored) && !stored.isEmpty())
+            removeLocal(stored);
+        return deleted;
+    }
+
+    void noteDeleted(qint64 id)
+    {
+        if (recentDeleted.size() >= 4096) {
+            recentBase = deletions;
+            recentDeleted.clear();
+        }
+        recentDeleted.push_back(id);
+        ++deletions;
+    }
+
+    void noteAllDeleted()
+    {
+        recentBase = ++deletions;
+        recentDeleted.clear();
+    }
+
+    bool begin()
+    {
+        if (batchDepth++ > 0)
+            return true;
+        batchFailed = false;
+        // IMMEDIATE takes the write lock now, so a second process waits at the start (busy
+        // timeout) instead of failing when a read turns into a write.
+        if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            batchDepth = 0;
+            return false;
+        }
+        return true;
+    }
+
+    bool end()
+    {
+        if (batchDepth == 0)
+            return false;
+        if (--batchDepth > 0)
+            return true;
+        bool ok = exec(QStringLiteral("COMMIT"));
+        if (!ok)
+            exec(QStringLiteral("ROLLBACK"));
+        std::vector<QString> removals;
+        removals.swap(pendingRemovals);
+        if (ok) {
+            for (const QString& name : removals)
+                QFile::remove(absoluteLocal(name));
+        }
+        return ok && !batchFailed;
+    }
+
+    bool writeLocal(const QString& stored, const QByteArray& content)
+    {
+        QSaveFile f(absoluteLocal(stored));
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+            lastError =
+                QStringLiteral("cannot write %1: %2").arg(absoluteLocal(stored), f.errorString());
+            return false;
+        }
+        return true;
+    }
+};
+
+UrlCache::UrlCache() : UrlCache(defaultDatabasePath()) {}
+
+UrlCache::UrlCache(const QString& databasePath) : d(std::make_unique<Impl>())
+{
+    d->dbPath = QFileInfo(databasePath).absoluteFilePath();
+    d->filesDir = QFileInfo(d->dbPath).absolutePath() + QStringLiteral("/files");
+    d->connName = QStringLiteral("net.urlcache.%1").arg(connectionCounter.fetch_add(1));
+    d->openStore();
+}
+
+UrlCache::~UrlCache()
+{
+    while (d->batchDepth > 0)
+        d->end();
+    d->closeDb();
+}
+
+QString UrlCache::defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Tavrin/urlcache.sqlite");
+}
+
+bool UrlCache::isOpen() const
+{
+    return d->open;
+}
+QString UrlCache::databasePath() const
+{
+    return d->dbPath;
+}
+QString UrlCache::filesFolder() const
+{
+    return d->filesDir;
+}
+QString UrlCache::lastError() const
+{
+    return d->lastError;
+}
+
+bool UrlCache::upsert(const UrlCacheEntry& entry)
+{
+    return d->open && d->upsertOne(entry);
+}
+
+bool UrlCache::upsertWithContent(UrlCacheEntry entry, const QByteArray& content)
+{
+    if (!d->open)
+        return false;
+    Batch batch(*this);
+    if (!batch.isActive())
+        return false;
+    UrlCacheEntry old;
+    QString stored;
+    if (d->lookup(entry.sourceUrl, nullptr, &old) && d->storedLocal(old.localFileName, &stored) &&
+        !stored.isEmpty()) {
+        // Keep the entry's file name: a reader holding it still finds the page.
+    } else {
+        stored = d->newLocalName(safeExtension(entry.fileExtension, QStringLiteral("dat")));
+    }
+    if (!d->writeLocal(stored, content))
+        return false;
+    entry.localFileName = d->absoluteLocal(stored);
+    entry.size = content.size();
+    if (!d->upsertOne(entry)) {
+        if (old.localFileName.isEmpty())
+            QFile::remove(d->absoluteLocal(stored));
+        return false;
+    }
+    return batch.commit();
+}
+
+bool UrlCache::upsertMany(const std::vector<UrlCacheEntry>& entries)
+{
+    if (!d->open)
+        return false;
+    Batch batch(*this);
+    if (!batch.isActive())
+        return false;
+    bool ok = true;
+    for (const UrlCacheEntry& e : entries)
+        ok = d->upsertOne(e) && ok;
+    return batch.commit() && ok;
+}
+
+bool UrlCache::find(const QString& sourceUrl, UrlCacheEntry* entry)
+{
+    return d->open && d->lookup(sourceUrl, nullptr, entry);
+}
+
+UrlCacheEnumerator UrlCache::enumerate()
+{
+    return UrlCacheEnumerator(this);
+}
+
+std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay)
+{
+    std::vector<UrlCacheEntry> out;
+    if (!d->open || !localDay.isValid())
+        return out;
+    const qint64 from = localDay.startOfDay().toSecsSinceEpoch() - kDayMarginSecs;
+    const qint64 to = localDay.addDays(1).startOfDay().toSecsSinceEpoch() + kDayMarginSecs;
+    QSqlQuery& q = d->prepared(
+        d->qDay, QStringLiteral("SELECT %1 FROM entries WHERE last_access >= ? AND last_access < ? "
+                                "ORDER BY id")
+                     .arg(kColumns));
+    q.bindValue(0, from);
+    q.bindValue(1, to);
+    if (!q.exec()) {
+        d->fail(q.lastError());
+        return out;
+    }
+    while (q.next()) {
+        UrlCacheEntry e;
+        qint64 id = 0;
+        d->readRow(q, &id, e);
+        if (e.lastAccess.toLocalTime().date() == localDay)
+            out.push_back(std::move(e));
+    }
+    q.finish();
+    return out;
+}
+
+qint64 UrlCache::count()
+{
+    if (!d->open)
+        return 0;
+    QSqlQuery q(d->db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM entries")) || !q.next()) {
+        d->fail(q.lastError());
+        return 0;
+    }
+    return q.value(0).toLongLong();
+}
+
+bool UrlCache::deleteEntry(const QString& sourceUrl)
+{
+    return d->open && d->deleteOne(sourceUrl);
+}
+
+bool UrlCache::clear()
+{
+    if (!d->open)
+        return false;
+    if (!d->exec(QStringLiteral("DELETE FROM entries")))
+        return false;
+    d->noteAllDeleted();
+    if (d->batchDepth > 0)
+        d->pendingRemovals.clear();
+    const QDir files(d->filesDir);
+    for (const QString& name : files.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        d->removeLocal(name);
+    return true;
+}
+
+UrlCache::Batch::Batch(UrlCache& cache) : cache_(&cache), active_(cache.d->open && cache.d->begin())
+{
+}
+
+UrlCache::Batch::~Batch()
+{
+    commit();
+}
+
+bool UrlCache::Batch::commit()
+{
+    if (!active_)
+        return false;
+    active_ = false;
+    return cache_->d->end();
+}
+
+bool UrlCache::recordVisit(const QString& user, const QString& address, const QString& title,
+                           const QDateTime& when)
+{
+    if (!d->open)
+        return false;
+    Batch batch(*this);
+    if (!batch.isActive())
+        return false;
+    const QString url = historyUrl(user, address);
+    UrlCacheEntry e;
+    if (d->lookup(url, nullptr, &e)) {
+        ++e.useCount;
+        ++e.hitRate;
+        if (!title.isEmpty())
+            e.title = title;
+    } else {
+        e.sourceUrl = url;
+        e.useCount = 1;
+        e.hitRate = 1;
+        e.title = title;
+        e.lastModified = when;
+        e.expires = when.addDays(kHistoryDays);
+    }
+    e.entryType = kHistoryEntryType;
+    e.lastAccess = when;
+    e.lastSync = when;
+    return d->upsertOne(e) && batch.commit();
+}
+
+bool UrlCache::storePageCopy(const QString& address, const QByteArray& html, const QString& headers,
+                             const QDateTime& when)
+{
+    if (!d->open)
+        return false;
+    UrlCacheEntry e;
+    if (!d->lookup(address, nullptr, &e)) {
+        e.sourceUrl = address;
+        e.fileExtension =
+            safeExtension(QFileInfo(QUrl(address).path()).suffix(), QStringLiteral("htm"));
+    }
+    ++e.useCount;
+    ++e.hitRate;
+    e.entryType = kTempFileEntryType;
+    e.headerInfo = headers;
+    e.lastModified = when;
+    e.lastAccess = when;
+    e.lastSync = when;
+    return upsertWithContent(std::move(e), html);
+}
+
+bool UrlCache::storeCookie(const QString& user, const QString& domainAndPath,
+                           const QByteArray& cookieLines, const QDateTime& when,
+                           const QDateTime& expires)
+{
+    if (!d->open)
+        return false;
+    UrlCacheEntry e;
+    const QString url = cookieUrl(user, domainAndPath);
+    if (!d->lookup(url, nullptr, &e)) {
+        e.sourceUrl = url;
+        e.fileExtension = QStringLiteral("txt");
+    }
+    ++e.useCount;
+    ++e.hitRate;
+    e.entryType = kCookieEntryType;
+    e.lastModified = when;
+    e.lastAccess = when;
+    e.lastSync = when;
+    e.expires = expires;
+    return upsertWithContent(std::move(e), cookieLines);
+}
+
+// Enumerator -----------------------------------------------------------------------------------
+
+bool UrlCacheEnumerator::fetch()
+{
+    batch_.clear();
+    pos_ = 0;
+    UrlCache::Impl& d = *cache_->d;
+    if (!d.open)
+        return false;
+    generation_ = d.deletions;
+    QSqlQuery& q = d.prepared(
+        d.qWalk, QStringLiteral("SELECT %1 FROM entries WHERE id > ? ORDER BY id LIMIT %2")
+                     .arg(kColumns)
+                     .arg(kBatchRows));
+    q.bindValue(0, lastId_);
+    if (!q.exec())
+        return d.fail(q.lastError());
+    batch_.reserve(kBatchRows);
+    while (q.next()) {
+        batch_.emplace_back();
+        d.readRow(q, &batch_.back().first, batch_.back().second);
+    }
+    q.finish();
+    return !batch_.empty();
+}
+
+bool UrlCacheEnumerator::next(UrlCacheEntry& entry)
+{
+    if (done_)
+        return false;
+    UrlCache::Impl& d = *cache_->d;
+    if (generation_ != d.deletions) {
+        // Entries read ahead may have been deleted since: drop them, or read again from where
+        // the walk is when the log of deletions does not reach back far enough.
+        if (generation_ >= d.recentBase) {
+            for (std::size_t i = generation_ - d.recentBase; i < d.recentDeleted.size(); ++i) {
+                const qint64 id = d.recentDeleted[i];
+                if (id <= lastId_)
+                    continue; // the current entry or one already walked
+                auto it = std::lower_bound(
+                    batch_.begin() + static_cast<std::ptrdiff_t>(pos_), batch_.end(), id,
+                    [](const auto& row, qint64 key) { return row.first < key; });
+                if (it != batch_.end() && it->first == id)
+                    batch_.erase(it);
+            }
+            generation_ = d.deletions;
+        } else {
+            batch_.clear();
+            pos_ = 0;
+        }
+    }
+    if (pos_ >= batch_.size() && !fetch()) {
+        done_ = true;
+        currentUrl_.clear();
+        return false;
+    }
+    lastId_ = batch_[pos_].first;
+    entry = std::move(batch_[pos_++].second);
+    currentUrl_ = entry.sourceUrl;
+    return true;
+}
+
+bool UrlCacheEnumerator::deleteCurrent()
+{
+    if (currentUrl_.isEmpty())
+        return false;
+    const bool ok = cache_->deleteEntry(currentUrl_);
+    currentUrl_.clear();
+    return ok;
+}
+
+} // namespace net

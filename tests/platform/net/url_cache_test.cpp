@@ -1,0 +1,421 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimeZone>
+#include <algorithm>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+#include "platform/net/url_cache.h"
+#include "tests/support/temp_env.h"
+
+using net::UrlCache;
+using net::UrlCacheEntry;
+
+namespace {
+
+QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+}
+
+UrlCacheEntry entry(const QString& url, quint32 type, const QDateTime& access)
+{
+    UrlCacheEntry e;
+    e.sourceUrl = url;
+    e.entryType = type;
+    e.lastAccess = access;
+    return e;
+}
+
+std::vector<UrlCacheEntry> walk(UrlCache& cache)
+{
+    std::vector<UrlCacheEntry> out;
+    auto en = cache.enumerate();
+    UrlCacheEntry e;
+    while (en.next(e))
+        out.push_back(e);
+    return out;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets the process time zone for one test and puts the old one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz)
+        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", tz);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(UrlCache, OpensTheSharedStoreInTheUserCacheFolder)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    ASSERT_TRUE(cache.isOpen()) << cache.lastError().toStdString();
+    EXPECT_EQ(cache.databasePath(), env.path("cache/Tavrin/urlcache.sqlite"));
+    EXPECT_EQ(cache.filesFolder(), env.path("cache/Tavrin/files"));
+    EXPECT_TRUE(QFileInfo::exists(cache.databasePath()));
+    EXPECT_TRUE(QFileInfo(cache.filesFolder()).isDir());
+    EXPECT_EQ(cache.count(), 0);
+    EXPECT_TRUE(walk(cache).empty());
+}
+
+TEST(UrlCache, UpsertAndFindKeepEveryFieldAndTypeBits)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    // The type bits must come back exactly as written: the viewer sorts on the whole value.
+    const std::vector<quint32> types = {0x0,      0x1,      0x4,      0x5,       0x100001,
+                                        0x200001, 0x100005, 0x300001, 0xFFFFFFFF};
+    for (quint32 t : types) {
+        UrlCacheEntry e =
+            entry(QStringLiteral("http://a/%1").arg(t), t, utc(2026, 1, 5, 23, 30, 17));
+        e.useCount = 7;
+        e.hitRate = 3;
+        e.size = 5'000'000'000LL;
+        e.lastModified = utc(2025, 12, 31, 0, 0, 1);
+        e.expires = utc(2026, 2, 1, 12, 0);
+        e.lastSync = utc(2026, 1, 5, 23, 31);
+        e.headerInfo = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n");
+        e.fileExtension = QStringLiteral("htm");
+        e.title = QStringLiteral("Tïtle");
+        ASSERT_TRUE(cache.upsert(e)) << cache.lastError().toStdString();
+        UrlCacheEntry back;
+        ASSERT_TRUE(cache.find(e.sourceUrl, &back));
+        EXPECT_EQ(back, e) << "type " << t;
+        EXPECT_EQ(back.entryType, t);
+        EXPECT_EQ(back.lastAccess.timeSpec(), Qt::UTC);
+    }
+    EXPECT_EQ(cache.count(), static_cast<qint64>(types.size()));
+
+    UrlCacheEntry unset = entry(QStringLiteral("http://no-times/"), 1, QDateTime());
+    ASSERT_TRUE(cache.upsert(unset));
+    UrlCacheEntry back;
+    ASSERT_TRUE(cache.find(unset.sourceUrl, &back));
+    EXPECT_FALSE(back.lastAccess.isValid());
+    EXPECT_FALSE(back.expires.isValid());
+    EXPECT_TRUE(back.headerInfo.isEmpty());
+    EXPECT_FALSE(cache.find(QStringLiteral("http://NO-TIMES/"))); // exact match only
+}
+
+TEST(UrlCache, UpsertReplacesInPlaceAndRefusesForeignLocalFiles)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    for (const char* u : {"a", "b", "c"})
+        ASSERT_TRUE(cache.upsert(entry(QString::fromLatin1(u), 1, utc(2026, 1, 5, 9, 0))));
+    UrlCacheEntry b = entry(QStringLiteral("b"), 0x200001, utc(2026, 1, 6, 9, 0));
+    b.hitRate = 9;
+    ASSERT_TRUE(cache.upsert(b));
+    auto all = walk(cache);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].sourceUrl, "b"); // keeps its place in the walk
+    EXPECT_EQ(all[1].hitRate, 9);
+    EXPECT_EQ(all[1].entryType, 0x200001u);
+
+    for (const QString& bad :
+         {QStringLiteral("../escape.txt"), QStringLiteral("sub/x.txt"),
+          QStringLiteral("/etc/passwd"), QStringLiteral(".."), env.path("cache/Tavrin/other.txt"),
+          cache.filesFolder() + QStringLiteral("/../x.txt"), QStringLiteral("a\\b.txt")}) {
+        UrlCacheEntry e = entry(QStringLiteral("http://bad/"), 1, QDateTime());
+        e.localFileName = bad;
+        EXPECT_FALSE(cache.upsert(e)) << bad.toStdString();
+    }
+    EXPECT_FALSE(cache.find(QStringLiteral("http://bad/")));
+    EXPECT_FALSE(cache.upsert(entry(QString(), 1, QDateTime())));
+
+    UrlCacheEntry good = entry(QStringLiteral("http://good/"), 1, QDateTime());
+    good.localFileName = QStringLiteral("page.htm");
+    ASSERT_TRUE(cache.upsert(good));
+    UrlCacheEntry back;
+    ASSERT_TRUE(cache.find(good.sourceUrl, &back));
+    EXPECT_EQ(back.localFileName, cache.filesFolder() + QStringLiteral("/page.htm"));
+    ASSERT_TRUE(cache.upsert(back)); // the absolute form it hands out is accepted back
+}
+
+TEST(UrlCache, DeletingDuringTheWalkVisitsEveryOtherEntryOnce)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    // More entries than one read-ahead batch, so the walk crosses batch borders.
+    const int n = 4500;
+    std::vector<UrlCacheEntry> all;
+    for (int i = 0; i < n; ++i)
+        all.push_back(entry(QStringLiteral("http://e/%1").arg(i), 1, utc(2026, 1, 5, 9, 0)));
+    ASSERT_TRUE(cache.upsertMany(all));
+
+    struct Case {
+        const char* name;
+        bool batch;
+        bool throughEnumerator;
+    };
+    for (const Case& c : {Case{"by url", false, false}, Case{"by enumerator", false, true},
+                          Case{"in a batch", true, false}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<UrlCache::Batch> batch;
+        if (c.batch)
+            batch.emplace(cache);
+        QSet<QString> seen;
+        int visits = 0;
+        auto en = cache.enumerate();
+        UrlCacheEntry e;
+        while (en.next(e)) {
+            ++visits;
+            seen.insert(e.sourceUrl);
+            const int i = e.sourceUrl.section(QLatin1Char('/'), -1).toInt();
+            if (i % 3 == 0) { // delete the current entry
+                EXPECT_TRUE(c.throughEnumerator ? en.deleteCurrent()
+                                                : cache.deleteEntry(e.sourceUrl));
+            } else if (i % 3 == 1 && i + 1 < n) {
+                // and an entry ahead of the walk, already read ahead: it must not show up
+                cache.deleteEntry(QStringLiteral("http://e/%1").arg(i + 1));
+            }
+        }
+        if (batch) {
+            EXPECT_TRUE(batch->commit());
+        }
+        EXPECT_EQ(visits, seen.size());
+        // Every entry is visited once, except those deleted ahead of the walk, which never are.
+        for (int i = 0; i < n; ++i) {
+            const bool deletedAhead = i % 3 == 2;
+            EXPECT_EQ(seen.contains(QStringLiteral("http://e/%1").arg(i)), !deletedAhead) << i;
+        }
+        EXPECT_EQ(cache.count(), n / 3); // the i % 3 == 1 entries are left
+        // Re-fill for the next case.
+        ASSERT_TRUE(cache.clear());
+        ASSERT_TRUE(cache.upsertMany(all));
+    }
+}
+
+TEST(UrlCache, WalkVisitsAllAndSkipsWhatWasDeletedAhead)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    const int n = 10;
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u%1").arg(i), 1, QDateTime())));
+    QStringList order;
+    auto en = cache.enumerate();
+    UrlCacheEntry e;
+    while (en.next(e)) {
+        order << e.sourceUrl;
+        if (e.sourceUrl == "u2") {
+            EXPECT_TRUE(en.deleteCurrent());
+        }
+        if (e.sourceUrl == "u4") {
+            EXPECT_TRUE(cache.deleteEntry(QStringLiteral("u5")));
+        }
+    }
+    EXPECT_EQ(order, QStringList({"u0", "u1", "u2", "u3", "u4", "u6", "u7", "u8", "u9"}));
+    EXPECT_FALSE(en.next(e));
+    EXPECT_FALSE(en.deleteCurrent());
+    EXPECT_EQ(cache.count(), 8);
+}
+
+TEST(UrlCache, DeleteByUrlRemovesTheLocalFile)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    ASSERT_TRUE(cache.storePageCopy(QStringLiteral("http://site/index.html"), "<html>hi</html>",
+                                    QString(), utc(2026, 1, 5, 9, 0)));
+    UrlCacheEntry e;
+    ASSERT_TRUE(cache.find(QStringLiteral("http://site/index.html"), &e));
+    ASSERT_TRUE(QFileInfo::exists(e.localFileName));
+    EXPECT_TRUE(cache.deleteEntry(e.sourceUrl));
+    EXPECT_FALSE(QFileInfo::exists(e.localFileName));
+    EXPECT_FALSE(cache.find(e.sourceUrl));
+    EXPECT_FALSE(cache.deleteEntry(e.sourceUrl)); // nothing left to delete
+    EXPECT_FALSE(cache.deleteEntry(QStringLiteral("http://never/")));
+
+    // In a batch the file goes once the deletion is committed.
+    ASSERT_TRUE(cache.storeCookie(QStringLiteral("u"), QStringLiteral("site/"), "a\n1\n",
+                                  utc(2026, 1, 5, 9, 0)));
+    ASSERT_TRUE(cache.find(UrlCache::cookieUrl(QStringLiteral("u"), QStringLiteral("site/")), &e));
+    {
+        UrlCache::Batch batch(cache);
+        ASSERT_TRUE(batch.isActive());
+        EXPECT_TRUE(cache.deleteEntry(e.sourceUrl));
+        EXPECT_TRUE(QFileInfo::exists(e.localFileName));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_FALSE(QFileInfo::exists(e.localFileName));
+}
+
+TEST(UrlCache, BrowserRecordsVisitsPageCopiesAndCookies)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    const QDateTime t1 = utc(2026, 1, 5, 9, 0, 5);
+    const QDateTime t2 = utc(2026, 1, 6, 10, 0);
+    ASSERT_TRUE(cache.recordVisit(QStringLiteral("anna"), QStringLiteral("https://a.example/x"),
+                                  QStringLiteral("Page A"), t1));
+    UrlCacheEntry h;
+    ASSERT_TRUE(cache.find(QStringLiteral("Visited: anna@https://a.example/x"), &h));
+    EXPECT_EQ(h.entryType, 0x200001u);
+    EXPECT_EQ(h.lastAccess, t1);
+    EXPECT_EQ(h.useCount, 1);
+    EXPECT_EQ(h.title, "Page A");
+    EXPECT_TRUE(h.expires > t1);
+    ASSERT_TRUE(cache.recordVisit(QStringLiteral("anna"), QStringLiteral("https://a.example/x"),
+                                  QString(), t2));
+    ASSERT_TRUE(cache.find(h.sourceUrl, &h));
+    EXPECT_EQ(h.useCount, 2);
+    EXPECT_EQ(h.hitRate, 2);
+    EXPECT_EQ(h.lastAccess, t2);
+    EXPECT_EQ(h.title, "Page A");
+
+    // Page copies: a hostile address still gives a plain generated name in the files folder.
+    const QString hostile = QStringLiteral("http://evil/../../../../etc/passwd");
+    ASSERT_TRUE(cache.storePageCopy(hostile, "<p>x</p>", QStringLiteral("HTTP/1.1 200 OK"), t1));
+    UrlCacheEntry p;
+    ASSERT_TRUE(cache.find(hostile, &p));
+    EXPECT_EQ(p.entryType, 0x1u);
+    EXPECT_EQ(QFileInfo(p.localFileName).absolutePath(), cache.filesFolder());
+    EXPECT_EQ(readAll(p.localFileName), "<p>x</p>");
+    EXPECT_EQ(p.size, 8);
+    EXPECT_EQ(p.headerInfo, "HTTP/1.1 200 OK");
+    ASSERT_TRUE(cache.storePageCopy(hostile, "<p>second</p>", QString(), t2));
+    UrlCacheEntry p2;
+    ASSERT_TRUE(cache.find(hostile, &p2));
+    EXPECT_EQ(p2.localFileName, p.localFileName); // same file, new content
+    EXPECT_EQ(readAll(p2.localFileName), "<p>second</p>");
+    EXPECT_EQ(p2.useCount, 2);
+
+    UrlCacheEntry img;
+    ASSERT_TRUE(cache.storePageCopy(QStringLiteral("https://a.example/pic.GIF?x=1"), "GIF89a",
+                                    QString(), t1));
+    ASSERT_TRUE(cache.find(QStringLiteral("https://a.example/pic.GIF?x=1"), &img));
+    EXPECT_EQ(img.fileExtension, "gif");
+    EXPECT_TRUE(img.localFileName.endsWith(".gif"));
+
+    ASSERT_TRUE(cache.storeCookie(QStringLiteral("anna"), QStringLiteral("a.example/"),
+                                  "id\n42\na.example/\n", t1, utc(2027, 1, 1, 0, 0)));
+    UrlCacheEntry c;
+    ASSERT_TRUE(cache.find(QStringLiteral("Cookie:anna@a.example/"), &c));
+    EXPECT_EQ(c.entryType, 0x100001u);
+    EXPECT_EQ(readAll(c.localFileName), "id\n42\na.example/\n");
+    EXPECT_EQ(c.expires, utc(2027, 1, 1, 0, 0));
+    EXPECT_EQ(c.fileExtension, "txt");
+
+    EXPECT_EQ(QDir(cache.filesFolder()).entryList(QDir::Files).size(), 3);
+    ASSERT_TRUE(cache.clear());
+    EXPECT_EQ(cache.count(), 0);
+    EXPECT_TRUE(QDir(cache.filesFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(UrlCache, DayQueryMatchesAFullWalkFilteredByLocalDay)
+{
+    test_support::TempEnv env;
+    for (const char* tz : {"Asia/Tokyo", "America/New_York", "Europe/Berlin", "UTC"}) {
+        SCOPED_TRACE(tz);
+        ScopedTimeZone zone(tz);
+        UrlCache cache(env.path(QStringLiteral("day-%1/urlcache.sqlite")
+                                    .arg(QString::fromLatin1(tz).replace('/', '-'))));
+        std::vector<UrlCacheEntry> all;
+        // Every 37 minutes over two months, across the March clock change, plus edge times.
+        QDateTime t = utc(2026, 2, 20, 0, 0);
+        for (int i = 0; t < utc(2026, 4, 20, 0, 0); ++i, t = t.addSecs(37 * 60))
+            all.push_back(entry(QStringLiteral("http://d/%1").arg(i), 1, t));
+        all.push_back(entry(QStringLiteral("late"), 0x200001, utc(2026, 1, 5, 23, 30)));
+        all.push_back(entry(QStringLiteral("no-time"), 1, QDateTime()));
+        ASSERT_TRUE(cache.upsertMany(all));
+
+        std::vector<QDate> days = {QDate(2026, 1, 5),  QDate(2026, 1, 6),  QDate(2026, 3, 8),
+                                   QDate(2026, 3, 29), QDate(2026, 3, 30), QDate(2026, 4, 19)};
+        for (const QDate& day : days) {
+            std::vector<UrlCacheEntry> expected;
+            for (const auto& e : walk(cache)) {
+                if (e.lastAccess.isValid() && e.lastAccess.toLocalTime().date() == day)
+                    expected.push_back(e);
+            }
+            EXPECT_EQ(cache.entriesLastAccessedOn(day), expected) << day.toString().toStdString();
+        }
+        // 23:30 UTC is the next day east of UTC and the same day west of it.
+        const bool east = QString::fromLatin1(tz) == "Asia/Tokyo";
+        const bool west = QString::fromLatin1(tz) == "America/New_York";
+        auto hasLate = [&](const QDate& d) {
+            for (const auto& e : cache.entriesLastAccessedOn(d)) {
+                if (e.sourceUrl == "late")
+                    return true;
+            }
+            return false;
+        };
+        if (east) {
+            EXPECT_TRUE(hasLate(QDate(2026, 1, 6)));
+            EXPECT_FALSE(hasLate(QDate(2026, 1, 5)));
+        }
+        if (west) {
+            EXPECT_TRUE(hasLate(QDate(2026, 1, 5)));
+        }
+        EXPECT_TRUE(cache.entriesLastAccessedOn(QDate()).empty());
+    }
+}
+
+TEST(UrlCache, CorruptDatabaseIsMovedAsideAndRecreatedEmpty)
+{
+    test_support::TempEnv env;
+    const QString path = UrlCache::defaultDatabasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'Z'));
+    }
+    testing::internal::CaptureStderr();
+    UrlCache cache;
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cache.isOpen()) << cache.lastError().toStdString();
+    EXPECT_NE(err.find("moved to"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(cache.count(), 0);
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath())
+            .entryList({QStringLiteral("urlcache.sqlite.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(QFileInfo(path).absolutePath() + '/' + aside[0]), QByteArray(8192, 'Z'));
+    ASSERT_TRUE(cache.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
+                                  utc(2026, 1, 5, 9, 0)));
+    EXPECT_EQ(cache.count(), 1);
+}
+
+TEST(UrlCache, TwoOpenStoresSeeEachOthersWrites)
+{
+    test_support::TempEnv env;
+    UrlCache writer;
+    UrlCache reader;
+    ASSERT_TRUE(writer.isOpen() && reader.isOpen());
+    ASSERT_TRUE(writer.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
+                                   utc(2026, 1, 5, 9, 0)));
+    EXPECT_TRUE(reader.find(QStringLiteral("Visited: u@http://x/")));
+    auto en = reader.enumerate();
+    UrlCacheEntry e;
+    ASSERT_TRUE(en.next(e));
+    EXPECT_TRUE(writer.deleteEntry(e.sourceUrl)); // the other store deletes mid-walk
+    EXPECT_FALSE(en.next(e));
+    EXPECT_EQ(reader.count(), 0);
+}
