@@ -395,21 +395,22 @@ struct UrlCache::Impl {
 
     bool deleteOne(const QString& url)
     {
-        qint64 id = 0;
-        UrlCacheEntry old;
-        if (!lookup(url, &id, &old))
-            return false;
-        QSqlQuery& q = prepared(qDelete, QStringLiteral("DELETE FROM entries WHERE id = ?"));
-        q.bindValue(0, id);
+        // One statement finds, deletes and names the local file: a delete-everything walk
+        // runs this once per entry.
+        QSqlQuery& q = prepared(
+            qDelete, QStringLiteral("DELETE FROM entries WHERE url = ? RETURNING id, local_file"));
+        q.bindValue(0, url);
         if (!q.exec())
             return fail(q.lastError());
-        const bool deleted = q.numRowsAffected() > 0;
+        bool deleted = false;
+        while (q.next()) {
+            deleted = true;
+            noteDeleted(q.value(0).toLongLong());
+            const QString stored = q.value(1).toString();
+            if (!stored.isEmpty())
+                removeLocal(stored);
+        }
         q.finish();
-        if (deleted)
-            noteDeleted(id);
-        QString stored;
-        if (deleted && storedLocal(old.localFileName, &stored) && !stored.isEmpty())
-            removeLocal(stored);
         return deleted;
     }
 
