@@ -1,0 +1,185 @@
+#include "platform/media/speech.h"
+
+#include <QTextToSpeech>
+
+namespace media {
+
+namespace {
+
+SpeechRecorder*& activeRecorder()
+{
+    static SpeechRecorder* recorder = nullptr;
+    return recorder;
+}
+
+Speaker::State fromEngine(QTextToSpeech::State s)
+{
+    switch (s) {
+    case QTextToSpeech::Ready:
+        return Speaker::State::Ready;
+    case QTextToSpeech::Speaking:
+        return Speaker::State::Speaking;
+    case QTextToSpeech::Paused:
+        return Speaker::State::Paused;
+    default:
+        return Speaker::State::Unavailable;
+    }
+}
+
+} // namespace
+
+Speaker::Speaker(QObject* parent) : QObject(parent) {}
+
+Speaker::~Speaker()
+{
+    if (engine_)
+        engine_->stop();
+}
+
+// The engine is made at first use: loading a voice takes a moment, and many windows never speak.
+QTextToSpeech* Speaker::engine() const
+{
+    if (!tried_) {
+        tried_ = true;
+        if (!QTextToSpeech::availableEngines().isEmpty()) {
+            engine_ = std::make_unique<QTextToSpeech>();
+            if (engine_->state() == QTextToSpeech::Error) {
+                engine_.reset();
+            } else {
+                auto* self = const_cast<Speaker*>(this);
+                connect(engine_.get(), &QTextToSpeech::stateChanged, self,
+                        [self](QTextToSpeech::State s) { emit self->stateChanged(fromEngine(s)); });
+            }
+        }
+    }
+    return engine_.get();
+}
+
+bool Speaker::available() const
+{
+    if (SpeechRecorder* r = SpeechRecorder::active())
+        return r->available();
+    return engine() != nullptr;
+}
+
+Speaker::State Speaker::state() const
+{
+    if (SpeechRecorder* r = SpeechRecorder::active())
+        return r->state();
+    QTextToSpeech* e = engine();
+    return e ? fromEngine(e->state()) : State::Unavailable;
+}
+
+void Speaker::speak(const QString& text)
+{
+    if (SpeechRecorder* r = SpeechRecorder::active()) {
+        r->record(SpeechRecorder::Call::Speak, text);
+        emit stateChanged(r->state());
+        return;
+    }
+    QTextToSpeech* e = engine();
+    if (!e)
+        return;
+    // What was being said (or paused) ends; the new text starts from its beginning.
+    if (e->state() == QTextToSpeech::Speaking || e->state() == QTextToSpeech::Paused)
+        e->stop();
+    if (!text.trimmed().isEmpty())
+        e->say(text);
+}
+
+void Speaker::pause()
+{
+    if (SpeechRecorder* r = SpeechRecorder::active()) {
+        r->record(SpeechRecorder::Call::Pause);
+        emit stateChanged(r->state());
+        return;
+    }
+    if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Speaking)
+        e->pause();
+}
+
+void Speaker::resume()
+{
+    if (SpeechRecorder* r = SpeechRecorder::active()) {
+        r->record(SpeechRecorder::Call::Resume);
+        emit stateChanged(r->state());
+        return;
+    }
+    if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Paused)
+        e->resume();
+}
+
+void Speaker::stop()
+{
+    if (SpeechRecorder* r = SpeechRecorder::active()) {
+        r->record(SpeechRecorder::Call::Stop);
+        emit stateChanged(r->state());
+        return;
+    }
+    // Stopping a voice that never spoke needs no engine.
+    if (engine_)
+        engine_->stop();
+}
+
+SpeechRecorder::SpeechRecorder()
+{
+    activeRecorder() = this;
+}
+
+SpeechRecorder::~SpeechRecorder()
+{
+    if (activeRecorder() == this)
+        activeRecorder() = nullptr;
+}
+
+SpeechRecorder* SpeechRecorder::active()
+{
+    return activeRecorder();
+}
+
+void SpeechRecorder::setAvailable(bool available)
+{
+    available_ = available;
+    state_ = available ? Speaker::State::Ready : Speaker::State::Unavailable;
+}
+
+void SpeechRecorder::finish()
+{
+    if (state_ == Speaker::State::Speaking)
+        state_ = Speaker::State::Ready;
+}
+
+std::vector<QString> SpeechRecorder::spoken() const
+{
+    std::vector<QString> out;
+    for (const Entry& e : calls_) {
+        if (e.call == Call::Speak)
+            out.push_back(e.text);
+    }
+    return out;
+}
+
+void SpeechRecorder::record(Call call, const QString& text)
+{
+    calls_.push_back({call, text});
+    if (!available_)
+        return;
+    switch (call) {
+    case Call::Speak:
+        state_ = text.trimmed().isEmpty() ? Speaker::State::Ready : Speaker::State::Speaking;
+        break;
+    case Call::Pause:
+        if (state_ == Speaker::State::Speaking)
+            state_ = Speaker::State::Paused;
+        break;
+    case Call::Resume:
+        if (state_ == Speaker::State::Paused)
+            state_ = Speaker::State::Speaking;
+        break;
+    case Call::Stop:
+        state_ = Speaker::State::Ready;
+        break;
+    }
+}
+
+} // namespace media
