@@ -18,8 +18,17 @@ constexpr ColorValue RGB(int r, int g, int b)
 {
     return (ColorValue(r) & 0xFF) | ((ColorValue(g) & 0xFF) << 8) | ((ColorValue(b) & 0xFF) << 16);
 }
-constexpr int RedOf(ColorValue c) { return int(c & 0xFF); }
-constexpr int GreenOf(ColorValue c) { return int((c >> 8) & 0xFF); }
-constexpr int BlueOf(ColorValue c) { return int((c >> 16) & 0xFF); }
+constexpr int RedOf(ColorValue c)
+{
+    return int(c & 0xFF);
+}
+constexpr int GreenOf(ColorValue c)
+{
+    return int((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(ColorValue c)
+{
+    return int((c >> 16) & 0xFF);
+}
 
-}  // namespace win
+} // namespace win

@@ -8,7 +8,7 @@ namespace win {
 namespace {
 
 struct Table {
-    HWND next = 0x10010;  // looks like a handle, never 0
+    HWND next = 0x10010; // looks like a handle, never 0
     QHash<HWND, QPointer<QWidget>> byHandle;
     QHash<const QWidget*, HWND> byWidget;
 };
@@ -19,7 +19,7 @@ Table& table()
     return t;
 }
 
-}  // namespace
+} // namespace
 
 HWND registerWindow(QWidget* widget)
 {
@@ -53,4 +53,4 @@ HWND handleOf(const QWidget* widget)
     return widgetOf(h) == widget ? h : 0;
 }
 
-}  // namespace win
+} // namespace win

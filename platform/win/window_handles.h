@@ -15,4 +15,4 @@ QWidget* widgetOf(HWND hwnd);
 // The handle of a registered widget, or 0.
 HWND handleOf(const QWidget* widget);
 
-}  // namespace win
+} // namespace win

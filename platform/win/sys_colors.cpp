@@ -1,0 +1,349 @@
+#include "platform/win/sys_colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QPalette>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <array>
+#include <sys/stat.h>
+
+namespace win {
+namespace {
+
+using Table = std::array<ColorValue, kSysColorCount>;
+
+// The colours of a freshly installed desktop of the kind the programs were designed on.
+constexpr Table kDefaults = {
+    RGB(200, 200, 200), //  0 scroll bar
+    RGB(0, 0, 0),       //  1 desktop
+    RGB(153, 180, 209), //  2 active caption
+    RGB(191, 205, 219), //  3 inactive caption
+    RGB(240, 240, 240), //  4 menu
+    RGB(255, 255, 255), //  5 window
+    RGB(100, 100, 100), //  6 window frame
+    RGB(0, 0, 0),       //  7 menu text
+    RGB(0, 0, 0),       //  8 window text
+    RGB(0, 0, 0),       //  9 caption text
+    RGB(180, 180, 180), // 10 active border
+    RGB(244, 247, 252), // 11 inactive border
+    RGB(171, 171, 171), // 12 application workspace
+    RGB(51, 153, 255),  // 13 highlight
+    RGB(255, 255, 255), // 14 highlight text
+    RGB(240, 240, 240), // 15 button face
+    RGB(160, 160, 160), // 16 button shadow
+    RGB(109, 109, 109), // 17 grey text
+    RGB(0, 0, 0),       // 18 button text
+    RGB(0, 0, 0),       // 19 inactive caption text
+    RGB(255, 255, 255), // 20 button highlight
+    RGB(105, 105, 105), // 21 dark 3-D shadow
+    RGB(227, 227, 227), // 22 3-D light
+    RGB(0, 0, 0),       // 23 tool tip text
+    RGB(255, 255, 225), // 24 tool tip background
+    RGB(0, 0, 0),       // 25 (unused)
+    RGB(0, 102, 204),   // 26 hot-tracking
+    RGB(185, 209, 234), // 27 gradient active caption
+    RGB(215, 228, 242), // 28 gradient inactive caption
+    RGB(51, 153, 255),  // 29 menu highlight
+    RGB(240, 240, 240), // 30 menu bar
+};
+
+constexpr char kHeader[] = "TavrinSystemColors 1";
+
+// What identifies one version of the table file: a new file is renamed into place on every
+// write, so the inode changes even when two writes fall in the same clock tick.
+struct Stamp {
+    bool exists = false;
+    ino_t inode = 0;
+    std::int64_t mtimeNs = 0;
+    std::int64_t size = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+struct State {
+    bool loaded = false;
+    QString dir;
+    Table values = kDefaults;
+    Stamp stamp;
+    QFileSystemWatcher* watcher = nullptr;
+    QString watchedDir;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+QString tableDir()
+{
+    State& s = state();
+    if (s.dir.isEmpty()) {
+        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (base.isEmpty())
+            base = QDir::tempPath() + QStringLiteral("/runtime-tavrin");
+        s.dir = base + QStringLiteral("/tavrin");
+        QDir().mkpath(s.dir);
+        QFile::setPermissions(s.dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return s.dir;
+}
+
+Stamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            std::int64_t(st.st_size)};
+}
+
+QByteArray serialise(const Table& t)
+{
+    QByteArray out(kHeader);
+    out += '\n';
+    for (int i = 0; i < kSysColorCount; ++i)
+        out += QByteArray::number(i) + ' ' +
+               QByteArray::number(t[i], 16).rightJustified(6, '0').toUpper() + '\n';
+    return out;
+}
+
+// Reads the file's text; false when it is not a complete table.
+bool parse(const QByteArray& bytes, Table& out)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Header, 31 colour lines and the empty piece after the final line break.
+    if (lines.size() != kSysColorCount + 2 || lines.front() != kHeader || !lines.back().isEmpty())
+        return false;
+    for (int i = 0; i < kSysColorCount; ++i) {
+        const QList<QByteArray> parts = lines[i + 1].split(' ');
+        if (parts.size() != 2 || parts[0] != QByteArray::number(i) || parts[1].size() != 6)
+            return false;
+        bool ok = false;
+        const uint v = parts[1].toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        out[i] = v;
+    }
+    return true;
+}
+
+bool writeTable(const QString& path, const Table& t)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(serialise(t));
+    return f.commit();
+}
+
+void applyPalette(const Table& t)
+{
+    const QPalette pal = paletteForSysColors(t.data());
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setPalette(pal);
+    else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setPalette(pal);
+}
+
+// Brings the in-memory table up to date with the file. Returns true when the values changed.
+bool refresh()
+{
+    State& s = state();
+    const QString path = sysColorFilePath();
+    const Stamp now = stampOf(path);
+    if (s.loaded && now == s.stamp)
+        return false;
+    const Table before = s.values;
+    s.loaded = true;
+    s.stamp = now;
+    if (!now.exists) {
+        s.values = kDefaults;
+        return s.values != before;
+    }
+    QFile f(path);
+    Table read = kDefaults;
+    if (f.open(QIODevice::ReadOnly) && parse(f.readAll(), read)) {
+        s.values = read;
+        return s.values != before;
+    }
+    // A damaged table reads as the defaults and is put right, unless another program replaced
+    // it meanwhile.
+    s.values = kDefaults;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (lock.tryLock(2000)) {
+        QFile again(path);
+        Table check;
+        if (!(again.open(QIODevice::ReadOnly) && parse(again.readAll(), check))) {
+            again.close();
+            writeTable(path, kDefaults);
+        } else {
+            s.values = check;
+        }
+        s.stamp = stampOf(path);
+    }
+    return s.values != before;
+}
+
+void announce()
+{
+    applyPalette(state().values);
+    emit sysColorEvents()->changed();
+}
+
+void onFolderChanged()
+{
+    if (refresh())
+        announce();
+}
+
+void ensureStarted()
+{
+    State& s = state();
+    const bool first = !s.loaded;
+    const bool changed = refresh();
+    // A program that starts while the table is changed takes it on; later changes always.
+    if (first ? s.values != kDefaults : changed)
+        announce();
+    if (!QCoreApplication::instance() || s.watchedDir == tableDir())
+        return;
+    if (!s.watcher) {
+        s.watcher = new QFileSystemWatcher(sysColorEvents());
+        QObject::connect(s.watcher, &QFileSystemWatcher::directoryChanged, sysColorEvents(),
+                         [](const QString&) { onFolderChanged(); });
+    }
+    if (!s.watchedDir.isEmpty())
+        s.watcher->removePath(s.watchedDir);
+    s.watchedDir = tableDir();
+    s.watcher->addPath(s.watchedDir);
+}
+
+} // namespace
+
+ColorValue defaultSysColor(int index)
+{
+    return index >= 0 && index < kSysColorCount ? kDefaults[index] : 0;
+}
+
+QString sysColorFilePath()
+{
+    return tableDir() + QStringLiteral("/syscolors.txt");
+}
+
+SysColorEvents* sysColorEvents()
+{
+    static SysColorEvents* events = new SysColorEvents;
+    return events;
+}
+
+void startSysColorSync()
+{
+    ensureStarted();
+    applyPalette(state().values);
+}
+
+ColorValue GetSysColor(int index)
+{
+    if (index < 0 || index >= kSysColorCount)
+        return 0;
+    ensureStarted();
+    return state().values[index];
+}
+
+bool SetSysColors(int count, const int* indexes, const ColorValue* values)
+{
+    if (count <= 0 || !indexes || !values)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (indexes[i] < 0 || indexes[i] >= kSysColorCount)
+            return false;
+    ensureStarted();
+    const QString path = sysColorFilePath();
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000))
+        return false;
+    // Another program may have changed other colours since we last looked: start from the file.
+    State& s = state();
+    s.loaded = false;
+    if (refresh())
+        announce();
+    Table t = s.values;
+    for (int i = 0; i < count; ++i)
+        t[indexes[i]] = values[i] & 0xFFFFFFu;
+    if (!writeTable(path, t))
+        return false;
+    s.values = t;
+    s.stamp = stampOf(path);
+    lock.unlock();
+    announce();
+    return true;
+}
+
+std::int32_t OleTranslateColor(ColorValue color, std::intptr_t, ColorValue* out)
+{
+    if (!(color & kSystemColorFlag)) {
+        if (out)
+            *out = color;
+        return S_OK;
+    }
+    const ColorValue index = color & ~kSystemColorFlag;
+    if (index >= ColorValue(kSysColorCount))
+        return E_INVALIDARG;
+    if (out)
+        *out = GetSysColor(int(index));
+    return S_OK;
+}
+
+ColorValue TranslateColor(ColorValue color)
+{
+    ColorValue out = 0;
+    return OleTranslateColor(color, 0, &out) == S_OK ? out : 0;
+}
+
+QPalette paletteForSysColors(const ColorValue* t)
+{
+    auto c = [t](int i) { return QColor(RedOf(t[i]), GreenOf(t[i]), BlueOf(t[i])); };
+    QPalette p;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, c(COLOR_BTNFACE));
+        p.setColor(g, QPalette::Button, c(COLOR_BTNFACE));
+        p.setColor(g, QPalette::WindowText, c(COLOR_WINDOWTEXT));
+        p.setColor(g, QPalette::Text, c(COLOR_WINDOWTEXT));
+        p.setColor(g, QPalette::ButtonText, c(COLOR_BTNTEXT));
+        p.setColor(g, QPalette::Base, c(COLOR_WINDOW));
+        p.setColor(g, QPalette::AlternateBase, c(COLOR_WINDOW));
+        p.setColor(g, QPalette::Highlight, c(COLOR_HIGHLIGHT));
+        p.setColor(g, QPalette::HighlightedText, c(COLOR_HIGHLIGHTTEXT));
+        p.setColor(g, QPalette::ToolTipBase, c(COLOR_INFOBK));
+        p.setColor(g, QPalette::ToolTipText, c(COLOR_INFOTEXT));
+        p.setColor(g, QPalette::Light, c(COLOR_3DHILIGHT));
+        p.setColor(g, QPalette::Midlight, c(COLOR_3DLIGHT));
+        p.setColor(g, QPalette::Mid, c(COLOR_BTNSHADOW));
+        p.setColor(g, QPalette::Dark, c(COLOR_BTNSHADOW));
+        p.setColor(g, QPalette::Shadow, c(COLOR_3DDKSHADOW));
+        p.setColor(g, QPalette::Link, c(COLOR_HOTLIGHT));
+        p.setColor(g, QPalette::PlaceholderText, c(COLOR_GRAYTEXT));
+    }
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, r, c(COLOR_GRAYTEXT));
+    return p;
+}
+
+void resetSysColorCacheForTests()
+{
+    State& s = state();
+    if (s.watcher && !s.watchedDir.isEmpty())
+        s.watcher->removePath(s.watchedDir);
+    s.watchedDir.clear();
+    s.loaded = false;
+    s.dir.clear();
+    s.values = kDefaults;
+    s.stamp = {};
+}
+
+} // namespace win

@@ -1,0 +1,180 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "platform/win/settings.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+using namespace win;
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(path.section('/', 0, -2));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST(Settings, ProgramSettingsRoundTripAndDelete)
+{
+    test_support::TempEnv env;
+    EXPECT_TRUE(settingsFilePath().startsWith(env.path("config")));
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QString());
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top", "FALSE"), QStringLiteral("FALSE"));
+
+    SaveSetting("Qvlk", "Options", "Top", "TRUE");
+    SaveSetting("Qvlk", "Options", "Left", "12");
+    SaveSetting("Qvlk", "Window", "State", "max");
+    SaveSetting("Qlsv", "Options", "Top", "FALSE");
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("TRUE"));
+    EXPECT_EQ(GetSetting("qvlk", "OPTIONS", "top"), QStringLiteral("TRUE"));
+    EXPECT_EQ(GetSetting("Qlsv", "Options", "Top"), QStringLiteral("FALSE"));
+    SaveSetting("Qvlk", "Options", "Top", "FALSE");
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("FALSE"));
+
+    EXPECT_TRUE(DeleteSetting("Qvlk", "Options", "Top"));
+    EXPECT_FALSE(DeleteSetting("Qvlk", "Options", "Top"));
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top", "none"), QStringLiteral("none"));
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Left"), QStringLiteral("12"));
+
+    EXPECT_TRUE(DeleteSetting("Qvlk", "Options"));
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Left"), QString());
+    EXPECT_EQ(GetSetting("Qvlk", "Window", "State"), QStringLiteral("max"));
+    EXPECT_TRUE(DeleteSetting("Qvlk"));
+    EXPECT_EQ(GetSetting("Qvlk", "Window", "State"), QString());
+    EXPECT_FALSE(DeleteSetting("Qvlk"));
+    EXPECT_EQ(GetSetting("Qlsv", "Options", "Top"), QStringLiteral("FALSE"));
+}
+
+TEST(Settings, RegistryValuesOfEachTypeSurviveTheFile)
+{
+    test_support::TempEnv env;
+    const QString key = QStringLiteral("Software\\Microsoft\\Internet Explorer\\Main");
+    const QString nasty = QStringLiteral("a \"quoted\" back\\slash\r\nnew line\ttab") + QChar(0) +
+                          QStringLiteral("after NUL ü €") + QChar(0);
+    ASSERT_TRUE(writeRegistryValue(HKEY_CURRENT_USER, key, "Disable Script Debugger",
+                                   RegValue::Text("yes")));
+    ASSERT_TRUE(
+        writeRegistryValue(HKEY_CURRENT_USER, key, "Odd = name \"x\"", RegValue::Text(nasty)));
+    ASSERT_TRUE(writeRegistryValue(HKEY_CLASSES_ROOT, "Word.Document.8", "BrowserFlags",
+                                   RegValue::Dword(0x80000024u)));
+    ASSERT_TRUE(writeRegistryValue(HKEY_CLASSES_ROOT, "Word.Document\\CurVer", "",
+                                   RegValue::Text("Word.Document.8")));
+    const RegValue blob{REG_BINARY, {}, 0, QByteArray("\x00\x01\xff", 3)};
+    const RegValue expand{REG_EXPAND_SZ, QStringLiteral("%HOME%\\x"), 0, {}};
+    ASSERT_TRUE(writeRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE/Test", "Blob", blob));
+    ASSERT_TRUE(writeRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE/Test", "Path", expand));
+
+    // Read the same file from a fresh configuration folder, so nothing comes from memory.
+    const QByteArray file = readAll(settingsFilePath());
+    test_support::TempEnv other;
+    writeAll(settingsFilePath(), file);
+
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, key, "disable script debugger"),
+              RegValue::Text("yes"));
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, key.toUpper(), "Odd = name \"x\""),
+              RegValue::Text(nasty));
+    EXPECT_EQ(readRegistryValue(HKEY_CLASSES_ROOT, "Word.Document.8", "BrowserFlags"),
+              RegValue::Dword(0x80000024u));
+    EXPECT_EQ(readRegistryValue(HKEY_CLASSES_ROOT, "Word.Document\\CurVer", ""),
+              RegValue::Text("Word.Document.8"));
+    EXPECT_EQ(readRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", "Blob"), blob);
+    EXPECT_EQ(readRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", "Path"), expand);
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, key, "Missing"), std::nullopt);
+    EXPECT_EQ(readRegistryValue(HKEY_CLASSES_ROOT, "Word.Document", "BrowserFlags"), std::nullopt);
+    // The same names under another root are other keys.
+    EXPECT_EQ(readRegistryValue(HKEY_LOCAL_MACHINE, key, "Disable Script Debugger"), std::nullopt);
+    EXPECT_EQ(registrySubKeys(HKEY_CLASSES_ROOT, ""),
+              (QStringList{"Word.Document.8", "Word.Document"}));
+    EXPECT_EQ(registryValueNames(HKEY_CURRENT_USER, key),
+              (QStringList{"Disable Script Debugger", "Odd = name \"x\""}));
+}
+
+TEST(Settings, HandleCallsReportStatusLikeTheRegistry)
+{
+    test_support::TempEnv env;
+    HKEY k = 0;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nope", &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(k, 0);
+    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, "Software\\Nope"));
+
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\A\\B\\C", &k), ERROR_SUCCESS);
+    EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, "Software\\A\\B"));
+    EXPECT_EQ(RegSetValueEx(k, "n", RegValue::Dword(7)), ERROR_SUCCESS);
+    RegValue v;
+    EXPECT_EQ(RegQueryValueEx(k, "N", &v), ERROR_SUCCESS);
+    EXPECT_EQ(v, RegValue::Dword(7));
+    EXPECT_EQ(RegQueryValueEx(k, "other", &v), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValue(k, "n"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValue(k, "n"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(k), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueEx(k, "n", &v), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegSetValueEx(HKEY(0x1234), "n", RegValue::Dword(1)), ERROR_INVALID_HANDLE);
+
+    HKEY a = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software\\a", &a), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(a, "B"), ERROR_ACCESS_DENIED); // still has C
+    EXPECT_EQ(RegDeleteKey(a, "B\\C"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(a, "B"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(a, "B"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKey(a, ""), ERROR_INVALID_PARAMETER);
+    RegCloseKey(a);
+    EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, "Software\\A"));
+    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, "Software\\A\\B"));
+}
+
+TEST(Settings, ChangesByAnotherProgramAreSeenAndKept)
+{
+    test_support::TempEnv env;
+    SaveSetting("Qvlk", "Options", "Top", "TRUE");
+    // Another program rewrites the file (a different file replaces ours).
+    QByteArray text = readAll(settingsFilePath());
+    text.replace("\"TRUE\"", "\"FALSE\"");
+    text += "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"X\"=dword:00000001\n";
+    const QString tmp = settingsFilePath() + ".other";
+    writeAll(tmp, text);
+    ASSERT_TRUE(QFile::remove(settingsFilePath()));
+    ASSERT_TRUE(QFile::rename(tmp, settingsFilePath()));
+
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("FALSE"));
+    // Our next change keeps theirs.
+    SaveSetting("Qvlk", "Options", "Left", "5");
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, "Software\\Other", "X"), RegValue::Dword(1));
+    EXPECT_TRUE(readAll(settingsFilePath()).contains("\"X\"=dword:00000001"));
+}
+
+TEST(Settings, ADamagedFileReadsAsEmptyIsKeptAsideAndReplacedOnTheNextChange)
+{
+    test_support::TempEnv env;
+    const QList<QByteArray> damaged = {
+        QByteArray("\"Top\"=\"TRUE\"\n"), // a value outside any key
+        QByteArray("[HKEY_CURRENT_USER\\Software\\X]\n\"Top\"=\"unterminated\n"),
+        QByteArray("[HKEY_CURRENT_USER\\Software\\X]\n\"N\"=dword:12\n"),
+        QByteArray("[NOT_A_ROOT\\X]\n"),
+        QByteArray("[HKEY_CURRENT_USER\\Software\\X]\n\"T\"=\"a\"\n\"t\"=\"b\"\n"),
+        QByteArray("\xff\xfe binary junk", 15),
+    };
+    for (const QByteArray& bytes : damaged) {
+        writeAll(settingsFilePath(), bytes);
+        EXPECT_EQ(GetSetting("Qvlk", "Options", "Top", "def"), QStringLiteral("def"))
+            << bytes.constData();
+        EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, "Software\\X"));
+        SaveSetting("Qvlk", "Options", "Top", "TRUE");
+        EXPECT_EQ(readAll(settingsFilePath() + ".bad"), bytes);
+        EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("TRUE"));
+        const QByteArray now = readAll(settingsFilePath());
+        EXPECT_TRUE(now.startsWith("; Tavrin settings store\n")) << now.constData();
+        EXPECT_FALSE(now.contains("Software\\X]"));
+    }
+}
+
+} // namespace

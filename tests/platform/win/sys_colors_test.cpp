@@ -1,0 +1,175 @@
+#include <QApplication>
+#include <QFile>
+#include <QPalette>
+#include <QProcess>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "platform/win/sys_colors.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+using namespace win;
+
+QColor qcolor(ColorValue c)
+{
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+class SysColors : public ::testing::Test {
+protected:
+    void SetUp() override { resetSysColorCacheForTests(); }
+    void TearDown() override { resetSysColorCacheForTests(); }
+
+    // Runs the peer program to its end and returns what it printed.
+    QString peer(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(SYSCOLOR_PEER), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    test_support::TempEnv env;
+};
+
+TEST_F(SysColors, StartsWithTheDesktopDefaults)
+{
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(51, 153, 255));
+    EXPECT_EQ(GetSysColor(COLOR_MENUBAR), RGB(240, 240, 240));
+    for (int i = 0; i < kSysColorCount; ++i)
+        EXPECT_EQ(GetSysColor(i), defaultSysColor(i)) << i;
+    EXPECT_EQ(GetSysColor(-1), 0u);
+    EXPECT_EQ(GetSysColor(31), 0u);
+}
+
+TEST_F(SysColors, SetsSeveralAtOnceAndRefusesABadIndexWithoutChangingAnything)
+{
+    const int idx[] = {COLOR_MENU, COLOR_WINDOW, COLOR_MENUBAR};
+    const ColorValue val[] = {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)};
+    ASSERT_TRUE(SetSysColors(3, idx, val));
+    EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(1, 2, 3));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(4, 5, 6));
+    EXPECT_EQ(GetSysColor(COLOR_MENUBAR), RGB(7, 8, 9));
+
+    const int bad[] = {COLOR_MENU, 31};
+    const ColorValue other[] = {RGB(9, 9, 9), RGB(9, 9, 9)};
+    EXPECT_FALSE(SetSysColors(2, bad, other));
+    EXPECT_FALSE(SetSysColors(0, idx, val));
+    EXPECT_EQ(GetSysColor(COLOR_MENU), RGB(1, 2, 3));
+}
+
+TEST_F(SysColors, TranslatesSystemColourReferencesAndLeavesOtherValuesAlone)
+{
+    const int idx = COLOR_BTNFACE;
+    const ColorValue face = RGB(0xCF, 0xCF, 0xCF);
+    ASSERT_TRUE(SetSysColors(1, &idx, &face));
+
+    ColorValue out = 123;
+    EXPECT_EQ(OleTranslateColor(0x8000000F, 0, &out), S_OK);
+    EXPECT_EQ(out, face);
+    EXPECT_EQ(OleTranslateColor(RGB(10, 20, 30), 0, &out), S_OK);
+    EXPECT_EQ(out, RGB(10, 20, 30));
+    out = 77;
+    EXPECT_EQ(OleTranslateColor(0x80000040, 0, &out), E_INVALIDARG);
+    EXPECT_EQ(out, 77u);
+
+    EXPECT_EQ(TranslateColor(0x80000005), RGB(255, 255, 255));
+    EXPECT_EQ(TranslateColor(0x00123456), 0x00123456u);
+    EXPECT_EQ(TranslateColor(0x80000040), 0u);
+}
+
+TEST_F(SysColors, AChangeReachesThePaletteAndTheListeners)
+{
+    QSignalSpy spy(sysColorEvents(), &SysColorEvents::changed);
+    startSysColorSync();
+    const int idx[] = {COLOR_BTNFACE, COLOR_WINDOW, COLOR_HIGHLIGHT, COLOR_INFOBK, COLOR_GRAYTEXT};
+    const ColorValue val[] = {RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200),
+                              RGB(250, 250, 0), RGB(1, 1, 1)};
+    ASSERT_TRUE(SetSysColors(5, idx, val));
+    EXPECT_GE(spy.count(), 1);
+    const QPalette p = QApplication::palette();
+    EXPECT_EQ(p.color(QPalette::Button), qcolor(val[0]));
+    EXPECT_EQ(p.color(QPalette::Window), qcolor(val[0]));
+    EXPECT_EQ(p.color(QPalette::Base), qcolor(val[1]));
+    EXPECT_EQ(p.color(QPalette::Highlight), qcolor(val[2]));
+    EXPECT_EQ(p.color(QPalette::ToolTipBase), qcolor(val[3]));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), qcolor(val[4]));
+}
+
+TEST_F(SysColors, TheTableIsSharedWithAnotherProgramBothWays)
+{
+    // Another program changes a colour: we read it without waiting for any event.
+    peer({"set", "15", "0xDFDFDF"});
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0xDFDFDFu);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xDF, 0xDF, 0xDF));
+
+    // We change one: the other program reads it, and sees the colour it set kept too.
+    const int idx = COLOR_MENU;
+    const ColorValue v = RGB(0x12, 0x34, 0x56);
+    ASSERT_TRUE(SetSysColors(1, &idx, &v));
+    EXPECT_EQ(peer({"get", "4"}), QStringLiteral("563412"));
+    EXPECT_EQ(peer({"get", "15"}), QStringLiteral("DFDFDF"));
+}
+
+TEST_F(SysColors, ARunningProgramRepaintsWhenAnotherChangesTheTable)
+{
+    QProcess watcher;
+    watcher.start(QStringLiteral(SYSCOLOR_PEER), {"watch"});
+    ASSERT_TRUE(watcher.waitForReadyRead(30000));
+    const QString ready = QString::fromUtf8(watcher.readLine()).trimmed();
+    EXPECT_EQ(ready, QStringLiteral("ready #f0f0f0"));
+
+    const int idx = COLOR_BTNFACE;
+    const ColorValue v = RGB(0x20, 0x40, 0x60);
+    ASSERT_TRUE(SetSysColors(1, &idx, &v));
+
+    ASSERT_TRUE(watcher.waitForFinished(30000));
+    EXPECT_EQ(watcher.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(watcher.readAll()).trimmed(), QStringLiteral("changed #204060"));
+}
+
+TEST_F(SysColors, ADamagedTableReadsAsDefaultsAndIsRewritten)
+{
+    const int idx = COLOR_BTNFACE;
+    const ColorValue v = RGB(1, 1, 1);
+    ASSERT_TRUE(SetSysColors(1, &idx, &v));
+    const QString path = sysColorFilePath();
+    for (const QByteArray& junk :
+         {QByteArray("garbage\n"), QByteArray(), QByteArray("TavrinSystemColors 1\n0 C8C8C8\n"),
+          QByteArray("TavrinSystemColors 1\n") + QByteArray(31 * 10, 'z')}) {
+        resetSysColorCacheForTests();
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(junk);
+        }
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE), defaultSysColor(COLOR_BTNFACE)) << junk.constData();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_TRUE(text.startsWith("TavrinSystemColors 1\n0 C8C8C8\n")) << text.constData();
+        EXPECT_TRUE(text.contains("\n15 F0F0F0\n"));
+    }
+}
+
+TEST(SysColorPalette, MapsTheTableToQtRoles)
+{
+    ColorValue t[kSysColorCount];
+    for (int i = 0; i < kSysColorCount; ++i)
+        t[i] = RGB(i, i * 2, i * 3);
+    const QPalette p = paletteForSysColors(t);
+    EXPECT_EQ(p.color(QPalette::ButtonText), qcolor(t[COLOR_BTNTEXT]));
+    EXPECT_EQ(p.color(QPalette::WindowText), qcolor(t[COLOR_WINDOWTEXT]));
+    EXPECT_EQ(p.color(QPalette::HighlightedText), qcolor(t[COLOR_HIGHLIGHTTEXT]));
+    EXPECT_EQ(p.color(QPalette::ToolTipText), qcolor(t[COLOR_INFOTEXT]));
+    EXPECT_EQ(p.color(QPalette::Light), qcolor(t[COLOR_3DHILIGHT]));
+    EXPECT_EQ(p.color(QPalette::Shadow), qcolor(t[COLOR_3DDKSHADOW]));
+    EXPECT_EQ(p.color(QPalette::Disabled, QPalette::ButtonText), qcolor(t[COLOR_GRAYTEXT]));
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/win/window_calls.h"
+#include "platform/win/window_handles.h"
+
+namespace {
+
+using namespace win;
+
+TEST(LockWindowUpdate, OneLockPerProgramReleasedByZeroOrByTheWindowGoingAway)
+{
+    QWidget a, b;
+    const HWND ha = registerWindow(&a), hb = registerWindow(&b);
+    ASSERT_TRUE(LockWindowUpdate(ha));
+    EXPECT_FALSE(a.updatesEnabled());
+    EXPECT_EQ(lockedWindow(), ha);
+    EXPECT_FALSE(LockWindowUpdate(hb)); // another window while one is locked
+    EXPECT_FALSE(LockWindowUpdate(ha)); // the same one again
+    EXPECT_TRUE(b.updatesEnabled());
+    EXPECT_TRUE(LockWindowUpdate(0));
+    EXPECT_TRUE(a.updatesEnabled());
+    EXPECT_EQ(lockedWindow(), 0);
+    EXPECT_TRUE(LockWindowUpdate(0)); // nothing locked: harmless
+
+    EXPECT_FALSE(LockWindowUpdate(0x7777)); // no such window
+    ASSERT_TRUE(LockWindowUpdate(hb));
+    EXPECT_TRUE(LockWindowUpdate(0));
+
+    // A window that was already frozen by its owner stays frozen after the unlock.
+    a.setUpdatesEnabled(false);
+    ASSERT_TRUE(LockWindowUpdate(ha));
+    EXPECT_TRUE(LockWindowUpdate(0));
+    EXPECT_FALSE(a.updatesEnabled());
+
+    auto c = std::make_unique<QWidget>();
+    ASSERT_TRUE(LockWindowUpdate(registerWindow(c.get())));
+    c.reset();
+    EXPECT_EQ(lockedWindow(), 0);
+    EXPECT_TRUE(LockWindowUpdate(hb));
+    LockWindowUpdate(0);
+}
+
+TEST(WindowCalls, TopmostOnAndOffKeepsPositionAndSize)
+{
+    QWidget w;
+    w.setGeometry(100, 120, 300, 200);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const HWND h = registerWindow(&w);
+    const QRect before = w.geometry();
+
+    EXPECT_TRUE(
+        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+    EXPECT_TRUE(IsTopmost(h));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.geometry(), before);
+
+    EXPECT_TRUE(SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_FALSE(IsTopmost(h));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.geometry(), before);
+
+    EXPECT_TRUE(SetWindowPos(h, HWND_TOP, 10, 20, 330, 220, SWP_NOZORDER | SWP_NOACTIVATE));
+    EXPECT_EQ(w.size(), QSize(330, 220));
+    EXPECT_FALSE(SetWindowPos(0, HWND_TOPMOST, 0, 0, 0, 0, 3));
+
+    // A window not shown yet takes the flag for when it is.
+    QWidget later;
+    const HWND hl = registerWindow(&later);
+    EXPECT_TRUE(SetWindowPos(hl, HWND_TOPMOST, 0, 0, 0, 0, 19));
+    EXPECT_TRUE(IsTopmost(hl));
+    EXPECT_FALSE(later.isVisible());
+}
+
+TEST(WindowCalls, TextVisibilityParentsAndRectangles)
+{
+    QWidget form;
+    form.setGeometry(50, 60, 400, 300);
+    auto* inner = new QWidget(&form); // a container without a handle
+    auto* layout = new QVBoxLayout(inner);
+    auto* button = new QPushButton("OK");
+    auto* label = new QLabel("hello");
+    auto* edit = new QLineEdit;
+    auto* group = new QGroupBox("Frame1");
+    for (QWidget* c : {static_cast<QWidget*>(button), static_cast<QWidget*>(label),
+                       static_cast<QWidget*>(edit), static_cast<QWidget*>(group)})
+        layout->addWidget(c);
+    const HWND hf = registerWindow(&form), hb = registerWindow(button), hl = registerWindow(label),
+               he = registerWindow(edit), hg = registerWindow(group);
+
+    EXPECT_TRUE(SetWindowText(hf, "Tavrin - page"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tavrin - page"));
+    EXPECT_TRUE(SetWindowText(hb, "Go"));
+    EXPECT_EQ(button->text(), QStringLiteral("Go"));
+    EXPECT_TRUE(SetWindowText(he, "typed"));
+    EXPECT_EQ(GetWindowText(he), QStringLiteral("typed"));
+    EXPECT_TRUE(SetWindowText(hg, "Options"));
+    EXPECT_EQ(group->title(), QStringLiteral("Options"));
+    EXPECT_EQ(GetWindowText(hl), QStringLiteral("hello"));
+    EXPECT_FALSE(SetWindowText(0x9999, "x"));
+    EXPECT_EQ(GetWindowText(0x9999), QString());
+
+    EXPECT_EQ(GetParent(hb), hf); // skips the container that has no handle
+    EXPECT_EQ(GetParent(hf), 0);
+    EXPECT_TRUE(IsWindow(hb));
+    EXPECT_FALSE(IsWindow(0));
+
+    EXPECT_FALSE(IsWindowVisible(hb));
+    EXPECT_FALSE(ShowWindow(hf, SW_SHOWNORMAL));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(IsWindowVisible(hb));
+    EXPECT_TRUE(ShowWindow(hb, SW_HIDE));
+    EXPECT_FALSE(IsWindowVisible(hb));
+    EXPECT_TRUE(IsWindowVisible(hf));
+
+    EXPECT_TRUE(EnableWindow(hl, false) == false);
+    EXPECT_FALSE(IsWindowEnabled(hl));
+
+    RECT client;
+    ASSERT_TRUE(GetClientRect(hf, &client));
+    EXPECT_EQ(client, (RECT{0, 0, 400, 300}));
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(he, &r));
+    const QPoint topLeft = edit->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(r, (RECT{topLeft.x(), topLeft.y(), topLeft.x() + edit->width(),
+                       topLeft.y() + edit->height()}));
+
+    POINT p{7, 9};
+    ASSERT_TRUE(ClientToScreen(he, &p));
+    EXPECT_EQ(p, (POINT{topLeft.x() + 7, topLeft.y() + 9}));
+    ASSERT_TRUE(ScreenToClient(hf, &p));
+    const QPoint inForm = form.mapFromGlobal(topLeft + QPoint(7, 9));
+    EXPECT_EQ(p, (POINT{inForm.x(), inForm.y()}));
+    EXPECT_FALSE(ScreenToClient(0, &p));
+
+    const QPoint mid = edit->mapToGlobal(edit->rect().center());
+    EXPECT_EQ(WindowFromPoint({mid.x(), mid.y()}), he);
+}
+
+TEST(WindowCalls, ActiveAndForegroundWindow)
+{
+    QWidget a, b;
+    const HWND ha = registerWindow(&a), hb = registerWindow(&b);
+    a.show();
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    SetActiveWindow(ha);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
+    EXPECT_EQ(GetActiveWindow(), ha);
+    EXPECT_EQ(GetForegroundWindow(), ha);
+    EXPECT_EQ(SetActiveWindow(hb), ha);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
+    EXPECT_EQ(GetActiveWindow(), hb);
+}
+
+TEST(WindowCalls, MouseButtonsAndKeysReadAsDownWhileHeld)
+{
+    QWidget w;
+    w.resize(100, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    QTest::mousePress(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_NE(GetAsyncKeyState(VK_LBUTTON) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    QTest::mousePress(&w, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_NE(GetAsyncKeyState(VK_RBUTTON) & 0x8000, 0);
+    QTest::mouseRelease(&w, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(GetAsyncKeyState(VK_RBUTTON), 0);
+
+    QTest::keyPress(&w, Qt::Key_F8);
+    EXPECT_NE(GetAsyncKeyState(VK_F1 + 7) & 0x8000, 0);
+    QTest::keyRelease(&w, Qt::Key_F8);
+    EXPECT_EQ(GetAsyncKeyState(VK_F1 + 7), 0);
+    EXPECT_EQ(GetAsyncKeyState(0xFF), 0);
+}
+
+TEST(WindowCalls, VirtualKeysMapBothWays)
+{
+    for (int vk : {int('A'), int('Z'), int('0'), VK_F1, VK_F1 + 11, VK_RETURN, VK_ESCAPE, VK_SPACE,
+                   VK_LEFT, VK_DOWN, VK_DELETE, VK_SHIFT, VK_CONTROL, VK_MENU, VK_BACK, VK_TAB})
+        EXPECT_EQ(virtualKeyFromQtKey(qtKeyFromVirtualKey(vk)), vk) << vk;
+    EXPECT_EQ(qtKeyFromVirtualKey(VK_LSHIFT), int(Qt::Key_Shift));
+    EXPECT_EQ(virtualKeyFromQtKey(Qt::Key_Enter), VK_RETURN);
+    EXPECT_EQ(virtualKeyFromQtKey(Qt::Key_Eacute), 0);
+}
+
+TEST(WindowCalls, MetricsAndParameters)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), screen.width());
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENUSIZE), 18);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), avail.width());
+    EXPECT_EQ(GetSystemMetrics(9999), 0);
+    overrideSystemMetricForTests(SM_CYCAPTION, 22);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 22);
+    overrideSystemMetricForTests(SM_CYCAPTION, -1);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 19);
+
+    RECT wa;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &wa, 0));
+    EXPECT_EQ(wa, (RECT{avail.left(), avail.top(), avail.right() + 1, avail.bottom() + 1}));
+    EXPECT_FALSE(SystemParametersInfo(SPI_GETWORKAREA, 0, nullptr, 0));
+    EXPECT_FALSE(SystemParametersInfo(0x4242, 0, &wa, 0));
+
+    int on = -1;
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &on, 0));
+    EXPECT_EQ(on, 1);
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, 0, nullptr, 0));
+    SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &on, 0);
+    EXPECT_EQ(on, 0);
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETSCREENSAVEACTIVE, 1, nullptr, 0));
+    SystemParametersInfo(SPI_GETSCREENSAVEACTIVE, 0, &on, 0);
+    EXPECT_EQ(on, 1);
+    EXPECT_FALSE(screenSaverInhibitedByService());
+
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETGRADIENTCAPTIONS, 0, reinterpret_cast<void*>(1), 3));
+    SystemParametersInfo(SPI_GETGRADIENTCAPTIONS, 0, &on, 0);
+    EXPECT_EQ(on, 1);
+}
+
+} // namespace
