@@ -92,22 +92,28 @@ StartResult startProgram(const QString& program, const QStringList& arguments, W
     return StartResult{true, pid, QString()};
 }
 
+std::optional<QUrl> desktopUrlFor(const QString& target)
+{
+    if (target.isEmpty())
+        return std::nullopt;
+    const QFileInfo fi(target);
+    if (fi.exists())
+        return QUrl::fromLocalFile(fi.absoluteFilePath());
+    const QUrl url(target, QUrl::TolerantMode);
+    // A one-letter scheme is the drive letter of a path written the Windows way, not an address.
+    if (!url.isValid() || url.scheme().size() < 2)
+        return std::nullopt;
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return std::nullopt;
+    return url;
+}
+
 bool openWithDesktop(const QString& target)
 {
     if (ProcessRecorder* r = ProcessRecorder::active())
         return r->recordOpen(target);
-    if (target.isEmpty())
-        return false;
-    const QFileInfo fi(target);
-    if (fi.exists())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absoluteFilePath()));
-    const QUrl url(target, QUrl::StrictMode);
-    // A one-letter scheme is a drive letter of a path written the Windows way, not an address.
-    if (!url.isValid() || url.scheme().size() < 2)
-        return false;
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    const std::optional<QUrl> url = desktopUrlFor(target);
+    return url && QDesktopServices::openUrl(*url);
 }
 
 StartResult shellExecute(const QString& target, const QString& parameters,

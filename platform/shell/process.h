@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtGlobal>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -29,6 +31,12 @@ StartResult startProgram(const QString& program, const QStringList& arguments = 
 // Opens a file, a folder, a mailto: target or a web address with the desktop's handler, as the
 // "open" verb does. A local target that does not exist fails. Returns whether a handler took it.
 bool openWithDesktop(const QString& target);
+
+// What openWithDesktop hands to the desktop for a target: an existing local file or folder as a
+// file address, an address with a scheme (http:, mailto:, ...) as it is, blanks encoded. Empty
+// when the target cannot be opened (empty, a local path that does not exist, or a Windows path
+// whose one-letter "scheme" is a drive).
+std::optional<QUrl> desktopUrlFor(const QString& target);
 
 // ShellExecute with the "open" verb: an executable file is started with the parameters (split
 // as a command line would split them, quotes grouping, but never given to a shell); any other

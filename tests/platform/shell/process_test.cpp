@@ -205,6 +205,43 @@ TEST(OpenWithDesktop, RefusesTargetsThatCannotBeOpened)
     EXPECT_FALSE(shell::shellExecute(env.path("gone.doc")).ok);
 }
 
+TEST(OpenWithDesktop, TurnsTargetsIntoAddresses)
+{
+    test_support::TempEnv env;
+    QDir().mkpath(env.path("My Pages"));
+    QFile f(env.path("My Pages/report 1.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    struct Case {
+        QString target;
+        QString expected; // empty: refused
+    };
+    const Case cases[] = {
+        {env.path("My Pages/report 1.pdf"),
+         QUrl::fromLocalFile(env.path("My Pages/report 1.pdf")).toString(QUrl::FullyEncoded)},
+        {env.path("My Pages"),
+         QUrl::fromLocalFile(env.path("My Pages")).toString(QUrl::FullyEncoded)},
+        {"mailto:someone@example.org", "mailto:someone@example.org"},
+        {"https://example.com/a b?q=1", "https://example.com/a%20b?q=1"},
+        {"file://" + env.path("My Pages/report 1.pdf"),
+         QUrl::fromLocalFile(env.path("My Pages/report 1.pdf")).toString(QUrl::FullyEncoded)},
+        {"", ""},
+        {env.path("missing.pdf"), ""},
+        {"C:\\Users\\me\\file.txt", ""},
+        {"file://" + env.path("missing.htm"), ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QUrl> url = shell::desktopUrlFor(c.target);
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(url.has_value()) << c.target.toStdString();
+        } else {
+            ASSERT_TRUE(url.has_value()) << c.target.toStdString();
+            EXPECT_EQ(url->toString(QUrl::FullyEncoded), c.expected);
+        }
+    }
+}
+
 void writeProc(const test_support::TempEnv& env, const QString& pid, const QByteArray& cmdline,
                const QByteArray& comm)
 {
