@@ -198,8 +198,14 @@ PicturePtr GetFileIconPicture(const QString& path, int sizeFlag)
     return Picture::icon(img.scaled(size, size));
 }
 
-QString GetIEVersionText() { return QStringLiteral("Internet Explorer 0.0.0"); }
+QString GetIEVersionText()
+{
+    return QStringLiteral("Internet Explorer 0.0.0");
+}
 
-int GetShlwapiMajorVersion() { return 0; }
+int GetShlwapiMajorVersion()
+{
+    return 0;
+}
 
-}  // namespace controls
+} // namespace controls

@@ -61,4 +61,4 @@ PicturePtr GetFileIconPicture(const QString& path, int sizeFlag);
 QString GetIEVersionText();
 int GetShlwapiMajorVersion();
 
-}  // namespace controls
+} // namespace controls

@@ -17,9 +17,10 @@ void raiseControlError(long code, const QString& description)
         QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
         if (exe.isEmpty())
             exe = QCoreApplication::applicationName();
-        throw ControlError(long(code | 0x80040000L), description, exe + QStringLiteral(".WindowProc"));
+        throw ControlError(long(code | 0x80040000L), description,
+                           exe + QStringLiteral(".WindowProc"));
     }
     throw ControlError(code, description);
 }
 
-}  // namespace controls
+} // namespace controls

@@ -29,4 +29,4 @@ private:
 // source, smaller ones (5, 9, 11, 33) are raised as they are with an empty source.
 [[noreturn]] void raiseControlError(long code, const QString& description);
 
-}  // namespace controls
+} // namespace controls

@@ -40,4 +40,4 @@ inline std::shared_ptr<Picture> Picture::icon(const QImage& img)
     return p;
 }
 
-}  // namespace controls
+} // namespace controls

@@ -11,7 +11,10 @@ QColor Surface::toQColor(win::ColorValue plain)
     return QColor(win::RedOf(plain), win::GreenOf(plain), win::BlueOf(plain));
 }
 
-win::ColorValue Surface::fromQRgb(QRgb rgb) { return win::RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+win::ColorValue Surface::fromQRgb(QRgb rgb)
+{
+    return win::RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 void Surface::setPixel(int x, int y, win::ColorValue colour)
 {
@@ -27,7 +30,10 @@ win::ColorValue Surface::pixel(int x, int y) const
     return fromQRgb(image_->pixel(x, y));
 }
 
-void Surface::fill(win::ColorValue colour) { image_->fill(toQColor(colour)); }
+void Surface::fill(win::ColorValue colour)
+{
+    image_->fill(toQColor(colour));
+}
 
 void Surface::fillRect(int x1, int y1, int x2, int y2, win::ColorValue colour)
 {
@@ -137,4 +143,4 @@ void Surface::drawText(const QRect& box, int flags, const QString& text, win::Co
     p.drawText(box, flags, text);
 }
 
-}  // namespace controls
+} // namespace controls

@@ -53,4 +53,4 @@ private:
     QImage* image_;
 };
 
-}  // namespace controls
+} // namespace controls

@@ -15,4 +15,4 @@ void ResetSystemColours();
 // True for the indexes that name a system colour (0 to 30).
 bool IsSystemColourIndex(int index);
 
-}  // namespace controls
+} // namespace controls

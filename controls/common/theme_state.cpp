@@ -26,7 +26,10 @@ unsigned ThemeState::xpColour(int n) const
     return unsigned(static_cast<long long>(v) & 0xFFFFFFFFLL);
 }
 
-bool XpLookStarts(const QString& xpColorScheme) { return XpEngineScheme(xpColorScheme) != 0; }
+bool XpLookStarts(const QString& xpColorScheme)
+{
+    return XpEngineScheme(xpColorScheme) != 0;
+}
 
 int XpEngineScheme(const QString& xpColorScheme)
 {
@@ -41,4 +44,4 @@ int XpEngineScheme(const QString& xpColorScheme)
     return 0;
 }
 
-}  // namespace controls
+} // namespace controls

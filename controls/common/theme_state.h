@@ -46,4 +46,4 @@ bool XpLookStarts(const QString& xpColorScheme);
 // "3" -> 1); 0 for any other text, which leaves the engine's scheme as it was.
 int XpEngineScheme(const QString& xpColorScheme);
 
-}  // namespace controls
+} // namespace controls

@@ -92,7 +92,7 @@ LRESULT SubclassWindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 void AttachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg)
 {
@@ -101,7 +101,8 @@ void AttachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg)
     WindowBook& book = books()[hwnd];
     std::vector<ISubclass*>& list = book.listeners[iMsg];
     if (std::find(list.begin(), list.end(), iwp) != list.end())
-        raiseControlError(kErrAlreadyHandled, QStringLiteral("Message already handled by another class"));
+        raiseControlError(kErrAlreadyHandled,
+                          QStringLiteral("Message already handled by another class"));
     list.push_back(iwp);
     if (book.total == 0) {
         WNDPROC previous = SetWindowProc(hwnd, sharedProc());
@@ -143,7 +144,10 @@ void DetachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg)
         table.erase(it);
 }
 
-UINT CurrentMessage() { return g_currentMessage; }
+UINT CurrentMessage()
+{
+    return g_currentMessage;
+}
 
 LRESULT CallOldWindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -179,4 +183,4 @@ bool IsSubclassed(HWND hwnd)
     return it != table.end() && it->second.previous != nullptr;
 }
 
-}  // namespace controls
+} // namespace controls

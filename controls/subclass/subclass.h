@@ -18,10 +18,10 @@ public:
 };
 
 // Error codes raised by AttachMessage (with 0x80040000 or-ed in, source "<program>.WindowProc").
-constexpr long kErrCantSubclass = 13081;      // "Can't subclass window"
-constexpr long kErrAlreadyHandled = 13082;    // "Message already handled by another class"
-constexpr long kErrInvalidWindow = 13083;     // "Invalid window"
-constexpr long kErrExternalWindow = 13084;    // "Can't modify external window"
+constexpr long kErrCantSubclass = 13081;   // "Can't subclass window"
+constexpr long kErrAlreadyHandled = 13082; // "Message already handled by another class"
+constexpr long kErrInvalidWindow = 13083;  // "Invalid window"
+constexpr long kErrExternalWindow = 13084; // "Can't modify external window"
 
 // Lets any number of listeners hear chosen messages of a window. The first attachment on a window
 // installs the shared procedure; the detach of the last one puts the previous procedure back.
@@ -42,8 +42,14 @@ bool IsSubclassed(HWND hwnd);
 // An object form of the four operations; each forwards to the function of the same name.
 class GSubclass {
 public:
-    void AttachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg) { controls::AttachMessage(iwp, hwnd, iMsg); }
-    void DetachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg) { controls::DetachMessage(iwp, hwnd, iMsg); }
+    void AttachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg)
+    {
+        controls::AttachMessage(iwp, hwnd, iMsg);
+    }
+    void DetachMessage(ISubclass* iwp, HWND hwnd, UINT iMsg)
+    {
+        controls::DetachMessage(iwp, hwnd, iMsg);
+    }
     UINT CurrentMessage() const { return controls::CurrentMessage(); }
     LRESULT CallOldWindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam)
     {
@@ -51,4 +57,4 @@ public:
     }
 };
 
-}  // namespace controls
+} // namespace controls

@@ -268,11 +268,17 @@ void ensureBridged(HWND hwnd, Record& rec)
     });
 }
 
-}  // namespace
+} // namespace
 
-WNDPROC MakeWindowProc(WindowProcFn fn) { return std::make_shared<const WindowProcFn>(std::move(fn)); }
+WNDPROC MakeWindowProc(WindowProcFn fn)
+{
+    return std::make_shared<const WindowProcFn>(std::move(fn));
+}
 
-bool IsWindow(HWND hwnd) { return hwnd != 0 && win::widgetOf(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd)
+{
+    return hwnd != 0 && win::widgetOf(hwnd) != nullptr;
+}
 
 WNDPROC GetWindowProc(HWND hwnd)
 {
@@ -295,7 +301,7 @@ LRESULT CallWindowProc(const WNDPROC& proc, HWND hwnd, UINT msg, WPARAM wParam, 
 {
     if (!proc || !*proc)
         return 0;
-    WNDPROC keep = proc;  // the call may replace the window's procedure
+    WNDPROC keep = proc; // the call may replace the window's procedure
     return (*keep)(hwnd, msg, wParam, lParam);
 }
 
@@ -348,4 +354,4 @@ bool KillTimer(HWND hwnd, WPARAM id)
     return true;
 }
 
-}  // namespace controls
+} // namespace controls

@@ -51,8 +51,14 @@ constexpr LPARAM MakeMouseLParam(int x, int y)
 {
     return LPARAM((std::uint32_t(y & 0xFFFF) << 16) | std::uint32_t(x & 0xFFFF));
 }
-constexpr int LoWord(LPARAM v) { return int(std::uint32_t(v) & 0xFFFF); }
-constexpr int HiWord(LPARAM v) { return int((std::uint32_t(v) >> 16) & 0xFFFF); }
+constexpr int LoWord(LPARAM v)
+{
+    return int(std::uint32_t(v) & 0xFFFF);
+}
+constexpr int HiWord(LPARAM v)
+{
+    return int((std::uint32_t(v) >> 16) & 0xFFFF);
+}
 
 // A window procedure. Procedures are shared objects so that one can be told from another (the
 // subclassing service puts back exactly the procedure it replaced).
@@ -83,4 +89,4 @@ bool TrackMouseLeave(HWND hwnd);
 bool SetTimer(HWND hwnd, WPARAM id, int ms);
 bool KillTimer(HWND hwnd, WPARAM id);
 
-}  // namespace controls
+} // namespace controls

@@ -17,7 +17,7 @@ QImage blank(int w, int h)
     return img;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ColourHelpers, BlendColorsMixesChannelsHalvesToEven)
 {
@@ -107,7 +107,7 @@ TEST(ColourHelpers, BuildColorRamp)
     EXPECT_EQ(BuildColorRamp(0x000000, 0x0000FF, 1, 1, ramp), 2);
     ASSERT_GE(ramp.size(), 5u);
     EXPECT_EQ(ramp[0], 0x000000u);
-    EXPECT_EQ(ramp[1], 0x000080u);  // 127.5 rounds to even 128
+    EXPECT_EQ(ramp[1], 0x000080u); // 127.5 rounds to even 128
     EXPECT_EQ(ramp[2], 0x0000FFu);
     EXPECT_EQ(ramp[3], 0x000080u);
     EXPECT_EQ(ramp[4], 0x000000u);

@@ -29,7 +29,10 @@ struct LoggedWindow {
 };
 
 struct Listener : ISubclass {
-    Listener(std::string n, std::vector<std::string>* l, long r) : name(std::move(n)), log(l), response(r) {}
+    Listener(std::string n, std::vector<std::string>* l, long r)
+        : name(std::move(n)), log(l), response(r)
+    {
+    }
     LRESULT WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) override
     {
         log->push_back(name);
@@ -45,7 +48,7 @@ struct Listener : ISubclass {
     std::function<void(HWND, UINT)> onCall;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Subclassing, ListenersAreCalledLastAttachedFirstAndResponsesPlaceThePreviousProcedure)
 {
