@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/vb/qstring_print.h"
+
 #include <cmath>
 #include <set>
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/vb/qstring_print.h"
+
 #include "platform/vb/strings.h"
 
 using namespace vb;
@@ -81,10 +83,15 @@ TEST(Strings, InStrRevSearchesFromTheEnd)
         int want;
     };
     const Case cases[] = {
-        {"a/b/c.txt", "/", -1, 4}, {"a/b/c.txt", "/", 3, 2}, {"a/b/c.txt", "/", 1, 0},
-        {"abcabc", "bc", -1, 5},   {"abcabc", "bc", 5, 2}, // the match must end by the start
-                                                           // position
-        {"abcabc", "bc", 6, 5},    {"abc", "x", -1, 0},      {"abc", "", -1, 3},
+        {"a/b/c.txt", "/", -1, 4},
+        {"a/b/c.txt", "/", 3, 2},
+        {"a/b/c.txt", "/", 1, 0},
+        {"abcabc", "bc", -1, 5},
+        {"abcabc", "bc", 5, 2}, // the match must end by the start
+                                // position
+        {"abcabc", "bc", 6, 5},
+        {"abc", "x", -1, 0},
+        {"abc", "", -1, 3},
         {"abc", "a", 4, 0}, // start past the end
         {"", "a", -1, 0},
     };
