@@ -25,7 +25,8 @@ void TrayIcon::setIcon(const QIcon& icon)
 
 void TrayIcon::setToolTip(const QString& tip)
 {
-    tip_ = tip;
+    const qsizetype nul = tip.indexOf(QChar(0));
+    tip_ = (nul < 0 ? tip : tip.left(nul)).left(kMaxTipLength);
     sync();
 }
 

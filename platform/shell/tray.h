@@ -33,8 +33,12 @@ public:
 
     void setIcon(const QIcon& icon);
     QIcon icon() const { return icon_; }
+    // The tip is kept as the notification area keeps it: a text of at most 63 characters that
+    // ends at the first NUL, so a tip written into the fixed 64-character record (text, NUL,
+    // padding) shows only the text.
     void setToolTip(const QString& tip);
     QString toolTip() const { return tip_; }
+    static constexpr int kMaxTipLength = 63;
 
     // Shell_NotifyIcon add and delete. show() with a null icon still counts as shown; the real
     // icon appears once an icon is set.

@@ -46,6 +46,23 @@ TEST(TrayIcon, KeepsItsStateAndDeliversClicks)
     EXPECT_FALSE(tray.isDisplayed());
 }
 
+TEST(TrayIcon, TipEndsAtTheNulAndFitsTheRecord)
+{
+    shell::TrayIcon tray;
+    // "Tavrin - " + caption + NUL, padded with blanks to 64 characters.
+    QString record = QStringLiteral("Tavrin - Example Domain") + QChar(0);
+    record = record.leftJustified(64, ' ');
+    tray.setToolTip(record);
+    EXPECT_EQ(tray.toolTip(), "Tavrin - Example Domain");
+
+    // A long caption cut to 64 characters leaves no NUL: the tip shows its first 63.
+    const QString longTip = QStringLiteral("Tavrin - ") + QString(80, 'w');
+    tray.setToolTip(longTip.left(64));
+    EXPECT_EQ(tray.toolTip(), longTip.left(63));
+    tray.setToolTip(QString());
+    EXPECT_EQ(tray.toolTip(), "");
+}
+
 TEST(TrayIcon, AFailingHandlerDoesNotEscapeAndNoHandlerIsFine)
 {
     shell::TrayIcon tray;
