@@ -1,0 +1,480 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace browser {
+
+class Engine;
+
+// ---------------------------------------------------------------------------------------------
+// Numbers the programs pass and compare, under the names they use.
+
+// ReadyState of the control.
+enum ReadyState : int {
+    READYSTATE_UNINITIALIZED = 0,
+    READYSTATE_LOADING = 1,
+    READYSTATE_LOADED = 2,
+    READYSTATE_INTERACTIVE = 3,
+    READYSTATE_COMPLETE = 4,
+};
+
+// Flags of Navigate and Navigate2.
+enum BrowserNavConstants : int {
+    navOpenInNewWindow = 0x1,
+    navNoHistory = 0x2, // the new page takes the place of the current one in the back list
+    navNoReadFromCache = 0x4,
+    navNoWriteToCache = 0x8,
+};
+
+// ExecWB and QueryStatusWB command numbers.
+enum OLECMDID : int {
+    OLECMDID_SAVEAS = 4,
+    OLECMDID_PRINT = 6,
+    OLECMDID_PRINTPREVIEW = 7,
+    OLECMDID_PAGESETUP = 8,
+    OLECMDID_COPY = 12,
+    OLECMDID_STOP = 23,
+    OLECMDID_ZOOM = 19,
+    OLECMDID_HIDETOOLBARS = 24,
+    OLECMDID_OPTICAL_ZOOM = 63,
+};
+
+// ExecWB options.
+enum OLECMDEXECOPT : int {
+    OLECMDEXECOPT_DODEFAULT = 0,
+    OLECMDEXECOPT_PROMPTUSER = 1,
+    OLECMDEXECOPT_DONTPROMPTUSER = 2,
+    OLECMDEXECOPT_SHOWHELP = 3,
+};
+
+// QueryStatusWB answer bits.
+enum OLECMDF : int {
+    OLECMDF_SUPPORTED = 0x1,
+    OLECMDF_ENABLED = 0x2,
+    OLECMDF_LATCHED = 0x4,
+};
+
+// CommandStateChange command numbers.
+enum CommandStateChangeConstants : int {
+    CSC_NAVIGATEFORWARD = 1,
+    CSC_NAVIGATEBACK = 2,
+};
+
+// NavigateError codes for failures that have no HTTP status. They are negative when read as a
+// 32-bit Long, which is how handlers tell them from HTTP statuses.
+constexpr int INET_E_INVALID_URL = int(0x800C0002u);
+constexpr int INET_E_NO_SESSION = int(0x800C0003u);
+constexpr int INET_E_CANNOT_CONNECT = int(0x800C0004u);
+constexpr int INET_E_RESOURCE_NOT_FOUND = int(0x800C0005u);
+constexpr int INET_E_OBJECT_NOT_FOUND = int(0x800C0006u);
+constexpr int INET_E_DATA_NOT_AVAILABLE = int(0x800C0007u);
+constexpr int INET_E_DOWNLOAD_FAILURE = int(0x800C0008u);
+constexpr int INET_E_INVALID_CERTIFICATE = int(0x800C0019u);
+
+// Text sizes of ExecWB 19 (smallest .. largest); medium is the default.
+constexpr int kTextSizeSmallest = 0;
+constexpr int kTextSizeMedium = 2;
+constexpr int kTextSizeLargest = 4;
+
+// ---------------------------------------------------------------------------------------------
+// Identities handed out by events.
+
+// The automation identity of a browser (frame 0) or of one of its frames, as the pDisp and
+// ppDisp arguments carry it. A browser's own top-level identity compares equal to the
+// control's Object; a frame's never does.
+struct Dispatch {
+    QPointer<Engine> engine;
+    int frame = 0; // 0 = the top-level page
+
+    bool isNull() const { return engine.isNull(); }
+    bool isTopLevel() const { return !engine.isNull() && frame == 0; }
+    friend bool operator==(const Dispatch& a, const Dispatch& b)
+    {
+        return a.engine.data() == b.engine.data() && a.frame == b.frame;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The page facts: what the programs read from the page, kept up to date by the engine so a read
+// never waits for the page.
+
+// Scroll position and sizes of one element (the body or the documentElement), in pixels.
+struct ElementBox {
+    int scrollLeft = 0;
+    int scrollTop = 0;
+    int offsetWidth = 0;
+    int offsetHeight = 0;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int scrollWidth = 0;
+    int scrollHeight = 0;
+    friend bool operator==(const ElementBox&, const ElementBox&) = default;
+};
+
+struct ImageFacts {
+    QString src;
+    friend bool operator==(const ImageFacts&, const ImageFacts&) = default;
+};
+
+struct LinkFacts {
+    QString rel;
+    QString href;
+    friend bool operator==(const LinkFacts&, const LinkFacts&) = default;
+};
+
+struct PageFacts {
+    bool hasDocument = false; // false before the first page and for non-HTML content
+    QString url;              // LocationURL
+    QString title;            // document.title ("" when the page has none)
+    int readyState = READYSTATE_UNINITIALIZED;
+    bool busy = false;
+    QString bodyScroll; // the body's scroll attribute: "yes", "no" or ""
+    QString bodyZoom;   // body.style.zoom, e.g. "150%"
+    QString innerText;  // body.innerText of the top document
+    QString innerHTML;  // body.innerHTML of the top document
+    ElementBox body;
+    ElementBox documentElement;
+    QList<ImageFacts> images;
+    QList<LinkFacts> links;
+    bool hasFocus = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Requests that a handler may refuse: small value objects whose Cancel the handler sets.
+
+struct NavigationRequest {
+    Dispatch frame; // the browser (top level) or the frame that navigates
+    QString url;
+    int flags = 0;
+    QString targetFrameName;
+    QByteArray postData;
+    QString headers;
+    bool isRedirect = false;
+    bool cancel = false;
+    bool isTopLevel() const { return frame.frame == 0; }
+};
+
+// Features given to window.open, as far as the page stated them (-1 / unset = not stated).
+struct WindowFeatures {
+    int left = -1;
+    int top = -1;
+    int width = -1;
+    int height = -1;
+    // 1 = yes, 0 = no, -1 = not stated.
+    int toolbar = -1;
+    int statusbar = -1;
+    int fullscreen = -1;
+    int theatermode = -1;
+    int resizable = -1;
+    bool isEmpty() const
+    {
+        return left < 0 && top < 0 && width < 0 && height < 0 && toolbar < 0 && statusbar < 0 &&
+               fullscreen < 0 && theatermode < 0 && resizable < 0;
+    }
+};
+
+// Parses the third argument of window.open ("width=300,height=200,toolbar=no,...").
+WindowFeatures parseWindowFeatures(const QString& features);
+
+struct NewWindowRequest {
+    QString url;
+    QString referrer; // address of the page that asked
+    WindowFeatures features;
+    bool userInitiated = false;
+    // The handler either cancels, or hands back another browser's Object (ppDisp) so that the
+    // new page loads there. With neither, the request is dropped: there is no stand-alone
+    // window to open it in.
+    bool cancel = false;
+    Dispatch target;
+};
+
+struct WindowClosingRequest {
+    bool isChildWindow = false;
+    bool cancel = false;
+};
+
+struct NavigationError {
+    Dispatch frame;
+    QString url;
+    QString targetFrameName;
+    int statusCode = 0; // HTTP status, or a negative INET_E_ code
+    bool cancel = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// What an engine tells its owner (the WebBrowser control). Every method has an empty default.
+
+class EngineEvents {
+public:
+    virtual ~EngineEvents() = default;
+    virtual void beforeNavigate(NavigationRequest&) {}
+    virtual void downloadBegin() {}
+    virtual void navigateComplete(const Dispatch&, const QString& url) {}
+    virtual void downloadComplete() {}
+    virtual void documentComplete(const Dispatch&, const QString& url) {}
+    virtual void titleChange(const QString&) {}
+    virtual void progressChange(int progress, int progressMax) {}
+    virtual void statusTextChange(const QString&) {}
+    virtual void commandStateChange(int command, bool enable) {}
+    virtual void newWindow(NewWindowRequest&) {}
+    virtual void windowClosing(WindowClosingRequest&) {}
+    virtual void windowSetLeft(int) {}
+    virtual void windowSetTop(int) {}
+    virtual void windowSetWidth(int) {}
+    virtual void windowSetHeight(int) {}
+    virtual void windowSetResizable(bool) {}
+    virtual void toolBarChange(bool) {}
+    virtual void statusBarChange(bool) {}
+    virtual void fullScreenChange(bool) {}
+    virtual void theaterModeChange(bool) {}
+    virtual void visibleChange(bool) {}
+    virtual void quit() {}
+    virtual void navigateError(NavigationError&) {}
+};
+
+// ---------------------------------------------------------------------------------------------
+// Page documents and their event sinks.
+
+// What a document sink hears. dblclick and contextmenu return whether the page's default action
+// goes ahead (false cancels it); an unset handler lets it go ahead.
+struct DocumentHandlers {
+    std::function<void()> onmousedown;
+    std::function<void()> onmouseup;
+    std::function<void()> onmousemove;
+    std::function<bool()> ondblclick;
+    std::function<bool()> oncontextmenu;
+};
+
+// What a window sink hears. onerror returns the event's returnValue: true means "handled", so no
+// script-error report.
+struct WindowHandlers {
+    std::function<bool(const QString& description, const QString& url, int line)> onerror;
+    std::function<void()> onresize;
+    std::function<void()> onscroll;
+};
+
+class Document;
+
+// The page window of a document (document.parentWindow).
+class Window {
+public:
+    Window() = default;
+    bool isNull() const;
+    void scrollTo(int x, int y) const;
+    void scrollBy(int dx, int dy) const;
+    void focus() const;
+    Document document() const;
+
+private:
+    friend class Document;
+    friend class WindowSink;
+    friend class Engine;
+    Window(Engine* e, quint64 serial) : engine_(e), serial_(serial) {}
+    QPointer<Engine> engine_;
+    quint64 serial_ = 0;
+};
+
+// A handle on one page document of one browser, as WebBrowser.Document hands it out. Once the
+// browser shows another document the handle goes stale: reads give empty values, writes do
+// nothing and its sinks fall silent. A null handle ("no document") behaves the same.
+class Document {
+public:
+    Document() = default;
+    bool isNull() const;
+    // True while this is still the document the browser shows.
+    bool isCurrent() const { return !isNull(); }
+
+    QString title() const;
+    QString url() const;
+    int readyState() const;
+    bool hasFocus() const;
+    void focus() const;
+
+    // The body.
+    QString bodyScroll() const;
+    void setBodyScroll(const QString& value) const;
+    QString bodyZoom() const;
+    void setBodyZoom(const QString& value) const;
+    QString innerText() const;
+    QString innerHTML() const;
+    void setInnerHTML(const QString& html) const;
+    ElementBox body() const;
+    ElementBox documentElement() const;
+    QList<ImageFacts> images() const;
+    QList<LinkFacts> links() const;
+
+    Window parentWindow() const { return Window(engine_, serial_); }
+    // The facts this handle reads (empty PageFacts when stale).
+    PageFacts facts() const;
+
+    friend bool operator==(const Document& a, const Document& b)
+    {
+        return a.engine_.data() == b.engine_.data() && a.serial_ == b.serial_;
+    }
+
+private:
+    friend class Engine;
+    friend class Window;
+    friend class DocumentSink;
+    Document(Engine* e, quint64 serial) : engine_(e), serial_(serial) {}
+    Engine* live() const;
+    QPointer<Engine> engine_;
+    quint64 serial_ = 0;
+};
+
+// Subscription to the events of one document, as a `WithEvents objDoc` variable holds one:
+// bind() to a new document drops the previous binding, and the events of a document that is no
+// longer shown never arrive.
+class DocumentSink {
+public:
+    DocumentSink() = default;
+    explicit DocumentSink(DocumentHandlers h) : handlers(std::move(h)) {}
+    ~DocumentSink();
+    DocumentSink(const DocumentSink&) = delete;
+    DocumentSink& operator=(const DocumentSink&) = delete;
+
+    void bind(const Document& doc);
+    void unbind();
+    const Document& document() const { return doc_; }
+    DocumentHandlers handlers;
+
+private:
+    friend class Engine;
+    Document doc_;
+};
+
+class WindowSink {
+public:
+    WindowSink() = default;
+    explicit WindowSink(WindowHandlers h) : handlers(std::move(h)) {}
+    ~WindowSink();
+    WindowSink(const WindowSink&) = delete;
+    WindowSink& operator=(const WindowSink&) = delete;
+
+    void bind(const Window& win);
+    void unbind();
+    const Window& window() const { return win_; }
+    WindowHandlers handlers;
+
+private:
+    friend class Engine;
+    Window win_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The engine facade. One engine drives one browser view; the WebBrowser control owns one and
+// hears its events through EngineEvents. All calls and events are on the UI thread.
+
+class Engine : public QObject {
+    Q_OBJECT
+public:
+    explicit Engine(QObject* parent = nullptr);
+    ~Engine() override;
+
+    void setEvents(EngineEvents* events) { events_ = events; }
+    EngineEvents* events() const { return events_; }
+
+    // The widget that shows the page (owned by the engine until the caller reparents it).
+    virtual QWidget* widget() = 0;
+
+    // Navigation. A navigation started here raises BeforeNavigate2 before the call returns.
+    virtual void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
+                          const QByteArray& postData = {}, const QString& headers = {}) = 0;
+    virtual void goBack() = 0;    // does nothing without a back entry
+    virtual void goForward() = 0; // does nothing without a forward entry
+    virtual void stop() = 0;
+    virtual void reload(bool fromServer = false) = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+
+    // Opens a page that another browser's window.open asked for (its NewWindow handler handed
+    // this browser back): raises the window-feature events, then navigates.
+    virtual void openRequested(const NewWindowRequest& request) = 0;
+
+    // ExecWB and QueryStatusWB. Returns false for a command this engine does not know.
+    virtual bool execCommand(int cmd, int option, const QVariant& in, QVariant* out) = 0;
+    virtual int queryStatus(int cmd) const = 0;
+
+    // Suppress the engine's own dialogs (script errors, alerts).
+    virtual void setSilent(bool on) { silent_ = on; }
+    bool silent() const { return silent_; }
+    // Serve pages from the URL cache only.
+    virtual void setOffline(bool on) { offline_ = on; }
+    bool offline() const { return offline_; }
+
+    // Writes to the current page. They reach the page at once and update the facts.
+    virtual void scrollTo(int x, int y) = 0;
+    virtual void scrollBy(int dx, int dy) = 0;
+    virtual void setBodyScroll(const QString& value) = 0;
+    virtual void setBodyZoom(const QString& value) = 0;
+    virtual void setInnerHTML(const QString& html) = 0;
+    virtual void focusDocument() = 0;
+
+    // Synchronous reads: the last known facts of the current page, no round trip.
+    const PageFacts& facts() const { return facts_; }
+    QString locationURL() const { return facts_.url; }
+    // The page title, or the address when the page has none (LocationName).
+    QString locationName() const;
+    bool busy() const { return facts_.busy; }
+    int readyState() const { return facts_.readyState; }
+
+    // The document shown now, or a null handle when there is none.
+    Document document() const;
+    // Top-level identity (the control's Object).
+    Dispatch object() const { return Dispatch{const_cast<Engine*>(this), 0}; }
+    Dispatch frameDispatch(int frame) const { return Dispatch{const_cast<Engine*>(this), frame}; }
+
+protected:
+    // Subclasses keep facts_ up to date and start a new document with beginDocument(), which
+    // makes every handle and sink of the previous one stale.
+    PageFacts facts_;
+    void beginDocument();
+    quint64 documentSerial() const { return serial_; }
+
+    // Page events, delivered to the sinks bound to the current document.
+    void raiseMouse(const char* type); // "mousedown", "mouseup", "mousemove"
+    bool raiseDblClick();
+    bool raiseContextMenu();
+    bool raiseWindowError(const QString& description, const QString& url, int line);
+    void raiseWindowResize();
+    void raiseWindowScroll();
+
+    // Event helpers: call the listener when there is one.
+    template <typename F> void emitEvent(F&& f)
+    {
+        if (events_)
+            f(*events_);
+    }
+
+private:
+    friend class DocumentSink;
+    friend class WindowSink;
+    friend class Document;
+    friend class Window;
+    EngineEvents* events_ = nullptr;
+    bool silent_ = false;
+    bool offline_ = false;
+    quint64 serial_ = 0;
+    std::vector<DocumentSink*> docSinks_;
+    std::vector<WindowSink*> winSinks_;
+    template <typename Sink> std::vector<Sink*> liveSinks(const std::vector<Sink*>& all) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Addresses.
+
+// Turns what a program passes to Navigate into an address the engines load: local paths become
+// file: URLs, "about:", "file:", "http:" ... are kept, a bare host gets "http://". Returns
+// false for a malformed address.
+bool normalizeAddress(const QString& address, QString* normalized);
+
+} // namespace browser

@@ -1,0 +1,666 @@
+#include "platform/browser/fake_engine.h"
+
+#include "platform/vb/clock.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QUrl>
+#include <QWidget>
+
+namespace browser {
+
+namespace {
+
+constexpr int kProgressMax = 10000;
+constexpr qint64 kMaxLocalFile = 16 * 1024 * 1024;
+
+QString stripTags(const QString& html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString t = html;
+    t.remove(tags);
+    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    t.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return t.trimmed();
+}
+
+QString escapeText(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// A local file shown by the test engine: title and body from its markup.
+std::shared_ptr<const FakePage> pageFromFile(const QString& url)
+{
+    const QUrl u(url);
+    if (!u.isLocalFile())
+        return nullptr;
+    QFile f(u.toLocalFile());
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxLocalFile)
+        return nullptr;
+    const QString markup = QString::fromUtf8(f.readAll());
+    auto p = std::make_shared<FakePage>();
+    p->url = url;
+    static const QRegularExpression titleRe(QStringLiteral("<title[^>]*>(.*?)</title>"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bodyRe(QStringLiteral("<body([^>]*)>(.*?)(</body>|$)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression scrollRe(QStringLiteral("scroll\\s*=\\s*\"?([a-z]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto t = titleRe.match(markup);
+    if (t.hasMatch())
+        p->title = stripTags(t.captured(1));
+    const auto b = bodyRe.match(markup);
+    p->html = b.hasMatch() ? b.captured(2) : markup;
+    p->text = stripTags(p->html);
+    if (b.hasMatch()) {
+        const auto s = scrollRe.match(b.captured(1));
+        if (s.hasMatch())
+            p->bodyScroll = s.captured(1).toLower();
+    }
+    p->standardsMode =
+        markup.trimmed().startsWith(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive);
+    return p;
+}
+
+} // namespace
+
+// The widget of a test engine: a blank area whose size is the page's viewport.
+class FakeView : public QWidget {
+public:
+    explicit FakeView(FakeEngine* e) : engine_(e) { resize(800, 600); }
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override
+    {
+        QWidget::resizeEvent(ev);
+        if (engine_)
+            engine_->setViewportSize(ev->size());
+    }
+
+private:
+    QPointer<FakeEngine> engine_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+void FakeWeb::addPage(FakePage page)
+{
+    QString key;
+    if (!normalizeAddress(page.url, &key))
+        key = page.url;
+    page.url = key;
+    pages_.insert(key, std::make_shared<const FakePage>(std::move(page)));
+}
+
+std::shared_ptr<const FakePage> FakeWeb::find(const QString& url) const
+{
+    return pages_.value(url);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FakeEngine::FakeEngine(FakeWeb* web, QObject* parent) : Engine(parent), web_(web) {}
+
+FakeEngine::~FakeEngine() = default;
+
+QWidget* FakeEngine::widget()
+{
+    if (!widget_)
+        widget_ = std::make_unique<FakeView>(this);
+    return widget_.get();
+}
+
+std::shared_ptr<const FakePage> FakeEngine::pageFor(const QString& url) const
+{
+    if (web_)
+        if (auto p = web_->find(url))
+            return p;
+    if (url == QLatin1String("about:blank")) {
+        auto p = std::make_shared<FakePage>();
+        p->url = url;
+        p->size = QSize(0, 0);
+        p->loadMs = 10;
+        return p;
+    }
+    return pageFromFile(url);
+}
+
+void FakeEngine::later(int ms, int token, std::function<void()> fn)
+{
+    vb::callLater(ms, this, [this, token, fn = std::move(fn)] {
+        if (token == token_)
+            fn();
+    });
+}
+
+void FakeEngine::navigate(const QString& url, int flags, const QString& targetFrameName,
+                          const QByteArray& postData, const QString& headers)
+{
+    calls_ << QStringLiteral("Navigate %1 %2").arg(url).arg(flags);
+    QString normalized;
+    if (!normalizeAddress(url, &normalized)) {
+        // Reported later, as a failed load is: the caller's Navigate returns first.
+        const int token = token_;
+        vb::callLater(0, this, [this, url, token] {
+            (void)token;
+            NavigationError err{object(), url, QString(), INET_E_INVALID_URL};
+            emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+        });
+        return;
+    }
+    startLoad(normalized, flags, Kind::Normal, -1);
+}
+
+void FakeEngine::startLoad(const QString& url, int flags, Kind kind, int historyTarget)
+{
+    NavigationRequest req;
+    req.frame = object();
+    req.url = url;
+    req.flags = flags;
+    req.isRedirect = kind == Kind::Redirect;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    if (req.cancel) {
+        calls_ << QStringLiteral("Canceled %1").arg(url);
+        if (kind == Kind::Redirect)
+            endLoad();
+        return;
+    }
+    const bool wasLoading = loading_;
+    const int token = ++token_;
+    loading_ = true;
+    facts_.busy = true;
+    if (!facts_.hasDocument)
+        facts_.readyState = READYSTATE_LOADING;
+
+    std::shared_ptr<const FakePage> page =
+        offline() && !url.startsWith(QLatin1String("file:")) && url != QLatin1String("about:blank")
+            ? nullptr
+            : pageFor(url);
+    const int loadMs = page ? qMax(4, page->loadMs) : 20;
+    // A redirect goes on in the same download: no second DownloadBegin.
+    if (kind != Kind::Redirect || !wasLoading) {
+        later(0, token, [this] {
+            emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+            emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
+        });
+    }
+    later(loadMs / 4, token, [=, this] {
+        if (!page) {
+            fail(token, url, offline() ? INET_E_DATA_NOT_AVAILABLE : INET_E_RESOURCE_NOT_FOUND,
+                 flags, kind, historyTarget);
+            return;
+        }
+        if (!page->redirectTo.isEmpty()) {
+            QString target;
+            if (!normalizeAddress(page->redirectTo, &target)) {
+                fail(token, url, INET_E_INVALID_URL, flags, kind, historyTarget);
+                return;
+            }
+            startLoad(target, flags, Kind::Redirect, historyTarget);
+            return;
+        }
+        if (page->errorStatus != 0) {
+            fail(token, url, page->errorStatus, flags, kind, historyTarget);
+            return;
+        }
+        emitEvent([&](EngineEvents& ev) {
+            ev.statusTextChange(QStringLiteral("Downloading from site: ") + url);
+        });
+        later(loadMs / 4, token,
+              [=, this] { commit(token, url, page, flags, kind, historyTarget); });
+    });
+}
+
+void FakeEngine::fail(int token, const QString& url, int status, int flags, Kind kind,
+                      int historyTarget)
+{
+    NavigationError err{object(), url, QString(), status};
+    emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+    if (token != token_)
+        return; // the handler navigated elsewhere
+    if (err.cancel) {
+        endLoad();
+        return;
+    }
+    // The engine shows its own error page in place of the one that failed.
+    auto p = std::make_shared<FakePage>();
+    p->url = url;
+    p->title = QString();
+    p->text = QStringLiteral("This page could not be shown (%1).").arg(status);
+    p->loadMs = 8;
+    commit(token, url, p, flags, kind, historyTarget);
+}
+
+void FakeEngine::commit(int token, const QString& url, std::shared_ptr<const FakePage> page,
+                        int flags, Kind kind, int historyTarget)
+{
+    // History: a new entry drops the forward list; "no history" replaces the current entry.
+    if (kind == Kind::BackForward && historyTarget >= 0 && historyTarget < int(history_.size())) {
+        historyIndex_ = historyTarget;
+    } else if (kind == Kind::Reload) {
+        // same entry
+    } else if ((flags & navNoHistory) && historyIndex_ >= 0) {
+        history_[historyIndex_] = url;
+    } else {
+        while (int(history_.size()) > historyIndex_ + 1)
+            history_.removeLast();
+        history_.append(url);
+        historyIndex_ = int(history_.size()) - 1;
+    }
+
+    page_ = page;
+    beginDocument();
+    PageFacts f;
+    f.hasDocument = true;
+    f.url = url;
+    f.title = page->title;
+    f.readyState = READYSTATE_INTERACTIVE;
+    f.busy = true;
+    f.bodyScroll = page->bodyScroll;
+    f.innerHTML = page->html.isEmpty() ? escapeText(page->text) : page->html;
+    f.innerText = page->text.isEmpty() ? stripTags(page->html) : page->text;
+    f.images = page->images;
+    f.links = page->links;
+    f.hasFocus = facts_.hasFocus;
+    facts_ = f;
+    updateBoxes();
+
+    emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), url); });
+    if (token != token_)
+        return;
+    // Both buttons are told their state after every navigation, changed or not.
+    const bool forward = canGoForward();
+    const bool back = canGoBack();
+    emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, forward); });
+    emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, back); });
+    emitEvent([&](EngineEvents& ev) { ev.titleChange(page->title.isEmpty() ? url : page->title); });
+    emitEvent([&](EngineEvents& ev) { ev.progressChange(kProgressMax / 2, kProgressMax); });
+    const int loadMs = qMax(4, page->loadMs);
+    later(loadMs / 4, token, [=, this] {
+        loadFrames(token, page, 0, [=, this] {
+            later(loadMs - 3 * (loadMs / 4), token, [=, this] { finish(token, url, page); });
+        });
+    });
+}
+
+void FakeEngine::loadFrames(int token, std::shared_ptr<const FakePage> page, int index,
+                            std::function<void()> then)
+{
+    if (index >= page->frames.size()) {
+        then();
+        return;
+    }
+    QString furl;
+    if (!normalizeAddress(page->frames.at(index), &furl))
+        furl = page->frames.at(index);
+    const Dispatch frame = frameDispatch(index + 1);
+    NavigationRequest req;
+    req.frame = frame;
+    req.url = furl;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    if (token != token_)
+        return;
+    if (!req.cancel) {
+        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frame, furl); });
+        emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frame, furl); });
+        if (token != token_)
+            return;
+    }
+    later(1, token, [=, this] { loadFrames(token, page, index + 1, then); });
+}
+
+void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const FakePage> page)
+{
+    loading_ = false;
+    facts_.busy = false;
+    facts_.readyState = READYSTATE_COMPLETE;
+    emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+    if (token != token_)
+        return;
+    emitEvent([&](EngineEvents& ev) { ev.documentComplete(object(), url); });
+    if (token != token_)
+        return;
+    emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
+    emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
+
+    const quint64 serial = documentSerial();
+    auto sameDocument = [this, serial] { return documentSerial() == serial; };
+    if (!page->scriptError.isEmpty()) {
+        vb::callLater(0, this, [=, this] {
+            if (sameDocument())
+                raiseScriptError(page->scriptError, url, 1);
+        });
+    }
+    if (!page->popupUrl.isEmpty()) {
+        vb::callLater(0, this, [=, this] {
+            if (!sameDocument())
+                return;
+            NewWindowRequest req;
+            if (!normalizeAddress(page->popupUrl, &req.url))
+                req.url = page->popupUrl;
+            req.referrer = url;
+            req.features = parseWindowFeatures(page->popupFeatures);
+            req.userInitiated = page->popupUserInitiated;
+            emitEvent([&](EngineEvents& ev) { ev.newWindow(req); });
+            if (req.cancel) {
+                calls_ << QStringLiteral("Popup blocked %1").arg(req.url);
+                return;
+            }
+            if (Engine* target = req.target.engine.data()) {
+                target->openRequested(req);
+            } else {
+                calls_ << QStringLiteral("Popup dropped %1").arg(req.url);
+            }
+        });
+    }
+    if (page->closeRequest) {
+        vb::callLater(0, this, [=, this] {
+            if (!sameDocument())
+                return;
+            WindowClosingRequest req;
+            emitEvent([&](EngineEvents& ev) { ev.windowClosing(req); });
+            if (!req.cancel)
+                emitEvent([&](EngineEvents& ev) { ev.quit(); });
+        });
+    }
+}
+
+void FakeEngine::goBack()
+{
+    calls_ << QStringLiteral("GoBack");
+    if (canGoBack())
+        startLoad(history_.at(historyIndex_ - 1), 0, Kind::BackForward, historyIndex_ - 1);
+}
+
+void FakeEngine::goForward()
+{
+    calls_ << QStringLiteral("GoForward");
+    if (canGoForward())
+        startLoad(history_.at(historyIndex_ + 1), 0, Kind::BackForward, historyIndex_ + 1);
+}
+
+void FakeEngine::stop()
+{
+    calls_ << QStringLiteral("Stop");
+    endLoad();
+}
+
+void FakeEngine::endLoad()
+{
+    if (!loading_)
+        return;
+    ++token_;
+    loading_ = false;
+    facts_.busy = false;
+    facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
+    emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+}
+
+void FakeEngine::reload(bool fromServer)
+{
+    calls_ << QStringLiteral("Refresh %1").arg(fromServer ? 3 : 0);
+    if (facts_.hasDocument && !facts_.url.isEmpty())
+        startLoad(facts_.url, 0, Kind::Reload, historyIndex_);
+}
+
+void FakeEngine::openRequested(const NewWindowRequest& request)
+{
+    calls_ << QStringLiteral("Open %1").arg(request.url);
+    const WindowFeatures& f = request.features;
+    if (!f.isEmpty()) {
+        // With any feature given, the ones left out are off.
+        const bool resizable = f.resizable > 0;
+        const bool toolbar = f.toolbar > 0;
+        const bool statusbar = f.statusbar > 0;
+        emitEvent([&](EngineEvents& ev) { ev.windowSetResizable(resizable); });
+        emitEvent([&](EngineEvents& ev) { ev.toolBarChange(toolbar); });
+        emitEvent([&](EngineEvents& ev) { ev.statusBarChange(statusbar); });
+        if (f.fullscreen >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.fullScreenChange(f.fullscreen > 0); });
+        if (f.theatermode >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.theaterModeChange(f.theatermode > 0); });
+        if (f.left >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(f.left); });
+        if (f.top >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.windowSetTop(f.top); });
+        if (f.width >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(f.width); });
+        if (f.height >= 0)
+            emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(f.height); });
+    }
+    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
+    navigate(request.url);
+}
+
+bool FakeEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* out)
+{
+    calls_ << QStringLiteral("ExecWB %1 %2").arg(cmd).arg(option);
+    switch (cmd) {
+    case OLECMDID_SAVEAS:
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW:
+    case OLECMDID_PAGESETUP:
+    case OLECMDID_COPY:
+    case OLECMDID_HIDETOOLBARS:
+        return true;
+    case OLECMDID_STOP:
+        stop();
+        return true;
+    case OLECMDID_ZOOM: {
+        bool ok = false;
+        const int level = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
+        if (ok)
+            textSize_ = qBound(kTextSizeSmallest, level, kTextSizeLargest);
+        if (out)
+            *out = textSize_;
+        return true;
+    }
+    case OLECMDID_OPTICAL_ZOOM: {
+        bool ok = false;
+        const int percent = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
+        if (ok && percent >= 10 && percent <= 1000)
+            opticalZoom_ = percent;
+        if (out)
+            *out = opticalZoom_;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int FakeEngine::queryStatus(int cmd) const
+{
+    switch (cmd) {
+    case OLECMDID_SAVEAS:
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW:
+    case OLECMDID_PAGESETUP:
+    case OLECMDID_COPY:
+    case OLECMDID_ZOOM:
+    case OLECMDID_HIDETOOLBARS:
+    case OLECMDID_OPTICAL_ZOOM:
+        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    case OLECMDID_STOP:
+        return OLECMDF_SUPPORTED | (loading_ ? OLECMDF_ENABLED : 0);
+    default:
+        return 0;
+    }
+}
+
+void FakeEngine::setSilent(bool on)
+{
+    calls_ << QStringLiteral("Silent %1").arg(on ? 1 : 0);
+    Engine::setSilent(on);
+}
+
+void FakeEngine::setOffline(bool on)
+{
+    calls_ << QStringLiteral("Offline %1").arg(on ? 1 : 0);
+    Engine::setOffline(on);
+}
+
+// ---- page facts -----------------------------------------------------------------------------
+
+void FakeEngine::updateBoxes()
+{
+    const QSize content = page_ ? page_->size : QSize();
+    const int sw = qMax(content.width(), viewport_.width());
+    const int sh = qMax(content.height(), viewport_.height());
+    const int x = scrollX();
+    const int y = scrollY();
+    for (ElementBox* b : {&facts_.body, &facts_.documentElement}) {
+        b->clientWidth = viewport_.width();
+        b->clientHeight = viewport_.height();
+        b->offsetWidth = viewport_.width();
+        b->offsetHeight = viewport_.height();
+        b->scrollWidth = sw;
+        b->scrollHeight = sh;
+        b->scrollLeft = 0;
+        b->scrollTop = 0;
+    }
+    ElementBox& holder = page_ && page_->standardsMode ? facts_.documentElement : facts_.body;
+    int cx = x, cy = y;
+    clampScroll(&cx, &cy);
+    holder.scrollLeft = cx;
+    holder.scrollTop = cy;
+}
+
+int FakeEngine::scrollX() const
+{
+    return page_ && page_->standardsMode ? facts_.documentElement.scrollLeft
+                                         : facts_.body.scrollLeft;
+}
+
+int FakeEngine::scrollY() const
+{
+    return page_ && page_->standardsMode ? facts_.documentElement.scrollTop : facts_.body.scrollTop;
+}
+
+void FakeEngine::clampScroll(int* x, int* y) const
+{
+    const QSize content = page_ ? page_->size : QSize();
+    *x = qBound(0, *x, qMax(0, content.width() - viewport_.width()));
+    *y = qBound(0, *y, qMax(0, content.height() - viewport_.height()));
+}
+
+void FakeEngine::scrollTo(int x, int y)
+{
+    calls_ << QStringLiteral("scrollTo %1 %2").arg(x).arg(y);
+    if (!facts_.hasDocument)
+        return;
+    clampScroll(&x, &y);
+    if (x == scrollX() && y == scrollY())
+        return;
+    ElementBox& holder = page_ && page_->standardsMode ? facts_.documentElement : facts_.body;
+    holder.scrollLeft = x;
+    holder.scrollTop = y;
+    const quint64 serial = documentSerial();
+    vb::callLater(0, this, [this, serial] {
+        if (documentSerial() == serial)
+            raiseWindowScroll();
+    });
+}
+
+void FakeEngine::scrollBy(int dx, int dy)
+{
+    calls_ << QStringLiteral("scrollBy %1 %2").arg(dx).arg(dy);
+    if (!facts_.hasDocument)
+        return;
+    const int n = calls_.size();
+    scrollTo(scrollX() + dx, scrollY() + dy);
+    if (calls_.size() > n)
+        calls_.removeLast(); // the inner scrollTo is not a call the program made
+}
+
+void FakeEngine::userScroll(int x, int y)
+{
+    const int n = calls_.size();
+    scrollTo(x, y);
+    while (calls_.size() > n)
+        calls_.removeLast();
+}
+
+void FakeEngine::setViewportSize(QSize size)
+{
+    if (size == viewport_ || size.width() < 0 || size.height() < 0)
+        return;
+    viewport_ = size;
+    if (!facts_.hasDocument)
+        return;
+    updateBoxes();
+    raiseWindowResize();
+}
+
+void FakeEngine::setBodyScroll(const QString& value)
+{
+    calls_ << QStringLiteral("body.scroll %1").arg(value);
+    if (facts_.hasDocument)
+        facts_.bodyScroll = value;
+}
+
+void FakeEngine::setBodyZoom(const QString& value)
+{
+    calls_ << QStringLiteral("body.style.zoom %1").arg(value);
+    if (facts_.hasDocument)
+        facts_.bodyZoom = value;
+}
+
+void FakeEngine::setInnerHTML(const QString& html)
+{
+    calls_ << QStringLiteral("body.innerHTML");
+    if (!facts_.hasDocument)
+        return;
+    facts_.innerHTML = html;
+    facts_.innerText = stripTags(html);
+}
+
+void FakeEngine::focusDocument()
+{
+    calls_ << QStringLiteral("focus");
+    if (facts_.hasDocument)
+        facts_.hasFocus = true;
+}
+
+// ---- what a person does ---------------------------------------------------------------------
+
+void FakeEngine::hoverLink(const QString& href)
+{
+    emitEvent([&](EngineEvents& ev) { ev.statusTextChange(href); });
+}
+
+void FakeEngine::mouseDown()
+{
+    raiseMouse("mousedown");
+}
+void FakeEngine::mouseUp()
+{
+    raiseMouse("mouseup");
+}
+void FakeEngine::mouseMove()
+{
+    raiseMouse("mousemove");
+}
+bool FakeEngine::doubleClick()
+{
+    return raiseDblClick();
+}
+bool FakeEngine::contextMenu()
+{
+    return raiseContextMenu();
+}
+
+bool FakeEngine::raiseScriptError(const QString& description, const QString& url, int line)
+{
+    return raiseWindowError(description, url, line);
+}
+
+} // namespace browser
