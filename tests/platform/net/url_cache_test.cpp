@@ -378,29 +378,39 @@ TEST(UrlCache, DayQueryMatchesAFullWalkFilteredByLocalDay)
 
 TEST(UrlCache, CorruptDatabaseIsMovedAsideAndRecreatedEmpty)
 {
-    test_support::TempEnv env;
-    const QString path = UrlCache::defaultDatabasePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(8192, 'Z'));
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    QByteArray badHeader("SQLite format 3", 16);
+    badHeader += QByteArray(8176, '\x7f');
+    const Case cases[] = {{"garbage", QByteArray(8192, 'Z')}, {"damaged header", badHeader}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TempEnv env;
+        const QString path = UrlCache::defaultDatabasePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        testing::internal::CaptureStderr();
+        UrlCache cache;
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(cache.isOpen()) << cache.lastError().toStdString();
+        EXPECT_NE(err.find("moved to"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(cache.count(), 0);
+        const QStringList aside =
+            QDir(QFileInfo(path).absolutePath())
+                .entryList({QStringLiteral("urlcache.sqlite.corrupt-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(readAll(QFileInfo(path).absolutePath() + '/' + aside[0]), c.content);
+        ASSERT_TRUE(cache.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
+                                      utc(2026, 1, 5, 9, 0)));
+        EXPECT_EQ(cache.count(), 1);
     }
-    testing::internal::CaptureStderr();
-    UrlCache cache;
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(cache.isOpen()) << cache.lastError().toStdString();
-    EXPECT_NE(err.find("moved to"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(cache.count(), 0);
-    const QStringList aside =
-        QDir(QFileInfo(path).absolutePath())
-            .entryList({QStringLiteral("urlcache.sqlite.corrupt-*")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1);
-    EXPECT_EQ(readAll(QFileInfo(path).absolutePath() + '/' + aside[0]), QByteArray(8192, 'Z'));
-    ASSERT_TRUE(cache.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
-                                  utc(2026, 1, 5, 9, 0)));
-    EXPECT_EQ(cache.count(), 1);
 }
 
 TEST(UrlCache, TwoOpenStoresSeeEachOthersWrites)
@@ -412,6 +422,17 @@ TEST(UrlCache, TwoOpenStoresSeeEachOthersWrites)
     ASSERT_TRUE(writer.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
                                    utc(2026, 1, 5, 9, 0)));
     EXPECT_TRUE(reader.find(QStringLiteral("Visited: u@http://x/")));
+    {
+        // While one store writes in a transaction the other still reads the last committed state.
+        UrlCache::Batch batch(writer);
+        ASSERT_TRUE(batch.isActive());
+        ASSERT_TRUE(writer.recordVisit(QStringLiteral("u"), QStringLiteral("http://y/"), QString(),
+                                       utc(2026, 1, 5, 9, 1)));
+        EXPECT_EQ(reader.count(), 1);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(reader.count(), 2);
+    ASSERT_TRUE(writer.deleteEntry(QStringLiteral("Visited: u@http://y/")));
     auto en = reader.enumerate();
     UrlCacheEntry e;
     ASSERT_TRUE(en.next(e));
