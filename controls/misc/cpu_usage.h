@@ -4,6 +4,10 @@
 #include <memory>
 #include <optional>
 
+namespace media {
+class SystemMeter;
+}
+
 namespace controls {
 
 struct ThemeState;
@@ -20,23 +24,19 @@ public:
     virtual int processorCount() = 0;
 };
 
-// The counters of the running system from /proc (or another folder laid out the same way):
-// the processor load between two readings from "stat", committed memory as Committed_AS of
-// CommitLimit from "meminfo". A local stand-in until the meter figures of the platform layer
-// are in place.
+// The counters of the running system, through the platform's meter figures (/proc, or another
+// folder laid out the same way in tests).
 class ProcUsageCounters : public UsageCounters {
 public:
-    explicit ProcUsageCounters(QString procRoot = QStringLiteral("/proc"));
+    explicit ProcUsageCounters(const QString& procRoot = QStringLiteral("/proc"));
+    ~ProcUsageCounters() override;
     bool open() override;
     std::optional<double> processorPercent() override;
     std::optional<double> committedMemoryPercent() override;
     int processorCount() override;
 
 private:
-    bool readCpu(long long* busy, long long* total) const;
-    QString root_;
-    long long lastBusy_ = 0;
-    long long lastTotal_ = 0;
+    std::unique_ptr<media::SystemMeter> meter_;
 };
 
 // The processor and memory meter. On creation it records the number of processors in

@@ -5,6 +5,8 @@
 #include "controls/common/surface.h"
 #include "controls/common/system_colours.h"
 #include "controls/common/theme_state.h"
+#include "platform/win/sys_colors.h"
+#include "tests/support/temp_env.h"
 
 using namespace controls;
 
@@ -25,7 +27,8 @@ TEST(ColourHelpers, BlendColorsMixesChannelsHalvesToEven)
     EXPECT_EQ(BlendColors(0x123456, 0xABCDEF, 255), 0x123456u);
     EXPECT_EQ(BlendColors(0x123456, 0xABCDEF, 0), 0xABCDEFu);
     // System colours blend as their current colour.
-    ResetSystemColours();
+    test_support::TempEnv env;
+    win::resetSysColorCacheForTests();
     EXPECT_EQ(BlendColors(0x8000000F, 0xFFFFFF, 255), SystemColour(15));
     // An untranslatable value counts as -1: every channel 255.
     EXPECT_EQ(BlendColors(0x7F000000, 0x000000, 255), 0xFFFFFFu);
@@ -33,7 +36,12 @@ TEST(ColourHelpers, BlendColorsMixesChannelsHalvesToEven)
 
 TEST(ColourHelpers, TranslateColorResolvesSystemColoursAndFailsToZero)
 {
-    ResetSystemColours();
+    test_support::TempEnv env;
+    win::resetSysColorCacheForTests();
+    const int index = 18;
+    const win::ColorValue changed = 0x123456;
+    ASSERT_TRUE(win::SetSysColors(1, &index, &changed));
+    EXPECT_EQ(TranslateColor(0x80000012), 0x123456u);
     EXPECT_EQ(TranslateColor(0x80000012), SystemColour(18));
     EXPECT_EQ(TranslateColor(0x00ABCDEF), 0xABCDEFu);
     EXPECT_EQ(TranslateColor(0x800000FF), 0u);

@@ -16,57 +16,72 @@
 
 using namespace controls;
 
+namespace {
+
+int storedType(const QString& key, const QString& name)
+{
+    const auto v = win::readRegistryValue(win::HKEY_CURRENT_USER, key, name);
+    return v ? int(v->type) : 0;
+}
+
+} // namespace
+
 TEST(Registry, NumericTextIsStoredAsANumberAndTextKeepsItsNul)
 {
     test_support::TempEnv env;
     const QString key = "Software\\Tavrin\\Test";
-    WriteRegistryValue(HKEY_CURRENT_USER, key, "Width", " 12 ");
-    EXPECT_EQ(RegistryRawType(HKEY_CURRENT_USER, key, "Width"), REG_DWORD);
-    const QVariant n = ReadRegistryValue(HKEY_CURRENT_USER, key, "width");
+    WriteRegistryValue(win::HKEY_CURRENT_USER, key, "Width", " 12 ");
+    EXPECT_EQ(storedType(key, "Width"), win::REG_DWORD);
+    const QVariant n = ReadRegistryValue(win::HKEY_CURRENT_USER, key, "width");
     EXPECT_EQ(n.typeId(), QMetaType::Int);
     EXPECT_EQ(n.toInt(), 12);
 
-    WriteRegistryValue(HKEY_CURRENT_USER, key, "Name", "abc ");
-    EXPECT_EQ(RegistryRawType(HKEY_CURRENT_USER, key, "Name"), REG_SZ);
-    EXPECT_EQ(RegistryRawData(HKEY_CURRENT_USER, key, "Name"), QByteArray("abc\0", 4));
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "Name").toString(), "abc");
+    WriteRegistryValue(win::HKEY_CURRENT_USER, key, "Name", "abc ");
+    EXPECT_EQ(storedType(key, "Name"), win::REG_SZ);
+    EXPECT_EQ(win::readRegistryValue(win::HKEY_CURRENT_USER, key, "Name")->text,
+              QString("abc") + QChar(0));
+    EXPECT_EQ(ReadRegistryValue(win::HKEY_CURRENT_USER, key, "Name").toString(), "abc");
     EXPECT_EQ(LastRegistryResult(), 0);
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "software\\tavrin"));
+    EXPECT_TRUE(RegistryKeyExists(win::HKEY_CURRENT_USER, "software\\tavrin"));
 }
 
 TEST(Registry, ReadingOddValuesAndDeleting)
 {
     test_support::TempEnv env;
     const QString key = "Software\\Tavrin\\Odd";
-    SetRegistryRaw(HKEY_CURRENT_USER, key, "NoNul", REG_SZ, QByteArray("whole"));
-    SetRegistryRaw(HKEY_CURRENT_USER, key, "TwoParts", REG_SZ, QByteArray("one\0two\0", 8));
-    SetRegistryRaw(HKEY_CURRENT_USER, key, "Bin", REG_BINARY, QByteArray("\x01\x02", 2));
-    SetRegistryRaw(HKEY_CURRENT_USER, key, "Exp", REG_EXPAND_SZ, QByteArray("%HOME%\0", 7));
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "NoNul").toString(), "whole");
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "TwoParts").toString(), "one");
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "Bin").toString(), "");
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "Exp").toString(), "");
-    EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, key, "Missing").toString(), "");
-    EXPECT_EQ(ReadRegistryValue(0x12345678, key, "NoNul").toString(), "");
+    const auto put = [&](const char* name, win::RegValue v) {
+        ASSERT_TRUE(win::writeRegistryValue(win::HKEY_CURRENT_USER, key, name, v));
+    };
+    put("NoNul", win::RegValue::Text("whole"));
+    put("TwoParts", win::RegValue::Text(QString("one") + QChar(0) + "two" + QChar(0)));
+    put("Bin", win::RegValue{win::REG_BINARY, {}, 0, QByteArray("\x01\x02", 2)});
+    put("Exp", win::RegValue{win::REG_EXPAND_SZ, "%HOME%", 0, {}});
+    put("Multi", win::RegValue{win::REG_MULTI_SZ, "a", 0, {}});
+    EXPECT_EQ(ReadRegistryValue(win::HKEY_CURRENT_USER, key, "NoNul").toString(), "whole");
+    EXPECT_EQ(ReadRegistryValue(win::HKEY_CURRENT_USER, key, "TwoParts").toString(), "one");
+    for (const char* other : {"Bin", "Exp", "Multi", "Missing"})
+        EXPECT_EQ(ReadRegistryValue(win::HKEY_CURRENT_USER, key, other).toString(), "") << other;
+    EXPECT_EQ(ReadRegistryValue(win::HKEY_CURRENT_USER, "Software\\Nowhere", "NoNul").toString(),
+              "");
 
-    DeleteRegistryValue(HKEY_CURRENT_USER, key, "NoNul");
-    EXPECT_EQ(RegistryRawType(HKEY_CURRENT_USER, key, "NoNul"), 0);
-    EXPECT_FALSE(DeleteRegistryKey(HKEY_CURRENT_USER, "Software\\Nowhere", "Odd"));
-    EXPECT_FALSE(DeleteRegistryKey(HKEY_CURRENT_USER, "Software", "Tavrin")); // has subkeys
-    EXPECT_TRUE(DeleteRegistryKey(HKEY_CURRENT_USER, "Software\\Tavrin", "Odd"));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, key));
+    DeleteRegistryValue(win::HKEY_CURRENT_USER, key, "NoNul");
+    EXPECT_EQ(storedType(key, "NoNul"), 0);
+    EXPECT_FALSE(DeleteRegistryKey(win::HKEY_CURRENT_USER, "Software\\Nowhere", "Odd"));
+    EXPECT_FALSE(DeleteRegistryKey(win::HKEY_CURRENT_USER, "Software", "Tavrin")); // has subkeys
+    EXPECT_TRUE(DeleteRegistryKey(win::HKEY_CURRENT_USER, "Software\\Tavrin", "Odd"));
+    EXPECT_FALSE(RegistryKeyExists(win::HKEY_CURRENT_USER, key));
 }
 
 TEST(Registry, NumberOutsideThirtyTwoBitsRaisesOverflowAndWritesNothing)
 {
     test_support::TempEnv env;
     try {
-        WriteRegistryValue(HKEY_CURRENT_USER, "Software\\Tavrin", "Big", "4294967296");
+        WriteRegistryValue(win::HKEY_CURRENT_USER, "Software\\Tavrin", "Big", "4294967296");
         FAIL() << "overflow expected";
     } catch (const ControlError& e) {
         EXPECT_EQ(e.number(), 6);
     }
-    EXPECT_EQ(RegistryRawType(HKEY_CURRENT_USER, "Software\\Tavrin", "Big"), 0);
+    EXPECT_EQ(storedType("Software\\Tavrin", "Big"), 0);
 }
 
 TEST(CpuUsage, UnavailableCountersGiveZero)
