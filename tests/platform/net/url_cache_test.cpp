@@ -1,6 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTimeZone>
 #include <algorithm>
@@ -439,4 +442,50 @@ TEST(UrlCache, TwoOpenStoresSeeEachOthersWrites)
     EXPECT_TRUE(writer.deleteEntry(e.sourceUrl)); // the other store deletes mid-walk
     EXPECT_FALSE(en.next(e));
     EXPECT_EQ(reader.count(), 0);
+}
+
+// The other program of the two-process test below; skipped when run on its own.
+TEST(UrlCacheSecondProcess, WritesVisits)
+{
+    const QString db = qEnvironmentVariable("NET_URLCACHE_TEST_DB");
+    if (db.isEmpty())
+        GTEST_SKIP() << "runs only as the second process of TwoProcessesWriteAtOnce";
+    UrlCache cache(db);
+    ASSERT_TRUE(cache.isOpen());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(cache.recordVisit(QStringLiteral("child"), QStringLiteral("http://c/%1").arg(i),
+                                      QString(), utc(2026, 1, 5, 9, 0)))
+            << cache.lastError().toStdString();
+    }
+}
+
+TEST(UrlCache, TwoProcessesWriteAtOnce)
+{
+    test_support::TempEnv env;
+    const QString db = env.path("shared/urlcache.sqlite");
+    UrlCache cache(db);
+    ASSERT_TRUE(cache.isOpen());
+    QProcess child;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("NET_URLCACHE_TEST_DB"), db);
+    child.setProcessEnvironment(pe);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=UrlCacheSecondProcess.WritesVisits")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // Start writing once the child is in its test, so that both write at the same time.
+    QByteArray out;
+    while (!out.contains("[ RUN") && child.waitForReadyRead(10000))
+        out += child.readAllStandardOutput();
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(cache.recordVisit(QStringLiteral("parent"),
+                                      QStringLiteral("http://p/%1").arg(i), QString(),
+                                      utc(2026, 1, 5, 9, 0)))
+            << cache.lastError().toStdString();
+    }
+    if (!child.waitForFinished(60000))
+        child.kill();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << (out + child.readAllStandardOutput()).toStdString();
+    EXPECT_EQ(cache.count(), 2000);
+    EXPECT_EQ(walk(cache).size(), 2000u);
 }
