@@ -130,6 +130,20 @@ StartResult shellExecute(const QString& target, const QString& parameters,
     if (isRunnableFile(fi))
         return startProgram(fi.absoluteFilePath(), QProcess::splitCommand(parameters), style,
                             workingFolder);
+    // A bare program name ("gedit", "notepad.exe") is looked up on the search path, as the
+    // "open" verb finds programs by name.
+    if (!fi.exists() && !target.contains(QLatin1Char('/')) && !target.contains(QLatin1Char('\\')) &&
+        !target.contains(QLatin1Char(':'))) {
+        QString bare = target;
+        if (bare.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            bare.chop(4);
+        for (const QString& name : {target, bare}) {
+            const QString found = QStandardPaths::findExecutable(name);
+            if (!found.isEmpty() && isRunnableFile(QFileInfo(found)))
+                return startProgram(found, QProcess::splitCommand(parameters), style,
+                                    workingFolder);
+        }
+    }
     const QString openTarget = fi.exists() ? fi.absoluteFilePath() : target;
     const bool ok = openWithDesktop(openTarget);
     return StartResult{ok, 0, ok ? QString() : QStringLiteral("Cannot open ") + target};

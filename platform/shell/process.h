@@ -38,9 +38,10 @@ bool openWithDesktop(const QString& target);
 // whose one-letter "scheme" is a drive).
 std::optional<QUrl> desktopUrlFor(const QString& target);
 
-// ShellExecute with the "open" verb: an executable file is started with the parameters (split
-// as a command line would split them, quotes grouping, but never given to a shell); any other
-// target is opened with the desktop's handler and the parameters are not used.
+// ShellExecute with the "open" verb: an executable file (a path, or a bare name found on the
+// search path, with or without ".exe") is started with the parameters (split as a command line
+// would split them, quotes grouping, but never given to a shell); any other target is opened
+// with the desktop's handler and the parameters are not used.
 StartResult shellExecute(const QString& target, const QString& parameters = QString(),
                          const QString& workingFolder = QString(),
                          WindowStyle style = WindowStyle::Normal);

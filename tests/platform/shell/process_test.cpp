@@ -136,9 +136,12 @@ TEST(ShellExecute, ChoosesStartOrOpenByWhatTheFileIs)
     shell::shellExecute(script, "", "", WindowStyle::Minimized);
     shell::shellExecute("mailto:someone@example.org");
     shell::shellExecute("argv writer", "x", env.path("my tools")); // relative to the folder
+    env.set("PATH", env.path("my tools"));
+    shell::shellExecute("argv writer.exe", "-q"); // a bare name on the search path
+    shell::shellExecute("unknown-tool", "-q");    // not a program, not a file: opened (and refused)
 
     const auto& calls = rec.calls();
-    ASSERT_EQ(calls.size(), 5u);
+    ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[0].kind, ProcessRecorder::Kind::Start);
     EXPECT_EQ(calls[0].program, helper);
     EXPECT_EQ(calls[0].arguments, (QStringList{"-a", "b c"}));
@@ -153,6 +156,12 @@ TEST(ShellExecute, ChoosesStartOrOpenByWhatTheFileIs)
     EXPECT_EQ(calls[3].program, "mailto:someone@example.org");
     EXPECT_EQ(calls[4].kind, ProcessRecorder::Kind::Start);
     EXPECT_EQ(calls[4].program, helper);
+    EXPECT_EQ(calls[5].kind, ProcessRecorder::Kind::Start);
+    EXPECT_EQ(QFileInfo(calls[5].program).canonicalFilePath(),
+              QFileInfo(helper).canonicalFilePath());
+    EXPECT_EQ(calls[5].arguments, QStringList{"-q"});
+    EXPECT_EQ(calls[6].kind, ProcessRecorder::Kind::Open);
+    EXPECT_EQ(calls[6].program, "unknown-tool");
 }
 
 TEST(ProcessRecorder, RecordsCallsAndReturnsScriptedResults)
