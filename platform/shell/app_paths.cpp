@@ -112,7 +112,7 @@ QString commandLine()
     return joinCommandLine(args);
 }
 
-QString environ(const QString& name)
+QString Environ(const QString& name)
 {
     if (name.isEmpty())
         return QString();

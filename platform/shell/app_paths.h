@@ -40,10 +40,11 @@ QString commandLine();
 // The same rule applied to any argument list.
 QString joinCommandLine(const QStringList& arguments);
 
-// Environ$(name). The lookup ignores case, as the programs' names ("systemroot", "APPDATA")
+// Environ$(name), under its runtime name (a lower-case "environ" would meet the C library's
+// global of that name). The lookup ignores case, as the programs' names ("systemroot", "APPDATA")
 // expect. USERNAME and COMPUTERNAME, which Linux does not set, are answered from USER/LOGNAME
 // and the host name. An unknown name gives an empty text.
-QString environ(const QString& name);
+QString Environ(const QString& name);
 
 // Test overrides, each for the life of the object: the program folder and the arguments that
 // commandLine() reports.

@@ -90,21 +90,21 @@ TEST(Environ, IgnoresCaseAndAnswersWindowsNames)
 {
     test_support::TempEnv env;
     env.set("SystemRoot", "/win");
-    EXPECT_EQ(shell::environ("systemroot"), "/win");
-    EXPECT_EQ(shell::environ("SYSTEMROOT"), "/win");
-    EXPECT_EQ(shell::environ("NO_SUCH_VARIABLE_HERE"), "");
-    EXPECT_EQ(shell::environ(""), "");
+    EXPECT_EQ(shell::Environ("systemroot"), "/win");
+    EXPECT_EQ(shell::Environ("SYSTEMROOT"), "/win");
+    EXPECT_EQ(shell::Environ("NO_SUCH_VARIABLE_HERE"), "");
+    EXPECT_EQ(shell::Environ(""), "");
 
     env.set("USERNAME", QString());
     env.set("USER", "alice");
-    EXPECT_EQ(shell::environ("USERNAME"), "alice");
+    EXPECT_EQ(shell::Environ("USERNAME"), "alice");
     env.set("USERNAME", "bob");
-    EXPECT_EQ(shell::environ("USERNAME"), "bob");
+    EXPECT_EQ(shell::Environ("USERNAME"), "bob");
 
     env.set("COMPUTERNAME", QString());
-    EXPECT_FALSE(shell::environ("COMPUTERNAME").isEmpty());
+    EXPECT_FALSE(shell::Environ("COMPUTERNAME").isEmpty());
     env.set("COMPUTERNAME", "DESK7");
-    EXPECT_EQ(shell::environ("computername"), "DESK7");
+    EXPECT_EQ(shell::Environ("computername"), "DESK7");
 }
 
 } // namespace
