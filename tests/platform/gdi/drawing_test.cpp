@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/colors.h"
+#include "platform/gdi/dc.h"
+#include "tests/platform/gdi/surface.h"
+
+using namespace gdi;
+using gdi_test::Surface;
+
+namespace {
+
+constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kBlue = 0xFF0000;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+
+} // namespace
+
+TEST(Lines, LineToLeavesOutItsEndPointInEveryDirection)
+{
+    Surface s(20, 20);
+    const HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    const HGDIOBJ old = SelectObject(s.hdc(), pen);
+    EXPECT_EQ(GetObjectType(old), OBJ_PEN);
+
+    MoveToEx(s.hdc(), 2, 5, nullptr);
+    EXPECT_TRUE(LineTo(s.hdc(), 10, 5)); // horizontal: 2..9
+    EXPECT_EQ(s.at(2, 5), kRed);
+    EXPECT_EQ(s.at(9, 5), kRed);
+    EXPECT_EQ(s.at(10, 5), kWhite);
+    EXPECT_EQ(s.at(1, 5), kWhite);
+
+    // The current position moved to the end point; the next line starts there.
+    POINT pos;
+    GetCurrentPositionEx(s.hdc(), &pos);
+    EXPECT_EQ(pos, (POINT{10, 5}));
+    LineTo(s.hdc(), 10, 15); // vertical: 5..14
+    EXPECT_EQ(s.at(10, 5), kRed);
+    EXPECT_EQ(s.at(10, 14), kRed);
+    EXPECT_EQ(s.at(10, 15), kWhite);
+
+    MoveToEx(s.hdc(), 15, 15, nullptr);
+    LineTo(s.hdc(), 12, 12); // diagonal up-left: 15,14,13
+    EXPECT_EQ(s.at(15, 15), kRed);
+    EXPECT_EQ(s.at(13, 13), kRed);
+    EXPECT_EQ(s.at(12, 12), kWhite);
+
+    // A line to its own start draws nothing.
+    MoveToEx(s.hdc(), 0, 0, nullptr);
+    LineTo(s.hdc(), 0, 0);
+    EXPECT_EQ(s.at(0, 0), kWhite);
+
+    SelectObject(s.hdc(), old);
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(Lines, NullPenDrawsNothingAndDottedPenLeavesGaps)
+{
+    Surface s(30, 4);
+    SelectObject(s.hdc(), GetStockObject(NULL_PEN));
+    MoveToEx(s.hdc(), 0, 1, nullptr);
+    LineTo(s.hdc(), 30, 1);
+    EXPECT_EQ(s.count(kWhite), 30 * 4);
+
+    const HPEN dot = CreatePen(PS_DOT, 1, kBlack);
+    SelectObject(s.hdc(), dot);
+    SetBkMode(s.hdc(), TRANSPARENT);
+    MoveToEx(s.hdc(), 0, 2, nullptr);
+    LineTo(s.hdc(), 30, 2);
+    int black = 0;
+    for (int x = 0; x < 30; ++x)
+        black += s.at(x, 2) == kBlack;
+    EXPECT_GT(black, 5);
+    EXPECT_LT(black, 25);
+    SelectObject(s.hdc(), GetStockObject(BLACK_PEN));
+    DeleteObject(dot);
+}
+
+TEST(Shapes, RectangleOutlinesInsideTheRightAndBottomEdges)
+{
+    Surface s(20, 20);
+    const HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+    const HBRUSH brush = CreateSolidBrush(kBlue);
+    SelectObject(s.hdc(), pen);
+    SelectObject(s.hdc(), brush);
+    EXPECT_TRUE(Rectangle(s.hdc(), 2, 3, 8, 10));
+    EXPECT_EQ(s.inked(), (RECT{2, 3, 8, 10}));
+    EXPECT_EQ(s.at(2, 3), kRed);
+    EXPECT_EQ(s.at(7, 9), kRed); // right - 1, bottom - 1 carry the outline
+    EXPECT_EQ(s.at(7, 5), kRed);
+    EXPECT_EQ(s.at(3, 4), kBlue);
+    EXPECT_EQ(s.at(6, 8), kBlue);
+    EXPECT_EQ(s.count(kBlue), 4 * 5);
+
+    // Without a pen the filled box is one pixel smaller on the right and at the bottom.
+    Surface t(20, 20);
+    SelectObject(t.hdc(), GetStockObject(NULL_PEN));
+    SelectObject(t.hdc(), brush);
+    Rectangle(t.hdc(), 2, 3, 8, 10);
+    EXPECT_EQ(t.inked(), (RECT{2, 3, 7, 9}));
+
+    // A null brush leaves the inside alone.
+    Surface u(20, 20);
+    SelectObject(u.hdc(), pen);
+    SelectObject(u.hdc(), GetStockObject(NULL_BRUSH));
+    Rectangle(u.hdc(), 0, 0, 5, 5);
+    EXPECT_EQ(u.count(kRed), 16);
+    EXPECT_EQ(u.at(2, 2), kWhite);
+
+    SelectObject(s.hdc(), GetStockObject(BLACK_PEN));
+    SelectObject(s.hdc(), GetStockObject(WHITE_BRUSH));
+    SelectObject(t.hdc(), GetStockObject(WHITE_BRUSH));
+    SelectObject(u.hdc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+TEST(Shapes, FillRectFrameRectAndSystemColourBrushes)
+{
+    Surface s(12, 12);
+    const HBRUSH red = CreateSolidBrush(kRed);
+    const RECT r{1, 1, 5, 4};
+    EXPECT_EQ(FillRect(s.hdc(), &r, red), 1);
+    EXPECT_EQ(s.inked(), r);
+    EXPECT_EQ(s.count(kRed), 12);
+
+    const RECT f{6, 6, 11, 10};
+    FrameRect(s.hdc(), &f, red);
+    EXPECT_EQ(s.count(kRed), 12 + 14);
+    EXPECT_EQ(s.at(8, 8), kWhite);
+    EXPECT_EQ(s.at(10, 9), kRed);
+
+    // A system colour index + 1 stands for a brush of that colour.
+    const RECT g{0, 11, 12, 12};
+    FillRect(s.hdc(), &g, HBRUSH(COLOR_BTNFACE + 1));
+    EXPECT_EQ(s.at(0, 11), sysColor(COLOR_BTNFACE));
+    DeleteObject(red);
+}
+
+TEST(Shapes, EllipseRoundRectAndPolygonStayInsideTheirBoxes)
+{
+    Surface s(40, 40);
+    const HBRUSH brush = CreateSolidBrush(kBlue);
+    SelectObject(s.hdc(), brush);
+    Ellipse(s.hdc(), 5, 5, 25, 15);
+    EXPECT_EQ(s.inked(), (RECT{5, 5, 25, 15}));
+    EXPECT_EQ(s.at(15, 10), kBlue);
+    EXPECT_EQ(s.at(5, 5), kWhite); // corner outside the ellipse
+
+    Surface t(40, 40);
+    SelectObject(t.hdc(), brush);
+    RoundRect(t.hdc(), 2, 2, 30, 20, 6, 6);
+    EXPECT_EQ(t.inked(), (RECT{2, 2, 30, 20}));
+    EXPECT_EQ(t.at(2, 2), kWhite); // the rounded corner
+    EXPECT_EQ(t.at(16, 2), kBlack);
+
+    Surface u(40, 40);
+    SelectObject(u.hdc(), brush);
+    const POINT tri[] = {{5, 5}, {30, 5}, {5, 30}};
+    EXPECT_TRUE(Polygon(u.hdc(), tri, 3));
+    EXPECT_EQ(u.at(8, 8), kBlue);
+    EXPECT_EQ(u.at(28, 28), kWhite);
+    EXPECT_FALSE(Polygon(u.hdc(), tri, 1));
+
+    for (Surface* x : {&s, &t, &u})
+        SelectObject(x->hdc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(brush);
+}
+
+TEST(Pixels, SetAndGetPixelInsideAndOutside)
+{
+    Surface s(4, 4);
+    EXPECT_EQ(SetPixel(s.hdc(), 1, 2, RGB(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(s.hdc(), 1, 2), RGB(10, 20, 30));
+    EXPECT_EQ(SetPixel(s.hdc(), 4, 0, kRed), CLR_INVALID);
+    EXPECT_EQ(GetPixel(s.hdc(), -1, 0), CLR_INVALID);
+    // A system colour value is drawn as that colour.
+    SetPixel(s.hdc(), 0, 0, 0x80000010u);
+    EXPECT_EQ(GetPixel(s.hdc(), 0, 0), sysColor(COLOR_BTNSHADOW));
+    // A handle that is not a context is refused.
+    EXPECT_EQ(GetPixel(12345, 0, 0), CLR_INVALID);
+}
+
+TEST(Gradient, HorizontalRampIsExactToTheLastPixel)
+{
+    Surface s(5, 2);
+    TRIVERTEX v[2];
+    v[0] = {0, 0, 0, 0, 0, 0};
+    v[1] = {5, 2, 0xFF00, 0, 0, 0};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(s.hdc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    const int expected[] = {0, 63, 127, 191, 255};
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(s.red(x, 0), expected[x]) << x;
+        EXPECT_EQ(s.red(x, 1), expected[x]) << x;
+        EXPECT_EQ(s.at(x, 0) & 0xFFFF00, 0u); // no green or blue
+    }
+}
+
+TEST(Gradient, VerticalRampCornersGivenEitherWayAndClipping)
+{
+    Surface s(3, 4);
+    TRIVERTEX v[2];
+    // Lower-right first: the colours stay with their corners.
+    v[0] = {3, 4, 0, 0, 0xFF00, 0};
+    v[1] = {0, 0, 0, 0, 0, 0};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(s.hdc(), v, 2, &r, 1, GRADIENT_FILL_RECT_V));
+    EXPECT_EQ(s.at(1, 0), kBlack);
+    EXPECT_EQ(s.at(1, 1), RGB(0, 0, 85));
+    EXPECT_EQ(s.at(1, 2), RGB(0, 0, 170));
+    EXPECT_EQ(s.at(2, 3), kBlue);
+
+    // Only the clipping region is painted; a bad vertex index is refused.
+    Surface t(4, 1);
+    const HRGN clip = CreateRectRgn(1, 0, 3, 1);
+    SelectClipRgn(t.hdc(), clip);
+    DeleteObject(clip);
+    v[0] = {0, 0, 0xFF00, 0xFF00, 0xFF00, 0};
+    v[1] = {4, 1, 0xFF00, 0xFF00, 0xFF00, 0};
+    TRIVERTEX black[2] = {{0, 0, 0, 0, 0, 0}, {4, 1, 0, 0, 0, 0}};
+    GradientFill(t.hdc(), black, 2, &r, 1, GRADIENT_FILL_RECT_H);
+    // Outside the clipping GetPixel reads nothing; read the image without it.
+    EXPECT_EQ(t.at(0, 0), CLR_INVALID);
+    SelectClipRgn(t.hdc(), 0);
+    EXPECT_EQ(t.at(0, 0), kWhite);
+    EXPECT_EQ(t.at(1, 0), kBlack);
+    EXPECT_EQ(t.at(2, 0), kBlack);
+    EXPECT_EQ(t.at(3, 0), kWhite);
+    GRADIENT_RECT bad{0, 7};
+    EXPECT_FALSE(GradientFill(t.hdc(), v, 2, &bad, 1, GRADIENT_FILL_RECT_H));
+}
+
+TEST(Regions, CombineClipAndQuery)
+{
+    const HRGN a = CreateRectRgn(0, 0, 10, 10);
+    const HRGN b = CreateRectRgn(5, 5, 15, 15);
+    const HRGN d = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), SIMPLEREGION);
+    RECT box;
+    GetRgnBox(d, &box);
+    EXPECT_EQ(box, (RECT{5, 5, 10, 10}));
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(d, 14, 14));
+    EXPECT_FALSE(PtInRegion(d, 14, 0));
+    EXPECT_EQ(CombineRgn(d, a, b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(PtInRegion(d, 7, 7));
+    EXPECT_EQ(CombineRgn(d, a, a, RGN_XOR), NULLREGION);
+    EXPECT_EQ(CombineRgn(d, a, 0, RGN_COPY), SIMPLEREGION);
+    EXPECT_TRUE(EqualRgn(d, a));
+    EXPECT_EQ(CombineRgn(d, a, 999, RGN_AND), RGN_ERROR);
+
+    // A 10 x 10 box less three pixels at each corner keeps 88 pixels.
+    const HRGN win = CreateRectRgn(0, 0, 10, 10);
+    for (auto [l, t, r, bt] :
+         {std::array{0, 0, 2, 1}, std::array{0, 1, 1, 2}, std::array{8, 0, 10, 1},
+          std::array{9, 1, 10, 2}, std::array{0, 9, 2, 10}, std::array{0, 8, 1, 9},
+          std::array{8, 9, 10, 10}, std::array{9, 8, 10, 9}}) {
+        const HRGN c = CreateRectRgn(l, t, r, bt);
+        CombineRgn(win, win, c, RGN_DIFF);
+        DeleteObject(c);
+    }
+    int inside = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            inside += PtInRegion(win, x, y);
+    EXPECT_EQ(inside, 88);
+
+    // Clipping a context to the region: a fill reaches only its pixels.
+    Surface s(10, 10);
+    SelectClipRgn(s.hdc(), win);
+    const RECT all{0, 0, 10, 10};
+    FillRect(s.hdc(), &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(s.count(kBlack), 88);
+    RECT clipBox;
+    EXPECT_EQ(GetClipBox(s.hdc(), &clipBox), COMPLEXREGION);
+    EXPECT_EQ(clipBox, (RECT{0, 0, 10, 10}));
+    SelectClipRgn(s.hdc(), 0);
+    FillRect(s.hdc(), &all, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(s.count(kBlack), 100);
+    EXPECT_EQ(regionOf(win).boundingRect(), QRect(0, 0, 10, 10));
+
+    // The rounded region has its corners cut and keeps its middle rows whole.
+    const HRGN round = CreateRoundRectRgn(0, 0, 20, 20, 8, 8);
+    EXPECT_FALSE(PtInRegion(round, 0, 0));
+    EXPECT_TRUE(PtInRegion(round, 0, 10));
+    EXPECT_TRUE(PtInRegion(round, 10, 0));
+    EXPECT_FALSE(PtInRegion(round, 20, 10));
+
+    for (HRGN h : {a, b, d, win, round})
+        EXPECT_TRUE(DeleteObject(h));
+}
+
+TEST(Objects, SelectReturnsThePreviousAndStaleHandlesAreRefused)
+{
+    Surface s(4, 4);
+    const HBRUSH b1 = CreateSolidBrush(kRed);
+    const HBRUSH b2 = CreateSolidBrush(kBlue);
+    const HGDIOBJ orig = SelectObject(s.hdc(), b1);
+    EXPECT_EQ(orig, GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(s.hdc(), b2), b1);
+    EXPECT_EQ(GetCurrentObject(s.hdc(), OBJ_BRUSH), b2);
+    EXPECT_EQ(SelectObject(s.hdc(), orig), b2);
+    EXPECT_TRUE(DeleteObject(b1));
+    EXPECT_FALSE(DeleteObject(b1)); // already gone
+    EXPECT_EQ(SelectObject(s.hdc(), b1), 0);
+    EXPECT_EQ(GetObjectType(b1), 0);
+    EXPECT_TRUE(DeleteObject(b2));
+    // Stock objects survive deletion.
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
+    EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
+    EXPECT_EQ(GetObjectType(s.hdc()), OBJ_DC);
+    EXPECT_EQ(GetStockObject(99), 0);
+
+    // Text and background colours and the background mode return their previous values.
+    EXPECT_EQ(SetTextColor(s.hdc(), kRed), kBlack);
+    EXPECT_EQ(SetTextColor(s.hdc(), kBlue), kRed);
+    EXPECT_EQ(SetBkColor(s.hdc(), kBlack), kWhite);
+    EXPECT_EQ(SetBkMode(s.hdc(), TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(s.hdc(), 7), 0);
+    EXPECT_EQ(GetBkMode(s.hdc()), TRANSPARENT);
+
+    // A context that is gone is refused.
+    HDC gone;
+    {
+        QImage img(2, 2, QImage::Format_ARGB32_Premultiplied);
+        DC dc(&img);
+        gone = dc.hdc();
+        EXPECT_EQ(dcFromHandle(gone), &dc);
+    }
+    EXPECT_EQ(dcFromHandle(gone), nullptr);
+    EXPECT_FALSE(LineTo(gone, 1, 1));
+}
+
+TEST(Objects, ChangedCallbackReportsTheDrawnArea)
+{
+    Surface s(20, 20);
+    QRect changed;
+    s.dc->setChangedCallback([&](const QRect& r) { changed |= r; });
+    const RECT r{3, 4, 8, 6};
+    FillRect(s.hdc(), &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(changed, QRect(3, 4, 5, 2));
+}
