@@ -1,0 +1,307 @@
+#include "platform/dialogs/scripted_dialogs.h"
+
+#include <QtGlobal>
+
+namespace dialogs {
+
+QString dialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::MsgBox:
+        return QStringLiteral("message box");
+    case DialogKind::InputBox:
+        return QStringLiteral("input box");
+    case DialogKind::FileOpen:
+        return QStringLiteral("file open dialog");
+    case DialogKind::FileSave:
+        return QStringLiteral("file save dialog");
+    case DialogKind::Color:
+        return QStringLiteral("colour dialog");
+    case DialogKind::Font:
+        return QStringLiteral("font dialog");
+    case DialogKind::Print:
+        return QStringLiteral("print dialog");
+    case DialogKind::PageSetup:
+        return QStringLiteral("page setup dialog");
+    }
+    return {};
+}
+
+ScriptedDialogs::ScriptedDialogs(Reporter reporter)
+    : reporter_(std::move(reporter)), previous_(setProvider(this))
+{
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setProvider(previous_);
+    for (const Answer& a : queue_)
+        report(QStringLiteral("expected %1 \"%2\" was never shown")
+                   .arg(dialogKindName(a.kind), a.fragment));
+}
+
+void ScriptedDialogs::report(const QString& problem)
+{
+    if (reporter_)
+        reporter_(problem);
+    else
+        qWarning("scripted dialogs: %s", qPrintable(problem));
+}
+
+ScriptedDialogs& ScriptedDialogs::queue(Answer a)
+{
+    queue_.push_back(std::move(a));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& fragment, int answer)
+{
+    Answer a;
+    a.kind = DialogKind::MsgBox;
+    a.fragment = fragment;
+    a.button = answer;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInputBox(const QString& fragment, const QString& answer)
+{
+    Answer a;
+    a.kind = DialogKind::InputBox;
+    a.fragment = fragment;
+    a.text = answer;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInputBoxCancel(const QString& fragment)
+{
+    Answer a;
+    a.kind = DialogKind::InputBox;
+    a.fragment = fragment;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFileOpen(const QString& path, const QString& fragment,
+                                                 int filterIndex)
+{
+    Answer a;
+    a.kind = DialogKind::FileOpen;
+    a.fragment = fragment;
+    a.text = path;
+    a.filterIndex = filterIndex;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFileOpenCancel(const QString& fragment)
+{
+    Answer a;
+    a.kind = DialogKind::FileOpen;
+    a.fragment = fragment;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFileSave(const QString& path, const QString& fragment,
+                                                 int filterIndex)
+{
+    Answer a;
+    a.kind = DialogKind::FileSave;
+    a.fragment = fragment;
+    a.text = path;
+    a.filterIndex = filterIndex;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFileSaveCancel(const QString& fragment)
+{
+    Answer a;
+    a.kind = DialogKind::FileSave;
+    a.fragment = fragment;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectColor(win::ColorValue color)
+{
+    Answer a;
+    a.kind = DialogKind::Color;
+    a.color = color;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectColorCancel()
+{
+    Answer a;
+    a.kind = DialogKind::Color;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFont(const FontChoice& font)
+{
+    Answer a;
+    a.kind = DialogKind::Font;
+    a.font = font;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFontCancel()
+{
+    Answer a;
+    a.kind = DialogKind::Font;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrint(const PrintDialogResult& result)
+{
+    Answer a;
+    a.kind = DialogKind::Print;
+    a.print = result;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrintCancel()
+{
+    Answer a;
+    a.kind = DialogKind::Print;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPageSetup(const PageSetupResult& result)
+{
+    Answer a;
+    a.kind = DialogKind::PageSetup;
+    a.page = result;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPageSetupCancel()
+{
+    Answer a;
+    a.kind = DialogKind::PageSetup;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+namespace {
+
+ScriptedDialogs::Shown shownOf(DialogKind kind, const QString& prompt = {},
+                               const QString& title = {}, int style = 0,
+                               const QString& defaultText = {}, const QString& initDir = {},
+                               int filterIndex = 0)
+{
+    ScriptedDialogs::Shown s;
+    s.kind = kind;
+    s.prompt = prompt;
+    s.title = title;
+    s.style = style;
+    s.defaultText = defaultText;
+    s.initDir = initDir;
+    s.filterIndex = filterIndex;
+    return s;
+}
+
+} // namespace
+
+QStringList ScriptedDialogs::prompts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_)
+        if (s.kind == DialogKind::MsgBox || s.kind == DialogKind::InputBox)
+            out << s.prompt;
+    return out;
+}
+
+const ScriptedDialogs::Answer* ScriptedDialogs::take(Shown shown, const QString& matchText)
+{
+    const bool fits = !queue_.empty() && queue_.front().kind == shown.kind &&
+                      matchText.contains(queue_.front().fragment);
+    shown.expected = fits;
+    shown_ << shown;
+    if (fits) {
+        current_ = std::move(queue_.front());
+        queue_.pop_front();
+        return &current_;
+    }
+    const QString next = queue_.empty()
+                             ? QStringLiteral("nothing")
+                             : dialogKindName(queue_.front().kind) + QStringLiteral(" \"") +
+                                   queue_.front().fragment + QLatin1Char('"');
+    const QString problem = QStringLiteral("unexpected %1 \"%2\" (caption \"%3\"); queued next: %4")
+                                .arg(dialogKindName(shown.kind), shown.prompt, shown.title, next);
+    unexpected_ << problem;
+    report(problem);
+    return nullptr;
+}
+
+int ScriptedDialogs::msgBox(const MsgBoxRequest& r)
+{
+    const Answer* a = take(shownOf(DialogKind::MsgBox, r.prompt, r.title, r.style), r.prompt);
+    return a ? a->button : refusalAnswer(r.style);
+}
+
+InputBoxResult ScriptedDialogs::inputBox(const InputBoxRequest& r)
+{
+    const Answer* a =
+        take(shownOf(DialogKind::InputBox, r.prompt, r.title, 0, r.defaultText), r.prompt);
+    if (!a || a->cancel)
+        return {};
+    return {false, a->text};
+}
+
+FileDialogResult ScriptedDialogs::fileDialog(const FileDialogRequest& r)
+{
+    const DialogKind kind =
+        r.kind == FileDialogRequest::Save ? DialogKind::FileSave : DialogKind::FileOpen;
+    const int index = qMax(1, r.filterIndex);
+    const Answer* a = take(shownOf(kind, r.filter, r.title, r.flags, r.fileName, r.initDir, index),
+                           r.title + QLatin1Char('\n') + r.filter);
+    if (!a || a->cancel)
+        return {};
+    FileDialogResult out;
+    out.cancelled = false;
+    out.fileName = a->text;
+    out.fileNames = {a->text};
+    out.filterIndex = a->filterIndex > 0 ? a->filterIndex : index;
+    return out;
+}
+
+ColorDialogResult ScriptedDialogs::colorDialog(const ColorDialogRequest& r)
+{
+    const Answer* a = take(shownOf(DialogKind::Color, {}, r.title, r.flags), {});
+    if (!a || a->cancel)
+        return {};
+    return {false, a->color};
+}
+
+FontDialogResult ScriptedDialogs::fontDialog(const FontDialogRequest& r)
+{
+    const Answer* a = take(shownOf(DialogKind::Font, {}, r.title, r.flags, r.font.name), {});
+    if (!a || a->cancel)
+        return {};
+    return {false, a->font};
+}
+
+PrintDialogResult ScriptedDialogs::printDialog(const PrintDialogRequest& r)
+{
+    const Answer* a = take(shownOf(DialogKind::Print, {}, {}, r.flags), {});
+    if (!a || a->cancel)
+        return {};
+    PrintDialogResult out = a->print;
+    out.cancelled = false;
+    return out;
+}
+
+PageSetupResult ScriptedDialogs::pageSetupDialog(const PageSetupRequest&)
+{
+    const Answer* a = take(shownOf(DialogKind::PageSetup), {});
+    if (!a || a->cancel)
+        return {};
+    PageSetupResult out = a->page;
+    out.cancelled = false;
+    return out;
+}
+
+} // namespace dialogs
