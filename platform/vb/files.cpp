@@ -1,0 +1,619 @@
+#include "platform/vb/files.h"
+
+#include "platform/vb/error.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/xattr.h>
+
+namespace vb {
+namespace {
+
+constexpr const char* kXattrName = "user.vb.attrib";
+const QString kIndexName = QStringLiteral(".vb-attributes");
+constexpr int kStoredBits = vbHidden | vbSystem | vbArchive;
+bool g_forceIndex = false;
+
+FileResult fail(int number, const QString& detail = QString())
+{
+    QString why = errorDescription(number);
+    if (!detail.isEmpty())
+        why += QStringLiteral(": ") + detail;
+    return FileResult::failure(why);
+}
+
+QString parentOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath();
+}
+
+bool caseLess(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+// ---- Stored attribute bits ----------------------------------------------------------------
+
+// The per-folder index: lines "<bits>\t<name>".
+std::map<QString, int> readIndex(const QString& folder)
+{
+    std::map<QString, int> entries;
+    QFile f(QDir(folder).filePath(kIndexName));
+    if (!f.open(QIODevice::ReadOnly))
+        return entries;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).remove(u'\r');
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            continue;
+        bool ok = false;
+        const int bits = line.left(tab).toInt(&ok);
+        if (ok && bits != 0)
+            entries[line.mid(tab + 1)] = bits & kStoredBits;
+    }
+    return entries;
+}
+
+bool writeIndex(const QString& folder, const std::map<QString, int>& entries)
+{
+    const QString path = QDir(folder).filePath(kIndexName);
+    if (entries.empty())
+        return !QFile::exists(path) || QFile::remove(path);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray data;
+    for (const auto& [name, bits] : entries)
+        data += QByteArray::number(bits) + '\t' + name.toUtf8() + "\r\n";
+    f.write(data);
+    return f.commit();
+}
+
+std::optional<int> readXattr(const QString& path)
+{
+    char buf[32];
+    const QByteArray native = QFile::encodeName(path);
+    const ssize_t n = ::getxattr(native.constData(), kXattrName, buf, sizeof buf - 1);
+    if (n <= 0)
+        return std::nullopt;
+    buf[n] = 0;
+    return QByteArray(buf).toInt() & kStoredBits;
+}
+
+// Writes bits to the extended attribute; false when the file system has none.
+bool writeXattr(const QString& path, int bits)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (bits == 0) {
+        if (::removexattr(native.constData(), kXattrName) == 0 || errno == ENODATA)
+            return true;
+        return false;
+    }
+    const QByteArray value = QByteArray::number(bits);
+    return ::setxattr(native.constData(), kXattrName, value.constData(), size_t(value.size()), 0) ==
+           0;
+}
+
+int storedBits(const QString& path)
+{
+    const QFileInfo info(path);
+    int bits = 0;
+    if (!g_forceIndex)
+        bits = readXattr(path).value_or(0);
+    if (QFile::exists(QDir(info.absolutePath()).filePath(kIndexName))) {
+        const auto index = readIndex(info.absolutePath());
+        const auto it = index.find(info.fileName());
+        if (it != index.end())
+            bits |= it->second;
+    }
+    return bits;
+}
+
+bool setStoredBits(const QString& path, int bits)
+{
+    bits &= kStoredBits;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    bool inXattr = !g_forceIndex && writeXattr(path, bits);
+    const bool hasIndex = QFile::exists(QDir(folder).filePath(kIndexName));
+    if (inXattr && !hasIndex)
+        return true;
+    // The index keeps the bits where extended attributes fail, and loses any stale entry.
+    auto index = readIndex(folder);
+    if (inXattr || bits == 0)
+        index.erase(info.fileName());
+    else
+        index[info.fileName()] = bits;
+    return writeIndex(folder, index) || inXattr;
+}
+
+// Index entries follow a file that moves or goes away (extended attributes do that alone).
+void forgetIndexEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!QFile::exists(QDir(info.absolutePath()).filePath(kIndexName)))
+        return;
+    auto index = readIndex(info.absolutePath());
+    if (index.erase(info.fileName()))
+        writeIndex(info.absolutePath(), index);
+}
+
+bool isReadOnly(const QFileInfo& info)
+{
+    // The owner's bit, not "may the current user write": root may write anything.
+    return info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+int attributesOf(const QFileInfo& info)
+{
+    int a = storedBits(info.absoluteFilePath());
+    if (info.isDir())
+        a |= vbDirectory;
+    else if (isReadOnly(info))
+        a |= vbReadOnly;
+    if (info.fileName().startsWith(u'.'))
+        a |= vbHidden;
+    return a;
+}
+
+QRegularExpression wildcardRegex(const QString& pattern)
+{
+    QString p = pattern;
+    if (p == QLatin1String("*.*"))
+        p = QStringLiteral("*");
+    QString rx;
+    for (const QChar c : p) {
+        if (c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'?')
+            rx += u'.';
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool hasWildcards(const QString& s)
+{
+    return s.contains(u'*') || s.contains(u'?');
+}
+
+// Splits a pattern into its folder (case resolved) and its file part.
+std::pair<QString, QString> splitPattern(const QString& pattern)
+{
+    const qsizetype slash = pattern.lastIndexOf(u'/');
+    QString folder = slash < 0 ? QStringLiteral(".") : pattern.left(slash);
+    if (slash == 0)
+        folder = QStringLiteral("/");
+    return {resolveCase(folder), pattern.mid(slash + 1)};
+}
+
+// Entries of folder whose names match the file part.
+QFileInfoList matching(const QString& folder, const QString& filePart)
+{
+    QFileInfoList out;
+    QDir dir(folder);
+    if (!dir.exists())
+        return out;
+    const QFileInfoList all =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (filePart.isEmpty()) {
+        out = all;
+    } else if (!hasWildcards(filePart)) {
+        // An exact name wins over names that differ in case.
+        for (const QFileInfo& info : all)
+            if (info.fileName() == filePart)
+                return {info};
+        for (const QFileInfo& info : all)
+            if (info.fileName().compare(filePart, Qt::CaseInsensitive) == 0) {
+                out << info;
+                break;
+            }
+    } else {
+        const QRegularExpression rx = wildcardRegex(filePart);
+        for (const QFileInfo& info : all)
+            if (rx.match(info.fileName()).hasMatch())
+                out << info;
+    }
+    std::sort(out.begin(), out.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return caseLess(a.fileName(), b.fileName());
+    });
+    return out;
+}
+
+// Copies one file whole, keeping the source's permissions and stored bits.
+FileResult copyFileWhole(const QString& source, const QString& destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(errPermission, in.errorString());
+    QSaveFile out(destination);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(errPathAccess, out.errorString());
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0)
+            return fail(errPathAccess, in.errorString());
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            return fail(errPathAccess, out.errorString());
+    }
+    if (!out.commit())
+        return fail(errPathAccess, out.errorString());
+    QFile::setPermissions(destination, QFileInfo(source).permissions());
+    setStoredBits(destination, storedBits(source));
+    return {};
+}
+
+struct DirState {
+    QStringList names;
+    qsizetype next = 0;
+};
+DirState& dirState()
+{
+    static DirState state;
+    return state;
+}
+
+FileResult copyTree(const QString& source, const QString& destination, bool overwrite, int depth)
+{
+    FileResult result;
+    auto note = [&](const FileResult& r) {
+        if (!r && result.ok)
+            result = r;
+    };
+    if (depth > 64)
+        return fail(errPathAccess, QStringLiteral("folders nested too deep"));
+    if (!FolderExists(destination))
+        note(MkPath(destination));
+    if (!FolderExists(destination))
+        return result;
+    QDir dir(source);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        if (info.fileName() == kIndexName)
+            continue; // the bits travel with each file
+        const QString target = QDir(destination).filePath(info.fileName());
+        if (info.isDir()) {
+            if (info.isSymLink())
+                continue;
+            note(copyTree(info.absoluteFilePath(), target, overwrite, depth + 1));
+        } else {
+            const QString existing = resolveCase(target);
+            if (QFileInfo::exists(existing) && !overwrite) {
+                note(fail(errFileExists, existing));
+                continue;
+            }
+            note(FileCopy(info.absoluteFilePath(), existing));
+        }
+    }
+    setStoredBits(destination, storedBits(source));
+    return result;
+}
+
+} // namespace
+
+QString resolveCase(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith(u'/');
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
+        auto join = [&](const QString& name) {
+            if (current.isEmpty())
+                return name;
+            return current.endsWith(u'/') ? current + name : current + u'/' + name;
+        };
+        QString next = join(part);
+        if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
+            const QStringList names = QDir(base).entryList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+            QStringList candidates;
+            for (const QString& n : names)
+                if (n.compare(part, Qt::CaseInsensitive) == 0)
+                    candidates << n;
+            if (candidates.isEmpty()) {
+                // Nothing matches from here on: keep the caller's spelling of the rest.
+                for (qsizetype k = i; k < parts.size(); ++k)
+                    current = join(parts[k]);
+                return current;
+            }
+            std::sort(candidates.begin(), candidates.end(), caseLess);
+            next = join(candidates.first());
+        }
+        current = next;
+    }
+    return current.isEmpty() ? path : current;
+}
+
+bool FileExists(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    return info.exists() && !info.isDir();
+}
+
+bool FolderExists(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    return info.isDir();
+}
+
+std::optional<int> GetAttr(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    if (!info.exists())
+        return std::nullopt;
+    return attributesOf(info);
+}
+
+FileResult SetAttr(const QString& path, int attributes)
+{
+    const QString real = resolveCase(path);
+    const QFileInfo info(real);
+    if (!info.exists())
+        return fail(errFileNotFound, path);
+    if (!info.isDir()) {
+        QFileDevice::Permissions p = info.permissions();
+        constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                   QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (attributes & vbReadOnly)
+            p &= ~writeBits;
+        else
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (p != info.permissions() && !QFile::setPermissions(real, p))
+            return fail(errPermission, path);
+    }
+    if (!setStoredBits(real, attributes))
+        return fail(errPathAccess, path);
+    return {};
+}
+
+KillResult Kill(const QString& pattern)
+{
+    KillResult result;
+    const auto [folder, filePart] = splitPattern(pattern);
+    if (filePart.isEmpty())
+        return result;
+    for (const QFileInfo& info : matching(folder, filePart)) {
+        if (info.isDir() || info.fileName() == kIndexName)
+            continue;
+        const int attributes = attributesOf(info);
+        if (attributes & (vbHidden | vbSystem))
+            continue;
+        const QString path = info.absoluteFilePath();
+        if (attributes & vbReadOnly) {
+            ++result.failed;
+            if (result.error.isEmpty())
+                result.error = errorDescription(errPathAccess) + QStringLiteral(": ") + path;
+            continue;
+        }
+        if (QFile::remove(path)) {
+            ++result.removed;
+            forgetIndexEntry(path);
+        } else {
+            ++result.failed;
+            if (result.error.isEmpty())
+                result.error = errorDescription(errPathAccess) + QStringLiteral(": ") + path;
+        }
+    }
+    return result;
+}
+
+FileResult FileCopy(const QString& source, const QString& destination)
+{
+    const QString from = resolveCase(source);
+    const QFileInfo fromInfo(from);
+    if (!fromInfo.exists() || fromInfo.isDir())
+        return fail(errFileNotFound, source);
+    const QString to = resolveCase(destination);
+    const QFileInfo toInfo(to);
+    if (toInfo.isDir())
+        return fail(errPathAccess, destination);
+    if (toInfo.exists()) {
+        if (toInfo.canonicalFilePath() == fromInfo.canonicalFilePath())
+            return fail(errPermission, QStringLiteral("a file cannot be copied onto itself"));
+        if (isReadOnly(toInfo))
+            return fail(errPermission, destination);
+    }
+    if (!QFileInfo(parentOf(to)).isDir())
+        return fail(errPathNotFound, destination);
+    return copyFileWhole(from, to);
+}
+
+FileResult Name(const QString& oldPath, const QString& newPath)
+{
+    const QString from = resolveCase(oldPath);
+    const QFileInfo fromInfo(from);
+    if (!fromInfo.exists())
+        return fail(errFileNotFound, oldPath);
+    const QString to = resolveCase(newPath);
+    const QFileInfo toInfo(to);
+    const bool sameEntry =
+        toInfo.exists() && toInfo.canonicalFilePath() == fromInfo.canonicalFilePath();
+    if (toInfo.exists() && !sameEntry)
+        return fail(errFileExists, newPath);
+    if (!QFileInfo(parentOf(to)).isDir())
+        return fail(errPathNotFound, newPath);
+    const int bits = storedBits(from);
+    // The caller's spelling of the new name (a change of case only is a rename too).
+    const QString target = QDir(parentOf(to)).filePath(QFileInfo(newPath).fileName());
+    bool ok;
+    if (fromInfo.isDir())
+        ok = QDir().rename(from, target);
+    else
+        ok = QFile::rename(from, target);
+    if (!ok)
+        return fail(errPathAccess, newPath);
+    forgetIndexEntry(from);
+    if (bits)
+        setStoredBits(target, bits);
+    return {};
+}
+
+FileResult MkDir(const QString& path)
+{
+    const QString real = resolveCase(path);
+    if (QFileInfo::exists(real))
+        return fail(errPathAccess, path);
+    if (!QFileInfo(parentOf(real)).isDir())
+        return fail(errPathNotFound, path);
+    if (!QDir().mkdir(real))
+        return fail(errPathAccess, path);
+    return {};
+}
+
+FileResult MkPath(const QString& path)
+{
+    const QString real = resolveCase(path);
+    const QFileInfo info(real);
+    if (info.isDir())
+        return {};
+    if (info.exists())
+        return fail(errPathAccess, path);
+    if (!QDir().mkpath(real))
+        return fail(errPathAccess, path);
+    return {};
+}
+
+FileResult RmDir(const QString& path)
+{
+    const QString real = resolveCase(path);
+    const QFileInfo info(real);
+    if (!info.isDir())
+        return fail(errPathNotFound, path);
+    QDir dir(real);
+    const QStringList left =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (left == QStringList{kIndexName})
+        QFile::remove(dir.filePath(kIndexName));
+    else if (!left.isEmpty())
+        return fail(errPathAccess, path);
+    if (!QDir().rmdir(real))
+        return fail(errPathAccess, path);
+    forgetIndexEntry(real);
+    return {};
+}
+
+QStringList DirList(const QString& pattern, int attributes)
+{
+    QString folder, filePart;
+    if (pattern.endsWith(u'/')) {
+        folder = resolveCase(pattern);
+    } else {
+        std::tie(folder, filePart) = splitPattern(pattern);
+    }
+    QStringList names;
+    for (const QFileInfo& info : matching(folder, filePart)) {
+        if (info.fileName() == kIndexName)
+            continue;
+        const int a = attributesOf(info);
+        if ((a & vbDirectory) && !(attributes & vbDirectory))
+            continue;
+        if ((a & vbHidden) && !(attributes & vbHidden))
+            continue;
+        if ((a & vbSystem) && !(attributes & vbSystem))
+            continue;
+        names << info.fileName();
+    }
+    return names;
+}
+
+QString Dir(const QString& pattern, int attributes)
+{
+    DirState& s = dirState();
+    s.names = DirList(pattern, attributes);
+    s.next = 0;
+    return Dir();
+}
+
+QString Dir()
+{
+    DirState& s = dirState();
+    if (s.next >= s.names.size())
+        return QString();
+    return s.names[s.next++];
+}
+
+std::int64_t FileLen(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    if (!info.exists() || info.isDir())
+        return -1;
+    return info.size();
+}
+
+QDateTime FileDateTime(const QString& path)
+{
+    const QFileInfo info(resolveCase(path));
+    if (!info.exists())
+        return QDateTime();
+    return info.lastModified();
+}
+
+FileResult CopyFolder(const QString& source, const QString& destination, bool overwrite)
+{
+    const QString from = resolveCase(source);
+    const QFileInfo fromInfo(from);
+    if (!fromInfo.isDir())
+        return fail(errPathNotFound, source);
+    const QString to = resolveCase(destination);
+    const QString fromCanonical = fromInfo.canonicalFilePath();
+    // The destination's nearest existing folder tells whether it lies inside the source.
+    QString probe = QFileInfo(to).absoluteFilePath();
+    QString missing;
+    while (!QFileInfo::exists(probe) && probe != QLatin1String("/")) {
+        missing = QFileInfo(probe).fileName() + (missing.isEmpty() ? QString() : u'/' + missing);
+        probe = QFileInfo(probe).absolutePath();
+    }
+    const QString toCanonical =
+        QFileInfo(probe).canonicalFilePath() + (missing.isEmpty() ? QString() : u'/' + missing);
+    if (toCanonical == fromCanonical || toCanonical.startsWith(fromCanonical + u'/'))
+        return fail(errPathAccess, QStringLiteral("a folder cannot be copied into itself"));
+    if (QFileInfo(to).exists() && !QFileInfo(to).isDir())
+        return fail(errFileExists, destination);
+    return copyTree(from, to, overwrite, 0);
+}
+
+bool matchesWildcard(const QString& name, const QString& pattern)
+{
+    return wildcardRegex(pattern).match(name).hasMatch();
+}
+
+namespace detail {
+void forceAttributeIndex(bool on)
+{
+    g_forceIndex = on;
+}
+int storedAttributes(const QString& path)
+{
+    return storedBits(path);
+}
+bool setStoredAttributes(const QString& path, int bits)
+{
+    return setStoredBits(path, bits);
+}
+bool isReadOnlyFile(const QString& path)
+{
+    return isReadOnly(QFileInfo(path));
+}
+} // namespace detail
+
+} // namespace vb

@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/vb/qstring_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/support/temp_env.h"
+
+using namespace vb;
+
+namespace {
+
+// A fresh empty folder per test (the temporary environment's own root also holds the XDG
+// folders).
+class Workspace {
+public:
+    Workspace() { QDir(env_.root()).mkdir("w"); }
+    QString root() const { return env_.path("w"); }
+    QString path(const QString& relative) const { return env_.path("w/" + relative); }
+
+private:
+    test_support::TempEnv env_;
+};
+
+void touch(const QString& path, const QByteArray& data = "x")
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(data);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Runs a test body once with the attributes in extended attributes and once in the
+// per-folder index file.
+class AttributeStore : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { detail::forceAttributeIndex(GetParam()); }
+    void TearDown() override { detail::forceAttributeIndex(false); }
+};
+
+} // namespace
+
+TEST(Files, WildcardsMatchWithoutRegardToCase)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool want;
+    };
+    const Case cases[] = {
+        {"Z_JPGQvVIEW_12.htm", "Z_JPGQvVIEW_*.htm", true},
+        {"z_jpgqvview_12.HTM", "Z_JPGQvVIEW_*.htm", true},
+        {"Z_JPGQvVIEW_.htm", "Z_JPGQvVIEW_*.htm", true},
+        {"Z_JPGQvVIEW_1.html", "Z_JPGQvVIEW_*.htm", false},
+        {"BIB1.txt", "BIB?.txt", true},
+        {"BIB12.txt", "BIB?.txt", false},
+        {"a.b", "*.*", true},
+        {"noext", "*.*", true},
+        {"list.group", "*.group", true},
+        {"x[1].txt", "x[1].txt", true}, // brackets are no wildcards
+        {"x1.txt", "x[1].txt", false},
+        {"a+b.txt", "a+b.*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(matchesWildcard(c.name, c.pattern), c.want) << c.name << " ~ " << c.pattern;
+}
+
+TEST(Files, KillDeletesMatchingFilesOnly)
+{
+    Workspace env;
+    const QString d = env.root();
+    for (const char* n : {"Z_JPGQvVIEW_1.htm", "Z_JPGQvVIEW_2.htm", "z_jpgqvview_3.HTM",
+                          "Z_JPGQvVIEW_keep.txt", "other.htm"})
+        touch(env.path(n));
+    ASSERT_TRUE(QDir(d).mkdir("Z_JPGQvVIEW_dir.htm"));
+    const KillResult r = Kill(d + "/Z_JPGQvVIEW_*.htm");
+    EXPECT_EQ(r.removed, 3);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(namesIn(d),
+              (QStringList{"Z_JPGQvVIEW_dir.htm", "Z_JPGQvVIEW_keep.txt", "other.htm"}));
+
+    // Nothing to delete is no failure.
+    const KillResult none = Kill(d + "/Z_JPGQvVIEW_*.htm");
+    EXPECT_EQ(none.removed, 0);
+    EXPECT_TRUE(none.ok());
+    EXPECT_TRUE(Kill(d + "/absent.txt").ok());
+
+    // One name, any case.
+    EXPECT_EQ(Kill(d + "/OTHER.HTM").removed, 1);
+
+    // Wildcards count in the file part only: a folder named "a*" is taken as written.
+    ASSERT_TRUE(QDir(d).mkdir("a*"));
+    ASSERT_TRUE(QDir(d).mkdir("ab"));
+    touch(env.path("a*/x.txt"));
+    touch(env.path("ab/x.txt"));
+    EXPECT_EQ(Kill(d + "/a*/x.txt").removed, 1);
+    EXPECT_TRUE(QFile::exists(env.path("ab/x.txt")));
+    EXPECT_EQ(Kill(d + "/A?/x.txt").removed, 0);
+    EXPECT_TRUE(QFile::exists(env.path("ab/x.txt")));
+}
+
+TEST(Files, KillLeavesReadOnlyAndHiddenFilesUntilTheirAttributesAreCleared)
+{
+    Workspace env;
+    touch(env.path("QvHistP.hst"));
+    touch(env.path("QvaddrBK.hst"));
+    touch(env.path("plain.hst"));
+    ASSERT_TRUE(SetAttr(env.path("QvHistP.hst"), vbReadOnly));
+    ASSERT_TRUE(SetAttr(env.path("QvaddrBK.hst"), vbHidden));
+    const KillResult r = Kill(env.path("*.hst"));
+    EXPECT_EQ(r.removed, 1);
+    EXPECT_EQ(r.failed, 1); // the read-only one
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.startsWith("Path/File access error")) << r.error.toStdString();
+    EXPECT_TRUE(QFile::exists(env.path("QvHistP.hst")));
+    EXPECT_TRUE(QFile::exists(env.path("QvaddrBK.hst")));
+    ASSERT_TRUE(SetAttr(env.path("QvHistP.hst"), vbNormal));
+    ASSERT_TRUE(SetAttr(env.path("QvaddrBK.hst"), vbNormal));
+    const KillResult again = Kill(env.path("*.hst"));
+    EXPECT_EQ(again.removed, 2);
+    EXPECT_TRUE(again.ok());
+    EXPECT_TRUE(namesIn(env.root()).isEmpty());
+}
+
+TEST_P(AttributeStore, WhatIsSetReadsBack)
+{
+    Workspace env;
+    const QString f = env.path("BrowseHist.txt");
+    touch(f);
+    EXPECT_EQ(GetAttr(f), vbNormal);
+    struct Step {
+        int set;
+        int read;
+    };
+    const Step steps[] = {
+        {vbHidden, vbHidden},     {vbHidden | vbReadOnly, vbHidden | vbReadOnly},
+        {vbReadOnly, vbReadOnly}, {vbNormal, vbNormal},
+        {vbArchive, vbArchive},   {vbSystem | vbHidden, vbSystem | vbHidden},
+        {vbNormal, vbNormal},     {vbDirectory, vbNormal}}; // a file cannot become a folder
+    for (const auto& s : steps) {
+        ASSERT_TRUE(SetAttr(f, s.set)) << s.set;
+        EXPECT_EQ(GetAttr(f), s.read) << s.set;
+        EXPECT_EQ(GetAttr(env.path("browsehist.TXT")), s.read) << "any case";
+    }
+    // Read-only is the write permission.
+    ASSERT_TRUE(SetAttr(f, vbReadOnly));
+    EXPECT_FALSE(QFileInfo(f).permissions() &
+                 (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    ASSERT_TRUE(SetAttr(f, vbNormal));
+    EXPECT_TRUE(QFileInfo(f).permissions() & QFileDevice::WriteOwner);
+
+    // Folders, names beginning with a dot, and nothing at all.
+    ASSERT_TRUE(QDir(env.root()).mkdir("Icons"));
+    EXPECT_EQ(GetAttr(env.path("Icons")), vbDirectory);
+    ASSERT_TRUE(SetAttr(env.path("icons"), vbHidden));
+    EXPECT_EQ(GetAttr(env.path("Icons")), vbDirectory | vbHidden);
+    touch(env.path(".dotted"));
+    EXPECT_EQ(GetAttr(env.path(".dotted")), vbHidden);
+    EXPECT_FALSE(GetAttr(env.path("missing.txt")).has_value());
+    const FileResult r = SetAttr(env.path("missing.txt"), vbHidden);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.error.startsWith("File not found"));
+
+    // The attributes follow a rename and do not come back with a new file of the old name.
+    ASSERT_TRUE(SetAttr(f, vbHidden));
+    ASSERT_TRUE(Name(f, env.path("Renamed.txt")));
+    EXPECT_EQ(GetAttr(env.path("Renamed.txt")), vbHidden);
+    touch(f);
+    EXPECT_EQ(GetAttr(f), vbNormal);
+    ASSERT_TRUE(SetAttr(env.path("Renamed.txt"), vbNormal));
+    EXPECT_EQ(Kill(env.path("Renamed.txt")).removed, 1);
+    touch(env.path("Renamed.txt"));
+    EXPECT_EQ(GetAttr(env.path("Renamed.txt")), vbNormal);
+
+    // Listings never show the index file.
+    EXPECT_FALSE(DirList(env.root() + "/", vbNormal | vbHidden | vbSystem | vbDirectory)
+                     .contains(".vb-attributes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AttributeStore, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return info.param ? std::string("IndexFile")
+                                               : std::string("ExtendedAttribute");
+                         });
+
+TEST(Files, DirListsMatchesInNameOrder)
+{
+    Workspace env;
+    for (const char* n : {"BrowseColor2.txt", "browsecolor1.txt", "BrowseColorB.txt",
+                          "BrowseColor.bak", "ColorBrowser1.txt", "hidden BrowseColor9.txt"})
+        touch(env.path(n));
+    touch(env.path("BrowseColorH.txt"));
+    ASSERT_TRUE(SetAttr(env.path("BrowseColorH.txt"), vbHidden));
+    ASSERT_TRUE(QDir(env.root()).mkdir("BrowseColorDir.txt"));
+
+    const QString pattern = env.path("BrowseColor*.txt");
+    EXPECT_EQ(DirList(pattern),
+              (QStringList{"browsecolor1.txt", "BrowseColor2.txt", "BrowseColorB.txt"}));
+    EXPECT_EQ(DirList(pattern, vbHidden), (QStringList{"browsecolor1.txt", "BrowseColor2.txt",
+                                                       "BrowseColorB.txt", "BrowseColorH.txt"}));
+    EXPECT_EQ(DirList(pattern, vbDirectory),
+              (QStringList{"browsecolor1.txt", "BrowseColor2.txt", "BrowseColorB.txt",
+                           "BrowseColorDir.txt"}));
+
+    // The runtime's first/next form.
+    QStringList walked;
+    for (QString n = Dir(pattern); !n.isEmpty(); n = Dir())
+        walked << n;
+    EXPECT_EQ(walked, DirList(pattern));
+    EXPECT_EQ(Dir(), "");
+
+    // Existence tests, folder listings and missing folders.
+    EXPECT_EQ(Dir(env.path("COLORBROWSER1.TXT")), "ColorBrowser1.txt");
+    EXPECT_EQ(Dir(env.path("nothing.txt")), "");
+    EXPECT_EQ(Dir(env.path("browsecolordir.txt"), vbDirectory), "BrowseColorDir.txt");
+    EXPECT_EQ(Dir(env.path("BrowseColorDir.txt")), "");
+    EXPECT_EQ(DirList(env.root() + "/").size(), 6);
+    EXPECT_TRUE(DirList(env.path("nofolder/*.txt")).isEmpty());
+}
+
+TEST(Files, CopyRenameAndFolders)
+{
+    Workspace env;
+    const QString src = env.path("NewBrowseTemp.txt");
+    touch(src, "new content");
+    touch(env.path("BrowseTemp.txt"), "old");
+    ASSERT_TRUE(FileCopy(src, env.path("browsetemp.TXT"))); // replaces the existing file
+    EXPECT_EQ(bytesOf(env.path("BrowseTemp.txt")), QByteArray("new content"));
+    EXPECT_FALSE(QFile::exists(env.path("browsetemp.TXT")));
+
+    // Attributes travel with the copy; a read-only destination is refused.
+    ASSERT_TRUE(SetAttr(src, vbHidden));
+    ASSERT_TRUE(FileCopy(src, env.path("copy.txt")));
+    EXPECT_EQ(GetAttr(env.path("copy.txt")), vbHidden);
+    ASSERT_TRUE(SetAttr(env.path("BrowseTemp.txt"), vbReadOnly));
+    touch(env.path("third.txt"), "third");
+    const FileResult refused = FileCopy(env.path("third.txt"), env.path("BrowseTemp.txt"));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(bytesOf(env.path("BrowseTemp.txt")), QByteArray("new content"));
+    EXPECT_TRUE(FileCopy(env.path("missing"), env.path("x")).error.startsWith("File not found"));
+    EXPECT_FALSE(FileCopy(src, env.path("no/such/folder.txt")));
+    EXPECT_FALSE(FileCopy(src, env.path("newbrowsetemp.txt"))); // onto itself
+    EXPECT_EQ(bytesOf(src), QByteArray("new content"));
+
+    // Name: rename, refuse a taken name, change case, move, rename a folder.
+    touch(env.path("BIBold.txt"), "bib");
+    const FileResult taken = Name(env.path("bibold.txt"), env.path("THIRD.txt"));
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(taken.error.startsWith("File already exists"));
+    EXPECT_EQ(bytesOf(env.path("third.txt")), QByteArray("third"));
+    ASSERT_TRUE(Name(env.path("bibold.txt"), env.path("BIBnew.txt")));
+    EXPECT_EQ(bytesOf(env.path("BIBnew.txt")), QByteArray("bib"));
+    ASSERT_TRUE(Name(env.path("BIBnew.txt"), env.path("bibnew.txt")));
+    EXPECT_TRUE(namesIn(env.root()).contains("bibnew.txt"));
+    EXPECT_FALSE(namesIn(env.root()).contains("BIBnew.txt"));
+    ASSERT_TRUE(MkDir(env.path("Sub")));
+    ASSERT_TRUE(Name(env.path("bibnew.txt"), env.path("sub/moved.txt")));
+    EXPECT_EQ(bytesOf(env.path("Sub/moved.txt")), QByteArray("bib"));
+    ASSERT_TRUE(Name(env.path("sub"), env.path("Sub2")));
+    EXPECT_TRUE(FolderExists(env.path("SUB2")));
+    EXPECT_FALSE(Name(env.path("gone"), env.path("x")));
+
+    // Folders: one level, with parents, removal of empty ones only.
+    EXPECT_FALSE(MkDir(env.path("Sub2"))); // exists
+    EXPECT_FALSE(MkDir(env.path("a/b")));  // parent missing
+    EXPECT_TRUE(MkPath(env.path("a/b/c")));
+    EXPECT_TRUE(MkPath(env.path("A/B/C")));      // already there, any case
+    EXPECT_FALSE(MkPath(env.path("third.txt"))); // a file is in the way
+    EXPECT_FALSE(RmDir(env.path("a/b")));        // not empty
+    EXPECT_TRUE(RmDir(env.path("A/b/C")));
+    EXPECT_FALSE(FolderExists(env.path("a/b/c")));
+    EXPECT_FALSE(RmDir(env.path("nowhere")));
+}
+
+TEST(Files, FactsAboutAFile)
+{
+    Workspace env;
+    touch(env.path("Site.ico"), QByteArray(1234, 'i'));
+    EXPECT_TRUE(FileExists(env.path("site.ICO")));
+    EXPECT_FALSE(FileExists(env.root()));
+    EXPECT_TRUE(FolderExists(env.root()));
+    EXPECT_FALSE(FolderExists(env.path("Site.ico")));
+    EXPECT_EQ(FileLen(env.path("SITE.ico")), 1234);
+    EXPECT_EQ(FileLen(env.path("none")), -1);
+    EXPECT_TRUE(FileDateTime(env.path("site.ico")).isValid());
+    EXPECT_FALSE(FileDateTime(env.path("none")).isValid());
+    EXPECT_EQ(resolveCase(env.path("SITE.ICO")), env.path("Site.ico"));
+    ASSERT_TRUE(MkDir(env.path("Data")));
+    // Folders on the way resolve even when the last name is new.
+    EXPECT_EQ(resolveCase(env.path("DATA/new.txt")), env.path("Data/new.txt"));
+    EXPECT_EQ(resolveCase(env.path("nope/new.txt")), env.path("nope/new.txt"));
+    // An exact match wins over a name that differs in case.
+    touch(env.path("site.ico"));
+    EXPECT_EQ(resolveCase(env.path("site.ico")), env.path("site.ico"));
+    EXPECT_EQ(resolveCase(env.path("Site.ico")), env.path("Site.ico"));
+}
+
+TEST(Files, CopyFolderReplacesFilesAndKeepsGoing)
+{
+    Workspace env;
+    ASSERT_TRUE(MkPath(env.path("program/Icons/Set1")));
+    touch(env.path("program/BrowseProfiles.txt"), "profiles");
+    touch(env.path("program/Icons/Set1/a.ico"), "a");
+    touch(env.path("program/Icons/b.ico"), "b");
+    touch(env.path("program/hidden.txt"), "h");
+    ASSERT_TRUE(SetAttr(env.path("program/hidden.txt"), vbHidden));
+    ASSERT_TRUE(MkPath(env.path("data/Tavrin/Icons")));
+    touch(env.path("data/Tavrin/BrowseProfiles.txt"), "older");
+    touch(env.path("data/Tavrin/Icons/b.ico"), "old b");
+    ASSERT_TRUE(SetAttr(env.path("data/Tavrin/Icons/b.ico"), vbReadOnly));
+    touch(env.path("data/Tavrin/mine.txt"), "kept");
+
+    const FileResult r = CopyFolder(env.path("program"), env.path("data/Tavrin"));
+    EXPECT_FALSE(r); // the read-only file could not be replaced
+    EXPECT_TRUE(r.error.contains("b.ico")) << r.error.toStdString();
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("profiles"));
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/Set1/a.ico")), QByteArray("a"));
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/b.ico")), QByteArray("old b"));
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/mine.txt")), QByteArray("kept"));
+    EXPECT_EQ(GetAttr(env.path("data/Tavrin/hidden.txt")), vbHidden);
+
+    ASSERT_TRUE(SetAttr(env.path("data/Tavrin/Icons/b.ico"), vbNormal));
+    EXPECT_TRUE(CopyFolder(env.path("program"), env.path("data/Tavrin")));
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/b.ico")), QByteArray("b"));
+
+    // Without overwrite, existing files stay and the caller hears of it.
+    touch(env.path("data/Tavrin/BrowseProfiles.txt"), "edited");
+    const FileResult keep = CopyFolder(env.path("program"), env.path("data/Tavrin"), false);
+    EXPECT_FALSE(keep);
+    EXPECT_TRUE(keep.error.startsWith("File already exists"));
+    EXPECT_EQ(bytesOf(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("edited"));
+
+    // A fresh destination, a folder into itself, a missing source.
+    EXPECT_TRUE(CopyFolder(env.path("program"), env.path("fresh/copy")));
+    EXPECT_EQ(bytesOf(env.path("fresh/copy/Icons/Set1/a.ico")), QByteArray("a"));
+    EXPECT_FALSE(CopyFolder(env.path("program"), env.path("program/Icons/inner")));
+    EXPECT_FALSE(FolderExists(env.path("program/Icons/inner")));
+    EXPECT_FALSE(CopyFolder(env.path("program"), env.path("program")));
+    EXPECT_FALSE(CopyFolder(env.path("none"), env.path("x")));
+}
