@@ -117,6 +117,17 @@ Parameters& params()
 
 const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 
+QString& busForTests()
+{
+    static QString name;
+    return name;
+}
+
+QDBusConnection screenSaverBus()
+{
+    return busForTests().isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(busForTests());
+}
+
 // Asks the desktop's screen-saver service to hold the screen saver back. The service ends the
 // hold by itself when this program ends, so a crash never leaves the screen saver off.
 void inhibitScreenSaver()
@@ -124,7 +135,7 @@ void inhibitScreenSaver()
     Parameters& p = params();
     if (p.inhibited)
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = screenSaverBus();
     if (!bus.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -147,7 +158,7 @@ void releaseScreenSaver()
     if (!p.inhibited)
         return;
     p.inhibited = false;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = screenSaverBus();
     if (!bus.isConnected())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -709,6 +720,11 @@ void setScreenSaverActive(bool active)
 bool screenSaverInhibitedByService()
 {
     return params().inhibited;
+}
+
+void useScreenSaverBusForTests(const QString& connectionName)
+{
+    busForTests() = connectionName;
 }
 
 bool SystemParametersInfo(unsigned action, unsigned uiParam, void* pv, unsigned)

@@ -210,6 +210,9 @@ bool screenSaverActive();
 void setScreenSaverActive(bool active);
 // True while the desktop's service holds the screen saver back for us.
 bool screenSaverInhibitedByService();
+// Talks to the screen-saver service over the named connection instead of the session bus (tests;
+// empty = the session bus again).
+void useScreenSaverBusForTests(const QString& connectionName);
 
 RECT workArea();
 
