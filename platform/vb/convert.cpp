@@ -353,7 +353,7 @@ QString CStr(float v)
 {
     return numberText(double(v), 7, true);
 }
-QString CStr(std::int64_t v)
+QString CStr(long long v)
 {
     return QString::number(v);
 }
@@ -374,7 +374,7 @@ QString Str(float v)
 {
     return withSignBlank(numberText(double(v), 7, false));
 }
-QString Str(std::int64_t v)
+QString Str(long long v)
 {
     return withSignBlank(QString::number(v));
 }
@@ -387,12 +387,12 @@ QString PrintNumber(float v)
 {
     return Str(v) + u' ';
 }
-QString PrintNumber(std::int64_t v)
+QString PrintNumber(long long v)
 {
     return Str(v) + u' ';
 }
 
-QString Hex(std::int64_t v)
+QString Hex(long long v)
 {
     std::uint64_t u;
     if (v >= 0)
@@ -404,7 +404,7 @@ QString Hex(std::int64_t v)
     return QString::number(u, 16).toUpper();
 }
 
-QString Oct(std::int64_t v)
+QString Oct(long long v)
 {
     std::uint64_t u;
     if (v >= 0)

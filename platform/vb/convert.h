@@ -68,10 +68,12 @@ std::optional<bool> tryCBool(const QString& s);
 // Single). CStr of a Boolean: "True" / "False".
 QString CStr(double v);
 QString CStr(float v);
-QString CStr(std::int64_t v);
-inline QString CStr(int v)
+QString CStr(long long v);
+// Other whole-number types (int, long, std::size_t...) go through the long long form.
+template <std::integral T>
+requires(!std::same_as<T, bool> && !std::same_as<T, long long>) QString CStr(T v)
 {
-    return CStr(std::int64_t(v));
+    return CStr(static_cast<long long>(v));
 }
 QString CStr(bool v);
 QString CStr(const QString& s);
@@ -81,20 +83,24 @@ QString CStr(const char*) = delete; // spell text as QString
 // zero before the decimal point (" 5", "-5", " .5").
 QString Str(double v);
 QString Str(float v);
-QString Str(std::int64_t v);
-inline QString Str(int v)
+QString Str(long long v);
+// Other whole-number types (int, long, std::size_t...) go through the long long form.
+template <std::integral T>
+requires(!std::same_as<T, bool> && !std::same_as<T, long long>) QString Str(T v)
 {
-    return Str(std::int64_t(v));
+    return Str(static_cast<long long>(v));
 }
 
 // The text that writing a number to a text file puts down: Str plus a trailing blank
 // (" 5 ", "-5 ", " 1200 ", " .5 ").
 QString PrintNumber(double v);
 QString PrintNumber(float v);
-QString PrintNumber(std::int64_t v);
-inline QString PrintNumber(int v)
+QString PrintNumber(long long v);
+// Other whole-number types (int, long, std::size_t...) go through the long long form.
+template <std::integral T>
+requires(!std::same_as<T, bool> && !std::same_as<T, long long>) QString PrintNumber(T v)
 {
-    return PrintNumber(std::int64_t(v));
+    return PrintNumber(static_cast<long long>(v));
 }
 
 // One line as writing several items separated by ";" puts it down: texts as they are,
@@ -122,7 +128,7 @@ inline QString printItem(double v)
 template <std::integral T>
 requires(!std::same_as<T, bool>) QString printItem(T v)
 {
-    return PrintNumber(std::int64_t(v));
+    return PrintNumber(static_cast<long long>(v));
 }
 template <typename... Items> QString PrintText(const Items&... items)
 {
@@ -133,8 +139,8 @@ template <typename... Items> QString PrintText(const Items&... items)
 
 // Hex digits in capitals; a negative value is written as its 16-bit form when it fits an
 // Integer ("FFFF" for -1), else its 32-bit form. Oct likewise in octal.
-QString Hex(std::int64_t v);
-QString Oct(std::int64_t v);
+QString Hex(long long v);
+QString Oct(long long v);
 
 // ---- Random numbers ----------------------------------------------------------------------
 

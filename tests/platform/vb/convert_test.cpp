@@ -123,6 +123,9 @@ TEST(Convert, NumberTextHasTheBlanksOfTheRuntime)
     EXPECT_EQ(PrintNumber(2.25f), " 2.25 ");
     EXPECT_EQ(PrintNumber(0.1f), " .1 "); // a Single keeps 7 digits
     EXPECT_EQ(PrintNumber(std::int64_t(3000000000)), " 3000000000 ");
+    EXPECT_EQ(PrintNumber(qint64(-3000000000LL)), "-3000000000 "); // every integer type
+    EXPECT_EQ(CStr(std::size_t(7)), "7");
+    EXPECT_EQ(Str(short(-2)), "-2");
     EXPECT_EQ(Str(5), " 5");
     EXPECT_EQ(Str(-5), "-5");
     EXPECT_EQ(Str(1.5), " 1.5");
