@@ -8,13 +8,13 @@
 namespace gdi {
 
 // Colours given to the drawing calls may name a system colour (top bit set, index in the low
-// byte). They are resolved when the call draws, so a later change of the system colours shows in
-// the next drawing. Until the shared system-colour table is wired in, the classic default
-// colours are used; setSystemColorSource lets the owner of that table (or a test) supply them.
+// byte). They are resolved when the call draws, through the shared system-colour table
+// (win::GetSysColor), so a later change of the system colours shows in the next drawing.
+// setSystemColorSource puts another source in its place (a test); null puts the table back.
 using SystemColorSource = std::function<COLORREF(int index)>;
 void setSystemColorSource(SystemColorSource source);
 
-// The classic default colour of system colour index (0..30); black for an unknown index.
+// The freshly installed value of system colour index (0..30); black for an unknown index.
 COLORREF defaultSystemColor(int index);
 // The current colour of system colour index.
 COLORREF sysColor(int index);

@@ -77,7 +77,7 @@ void DC::setTarget(QImage* image)
         return;
     external_ = image;
     if (image && !image->isNull() && image->format() != QImage::Format_ARGB32_Premultiplied &&
-        image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32)
+        image->format() != QImage::Format_RGB32)
         *image = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

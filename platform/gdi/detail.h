@@ -3,6 +3,7 @@
 // Internal to platform/gdi: the object table and the state behind a device context.
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRegion>
 #include <memory>
@@ -43,6 +44,9 @@ struct FontObj : Object {
     FontObj() : Object(Kind::Font) {}
     LOGFONT lf;
     QFont font;
+    // Captions cut to fit with "...", by text and width: bars redraw the same captions often
+    // and measuring the cuts is the slow part of their text.
+    QHash<QString, QString> fittedText;
 };
 
 struct BitmapObj : Object {

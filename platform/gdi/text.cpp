@@ -187,12 +187,28 @@ int DrawText(HDC hdc, const QString& text, int count, RECT* rect, UINT format)
         }
     }
 
-    if (!(format & DT_CALCRECT)) {
+    if (!(format & DT_CALCRECT) &&
+        (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))) {
+        const bool path = !(format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS));
+        QHash<QString, QString>& cache = st.font->fittedText;
         for (Line& l : lines) {
-            if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-                l.text = endEllipsis(l.text, fm, width, &l.underline);
-            else if (format & DT_PATH_ELLIPSIS)
-                l.text = pathEllipsis(l.text, fm, width);
+            const QString key = l.text + QChar(path ? u'\x1' : u'\x2') + QString::number(width);
+            auto it = cache.constFind(key);
+            QString fitted;
+            if (it != cache.constEnd()) {
+                fitted = *it;
+            } else {
+                int u = -1;
+                fitted =
+                    path ? pathEllipsis(l.text, fm, width) : endEllipsis(l.text, fm, width, &u);
+                if (cache.size() >= 512)
+                    cache.clear();
+                cache.insert(key, fitted);
+            }
+            // A cut line keeps its underline only where the character is still shown.
+            if (fitted != l.text && (path || l.underline >= int(fitted.size()) - 3))
+                l.underline = -1;
+            l.text = fitted;
         }
     }
 

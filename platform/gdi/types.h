@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/win/sys_colors.h"
 #include "platform/win/types.h"
 
 // Handles, records and constants of the drawing layer. The programs call the drawing functions
@@ -286,19 +287,17 @@ struct TEXTMETRIC {
     bool tmUnderlined = false;
 };
 
-// System colour indexes used as brushes: FillRect accepts (HBRUSH)(COLOR_xxx + 1).
-enum SysColorIndex {
-    COLOR_WINDOW = 5,
-    COLOR_WINDOWTEXT = 8,
-    COLOR_HIGHLIGHT = 13,
-    COLOR_HIGHLIGHTTEXT = 14,
-    COLOR_BTNFACE = 15,
-    COLOR_3DFACE = 15,
-    COLOR_BTNSHADOW = 16,
-    COLOR_GRAYTEXT = 17,
-    COLOR_BTNTEXT = 18,
-    COLOR_BTNHIGHLIGHT = 20,
-    COLOR_3DDKSHADOW = 21,
-};
+// System colour indexes (win::SysColorIndex); FillRect also takes (HBRUSH)(COLOR_xxx + 1).
+using win::COLOR_3DDKSHADOW;
+using win::COLOR_3DFACE;
+using win::COLOR_BTNFACE;
+using win::COLOR_BTNHIGHLIGHT;
+using win::COLOR_BTNSHADOW;
+using win::COLOR_BTNTEXT;
+using win::COLOR_GRAYTEXT;
+using win::COLOR_HIGHLIGHT;
+using win::COLOR_HIGHLIGHTTEXT;
+using win::COLOR_WINDOW;
+using win::COLOR_WINDOWTEXT;
 
 } // namespace gdi
