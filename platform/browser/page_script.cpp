@@ -1,0 +1,183 @@
+#include "platform/browser/page_script.h"
+
+#include <QFile>
+
+namespace browser {
+
+namespace {
+
+// Messages are JSON texts {kind, doc, ...}; "doc" names the document they come from, so that
+// messages from a document that is no longer shown are dropped on our side.
+const char kBridge[] = R"JS(
+(function () {
+  'use strict';
+  if (window.__vbPage) return;
+  var MAXTEXT = 4 * 1024 * 1024, MAXLIST = 2000;
+  var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
+  var bridge = null, queue = [];
+  function send(kind, data) {
+    data = data || {};
+    data.kind = kind;
+    data.doc = token;
+    var s;
+    try { s = JSON.stringify(data); } catch (e) { return; }
+    if (bridge) bridge.report(s); else queue.push(s);
+  }
+  function clip(s) {
+    s = String(s == null ? '' : s);
+    return s.length > MAXTEXT ? s.slice(0, MAXTEXT) : s;
+  }
+  function box(el) {
+    if (!el) return [0, 0, 0, 0, 0, 0, 0, 0];
+    return [el.scrollLeft | 0, el.scrollTop | 0, el.offsetWidth | 0, el.offsetHeight | 0,
+            el.clientWidth | 0, el.clientHeight | 0, el.scrollWidth | 0, el.scrollHeight | 0];
+  }
+  function boxes() {
+    return { body: box(document.body), documentElement: box(document.documentElement) };
+  }
+  function frameElements() { return document.querySelectorAll('iframe,frame'); }
+  function facts() {
+    var b = document.body, f = boxes(), i;
+    f.url = String(location.href);
+    f.title = clip(document.title);
+    f.readyState = String(document.readyState);
+    f.quirks = document.compatMode !== 'CSS1Compat';
+    f.bodyScroll = b ? clip(b.getAttribute('scroll') || '') : '';
+    f.bodyZoom = b ? clip(b.style.zoom || '') : '';
+    f.innerText = b ? clip(b.innerText) : '';
+    f.innerHTML = b ? clip(b.innerHTML) : '';
+    f.images = [];
+    var im = document.images;
+    for (i = 0; i < im.length && i < MAXLIST; i++) f.images.push(clip(im[i].src));
+    f.links = [];
+    var ln = document.getElementsByTagName('link');
+    for (i = 0; i < ln.length && i < MAXLIST; i++)
+      f.links.push([clip(ln[i].getAttribute('rel') || ''), clip(ln[i].href || '')]);
+    f.hasFocus = document.hasFocus();
+    f.frames = [];
+    var fr = frameElements();
+    for (i = 0; i < fr.length && i < 200; i++) f.frames.push(clip(fr[i].src));
+    return f;
+  }
+  var factsDue = false;
+  function factsSoon() {
+    if (factsDue) return;
+    factsDue = true;
+    setTimeout(function () { factsDue = false; send('facts', facts()); }, 30);
+  }
+  var lastMove = 0;
+  function pageEvent(type) {
+    return function () {
+      if (type === 'mousemove') {
+        var now = Date.now();
+        if (now - lastMove < 40) return;
+        lastMove = now;
+      }
+      send('event', { type: type });
+    };
+  }
+  ['mousedown', 'mouseup', 'mousemove', 'dblclick'].forEach(function (t) {
+    document.addEventListener(t, pageEvent(t), true);
+  });
+  window.addEventListener('scroll', function () { send('scroll', boxes()); }, true);
+  window.addEventListener('resize', function () { send('resize', boxes()); });
+  window.addEventListener('focus', function () { send('focus', { hasFocus: document.hasFocus() }); });
+  window.addEventListener('blur', function () { send('focus', { hasFocus: false }); });
+  document.addEventListener('DOMContentLoaded', function () { send('facts', facts()); });
+  window.addEventListener('load', function () { send('facts', facts()); });
+  // A frame element that finished loading (load does not bubble, but it can be caught).
+  document.addEventListener('load', function (e) {
+    var t = e.target;
+    if (!t || (t.tagName !== 'IFRAME' && t.tagName !== 'FRAME')) return;
+    var fr = frameElements();
+    for (var i = 0; i < fr.length; i++)
+      if (fr[i] === t) { send('frame', { index: i + 1, url: clip(t.src) }); break; }
+  }, true);
+  function relayed(name, fn) {
+    document.addEventListener('vb-' + name, function () {
+      var d = document.documentElement, v;
+      try { v = JSON.parse(d.getAttribute('data-vb-' + name) || 'null'); } catch (e) { v = null; }
+      if (Array.isArray(v)) fn(v);
+    }, true);
+  }
+  relayed('open', function (v) {
+    var url = String(v[0] || '');
+    try { url = url ? new URL(url, location.href).href : ''; } catch (e) {}
+    send('open', { url: clip(url), name: clip(v[1]), features: clip(v[2]) });
+  });
+  relayed('error', function (v) {
+    send('event', { type: 'error', description: clip(v[0]), url: clip(v[1]), line: v[2] | 0 });
+  });
+  new MutationObserver(factsSoon).observe(document, {
+    childList: true, subtree: true, characterData: true, attributes: true });
+  window.__vbPage = {
+    facts: function () { return JSON.stringify(facts()); },
+    scrollTo: function (x, y) { window.scrollTo(x, y); },
+    scrollBy: function (x, y) { window.scrollBy(x, y); },
+    setBodyScroll: function (v) {
+      var b = document.body;
+      if (!b) return;
+      b.setAttribute('scroll', v);
+      document.documentElement.style.overflow = String(v).toLowerCase() === 'no' ? 'hidden' : '';
+    },
+    setBodyZoom: function (v) { if (document.body) document.body.style.zoom = v; },
+    setInnerHTML: function (v) { if (document.body) document.body.innerHTML = v; },
+    focus: function () { window.focus(); if (document.body) document.body.focus(); }
+  };
+  send('hello', { url: String(location.href) });
+  function connect() {
+    if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+      bridge = channel.objects.vbPageBridge;
+      if (!bridge) return;
+      while (queue.length) bridge.report(queue.shift());
+    });
+  }
+  connect();
+})();
+)JS";
+
+const char kHook[] = R"JS(
+(function () {
+  'use strict';
+  function relay(name, value) {
+    var d = document.documentElement;
+    if (!d) return;
+    try {
+      d.setAttribute('data-vb-' + name, JSON.stringify(value));
+      document.dispatchEvent(new Event('vb-' + name));
+      d.removeAttribute('data-vb-' + name);
+    } catch (e) {}
+  }
+  var open = window.open;
+  window.open = function (url, name, features) {
+    relay('open', [String(url == null ? '' : url), String(name == null ? '' : name),
+                   String(features == null ? '' : features)]);
+    return open.apply(window, arguments);
+  };
+  window.addEventListener('error', function (e) {
+    relay('error', [String(e.message || ''), String(e.filename || ''), e.lineno | 0]);
+  });
+})();
+)JS";
+
+} // namespace
+
+QString pageBridgeScript()
+{
+    static const QString script = [] {
+        QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        QString s;
+        if (f.open(QIODevice::ReadOnly))
+            s = QString::fromUtf8(f.readAll());
+        return s + QLatin1Char('\n') + QString::fromUtf8(kBridge);
+    }();
+    return script;
+}
+
+QString pageHookScript()
+{
+    return QString::fromUtf8(kHook);
+}
+
+} // namespace browser

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace browser {
+
+// The script put into every top-level document of the real engine, in the application's own
+// script world (the page cannot see or change it). It keeps the page facts on our side up to
+// date through the web channel object "vbPageBridge", sends the page events back, and offers
+// window.__vbPage for our writes. qwebchannel.js goes first.
+QString pageBridgeScript();
+
+// The small script put into the page's own world: it relays what only that world sees
+// (window.open with its features, script errors) to the bridge script through a DOM event.
+QString pageHookScript();
+
+// Name under which the bridge object is registered on the web channel.
+inline constexpr const char* kBridgeObjectName = "vbPageBridge";
+
+} // namespace browser

@@ -1,0 +1,1085 @@
+#include "platform/browser/web_engine.h"
+
+#include "platform/browser/page_script.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/net/offline.h"
+#include "platform/net/url_cache.h"
+#include "platform/vb/clock.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkCookie>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWebChannel>
+#include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <cmath>
+
+namespace browser {
+
+namespace {
+
+constexpr int kProgressMax = 10000;
+// Largest message the page may send; a bigger one is dropped unread.
+constexpr qsizetype kMaxMessage = 20 * 1024 * 1024;
+constexpr qsizetype kMaxText = 4 * 1024 * 1024;
+constexpr int kMaxList = 2000;
+// Chromium's "the load was cancelled" (a newer load or Stop took its place).
+constexpr int kErrAborted = -3;
+// Default font sizes for the five text sizes.
+constexpr int kTextSizes[] = {10, 13, 16, 20, 24};
+
+QString textOf(const QJsonValue& v)
+{
+    if (!v.isString())
+        return QString();
+    QString s = v.toString();
+    if (s.size() > kMaxText)
+        s.truncate(kMaxText);
+    return s;
+}
+
+int intOf(const QJsonValue& v)
+{
+    if (!v.isDouble())
+        return 0;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return 0;
+    return int(qBound(-10000000.0, d, 10000000.0));
+}
+
+bool boxOf(const QJsonValue& v, ElementBox* box)
+{
+    if (!v.isArray())
+        return false;
+    const QJsonArray a = v.toArray();
+    if (a.size() != 8)
+        return false;
+    *box = ElementBox{intOf(a[0]), intOf(a[1]), intOf(a[2]), intOf(a[3]),
+                      intOf(a[4]), intOf(a[5]), intOf(a[6]), intOf(a[7])};
+    return true;
+}
+
+QString jsArgs(const QJsonArray& args)
+{
+    return QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact));
+}
+
+// The NavigateError code of a failed load: the HTTP status, or a negative code for failures
+// that have none.
+int navigateErrorCode(int domain, int code)
+{
+    switch (domain) {
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        return code;
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return INET_E_RESOURCE_NOT_FOUND;
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return INET_E_INVALID_CERTIFICATE;
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+        // -105 name not resolved, -137 name resolution failed
+        if (code == -105 || code == -137)
+            return INET_E_RESOURCE_NOT_FOUND;
+        return INET_E_CANNOT_CONNECT;
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+    case QWebEngineLoadingInfo::FtpErrorDomain:
+        return INET_E_DOWNLOAD_FAILURE;
+    default:
+        // -300 invalid URL, -301 disallowed scheme
+        if (code == -300 || code == -301)
+            return INET_E_INVALID_URL;
+        if (code == -6) // file not found
+            return INET_E_RESOURCE_NOT_FOUND;
+        return INET_E_DOWNLOAD_FAILURE;
+    }
+}
+
+bool isNetworkScheme(const QUrl& url)
+{
+    const QString s = url.scheme().toLower();
+    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("ftp") ||
+           s == QLatin1String("ws") || s == QLatin1String("wss");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+// The object the page script talks to.
+class PageBridge : public QObject {
+    Q_OBJECT
+public:
+    explicit PageBridge(WebEngine* engine) : QObject(engine), engine_(engine) {}
+
+public slots:
+    void report(const QString& message)
+    {
+        if (engine_)
+            engine_->pageMessage(message);
+    }
+
+private:
+    QPointer<WebEngine> engine_;
+};
+
+// Refuses network requests while the browser works offline.
+class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit OfflineInterceptor(WebEngine* e) : engine_(e) {}
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (engine_ && engine_->offline() && isNetworkScheme(info.requestUrl()))
+            info.block(true);
+    }
+
+private:
+    QPointer<WebEngine> engine_;
+};
+
+class BrowserPage : public QWebEnginePage {
+public:
+    BrowserPage(QWebEngineProfile* profile, WebEngine* engine)
+        : QWebEnginePage(profile, nullptr), engine_(engine)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        return engine_ ? engine_->acceptNavigation(url, int(type), isMainFrame) : false;
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override
+    {
+        // The page's console is not ours to print.
+    }
+    void javaScriptAlert(const QUrl& origin, const QString& msg) override
+    {
+        if (engine_ && !engine_->silent())
+            QWebEnginePage::javaScriptAlert(origin, msg);
+    }
+    bool javaScriptConfirm(const QUrl& origin, const QString& msg) override
+    {
+        if (!engine_ || engine_->silent())
+            return false;
+        return QWebEnginePage::javaScriptConfirm(origin, msg);
+    }
+    bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& def,
+                          QString* result) override
+    {
+        if (!engine_ || engine_->silent())
+            return false;
+        return QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
+    }
+
+private:
+    QPointer<WebEngine> engine_;
+};
+
+class BrowserView : public QWebEngineView {
+public:
+    explicit BrowserView(WebEngine* engine) : engine_(engine) {}
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // The document's context-menu sinks decide whether the page menu shows.
+        if (engine_ && !engine_->raiseContextMenu()) {
+            event->accept();
+            return;
+        }
+        QWebEngineView::contextMenuEvent(event);
+    }
+
+private:
+    QPointer<WebEngine> engine_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
+    : Engine(parent), profile_(profile ? profile : profileFor())
+{
+    cacheUser_ = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    view_ = new BrowserView(this);
+    page_ = new BrowserPage(profile_, this);
+    page_->setParent(this);
+    view_->setPage(page_);
+
+    channel_ = new QWebChannel(this);
+    bridge_ = new PageBridge(this);
+    channel_->registerObject(QString::fromLatin1(kBridgeObjectName), bridge_);
+    page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+
+    QWebEngineScript bridgeScript;
+    bridgeScript.setName(QStringLiteral("vb-page-bridge"));
+    bridgeScript.setSourceCode(pageBridgeScript());
+    bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
+    bridgeScript.setRunsOnSubFrames(false);
+    page_->scripts().insert(bridgeScript);
+    QWebEngineScript hook;
+    hook.setName(QStringLiteral("vb-page-hook"));
+    hook.setSourceCode(pageHookScript());
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    page_->scripts().insert(hook);
+
+    interceptor_ = std::make_unique<OfflineInterceptor>(this);
+    page_->setUrlRequestInterceptor(interceptor_.get());
+
+    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& i) {
+        onLoadingChanged(int(i.status()), i.url(), int(i.errorDomain()), i.errorCode(),
+                         i.isErrorPage());
+    });
+    connect(page_, &QWebEnginePage::loadProgress, this, [this](int p) {
+        if (loading_)
+            emitEvent([&](EngineEvents& ev) { ev.progressChange(p * 100, kProgressMax); });
+    });
+    connect(page_, &QWebEnginePage::titleChanged, this,
+            [this](const QString& t) { emitEvent([&](EngineEvents& ev) { ev.titleChange(t); }); });
+    connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
+        if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
+            facts_.url = u.toString(QUrl::FullyEncoded);
+    });
+    connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(url); });
+    });
+    connect(page_, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& r) { onNewWindowRequested(r); });
+    connect(page_, &QWebEnginePage::windowCloseRequested, this, [this] {
+        WindowClosingRequest req;
+        emitEvent([&](EngineEvents& ev) { ev.windowClosing(req); });
+        if (!req.cancel)
+            emitEvent([&](EngineEvents& ev) { ev.quit(); });
+    });
+    connect(page_, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& g) {
+        emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(g.x()); });
+        emitEvent([&](EngineEvents& ev) { ev.windowSetTop(g.y()); });
+        emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(g.width()); });
+        emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(g.height()); });
+    });
+    connect(page_, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError e) {
+        // Never accepted behind the user's back: the load fails and NavigateError reports it.
+        e.rejectCertificate();
+    });
+    connect(page_, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, QWebEnginePage::Feature f) {
+                page_->setFeaturePermission(origin, f, QWebEnginePage::PermissionDeniedByUser);
+            });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status == QWebEnginePage::NormalTerminationStatus || !loading_)
+                    return;
+                const QString url = facts_.url;
+                endLoad();
+                failLater(url, INET_E_DOWNLOAD_FAILURE);
+            });
+    if (QWebEngineCookieStore* store = profile_->cookieStore()) {
+        connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& c) {
+            if (net::UrlCache* uc = cache())
+                uc->storeCookie(cacheUser_, c.domain() + c.path(), c.toRawForm(),
+                                vb::clock().currentDateTime().toUTC(),
+                                c.isSessionCookie() ? QDateTime() : c.expirationDate().toUTC());
+        });
+    }
+}
+
+WebEngine::~WebEngine()
+{
+    // The view may already be gone with the form that held it. The page goes before its
+    // profile, and before the interceptor it uses.
+    delete view_.data();
+    delete page_;
+    page_ = nullptr;
+}
+
+QWidget* WebEngine::widget()
+{
+    return view_.data();
+}
+QWebEnginePage* WebEngine::page() const
+{
+    return page_;
+}
+
+net::UrlCache* WebEngine::cache()
+{
+    if (!cache_)
+        cache_ = std::make_unique<net::UrlCache>();
+    return cache_->isOpen() ? cache_.get() : nullptr;
+}
+
+bool WebEngine::effectiveOffline() const
+{
+    return offline() || net::IsWorkOffline();
+}
+
+void WebEngine::failLater(const QString& url, int code)
+{
+    vb::callLater(0, this, [this, url, code] {
+        NavigationError err{object(), url, QString(), code};
+        emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+    });
+}
+
+// ---- navigation ---------------------------------------------------------------------------
+
+void WebEngine::navigate(const QString& url, int flags, const QString& targetFrameName,
+                         const QByteArray& postData, const QString& headers)
+{
+    QString normalized;
+    if (!normalizeAddress(url, &normalized)) {
+        failLater(url, INET_E_INVALID_URL);
+        return;
+    }
+    NavigationRequest req;
+    req.frame = object();
+    req.url = normalized;
+    req.flags = flags;
+    req.targetFrameName = targetFrameName;
+    req.postData = postData;
+    req.headers = headers;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    if (req.cancel)
+        return;
+    const QUrl target(normalized);
+    if (effectiveOffline() && isNetworkScheme(target)) {
+        if (!serveFromCache(normalized))
+            failLater(normalized, INET_E_DATA_NOT_AVAILABLE);
+        return;
+    }
+    offlineUrl_.clear();
+    ownNavigation_ = true;
+    pendingFlags_ = flags;
+    if (!postData.isEmpty() || !headers.isEmpty()) {
+        QWebEngineHttpRequest r(target, postData.isEmpty() ? QWebEngineHttpRequest::Get
+                                                           : QWebEngineHttpRequest::Post);
+        r.setPostData(postData);
+        for (const QString& line : headers.split(QStringLiteral("\n"), Qt::SkipEmptyParts)) {
+            const int colon = line.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                r.setHeader(line.left(colon).trimmed().toLatin1(),
+                            line.mid(colon + 1).trimmed().toLatin1());
+        }
+        page_->load(r);
+    } else {
+        page_->load(target);
+    }
+}
+
+bool WebEngine::serveFromCache(const QString& url)
+{
+    net::UrlCache* uc = cache();
+    net::UrlCacheEntry e;
+    if (!uc || !uc->find(url, &e) || e.localFileName.isEmpty())
+        return false;
+    QFile f(e.localFileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
+        return false;
+    const QByteArray html = f.readAll();
+    ownNavigation_ = true;
+    pendingFlags_ = 0;
+    offlineUrl_ = url;
+    page_->setHtml(QString::fromUtf8(html), QUrl(url));
+    return true;
+}
+
+bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
+{
+    const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
+    if (isMainFrame) {
+        const bool announced = ownNavigation_ && !redirect;
+        ownNavigation_ = false;
+        if (!announced) {
+            if (effectiveOffline() && isNetworkScheme(url) && offlineUrl_.isEmpty()) {
+                // Links clicked while offline are served from the cache too.
+                const QString address = url.toString(QUrl::FullyEncoded);
+                vb::callLater(0, this, [this, address] { navigate(address); });
+                return false;
+            }
+            NavigationRequest req;
+            req.frame = object();
+            req.url = url.toString(QUrl::FullyEncoded);
+            req.isRedirect = redirect;
+            emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+            if (req.cancel) {
+                if (redirect && loading_)
+                    endLoad();
+                else
+                    refusedLoad_ = true; // the engine still reports a start and a stop
+                return false;
+            }
+            if (!redirect)
+                pendingFlags_ = 0;
+        }
+        refusedLoad_ = false;
+        if (!redirect) {
+            subframeRequests_ = 0;
+            framesDone_.clear();
+        }
+        return true;
+    }
+    NavigationRequest req;
+    req.frame = frameDispatch(++subframeRequests_);
+    req.url = url.toString(QUrl::FullyEncoded);
+    req.isRedirect = redirect;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    if (req.cancel)
+        return false;
+    if (!redirect)
+        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+    return true;
+}
+
+void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
+{
+    if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {
+        // The start and end of a navigation that BeforeNavigate2 refused: not a load.
+        refusedLoad_ = false;
+        swallowing_ = true;
+        return;
+    }
+    if (swallowing_ && status != QWebEngineLoadingInfo::LoadStartedStatus) {
+        swallowing_ = false;
+        return;
+    }
+    swallowing_ = false;
+    switch (status) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        ++loadSerial_;
+        loading_ = true;
+        committed_ = false;
+        facts_.busy = true;
+        if (!facts_.hasDocument)
+            facts_.readyState = READYSTATE_LOADING;
+        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+        emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        if (loading_)
+            endLoad();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (loading_)
+            finishLoad();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        if (!loading_)
+            break;
+        if (code == kErrAborted && domain != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            endLoad();
+            break;
+        }
+        const int serial = loadSerial_;
+        NavigationError err{object(),
+                            offlineUrl_.isEmpty() ? url.toString(QUrl::FullyEncoded) : offlineUrl_,
+                            QString(), navigateErrorCode(domain, code)};
+        emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+        if (serial != loadSerial_ || !loading_)
+            break; // the handler moved on
+        if (err.cancel) {
+            endLoad();
+            break;
+        }
+        (void)errorPage;
+        finishLoad(); // the engine's own error page, or the server's error document
+        break;
+    }
+    }
+}
+
+void WebEngine::commitDocument(const QString& docToken)
+{
+    committed_ = true;
+    docToken_ = docToken;
+    tokenPending_ = docToken.isEmpty();
+    beginDocument();
+    PageFacts f;
+    f.hasDocument = true;
+    f.url = offlineUrl_.isEmpty() ? page_->url().toString(QUrl::FullyEncoded) : offlineUrl_;
+    f.readyState = READYSTATE_INTERACTIVE;
+    f.busy = loading_;
+    f.hasFocus = facts_.hasFocus;
+    facts_ = f;
+    if (loading_) {
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), facts_.url); });
+        afterCommitHistory();
+    }
+}
+
+void WebEngine::afterCommitHistory()
+{
+    QWebEngineHistory* h = page_->history();
+    const int index = h->currentItemIndex();
+    // Entries past the end belong to a forward list that this navigation dropped.
+    QSet<int> kept;
+    for (int i : std::as_const(hiddenHistory_))
+        if (i < h->count())
+            kept.insert(i);
+    hiddenHistory_ = kept;
+    if ((pendingFlags_ & navNoHistory) && index > 0)
+        hiddenHistory_.insert(index - 1);
+    pendingFlags_ = 0;
+    const bool forward = canGoForward();
+    const bool back = canGoBack();
+    emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, forward); });
+    emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, back); });
+}
+
+void WebEngine::finishLoad()
+{
+    if (!committed_)
+        commitDocument(QString());
+    const int serial = loadSerial_;
+    QPointer<WebEngine> self(this);
+    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
+                         QWebEngineScript::ApplicationWorld, [self, serial](const QVariant& v) {
+                             if (!self || serial != self->loadSerial_ || !self->loading_)
+                                 return;
+                             const QString s = v.toString();
+                             if (!s.isEmpty() && s.size() < kMaxMessage) {
+                                 const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
+                                 if (d.isObject())
+                                     self->applyFacts(d.object());
+                             }
+                             self->completeLoad();
+                         });
+}
+
+void WebEngine::completeLoad()
+{
+    const int serial = loadSerial_;
+    // Frames the page script has not reported yet complete now, before the top-level page.
+    const int frames = facts_.hasDocument ? subframeRequests_ : 0;
+    for (int i = 1; i <= frames && serial == loadSerial_; ++i) {
+        if (framesDone_.contains(i))
+            continue;
+        framesDone_.insert(i);
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), QString()); });
+        emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), QString()); });
+    }
+    if (serial != loadSerial_)
+        return;
+    loading_ = false;
+    facts_.busy = false;
+    facts_.readyState = READYSTATE_COMPLETE;
+    const QString url = facts_.url;
+    emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+    if (serial != loadSerial_)
+        return;
+    emitEvent([&](EngineEvents& ev) { ev.documentComplete(object(), url); });
+    if (serial != loadSerial_)
+        return;
+    emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
+    emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
+    recordInCache();
+}
+
+void WebEngine::recordInCache()
+{
+    const QUrl u(facts_.url);
+    if (!offlineUrl_.isEmpty() || !isNetworkScheme(u))
+        return;
+    net::UrlCache* uc = cache();
+    if (!uc)
+        return;
+    const QDateTime now = vb::clock().currentDateTime().toUTC();
+    uc->recordVisit(cacheUser_, facts_.url, facts_.title, now);
+    const QString address = facts_.url;
+    QPointer<WebEngine> self(this);
+    page_->toHtml([self, address, now](const QString& html) {
+        if (!self || html.isEmpty())
+            return;
+        if (net::UrlCache* c = self->cache())
+            c->storePageCopy(address, html.toUtf8(), QStringLiteral("HTTP/1.1 200 OK"), now);
+    });
+}
+
+void WebEngine::endLoad()
+{
+    ++loadSerial_;
+    loading_ = false;
+    ownNavigation_ = false;
+    facts_.busy = false;
+    facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
+    emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+}
+
+int WebEngine::historySkipIndex(int direction) const
+{
+    const QWebEngineHistory* h = page_->history();
+    for (int i = h->currentItemIndex() + direction; i >= 0 && i < h->count(); i += direction)
+        if (!hiddenHistory_.contains(i))
+            return i;
+    return -1;
+}
+
+bool WebEngine::canGoBack() const
+{
+    return historySkipIndex(-1) >= 0;
+}
+bool WebEngine::canGoForward() const
+{
+    return historySkipIndex(1) >= 0;
+}
+
+void WebEngine::goBack()
+{
+    const int i = historySkipIndex(-1);
+    if (i >= 0)
+        page_->history()->goToItem(page_->history()->itemAt(i));
+}
+
+void WebEngine::goForward()
+{
+    const int i = historySkipIndex(1);
+    if (i >= 0)
+        page_->history()->goToItem(page_->history()->itemAt(i));
+}
+
+void WebEngine::stop()
+{
+    if (!loading_)
+        return;
+    endLoad();
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngine::reload(bool fromServer)
+{
+    if (!facts_.hasDocument)
+        return;
+    if (!offlineUrl_.isEmpty()) {
+        serveFromCache(offlineUrl_);
+        return;
+    }
+    page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
+                                    : QWebEnginePage::Reload);
+}
+
+// ---- new windows ----------------------------------------------------------------------------
+
+void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
+{
+    NewWindowRequest ours;
+    ours.url = request.requestedUrl().toString(QUrl::FullyEncoded);
+    ours.referrer = facts_.url;
+    ours.userInitiated = request.isUserInitiated();
+    if (!openUrl_.isEmpty() && openUrl_ == ours.url) {
+        ours.features = openFeatures_;
+    } else {
+        // The page script's note has not come in yet: the geometry is known already.
+        const QRect g = request.requestedGeometry();
+        if (g.isValid()) {
+            ours.features.width = g.width();
+            ours.features.height = g.height();
+        }
+    }
+    openUrl_.clear();
+    emitEvent([&](EngineEvents& ev) { ev.newWindow(ours); });
+    if (ours.cancel)
+        return;
+    Engine* target = ours.target.engine.data();
+    if (!target)
+        return; // nobody took it: the request is dropped
+    lastPopupTarget_ = target;
+    auto* web = qobject_cast<WebEngine*>(target);
+    if (web && web != this)
+        web->adoptNewWindow(request, ours);
+    else
+        target->openRequested(ours);
+}
+
+void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours)
+{
+    raiseFeatureEvents(ours.features);
+    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
+    request.openIn(page_);
+}
+
+void WebEngine::openRequested(const NewWindowRequest& request)
+{
+    raiseFeatureEvents(request.features);
+    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
+    navigate(request.url);
+}
+
+void WebEngine::raiseFeatureEvents(const WindowFeatures& f)
+{
+    if (f.isEmpty())
+        return;
+    // With any feature given, the ones left out are off.
+    const bool resizable = f.resizable > 0;
+    const bool toolbar = f.toolbar > 0;
+    const bool statusbar = f.statusbar > 0;
+    emitEvent([&](EngineEvents& ev) { ev.windowSetResizable(resizable); });
+    emitEvent([&](EngineEvents& ev) { ev.toolBarChange(toolbar); });
+    emitEvent([&](EngineEvents& ev) { ev.statusBarChange(statusbar); });
+    if (f.fullscreen >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.fullScreenChange(f.fullscreen > 0); });
+    if (f.theatermode >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.theaterModeChange(f.theatermode > 0); });
+    if (f.left >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(f.left); });
+    if (f.top >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetTop(f.top); });
+    if (f.width >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(f.width); });
+    if (f.height >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(f.height); });
+}
+
+// ---- messages from the page -----------------------------------------------------------------
+
+void WebEngine::pageMessage(const QString& json)
+{
+    if (json.size() > kMaxMessage)
+        return;
+    QJsonParseError perr{};
+    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8(), &perr);
+    if (perr.error != QJsonParseError::NoError || !d.isObject())
+        return;
+    const QJsonObject o = d.object();
+    const QString kind = textOf(o.value(QLatin1String("kind")));
+    const QString doc = textOf(o.value(QLatin1String("doc")));
+    if (doc.isEmpty() || doc.size() > 64)
+        return;
+
+    if (kind == QLatin1String("hello")) {
+        if (doc == docToken_)
+            return;
+        if (tokenPending_) {
+            // The load was committed before the script said hello: same document.
+            docToken_ = doc;
+            tokenPending_ = false;
+            return;
+        }
+        if (loading_ && !committed_) {
+            commitDocument(doc);
+        } else {
+            // A document that came without a load of ours (document.open, a new window's
+            // first blank page): its handles start afresh, no events.
+            const bool wasLoading = loading_;
+            loading_ = false;
+            commitDocument(doc);
+            loading_ = wasLoading;
+            facts_.busy = loading_;
+            committed_ = true;
+        }
+        return;
+    }
+    if (doc != docToken_)
+        return; // from a document no longer shown
+    if (kind == QLatin1String("facts")) {
+        applyFacts(o);
+    } else if (kind == QLatin1String("scroll")) {
+        applyBoxes(o);
+        raiseWindowScroll();
+    } else if (kind == QLatin1String("resize")) {
+        applyBoxes(o);
+        raiseWindowResize();
+    } else if (kind == QLatin1String("focus")) {
+        facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
+    } else if (kind == QLatin1String("event")) {
+        const QString type = textOf(o.value(QLatin1String("type")));
+        if (type == QLatin1String("mousedown"))
+            raiseMouse("mousedown");
+        else if (type == QLatin1String("mouseup"))
+            raiseMouse("mouseup");
+        else if (type == QLatin1String("mousemove"))
+            raiseMouse("mousemove");
+        else if (type == QLatin1String("dblclick"))
+            raiseDblClick(); // the page's default has already run; the answer is not used
+        else if (type == QLatin1String("error"))
+            raiseWindowError(textOf(o.value(QLatin1String("description"))),
+                             textOf(o.value(QLatin1String("url"))),
+                             intOf(o.value(QLatin1String("line"))));
+    } else if (kind == QLatin1String("frame")) {
+        const int index = intOf(o.value(QLatin1String("index")));
+        if (!loading_ || index < 1 || index > subframeRequests_ || framesDone_.contains(index))
+            return;
+        framesDone_.insert(index);
+        const QString url = textOf(o.value(QLatin1String("url")));
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(index), url); });
+        emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(index), url); });
+    } else if (kind == QLatin1String("open")) {
+        const QString url = textOf(o.value(QLatin1String("url")));
+        const WindowFeatures f = parseWindowFeatures(textOf(o.value(QLatin1String("features"))));
+        if (lastPopupTarget_ && url == lastPopupTarget_->locationURL()) {
+            // The window was made before this note arrived: tell it the rest now.
+            if (auto* web = qobject_cast<WebEngine*>(lastPopupTarget_.data())) {
+                WindowFeatures rest = f;
+                rest.width = rest.height = -1; // already told from the geometry
+                web->raiseFeatureEvents(rest);
+            }
+            lastPopupTarget_.clear();
+            return;
+        }
+        openUrl_ = url;
+        openFeatures_ = f;
+    }
+}
+
+void WebEngine::applyBoxes(const QJsonObject& o)
+{
+    ElementBox b;
+    if (boxOf(o.value(QLatin1String("body")), &b))
+        facts_.body = b;
+    if (boxOf(o.value(QLatin1String("documentElement")), &b))
+        facts_.documentElement = b;
+}
+
+void WebEngine::applyFacts(const QJsonObject& o)
+{
+    if (!facts_.hasDocument)
+        return;
+    applyBoxes(o);
+    facts_.title = textOf(o.value(QLatin1String("title")));
+    facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
+    facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
+    facts_.innerText = textOf(o.value(QLatin1String("innerText")));
+    facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
+    facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
+    quirks_ = o.value(QLatin1String("quirks")).toBool(true);
+    const QString rs = textOf(o.value(QLatin1String("readyState")));
+    if (loading_ && rs == QLatin1String("interactive"))
+        facts_.readyState = READYSTATE_INTERACTIVE;
+    facts_.images.clear();
+    const QJsonArray images = o.value(QLatin1String("images")).toArray();
+    for (int i = 0; i < images.size() && i < kMaxList; ++i)
+        facts_.images.append(ImageFacts{textOf(images[i])});
+    facts_.links.clear();
+    const QJsonArray links = o.value(QLatin1String("links")).toArray();
+    for (int i = 0; i < links.size() && i < kMaxList; ++i) {
+        const QJsonArray l = links[i].toArray();
+        if (l.size() == 2)
+            facts_.links.append(LinkFacts{textOf(l[0]), textOf(l[1])});
+    }
+}
+
+// ---- writes to the page ---------------------------------------------------------------------
+
+void WebEngine::runPage(const QString& call)
+{
+    page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
+                         QWebEngineScript::ApplicationWorld);
+}
+
+void WebEngine::scrollTo(int x, int y)
+{
+    if (!facts_.hasDocument)
+        return;
+    // The page moves as far as it can; the facts say so at once.
+    ElementBox& holder = quirks_ ? facts_.body : facts_.documentElement;
+    const ElementBox& sizes = quirks_ ? facts_.body : facts_.documentElement;
+    const int maxX = qMax(0, sizes.scrollWidth - sizes.clientWidth);
+    const int maxY = qMax(0, sizes.scrollHeight - sizes.clientHeight);
+    holder.scrollLeft = qBound(0, x, maxX);
+    holder.scrollTop = qBound(0, y, maxY);
+    runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
+}
+
+void WebEngine::scrollBy(int dx, int dy)
+{
+    const ElementBox& holder = quirks_ ? facts_.body : facts_.documentElement;
+    scrollTo(holder.scrollLeft + dx, holder.scrollTop + dy);
+}
+
+void WebEngine::setBodyScroll(const QString& value)
+{
+    if (!facts_.hasDocument)
+        return;
+    facts_.bodyScroll = value;
+    runPage(QStringLiteral("setBodyScroll(%1)").arg(jsArgs({value}).mid(1).chopped(1)));
+}
+
+void WebEngine::setBodyZoom(const QString& value)
+{
+    if (!facts_.hasDocument)
+        return;
+    facts_.bodyZoom = value;
+    runPage(QStringLiteral("setBodyZoom(%1)").arg(jsArgs({value}).mid(1).chopped(1)));
+}
+
+void WebEngine::setInnerHTML(const QString& html)
+{
+    if (!facts_.hasDocument)
+        return;
+    facts_.innerHTML = html;
+    runPage(QStringLiteral("setInnerHTML(%1)").arg(jsArgs({html}).mid(1).chopped(1)));
+}
+
+void WebEngine::focusDocument()
+{
+    if (!facts_.hasDocument)
+        return;
+    if (view_)
+        view_->setFocus(Qt::OtherFocusReason);
+    facts_.hasFocus = true;
+    runPage(QStringLiteral("focus()"));
+}
+
+// ---- commands -------------------------------------------------------------------------------
+
+bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* out)
+{
+    const bool prompt = option != OLECMDEXECOPT_DONTPROMPTUSER;
+    const bool needsView = cmd == OLECMDID_SAVEAS || cmd == OLECMDID_PRINT ||
+                           cmd == OLECMDID_PRINTPREVIEW || cmd == OLECMDID_PAGESETUP;
+    if (needsView && !view_)
+        return false;
+    switch (cmd) {
+    case OLECMDID_SAVEAS: {
+        const QString given = in.toString();
+        if (!prompt && !given.isEmpty()) {
+            page_->save(given, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+            return true;
+        }
+        auto* dlg =
+            new QFileDialog(view_, QString(), QString(), QStringLiteral("Web page (*.htm *.html)"));
+        dlg->setAcceptMode(QFileDialog::AcceptSave);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWebEnginePage> page(page_);
+        connect(dlg, &QFileDialog::fileSelected, this, [page](const QString& path) {
+            if (page && !path.isEmpty())
+                page->save(path, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
+        });
+        dlg->open();
+        return true;
+    }
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW: {
+        auto printer = std::make_shared<QPrinter>();
+        if (!prompt) {
+            view_->print(printer.get());
+            connect(
+                view_, &QWebEngineView::printFinished, this, [printer](bool) {},
+                Qt::SingleShotConnection);
+            return true;
+        }
+        // Preview goes through the print dialog: the engine prints only asynchronously.
+        auto* dlg = new QPrintDialog(printer.get(), view_);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWebEngineView> view(view_);
+        connect(dlg, qOverload<>(&QDialog::accepted), this, [view, printer] {
+            if (!view)
+                return;
+            view->print(printer.get());
+            QObject::connect(
+                view, &QWebEngineView::printFinished, view, [printer](bool) {},
+                Qt::SingleShotConnection);
+        });
+        dlg->open();
+        return true;
+    }
+    case OLECMDID_PAGESETUP: {
+        auto printer = std::make_shared<QPrinter>();
+        auto* dlg = new QPageSetupDialog(printer.get(), view_);
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dlg, &QObject::destroyed, this, [printer] {});
+        dlg->open();
+        return true;
+    }
+    case OLECMDID_COPY:
+        page_->triggerAction(QWebEnginePage::Copy);
+        return true;
+    case OLECMDID_STOP:
+        stop();
+        return true;
+    case OLECMDID_HIDETOOLBARS:
+        return true; // the control has no toolbars of its own
+    case OLECMDID_ZOOM: {
+        bool ok = false;
+        const int level = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
+        if (ok) {
+            textSize_ = qBound(kTextSizeSmallest, level, kTextSizeLargest);
+            page_->settings()->setFontSize(QWebEngineSettings::DefaultFontSize,
+                                           kTextSizes[textSize_]);
+        }
+        if (out)
+            *out = textSize_;
+        return true;
+    }
+    case OLECMDID_OPTICAL_ZOOM: {
+        bool ok = false;
+        const int percent = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
+        if (ok && percent >= 25 && percent <= 500)
+            page_->setZoomFactor(percent / 100.0);
+        if (out)
+            *out = int(std::lround(page_->zoomFactor() * 100));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int WebEngine::queryStatus(int cmd) const
+{
+    switch (cmd) {
+    case OLECMDID_SAVEAS:
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW:
+    case OLECMDID_PAGESETUP:
+    case OLECMDID_COPY:
+    case OLECMDID_ZOOM:
+    case OLECMDID_HIDETOOLBARS:
+    case OLECMDID_OPTICAL_ZOOM:
+        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    case OLECMDID_STOP:
+        return OLECMDF_SUPPORTED | (loading_ ? OLECMDF_ENABLED : 0);
+    default:
+        return 0;
+    }
+}
+
+void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
+                         std::function<void(int)> done)
+{
+    QWebEnginePage::FindFlags flags;
+    if (backward)
+        flags |= QWebEnginePage::FindBackward;
+    if (caseSensitive)
+        flags |= QWebEnginePage::FindCaseSensitively;
+    page_->findText(text, flags, [done](const QWebEngineFindTextResult& r) {
+        if (done)
+            done(r.numberOfMatches());
+    });
+}
+
+void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
+{
+    if (done)
+        connect(
+            page_, &QWebEnginePage::pdfPrintingFinished, this,
+            [done](const QString&, bool ok) { done(ok); }, Qt::SingleShotConnection);
+    page_->printToPdf(path);
+}
+
+} // namespace browser
+
+#include "web_engine.moc"

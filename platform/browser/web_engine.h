@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/browser/engine.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWebEngineProfile;
+class QWebEnginePage;
+class QWebEngineNewWindowRequest;
+class QWebChannel;
+
+namespace net {
+class UrlCache;
+}
+
+namespace browser {
+
+class BrowserPage;
+class BrowserView;
+class PageBridge;
+class OfflineInterceptor;
+
+// The engine on Qt WebEngine. The page document is reached through a script injected at
+// document creation that talks back through a web channel: it keeps the page facts up to date
+// and sends the page events; our writes go to the page at once and update the facts. Messages
+// from the page are checked (kind, types, sizes) and anything else is dropped.
+class WebEngine final : public Engine {
+    Q_OBJECT
+public:
+    // profile: nullptr = the profile of the shell's data folder (see profileFor()).
+    explicit WebEngine(QWebEngineProfile* profile = nullptr, QObject* parent = nullptr);
+    ~WebEngine() override;
+
+    QWidget* widget() override;
+    void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
+                  const QByteArray& postData = {}, const QString& headers = {}) override;
+    void goBack() override;
+    void goForward() override;
+    void stop() override;
+    void reload(bool fromServer = false) override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void openRequested(const NewWindowRequest& request) override;
+    bool execCommand(int cmd, int option, const QVariant& in, QVariant* out) override;
+    int queryStatus(int cmd) const override;
+    void scrollTo(int x, int y) override;
+    void scrollBy(int dx, int dy) override;
+    void setBodyScroll(const QString& value) override;
+    void setBodyZoom(const QString& value) override;
+    void setInnerHTML(const QString& html) override;
+    void focusDocument() override;
+
+    // Find in page; the callback (optional) gets the number of matches.
+    void findText(const QString& text, bool backward, bool caseSensitive,
+                  std::function<void(int)> done = {});
+    // Prints the page to a PDF file; done(ok) follows.
+    void printToPdf(const QString& path, std::function<void(bool)> done = {});
+
+    // The name under which visits and cookies go into the URL cache ("Visited: <user>@...").
+    // Defaults to the login name.
+    void setCacheUser(const QString& user) { cacheUser_ = user; }
+
+    QWebEnginePage* page() const;
+
+    // One message from the page script (public for the bridge object and for tests that feed
+    // it malformed input). Anything malformed is dropped.
+    void pageMessage(const QString& json);
+
+private:
+    friend class BrowserPage;
+    friend class BrowserView;
+    bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
+    void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
+    void raiseFeatureEvents(const WindowFeatures& f);
+    void commitDocument(const QString& docToken);
+    void finishLoad();
+    void completeLoad();
+    void endLoad();
+    void failLater(const QString& url, int code);
+    void applyFacts(const QJsonObject& o);
+    void applyBoxes(const QJsonObject& o);
+    void runPage(const QString& call);
+    void afterCommitHistory();
+    bool effectiveOffline() const;
+    bool serveFromCache(const QString& url);
+    void recordInCache();
+    net::UrlCache* cache();
+    int historySkipIndex(int direction) const;
+
+    QWebEngineProfile* profile_;
+    QPointer<BrowserView> view_;
+    BrowserPage* page_ = nullptr;
+    QWebChannel* channel_ = nullptr;
+    PageBridge* bridge_ = nullptr;
+    std::unique_ptr<OfflineInterceptor> interceptor_;
+    std::unique_ptr<net::UrlCache> cache_;
+    QString cacheUser_;
+
+    // The load in progress.
+    bool loading_ = false;
+    bool committed_ = false;
+    bool ownNavigation_ = false;
+    bool refusedLoad_ = false;
+    bool swallowing_ = false; // the next main-frame request is one navigate() announced
+    int pendingFlags_ = 0;
+    int loadSerial_ = 0;
+    int subframeRequests_ = 0;
+    QSet<int> framesDone_;
+    QString docToken_;
+    bool tokenPending_ = false; // committed before the page script said hello
+    bool quirks_ = true;
+    QString offlineUrl_; // address shown from the cache copy while offline
+    // History entries that a "no history" navigation took the place of.
+    QSet<int> hiddenHistory_;
+    // Features of the latest window.open, as the page script relayed them.
+    QString openUrl_;
+    WindowFeatures openFeatures_;
+    QPointer<Engine> lastPopupTarget_;
+    int textSize_ = kTextSizeMedium;
+};
+
+} // namespace browser

@@ -1,0 +1,51 @@
+#include "platform/browser/web_runtime.h"
+
+#include "platform/shell/app_paths.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QHash>
+#include <QPointer>
+#include <QWebEngineProfile>
+#include <unistd.h>
+
+namespace browser {
+
+void prepareWebEngineProcess()
+{
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv(
+            "QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-background-networking --disable-component-update --disable-sync "
+            "--disable-default-apps --no-pings --disable-breakpad --disable-domain-reliability");
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+QWebEngineProfile* profileFor(const QString& dataFolder)
+{
+    static QHash<QString, QPointer<QWebEngineProfile>> profiles;
+    prepareWebEngineProcess();
+    QString folder = dataFolder.isEmpty() ? shell::dataFolder() : dataFolder;
+    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QWebEngineProfile* p = profiles.value(folder))
+        return p;
+    const QString storage = folder + QStringLiteral("/browser");
+    QDir().mkpath(storage);
+    // The storage name only has to be unique per folder in this process.
+    const QString name =
+        QStringLiteral("browser-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    auto* profile = new QWebEngineProfile(name, QCoreApplication::instance());
+    profile->setPersistentStoragePath(storage);
+    profile->setCachePath(storage + QStringLiteral("/cache"));
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    profiles.insert(folder, profile);
+    return profile;
+}
+
+} // namespace browser

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWebEngineProfile;
+
+namespace browser {
+
+// Prepares the process for the real web engine. Call it at the top of main(), before the
+// QApplication is made:
+//   int main(int argc, char** argv) { browser::prepareWebEngineProcess(); QApplication app(...);
+// - Chromium's sandbox is turned off only when the process runs as root (it cannot start
+//   there); an explicit QTWEBENGINE_DISABLE_SANDBOX is left alone.
+// - Chromium's own background traffic (updates, sync, metrics) is turned off through
+//   QTWEBENGINE_CHROMIUM_FLAGS, unless the variable is already set.
+// - OpenGL contexts are shared, as the web views need.
+// Calling it again, or after the application exists, is harmless (the engine also calls it
+// before it makes its first page; the environment is read when the first page is made).
+void prepareWebEngineProcess();
+
+// The persistent profile of the user whose program files live in dataFolder: cookies, local
+// storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;
+// an empty folder means the shell's data folder.
+QWebEngineProfile* profileFor(const QString& dataFolder = QString());
+
+} // namespace browser

@@ -1,0 +1,328 @@
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "tests/platform/browser/event_log.h"
+#include "tests/platform/browser/loopback_server.h"
+#include "tests/support/qt_messages.h"
+#include "tests/support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace browser;
+using browser_test::EventLog;
+using browser_test::LoopbackServer;
+
+namespace {
+
+const QStringList kLoadEvents = {"BeforeNavigate2",  "DownloadBegin",    "NavigateComplete2",
+                                 "DownloadComplete", "DocumentComplete", "NavigateError"};
+
+// One profile for the whole run, in a folder of its own.
+QWebEngineProfile* testProfile()
+{
+    static QTemporaryDir dir;
+    return profileFor(dir.path());
+}
+
+class WebEngineTest : public ::testing::Test {
+protected:
+    WebEngineTest()
+    {
+        engine.widget()->resize(800, 600);
+        engine.widget()->show();
+    }
+    test_support::TempEnv env;
+    WebEngine engine{testProfile()};
+    EventLog log{&engine};
+
+    bool waitFor(const std::function<bool()>& done, int ms = 20000)
+    {
+        return QTest::qWaitFor(done, ms);
+    }
+    bool waitForTopComplete(int count = 1)
+    {
+        return waitFor([&] { return log.count("DocumentComplete top") >= count; });
+    }
+    QString writePage(const QString& name, const QByteArray& html)
+    {
+        QFile f(env.path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(html);
+        f.close();
+        return env.path(name);
+    }
+};
+
+TEST_F(WebEngineTest, LocalPageRaisesEventsInOrderAndFillsFacts)
+{
+    const QString path = writePage(
+        "plain.htm", "<html><head><title>Plain</title><link rel='shortcut icon' href='i.ico'>"
+                     "</head><body><p>Hello there</p><img src='x.png'></body></html>");
+    engine.navigate(path);
+    ASSERT_EQ(log.lines.value(0),
+              "BeforeNavigate2 top " + QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    ASSERT_TRUE(waitForTopComplete());
+    const QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    EXPECT_EQ(
+        log.filtered(kLoadEvents),
+        (QStringList{"BeforeNavigate2 top " + url, "DownloadBegin", "NavigateComplete2 top " + url,
+                     "DownloadComplete", "DocumentComplete top " + url}));
+    EXPECT_TRUE(log.lines.contains("TitleChange Plain"));
+    EXPECT_FALSE(engine.busy());
+    EXPECT_EQ(engine.readyState(), READYSTATE_COMPLETE);
+    EXPECT_EQ(engine.locationURL(), url);
+    const Document doc = engine.document();
+    EXPECT_EQ(doc.title(), "Plain");
+    EXPECT_EQ(doc.innerText(), "Hello there");
+    ASSERT_EQ(doc.links().size(), 1);
+    EXPECT_EQ(doc.links()[0].rel, "shortcut icon");
+    EXPECT_TRUE(doc.links()[0].href.endsWith("/i.ico"));
+    ASSERT_EQ(doc.images().size(), 1);
+    EXPECT_TRUE(doc.images()[0].src.endsWith("/x.png"));
+}
+
+TEST_F(WebEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
+{
+    LoopbackServer server;
+    server.page("/a", "<html><body>frame a</body></html>");
+    server.page("/b", "<html><body>frame b</body></html>");
+    server.page("/frames", "<html><body><iframe src='/a'></iframe><iframe src='/b'></iframe>"
+                           "</body></html>");
+    Dispatch last;
+    log.onDocumentComplete = [&](const Dispatch& d, const QString&) { last = d; };
+    engine.navigate(server.url("/frames"));
+    ASSERT_TRUE(waitForTopComplete());
+    const QStringList events = log.filtered(kLoadEvents);
+    EXPECT_EQ(events.filter("BeforeNavigate2 frame").size(), 2) << events.join('\n').toStdString();
+    EXPECT_EQ(events.filter("DocumentComplete frame").size(), 2);
+    EXPECT_EQ(events.last(), "DocumentComplete top " + server.url("/frames"));
+    EXPECT_TRUE(last == engine.object());
+    EXPECT_EQ(events.first(), "BeforeNavigate2 top " + server.url("/frames"));
+}
+
+TEST_F(WebEngineTest, RedirectRaisesASecondBeforeNavigate)
+{
+    LoopbackServer server;
+    server.page("/new", "<html><head><title>New</title></head><body>moved</body></html>");
+    server.redirect("/old", server.url("/new").toUtf8());
+    engine.navigate(server.url("/old"));
+    ASSERT_TRUE(waitForTopComplete());
+    EXPECT_EQ(log.filtered(kLoadEvents),
+              (QStringList{"BeforeNavigate2 top " + server.url("/old"), "DownloadBegin",
+                           "BeforeNavigate2 top " + server.url("/new") + " redirect",
+                           "NavigateComplete2 top " + server.url("/new"), "DownloadComplete",
+                           "DocumentComplete top " + server.url("/new")}));
+    EXPECT_EQ(engine.document().title(), "New");
+}
+
+TEST_F(WebEngineTest, StopEndsTheLoadWithDownloadComplete)
+{
+    LoopbackServer server;
+    server.hang("/slow");
+    engine.navigate(server.url("/slow"));
+    ASSERT_TRUE(waitFor([&] { return log.count("DownloadBegin") >= 1; }));
+    engine.stop();
+    EXPECT_EQ(log.count("DownloadComplete"), 1);
+    EXPECT_FALSE(engine.busy());
+    QTest::qWait(300);
+    EXPECT_EQ(log.count("DocumentComplete"), 0);
+    EXPECT_EQ(log.count("DownloadComplete"), 1);
+}
+
+TEST_F(WebEngineTest, CancelInBeforeNavigateStopsTheLoad)
+{
+    LoopbackServer server;
+    server.page("/p", "<html><body>p</body></html>");
+    log.onBeforeNavigate = [](NavigationRequest& r) { r.cancel = true; };
+    engine.navigate(server.url("/p"));
+    QTest::qWait(300);
+    EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top " + server.url("/p")});
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(engine.locationURL(), "");
+}
+
+TEST_F(WebEngineTest, CancelOfALinkClickedInThePage)
+{
+    LoopbackServer server;
+    server.page("/p", "<html><body>p</body></html>");
+    server.page("/q", "<html><body>q</body></html>");
+    engine.navigate(server.url("/p"));
+    ASSERT_TRUE(waitForTopComplete());
+    log.lines.clear();
+    log.onBeforeNavigate = [](NavigationRequest& r) { r.cancel = true; };
+    engine.page()->runJavaScript("location.href = '/q';");
+    ASSERT_TRUE(waitFor([&] { return log.count("BeforeNavigate2") == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(log.filtered(kLoadEvents), QStringList{"BeforeNavigate2 top " + server.url("/q")});
+    EXPECT_EQ(engine.locationURL(), server.url("/p"));
+}
+
+TEST_F(WebEngineTest, WindowOpenHandedToAnotherBrowserLoadsThereWithItsSize)
+{
+    LoopbackServer server;
+    server.page("/popup", "<html><head><title>Popup</title></head><body>pop</body></html>");
+    server.page("/opener", "<html><body><script>window.onload = function () {"
+                           " window.open('/popup', 'p', 'width=320,height=240,toolbar=no'); };"
+                           "</script></body></html>");
+    WebEngine other(testProfile());
+    EventLog otherLog(&other);
+    log.onNewWindow = [&](NewWindowRequest& r) { r.target = other.object(); };
+    engine.navigate(server.url("/opener"));
+    ASSERT_TRUE(waitFor([&] { return otherLog.count("DocumentComplete top") >= 1; }));
+    EXPECT_EQ(log.count("NewWindow " + server.url("/popup")), 1);
+    EXPECT_EQ(other.locationURL(), server.url("/popup"));
+    EXPECT_TRUE(otherLog.lines.contains("WindowSetWidth 320"));
+    EXPECT_TRUE(otherLog.lines.contains("WindowSetHeight 240"));
+    EXPECT_EQ(other.document().title(), "Popup");
+}
+
+TEST_F(WebEngineTest, InnerHtmlRoundTrip)
+{
+    const QString path = writePage("r.htm", "<html><body><p>old</p></body></html>");
+    engine.navigate(path);
+    ASSERT_TRUE(waitForTopComplete());
+    const Document doc = engine.document();
+    doc.setInnerHTML("<b>RESIZE</b> now");
+    EXPECT_EQ(doc.innerHTML(), "<b>RESIZE</b> now"); // at once, no round trip
+    ASSERT_TRUE(waitFor([&] { return engine.facts().innerText == "RESIZE now"; }));
+    EXPECT_EQ(engine.facts().innerHTML, "<b>RESIZE</b> now");
+    doc.setBodyScroll("no");
+    doc.setBodyZoom("150%");
+    ASSERT_TRUE(waitFor([&] { return engine.facts().bodyZoom == "150%"; }));
+    EXPECT_EQ(engine.facts().bodyScroll, "no");
+}
+
+TEST_F(WebEngineTest, ScrollPositionRestoredByScrollToAfterReload)
+{
+    const QString path = writePage(
+        "tall.htm",
+        "<html><body style='margin:0'><div style='height:5000px'>tall</div></body></html>");
+    engine.navigate(path);
+    ASSERT_TRUE(waitForTopComplete());
+    int scrolls = 0;
+    WindowSink sink(WindowHandlers{nullptr, nullptr, [&] { ++scrolls; }});
+    sink.bind(engine.document().parentWindow());
+    engine.document().parentWindow().scrollTo(0, 500);
+    EXPECT_EQ(engine.facts().body.scrollTop, 500); // quirks page: the body scrolls
+    ASSERT_TRUE(waitFor([&] { return scrolls > 0; }));
+    engine.reload();
+    ASSERT_TRUE(waitForTopComplete(2));
+    engine.document().parentWindow().scrollTo(0, 500);
+    ASSERT_TRUE(waitFor([&] {
+        QVariant y;
+        bool done = false;
+        engine.page()->runJavaScript("window.scrollY", [&](const QVariant& v) {
+            y = v;
+            done = true;
+        });
+        (void)QTest::qWaitFor([&] { return done; }, 5000);
+        return y.toInt() == 500;
+    }));
+    EXPECT_EQ(engine.facts().body.scrollTop, 500);
+}
+
+TEST_F(WebEngineTest, MalformedAddressIsANavigateErrorNotACrash)
+{
+    engine.navigate("http://exa mple.test/");
+    ASSERT_TRUE(waitFor([&] { return log.count("NavigateError") == 1; }));
+    EXPECT_EQ(log.lines.last(),
+              QStringLiteral("NavigateError top http://exa mple.test/ %1").arg(INET_E_INVALID_URL));
+    EXPECT_EQ(log.count("BeforeNavigate2"), 0);
+}
+
+TEST_F(WebEngineTest, UnreachableHostIsANavigateErrorWithANegativeCode)
+{
+    quint16 port = 0;
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        port = closed.serverPort();
+    }
+    int code = 0;
+    log.onNavigateError = [&](NavigationError& e) { code = e.statusCode; };
+    engine.navigate(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    ASSERT_TRUE(waitFor([&] { return code != 0; }));
+    EXPECT_LT(code, 0);
+    EXPECT_EQ(code, INET_E_CANNOT_CONNECT);
+    ASSERT_TRUE(waitForTopComplete()); // the engine's own error page completes
+    EXPECT_FALSE(engine.busy());
+}
+
+TEST_F(WebEngineTest, HttpErrorStatusIsReported)
+{
+    LoopbackServer server;
+    server.page("/gone", "<html><body>gone</body></html>", 404);
+    int code = 0;
+    log.onNavigateError = [&](NavigationError& e) { code = e.statusCode; };
+    engine.navigate(server.url("/gone"));
+    ASSERT_TRUE(waitForTopComplete());
+    EXPECT_EQ(code, 404);
+}
+
+TEST_F(WebEngineTest, MalformedMessagesFromThePageAreDropped)
+{
+    const QString path =
+        writePage("m.htm", "<html><head><title>T</title></head><body>m</body></html>");
+    engine.navigate(path);
+    ASSERT_TRUE(waitForTopComplete());
+    const PageFacts before = engine.facts();
+    const char* junk[] = {
+        "",
+        "not json",
+        "[]",
+        "{}",
+        "{\"kind\":\"facts\"}",
+        "{\"kind\":\"facts\",\"doc\":\"someone-else\",\"title\":\"spoof\"}",
+        "{\"kind\":\"scroll\",\"doc\":42}",
+        "{\"kind\":\"frame\",\"doc\":\"x\",\"index\":1e308}",
+        "{\"kind\":\"event\",\"doc\":\"x\",\"type\":{\"a\":1}}",
+    };
+    for (const char* j : junk)
+        engine.pageMessage(QString::fromUtf8(j));
+    engine.pageMessage(QString(21 * 1024 * 1024, QLatin1Char('x')));
+    EXPECT_EQ(engine.facts().title, before.title);
+    EXPECT_EQ(engine.facts().innerText, before.innerText);
+    EXPECT_FALSE(engine.document().isNull());
+}
+
+TEST_F(WebEngineTest, HoveredLinkTextAndCommandState)
+{
+    LoopbackServer server;
+    server.page("/1", "<html><body>one</body></html>");
+    server.page("/2", "<html><body>two</body></html>");
+    engine.navigate(server.url("/1"));
+    ASSERT_TRUE(waitForTopComplete());
+    engine.navigate(server.url("/2"));
+    ASSERT_TRUE(waitForTopComplete(2));
+    EXPECT_TRUE(engine.canGoBack());
+    EXPECT_EQ(log.lines.filter("CommandStateChange 2").last(), "CommandStateChange 2 1");
+    engine.goBack();
+    ASSERT_TRUE(waitForTopComplete(3));
+    EXPECT_EQ(engine.locationURL(), server.url("/1"));
+    EXPECT_TRUE(engine.canGoForward());
+}
+
+TEST_F(WebEngineTest, NoHistoryNavigationTakesThePlaceOfTheCurrentEntry)
+{
+    LoopbackServer server;
+    server.page("/1", "<html><body>one</body></html>");
+    server.page("/2", "<html><body>two</body></html>");
+    server.page("/block", "<html><body>blocked</body></html>");
+    engine.navigate(server.url("/1"));
+    ASSERT_TRUE(waitForTopComplete());
+    engine.navigate(server.url("/2"));
+    ASSERT_TRUE(waitForTopComplete(2));
+    engine.navigate(server.url("/block"), navNoHistory);
+    ASSERT_TRUE(waitForTopComplete(3));
+    engine.goBack();
+    ASSERT_TRUE(waitForTopComplete(4));
+    EXPECT_EQ(engine.locationURL(), server.url("/1"));
+}
+
+} // namespace
