@@ -211,8 +211,14 @@ bool GradientFill(HDC hdc, const TRIVERTEX* vertices, UINT vertexCount, const vo
         if (r.isEmpty())
             continue;
         const int steps = (horizontal ? r.width() : r.height()) - 1;
-        std::vector<quint32> ramp(size_t(steps + 1));
-        for (int k = 0; k <= steps; ++k) {
+        // Only the visible steps of the ramp are worked out.
+        const QRect vis = r & s.bounds;
+        if (vis.isEmpty())
+            continue;
+        const int first = horizontal ? vis.left() - r.left() : vis.top() - r.top();
+        const int last = horizontal ? vis.right() - r.left() : vis.bottom() - r.top();
+        std::vector<quint32> ramp(size_t(last - first + 1));
+        for (int k = first; k <= last; ++k) {
             quint32 px = 0xFF000000u | (rampChannel(a.Red, b.Red, k, steps) << 16) |
                          (rampChannel(a.Green, b.Green, k, steps) << 8) |
                          rampChannel(a.Blue, b.Blue, k, steps);
@@ -220,14 +226,15 @@ bool GradientFill(HDC hdc, const TRIVERTEX* vertices, UINT vertexCount, const vo
                 const int sum = int((px >> 16) & 0xFF) + int((px >> 8) & 0xFF) + int(px & 0xFF);
                 px = sum >= 3 * 128 ? 0xFFFFFFFFu : 0xFF000000u;
             }
-            ramp[size_t(k)] = px;
+            ramp[size_t(k - first)] = px;
         }
-        s.forEachSpan(r, [&](int y, int x0, int x1) {
+        const int origin = horizontal ? r.left() + first : r.top() + first;
+        s.forEachSpan(vis, [&](int y, int x0, int x1) {
             auto* row = reinterpret_cast<quint32*>(s.img->scanLine(y));
             if (horizontal)
-                std::memcpy(row + x0, ramp.data() + (x0 - r.left()), size_t(x1 - x0) * 4);
+                std::memcpy(row + x0, ramp.data() + (x0 - origin), size_t(x1 - x0) * 4);
             else
-                std::fill(row + x0, row + x1, ramp[size_t(y - r.top())]);
+                std::fill(row + x0, row + x1, ramp[size_t(y - origin)]);
         });
     }
     raster::finish(*dc, s);

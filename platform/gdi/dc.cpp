@@ -15,10 +15,11 @@ using namespace detail;
 
 namespace {
 
+// Never destroyed: contexts in static objects may go away at exit after it.
 std::unordered_map<HDC, DC*>& dcTable()
 {
-    static std::unordered_map<HDC, DC*> t;
-    return t;
+    static auto* t = new std::unordered_map<HDC, DC*>;
+    return *t;
 }
 
 std::unordered_map<HDC, std::unique_ptr<DC>>& memoryDcs()
@@ -211,6 +212,34 @@ void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const PenObj& pen,
         break;
     default:
         break;
+    }
+    // A line that leaves the surface is first cut to it (one pixel of margin, so that the left
+    // out end point stays outside), so that far-away coordinates cost nothing.
+    const QRect area = s.bounds.adjusted(-1, -1, 1, 1);
+    if (!area.contains(x0, y0) || !area.contains(x1, y1)) {
+        double t0 = 0, t1 = 1;
+        const double dxf = x1 - x0, dyf = y1 - y0;
+        auto clip = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double r = q / p;
+            if (p < 0) {
+                if (r > t1)
+                    return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0)
+                    return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!clip(-dxf, x0 - area.left()) || !clip(dxf, area.right() - x0) ||
+            !clip(-dyf, y0 - area.top()) || !clip(dyf, area.bottom() - y0))
+            return;
+        const int nx0 = int(std::lround(x0 + t0 * dxf)), ny0 = int(std::lround(y0 + t0 * dyf));
+        const int nx1 = int(std::lround(x0 + t1 * dxf)), ny1 = int(std::lround(y0 + t1 * dyf));
+        x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
     }
     const quint32 fg = s.paint(pen.color);
     const quint32 bg = s.paint(st.bkColor);

@@ -17,10 +17,11 @@ struct Table {
     HANDLE next = 0x10000;
 };
 
+// Never destroyed: pictures held in static objects may release their handles at exit.
 Table& table()
 {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 
 } // namespace

@@ -54,6 +54,26 @@ TEST(Lines, LineToLeavesOutItsEndPointInEveryDirection)
     EXPECT_TRUE(DeleteObject(pen));
 }
 
+TEST(Lines, FarAwayEndsAreCutToTheSurface)
+{
+    Surface s(10, 10);
+    // A line across the whole surface from far outside draws its visible part at once.
+    MoveToEx(s.hdc(), -1000000000, 4, nullptr);
+    EXPECT_TRUE(LineTo(s.hdc(), 1000000000, 4));
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(s.at(x, 4), kBlack) << x;
+    EXPECT_EQ(s.count(kBlack), 10);
+    // A line that passes by the surface draws nothing.
+    MoveToEx(s.hdc(), -1000000000, -50, nullptr);
+    LineTo(s.hdc(), 1000000000, -50);
+    EXPECT_EQ(s.count(kBlack), 10);
+    // The end point is still left out when it lies inside.
+    MoveToEx(s.hdc(), 2000000000, 7, nullptr);
+    LineTo(s.hdc(), 5, 7);
+    EXPECT_EQ(s.at(6, 7), kBlack);
+    EXPECT_EQ(s.at(5, 7), kWhite);
+}
+
 TEST(Lines, NullPenDrawsNothingAndDottedPenLeavesGaps)
 {
     Surface s(30, 4);
@@ -195,6 +215,18 @@ TEST(Gradient, HorizontalRampIsExactToTheLastPixel)
         EXPECT_EQ(s.red(x, 1), expected[x]) << x;
         EXPECT_EQ(s.at(x, 0) & 0xFFFF00, 0u); // no green or blue
     }
+}
+
+TEST(Gradient, AHugeRectanglePaintsItsVisiblePartOfTheRamp)
+{
+    Surface s(4, 1);
+    TRIVERTEX v[2];
+    v[0] = {-1000000, 0, 0, 0, 0, 0};
+    v[1] = {1000001, 1, 0xFF00, 0, 0, 0};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(s.hdc(), v, 2, &r, 1, GRADIENT_FILL_RECT_H));
+    // The middle of a ramp over 2,000,001 pixels, step 1,000,000 of 2,000,000: half of 0xFF00.
+    EXPECT_EQ(s.red(0, 0), 0x7F);
 }
 
 TEST(Gradient, VerticalRampCornersGivenEitherWayAndClipping)
