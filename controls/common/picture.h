@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMetaType>
 #include <memory>
 
 namespace controls {
@@ -41,3 +42,5 @@ inline std::shared_ptr<Picture> Picture::icon(const QImage& img)
 }
 
 } // namespace controls
+
+Q_DECLARE_METATYPE(controls::PicturePtr)

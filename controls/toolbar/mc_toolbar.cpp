@@ -1,0 +1,1485 @@
+#include "controls/toolbar/mc_toolbar.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "controls/common/colour_helpers.h"
+#include "controls/common/control_error.h"
+#include "controls/common/property_bag.h"
+#include "controls/common/surface.h"
+#include "controls/common/theme_state.h"
+#include "controls/toolbar/toolbar_drawing.h"
+#include "platform/win/window_handles.h"
+
+namespace controls {
+
+using win::ColorValue;
+
+namespace {
+
+constexpr ColorValue kWhite = 0xFFFFFF;
+constexpr ColorValue kBlack = 0x000000;
+constexpr ColorValue kButtonFace = 0x8000000F;
+constexpr ColorValue kGreyText = 0x80000011;
+
+int rnd(double v)
+{
+    return int(RoundHalfEven(v));
+}
+
+int vbButton(Qt::MouseButtons b)
+{
+    int v = 0;
+    if (b & Qt::LeftButton)
+        v |= 1;
+    if (b & Qt::RightButton)
+        v |= 2;
+    if (b & Qt::MiddleButton)
+        v |= 4;
+    return v;
+}
+
+int vbShift(Qt::KeyboardModifiers m)
+{
+    int v = 0;
+    if (m & Qt::ShiftModifier)
+        v |= 1;
+    if (m & Qt::ControlModifier)
+        v |= 2;
+    if (m & Qt::AltModifier)
+        v |= 4;
+    return v;
+}
+
+const UINT kMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                          WM_TIMER,     WM_SIZE,       WM_MOVE,        WM_WINDOWPOSCHANGING};
+
+QVariant pictureToBag(const PicturePtr& p)
+{
+    if (!p || p->isNull())
+        return QVariant();
+    return QVariant(p->image);
+}
+
+PicturePtr pictureFromBag(const QVariant& v, const PicturePtr& keep)
+{
+    if (!v.isValid() || v.isNull())
+        return PicturePtr();
+    if (v.canConvert<PicturePtr>() && v.typeId() == qMetaTypeId<PicturePtr>())
+        return v.value<PicturePtr>();
+    if (v.typeId() != QMetaType::QImage)
+        return keep;
+    const QImage img = v.value<QImage>();
+    return img.hasAlphaChannel() ? Picture::icon(img) : Picture::bitmap(img);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ToolbarBox
+
+ToolbarBox::ToolbarBox(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ToolbarBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!image.isNull())
+        p.drawImage(0, 0, image);
+}
+
+void ToolbarBox::resizeEvent(QResizeEvent* e)
+{
+    // What was drawn stays; new room shows the old picture's corner colour until redrawn.
+    if (e->size().isEmpty())
+        return;
+    QImage next(e->size(), QImage::Format_RGB32);
+    next.fill(image.isNull() ? Qt::white : QColor(image.pixel(0, 0)));
+    if (!image.isNull()) {
+        QPainter p(&next);
+        p.drawImage(0, 0, image);
+    }
+    image = next;
+}
+
+void ToolbarBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (onMouseMove) {
+        const int button = moveButtonMarker >= 0 ? moveButtonMarker : vbButton(e->buttons());
+        onMouseMove(this, button, vbShift(e->modifiers()), float(e->position().x()),
+                    float(e->position().y()));
+    }
+}
+
+void ToolbarBox::mousePressEvent(QMouseEvent* e)
+{
+    pressedHere_ = true;
+    if (onMouseDown)
+        onMouseDown(this, vbButton(e->button()), vbShift(e->modifiers()), float(e->position().x()),
+                    float(e->position().y()));
+}
+
+void ToolbarBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = pressedHere_ && rect().contains(e->position().toPoint());
+    pressedHere_ = false;
+    QPointer<ToolbarBox> self(this);
+    if (onMouseUp)
+        onMouseUp(this, vbButton(e->button()), vbShift(e->modifiers()), float(e->position().x()),
+                  float(e->position().y()));
+    if (self && click && onClick)
+        onClick(this);
+}
+
+void ToolbarBox::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The release that follows a double click raises no second click.
+    pressedHere_ = false;
+    if (onDblClick)
+        onDblClick(this);
+}
+
+void ToolbarBox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (onDrop)
+        e->acceptProposedAction();
+}
+
+void ToolbarBox::dropEvent(QDropEvent* e)
+{
+    if (!onDrop)
+        return;
+    onDrop(e->mimeData(), int(e->dropAction()), vbButton(e->buttons()), vbShift(e->modifiers()),
+           float(e->position().x()), float(e->position().y()));
+    e->acceptProposedAction();
+}
+
+// ---------------------------------------------------------------------------------------------
+// McToolBar: life cycle
+
+McToolBar::McToolBar(QWidget* parent, bool userMode) : QWidget(parent), userMode_(userMode)
+{
+    font_ = parent ? parent->font() : QApplication::font();
+    buttons_.resize(1);
+    picMain_ = new ToolbarBox(this);
+    picMain_->setGeometry(0, 0, std::max(width(), 1), std::max(height(), 1));
+    mainHwnd_ = win::registerWindow(picMain_);
+    picDraw_ = picMain_;
+    picMain_->onMouseMove = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseMove(b, btn, sh, x, y);
+    };
+    picMain_->onMouseDown = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseDown(b, btn, sh, x, y);
+    };
+    picMain_->onMouseUp = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseUp(b, btn, sh, x, y);
+    };
+    picMain_->onClick = [this](ToolbarBox* b) { boxClick(b); };
+    picMain_->onDblClick = [this](ToolbarBox* b) { boxDblClick(b); };
+    picMain_->onDrop = [this](const QMimeData* d, int effect, int btn, int sh, float x, float y) {
+        emit OLEDragDrop(d, effect, btn, sh, x, y);
+    };
+    attachMessages();
+}
+
+McToolBar::~McToolBar()
+{
+    detachMessages();
+    if (picChevron_)
+        delete picChevron_.data();
+}
+
+void McToolBar::attachMessages()
+{
+    for (UINT m : kMessages) {
+        try {
+            AttachMessage(this, mainHwnd_, m);
+            attached_.push_back(m);
+        } catch (const ControlError&) {
+            // Without its messages the bar has no hover timer, enter and leave notices or hiding
+            // of the chevron list; the later attachments are not tried.
+            break;
+        }
+    }
+}
+
+void McToolBar::detachMessages()
+{
+    for (UINT m : attached_)
+        DetachMessage(this, mainHwnd_, m);
+    attached_.clear();
+}
+
+void McToolBar::InitProperties()
+{
+    appearance_ = 0;
+    backColor_ = kButtonFace;
+    borderStyle_ = 0;
+    enabled_ = true;
+    foreColor_ = 0;
+    perRowChev_ = 3;
+    showChevron_ = false;
+    buttonsHeight_ = 32;
+    perRow_ = 3;
+    buttonsWidth_ = 32;
+    separatorWidth_ = 10;
+    background_.reset();
+    hoverColor_ = kButtonFace;
+    toolTipBackCol_ = 15138301;
+    toolTipForeCol_ = 0;
+    tooTipStyle_ = 0;
+    backGradient_ = 0;
+    backGradientCol_ = kWhite;
+    buttonsMode_ = 3;
+    showSeparator_ = true;
+    buttonsBackColor_ = kButtonFace;
+    buttonsGradientCol_ = kWhite;
+    buttonsGradient_ = 0;
+    buttons_.assign(1, ToolBarButton());
+    current_ = 1;
+}
+
+void McToolBar::ReadProperties(const PropertyBag& bag)
+{
+    auto readInt = [&bag](const QString& key, int def, int& into) {
+        bool ok = false;
+        const int v = bag.ReadProperty(key, def).toInt(&ok);
+        if (ok)
+            into = v;
+    };
+    auto readColour = [&bag](const QString& key, ColorValue def, ColorValue& into) {
+        bool ok = false;
+        const qlonglong v = bag.ReadProperty(key, qlonglong(def)).toLongLong(&ok);
+        if (ok)
+            into = ColorValue(v & 0xFFFFFFFFLL);
+    };
+    auto readBool = [&bag](const QString& key, bool def, bool& into) {
+        const QVariant v = bag.ReadProperty(key, def);
+        if (v.canConvert<bool>())
+            into = v.toBool();
+    };
+    readInt("Appearance", 0, appearance_);
+    readColour("BackColor", kButtonFace, backColor_);
+    readInt("BorderStyle", 0, borderStyle_);
+    readBool("Enabled", true, enabled_);
+    {
+        const QVariant f = bag.ReadProperty("Font", QVariant());
+        if (f.typeId() == QMetaType::QFont)
+            font_ = f.value<QFont>();
+    }
+    readColour("ForeColor", 0, foreColor_);
+    readInt("ButtonsPerRow_Chev", 3, perRowChev_);
+    readBool("ShowChevron", false, showChevron_);
+    readInt("ButtonsHeight", 32, buttonsHeight_);
+    readInt("ButtonsPerRow", 3, perRow_);
+    readInt("ButtonsWidth", 32, buttonsWidth_);
+    readInt("ButtonsSeperatorWidth", 10, separatorWidth_);
+    background_ = pictureFromBag(bag.ReadProperty("BackGround", QVariant()), background_);
+    int count = Button_Count();
+    readInt("Button_Count", 1, count);
+    readColour("HoverColor", kButtonFace, hoverColor_);
+    readColour("ToolTipBackCol", 15138301, toolTipBackCol_);
+    readColour("ToolTipForeCol", 0, toolTipForeCol_);
+    readInt("TooTipStyle", 2, tooTipStyle_);
+    readInt("BackGradient", 0, backGradient_);
+    readColour("BackGradientCol", kWhite, backGradientCol_);
+    readInt("ButtonsMode", 3, buttonsMode_);
+    readBool("ShowSeperator", true, showSeparator_);
+    readColour("ButtonsBackColor", kButtonFace, buttonsBackColor_);
+    readColour("ButtonsGradientCol", kWhite, buttonsGradientCol_);
+    readInt("ButtonsGradient", 0, buttonsGradient_);
+    buttons_.resize(std::size_t(std::max(count, 1)));
+    for (int n = 1; n <= Button_Count(); ++n) {
+        ToolBarButton& b = buttons_[std::size_t(n - 1)];
+        const QString k = QString::number(n);
+        const QVariant caption = bag.ReadProperty("ButtonCaption" + k, "B");
+        b.Caption = caption.toString();
+        b.Icon = pictureFromBag(bag.ReadProperty("ButtonIcon" + k, QVariant()), b.Icon);
+        b.ToolTipText = bag.ReadProperty("ButtonToolTipText" + k, QString()).toString();
+        readInt("ButtonToolTipIcon" + k, 0, b.ToolTipIcon);
+        readBool("ButtonEnabled" + k, true, b.Enabled);
+        readBool("ButtonPressed" + k, false, b.Pressed);
+        readInt("ButtonIconAllignment" + k, 4, b.IconAlignment);
+        readInt("Button_Type" + k, 0, b.Type);
+    }
+    current_ = userMode_ ? -1 : 1;
+    if (userMode_)
+        createChevron();
+    trackingAvailable_ = true;
+    Resize();
+}
+
+void McToolBar::WriteProperties(PropertyBag& bag) const
+{
+    bag.WriteProperty("Appearance", appearance_, 0);
+    bag.WriteProperty("BackColor", qlonglong(backColor_), qlonglong(kButtonFace));
+    bag.WriteProperty("BorderStyle", borderStyle_, 0);
+    bag.WriteProperty("Enabled", enabled_, true);
+    bag.WriteProperty("Font", font_, QApplication::font());
+    bag.WriteProperty("ForeColor", qlonglong(foreColor_), qlonglong(0));
+    bag.WriteProperty("ButtonsPerRow_Chev", perRowChev_, 3);
+    bag.WriteProperty("ShowChevron", showChevron_, false);
+    bag.WriteProperty("ButtonsHeight", buttonsHeight_, 32);
+    bag.WriteProperty("ButtonsPerRow", perRow_, 3);
+    bag.WriteProperty("ButtonsWidth", buttonsWidth_, 32);
+    bag.WriteProperty("ButtonsSeperatorWidth", separatorWidth_, 10);
+    bag.WriteProperty("BackGround", pictureToBag(background_), QVariant());
+    bag.WriteProperty("Button_Count", Button_Count(), 1);
+    bag.WriteProperty("Button_Index", current_, 1);
+    bag.WriteProperty("HoverColor", qlonglong(hoverColor_), qlonglong(kButtonFace));
+    bag.WriteProperty("ToolTipBackCol", qlonglong(toolTipBackCol_), qlonglong(15138301));
+    bag.WriteProperty("ToolTipForeCol", qlonglong(toolTipForeCol_), qlonglong(0));
+    bag.WriteProperty("TooTipStyle", tooTipStyle_, 2);
+    bag.WriteProperty("BackGradient", backGradient_, 0);
+    bag.WriteProperty("BackGradientCol", qlonglong(backGradientCol_), qlonglong(kWhite));
+    bag.WriteProperty("ButtonsMode", buttonsMode_, 3);
+    bag.WriteProperty("ShowSeperator", showSeparator_, true);
+    bag.WriteProperty("ButtonsBackColor", qlonglong(buttonsBackColor_), qlonglong(kButtonFace));
+    bag.WriteProperty("ButtonsGradientCol", qlonglong(buttonsGradientCol_), qlonglong(kWhite));
+    bag.WriteProperty("ButtonsGradient", buttonsGradient_, 0);
+    for (int n = 1; n <= Button_Count(); ++n) {
+        const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+        const QString k = QString::number(n);
+        bag.WriteProperty("ButtonCaption" + k, b.Caption, QString("B"));
+        bag.WriteProperty("ButtonIcon" + k, pictureToBag(b.Icon), QVariant());
+        bag.WriteProperty("ButtonToolTipText" + k, b.ToolTipText, QString());
+        bag.WriteProperty("ButtonToolTipIcon" + k, b.ToolTipIcon, 0);
+        bag.WriteProperty("ButtonEnabled" + k, b.Enabled, true);
+        bag.WriteProperty("ButtonPressed" + k, b.Pressed, false);
+        bag.WriteProperty("ButtonIconAllignment" + k, b.IconAlignment, 4);
+        bag.WriteProperty("Button_Type" + k, b.Type, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void McToolBar::backgroundChanged()
+{
+    backgroundPainted_ = false;
+}
+
+void McToolBar::setAppearance(int v)
+{
+    appearance_ = v;
+    changed("Appearance");
+    Redraw();
+}
+
+void McToolBar::setBackcolor(ColorValue v)
+{
+    backColor_ = v;
+    changed("BackColor");
+    backgroundChanged();
+    Redraw();
+}
+
+void McToolBar::setBorderStyle(int v)
+{
+    borderStyle_ = v;
+    changed("BorderStyle");
+    Resize();
+}
+
+void McToolBar::setEnabled(bool v)
+{
+    enabled_ = v;
+    changed("Enabled");
+    Redraw();
+}
+
+void McToolBar::setFont(const QFont& f)
+{
+    font_ = f;
+    changed("Font");
+    Redraw();
+}
+
+void McToolBar::setForecolor(ColorValue v)
+{
+    foreColor_ = v;
+    changed("ForeColor");
+    Redraw();
+}
+
+void McToolBar::setButtonsPerRow_Chev(int v)
+{
+    perRowChev_ = v;
+    changed("ButtonsPerRow_Chev");
+    Resize();
+}
+
+void McToolBar::setShowChevron(bool v)
+{
+    showChevron_ = v;
+    changed("ShowChevron");
+}
+
+PicturePtr McToolBar::ButtonIcon() const
+{
+    return hasCurrent() ? cur().Icon : PicturePtr();
+}
+
+void McToolBar::setButtonIcon(PicturePtr v)
+{
+    if (!hasCurrent())
+        return;
+    cur().Icon = std::move(v);
+    changed("ButtonIcon");
+    Redraw();
+}
+
+void McToolBar::setButtonsHeight(int v)
+{
+    buttonsHeight_ = v;
+    changed("ButtonsHeight");
+    Resize();
+}
+
+void McToolBar::setButtonsPerRow(int v)
+{
+    perRow_ = v;
+    changed("ButtonsPerRow");
+    Resize();
+}
+
+void McToolBar::setButtonsWidth(int v)
+{
+    buttonsWidth_ = v;
+    changed("ButtonsWidth");
+    Resize();
+}
+
+QString McToolBar::ButtonCaption() const
+{
+    return hasCurrent() ? cur().Caption : QString();
+}
+
+void McToolBar::setButtonCaption(const QString& v)
+{
+    if (!hasCurrent())
+        return;
+    cur().Caption = v;
+    changed("ButtonCaption");
+    Redraw();
+}
+
+int McToolBar::Button_Type() const
+{
+    return hasCurrent() ? cur().Type : 0;
+}
+
+void McToolBar::setButton_Type(int v)
+{
+    if (!hasCurrent())
+        return;
+    cur().Type = v;
+    changed("Button_Type");
+    Resize();
+}
+
+void McToolBar::setButtonsSeperatorWidth(int v)
+{
+    separatorWidth_ = v;
+    changed("ButtonsSeperatorWidth");
+    Resize();
+}
+
+void McToolBar::setBackGround(PicturePtr v)
+{
+    background_ = std::move(v);
+    changed("BackGround");
+    backgroundChanged();
+    Redraw();
+}
+
+void McToolBar::setButton_Count(int v)
+{
+    if (v < 1 || v == Button_Count())
+        return;
+    buttons_.resize(std::size_t(v));
+    current_ = v;
+    changed("Button_Count");
+    Resize();
+}
+
+void McToolBar::setButton_Index(int v)
+{
+    if (v < 1 || v > Button_Count())
+        raiseControlError(33, QStringLiteral("Index out or range!!"));
+    if (v != current_) {
+        current_ = v;
+        changed("Button_Index");
+        Redraw();
+    }
+}
+
+void McToolBar::setHoverColor(ColorValue v)
+{
+    hoverColor_ = v;
+    changed("HoverColor");
+    Redraw();
+}
+
+QString McToolBar::ButtonToolTip() const
+{
+    return hasCurrent() ? cur().ToolTipText : QString();
+}
+
+void McToolBar::setButtonToolTip(const QString& v)
+{
+    if (!hasCurrent())
+        return;
+    cur().ToolTipText = v;
+    changed("ButtonToolTip");
+}
+
+void McToolBar::setToolTipBackCol(ColorValue v)
+{
+    toolTipBackCol_ = v;
+    changed("ToolTipBackCol");
+}
+
+void McToolBar::setToolTipForeCol(ColorValue v)
+{
+    toolTipForeCol_ = v;
+    changed("ToolTipForeCol");
+}
+
+void McToolBar::setTooTipStyle(int v)
+{
+    tooTipStyle_ = v;
+    changed("TooTipStyle");
+}
+
+int McToolBar::ButtonToolTipIcon() const
+{
+    return hasCurrent() ? cur().ToolTipIcon : 0;
+}
+
+void McToolBar::setButtonToolTipIcon(int v)
+{
+    if (!hasCurrent())
+        return;
+    cur().ToolTipIcon = v;
+    changed("ButtonToolTipIcon");
+}
+
+void McToolBar::setBackGradient(int v)
+{
+    backGradient_ = v;
+    changed("BackGradient");
+    backgroundChanged();
+    Redraw();
+}
+
+void McToolBar::setBackGradientCol(ColorValue v)
+{
+    backGradientCol_ = v;
+    changed("BackGradientCol");
+    backgroundChanged();
+    Redraw();
+}
+
+void McToolBar::setButtonsMode(int v)
+{
+    buttonsMode_ = v;
+    changed("ButtonsMode");
+    ApplyModePreset(v);
+    backgroundChanged();
+    Resize();
+}
+
+bool McToolBar::ButtonEnabled() const
+{
+    return hasCurrent() && cur().Enabled;
+}
+
+void McToolBar::setButtonEnabled(bool v)
+{
+    if (!hasCurrent())
+        return;
+    cur().Enabled = v;
+    changed("ButtonEnabled");
+    Redraw();
+}
+
+bool McToolBar::ButtonPressed() const
+{
+    return hasCurrent() && cur().Pressed;
+}
+
+void McToolBar::setButtonPressed(bool v)
+{
+    if (!hasCurrent())
+        return;
+    cur().Pressed = v;
+    changed("ButtonPressed");
+    Redraw();
+}
+
+int McToolBar::ButtonIconAllignment() const
+{
+    return hasCurrent() ? cur().IconAlignment : 0;
+}
+
+void McToolBar::setButtonIconAllignment(int v)
+{
+    if (!hasCurrent())
+        return;
+    cur().IconAlignment = v;
+    changed("ButtonIconAllignment");
+    Redraw();
+}
+
+void McToolBar::setShowSeperator(bool v)
+{
+    showSeparator_ = v;
+    changed("ShowSeperator");
+    Redraw();
+}
+
+void McToolBar::setButtonsBackColor(ColorValue v)
+{
+    buttonsBackColor_ = v;
+    changed("ButtonsBackColor");
+    Redraw();
+}
+
+void McToolBar::setButtonsGradientCol(ColorValue v)
+{
+    buttonsGradientCol_ = v;
+    changed("ButtonsGradientCol");
+    Redraw();
+}
+
+void McToolBar::setButtonsGradient(int v)
+{
+    buttonsGradient_ = v;
+    changed("ButtonsGradient");
+    Redraw();
+}
+
+void McToolBar::setButtonRemove(int v)
+{
+    if (v != 1)
+        return;
+    RemoveButton(current_);
+    if (current_ > Button_Count())
+        current_ = Button_Count();
+    Resize();
+}
+
+void McToolBar::setButtonMoveTo(int v)
+{
+    MoveButtonTo(current_, v);
+    current_ = v;
+    Redraw();
+}
+
+void McToolBar::setButtonInsertTo(int v)
+{
+    InsertButtonTo(current_, v);
+    current_ = v;
+    Redraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Methods
+
+QVariant McToolBar::GetButtonValue(int ButtonIndex, int PropertyID) const
+{
+    if (ButtonIndex < 1 || ButtonIndex > Button_Count())
+        raiseControlError(9, QStringLiteral("Subscript out of range"));
+    const ToolBarButton& b = buttons_[std::size_t(ButtonIndex - 1)];
+    switch (PropertyID) {
+    case 0:
+        return b.Type;
+    case 1:
+        return b.Caption;
+    case 2:
+        return b.Enabled;
+    case 3:
+        return QVariant::fromValue(b.Icon);
+    case 4:
+        return b.IconAlignment;
+    case 5:
+        return b.Pressed;
+    case 6:
+        return b.ToolTipText;
+    case 7:
+        return b.ToolTipIcon;
+    default:
+        return QVariant();
+    }
+}
+
+void McToolBar::SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& NewValue)
+{
+    if (ButtonIndex >= 1 && ButtonIndex <= Button_Count()) {
+        ToolBarButton& b = buttons_[std::size_t(ButtonIndex - 1)];
+        bool ok = true;
+        switch (PropertyID) {
+        case 0: {
+            const int v = NewValue.toInt(&ok);
+            if (ok)
+                b.Type = v;
+            break;
+        }
+        case 1:
+            b.Caption = NewValue.toString();
+            break;
+        case 2:
+            if (NewValue.canConvert<bool>())
+                b.Enabled = NewValue.toBool();
+            break;
+        case 3:
+            if (NewValue.typeId() == qMetaTypeId<PicturePtr>())
+                b.Icon = NewValue.value<PicturePtr>();
+            else if (NewValue.typeId() == QMetaType::QImage)
+                b.Icon = pictureFromBag(NewValue, b.Icon);
+            else if (!NewValue.isValid())
+                b.Icon.reset();
+            break;
+        case 4: {
+            const int v = NewValue.toInt(&ok);
+            if (ok)
+                b.IconAlignment = v;
+            break;
+        }
+        case 5:
+            if (NewValue.canConvert<bool>())
+                b.Pressed = NewValue.toBool();
+            break;
+        case 6:
+            b.ToolTipText = NewValue.toString();
+            break;
+        case 7: {
+            const int v = NewValue.toInt(&ok);
+            if (ok)
+                b.ToolTipIcon = v;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    Redraw();
+}
+
+void McToolBar::RemoveButton(int ButtonIndex)
+{
+    if (ButtonIndex < 1 || ButtonIndex > Button_Count() || Button_Count() == 1)
+        return;
+    buttons_.erase(buttons_.begin() + (ButtonIndex - 1));
+    Resize();
+}
+
+void McToolBar::InsertButtonTo(int ButtonIndex, int NewIndex)
+{
+    if (ButtonIndex < 1 || ButtonIndex > Button_Count() || NewIndex < 1 ||
+        NewIndex > Button_Count())
+        raiseControlError(33, QStringLiteral("Index out or range!!"));
+    const ToolBarButton moving = buttons_[std::size_t(ButtonIndex - 1)];
+    buttons_.erase(buttons_.begin() + (ButtonIndex - 1));
+    buttons_.insert(buttons_.begin() + (NewIndex - 1), moving);
+    Resize();
+}
+
+void McToolBar::MoveButtonTo(int ButtonIndex, int NewIndex)
+{
+    if (ButtonIndex < 1 || ButtonIndex > Button_Count() || NewIndex < 1 ||
+        NewIndex > Button_Count())
+        raiseControlError(33, QStringLiteral("Index out or range!!"));
+    std::swap(buttons_[std::size_t(ButtonIndex - 1)], buttons_[std::size_t(NewIndex - 1)]);
+    Resize();
+}
+
+bool McToolBar::PaintGrayScale(Surface& dc, const Picture* picture, int lLeft, int lTop, int lWidth,
+                               int lHeight)
+{
+    return controls::PaintGrayScale(dc, picture, lLeft, lTop, lWidth, lHeight);
+}
+
+void McToolBar::ApplyModePreset(int mode)
+{
+    switch (mode) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        backColor_ = kButtonFace;
+        buttonsGradient_ = 0;
+        backGradient_ = 0;
+        borderStyle_ = (mode == 2 || mode == 3) ? 1 : 0;
+        if (mode == 4)
+            hoverColor_ = 0xFF8080;
+        break;
+    case 5:
+    case 7:
+        backColor_ = kButtonFace;
+        buttonsBackColor_ = 14807794;
+        buttonsGradientCol_ = kWhite;
+        buttonsGradient_ = 3;
+        backGradient_ = 0;
+        borderStyle_ = 0;
+        hoverColor_ = 8438015;
+        break;
+    case 6:
+        backColor_ = kButtonFace;
+        buttonsBackColor_ = 0x80000004;
+        buttonsGradientCol_ = kButtonFace;
+        buttonsGradient_ = 3;
+        backGradient_ = 0;
+        borderStyle_ = 1;
+        hoverColor_ = 0x800000;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+QPoint McToolBar::ButtonPosition(int n, bool chevron) const
+{
+    const int r = chevron ? perRowChev_ : perRow_;
+    const QPoint origin = (chevron || borderStyle_ != 0) ? QPoint(2, 5) : QPoint(0, 0);
+    int left = origin.x(), top = origin.y();
+    for (int k = 1; k <= n - 1; ++k) {
+        const bool separator =
+            !chevron && k <= Button_Count() && buttons_[std::size_t(k - 1)].Type != 0;
+        left += separator ? separatorWidth_ : buttonsWidth_;
+        // A row length of 0 would divide by zero: all buttons then stay in one row.
+        if (r != 0 && k % r == 0) {
+            top += buttonsHeight_;
+            left = origin.x();
+        }
+    }
+    return QPoint(left, top);
+}
+
+int McToolBar::HitTest(float x, float y, bool chevron) const
+{
+    const int r = chevron ? perRowChev_ : perRow_;
+    const QPoint origin = (chevron || borderStyle_ != 0) ? QPoint(2, 5) : QPoint(0, 0);
+    int left = origin.x(), top = origin.y();
+    for (int place = 1; place <= Button_Count(); ++place) {
+        const bool separator = !chevron && buttons_[std::size_t(place - 1)].Type != 0;
+        const int w = separator ? separatorWidth_ : buttonsWidth_;
+        if (left < x && x < left + w && top < y && y < top + buttonsHeight_)
+            return place;
+        left += w;
+        if (r != 0 && place % r == 0) {
+            top += buttonsHeight_;
+            left = origin.x();
+        }
+    }
+    return -1;
+}
+
+void McToolBar::Resize()
+{
+    if (Button_Count() == 0)
+        return;
+    inResize_ = true;
+    const int h = buttonsHeight_;
+    const int w = buttonsWidth_;
+    // A bar of one button per row keeps the height its owner gave it; a row length of 0 leaves
+    // the height as it is instead of dividing by zero.
+    if (perRow_ != 1 && perRow_ != 0) {
+        const int rows = (Button_Count() - 1) / perRow_ + 1;
+        const int height = h * rows + (borderStyle_ != 0 ? 7 : 0);
+        if (height != this->height())
+            QWidget::resize(this->width(), std::max(height, 0));
+    }
+    chevronSet_.clear();
+    const int scaleWidth = width();
+    for (int n = 1; n <= Button_Count(); ++n) {
+        ToolBarButton& b = buttons_[std::size_t(n - 1)];
+        QPoint pos = ButtonPosition(n, false);
+        if (pos.x() + w > scaleWidth - 12 && b.Type == 0 && showChevron_ && userMode_) {
+            chevronSet_.push_back(n);
+            pos = ButtonPosition(int(chevronSet_.size()), true);
+            b.InChevron = true;
+        } else {
+            b.InChevron = false;
+        }
+        b.Left = pos.x();
+        b.Top = pos.y();
+    }
+    const int k = int(chevronSet_.size());
+    if (k > 0 && picChevron_ && perRowChev_ != 0) {
+        picChevron_->resize(std::min(k, perRowChev_) * w + 4, ((k - 1) / perRowChev_ + 1) * h + 7);
+    }
+    backgroundPainted_ = false;
+    picMain_->setGeometry(0, 0, std::max(width(), 1), std::max(this->height(), 1));
+    inResize_ = false;
+    Redraw();
+}
+
+void McToolBar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!inResize_)
+        Resize();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+bool McToolBar::pressedLook(int n) const
+{
+    const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+    return (n == current_ && !b.Pressed) ? mouseDown_ : b.Pressed;
+}
+
+void McToolBar::Redraw()
+{
+    ToolbarBox* box = picDraw_ ? picDraw_ : picMain_;
+    if (!box || box->width() < 1 || box->height() < 1)
+        return;
+    const bool onList = box == picChevron_;
+    if (box->image.size() != box->size()) {
+        box->image = QImage(box->size(), QImage::Format_RGB32);
+    }
+    Surface dc(&box->image);
+    box->setFont(font_);
+    QImage& kept = onList ? keptList_ : keptMain_;
+    if (backgroundPainted_ && !kept.isNull() && kept.size() == box->image.size()) {
+        box->image = kept;
+    } else {
+        dc.fill(TranslateColor(backColor_));
+        if (backGradient_ == 0 && background_ && !background_->isNull()) {
+            TileBackground(background_.get(), dc, 0, 0, box->width(), box->height());
+        } else if (backGradient_ != 0) {
+            FillButtonGradient(dc, 0, 0, box->width(), box->height(), backColor_, backGradientCol_,
+                               backGradient_);
+            if (buttonsMode_ == 7)
+                FillBackGradient(dc, 0, 0, box->width(), box->height(), backColor_,
+                                 backGradientCol_, backGradient_);
+        }
+        kept = box->image;
+        (onList ? keptMain_ : keptList_) = QImage();
+        backgroundPainted_ = true;
+    }
+    if (onList || borderStyle_ == 1)
+        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), false, 0);
+    else if (borderStyle_ == 2)
+        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), true, 0);
+    if (!onList) {
+        for (int n = 1; n <= Button_Count(); ++n) {
+            const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+            if (b.InChevron)
+                continue;
+            if (b.Type != 0)
+                DrawSeparator(dc, n);
+            else
+                DrawButton(dc, n, b.Icon.get(), b.Caption, pressedLook(n), b.Enabled);
+        }
+        if (!chevronSet_.empty())
+            DrawButton(dc, 0, nullptr, QString(QChar(187)), current_ == 0 && mouseDown_, true);
+    } else {
+        for (int n : chevronSet_) {
+            if (n < 1 || n > Button_Count())
+                continue;
+            const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+            DrawButton(dc, n, b.Icon.get(), b.Caption, pressedLook(n), b.Enabled);
+        }
+    }
+    box->update();
+}
+
+void McToolBar::DrawButton(Surface& dc, int n, const Picture* icon, const QString& caption,
+                           bool pressed, bool enabled)
+{
+    if (!enabled_)
+        enabled = false;
+    const int H = buttonsHeight_;
+    int x, y, w, alignment;
+    if (n > 0) {
+        const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+        x = b.Left;
+        y = b.Top;
+        w = buttonsWidth_;
+        alignment = b.IconAlignment;
+    } else {
+        x = rnd(width() - 12);
+        y = height() - H - (borderStyle_ == 0 ? 0 : 2);
+        w = 10;
+        alignment = 0;
+    }
+    const bool hasIcon = icon && !icon->isNull();
+    const int ih = hasIcon ? rnd(icon->height() + 10) : 0;
+    const int iw = hasIcon ? rnd(icon->width() + 10) : 0;
+    bool c = n == current_;
+    const bool p = pressed;
+    int s = 0, o = 0, fw = w, fh = H;
+    switch (buttonsMode_) {
+    case 0:
+        if (c || p)
+            Draw3DFrame(dc, buttonsBackColor_, x, y, w, H, p, 0);
+        s = p ? 1 : 0;
+        break;
+    case 1:
+    case 2:
+    case 3:
+        Draw3DFrame(dc, buttonsBackColor_, x, y, w, H, p, buttonsMode_ - 1);
+        s = p ? 1 : 0;
+        break;
+    case 4:
+        if (c || p)
+            DrawHoverBox(dc, hoverColor_, x + 1, y + 1, w - 2, H - 2, p);
+        fw = w - 1;
+        fh = H - 1;
+        o = (c && !p) ? 1 : 0;
+        break;
+    case 5:
+        DrawFace5(dc, x, y, w - 1, H - 1, c, p);
+        fw = w - 1;
+        fh = H - 1;
+        o = (c && !p) ? 1 : 0;
+        break;
+    case 6:
+        DrawFace6(dc, x, y, w - 1, H - 1, c, p);
+        fw = w - 1;
+        fh = H - 1;
+        s = p ? 1 : 0;
+        break;
+    case 7:
+        DrawFace7(dc, x, y, w - 1, H - 1, c, p);
+        fw = w - 1;
+        fh = H - 1;
+        o = c ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+    const int state = enabled ? 1 : 0;
+    switch (alignment) {
+    case 0:
+        if (hasIcon)
+            DrawIcon(dc, icon, x + s, y + s, fw, ih, state, o);
+        DrawCaption(dc, caption, x, y + ih, fw, fh - ih, enabled, 1);
+        break;
+    case 1:
+        if (hasIcon)
+            DrawIcon(dc, icon, x + s, y + s + fh - ih, fw, ih, state, o);
+        DrawCaption(dc, caption, x, y, fw, fh - ih, enabled, -1);
+        break;
+    case 2:
+        if (hasIcon)
+            DrawIcon(dc, icon, x + s, y + s, iw, fh, state, o);
+        DrawCaption(dc, caption + QLatin1Char(' '), x + iw, y, fw - iw, fh, enabled, 0);
+        break;
+    case 3:
+        if (hasIcon)
+            DrawIcon(dc, icon, x + s + fw - iw, y + s, iw, fh, state, o);
+        DrawCaption(dc, QLatin1Char(' ') + caption, x, y, fw - iw, fh, enabled, 0);
+        break;
+    case 4:
+        if (hasIcon)
+            DrawIcon(dc, icon, x + s, y + s, fw, fh, state, o);
+        DrawCaption(dc, caption, x, y, fw, fh, enabled, 0);
+        break;
+    default:
+        break;
+    }
+    if (!userMode_)
+        DesignMarker(dc, x, y, n);
+    if (n == 0 && p) {
+        backgroundPainted_ = false;
+        keptList_ = QImage();
+        showChevron();
+    }
+}
+
+void McToolBar::Draw3DFrame(Surface& dc, ColorValue c, int x, int y, int w, int h, bool sunken,
+                            int style)
+{
+    const ColorValue light = MixColors(c, kWhite, 128);
+    const ColorValue dark = MixColors(c, kBlack, 128);
+    const ColorValue innerTL = sunken ? dark : light;
+    const ColorValue innerBR = sunken ? light : dark;
+    const ColorValue plain = TranslateColor(c);
+    const ColorValue outerTL = (sunken || style == 1) ? kBlack : plain;
+    const ColorValue outerBR = (sunken || style == 1) ? plain : kBlack;
+    const int x2 = x + w - 1, y2 = y + h - 1;
+    if (style != 0) {
+        dc.line(x, y, x2, y, outerTL);
+        dc.line(x, y, x, y2, outerTL);
+        dc.line(x2, y, x2, y + h, outerBR);
+        dc.line(x, y2, x + w, y2, outerBR);
+        dc.line(x + 1, y + 1, x + w - 2, y + 1, innerTL);
+        dc.line(x + 1, y + 1, x + 1, y + h - 2, innerTL);
+        dc.line(x + w - 2, y + 1, x + w - 2, y + h - 1, innerBR);
+        dc.line(x + 1, y + h - 2, x + w - 1, y + h - 2, innerBR);
+    } else {
+        dc.line(x, y, x2, y, innerTL);
+        dc.line(x, y, x, y2, innerTL);
+        dc.line(x2, y, x2, y + h, innerBR);
+        dc.line(x, y2, x + w, y2, innerBR);
+    }
+    const int a = style == 0 ? 1 : 2;
+    if (x != 0 && y != 0)
+        FillButtonGradient(dc, x + a, y + a, w - a - 1, h - a - 2, buttonsBackColor_,
+                           buttonsGradientCol_, buttonsGradient_);
+}
+
+void McToolBar::DrawHoverBox(Surface& dc, ColorValue c, int x, int y, int w, int h, bool pressed)
+{
+    const ColorValue pen = MixColors(c, kBlack, 128);
+    const ColorValue brush = pressed ? TranslateColor(c) : MixColors(c, kWhite, 128);
+    dc.rectangle(x, y, x + w - 1, y + h - 1, pen, brush);
+}
+
+void McToolBar::DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p)
+{
+    const ColorValue brush = (c && !p)  ? TranslateColor(hoverColor_)
+                             : (c && p) ? MixColors(0x0000FF, kWhite, 128)
+                                        : TranslateColor(buttonsBackColor_);
+    const int e = c ? 3 : 2;
+    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
+    if (p) {
+        const ColorValue f = BlendColors(kButtonFace, kWhite, 50);
+        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, f, f, buttonsGradient_);
+    } else if (c) {
+        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                           buttonsGradientCol_, 2);
+    } else {
+        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                           buttonsGradientCol_, buttonsGradient_);
+    }
+}
+
+void McToolBar::DrawFace6(Surface& dc, int x, int y, int w, int h, bool c, bool p)
+{
+    const bool hot = c && !p;
+    const ColorValue brush = TranslateColor(hot ? hoverColor_ : buttonsBackColor_);
+    const int e = hot ? 3 : 2;
+    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
+    if (p)
+        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                           buttonsBackColor_, buttonsGradient_);
+    else
+        FillButtonGradient(dc, x + 1, y + e, w - 2, h - 2 * e,
+                           c ? buttonsGradientCol_ : buttonsBackColor_, buttonsGradientCol_,
+                           buttonsGradient_);
+}
+
+void McToolBar::DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p)
+{
+    const ThemeState& t = themeState();
+    const bool pressedIsHover = t.TabsPressedIsHover == QLatin1String("x");
+    const ColorValue pen = (pressedIsHover && p) ? MixColors(hoverColor_, kBlack, 128)
+                                                 : MixColors(buttonsBackColor_, kBlack, 128);
+    if (t.TabButtonsChanged == QLatin1String("x"))
+        c = false;
+    int e = 2;
+    ColorValue brush;
+    if (c) {
+        brush = TranslateColor(hoverColor_);
+        e = 3;
+    } else {
+        brush = TranslateColor((pressedIsHover && p) ? hoverColor_ : buttonsBackColor_);
+    }
+    dc.roundRect(x, y, x + w, y + h, 6, 6, pen, brush);
+    if (p) {
+        if (!t.TabsPressedIsHover.isEmpty())
+            FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, hoverColor_, kWhite,
+                             buttonsGradient_);
+        else
+            FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                             buttonsBackColor_, buttonsGradient_);
+    } else {
+        FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                         buttonsGradientCol_, buttonsGradient_);
+    }
+}
+
+void McToolBar::DrawSeparator(Surface& dc, int n)
+{
+    const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+    if (showSeparator_) {
+        const int x = rnd(b.Left + separatorWidth_ / 2.0);
+        dc.line(x, b.Top + 2, x, b.Top + buttonsHeight_ - 4, MixColors(backColor_, kBlack, 128));
+        dc.line(x + 1, b.Top + 2, x + 1, b.Top + buttonsHeight_ - 4,
+                MixColors(backColor_, kWhite, 128));
+    }
+    DesignMarker(dc, b.Left, b.Top, n);
+}
+
+void McToolBar::DesignMarker(Surface& dc, int x, int y, int n)
+{
+    if (userMode_)
+        return;
+    const QFontMetrics fm(font_);
+    dc.drawText(QRect(x, y + 2, 40, fm.height()), Qt::AlignLeft | Qt::AlignTop, QString::number(n),
+                TranslateColor(foreColor_), font_);
+    if (n == current_ && (buttonsMode_ == 0 || buttonsMode_ == 2 || buttonsMode_ == 3)) {
+        const bool separator = n >= 1 && buttons_[std::size_t(n - 1)].Type != 0;
+        const int w = separator ? separatorWidth_ : buttonsWidth_;
+        dc.fillRect(x + 1, y + 1, x + w - 2, y + 4, TranslateColor(foreColor_));
+    }
+}
+
+void McToolBar::DrawIcon(Surface& dc, const Picture* picture, int left, int top, int width,
+                         int height, int state, int offset)
+{
+    if (!picture || picture->isNull())
+        return;
+    const int iw = picture->width(), ih = picture->height();
+    const int px = rnd(left + (width - iw) / 2.0);
+    const int py = rnd(top + (height - ih) / 2.0);
+    if (state == 0) {
+        controls::PaintGrayScale(dc, picture, px, py, iw, ih);
+    } else if (offset != 0) {
+        DrawMonoImage(dc, picture, px + offset, py + offset, iw, ih);
+        dc.drawImage(px - offset, py - offset, picture->image, iw, ih);
+    } else {
+        dc.drawImage(px, py, picture->image, iw, ih);
+    }
+}
+
+void McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top, int width,
+                            int height, bool enabled, int extra)
+{
+    const QFontMetrics fm(font_);
+    const int lineHeight = fm.boundingRect(QStringLiteral("A")).height() > 0 ? fm.height() : 0;
+    const QStringList lines = WrapCaption(text, width - 5, fm);
+    const int n = (perRow_ == 1 || perRow_ == 3) ? int(lines.size()) : 1;
+    int lineTop = rnd(top + (height - lineHeight * (n + extra)) / 2.0);
+    const ColorValue colour = TranslateColor(enabled ? foreColor_ : kGreyText);
+    for (int i = 0; i < n && i < lines.size(); ++i) {
+        const QRect box(left, lineTop, width, dc.height() - lineTop);
+        dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, lines[i], colour,
+                    font_);
+        lineTop += lineHeight;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chevron list and tooltips
+
+void McToolBar::createChevron()
+{
+    if (picChevron_)
+        return;
+    auto* list = new ToolbarBox(nullptr);
+    list->setObjectName(QStringLiteral("picChevron"));
+    list->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    list->moveButtonMarker = 999;
+    list->onMouseMove = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseMove(b, btn, sh, x, y);
+    };
+    list->onMouseDown = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseDown(b, btn, sh, x, y);
+    };
+    list->onMouseUp = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
+        boxMouseUp(b, btn, sh, x, y);
+    };
+    list->onClick = [this](ToolbarBox* b) { boxClick(b); };
+    list->onDblClick = [this](ToolbarBox* b) { boxDblClick(b); };
+    picChevron_ = list;
+}
+
+bool McToolBar::chevronVisible() const
+{
+    return picChevron_ && picChevron_->isVisible();
+}
+
+int McToolBar::chevronLeft() const
+{
+    return chevronSet_.empty() ? -1 : rnd(width() - 12);
+}
+
+void McToolBar::showChevron()
+{
+    if (!picChevron_)
+        return;
+    const QPoint topRight = mapToGlobal(QPoint(width(), height()));
+    picChevron_->move(topRight.x() - picChevron_->width(), topRight.y() + 1);
+    picChevron_->show();
+    picDraw_ = picChevron_;
+    Redraw();
+    picChevron_->raise();
+}
+
+void McToolBar::hideChevron()
+{
+    if (picChevron_ && picChevron_->isVisible())
+        picChevron_->hide();
+    if (picDraw_ == picChevron_)
+        picDraw_ = picMain_;
+}
+
+void McToolBar::resetToolTip()
+{
+    picMain_->setToolTip(perRow_ == 1 ? QString() : QString::fromLatin1(kDropHint));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+void McToolBar::boxMouseMove(ToolbarBox* box, int button, int shift, float x, float y)
+{
+    int n = -1;
+    bool toStep4 = false;
+    const bool overList = box == picChevron_;
+    if (overList) {
+        picDraw_ = picChevron_;
+        const int p = HitTest(x, y, true);
+        if (p < 1 || p > int(chevronSet_.size())) {
+            if (current_ > 0)
+                emit MouseMove(current_, button, shift, x, y);
+            return;
+        }
+        n = chevronSet_[std::size_t(p - 1)];
+    } else {
+        picDraw_ = picMain_;
+        if (!chevronSet_.empty() && x > width() - 12 && y > height() - buttonsHeight_) {
+            n = 0;
+            toStep4 = true;
+        } else {
+            n = HitTest(x, y, false);
+        }
+    }
+    if (!toStep4) {
+        // A width of 0 would divide by zero: the column test is skipped then.
+        const bool pastRow = buttonsWidth_ != 0 && int(x / buttonsWidth_) >= perRow_;
+        if (pastRow || n < 1 || n > Button_Count() || !buttons_[std::size_t(n - 1)].Enabled ||
+            buttons_[std::size_t(n - 1)].Type == 1 ||
+            (!overList && buttons_[std::size_t(n - 1)].InChevron)) {
+            n = -1;
+            box->unsetCursor();
+        } else {
+            box->setCursor(Qt::PointingHandCursor);
+        }
+    }
+    if (n != current_) {
+        current_ = n;
+        Redraw();
+        if (n > 0) {
+            if (chevronVisible() && picDraw_ == picMain_ && !buttons_[std::size_t(n - 1)].InChevron)
+                hideChevron();
+            emit Hover(n);
+        }
+    }
+    if (current_ > 0)
+        emit MouseMove(current_, button, shift, x, y);
+}
+
+void McToolBar::boxMouseDown(ToolbarBox* box, int button, int shift, float x, float y)
+{
+    if (box != picDraw_ || current_ == -1)
+        return;
+    mouseDown_ = true;
+    Redraw();
+    if (current_ > 0)
+        emit MouseDown(current_, button, shift, x, y);
+}
+
+void McToolBar::boxMouseUp(ToolbarBox* box, int button, int shift, float x, float y)
+{
+    if (box != picDraw_)
+        return;
+    mouseDown_ = false;
+    if (current_ != -1)
+        Redraw();
+    emit MouseUp(current_, button, shift, x, y);
+}
+
+void McToolBar::boxClick(ToolbarBox* box)
+{
+    if (box != picDraw_)
+        return;
+    if (current_ > 0)
+        emit Click(current_);
+}
+
+void McToolBar::boxDblClick(ToolbarBox* box)
+{
+    if (box != picDraw_)
+        return;
+    mouseDown_ = true;
+    Redraw();
+    if (current_ > 0)
+        emit DblClick(current_);
+}
+
+long McToolBar::MsgResponse() const
+{
+    const UINT m = CurrentMessage();
+    for (UINT a : kMessages)
+        if (a == m)
+            return 2;
+    return 0;
+}
+
+LRESULT McToolBar::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM lParam)
+{
+    switch (iMsg) {
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_WINDOWPOSCHANGING:
+        hideChevron();
+        break;
+    case WM_TIMER:
+        ticks_ += 1;
+        if (ticks_ == 5) {
+            KillTimer(hwnd, 1);
+            if (mouseInside_) {
+                if (current_ < 1)
+                    resetToolTip();
+                else if (!buttons_[std::size_t(current_ - 1)].ToolTipText.isEmpty())
+                    picMain_->setToolTip(buttons_[std::size_t(current_ - 1)].ToolTipText);
+            }
+        }
+        break;
+    case WM_MOUSEMOVE: {
+        themeState().TabButtonsChanged.clear();
+        const int x = LoWord(lParam), y = HiWord(lParam);
+        if (x != lastX_ || y != lastY_) {
+            lastX_ = x;
+            lastY_ = y;
+            SetTimer(hwnd, 1, 1);
+            ticks_ = 0;
+            if (!mouseInside_) {
+                mouseInside_ = true;
+                if (trackingAvailable_)
+                    TrackMouseLeave(hwnd);
+                emit MouseEnter();
+            }
+            if (HideMenuHoverFrame)
+                HideMenuHoverFrame();
+        }
+        break;
+    }
+    case WM_MOUSELEAVE:
+        mouseInside_ = false;
+        mouseDown_ = false;
+        current_ = -1;
+        resetToolTip();
+        Redraw();
+        emit MouseLeave();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+} // namespace controls

@@ -1,0 +1,298 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "controls/common/picture.h"
+#include "controls/subclass/subclass.h"
+#include "platform/win/types.h"
+
+class QMimeData;
+
+namespace controls {
+
+class PropertyBag;
+class Surface;
+
+// One button of the bar.
+struct ToolBarButton {
+    QString Caption = QStringLiteral("B");
+    PicturePtr Icon;
+    bool Enabled = true;
+    int Type = 0; // 0 button, any other value a separator
+    QString ToolTipText;
+    int ToolTipIcon = 1;
+    bool Pressed = false;
+    int IconAlignment = 4; // 0 top, 1 bottom, 2 left, 3 right, 4 centre
+    int Left = 0;
+    int Top = 0;
+    bool InChevron = false;
+};
+
+// A drawing box of the bar: a widget that shows a kept image and hands its mouse events to the
+// bar. The bar itself (picMain) and the chevron list (picChevron) are such boxes.
+class ToolbarBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToolbarBox(QWidget* parent = nullptr);
+    QImage image; // what is drawn stays here
+    std::function<void(ToolbarBox*, int button, int shift, float x, float y)> onMouseMove;
+    std::function<void(ToolbarBox*, int button, int shift, float x, float y)> onMouseDown;
+    std::function<void(ToolbarBox*, int button, int shift, float x, float y)> onMouseUp;
+    std::function<void(ToolbarBox*)> onClick;
+    std::function<void(ToolbarBox*)> onDblClick;
+    std::function<void(const QMimeData*, int effect, int button, int shift, float x, float y)>
+        onDrop;
+    // The marker passed as the mouse button of moves (999 for the chevron list).
+    int moveButtonMarker = -1;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
+
+private:
+    bool pressedHere_ = false;
+};
+
+// The owner-drawn button bar: a grid of buttons with icon and caption in one of eight styles
+// (ButtonsMode 0 to 7), with a chevron list for the buttons that do not fit. Sizes are pixels.
+// Owners talk to it through the properties below and its signals.
+class McToolBar : public QWidget, public ISubclass {
+    Q_OBJECT
+public:
+    explicit McToolBar(QWidget* parent = nullptr, bool userMode = true);
+    ~McToolBar() override;
+
+    // --- life cycle -------------------------------------------------------------------------
+    // Values of a newly placed control (one button with the record defaults; no layout).
+    void InitProperties();
+    // Loads saved properties (missing keys read their defaults), then at run time makes no button
+    // current, creates the chevron list, and lays the bar out.
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+    // --- properties -------------------------------------------------------------------------
+    int Appearance() const { return appearance_; }
+    void setAppearance(int v);
+    win::ColorValue Backcolor() const { return backColor_; }
+    void setBackcolor(win::ColorValue v);
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    QFont Font() const { return font_; }
+    void setFont(const QFont& f);
+    win::ColorValue Forecolor() const { return foreColor_; }
+    void setForecolor(win::ColorValue v);
+    int ButtonsPerRow_Chev() const { return perRowChev_; }
+    void setButtonsPerRow_Chev(int v);
+    bool ShowChevron() const { return showChevron_; }
+    void setShowChevron(bool v);
+    PicturePtr ButtonIcon() const;
+    void setButtonIcon(PicturePtr v);
+    int ButtonsHeight() const { return buttonsHeight_; }
+    void setButtonsHeight(int v);
+    int ButtonsPerRow() const { return perRow_; }
+    void setButtonsPerRow(int v);
+    int ButtonsWidth() const { return buttonsWidth_; }
+    void setButtonsWidth(int v);
+    QString ButtonCaption() const;
+    void setButtonCaption(const QString& v);
+    int Button_Type() const;
+    void setButton_Type(int v);
+    int ButtonsSeperatorWidth() const { return separatorWidth_; }
+    void setButtonsSeperatorWidth(int v);
+    PicturePtr BackGround() const { return background_; }
+    void setBackGround(PicturePtr v);
+    int Button_Count() const { return int(buttons_.size()); }
+    void setButton_Count(int v);
+    int Button_Index() const { return current_; }
+    void setButton_Index(int v);
+    win::ColorValue HoverColor() const { return hoverColor_; }
+    void setHoverColor(win::ColorValue v);
+    QString ButtonToolTip() const;
+    void setButtonToolTip(const QString& v);
+    win::ColorValue ToolTipBackCol() const { return toolTipBackCol_; }
+    void setToolTipBackCol(win::ColorValue v);
+    win::ColorValue ToolTipForeCol() const { return toolTipForeCol_; }
+    void setToolTipForeCol(win::ColorValue v);
+    int TooTipStyle() const { return tooTipStyle_; }
+    void setTooTipStyle(int v);
+    int ButtonToolTipIcon() const;
+    void setButtonToolTipIcon(int v);
+    int BackGradient() const { return backGradient_; }
+    void setBackGradient(int v);
+    win::ColorValue BackGradientCol() const { return backGradientCol_; }
+    void setBackGradientCol(win::ColorValue v);
+    int ButtonsMode() const { return buttonsMode_; }
+    void setButtonsMode(int v);
+    bool ButtonEnabled() const;
+    void setButtonEnabled(bool v);
+    bool ButtonPressed() const;
+    void setButtonPressed(bool v);
+    int ButtonIconAllignment() const;
+    void setButtonIconAllignment(int v);
+    bool ShowSeperator() const { return showSeparator_; }
+    void setShowSeperator(bool v);
+    win::ColorValue ButtonsBackColor() const { return buttonsBackColor_; }
+    void setButtonsBackColor(win::ColorValue v);
+    win::ColorValue ButtonsGradientCol() const { return buttonsGradientCol_; }
+    void setButtonsGradientCol(win::ColorValue v);
+    int ButtonsGradient() const { return buttonsGradient_; }
+    void setButtonsGradient(int v);
+    // Actions: they read -1.
+    int ButtonRemove() const { return -1; }
+    void setButtonRemove(int v);
+    int ButtonMoveTo() const { return -1; }
+    void setButtonMoveTo(int v);
+    int ButtonInsertTo() const { return -1; }
+    void setButtonInsertTo(int v);
+
+    // --- methods ----------------------------------------------------------------------------
+    // PropertyID: 0 Type, 1 Caption, 2 Enabled, 3 Icon (PicturePtr), 4 IconAlignment, 5 Pressed,
+    // 6 ToolTipText, 7 ToolTipIcon.
+    QVariant GetButtonValue(int ButtonIndex, int PropertyID) const;
+    void SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& NewValue);
+    void RemoveButton(int ButtonIndex);
+    void InsertButtonTo(int ButtonIndex, int NewIndex);
+    void MoveButtonTo(int ButtonIndex, int NewIndex);
+    bool PaintGrayScale(Surface& dc, const Picture* picture, int lLeft, int lTop, int lWidth,
+                        int lHeight);
+
+    // Relayout and full redraw.
+    void Resize();
+    void Redraw();
+
+    // --- state for owners and tests --------------------------------------------------------
+    const ToolBarButton& button(int n) const { return buttons_.at(std::size_t(n - 1)); }
+    const std::vector<int>& chevronSet() const { return chevronSet_; }
+    ToolbarBox* picMain() const { return picMain_; }
+    ToolbarBox* picChevron() const { return picChevron_; }
+    bool chevronVisible() const;
+    int chevronLeft() const;
+    bool userMode() const { return userMode_; }
+    // Called on every first move after the pointer came in, to hide the main window's menu-bar
+    // hover frame; empty by default.
+    std::function<void()> HideMenuHoverFrame;
+
+    // ISubclass
+    LRESULT WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) override;
+    long MsgResponse() const override;
+
+    static constexpr const char* kDropHint =
+        "Drag/Drop URL's and Favorites onto this area or onto a Web Tab - Right Click to Change "
+        "Number of Web Tabs";
+
+signals:
+    void MouseEnter();
+    void MouseLeave();
+    void Hover(int ButtonIndex);
+    void Click(int ButtonIndex);
+    void DblClick(int ButtonIndex);
+    void MouseUp(int ButtonIndex, int Button, int Shift, float X, float Y);
+    void MouseDown(int ButtonIndex, int Button, int Shift, float X, float Y);
+    void MouseMove(int ButtonIndex, int Button, int Shift, float X, float Y);
+    void OLEDragDrop(const QMimeData* Data, int Effect, int Button, int Shift, float X, float Y);
+    // The host's notice that a stored property changed (the designer saves it).
+    void PropertyChanged(const QString& name);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }
+    ToolBarButton& cur() { return buttons_[std::size_t(current_ - 1)]; }
+    const ToolBarButton& cur() const { return buttons_[std::size_t(current_ - 1)]; }
+    void changed(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
+    void backgroundChanged();
+    void ApplyModePreset(int mode);
+    QPoint ButtonPosition(int n, bool chevron) const;
+    int HitTest(float x, float y, bool chevron) const;
+    void DrawButton(Surface& dc, int n, const Picture* icon, const QString& caption, bool pressed,
+                    bool enabled);
+    void Draw3DFrame(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool sunken,
+                     int style);
+    void DrawHoverBox(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool pressed);
+    void DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p);
+    void DrawFace6(Surface& dc, int x, int y, int w, int h, bool c, bool p);
+    void DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p);
+    void DrawSeparator(Surface& dc, int n);
+    void DesignMarker(Surface& dc, int x, int y, int n);
+    void DrawIcon(Surface& dc, const Picture* picture, int left, int top, int width, int height,
+                  int state, int offset);
+    void DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
+                     bool enabled, int extra);
+    bool pressedLook(int n) const;
+    void createChevron();
+    void showChevron();
+    void hideChevron();
+    void resetToolTip();
+    void attachMessages();
+    void detachMessages();
+
+    // Box events (the drawing boxes' own handling, which runs before the bar's WindowProc).
+    void boxMouseMove(ToolbarBox* box, int button, int shift, float x, float y);
+    void boxMouseDown(ToolbarBox* box, int button, int shift, float x, float y);
+    void boxMouseUp(ToolbarBox* box, int button, int shift, float x, float y);
+    void boxClick(ToolbarBox* box);
+    void boxDblClick(ToolbarBox* box);
+
+    const bool userMode_;
+    ToolbarBox* picMain_ = nullptr;
+    QPointer<ToolbarBox> picChevron_;
+    ToolbarBox* picDraw_ = nullptr;
+    HWND mainHwnd_ = 0;
+    std::vector<UINT> attached_;
+
+    std::vector<ToolBarButton> buttons_;
+    std::vector<int> chevronSet_;
+    int current_ = 1;
+
+    int appearance_ = 0;
+    win::ColorValue backColor_ = 0x8000000F;
+    int borderStyle_ = 0;
+    bool enabled_ = true;
+    QFont font_;
+    win::ColorValue foreColor_ = 0;
+    int perRowChev_ = 3;
+    bool showChevron_ = false;
+    int buttonsHeight_ = 32;
+    int perRow_ = 3;
+    int buttonsWidth_ = 32;
+    int separatorWidth_ = 10;
+    PicturePtr background_;
+    win::ColorValue hoverColor_ = 0x8000000F;
+    win::ColorValue toolTipBackCol_ = 15138301;
+    win::ColorValue toolTipForeCol_ = 0;
+    int tooTipStyle_ = 0;
+    int backGradient_ = 0;
+    win::ColorValue backGradientCol_ = 0xFFFFFF;
+    int buttonsMode_ = 3;
+    bool showSeparator_ = true;
+    win::ColorValue buttonsBackColor_ = 0x8000000F;
+    win::ColorValue buttonsGradientCol_ = 0xFFFFFF;
+    int buttonsGradient_ = 0;
+
+    bool backgroundPainted_ = false;
+    QImage keptMain_; // the bar's painted background
+    QImage keptList_; // the chevron list's
+    bool mouseInside_ = false;
+    bool mouseDown_ = false;
+    int ticks_ = 0;
+    int lastX_ = -1, lastY_ = -1;
+    bool trackingAvailable_ = true;
+    bool inResize_ = false;
+};
+
+} // namespace controls

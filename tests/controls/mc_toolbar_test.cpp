@@ -1,0 +1,387 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "controls/common/colour_helpers.h"
+#include "controls/common/control_error.h"
+#include "controls/common/property_bag.h"
+#include "controls/common/surface.h"
+#include "controls/common/theme_state.h"
+#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/toolbar_drawing.h"
+#include "platform/vb/clock.h"
+#include "tests/support/temp_env.h"
+
+using namespace controls;
+
+namespace {
+
+// A bar as a form loads it at run time: saved properties read (none here), no button current.
+struct Bar {
+    explicit Bar(int width, int buttons)
+    {
+        bar.resize(width, 40);
+        bar.ReadProperties(PropertyBag());
+        bar.setButton_Count(buttons);
+        for (int n = 1; n <= buttons; ++n)
+            bar.SetButtonValue(n, 1, QString());
+    }
+    ~Bar() = default;
+    test_support::TempEnv env;
+    McToolBar bar;
+};
+
+void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                   : Qt::MouseButtons(Qt::NoButton);
+    QMouseEvent ev(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+} // namespace
+
+TEST(McToolBarLayout, FiveButtonsThreePerRowWithBorder)
+{
+    Bar b(200, 5);
+    b.bar.setBorderStyle(1);
+    EXPECT_EQ(b.bar.height(), 71);
+    const QPoint expected[] = {{2, 5}, {34, 5}, {66, 5}, {2, 37}, {34, 37}};
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(b.bar.button(n).Left, expected[n - 1].x()) << n;
+        EXPECT_EQ(b.bar.button(n).Top, expected[n - 1].y()) << n;
+    }
+    // Mode 6 turns the border on; without one the same bar is 64 high.
+    b.bar.setBorderStyle(0);
+    EXPECT_EQ(b.bar.height(), 64);
+    b.bar.setButtonsMode(6);
+    EXPECT_EQ(b.bar.BorderStyle(), 1);
+    EXPECT_EQ(b.bar.height(), 71);
+}
+
+TEST(McToolBarLayout, SeparatorsTakeTheirOwnWidth)
+{
+    Bar b(200, 3);
+    b.bar.setButtonsPerRow(20);
+    b.bar.SetButtonValue(2, 0, 1);
+    b.bar.Resize();
+    EXPECT_EQ(b.bar.button(1).Left, 0);
+    EXPECT_EQ(b.bar.button(2).Left, 32);
+    EXPECT_EQ(b.bar.button(3).Left, 42);
+}
+
+TEST(McToolBarLayout, ButtonsThatDoNotFitGoToTheChevronList)
+{
+    Bar b(200, 8);
+    b.bar.setButtonsPerRow(20);
+    b.bar.setShowChevron(true);
+    b.bar.Resize();
+    EXPECT_EQ(b.bar.chevronSet(), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(b.bar.chevronLeft(), 188);
+    ASSERT_NE(b.bar.picChevron(), nullptr);
+    EXPECT_EQ(b.bar.picChevron()->size(), QSize(100, 39));
+    const QPoint expected[] = {{2, 5}, {34, 5}, {66, 5}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(b.bar.button(6 + i).InChevron);
+        EXPECT_EQ(QPoint(b.bar.button(6 + i).Left, b.bar.button(6 + i).Top), expected[i]);
+    }
+    EXPECT_FALSE(b.bar.button(5).InChevron);
+}
+
+TEST(McToolBarLayout, DesignerShowsEveryButtonOnTheBar)
+{
+    test_support::TempEnv env;
+    McToolBar bar(nullptr, false);
+    bar.resize(200, 40);
+    bar.ReadProperties(PropertyBag());
+    bar.setButton_Count(8);
+    bar.setButtonsPerRow(20);
+    bar.setShowChevron(true);
+    bar.Resize();
+    EXPECT_TRUE(bar.chevronSet().empty());
+    EXPECT_EQ(bar.chevronLeft(), -1);
+    EXPECT_EQ(bar.Button_Index(), 8);
+}
+
+TEST(McToolBarLayout, ZeroRowLengthOrWidthDoesNotDivide)
+{
+    Bar b(200, 5);
+    const int before = b.bar.height();
+    b.bar.setButtonsPerRow(0);
+    EXPECT_EQ(b.bar.height(), before);
+    EXPECT_EQ(b.bar.button(5).Left, 128); // one row
+    b.bar.setButtonsPerRow_Chev(0);
+    b.bar.setButtonsWidth(0);
+    send(b.bar.picMain(), QEvent::MouseMove, {5, 5});
+    b.bar.setButtonsHeight(0);
+    SUCCEED();
+}
+
+TEST(McToolBarButtons, CountIndexInsertMoveAndRemove)
+{
+    Bar b(200, 3);
+    for (int n = 1; n <= 3; ++n)
+        b.bar.SetButtonValue(n, 1, QString(QChar('A' + n - 1)));
+    auto captions = [&] {
+        QString s;
+        for (int n = 1; n <= b.bar.Button_Count(); ++n)
+            s += b.bar.GetButtonValue(n, 1).toString();
+        return s;
+    };
+    b.bar.InsertButtonTo(1, 3);
+    EXPECT_EQ(captions(), "BCA");
+    b.bar.InsertButtonTo(3, 1);
+    EXPECT_EQ(captions(), "ABC");
+    b.bar.MoveButtonTo(1, 3);
+    EXPECT_EQ(captions(), "CBA");
+    try {
+        b.bar.MoveButtonTo(0, 2);
+        FAIL();
+    } catch (const ControlError& e) {
+        EXPECT_EQ(e.number(), 33);
+        EXPECT_EQ(e.description(), "Index out or range!!");
+    }
+    // The action properties work on the current button.
+    b.bar.setButton_Index(1);
+    b.bar.setButtonInsertTo(3);
+    EXPECT_EQ(captions(), "BAC");
+    EXPECT_EQ(b.bar.Button_Index(), 3);
+    EXPECT_EQ(b.bar.ButtonInsertTo(), -1);
+    b.bar.setButtonRemove(1);
+    EXPECT_EQ(captions(), "BA");
+    EXPECT_EQ(b.bar.Button_Index(), 2);
+    // Remove out of range, or the last button, changes nothing.
+    b.bar.RemoveButton(0);
+    b.bar.RemoveButton(2);
+    b.bar.RemoveButton(1);
+    EXPECT_EQ(captions(), "B");
+    // Count: ignored below 1 or unchanged; growing keeps the old buttons, makes the last current.
+    b.bar.setButton_Count(0);
+    b.bar.setButton_Count(-2);
+    EXPECT_EQ(b.bar.Button_Count(), 1);
+    b.bar.setButton_Count(4);
+    EXPECT_EQ(captions(), "BBBB");
+    EXPECT_EQ(b.bar.Button_Index(), 4);
+    EXPECT_EQ(b.bar.GetButtonValue(4, 7).toInt(), 1);
+    EXPECT_THROW(b.bar.setButton_Index(5), ControlError);
+    EXPECT_THROW(b.bar.GetButtonValue(9, 1), ControlError);
+    EXPECT_FALSE(b.bar.GetButtonValue(1, 42).isValid());
+}
+
+TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
+{
+    test_support::TempEnv env;
+    McToolBar bar;
+    bar.resize(200, 40);
+    bar.InitProperties();
+    EXPECT_EQ(bar.ButtonToolTipIcon(), 1);
+    PropertyBag bag;
+    bar.WriteProperties(bag);
+    // A new control's tooltip icon 1 differs from the saved default 0, so it is written.
+    EXPECT_TRUE(bag.contains("ButtonToolTipIcon1"));
+    PropertyBag saved;
+    McToolBar loaded;
+    loaded.ReadProperties(saved);
+    EXPECT_EQ(loaded.GetButtonValue(1, 7).toInt(), 0);
+    EXPECT_EQ(loaded.TooTipStyle(), 2);
+    EXPECT_EQ(loaded.Button_Index(), -1);
+    // Round trip.
+    loaded.setButton_Count(2);
+    loaded.SetButtonValue(2, 1, "Apply");
+    loaded.setButtonsMode(5);
+    PropertyBag again;
+    loaded.WriteProperties(again);
+    McToolBar copy;
+    copy.ReadProperties(again);
+    EXPECT_EQ(copy.Button_Count(), 2);
+    EXPECT_EQ(copy.GetButtonValue(2, 1).toString(), "Apply");
+    EXPECT_EQ(copy.ButtonsMode(), 5);
+    EXPECT_EQ(copy.HoverColor(), 8438015u);
+}
+
+TEST(McToolBarEvents, FirstMoveRaisesHoverAndMouseMoveBeforeMouseEnter)
+{
+    Bar b(200, 5);
+    std::vector<std::string> log;
+    QObject::connect(&b.bar, &McToolBar::MouseEnter, [&] { log.push_back("MouseEnter"); });
+    QObject::connect(&b.bar, &McToolBar::Hover,
+                     [&](int i) { log.push_back("Hover" + std::to_string(i)); });
+    QObject::connect(&b.bar, &McToolBar::MouseMove, [&](int i, int, int, float, float) {
+        log.push_back("MouseMove" + std::to_string(i));
+    });
+    send(b.bar.picMain(), QEvent::MouseMove, {80, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"Hover3", "MouseMove3", "MouseEnter"}));
+    log.clear();
+    // Moving within the button: MouseMove only; onto another button: Hover once.
+    send(b.bar.picMain(), QEvent::MouseMove, {81, 11});
+    send(b.bar.picMain(), QEvent::MouseMove, {40, 11});
+    EXPECT_EQ(log, (std::vector<std::string>{"MouseMove3", "Hover2", "MouseMove2"}));
+    EXPECT_EQ(b.bar.Button_Index(), 2);
+}
+
+TEST(McToolBarEvents, DisabledButtonsAndSeparatorsAreNeverHot)
+{
+    Bar b(200, 5);
+    b.bar.SetButtonValue(2, 2, false);
+    b.bar.SetButtonValue(3, 0, 1);
+    b.bar.Resize();
+    int hovers = 0, moves = 0;
+    QObject::connect(&b.bar, &McToolBar::Hover, [&](int) { ++hovers; });
+    QObject::connect(&b.bar, &McToolBar::MouseMove, [&](int, int, int, float, float) { ++moves; });
+    send(b.bar.picMain(), QEvent::MouseMove, {40, 10}); // disabled button 2
+    send(b.bar.picMain(), QEvent::MouseMove, {68, 10}); // separator 3 (64..74)
+    EXPECT_EQ(hovers, 0);
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(b.bar.Button_Index(), -1);
+}
+
+TEST(McToolBarEvents, PressAndReleaseInAGapRaiseMouseUpMinusOneAndNoClick)
+{
+    Bar b(200, 5);
+    std::vector<std::string> log;
+    QObject::connect(&b.bar, &McToolBar::MouseUp, [&](int i, int, int, float, float) {
+        log.push_back("MouseUp" + std::to_string(i));
+    });
+    QObject::connect(&b.bar, &McToolBar::MouseDown, [&](int i, int, int, float, float) {
+        log.push_back("MouseDown" + std::to_string(i));
+    });
+    QObject::connect(&b.bar, &McToolBar::Click,
+                     [&](int i) { log.push_back("Click" + std::to_string(i)); });
+    send(b.bar.picMain(), QEvent::MouseMove, {80, 45});
+    send(b.bar.picMain(), QEvent::MouseButtonPress, {80, 45}, Qt::LeftButton);
+    send(b.bar.picMain(), QEvent::MouseButtonRelease, {80, 45}, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"MouseUp-1"}));
+    // On a button: down, up, click in that order.
+    log.clear();
+    send(b.bar.picMain(), QEvent::MouseMove, {10, 10});
+    send(b.bar.picMain(), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    send(b.bar.picMain(), QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"MouseDown1", "MouseUp1", "Click1"}));
+}
+
+TEST(McToolBarEvents, TooltipAppearsAfterFiveTicksAndLeaveResets)
+{
+    vb::ScopedVirtualClock clock;
+    Bar b(200, 5);
+    b.bar.SetButtonValue(3, 6, "Three");
+    int leaves = 0;
+    QObject::connect(&b.bar, &McToolBar::MouseLeave, [&] { ++leaves; });
+    send(b.bar.picMain(), QEvent::MouseMove, {80, 10});
+    clock->advance(4);
+    EXPECT_EQ(b.bar.picMain()->toolTip(), "");
+    clock->advance(1);
+    EXPECT_EQ(b.bar.picMain()->toolTip(), "Three");
+    // Nothing polls once the tooltip is up.
+    const std::size_t pending = clock->pendingCount();
+    clock->advance(50);
+    EXPECT_EQ(clock->pendingCount(), pending);
+    // A button without a tooltip keeps the previous text.
+    send(b.bar.picMain(), QEvent::MouseMove, {40, 10});
+    clock->advance(5);
+    EXPECT_EQ(b.bar.picMain()->toolTip(), "Three");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b.bar.picMain(), &leave);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(b.bar.Button_Index(), -1);
+    EXPECT_EQ(b.bar.picMain()->toolTip(), QString::fromLatin1(McToolBar::kDropHint));
+}
+
+TEST(McToolBarDrawing, ModeZeroFrameShowsOnlyWhenHot)
+{
+    Bar b(200, 5);
+    b.bar.setButtonsMode(0);
+    const QImage& img = b.bar.picMain()->image;
+    const win::ColorValue back = TranslateColor(0x8000000F);
+    const win::ColorValue light = MixColors(0x8000000F, 0xFFFFFF, 128);
+    const win::ColorValue dark = MixColors(0x8000000F, 0x000000, 128);
+    EXPECT_EQ(Surface::fromQRgb(img.pixel(40, 0)), back);
+    send(b.bar.picMain(), QEvent::MouseMove, {40, 10});
+    EXPECT_EQ(Surface::fromQRgb(b.bar.picMain()->image.pixel(40, 0)), light);
+    EXPECT_EQ(Surface::fromQRgb(b.bar.picMain()->image.pixel(63, 10)), dark);
+    // Pressed: sunken, the light and dark sides change places.
+    send(b.bar.picMain(), QEvent::MouseButtonPress, {40, 10}, Qt::LeftButton);
+    EXPECT_EQ(Surface::fromQRgb(b.bar.picMain()->image.pixel(40, 0)), dark);
+    EXPECT_EQ(Surface::fromQRgb(b.bar.picMain()->image.pixel(63, 10)), light);
+}
+
+TEST(McToolBarDrawing, HoverBoxOfModeFour)
+{
+    Bar b(200, 5);
+    b.bar.setButtonsMode(4);
+    send(b.bar.picMain(), QEvent::MouseMove, {40, 10});
+    const QImage& img = b.bar.picMain()->image;
+    // Rectangle (33, 1)-(62, 30) without its right and bottom edge: pen on the edge, light brush
+    // inside.
+    EXPECT_EQ(Surface::fromQRgb(img.pixel(33, 1)), MixColors(0xFF8080, 0, 128));
+    EXPECT_EQ(Surface::fromQRgb(img.pixel(40, 15)), MixColors(0xFF8080, 0xFFFFFF, 128));
+    EXPECT_EQ(Surface::fromQRgb(img.pixel(61, 15)), MixColors(0xFF8080, 0, 128));
+    EXPECT_EQ(Surface::fromQRgb(img.pixel(62, 15)), TranslateColor(0x8000000F));
+}
+
+TEST(ToolbarDrawing, RampMixAndCaptionWrap)
+{
+    QImage img(5, 1, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    Surface dc(&img);
+    RenderGradient(dc, 0, 0, 5, 1, 0x000000, 0x0000FF, 1);
+    const int reds[] = {0, 63, 127, 191, 255};
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(qRed(img.pixel(x, 0)), reds[x]);
+    // Directions 2 and 4 are the fills' business: RenderGradient paints nothing for them.
+    img.fill(Qt::white);
+    RenderGradient(dc, 0, 0, 5, 1, 0x000000, 0x0000FF, 2);
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
+
+    EXPECT_EQ(MixColors(0x0000FF, 0xFFFFFF, 128), 0x7F7FFFu);
+
+    const QFontMetrics fm(QApplication::font());
+    const int width = fm.horizontalAdvance("Update U");
+    EXPECT_EQ(WrapCaption("Update User", width, fm), (QStringList{"Update", "User"}));
+    EXPECT_EQ(WrapCaption("Exit", 200, fm), (QStringList{"Exit"}));
+    EXPECT_EQ(WrapCaption("Up\r\ndate", 200, fm), (QStringList{"Update"}));
+}
+
+TEST(ToolbarDrawing, ButtonGradientFills)
+{
+    test_support::TempEnv env;
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    Surface dc(&img);
+    // Type 0 paints nothing, equal colours fill solid.
+    FillButtonGradient(dc, 0, 0, 10, 10, 0x0000FF, 0x00FF00, 0);
+    EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 0));
+    FillButtonGradient(dc, 0, 0, 10, 10, 0x0000FF, 0x0000FF, 3);
+    EXPECT_EQ(dc.pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(dc.pixel(9, 9), 0x0000FFu);
+    // Otherwise from c2 to the lightened button face.
+    FillButtonGradient(dc, 0, 0, 10, 10, 0x0000FF, 0x00FF00, 3);
+    EXPECT_EQ(dc.pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(dc.pixel(0, 9), TranslateColor(BlendColors(0x8000000F, 0xFFFFFF, 200)));
+    // The back fill goes from c2 to c1.
+    FillBackGradient(dc, 0, 0, 10, 10, 0x0000FF, 0x00FF00, 3);
+    EXPECT_EQ(dc.pixel(0, 9), 0x0000FFu);
+}
+
+TEST(ToolbarDrawing, GreyScaleAndTiling)
+{
+    QImage src(10, 2, QImage::Format_RGB32);
+    src.fill(qRgb(30, 60, 90));
+    auto bitmap = Picture::bitmap(src);
+    QImage img(12, 4, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    Surface dc(&img);
+    EXPECT_TRUE(PaintGrayScale(dc, bitmap.get(), 1, 1, -1, -1));
+    EXPECT_EQ(img.pixel(1, 1), qRgb(60, 60, 60));
+    EXPECT_EQ(img.pixel(10, 2), qRgb(60, 60, 60)); // last pixel of the last row too
+    EXPECT_EQ(img.pixel(11, 1), qRgb(0, 0, 0));
+    // Tiling takes bitmaps only.
+    img.fill(Qt::black);
+    QImage icon(2, 2, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    TileBackground(Picture::icon(icon).get(), dc, 0, 0, 12, 4);
+    EXPECT_EQ(img.pixel(5, 2), qRgb(0, 0, 0));
+    TileBackground(bitmap.get(), dc, 0, 0, 12, 4);
+    EXPECT_EQ(img.pixel(11, 3), qRgb(30, 60, 90));
+}
