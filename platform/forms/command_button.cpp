@@ -1,0 +1,150 @@
+#include "platform/forms/command_button.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace forms {
+
+CommandButton::CommandButton(ControlHost& host) : Control(host)
+{
+    auto* b = new QPushButton(host.hostWidget());
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { Click.raise(); });
+    attachWidget(b);
+}
+
+QPushButton* CommandButton::button() const
+{
+    return static_cast<QPushButton*>(widget());
+}
+
+void CommandButton::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    if (QPushButton* b = button())
+        b->setText(c);
+}
+
+void CommandButton::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    style_ = v;
+    applyColors();
+    applyPicture();
+}
+
+void CommandButton::setPicture(const QImage& p)
+{
+    picture_ = p;
+    applyPicture();
+}
+
+void CommandButton::setDisabledPicture(const QImage& p)
+{
+    disabledPicture_ = p;
+    applyPicture();
+}
+
+void CommandButton::applyPicture()
+{
+    QPushButton* b = button();
+    if (!b)
+        return;
+    if (style_ != vbButtonGraphical || picture_.isNull()) {
+        b->setIcon(QIcon());
+        return;
+    }
+    QIcon icon(QPixmap::fromImage(picture_));
+    if (!disabledPicture_.isNull())
+        icon.addPixmap(QPixmap::fromImage(disabledPicture_), QIcon::Disabled);
+    b->setIcon(icon);
+    b->setIconSize(picture_.size());
+}
+
+void CommandButton::applyColors()
+{
+    // The standard style keeps the system button colours, whatever BackColor says.
+    QPushButton* b = button();
+    if (!b)
+        return;
+    if (style_ != vbButtonGraphical) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, toQColor(ForeColor()));
+        b->setPalette(pal);
+        return;
+    }
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, toQColor(BackColor()));
+    pal.setColor(QPalette::Window, toQColor(BackColor()));
+    pal.setColor(QPalette::ButtonText, toQColor(ForeColor()));
+    b->setPalette(pal);
+    b->setAutoFillBackground(true);
+}
+
+void CommandButton::setDefault(bool v)
+{
+    if (v == default_)
+        return;
+    default_ = v;
+    updateShortcuts();
+}
+
+void CommandButton::setCancel(bool v)
+{
+    if (v == cancel_)
+        return;
+    cancel_ = v;
+    updateShortcuts();
+}
+
+void CommandButton::updateShortcuts()
+{
+    QPushButton* b = button();
+    if (!b)
+        return;
+    QWidget* win = b->window();
+    auto make = [&](QShortcut*& s, bool on, int key) {
+        if (!on) {
+            delete s;
+            s = nullptr;
+            return;
+        }
+        if (s)
+            return;
+        s = new QShortcut(QKeySequence(key), win);
+        s->setContext(Qt::WindowShortcut);
+        QObject::connect(s, &QShortcut::activated, b, [this] {
+            QPushButton* btn = button();
+            if (btn && btn->isVisible() && btn->isEnabled())
+                Click.raise();
+        });
+    };
+    make(returnShortcut_, default_, Qt::Key_Return);
+    make(enterShortcut_, default_, Qt::Key_Enter);
+    make(escShortcut_, cancel_, Qt::Key_Escape);
+    b->setDefault(default_);
+}
+
+void CommandButton::setValue(bool v)
+{
+    if (v)
+        Click.raise();
+}
+
+void CommandButton::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const CommandButton*>(&other)) {
+        setCaption(o->caption_);
+        setStyle(o->style_);
+        setPicture(o->picture_);
+        setDisabledPicture(o->disabledPicture_);
+    }
+}
+
+} // namespace forms

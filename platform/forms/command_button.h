@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+
+#include "platform/forms/control.h"
+
+class QPushButton;
+class QShortcut;
+
+namespace forms {
+
+// The CommandButton. Style 1 (graphical) shows Picture and uses BackColor; the standard style
+// keeps the system look. Default: Enter anywhere on the form clicks it; Cancel: Esc does.
+// Setting Value to true clicks it, as the program's code sometimes does.
+class CommandButton : public Control {
+public:
+    explicit CommandButton(ControlHost& host);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    int Style() const { return style_; }
+    void setStyle(int v);
+    QImage Picture() const { return picture_; }
+    void setPicture(const QImage& p);
+    QImage DisabledPicture() const { return disabledPicture_; }
+    void setDisabledPicture(const QImage& p);
+    bool Default() const { return default_; }
+    void setDefault(bool v);
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool v);
+    bool Value() const { return false; }
+    void setValue(bool v);
+
+    void copyDesignFrom(const ControlBase& other) override;
+
+protected:
+    void applyColors() override;
+    bool clicksOnMouseUp() const override { return false; }
+
+private:
+    QPushButton* button() const;
+    void applyPicture();
+    void updateShortcuts();
+
+    QString caption_;
+    int style_ = vbButtonStandard;
+    QImage picture_;
+    QImage disabledPicture_;
+    bool default_ = false;
+    bool cancel_ = false;
+    QShortcut* enterShortcut_ = nullptr;
+    QShortcut* returnShortcut_ = nullptr;
+    QShortcut* escShortcut_ = nullptr;
+};
+
+} // namespace forms

@@ -1,0 +1,754 @@
+#include "platform/forms/control.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/units.h"
+#include "platform/win/window_handles.h"
+
+namespace forms {
+
+namespace detail {
+
+bool cameFromChildControl(const QWidget* watched, const QWidget* origin, const QWidget* self)
+{
+    // Qt passes an event a child control did not take on to its parent; the parent control
+    // (a picture box, a frame, the form) must not raise it a second time.
+    for (const QWidget* w = origin; w && w != watched; w = w->parentWidget()) {
+        if (w != self && win::handleOf(w) != 0)
+            return true;
+    }
+    return false;
+}
+
+void reportHandlerException(const char* what)
+{
+    std::fprintf(stderr, "forms: an event handler failed: %s\n", what);
+}
+
+} // namespace detail
+
+// Hands a control's widget events to the control.
+class ControlBridge : public QObject {
+public:
+    ControlBridge(Control* c, QObject* parent) : QObject(parent), control_(c) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        return control_ && control_->filterEvent(watched, e);
+    }
+    Control* control_;
+};
+
+// ---- MemberSlot ----------------------------------------------------------------------------
+
+detail::MemberSlot::MemberSlot(ControlHost* host) : slotHost_(host)
+{
+    host->registerSlot(this);
+}
+detail::MemberSlot::~MemberSlot()
+{
+    slotHost_->unregisterSlot(this);
+}
+
+// ---- ControlHost -----------------------------------------------------------------------------
+
+ControlHost::ControlHost() = default;
+
+ControlHost::~ControlHost()
+{
+    // The owner of a derived host destroys its children itself; anything left goes now.
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)
+        it->reset();
+}
+
+double ControlHost::xToPixels(double x) const
+{
+    return x / kTwipsPerPixel;
+}
+double ControlHost::yToPixels(double y) const
+{
+    return y / kTwipsPerPixel;
+}
+double ControlHost::widthToPixels(double w) const
+{
+    return w / kTwipsPerPixel;
+}
+double ControlHost::heightToPixels(double h) const
+{
+    return h / kTwipsPerPixel;
+}
+double ControlHost::pixelsToX(double px) const
+{
+    return px * kTwipsPerPixel;
+}
+double ControlHost::pixelsToY(double py) const
+{
+    return py * kTwipsPerPixel;
+}
+double ControlHost::pixelsToWidth(double px) const
+{
+    return px * kTwipsPerPixel;
+}
+double ControlHost::pixelsToHeight(double py) const
+{
+    return py * kTwipsPerPixel;
+}
+
+void ControlHost::adopt(std::unique_ptr<ControlBase> c)
+{
+    owned_.push_back(std::move(c));
+}
+
+std::unique_ptr<ControlBase> ControlHost::release(ControlBase* c)
+{
+    for (auto it = owned_.begin(); it != owned_.end(); ++it) {
+        if (it->get() == c) {
+            std::unique_ptr<ControlBase> out = std::move(*it);
+            owned_.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<ControlBase*> ControlHost::ownedControls() const
+{
+    std::vector<ControlBase*> out;
+    out.reserve(owned_.size());
+    for (const auto& c : owned_)
+        out.push_back(c.get());
+    return out;
+}
+
+void ControlHost::destroyChildren()
+{
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it)
+        (*it)->destroyMember();
+    std::vector<std::unique_ptr<ControlBase>> owned = std::move(owned_);
+    owned_.clear();
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        detail::retire(std::move(*it));
+    contained_.clear();
+}
+
+void ControlHost::createSlots()
+{
+    for (detail::MemberSlot* s : slots_)
+        s->createMember();
+}
+
+// ---- ControlBase -----------------------------------------------------------------------------
+
+ControlBase::ControlBase(ControlHost& host) : owner_(&host), form_(host.hostForm()) {}
+ControlBase::~ControlBase() = default;
+
+void ControlBase::copyDesignFrom(const ControlBase& other)
+{
+    tag_ = other.tag_;
+}
+
+void ControlBase::retire() {}
+
+// ---- DataObject ------------------------------------------------------------------------------
+
+bool DataObject::GetFormat(int format) const
+{
+    if (format == 15)
+        return !files_.isEmpty();
+    return format == 1 ? !text_.isEmpty() : false;
+}
+
+QString DataObject::GetData(int format) const
+{
+    if (format == 15)
+        return files_.join(QLatin1Char('\n'));
+    return text_;
+}
+
+// ---- Control ---------------------------------------------------------------------------------
+
+Control::Control(ControlHost& host) : ControlBase(host), host_(&host) {}
+
+Control::~Control()
+{
+    if (QWidget* w = widget_.data()) {
+        widget_ = nullptr;
+        delete w;
+    }
+}
+
+void Control::retire()
+{
+    if (host_) {
+        auto& v = host_->contained_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    if (QWidget* w = widget_.data())
+        w->hide();
+    for (ControlBridge* b : bridges_)
+        b->control_ = nullptr;
+    bridges_.clear();
+}
+
+void Control::attachWidget(QWidget* w)
+{
+    widget_ = w;
+    hwnd_ = win::registerWindow(w);
+    host_->contained_.push_back(this);
+    watchWidget(w);
+    applyGeometry();
+    if (!defaultColors())
+        applyColors();
+    if (fontSet_)
+        applyFont();
+    w->setVisible(visible_);
+}
+
+void Control::watchWidget(QWidget* w)
+{
+    auto* bridge = new ControlBridge(this, w);
+    bridges_.push_back(bridge);
+    w->installEventFilter(bridge);
+}
+
+int Control::pixelLeft() const
+{
+    return roundHalfEven(host_->xToPixels(left_));
+}
+int Control::pixelTop() const
+{
+    return roundHalfEven(host_->yToPixels(top_));
+}
+int Control::pixelWidth() const
+{
+    return std::max(0, roundHalfEven(host_->widthToPixels(width_)));
+}
+int Control::pixelHeight() const
+{
+    return std::max(0, roundHalfEven(host_->heightToPixels(height_)));
+}
+
+void Control::applyGeometry()
+{
+    QWidget* w = widget_.data();
+    if (!w)
+        return;
+    const QRect r(pixelLeft(), pixelTop(), pixelWidth(), pixelHeight());
+    if (w->geometry() == r)
+        return;
+    const bool resized = w->size() != r.size();
+    w->setGeometry(r);
+    if (resized)
+        sizeChanged();
+}
+
+void Control::setLeft(double v)
+{
+    if (v == left_)
+        return;
+    left_ = v;
+    applyGeometry();
+}
+
+void Control::setTop(double v)
+{
+    if (v == top_)
+        return;
+    top_ = v;
+    applyGeometry();
+}
+
+void Control::setWidth(double v)
+{
+    if (v == width_ || v < 0)
+        return;
+    width_ = v;
+    applyGeometry();
+}
+
+void Control::setHeight(double v)
+{
+    if (v == height_ || v < 0)
+        return;
+    height_ = v;
+    applyGeometry();
+}
+
+void Control::Move(double left, std::optional<double> top, std::optional<double> width,
+                   std::optional<double> height)
+{
+    const double t = top.value_or(top_);
+    const double w = width && *width >= 0 ? *width : width_;
+    const double h = height && *height >= 0 ? *height : height_;
+    if (left == left_ && t == top_ && w == width_ && h == height_)
+        return;
+    left_ = left;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+    applyGeometry();
+}
+
+void Control::setVisible(bool v)
+{
+    if (v == visible_)
+        return;
+    visible_ = v;
+    if (QWidget* w = widget_.data())
+        w->setVisible(v);
+}
+
+void Control::setEnabled(bool v)
+{
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    if (QWidget* w = widget_.data())
+        w->setEnabled(v);
+}
+
+void Control::setBackColor(win::ColorValue c)
+{
+    if (c == backColor_ && colorsSet_)
+        return;
+    const bool same = c == backColor_;
+    backColor_ = c;
+    colorsSet_ = true;
+    if (!same)
+        applyColors();
+}
+
+void Control::setForeColor(win::ColorValue c)
+{
+    if (c == foreColor_ && colorsSet_)
+        return;
+    const bool same = c == foreColor_;
+    foreColor_ = c;
+    colorsSet_ = true;
+    if (!same)
+        applyColors();
+}
+
+void Control::applyColors()
+{
+    QWidget* w = widget_.data();
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    const QColor back = toQColor(backColor_), fore = toQColor(foreColor_);
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::Button, back);
+    pal.setColor(QPalette::WindowText, fore);
+    pal.setColor(QPalette::Text, fore);
+    pal.setColor(QPalette::ButtonText, fore);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void Control::setFont(const FontSpec& f)
+{
+    if (f == font_)
+        return;
+    font_ = f;
+    fontSet_ = true;
+    applyFont();
+}
+
+void Control::setFontName(const QString& v)
+{
+    FontSpec f = font_;
+    f.Name = v;
+    setFont(f);
+}
+
+void Control::setFontSize(double v)
+{
+    if (v <= 0)
+        return;
+    FontSpec f = font_;
+    f.Size = v;
+    setFont(f);
+}
+
+void Control::setFontBold(bool v)
+{
+    FontSpec f = font_;
+    f.Bold = v;
+    setFont(f);
+}
+
+void Control::setFontItalic(bool v)
+{
+    FontSpec f = font_;
+    f.Italic = v;
+    setFont(f);
+}
+
+void Control::setFontUnderline(bool v)
+{
+    FontSpec f = font_;
+    f.Underline = v;
+    setFont(f);
+}
+
+void Control::applyFont()
+{
+    if (QWidget* w = widget_.data())
+        w->setFont(font_.toQFont());
+}
+
+void Control::setToolTipText(const QString& t)
+{
+    if (t == toolTip_)
+        return;
+    toolTip_ = t;
+    if (QWidget* w = widget_.data())
+        w->setToolTip(t);
+}
+
+void Control::setTabStop(bool v)
+{
+    if (v == tabStop_)
+        return;
+    tabStop_ = v;
+    if (QWidget* w = widget_.data()) {
+        if (!v)
+            w->setFocusPolicy(Qt::ClickFocus);
+        else
+            w->setFocusPolicy(defaultFocusPolicy());
+    }
+}
+
+void Control::setTabIndex(int v)
+{
+    if (v == tabIndex_ || v < 0)
+        return;
+    tabIndex_ = v;
+}
+
+void applyMousePointer(QWidget* w, int pointer, const QImage& icon)
+{
+    if (!w)
+        return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (pointer) {
+    case vbDefault:
+        w->unsetCursor();
+        return;
+    case vbCrosshair:
+        shape = Qt::CrossCursor;
+        break;
+    case vbIbeam:
+        shape = Qt::IBeamCursor;
+        break;
+    case vbSizePointer:
+    case vbSizeAll:
+        shape = Qt::SizeAllCursor;
+        break;
+    case vbSizeNESW:
+        shape = Qt::SizeBDiagCursor;
+        break;
+    case vbSizeNS:
+        shape = Qt::SizeVerCursor;
+        break;
+    case vbSizeNWSE:
+        shape = Qt::SizeFDiagCursor;
+        break;
+    case vbSizeWE:
+        shape = Qt::SizeHorCursor;
+        break;
+    case vbUpArrow:
+        shape = Qt::UpArrowCursor;
+        break;
+    case vbHourglass:
+        shape = Qt::WaitCursor;
+        break;
+    case vbNoDrop:
+        shape = Qt::ForbiddenCursor;
+        break;
+    case vbArrowHourglass:
+        shape = Qt::BusyCursor;
+        break;
+    case vbArrowQuestion:
+        shape = Qt::WhatsThisCursor;
+        break;
+    case vbCustom:
+        if (!icon.isNull()) {
+            w->setCursor(QCursor(QPixmap::fromImage(icon)));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    w->setCursor(QCursor(shape));
+}
+
+void Control::setMousePointer(int v)
+{
+    if (v == mousePointer_)
+        return;
+    mousePointer_ = v;
+    applyMousePointer(widget_.data(), mousePointer_, mouseIcon_);
+}
+
+void Control::setMouseIcon(const QImage& icon)
+{
+    mouseIcon_ = icon;
+    if (mousePointer_ == vbCustom)
+        applyMousePointer(widget_.data(), mousePointer_, mouseIcon_);
+}
+
+void Control::setOLEDropMode(int v)
+{
+    if (v == oleDropMode_)
+        return;
+    oleDropMode_ = v;
+    if (QWidget* w = widget_.data())
+        w->setAcceptDrops(v != vbOLEDropNone);
+}
+
+void Control::setContainer(ControlHost& host)
+{
+    if (&host == host_)
+        return;
+    QWidget* w = widget_.data();
+    QWidget* target = host.hostWidget();
+    if (!target || (w && (target == w || w->isAncestorOf(target))))
+        return; // a control cannot go into itself
+    auto& v = host_->contained_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    host_ = &host;
+    host_->contained_.push_back(this);
+    if (w) {
+        w->setParent(target);
+        applyGeometry();
+        w->setVisible(visible_);
+    }
+}
+
+void Control::ZOrder(int position)
+{
+    if (QWidget* w = widget_.data()) {
+        if (position == vbSendToBack)
+            w->lower();
+        else
+            w->raise();
+    }
+}
+
+void Control::SetFocus()
+{
+    if (QWidget* w = widget_.data())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::Refresh()
+{
+    QWidget* w = widget_.data();
+    if (w && w->isVisible())
+        w->repaint();
+}
+
+void Control::copyDesignFrom(const ControlBase& other)
+{
+    ControlBase::copyDesignFrom(other);
+    const auto* o = dynamic_cast<const Control*>(&other);
+    if (!o)
+        return;
+    if (o->host_ != host_ && o->host_)
+        setContainer(*o->host_);
+    Move(o->left_, o->top_, o->width_, o->height_);
+    setEnabled(o->enabled_);
+    if (o->colorsSet_) {
+        setBackColor(o->backColor_);
+        setForeColor(o->foreColor_);
+    }
+    if (o->fontSet_)
+        setFont(o->font_);
+    setToolTipText(o->toolTip_);
+    setTabStop(o->tabStop_);
+    setMousePointer(o->mousePointer_);
+    setMouseIcon(o->mouseIcon_);
+    setOLEDropMode(o->oleDropMode_);
+}
+
+double Control::mouseX(double px) const
+{
+    return host_->pixelsToWidth(px);
+}
+double Control::mouseY(double py) const
+{
+    return host_->pixelsToHeight(py);
+}
+
+bool Control::filterEvent(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (!widget_)
+            return false;
+        watched_ = watched;
+        return handleKey(e);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return handleMouse(watched, e);
+    case QEvent::FocusIn:
+        GotFocus.raise();
+        return false;
+    case QEvent::FocusOut:
+        LostFocus.raise();
+        return false;
+    case QEvent::DragEnter:
+        if (oleDropMode_ != vbOLEDropNone) {
+            static_cast<QDragEnterEvent*>(e)->acceptProposedAction();
+            return true;
+        }
+        return false;
+    case QEvent::Drop:
+        if (oleDropMode_ != vbOLEDropNone) {
+            auto* de = static_cast<QDropEvent*>(e);
+            DataObject data;
+            const QMimeData* md = de->mimeData();
+            if (md->hasText())
+                data.setText(md->text());
+            QStringList files;
+            for (const QUrl& u : md->urls()) {
+                if (u.isLocalFile())
+                    files << u.toLocalFile();
+            }
+            data.setFiles(files);
+            if (data.GetData(1).isEmpty() && md->hasUrls() && !md->urls().isEmpty())
+                data.setText(md->urls().first().toString());
+            int effect = 1;
+            const QPointF pos = de->position();
+            OLEDragDrop.raise(data, effect, buttonMaskOf(de->buttons()),
+                              shiftMaskOf(de->modifiers()), mouseX(pos.x()), mouseY(pos.y()));
+            de->acceptProposedAction();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Control::handleKey(QEvent* e)
+{
+    auto* ke = static_cast<QKeyEvent*>(e);
+    Form* f = form_;
+    QObject* target = watched_;
+    // The control's widget gets the key straight from here, so Qt does not pass a key the
+    // widget leaves alone on to the container and the form: only the control with the focus
+    // sees a key (the form sees it first with KeyPreview).
+    auto deliver = [target, ke](QKeyEvent* ev) {
+        if (target)
+            static_cast<QObject*>(target)->event(ev);
+        ke->accept();
+        return true;
+    };
+    const int shift = shiftMaskOf(ke->modifiers());
+    int code = vbKeyCodeOf(ke->key(), ke->modifiers());
+    if (e->type() == QEvent::KeyRelease) {
+        if (!ke->isAutoRepeat() && code) {
+            if (f && f->KeyPreview() && f->previewKeyUp(code, shift))
+                return true;
+            KeyUp.raise(code, shift);
+            if (code == 0)
+                return true;
+        }
+        return deliver(ke);
+    }
+    if (code != 0) {
+        if (f && f->KeyPreview() && f->previewKeyDown(code, shift))
+            return true;
+        KeyDown.raise(code, shift);
+        if (code == 0)
+            return true;
+    }
+    const QString text = ke->text();
+    if (text.isEmpty() || (text.at(0).unicode() < 32 && text.at(0) != QLatin1Char('\r') &&
+                           text.at(0) != QLatin1Char('\b') && text.at(0) != QChar(27) &&
+                           text.at(0) != QLatin1Char('\t')))
+        return deliver(ke);
+    int ascii = text.at(0).unicode();
+    const int original = ascii;
+    if (f && f->KeyPreview() && f->previewKeyPress(ascii))
+        return true;
+    KeyPress.raise(ascii);
+    if (ascii == 0)
+        return true;
+    if (ascii != original) {
+        // A handler changed the character: the control gets the new one instead.
+        QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(QChar(ascii)),
+                           ke->isAutoRepeat(), ushort(ke->count()));
+        return deliver(&replaced);
+    }
+    return deliver(ke);
+}
+
+bool Control::handleMouse(QObject* watched, QEvent* e)
+{
+    auto* me = static_cast<QMouseEvent*>(e);
+    QWidget* w = widget_.data();
+    if (!w)
+        return false;
+    // Events of inner widgets (a combo's edit field) are mapped to the control.
+    QPointF pos = me->position();
+    if (watched != w) {
+        if (auto* inner = qobject_cast<QWidget*>(watched))
+            pos = QPointF(inner->mapTo(w, pos.toPoint()));
+    }
+    if (auto* ww = qobject_cast<QWidget*>(watched);
+        ww && detail::cameFromChildControl(ww, ww->childAt(me->position().toPoint()), w))
+        return false;
+    const double x = mouseX(pos.x()), y = mouseY(pos.y());
+    const int shift = shiftMaskOf(me->modifiers());
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        pressedButton_ = buttonMaskOf(me->button());
+        pressedInside_ = true;
+        MouseDown.raise(pressedButton_, shift, x, y);
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double click raises DblClick only (no MouseDown, no Click).
+        pressedButton_ = buttonMaskOf(me->button());
+        pressedInside_ = false;
+        if (pressedButton_ == vbLeftButton)
+            DblClick.raise();
+        break;
+    case QEvent::MouseMove:
+        MouseMove.raise(buttonMaskOf(me->buttons()), shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const int button = buttonMaskOf(me->button());
+        MouseUp.raise(button, shift, x, y);
+        if (pressedInside_ && clicksOnMouseUp() && (button & (vbLeftButton | vbRightButton)) &&
+            w->rect().contains(pos.toPoint()) && widget_)
+            Click.raise();
+        pressedInside_ = false;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace forms

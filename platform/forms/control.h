@@ -1,0 +1,354 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <Qt>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/forms/colors.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/event.h"
+#include "platform/forms/font_spec.h"
+#include "platform/win/types.h"
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace forms {
+
+class Control;
+class ControlBase;
+class ControlBridge;
+class Form;
+
+// Thrown for the runtime errors the programs expect to be able to trap ("errors ignored"):
+// a missing control-array element, an invalid property value. Event::raise catches it.
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number)
+    {
+    }
+    int Number() const { return number_; }
+
+private:
+    int number_;
+};
+
+class ControlHost;
+
+namespace detail {
+// A form member that is created when the form loads and destroyed when it unloads (Ctl<T>,
+// ControlArray<T>).
+// Unloaded controls: stopped at once, destroyed when no event handler is running.
+void retire(std::unique_ptr<ControlBase> c);
+void retireWidget(QWidget* w);
+void collectRetired();
+
+// True when an event reached watched only because a child control passed it on.
+bool cameFromChildControl(const QWidget* watched, const QWidget* origin, const QWidget* self);
+
+class MemberSlot {
+public:
+    // Registers with the host; a slot leaves it again when destroyed (members of a derived form
+    // die before the form's base part).
+    explicit MemberSlot(ControlHost* host);
+    virtual ~MemberSlot();
+    MemberSlot(const MemberSlot&) = delete;
+    MemberSlot& operator=(const MemberSlot&) = delete;
+    virtual void createMember() = 0;
+    virtual void destroyMember() = 0;
+
+private:
+    ControlHost* slotHost_;
+};
+} // namespace detail
+
+// Something that holds controls: a form, a picture box, a frame, a user control. Positions of
+// the controls inside are in its scale (twips unless its ScaleMode says otherwise).
+class ControlHost {
+public:
+    ControlHost();
+    virtual ~ControlHost();
+    ControlHost(const ControlHost&) = delete;
+    ControlHost& operator=(const ControlHost&) = delete;
+
+    // The widget that children's widgets live in (platform layers only).
+    virtual QWidget* hostWidget() = 0;
+    // The form this host is on (itself for a form).
+    virtual Form* hostForm() = 0;
+    // Loads the form if it is not loaded (implicit load on first access).
+    virtual void ensureLoaded() {}
+    // True while the host's design step runs (elements made then are design-time ones).
+    virtual bool isDesigning() const { return false; }
+
+    // Conversions between this host's scale and pixels of its client area.
+    virtual double xToPixels(double x) const;
+    virtual double yToPixels(double y) const;
+    virtual double widthToPixels(double w) const;
+    virtual double heightToPixels(double h) const;
+    virtual double pixelsToX(double px) const;
+    virtual double pixelsToY(double py) const;
+    virtual double pixelsToWidth(double px) const;
+    virtual double pixelsToHeight(double py) const;
+
+    // Creates a control of kind T on this host, owned by it (destroyed with the host or when its
+    // form unloads).
+    template <class T> T& add(const QString& name = QString())
+    {
+        auto p = std::make_unique<T>(*this);
+        T& r = *p;
+        if (!name.isEmpty())
+            r.setName(name);
+        adopt(std::move(p));
+        return r;
+    }
+    void adopt(std::unique_ptr<ControlBase> c);
+    // Releases an owned control (for an unloaded control-array element).
+    std::unique_ptr<ControlBase> release(ControlBase* c);
+    // The controls this host created, in creation order.
+    std::vector<ControlBase*> ownedControls() const;
+    // The visible controls whose Container is this host, in the order they were put there.
+    const std::vector<Control*>& containedControls() const { return contained_; }
+
+    void registerSlot(detail::MemberSlot* slot) { slots_.push_back(slot); }
+    void unregisterSlot(detail::MemberSlot* slot)
+    {
+        slots_.erase(std::remove(slots_.begin(), slots_.end(), slot), slots_.end());
+    }
+
+protected:
+    // Destroys every owned control and the members created on load (reverse order).
+    void destroyChildren();
+    void createSlots();
+
+private:
+    friend class Control;
+    std::vector<std::unique_ptr<ControlBase>> owned_;
+    std::vector<detail::MemberSlot*> slots_;
+    std::vector<Control*> contained_;
+};
+
+// Common to everything that sits on a form: visual controls, timers and menus.
+class ControlBase {
+public:
+    explicit ControlBase(ControlHost& host);
+    virtual ~ControlBase();
+    ControlBase(const ControlBase&) = delete;
+    ControlBase& operator=(const ControlBase&) = delete;
+
+    QString Name() const { return name_; }
+    void setName(const QString& n) { name_ = n; }
+    // The index in its control array, or -1.
+    int Index() const { return index_; }
+    QString Tag() const { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
+    // The form the control is on.
+    Form* Parent() const { return form_; }
+    ControlHost& owner() const { return *owner_; }
+
+    // Copies the design-time properties of another element of the same array (run-time Load).
+    virtual void copyDesignFrom(const ControlBase& other);
+    // Unloaded: stop working now (timers stop, widgets hide, menus leave the bar); the object
+    // itself is destroyed later, when no event handler is running.
+    virtual void retire();
+
+    // Set by the control array.
+    void setIndex(int i) { index_ = i; }
+
+protected:
+    ControlHost* owner_;
+    Form* form_;
+
+private:
+    QString name_;
+    QString tag_;
+    int index_ = -1;
+};
+
+// What OLEDragDrop hands over: the dropped text (and file names).
+class DataObject {
+public:
+    // Clipboard formats asked for: 1 = text, 15 = files.
+    bool GetFormat(int format) const;
+    QString GetData(int format = 1) const;
+    QStringList Files() const { return files_; }
+    void setText(const QString& t) { text_ = t; }
+    void setFiles(const QStringList& f) { files_ = f; }
+
+private:
+    QString text_;
+    QStringList files_;
+};
+
+// A visual control: a real Qt widget behind a VB-like interface. Left/Top/Width/Height are in
+// the container's scale (twips by default) and kept exactly as assigned; the widget gets pixels
+// (15 twips a pixel, halves to even). Setters compare before they write, so setting a value a
+// control already has repaints nothing.
+class Control : public ControlBase {
+public:
+    explicit Control(ControlHost& host);
+    ~Control() override;
+
+    // ---- geometry, in the container's scale
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    // A negative size is refused: the old value stays.
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, std::optional<double> top = std::nullopt,
+              std::optional<double> width = std::nullopt,
+              std::optional<double> height = std::nullopt);
+
+    // ---- common properties
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    win::ColorValue BackColor() const { return backColor_; }
+    void setBackColor(win::ColorValue c);
+    win::ColorValue ForeColor() const { return foreColor_; }
+    void setForeColor(win::ColorValue c);
+    FontSpec Font() const { return font_; }
+    void setFont(const FontSpec& f);
+    QString FontName() const { return font_.Name; }
+    void setFontName(const QString& v);
+    double FontSize() const { return font_.Size; }
+    void setFontSize(double v);
+    bool FontBold() const { return font_.Bold; }
+    void setFontBold(bool v);
+    bool FontItalic() const { return font_.Italic; }
+    void setFontItalic(bool v);
+    bool FontUnderline() const { return font_.Underline; }
+    void setFontUnderline(bool v);
+    QString ToolTipText() const { return toolTip_; }
+    void setToolTipText(const QString& t);
+    bool TabStop() const { return tabStop_; }
+    void setTabStop(bool v);
+    int TabIndex() const { return tabIndex_; }
+    void setTabIndex(int v);
+    int MousePointer() const { return mousePointer_; }
+    void setMousePointer(int v);
+    QImage MouseIcon() const { return mouseIcon_; }
+    void setMouseIcon(const QImage& icon);
+    int OLEDropMode() const { return oleDropMode_; }
+    void setOLEDropMode(int v);
+    // The window handle (stable while the control exists).
+    win::HWND hWnd() const { return hwnd_; }
+
+    // The host the control sits in; moving it into a picture box or frame keeps its
+    // Left/Top values, now in the new container's scale.
+    ControlHost* Container() const { return host_; }
+    void setContainer(ControlHost& host);
+
+    void ZOrder(int position = vbBringToFront);
+    void SetFocus();
+    void Refresh();
+
+    // ---- events
+    Event<> Click;
+    Event<> DblClick;
+    Event<int, int, double, double> MouseDown; // Button, Shift, X, Y
+    Event<int, int, double, double> MouseMove;
+    Event<int, int, double, double> MouseUp;
+    Event<int&, int> KeyDown; // KeyCode (set 0 to consume), Shift
+    Event<int&> KeyPress;     // KeyAscii (set 0 to consume)
+    Event<int&, int> KeyUp;
+    Event<> GotFocus;
+    Event<> LostFocus;
+    // Data, Effect, Button, Shift, X, Y
+    Event<DataObject&, int&, int, int, double, double> OLEDragDrop;
+
+    void copyDesignFrom(const ControlBase& other) override;
+    void retire() override;
+
+    // For the platform layers (gdi, win, browser) only; program code never uses it.
+    QWidget* widget() const { return widget_.data(); }
+    // Geometry in pixels within the container, as drawn.
+    int pixelLeft() const;
+    int pixelTop() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // Mouse coordinates in this control's scale (overridden by controls with their own scale).
+    virtual double mouseX(double px) const;
+    virtual double mouseY(double py) const;
+
+protected:
+    // Called by a kind's constructor with its widget (parented to host.hostWidget()).
+    void attachWidget(QWidget* w);
+    // Watches one more widget of the control (the edit field inside a combo box).
+    void watchWidget(QWidget* w);
+    void applyGeometry();
+    virtual void applyColors();
+    virtual void applyFont();
+    // Called after the size changed (for picture boxes' Resize and backing images).
+    virtual void sizeChanged() {}
+    // Raised on a left (or right, where the kind does so) mouse release when the kind has no
+    // click of its own. Kinds with their own click signal return false.
+    virtual bool clicksOnMouseUp() const { return true; }
+    // The Qt event filter of the control's widgets; returns true to swallow the event.
+    virtual bool filterEvent(QObject* watched, QEvent* e);
+    bool defaultColors() const { return !colorsSet_; }
+    void markColorsSet() { colorsSet_ = true; }
+    void setDefaultColors(win::ColorValue back, win::ColorValue fore)
+    {
+        backColor_ = back;
+        foreColor_ = fore;
+    }
+    // The focus policy of the kind when TabStop is on.
+    virtual Qt::FocusPolicy defaultFocusPolicy() const { return Qt::StrongFocus; }
+    // True while the control's code (not the user) changes a value, so that Qt's change signals
+    // do not raise the event a second time.
+    bool changingByCode() const { return byCode_ > 0; }
+    struct ByCode {
+        explicit ByCode(Control& c) : c_(c) { ++c_.byCode_; }
+        ~ByCode() { --c_.byCode_; }
+        Control& c_;
+    };
+
+private:
+    friend class ControlBridge;
+    bool handleKey(QEvent* e);
+    bool handleMouse(QObject* watched, QEvent* e);
+
+    QPointer<QWidget> widget_;
+    std::vector<ControlBridge*> bridges_;
+    ControlHost* host_;
+    win::HWND hwnd_ = 0;
+    double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool colorsSet_ = false;
+    bool fontSet_ = false;
+    win::ColorValue backColor_ = vbButtonFace;
+    win::ColorValue foreColor_ = vbButtonText;
+    FontSpec font_;
+    QString toolTip_;
+    bool tabStop_ = true;
+    int tabIndex_ = 0;
+    int mousePointer_ = vbDefault;
+    QImage mouseIcon_;
+    int oleDropMode_ = vbOLEDropNone;
+    int byCode_ = 0;
+    bool pressedInside_ = false;
+    int pressedButton_ = 0;
+    QObject* watched_ = nullptr;
+};
+
+// The Qt cursor for a MousePointer value (custom uses the icon).
+void applyMousePointer(QWidget* w, int pointer, const QImage& icon);
+
+} // namespace forms

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+using ConnectionId = std::uint64_t;
+
+namespace detail {
+// How many event emissions are running right now. Controls unloaded inside a handler are only
+// destroyed when this is 0, so a handler can unload the form whose button it serves.
+inline int g_emitDepth = 0;
+
+void reportHandlerException(const char* what);
+} // namespace detail
+
+// A small multicast event, the public face of every VB event of a form or control:
+//   Command1->Click.connect([this] { ... });
+// Handlers run in the order they were connected. A handler connected or disconnected while the
+// event is being raised takes effect from the next raise (a disconnected one does not run).
+// No exception leaves raise(): each handler's exception is written to stderr and the next runs.
+// Cancelable events pass a reference (bool& Cancel, int& KeyCode) that a handler may change.
+template <class... Args> class Event {
+public:
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    ConnectionId connect(std::function<void(Args...)> fn)
+    {
+        const ConnectionId id = ++lastId_;
+        slots_.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true}));
+        return id;
+    }
+    bool disconnect(ConnectionId id)
+    {
+        for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+            if ((*it)->id == id) {
+                (*it)->alive = false;
+                slots_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    void disconnectAll()
+    {
+        for (auto& s : slots_)
+            s->alive = false;
+        slots_.clear();
+    }
+    bool hasHandlers() const { return !slots_.empty(); }
+    std::size_t handlerCount() const { return slots_.size(); }
+
+    void raise(Args... args)
+    {
+        if (slots_.empty())
+            return;
+        // A copy, so handlers may connect, disconnect or raise the event again.
+        const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
+        ++detail::g_emitDepth;
+        for (const auto& s : snapshot) {
+            if (!s->alive)
+                continue;
+            try {
+                s->fn(args...);
+            } catch (const std::exception& e) {
+                detail::reportHandlerException(e.what());
+            } catch (...) {
+                detail::reportHandlerException("unknown exception");
+            }
+        }
+        --detail::g_emitDepth;
+    }
+    void operator()(Args... args) { raise(args...); }
+
+private:
+    struct Slot {
+        ConnectionId id;
+        std::function<void(Args...)> fn;
+        bool alive;
+    };
+    std::vector<std::shared_ptr<Slot>> slots_;
+    ConnectionId lastId_ = 0;
+};
+
+} // namespace forms

@@ -1,0 +1,1079 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <deque>
+#include <map>
+
+#include "platform/forms/keys.h"
+#include "platform/forms/units.h"
+#include "platform/vb/clock.h"
+#include "platform/win/window_handles.h"
+
+namespace forms {
+
+namespace detail {
+
+// ---- retired controls and windows --------------------------------------------------------------
+
+namespace {
+
+struct Graveyard {
+    std::vector<std::unique_ptr<ControlBase>> controls;
+    std::vector<QPointer<QWidget>> widgets;
+    vb::TimerId timer = 0;
+    vb::Clock* timerClock = nullptr;
+};
+
+Graveyard& graveyard()
+{
+    static Graveyard g;
+    return g;
+}
+
+void scheduleCollect(int delayMs)
+{
+    Graveyard& g = graveyard();
+    vb::Clock& c = vb::clock();
+    if (g.timer && g.timerClock == &c && c.isActive(g.timer))
+        return;
+    g.timerClock = &c;
+    g.timer = c.callLater(delayMs, nullptr, [] {
+        graveyard().timer = 0;
+        collectRetired();
+    });
+}
+
+} // namespace
+
+void retire(std::unique_ptr<ControlBase> c)
+{
+    if (!c)
+        return;
+    c->retire();
+    graveyard().controls.push_back(std::move(c));
+    scheduleCollect(0);
+}
+
+void retireWidget(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    graveyard().widgets.emplace_back(w);
+    scheduleCollect(0);
+}
+
+void collectRetired()
+{
+    Graveyard& g = graveyard();
+    if (g.controls.empty() && g.widgets.empty())
+        return;
+    if (g_emitDepth > 0) {
+        // A handler is still running (a modal dialog, DoEvents): try again a little later.
+        scheduleCollect(100);
+        return;
+    }
+    while (!g.controls.empty() || !g.widgets.empty()) {
+        auto controls = std::move(g.controls);
+        g.controls.clear();
+        auto widgets = std::move(g.widgets);
+        g.widgets.clear();
+        controls.clear();
+        for (auto& w : widgets)
+            delete w.data();
+    }
+}
+
+// ---- default instances -----------------------------------------------------------------------
+
+namespace {
+std::vector<std::pair<void*, std::unique_ptr<Form>>>& defaults()
+{
+    static std::vector<std::pair<void*, std::unique_ptr<Form>>> d;
+    return d;
+}
+} // namespace
+
+void DefaultInstances::add(void* key, std::unique_ptr<Form> f)
+{
+    defaults().emplace_back(key, std::move(f));
+}
+
+Form* DefaultInstances::find(void* key)
+{
+    for (auto& [k, f] : defaults()) {
+        if (k == key)
+            return f.get();
+    }
+    return nullptr;
+}
+
+// ---- the window widgets ----------------------------------------------------------------------
+
+class FormClient : public QWidget {
+public:
+    FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+    Form* form_;
+    bool painting_ = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!form_)
+            return;
+        painting_ = true;
+        if (!form_->AutoRedraw() && form_->Paint.hasHandlers()) {
+            form_->clearBacking();
+            form_->Paint.raise();
+        }
+        painting_ = false;
+        if (!form_)
+            return;
+        QPainter p(this);
+        form_->paintSurface(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override { mouse(e, 0); }
+    void mouseReleaseEvent(QMouseEvent* e) override { mouse(e, 1); }
+    void mouseMoveEvent(QMouseEvent* e) override { mouse(e, 2); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, 3); }
+    void keyPressEvent(QKeyEvent* e) override { key(e, true); }
+    void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
+
+private:
+    void mouse(QMouseEvent* e, int kind)
+    {
+        if (!form_ || cameFromChildControl(this, childAt(e->position().toPoint()), this))
+            return;
+        Form* f = form_;
+        const double x = f->surfacePixelsToX(e->position().x());
+        const double y = f->surfacePixelsToY(e->position().y());
+        const int shift = shiftMaskOf(e->modifiers());
+        switch (kind) {
+        case 0:
+            pressed_ = true;
+            f->MouseDown.raise(buttonMaskOf(e->button()), shift, x, y);
+            break;
+        case 1: {
+            const int button = buttonMaskOf(e->button());
+            f->MouseUp.raise(button, shift, x, y);
+            if (pressed_ && rect().contains(e->position().toPoint()))
+                f->Click.raise();
+            pressed_ = false;
+            break;
+        }
+        case 2:
+            f->MouseMove.raise(buttonMaskOf(e->buttons()), shift, x, y);
+            break;
+        default:
+            pressed_ = false;
+            if (e->button() == Qt::LeftButton)
+                f->DblClick.raise();
+            break;
+        }
+    }
+    void key(QKeyEvent* e, bool down)
+    {
+        if (!form_) {
+            e->ignore();
+            return;
+        }
+        Form* f = form_;
+        const int shift = shiftMaskOf(e->modifiers());
+        int code = vbKeyCodeOf(e->key(), e->modifiers());
+        if (!down) {
+            if (!e->isAutoRepeat() && code)
+                f->KeyUp.raise(code, shift);
+            return;
+        }
+        if (code)
+            f->KeyDown.raise(code, shift);
+        if (code == 0)
+            return;
+        const QString text = e->text();
+        if (!text.isEmpty() && (text.at(0).unicode() >= 32 || text.at(0) == QLatin1Char('\r') ||
+                                text.at(0) == QChar(27) || text.at(0) == QLatin1Char('\b'))) {
+            int ascii = text.at(0).unicode();
+            f->KeyPress.raise(ascii);
+        }
+    }
+    bool pressed_ = false;
+};
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), form_(f) {}
+    Form* form_;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (!form_)
+            return;
+        form_->layoutWindow();
+        form_->userResized(size());
+    }
+    void moveEvent(QMoveEvent* e) override
+    {
+        if (form_ && e->spontaneous())
+            form_->userMoved(frameGeometry().topLeft());
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!form_ || form_->userClose())
+            e->accept();
+        else
+            e->ignore();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (!form_)
+            return;
+        if (e->type() == QEvent::ActivationChange) {
+            if (isActiveWindow())
+                form_->activated();
+            else
+                form_->deactivated();
+        } else if (e->type() == QEvent::WindowStateChange) {
+            int state = vbNormal;
+            if (windowState() & Qt::WindowMinimized)
+                state = vbMinimized;
+            else if (windowState() & Qt::WindowMaximized)
+                state = vbMaximized;
+            if (state != form_->windowState_) {
+                form_->windowState_ = state;
+                form_->raiseResize();
+            }
+        }
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override
+    {
+        if (form_ && form_->OLEDropMode() != vbOLEDropNone)
+            e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override
+    {
+        if (!form_ || form_->OLEDropMode() == vbOLEDropNone)
+            return;
+        DataObject data;
+        if (e->mimeData()->hasText())
+            data.setText(e->mimeData()->text());
+        QStringList files;
+        for (const QUrl& u : e->mimeData()->urls()) {
+            if (u.isLocalFile())
+                files << u.toLocalFile();
+        }
+        data.setFiles(files);
+        int effect = 1;
+        form_->OLEDragDrop.raise(
+            data, effect, buttonMaskOf(e->buttons()), shiftMaskOf(e->modifiers()),
+            form_->surfacePixelsToX(e->position().x()), form_->surfacePixelsToY(e->position().y()));
+        e->acceptProposedAction();
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+std::vector<Form*>& loadedForms()
+{
+    static std::vector<Form*> v;
+    return v;
+}
+
+Form*& activeForm()
+{
+    static Form* f = nullptr;
+    return f;
+}
+
+std::deque<std::function<void(Form&)>>& modalScripts()
+{
+    static std::deque<std::function<void(Form&)>> q;
+    return q;
+}
+
+bool virtualClockInForce()
+{
+    return dynamic_cast<vb::VirtualClock*>(&vb::clock()) != nullptr;
+}
+
+} // namespace
+
+std::vector<Form*> Forms()
+{
+    return loadedForms();
+}
+
+namespace detail {
+Form* activeFormOrNull()
+{
+    return activeForm();
+}
+} // namespace detail
+
+void pushModalScript(std::function<void(Form&)> script)
+{
+    modalScripts().push_back(std::move(script));
+}
+void clearModalScripts()
+{
+    modalScripts().clear();
+}
+std::size_t pendingModalScripts()
+{
+    return modalScripts().size();
+}
+
+void releaseDefaultInstances()
+{
+    auto d = std::move(detail::defaults());
+    detail::defaults().clear();
+    for (auto it = d.rbegin(); it != d.rend(); ++it)
+        Release(std::move(it->second));
+    detail::collectRetired();
+}
+
+bool Load(Form& form)
+{
+    form.ensureLoaded();
+    return form.isLoaded();
+}
+
+bool Unload(Form& form, int unloadMode)
+{
+    return form.doUnload(unloadMode);
+}
+
+void Release(std::unique_ptr<Form> form)
+{
+    if (!form)
+        return;
+    if (form->isLoaded())
+        form->doUnload(vbFormCode, false);
+    form->Terminate.raise();
+    form.reset();
+}
+
+// ---- Form ------------------------------------------------------------------------------------
+
+Form::Form() = default;
+
+Form::~Form()
+{
+    if (loaded_) {
+        loaded_ = false;
+        auto& v = loadedForms();
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        destroyChildren();
+        retireWindow();
+    }
+    if (activeForm() == this)
+        activeForm() = nullptr;
+    if (detail::g_emitDepth == 0)
+        detail::collectRetired();
+}
+
+void Form::ensureLoaded()
+{
+    if (loaded_ || loading_)
+        return;
+    doLoad();
+}
+
+void Form::doLoad()
+{
+    if (loaded_ || loading_)
+        return;
+    if (!initialized_) {
+        initialized_ = true;
+        Initialize.raise();
+    }
+    loading_ = true;
+    createWindow();
+    createSlots();
+    designing_ = true;
+    try {
+        design();
+    } catch (const std::exception& e) {
+        detail::reportHandlerException(e.what());
+    }
+    designing_ = false;
+    applyGeometry();
+    applyWindowFlags();
+    loaded_ = true;
+    loadedForms().push_back(this);
+    Load.raise();
+    loading_ = false;
+}
+
+void Form::createWindow()
+{
+    window_ = new detail::FormWindow(this);
+    client_ = new detail::FormClient(this, window_);
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    window_->setWindowTitle(caption_);
+    hwnd_ = win::registerWindow(window_);
+    if (!icon_.isNull())
+        window_->setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
+    if (!enabled_)
+        window_->setEnabled(false);
+    if (oleDropMode_ != vbOLEDropNone)
+        window_->setAcceptDrops(true);
+    applyMousePointer(client_, mousePointer_, mouseIcon_);
+    client_->setFont(font_.toQFont());
+}
+
+void Form::retireWindow()
+{
+    if (!window_)
+        return;
+    window_->form_ = nullptr;
+    client_->form_ = nullptr;
+    detail::retireWidget(window_);
+    window_ = nullptr;
+    client_ = nullptr;
+    menuBar_ = nullptr;
+    hwnd_ = 0;
+}
+
+bool Form::doUnload(int mode, bool mayCancel)
+{
+    if (!loaded_)
+        return true;
+    bool cancel = false;
+    QueryUnload.raise(cancel, mode);
+    if (cancel && mayCancel)
+        return false;
+    if (!loaded_)
+        return true; // a handler unloaded the form already
+    cancel = false;
+    Unload.raise(cancel);
+    if (cancel && mayCancel)
+        return false;
+    if (!loaded_)
+        return true;
+    loaded_ = false;
+    auto& v = loadedForms();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    const bool wasActive = activeForm() == this;
+    if (wasActive)
+        activeForm() = nullptr;
+    visible_ = false;
+    shownSinceLoad_ = false;
+    endModal();
+    destroyChildren();
+    retireWindow();
+    clearBacking();
+    setCurrentX(0);
+    setCurrentY(0);
+    return true;
+}
+
+QWidget* Form::hostWidget()
+{
+    ensureLoaded();
+    return client_;
+}
+
+QWidget* Form::window() const
+{
+    return window_;
+}
+
+QMenuBar* Form::menuBar()
+{
+    ensureLoaded();
+    if (!menuBar_ && window_) {
+        menuBar_ = new QMenuBar(window_);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+        layoutWindow();
+    }
+    return menuBar_;
+}
+
+bool Form::hasMenuBar() const
+{
+    if (!menuBar_)
+        return false;
+    for (QAction* a : menuBar_->actions()) {
+        if (a->isVisible())
+            return true;
+    }
+    return false;
+}
+
+int Form::menuBarHeight() const
+{
+    return hasMenuBar() ? menuBar_->sizeHint().height() : 0;
+}
+
+void Form::layoutWindow()
+{
+    if (!window_)
+        return;
+    const int mh = menuBarHeight();
+    if (menuBar_) {
+        menuBar_->setVisible(mh > 0);
+        if (mh > 0)
+            menuBar_->setGeometry(0, 0, window_->width(), mh);
+    }
+    client_->setGeometry(0, mh, window_->width(), std::max(0, window_->height() - mh));
+}
+
+QMargins Form::frameMargins() const
+{
+    if (!window_ || !window_->isVisible() || borderStyle_ == vbBSNone)
+        return QMargins();
+    const QRect fg = window_->frameGeometry(), g = window_->geometry();
+    return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
+                    fg.bottom() - g.bottom());
+}
+
+QSize Form::outerPixels() const
+{
+    return QSize(twipsToPixels(width_), twipsToPixels(height_));
+}
+
+QSize Form::surfaceClientPixels() const
+{
+    if (window_ && windowState_ != vbNormal)
+        return client_->size();
+    const QMargins m = frameMargins();
+    const QSize o = outerPixels();
+    return QSize(std::max(0, o.width() - m.left() - m.right()),
+                 std::max(0, o.height() - m.top() - m.bottom() - menuBarHeight()));
+}
+
+void Form::applyGeometry()
+{
+    if (!window_ || windowState_ != vbNormal)
+        return;
+    const QMargins m = frameMargins();
+    const QSize o = outerPixels();
+    const QSize inner(std::max(1, o.width() - m.left() - m.right()),
+                      std::max(1, o.height() - m.top() - m.bottom()));
+    const QPoint pos(twipsToPixels(left_), twipsToPixels(top_));
+    if (window_->size() != inner)
+        window_->resize(inner);
+    if (window_->frameGeometry().topLeft() != pos)
+        window_->move(pos);
+}
+
+void Form::applyWindowFlags()
+{
+    if (!window_)
+        return;
+    Qt::WindowFlags f = Qt::Window;
+    if (borderStyle_ == vbBSNone) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (controlBox_) {
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            const bool sizable = borderStyle_ == vbSizable || borderStyle_ == vbSizableToolWindow;
+            if (minButton_ && sizable)
+                f |= Qt::WindowMinimizeButtonHint;
+            if (maxButton_ && sizable)
+                f |= Qt::WindowMaximizeButtonHint;
+            if (borderStyle_ == vbFixedSingle && minButton_)
+                f |= Qt::WindowMinimizeButtonHint;
+        }
+        if (borderStyle_ == vbFixedToolWindow || borderStyle_ == vbSizableToolWindow)
+            f |= Qt::Tool;
+    }
+    if (!showInTaskbar_ && !(f & Qt::Tool))
+        f |= Qt::Tool;
+    if (alwaysOnTop_)
+        f |= Qt::WindowStaysOnTopHint;
+    if (window_->windowFlags() == f)
+        return;
+    const bool wasVisible = window_->isVisible();
+    window_->setWindowFlags(f);
+    if (wasVisible)
+        window_->show();
+}
+
+void Form::raiseResize()
+{
+    if (!loaded_)
+        return;
+    Resize.raise();
+}
+
+void Form::userResized(const QSize& clientPx)
+{
+    if (!loaded_ || windowState_ != vbNormal)
+        return;
+    const QMargins m = frameMargins();
+    const QSize outer(clientPx.width() + m.left() + m.right(),
+                      clientPx.height() + m.top() + m.bottom());
+    if (outer == outerPixels())
+        return;
+    // The user (or the window manager) changed the size: the twips follow the pixels.
+    width_ = pixelsToTwips(outer.width());
+    height_ = pixelsToTwips(outer.height());
+    raiseResize();
+}
+
+void Form::userMoved(const QPoint& pos)
+{
+    if (windowState_ != vbNormal)
+        return;
+    if (twipsToPixels(left_) != pos.x())
+        left_ = pixelsToTwips(pos.x());
+    if (twipsToPixels(top_) != pos.y())
+        top_ = pixelsToTwips(pos.y());
+}
+
+double Form::Width() const
+{
+    if (window_ && windowState_ == vbMaximized)
+        return pixelsToTwips(window_->frameGeometry().width());
+    return width_;
+}
+
+double Form::Height() const
+{
+    if (window_ && windowState_ == vbMaximized)
+        return pixelsToTwips(window_->frameGeometry().height());
+    return height_;
+}
+
+void Form::setLeft(double v)
+{
+    if (v == left_)
+        return;
+    left_ = v;
+    applyGeometry();
+}
+
+void Form::setTop(double v)
+{
+    if (v == top_)
+        return;
+    top_ = v;
+    applyGeometry();
+}
+
+void Form::setWidth(double v)
+{
+    if (v == width_ || v < 0)
+        return;
+    width_ = v;
+    applyGeometry();
+    raiseResize();
+}
+
+void Form::setHeight(double v)
+{
+    if (v == height_ || v < 0)
+        return;
+    height_ = v;
+    applyGeometry();
+    raiseResize();
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width,
+                std::optional<double> height)
+{
+    const double t = top.value_or(top_);
+    const double w = width && *width >= 0 ? *width : width_;
+    const double h = height && *height >= 0 ? *height : height_;
+    const bool resized = w != width_ || h != height_;
+    if (left == left_ && t == top_ && !resized)
+        return;
+    left_ = left;
+    top_ = t;
+    width_ = w;
+    height_ = h;
+    applyGeometry();
+    if (resized)
+        raiseResize();
+}
+
+void Form::setWindowState(int v)
+{
+    if (v < vbNormal || v > vbMaximized || v == windowState_)
+        return;
+    windowState_ = v;
+    if (window_) {
+        Qt::WindowStates s = Qt::WindowNoState;
+        if (v == vbMinimized)
+            s = Qt::WindowMinimized;
+        else if (v == vbMaximized)
+            s = Qt::WindowMaximized;
+        window_->setWindowState(s);
+        if (v == vbNormal)
+            applyGeometry();
+        else if (v == vbMaximized && !window_->isVisible()) {
+            if (QScreen* sc = QGuiApplication::primaryScreen())
+                window_->setGeometry(sc->availableGeometry());
+        }
+        layoutWindow();
+    }
+    raiseResize();
+}
+
+win::HWND Form::hWnd() const
+{
+    return hwnd_;
+}
+
+void Form::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    if (window_)
+        window_->setWindowTitle(c);
+}
+
+void Form::setBorderStyle(int v)
+{
+    if (v == borderStyle_)
+        return;
+    borderStyle_ = v;
+    applyWindowFlags();
+}
+
+void Form::setControlBox(bool v)
+{
+    if (v == controlBox_)
+        return;
+    controlBox_ = v;
+    applyWindowFlags();
+}
+
+void Form::setMinButton(bool v)
+{
+    if (v == minButton_)
+        return;
+    minButton_ = v;
+    applyWindowFlags();
+}
+
+void Form::setMaxButton(bool v)
+{
+    if (v == maxButton_)
+        return;
+    maxButton_ = v;
+    applyWindowFlags();
+}
+
+void Form::setShowInTaskbar(bool v)
+{
+    if (v == showInTaskbar_)
+        return;
+    showInTaskbar_ = v;
+    applyWindowFlags();
+}
+
+void Form::setAlwaysOnTop(bool v)
+{
+    if (v == alwaysOnTop_)
+        return;
+    alwaysOnTop_ = v;
+    applyWindowFlags();
+}
+
+void Form::setIcon(const QImage& icon)
+{
+    icon_ = icon;
+    if (window_)
+        window_->setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+}
+
+void Form::setBackColor(win::ColorValue c)
+{
+    if (c == backColor_)
+        return;
+    backColor_ = c;
+    surfaceChanged();
+}
+
+void Form::setForeColor(win::ColorValue c)
+{
+    foreColor_ = c;
+}
+
+void Form::setFont(const FontSpec& f)
+{
+    if (f == font_)
+        return;
+    font_ = f;
+    if (client_)
+        client_->setFont(f.toQFont());
+}
+
+void Form::setPicture(const QImage& p)
+{
+    picture_ = p;
+    surfaceChanged();
+}
+
+void Form::setMousePointer(int v)
+{
+    if (v == mousePointer_)
+        return;
+    mousePointer_ = v;
+    applyMousePointer(client_, mousePointer_, mouseIcon_);
+}
+
+void Form::setMouseIcon(const QImage& icon)
+{
+    mouseIcon_ = icon;
+    if (mousePointer_ == vbCustom)
+        applyMousePointer(client_, mousePointer_, mouseIcon_);
+}
+
+void Form::setEnabled(bool v)
+{
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    if (window_)
+        window_->setEnabled(v);
+}
+
+bool Form::Visible() const
+{
+    return loaded_ && visible_;
+}
+
+void Form::setVisible(bool v)
+{
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+void Form::setOLEDropMode(int v)
+{
+    if (v == oleDropMode_)
+        return;
+    oleDropMode_ = v;
+    if (window_)
+        window_->setAcceptDrops(v != vbOLEDropNone);
+}
+
+void Form::surfaceChanged()
+{
+    if (client_ && !client_->painting_ && client_->isVisible())
+        client_->update();
+}
+
+void Form::Refresh()
+{
+    if (client_ && client_->isVisible())
+        client_->repaint();
+}
+
+void Form::SetFocus()
+{
+    if (window_) {
+        window_->activateWindow();
+        client_->setFocus();
+    }
+}
+
+void Form::ZOrder(int position)
+{
+    if (!window_)
+        return;
+    if (position == vbSendToBack)
+        window_->lower();
+    else
+        window_->raise();
+}
+
+Control* Form::ActiveControl() const
+{
+    if (!window_)
+        return nullptr;
+    QWidget* fw = QApplication::focusWidget();
+    for (ControlBase* c : ownedControls()) {
+        auto* ctl = dynamic_cast<Control*>(c);
+        if (ctl && ctl->widget() && fw && (ctl->widget() == fw || ctl->widget()->isAncestorOf(fw)))
+            return ctl;
+    }
+    return nullptr;
+}
+
+std::vector<ControlBase*> Form::Controls() const
+{
+    return ownedControls();
+}
+
+bool Form::previewKeyDown(int& keyCode, int shift)
+{
+    KeyDown.raise(keyCode, shift);
+    return keyCode == 0;
+}
+
+bool Form::previewKeyUp(int& keyCode, int shift)
+{
+    KeyUp.raise(keyCode, shift);
+    return keyCode == 0;
+}
+
+bool Form::previewKeyPress(int& keyAscii)
+{
+    KeyPress.raise(keyAscii);
+    return keyAscii == 0;
+}
+
+void Form::activated()
+{
+    if (activeForm() == this)
+        return;
+    Form* previous = activeForm();
+    activeForm() = this;
+    if (previous)
+        previous->Deactivate.raise();
+    Activate.raise();
+}
+
+void Form::deactivated()
+{
+    // Deactivate is raised when another of our forms becomes active (see activated()).
+}
+
+bool Form::userClose()
+{
+    if (!loaded_)
+        return true;
+    return doUnload(vbFormControlMenu);
+}
+
+void Form::endModal()
+{
+    modalDone_ = true;
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void Form::Show(int modal, Form* owner)
+{
+    ensureLoaded();
+    if (!loaded_ || !window_)
+        return;
+    if (modal == vbModal && modal_ && modalLoop_)
+        return; // already shown modally
+    if (!shownSinceLoad_ && windowState_ == vbNormal) {
+        QRect area;
+        if (startUpPosition_ == 1 && owner && owner->window_)
+            area = owner->window_->frameGeometry();
+        else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
+            if (QScreen* sc = QGuiApplication::primaryScreen())
+                area = sc->availableGeometry();
+        }
+        if (area.isValid()) {
+            const QSize o = outerPixels();
+            left_ = pixelsToTwips(area.left() + (area.width() - o.width()) / 2);
+            top_ = pixelsToTwips(area.top() + (area.height() - o.height()) / 2);
+            applyGeometry();
+        }
+    }
+    if (owner && owner->window_ && window_->windowHandle() == nullptr)
+        window_->winId();
+    if (owner && owner->window_ && window_->windowHandle()) {
+        owner->window_->winId();
+        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
+    }
+    if (modal == vbModal)
+        window_->setWindowModality(Qt::ApplicationModal);
+    visible_ = true;
+    Qt::WindowStates s = Qt::WindowNoState;
+    if (windowState_ == vbMinimized)
+        s = Qt::WindowMinimized;
+    else if (windowState_ == vbMaximized)
+        s = Qt::WindowMaximized;
+    window_->setWindowState(s);
+    window_->show();
+    applyGeometry(); // the frame is known now: the outer size is what was assigned
+    layoutWindow();
+    if (!shownSinceLoad_) {
+        shownSinceLoad_ = true;
+        raiseResize();
+        if (!loaded_)
+            return;
+    }
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window_->raise();
+        window_->activateWindow();
+    }
+    activated();
+    if (modal != vbModal || !loaded_ || !visible_)
+        return;
+
+    modal_ = true;
+    modalDone_ = false;
+    if (virtualClockInForce()) {
+        // Time only moves when the test says so: run what the test scripted for this dialog.
+        if (modalScripts().empty()) {
+            qWarning("forms: modal Show of %s under the virtual clock with no scripted answer",
+                     qPrintable(name_));
+        } else {
+            auto script = std::move(modalScripts().front());
+            modalScripts().pop_front();
+            script(*this);
+            if (loaded_ && visible_ && !modalDone_)
+                qWarning("forms: the scripted answer left modal form %s open; it is hidden",
+                         qPrintable(name_));
+        }
+        if (loaded_ && visible_ && !modalDone_) {
+            modalDone_ = true;
+            Hide();
+        }
+    } else {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        if (!modalDone_)
+            loop.exec(QEventLoop::DialogExec);
+        modalLoop_ = nullptr;
+    }
+    modal_ = false;
+    if (window_)
+        window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::Hide()
+{
+    if (!loaded_) {
+        // Hide loads an unloaded form without showing it.
+        ensureLoaded();
+        return;
+    }
+    visible_ = false;
+    if (window_)
+        window_->hide();
+    if (activeForm() == this)
+        activeForm() = nullptr;
+    endModal();
+}
+
+} // namespace forms

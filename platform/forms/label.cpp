@@ -1,0 +1,182 @@
+#include "platform/forms/label.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "platform/forms/units.h"
+
+namespace forms {
+
+QString stripMnemonic(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                out += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        out += caption.at(i);
+    }
+    return out;
+}
+
+Label::Label(ControlHost& host) : Control(host)
+{
+    setDefaultColors(vbButtonFace, vbButtonText);
+    auto* l = new QLabel(host.hostWidget());
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setTextFormat(Qt::PlainText);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->setAutoFillBackground(false);
+    setTabStop(false);
+    attachWidget(l);
+}
+
+QLabel* Label::label() const
+{
+    return static_cast<QLabel*>(widget());
+}
+
+void Label::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    applyText();
+    if (autoSize_)
+        fitSize();
+    Change.raise();
+}
+
+void Label::applyText()
+{
+    if (QLabel* l = label())
+        l->setText(useMnemonic_ ? stripMnemonic(caption_) : caption_);
+}
+
+void Label::setAlignment(int v)
+{
+    if (v == alignment_)
+        return;
+    alignment_ = v;
+    applyAlignment();
+}
+
+void Label::applyAlignment()
+{
+    QLabel* l = label();
+    if (!l)
+        return;
+    Qt::Alignment a = Qt::AlignTop;
+    a |= alignment_ == vbRightJustify ? Qt::AlignRight
+         : alignment_ == vbCenter     ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
+    l->setAlignment(a);
+}
+
+void Label::setAutoSize(bool v)
+{
+    if (v == autoSize_)
+        return;
+    autoSize_ = v;
+    if (v)
+        fitSize();
+}
+
+void Label::setWordWrap(bool v)
+{
+    if (v == wordWrap_)
+        return;
+    wordWrap_ = v;
+    if (QLabel* l = label())
+        l->setWordWrap(v);
+    if (autoSize_)
+        fitSize();
+}
+
+void Label::fitSize()
+{
+    QLabel* l = label();
+    if (!l)
+        return;
+    const QFontMetrics fm(l->font());
+    const QString text = l->text();
+    const int frame = borderStyle_ ? 2 : 0;
+    QRect r;
+    if (wordWrap_) {
+        // Word wrap with AutoSize keeps the width and grows the height.
+        r = fm.boundingRect(QRect(0, 0, std::max(1, pixelWidth() - frame * 2), 100000),
+                            Qt::TextWordWrap, text);
+        setHeight(Container()->pixelsToHeight(r.height() + frame * 2));
+    } else {
+        r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        setWidth(Container()->pixelsToWidth(r.width() + frame * 2));
+        setHeight(Container()->pixelsToHeight(std::max(r.height(), fm.height()) + frame * 2));
+    }
+}
+
+void Label::setBackStyle(int v)
+{
+    if (v == backStyle_)
+        return;
+    backStyle_ = v;
+    applyColors();
+}
+
+void Label::setBorderStyle(int v)
+{
+    if (v == borderStyle_)
+        return;
+    borderStyle_ = v;
+    if (QLabel* l = label()) {
+        l->setFrameStyle(v ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+        l->setLineWidth(1);
+    }
+}
+
+void Label::setUseMnemonic(bool v)
+{
+    if (v == useMnemonic_)
+        return;
+    useMnemonic_ = v;
+    applyText();
+}
+
+void Label::applyColors()
+{
+    QLabel* l = label();
+    if (!l)
+        return;
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, toQColor(BackColor()));
+    pal.setColor(QPalette::WindowText, toQColor(ForeColor()));
+    l->setPalette(pal);
+    l->setAutoFillBackground(backStyle_ == vbOpaque && !defaultColors());
+}
+
+void Label::applyFont()
+{
+    Control::applyFont();
+    if (autoSize_)
+        fitSize();
+}
+
+void Label::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const Label*>(&other)) {
+        setAlignment(o->alignment_);
+        setWordWrap(o->wordWrap_);
+        setBackStyle(o->backStyle_);
+        setBorderStyle(o->borderStyle_);
+        setUseMnemonic(o->useMnemonic_);
+        setCaption(o->caption_);
+        setAutoSize(o->autoSize_);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/forms/control.h"
+
+class QLabel;
+
+namespace forms {
+
+// The Label control: Caption ("&x" marks a mnemonic, "&&" is an ampersand), Alignment,
+// AutoSize (the size follows the caption), WordWrap, BackStyle (0 transparent) and BorderStyle
+// (1 fixed single).
+class Label : public Control {
+public:
+    explicit Label(ControlHost& host);
+
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    int Alignment() const { return alignment_; }
+    void setAlignment(int v);
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool v);
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool v);
+    int BackStyle() const { return backStyle_; }
+    void setBackStyle(int v);
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v);
+    bool UseMnemonic() const { return useMnemonic_; }
+    void setUseMnemonic(bool v);
+
+    Event<> Change;
+
+    void copyDesignFrom(const ControlBase& other) override;
+
+protected:
+    void applyColors() override;
+    void applyFont() override;
+    Qt::FocusPolicy defaultFocusPolicy() const override { return Qt::NoFocus; }
+
+private:
+    void applyText();
+    void applyAlignment();
+    void fitSize();
+    QLabel* label() const;
+
+    QString caption_;
+    int alignment_ = vbLeftJustify;
+    bool autoSize_ = false;
+    bool wordWrap_ = false;
+    int backStyle_ = vbOpaque;
+    int borderStyle_ = 0;
+    bool useMnemonic_ = true;
+};
+
+// The text of a caption with its mnemonic marks taken out ("&File" -> "File", "&&" -> "&").
+QString stripMnemonic(const QString& caption);
+
+} // namespace forms

@@ -1,0 +1,249 @@
+#include "platform/forms/picture_box.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWidget>
+
+#include "platform/forms/form.h"
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace detail {
+
+// The client area of a picture box: shows the drawing surface under the child controls.
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(PictureBox* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    PictureBox* owner_;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!owner_)
+            return;
+        QPainter p(this);
+        owner_->paintClient(p);
+    }
+    // The picture box raised these already (through its event filter); they stop here.
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+// Keeps a docked picture box along its form's edge when the form's client area resizes.
+class DockWatcher : public QObject {
+public:
+    DockWatcher(std::function<void()> fn, QObject* parent) : QObject(parent), fn_(std::move(fn)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            fn_();
+        return false;
+    }
+    std::function<void()> fn_;
+};
+
+} // namespace detail
+
+PictureBox::PictureBox(ControlHost& host) : Control(host)
+{
+    auto* frame = new QFrame(host.hostWidget());
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    client_ = new detail::SurfaceWidget(this, frame);
+    attachWidget(frame);
+    watchWidget(client_);
+    layoutClient();
+}
+
+PictureBox::~PictureBox()
+{
+    if (client_)
+        static_cast<detail::SurfaceWidget*>(client_)->owner_ = nullptr;
+    destroyChildren();
+}
+
+void PictureBox::retire()
+{
+    Control::retire();
+    if (client_)
+        static_cast<detail::SurfaceWidget*>(client_)->owner_ = nullptr;
+    delete dockWatcher_;
+    dockWatcher_ = nullptr;
+}
+
+QWidget* PictureBox::hostWidget()
+{
+    return client_;
+}
+
+void PictureBox::ensureLoaded()
+{
+    if (Form* f = Parent())
+        f->ensureLoaded();
+}
+
+int PictureBox::borderWidth() const
+{
+    if (borderStyle_ == 0)
+        return 0;
+    return appearance_ == 1 ? 2 : 1;
+}
+
+QSize PictureBox::surfaceClientPixels() const
+{
+    const int b = borderWidth();
+    return QSize(std::max(0, pixelWidth() - 2 * b), std::max(0, pixelHeight() - 2 * b));
+}
+
+void PictureBox::layoutClient()
+{
+    auto* frame = static_cast<QFrame*>(widget());
+    if (!frame || !client_)
+        return;
+    if (borderStyle_ == 0)
+        frame->setFrameStyle(QFrame::NoFrame);
+    else if (appearance_ == 1)
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    else
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(borderWidth() > 1 ? 2 : 1);
+    const int b = borderWidth();
+    client_->setGeometry(b, b, std::max(0, frame->width() - 2 * b),
+                         std::max(0, frame->height() - 2 * b));
+}
+
+void PictureBox::sizeChanged()
+{
+    layoutClient();
+    Resize.raise();
+}
+
+void PictureBox::surfaceChanged()
+{
+    if (client_ && !painting_ && client_->isVisible())
+        client_->update();
+}
+
+void PictureBox::paintClient(QPainter& p)
+{
+    painting_ = true;
+    if (!AutoRedraw() && Paint.hasHandlers()) {
+        clearBacking();
+        Paint.raise();
+    }
+    painting_ = false;
+    paintSurface(p);
+}
+
+void PictureBox::setPicture(const QImage& p)
+{
+    picture_ = p;
+    if (autoSize_ && !p.isNull()) {
+        const int b = borderWidth();
+        setWidth(Container()->pixelsToWidth(p.width() + 2 * b));
+        setHeight(Container()->pixelsToHeight(p.height() + 2 * b));
+    }
+    surfaceChanged();
+    Change.raise();
+}
+
+void PictureBox::setAutoSize(bool v)
+{
+    if (v == autoSize_)
+        return;
+    autoSize_ = v;
+    if (v && !picture_.isNull())
+        setPicture(picture_);
+}
+
+void PictureBox::setBorderStyle(int v)
+{
+    if (v == borderStyle_)
+        return;
+    borderStyle_ = v;
+    layoutClient();
+}
+
+void PictureBox::setAppearance(int v)
+{
+    if (v == appearance_)
+        return;
+    appearance_ = v;
+    layoutClient();
+}
+
+void PictureBox::setAlign(int v)
+{
+    if (v == align_ || v < 0 || v > 4)
+        return;
+    align_ = v;
+    if (v != 0 && !dockWatcher_ && Container() && Container()->hostWidget()) {
+        auto* w = new detail::DockWatcher([this] { dock(); }, Container()->hostWidget());
+        Container()->hostWidget()->installEventFilter(w);
+        dockWatcher_ = w;
+    }
+    dock();
+}
+
+void PictureBox::dock()
+{
+    if (align_ == 0 || !Container())
+        return;
+    QWidget* parent = Container()->hostWidget();
+    if (!parent)
+        return;
+    ControlHost* h = Container();
+    const double cw = h->pixelsToWidth(parent->width());
+    const double ch = h->pixelsToHeight(parent->height());
+    const double x0 = h->pixelsToX(0), y0 = h->pixelsToY(0);
+    switch (align_) {
+    case 1:
+        Move(x0, y0, cw, Height());
+        break;
+    case 2:
+        Move(x0, y0 + ch - Height(), cw, Height());
+        break;
+    case 3:
+        Move(x0, y0, Width(), ch);
+        break;
+    case 4:
+        Move(x0 + cw - Width(), y0, Width(), ch);
+        break;
+    default:
+        break;
+    }
+}
+
+void PictureBox::applyColors()
+{
+    // The surface paints BackColor itself.
+    surfaceChanged();
+    if (QWidget* w = widget()) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, toQColor(BackColor()));
+        w->setPalette(pal);
+    }
+}
+
+void PictureBox::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const PictureBox*>(&other)) {
+        setBorderStyle(o->borderStyle_);
+        setAppearance(o->appearance_);
+        setAutoRedraw(o->AutoRedraw());
+        setScaleMode(o->ScaleMode());
+        setPicture(o->picture_);
+        setAutoSize(o->autoSize_);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,71 @@
+#include "platform/forms/timer.h"
+
+namespace forms {
+
+Timer::Timer(ControlHost& host) : ControlBase(host), context_(std::make_unique<QObject>()) {}
+
+Timer::~Timer()
+{
+    stop();
+}
+
+void Timer::stop()
+{
+    if (id_ && clock_ == &vb::clock())
+        clock_->cancel(id_);
+    id_ = 0;
+    clock_ = nullptr;
+}
+
+void Timer::restart()
+{
+    stop();
+    if (retired_ || !enabled_ || interval_ <= 0)
+        return;
+    clock_ = &vb::clock();
+    id_ = clock_->callEvery(interval_, context_.get(), [this] {
+        // A tick does not re-enter while the previous one is still running (DoEvents in the
+        // handler): the system does not deliver a timer message to a busy handler.
+        if (inTick_)
+            return;
+        inTick_ = true;
+        Tick.raise();
+        inTick_ = false;
+    });
+}
+
+void Timer::setInterval(int ms)
+{
+    if (ms < 0)
+        return;
+    if (ms == interval_ && (ms == 0 || id_))
+        return;
+    interval_ = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool v)
+{
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    restart();
+}
+
+void Timer::copyDesignFrom(const ControlBase& other)
+{
+    ControlBase::copyDesignFrom(other);
+    if (const auto* t = dynamic_cast<const Timer*>(&other)) {
+        interval_ = t->interval_;
+        enabled_ = t->enabled_;
+        restart();
+    }
+}
+
+void Timer::retire()
+{
+    retired_ = true;
+    stop();
+}
+
+} // namespace forms

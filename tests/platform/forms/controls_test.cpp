@@ -1,0 +1,344 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/units.h"
+#include "platform/vb/clock.h"
+#include "platform/win/window_handles.h"
+
+using namespace forms;
+
+namespace {
+
+class ArrayForm : public Form {
+public:
+    ControlArray<CommandButton> Command29{this, "Command29"};
+    ControlArray<Timer> Timer2{this, "Timer2"};
+    Ctl<PictureBox> Picture1{this, "Picture1"};
+    Ctl<Label> Label1{this, "Label1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        Command29.Load(3);
+        Command29(3).setCaption("three");
+        Command29(3).Move(150, 150, 1500, 375);
+        Picture1->Move(3000, 0, 3000, 3000);
+    }
+};
+
+} // namespace
+
+TEST(ControlArrays, LoadUnloadAndSparseIndexes)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    EXPECT_EQ(f.Command29.Count(), 1); // loads the form
+    EXPECT_TRUE(f.Command29.Load(10));
+    EXPECT_TRUE(f.Command29.Load(7));
+    EXPECT_EQ(f.Command29.LBound(), 3);
+    EXPECT_EQ(f.Command29.UBound(), 10);
+    EXPECT_EQ(f.Command29.Count(), 3);
+    std::vector<int> order;
+    for (auto& b : f.Command29)
+        order.push_back(b.Index());
+    EXPECT_EQ(order, (std::vector<int>{3, 7, 10}));
+
+    // A run-time element copies the design-time one and starts hidden.
+    EXPECT_EQ(f.Command29(10).Caption(), "three");
+    EXPECT_EQ(f.Command29(10).Width(), 1500);
+    EXPECT_FALSE(f.Command29(10).Visible());
+
+    EXPECT_TRUE(f.Command29.Unload(7));
+    EXPECT_FALSE(f.Command29.Exists(7));
+    EXPECT_FALSE(f.Command29.Unload(7));
+    EXPECT_FALSE(f.Command29.Unload(3)); // design-time element
+    EXPECT_THROW(f.Command29(7), Error);
+    clock->processDue();
+}
+
+TEST(ControlArrays, SecondLoadOfAnIndexFailsAndChangesNothing)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    ASSERT_TRUE(f.Command29.Load(4));
+    f.Command29(4).setCaption("mine");
+    f.Command29(4).setLeft(999);
+    CommandButton* before = &f.Command29(4);
+    EXPECT_FALSE(f.Command29.Load(4));
+    EXPECT_EQ(&f.Command29(4), before);
+    EXPECT_EQ(f.Command29(4).Caption(), "mine");
+    EXPECT_EQ(f.Command29(4).Left(), 999);
+    EXPECT_EQ(f.Command29.Count(), 2);
+    EXPECT_FALSE(f.Command29.Load(-1));
+}
+
+TEST(ControlArrays, ElementEventsCarryTheIndex)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    std::vector<int> clicked;
+    f.Command29.Click.connect([&](int Index) { clicked.push_back(Index); });
+    std::vector<std::pair<int, int>> downs;
+    f.Command29.MouseDown.connect([&](int Index, int Button, int, double, double) {
+        downs.push_back({Index, Button});
+    });
+    f.Command29.Load(12);
+    f.Command29(12).Click.raise();
+    f.Command29(3).Click.raise();
+    static_cast<QPushButton*>(f.Command29(3).widget())->click();
+    EXPECT_EQ(clicked, (std::vector<int>{12, 3, 3}));
+    f.Command29(12).MouseDown.raise(2, 0, 1.0, 2.0);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0], std::make_pair(12, 2));
+
+    std::vector<int> ticks;
+    f.Timer2.Tick.connect([&](int Index) { ticks.push_back(Index); });
+    f.Timer2.Load(1);
+    f.Timer2(1).setInterval(100);
+    clock->advance(200);
+    EXPECT_EQ(ticks, (std::vector<int>{1, 1}));
+    f.Timer2.Unload(1); // a timer that is unloaded stops at once
+    clock->advance(500);
+    EXPECT_EQ(ticks.size(), 2u);
+}
+
+TEST(Twips, KeptExactlyAndDrawnAtFifteenToAPixelHalvesToEven)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    CommandButton& b = f.Command29(3);
+    struct Case {
+        double twips;
+        int pixels;
+    } cases[] = {{0, 0},    {14, 1},      {22.4, 1},   {22.5, 2}, {37.5, 2},  {52.5, 4},
+                 {67.5, 4}, {1234.5, 82}, {1500, 100}, {7.5, 0},  {-22.5, -2}};
+    for (const Case& c : cases) {
+        b.setLeft(c.twips);
+        EXPECT_EQ(b.Left(), c.twips);
+        EXPECT_EQ(b.widget()->x(), c.pixels) << c.twips;
+    }
+    b.setWidth(1237.5); // 82.5 px -> 82
+    EXPECT_EQ(b.Width(), 1237.5);
+    EXPECT_EQ(b.widget()->width(), 82);
+    b.setWidth(-15); // refused: the old size stays
+    EXPECT_EQ(b.Width(), 1237.5);
+    EXPECT_EQ(roundHalfEven(2.5), 2);
+    EXPECT_EQ(roundHalfEven(3.5), 4);
+    EXPECT_EQ(roundHalfEven(-0.5), 0);
+}
+
+TEST(Twips, ContainerScaleIsUsedInsideAPixelPictureBox)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Picture1->setBorderStyle(0);
+    f.Picture1->setScaleMode(vbPixels);
+    f.Label1->setContainer(*f.Picture1);
+    f.Label1->Move(10, 20, 30, 40); // pixels now
+    EXPECT_EQ(f.Label1->widget()->parentWidget(), f.Picture1->hostWidget());
+    EXPECT_EQ(f.Label1->widget()->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(f.Picture1->ScaleWidth(), 200);
+}
+
+TEST(VirtualClockTimers, SeventyFiveMsFiresTwentySevenTimesIn2025Ms)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Timer2.Load(0);
+    Timer& t = f.Timer2(0);
+    int ticks = 0;
+    t.Tick.connect([&] { ++ticks; });
+    t.setInterval(75);
+    clock->advance(2025);
+    EXPECT_EQ(ticks, 27);
+}
+
+TEST(VirtualClockTimers, TwoTimersFireInDueOrderAndIntervalZeroStops)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Timer2.Load(0);
+    f.Timer2.Load(1);
+    std::vector<std::pair<int, std::int64_t>> fired;
+    f.Timer2.Tick.connect([&](int i) { fired.push_back({i, clock->nowMs()}); });
+    f.Timer2(0).setInterval(30);
+    f.Timer2(1).setInterval(20);
+    clock->advance(60);
+    const std::vector<std::pair<int, std::int64_t>> expected{
+        {1, 20}, {0, 30}, {1, 40}, {0, 60}, {1, 60}};
+    EXPECT_EQ(fired, expected);
+    fired.clear();
+    f.Timer2(0).setInterval(0);
+    f.Timer2(1).setEnabled(false);
+    clock->advance(100);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST(VirtualClockTimers, SettingIntervalRestartsTheCount)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Timer2.Load(0);
+    Timer& t = f.Timer2(0);
+    std::vector<std::int64_t> at;
+    t.Tick.connect([&] { at.push_back(clock->nowMs()); });
+    t.setInterval(100);
+    clock->advance(90);
+    t.setInterval(50); // starts again from now (90)
+    clock->advance(60);
+    t.setEnabled(false);
+    t.setEnabled(true); // again from 150
+    clock->advance(60);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{140, 200}));
+}
+
+TEST(VirtualClockTimers, TimersStopWhenTheirFormUnloads)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Timer2.Load(0);
+    int ticks = 0;
+    f.Timer2(0).Tick.connect([&] { ++ticks; });
+    f.Timer2(0).setInterval(10);
+    clock->advance(30);
+    Unload(f);
+    clock->advance(100);
+    EXPECT_EQ(ticks, 3);
+}
+
+namespace {
+// Counts paints and the events Qt posts for widget updates.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    int updates = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        if (e->type() == QEvent::UpdateRequest || e->type() == QEvent::UpdateLater ||
+            e->type() == QEvent::LayoutRequest)
+            ++updates;
+        return false;
+    }
+};
+} // namespace
+
+TEST(IdleTick, SettingTheSameValuesRepaintsNothingAndPostsNothing)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Show();
+    f.Label1->setCaption("12:00");
+    f.Label1->setBackColor(vbWhite);
+    f.Command29(3).setEnabled(true);
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    f.Timer2.Load(0);
+    f.Timer2(0).Tick.connect([&] {
+        f.Label1->setCaption("12:00");
+        f.Label1->setBackColor(vbWhite);
+        f.Label1->setVisible(true);
+        f.Label1->Move(0, 0, f.Label1->Width(), f.Label1->Height());
+        f.Label1->setToolTipText("");
+        f.Command29(3).setCaption("three");
+        f.Command29(3).setEnabled(true);
+        f.Command29(3).setLeft(150);
+        f.setCaption("");
+        f.setWidth(9000);
+        f.Picture1->setBackColor(f.Picture1->BackColor());
+    });
+    f.Timer2(0).setInterval(75);
+    clock->advance(75 * 10);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(counter.updates, 0);
+}
+
+TEST(CommonProperties, HandlesVisibilityContainerAndZOrder)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    CommandButton& b = f.Command29(3);
+    EXPECT_NE(b.hWnd(), 0);
+    EXPECT_EQ(win::widgetOf(b.hWnd()), b.widget());
+    EXPECT_NE(f.hWnd(), 0);
+    EXPECT_EQ(win::widgetOf(f.hWnd()), f.window());
+    b.setVisible(false);
+    EXPECT_FALSE(b.Visible());
+    EXPECT_TRUE(b.widget()->isHidden());
+    b.setVisible(true);
+    b.setContainer(*f.Picture1);
+    EXPECT_EQ(b.Container(), static_cast<ControlHost*>(&*f.Picture1));
+    EXPECT_EQ(b.Left(), 150); // kept, now inside the picture box
+    EXPECT_EQ(b.widget()->parentWidget(), f.Picture1->hostWidget());
+    b.setTag("x");
+    EXPECT_EQ(b.Tag(), "x");
+    b.setToolTipText("tip");
+    EXPECT_EQ(b.widget()->toolTip(), "tip");
+    b.setFontBold(true);
+    EXPECT_TRUE(b.widget()->font().bold());
+    EXPECT_EQ(b.FontName(), "MS Sans Serif");
+}
+
+TEST(TextBoxes, ChangeIsRaisedWhenCodeSetsText)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    TextBox& t = f.add<TextBox>("Text1");
+    int changes = 0;
+    t.Change.connect([&] { ++changes; });
+    t.setText("abc");
+    t.setText("abc");
+    EXPECT_EQ(changes, 1);
+    static_cast<QLineEdit*>(t.widget())->insert("d"); // the user types
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(t.Text(), "abcd");
+    t.setSelStart(1);
+    t.setSelLength(2);
+    EXPECT_EQ(t.SelText(), "bc");
+    t.setSelText("X");
+    EXPECT_EQ(t.Text(), "aXd");
+    t.setMultiLine(true);
+    t.setText("one\r\ntwo");
+    EXPECT_EQ(t.Text(), "one\r\ntwo");
+    t.setSelStart(5);
+    t.setSelLength(3);
+    EXPECT_EQ(t.SelText(), "two");
+    t.setPasswordChar("*");
+    t.setMultiLine(false);
+    t.setText("secret");
+    EXPECT_EQ(static_cast<QLineEdit*>(t.widget())->echoMode(), QLineEdit::Password);
+    t.setLocked(true);
+    EXPECT_TRUE(static_cast<QLineEdit*>(t.widget())->isReadOnly());
+}
+
+TEST(Labels, CaptionAutoSizeAndMnemonic)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    Label& l = *f.Label1;
+    l.setCaption("&Save && go");
+    EXPECT_EQ(static_cast<QLabel*>(l.widget())->text(), "Save & go");
+    l.setAutoSize(true);
+    const double w = l.Width();
+    l.setCaption("&Save && go, and a lot more text");
+    EXPECT_GT(l.Width(), w);
+    EXPECT_EQ(l.widget()->width(), twipsToPixels(l.Width()));
+}

@@ -1,0 +1,335 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "platform/forms/command_button.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
+#include "platform/vb/clock.h"
+#include "tests/support/qt_messages.h"
+
+using namespace forms;
+
+namespace {
+
+// A form as a program writes one: controls as members, set up in design().
+class TestForm : public Form {
+public:
+    TestForm()
+    {
+        Initialize.connect([this] { log += "Initialize;"; });
+        Load.connect([this] {
+            log += "Load;";
+            ++loads;
+        });
+        Activate.connect([this] { log += "Activate;"; });
+        Resize.connect([this] { log += "Resize;"; });
+        QueryUnload.connect([this](bool& cancel, int mode) {
+            log += "QueryUnload(" + std::to_string(mode) + ");";
+            cancel = cancelQueryUnload;
+        });
+        Unload.connect([this](bool& cancel) {
+            log += "Unload;";
+            cancel = cancelUnload;
+        });
+    }
+    Ctl<CommandButton> Command1{this, "Command1"};
+    Ctl<TextBox> Text1{this, "Text1"};
+    Ctl<Timer> Timer1{this, "Timer1"};
+    ControlArray<Label> Label7{this, "Label7"};
+
+    std::string log;
+    int loads = 0;
+    bool cancelQueryUnload = false;
+    bool cancelUnload = false;
+    int designs = 0;
+
+protected:
+    void design() override
+    {
+        ++designs;
+        setCaption("Test");
+        Move(0, 0, 6000, 4500);
+        Command1->setCaption("&OK");
+        Command1->Move(120, 120, 1200, 375);
+        Text1->Move(120, 600, 2400, 315);
+        Label7.Load(0);
+        Label7.Load(2);
+        Label7(2).setCaption("two");
+    }
+};
+
+} // namespace
+
+TEST(FormLifecycle, LoadRunsOncePerLoadAndInitializeOnlyOnce)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(Load(f));
+    EXPECT_TRUE(Load(f)); // already loaded: nothing runs again
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.log, "Initialize;Load;");
+    EXPECT_TRUE(Unload(f));
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(Load(f));
+    EXPECT_EQ(f.loads, 2);
+    EXPECT_EQ(f.designs, 2);
+    EXPECT_EQ(f.log, "Initialize;Load;QueryUnload(1);Unload;Load;");
+}
+
+TEST(FormLifecycle, UnloadWithCancelKeepsTheForm)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.cancelUnload = true;
+    EXPECT_FALSE(Unload(f));
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.Visible());
+    f.cancelUnload = false;
+    f.cancelQueryUnload = true;
+    EXPECT_FALSE(Unload(f));
+    EXPECT_TRUE(f.isLoaded());
+    f.cancelQueryUnload = false;
+    EXPECT_TRUE(Unload(f));
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST(FormLifecycle, FirstAccessToAControlLoadsTheForm)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Text1->setText(""); // touching a control loads the form; Load sees nothing set yet
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.Command1->Caption(), "&OK");
+}
+
+TEST(FormLifecycle, ControlsAreFreshAfterReload)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Text1->setText("typed");
+    Unload(f);
+    EXPECT_EQ(f.Text1->Text(), ""); // loads again with design values
+}
+
+TEST(FormLifecycle, FormUnloadingItselfInsideAButtonClickIsSafe)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.Command1->Click.connect([&f] { Unload(f); });
+    f.Command1->Click.connect([] {}); // a later handler still runs safely
+    f.Command1->Click.raise();
+    EXPECT_FALSE(f.isLoaded());
+    clock->processDue(); // the unloaded controls are destroyed here
+}
+
+TEST(FormLifecycle, FormUnloadingItselfInLoad)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Load.connect([&f] { Unload(f); });
+    EXPECT_FALSE(Load(f));
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST(FormLifecycle, SeveralInstancesAndDefaultInstance)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm a, b;
+    a.Text1->setText("a");
+    b.Text1->setText("b");
+    EXPECT_NE(a.hWnd(), b.hWnd());
+    EXPECT_EQ(a.Text1->Text(), "a");
+    EXPECT_EQ(Forms().size(), 2u);
+    TestForm& d1 = defaultInstance<TestForm>();
+    TestForm& d2 = defaultInstance<TestForm>();
+    EXPECT_EQ(&d1, &d2);
+    d1.Show();
+    EXPECT_EQ(Forms().size(), 3u);
+    releaseDefaultInstances();
+    EXPECT_EQ(Forms().size(), 2u);
+}
+
+TEST(FormLifecycle, ResizeIsRaisedSynchronouslyAndReentrantly)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    int resizes = 0;
+    f.Resize.connect([&] {
+        ++resizes;
+        // A minimum width, enforced inside Resize as the programs do.
+        if (f.Width() < 3000)
+            f.setWidth(3000);
+    });
+    f.setWidth(2000);
+    EXPECT_EQ(f.Width(), 3000);
+    EXPECT_EQ(resizes, 2); // the outer change and the nested one
+    f.setWidth(3000);      // same value: no Resize
+    EXPECT_EQ(resizes, 2);
+    f.setHeight(5000);
+    EXPECT_EQ(resizes, 3);
+    EXPECT_EQ(f.window()->frameGeometry().width(), 200); // outer size, frame included
+}
+
+TEST(FormLifecycle, ShowRaisesResizeThenActivateOnce)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.Show();
+    EXPECT_EQ(f.log, "Initialize;Load;Resize;Activate;");
+}
+
+TEST(FormLifecycle, ScaleSizeIsTheClientArea)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    // Width/Height are the outer size; the scale size is the client area inside the frame.
+    const QRect outer = f.window()->frameGeometry();
+    const QRect inner = f.window()->geometry();
+    EXPECT_EQ(outer.width(), 400);
+    EXPECT_EQ(f.Width(), 6000);
+    EXPECT_EQ(f.ScaleWidth(), inner.width() * 15);
+    EXPECT_EQ(f.ScaleHeight(), inner.height() * 15);
+    f.setScaleMode(vbPixels);
+    EXPECT_EQ(f.ScaleWidth(), inner.width());
+}
+
+TEST(FormLifecycle, ModalShowUnderVirtualClockRunsScriptAndOtherTimersKeepRunning)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm owner;
+    owner.Show();
+    int ticks = 0;
+    owner.Timer1->Tick.connect([&] { ++ticks; });
+    owner.Timer1->setInterval(75);
+
+    TestForm dialog;
+    bool afterShow = false;
+    pushModalScript([&](Form& f) {
+        EXPECT_EQ(&f, &dialog);
+        EXPECT_TRUE(f.isModal());
+        clock->advance(750); // the user takes a while; the owner's timer keeps ticking
+        EXPECT_FALSE(afterShow);
+        Unload(f);
+    });
+    dialog.Show(vbModal, &owner);
+    afterShow = true;
+    EXPECT_EQ(ticks, 10);
+    EXPECT_FALSE(dialog.isLoaded());
+    EXPECT_EQ(pendingModalScripts(), 0u);
+}
+
+TEST(FormLifecycle, ModalShowWithHideReturns)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm dialog;
+    pushModalScript([](Form& f) { f.Hide(); });
+    dialog.Show(vbModal);
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_FALSE(dialog.Visible());
+}
+
+TEST(FormLifecycle, ModalShowWithoutScriptWarnsAndReturns)
+{
+    vb::ScopedVirtualClock clock;
+    test_support::expectQtMessage("no scripted answer");
+    TestForm dialog;
+    dialog.Show(vbModal);
+    EXPECT_FALSE(dialog.Visible());
+}
+
+TEST(FormLifecycle, KeyPreviewSeesKeysFirstAndKeyCodeZeroConsumes)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.setKeyPreview(true);
+    std::vector<std::string> seen;
+    f.KeyDown.connect([&](int& code, int shift) {
+        seen.push_back("form " + std::to_string(code) + "/" + std::to_string(shift));
+        if (code == vbKeyF1)
+            code = 0; // swallowed
+    });
+    f.Text1->KeyDown.connect(
+        [&](int& code, int) { seen.push_back("text " + std::to_string(code)); });
+    int presses = 0;
+    f.Text1->KeyPress.connect([&](int&) { ++presses; });
+
+    QWidget* w = f.Text1->widget();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w, &f1);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, "a");
+    QApplication::sendEvent(w, &a);
+    ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen[0], "form 112/0");
+    EXPECT_EQ(seen[1], "form 65/3");
+    EXPECT_EQ(seen[2], "text 65");
+    EXPECT_EQ(presses, 1);
+
+    f.setKeyPreview(false);
+    seen.clear();
+    QApplication::sendEvent(w, &f1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], "text 112");
+}
+
+TEST(FormLifecycle, KeyAsciiChangedByHandlerIsWhatTheBoxGets)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.Text1->KeyPress.connect([](int& k) {
+        if (k >= 'a' && k <= 'z')
+            k -= 32;
+        else if (k == '!')
+            k = 0;
+    });
+    QWidget* w = f.Text1->widget();
+    for (const char* t : {"a", "!", "b"}) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(t));
+        QApplication::sendEvent(w, &e);
+    }
+    EXPECT_EQ(f.Text1->Text(), "AB");
+}
+
+TEST(FormLifecycle, HandlerExceptionsDoNotEscape)
+{
+    vb::ScopedVirtualClock clock;
+    Event<int> e;
+    int after = 0;
+    e.connect([](int) { throw Error(5, "Invalid procedure call"); });
+    e.connect([&](int v) { after = v; });
+    testing::internal::CaptureStderr();
+    e.raise(7);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(after, 7);
+    EXPECT_NE(err.find("Invalid procedure call"), std::string::npos);
+}
+
+TEST(FormLifecycle, EventDisconnectAndOrder)
+{
+    Event<> e;
+    std::string order;
+    auto a = e.connect([&] { order += "a"; });
+    e.connect([&] { order += "b"; });
+    e.connect([&] {
+        order += "c";
+        e.disconnect(a);
+    });
+    e.raise();
+    e.raise();
+    EXPECT_EQ(order, "abcbc");
+}
