@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+namespace net {
+class UrlCache;
+struct UrlCacheEntry;
+} // namespace net
+
+// Lindhop's view of the URL cache: one walk over every entry sorts the entries into three lists
+// (temporary files, history, cookies) and, in delete mode, deletes each entry it meets.
+namespace lindhop {
+
+// One cache entry as the viewer keeps it. Times are local, to the whole second; a time the
+// store does not have stays invalid.
+struct UrlCacheRecord {
+    QString sourceUrl;
+    QString localFileName;
+    qint32 useCount = 0;
+    qint32 hitRate = 0;
+    qint32 size = 0; // byte count; 2^31 bytes or more read as the largest 32-bit value
+    QDateTime lastModified;
+    QDateTime expires;
+    QDateTime lastAccess;
+    QDateTime lastSync;
+    QString headerInfo;
+    QString fileExtension;
+
+    bool operator==(const UrlCacheRecord&) const = default;
+};
+
+using UrlCacheRecords = std::vector<UrlCacheRecord>;
+
+// Which list an entry of the given type goes to. Only the exact cookie and history values
+// count as such: a cookie carrying any further flag is a temporary file. Entries without the
+// normal bit belong to no list and are never deleted.
+enum class CacheList { None, TempFiles, History, Cookies };
+CacheList listForEntryType(quint32 cacheEntryType);
+
+// A stored (UTC) time as the local calendar date and time of day, milliseconds dropped.
+// An invalid time stays invalid.
+QDateTime FileTimeToDate(const QDateTime& storedTime);
+
+// The record of one entry, every field filled.
+UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry);
+
+// The walker over one cache store. The window and the clean run each hold one.
+class UrlCacheListing {
+public:
+    explicit UrlCacheListing(net::UrlCache& cache) : cache_(cache) {}
+
+    // "x": every entry that the walk puts in a list is also deleted, right after its record is
+    // stored. "": the cache is only read. Callers set it just before a deleting walk and clear
+    // it just after.
+    QString CacheDeleteMode;
+
+    // Empties the three lists, then walks every entry in the cache's order and appends each to
+    // its list. A store that cannot be read leaves what was gathered so far.
+    void EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
+                      UrlCacheRecords& cookies);
+
+    // The same three lists restricted to the entries last accessed on that local day, found
+    // through the store's day index instead of a full walk. Never deletes.
+    void EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& tempFiles,
+                           UrlCacheRecords& history, UrlCacheRecords& cookies);
+
+    // Deletes the entry with that source URL (and its local copy); false when there was none or
+    // the store refused.
+    bool DeleteCacheEntry(const QString& sourceUrl);
+
+private:
+    net::UrlCache& cache_;
+};
+
+} // namespace lindhop

@@ -1,0 +1,281 @@
+#include <QFile>
+#include <QFileInfo>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+#include "history_viewer/url_cache_listing.h"
+#include "platform/net/url_cache.h"
+#include "tests/history_viewer/viewer_fixtures.h"
+#include "tests/support/temp_env.h"
+
+using lindhop::CacheList;
+using lindhop::UrlCacheListing;
+using lindhop::UrlCacheRecords;
+using net::UrlCacheEntry;
+using viewer_test::entry;
+using viewer_test::ScopedTimeZone;
+using viewer_test::utc;
+
+namespace {
+
+struct Lists {
+    UrlCacheRecords temp, history, cookies;
+};
+
+Lists walk(UrlCacheListing& listing)
+{
+    Lists l;
+    listing.EnumUrlCache(l.temp, l.history, l.cookies);
+    return l;
+}
+
+QStringList urls(const UrlCacheRecords& records)
+{
+    QStringList out;
+    for (const auto& r : records)
+        out << r.sourceUrl;
+    return out;
+}
+
+} // namespace
+
+TEST(UrlCacheListing, EntryTypeDecidesTheList)
+{
+    struct Case {
+        quint32 type;
+        CacheList list;
+    };
+    const Case cases[] = {
+        {0x100001, CacheList::Cookies},
+        {0x200001, CacheList::History},
+        {0x1, CacheList::TempFiles},
+        {0x100005, CacheList::TempFiles}, // a sticky cookie is not "exactly a cookie"
+        {0x200005, CacheList::TempFiles},
+        {0x300001, CacheList::TempFiles},
+        {0x100000, CacheList::None}, // no normal bit
+        {0x200000, CacheList::None},
+        {0x4, CacheList::None},
+        {0x0, CacheList::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lindhop::listForEntryType(c.type), c.list) << std::hex << c.type;
+}
+
+TEST(UrlCacheListing, WalkSortsEntriesIntoThreeListsInCacheOrder)
+{
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    ASSERT_TRUE(cache.isOpen());
+    const QDateTime t = utc(2024, 5, 6, 10, 0);
+    const struct {
+        const char* url;
+        quint32 type;
+    } input[] = {
+        {"Cookie:u@a.example/", 0x100001}, {"Visited: u@https://a/", 0x200001},
+        {"https://a/page.html", 0x1},      {"Cookie:u@sticky.example/", 0x100005},
+        {"https://hidden.example/", 0x4},  {"Visited: u@http://b/", 0x200001},
+        {"Cookie:u@b.example/", 0x100001}, {"https://c/x.css", 0x1},
+        {"ie:no-normal-bit", 0x200000},
+    };
+    for (const auto& in : input)
+        ASSERT_TRUE(cache.upsert(entry(in.url, in.type, t)));
+
+    UrlCacheListing listing(cache);
+    Lists l = walk(listing);
+    EXPECT_EQ(urls(l.temp),
+              QStringList({"https://a/page.html", "Cookie:u@sticky.example/", "https://c/x.css"}));
+    EXPECT_EQ(urls(l.history), QStringList({"Visited: u@https://a/", "Visited: u@http://b/"}));
+    EXPECT_EQ(urls(l.cookies), QStringList({"Cookie:u@a.example/", "Cookie:u@b.example/"}));
+    EXPECT_EQ(cache.count(), 9) << "a reading walk deletes nothing";
+
+    // A second walk starts from empty lists, not from what the caller passed in.
+    Lists again = walk(listing);
+    EXPECT_EQ(again.temp.size(), 3u);
+    EXPECT_EQ(again.history.size(), 2u);
+    EXPECT_EQ(again.cookies.size(), 2u);
+}
+
+TEST(UrlCacheListing, DeleteModeDeletesEveryNormalEntryAndStillFillsTheLists)
+{
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    const QDateTime t = utc(2024, 5, 6, 10, 0);
+    ASSERT_TRUE(cache.storeCookie("u", "a.example/", "id=1\n", t));
+    ASSERT_TRUE(cache.recordVisit("u", "https://a/", "A", t));
+    ASSERT_TRUE(cache.storePageCopy("https://a/", "<html>a</html>", "", t));
+    ASSERT_TRUE(cache.upsert(entry("Cookie:u@sticky/", 0x100005, t)));
+    ASSERT_TRUE(cache.upsert(entry("group:no-normal-bit", 0x200000, t)));
+    ASSERT_TRUE(cache.upsert(entry("sticky-only", 0x4, t)));
+    UrlCacheEntry cookie;
+    ASSERT_TRUE(cache.find(net::UrlCache::cookieUrl("u", "a.example/"), &cookie));
+    ASSERT_TRUE(QFile::exists(cookie.localFileName));
+
+    UrlCacheListing listing(cache);
+    listing.CacheDeleteMode = "x";
+    Lists l = walk(listing);
+    listing.CacheDeleteMode.clear();
+
+    EXPECT_EQ(l.cookies.size(), 1u);
+    EXPECT_EQ(l.history.size(), 1u);
+    EXPECT_EQ(l.temp.size(), 2u);
+    EXPECT_EQ(cache.count(), 2) << "only the entries without the normal bit stay";
+    EXPECT_TRUE(cache.find("group:no-normal-bit"));
+    EXPECT_TRUE(cache.find("sticky-only"));
+    EXPECT_FALSE(QFile::exists(cookie.localFileName)) << "a deleted entry takes its copy along";
+
+    // The flag back off: the next walk only reads.
+    Lists after = walk(listing);
+    EXPECT_TRUE(after.temp.empty() && after.history.empty() && after.cookies.empty());
+    EXPECT_EQ(cache.count(), 2);
+}
+
+TEST(UrlCacheListing, EmptyCacheGivesEmptyListsInBothModes)
+{
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    UrlCacheListing listing(cache);
+    Lists l;
+    l.temp.push_back({});
+    l.history.push_back({});
+    l.cookies.push_back({});
+    listing.EnumUrlCache(l.temp, l.history, l.cookies);
+    EXPECT_TRUE(l.temp.empty() && l.history.empty() && l.cookies.empty());
+    listing.CacheDeleteMode = "x";
+    listing.EnumUrlCache(l.temp, l.history, l.cookies);
+    EXPECT_TRUE(l.temp.empty() && l.history.empty() && l.cookies.empty());
+}
+
+TEST(UrlCacheListing, RecordCarriesEveryFieldInLocalTime)
+{
+    ScopedTimeZone tz("UTC-2"); // two hours east of UTC, no daylight saving
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    UrlCacheEntry e = entry("https://a/x.png", 0x1, utc(2024, 3, 1, 23, 30, 15));
+    e.useCount = 3;
+    e.hitRate = 7;
+    e.size = 12345;
+    e.lastModified = utc(2024, 2, 1, 8, 0, 1);
+    e.expires = utc(2024, 4, 1, 0, 0, 0);
+    e.lastSync = utc(2024, 3, 1, 12, 0, 0);
+    e.headerInfo = "HTTP/1.1 200 OK";
+    e.fileExtension = "png";
+    ASSERT_TRUE(cache.upsertWithContent(e, QByteArray(12345, 'p')));
+    UrlCacheEntry big = entry("https://a/big.iso", 0x1, utc(2024, 3, 1, 1, 0));
+    big.size = qint64(1) << 32;
+    ASSERT_TRUE(cache.upsert(big));
+
+    UrlCacheListing listing(cache);
+    Lists l = walk(listing);
+    ASSERT_EQ(l.temp.size(), 2u);
+    const lindhop::UrlCacheRecord& r = l.temp[0];
+    EXPECT_EQ(r.sourceUrl, "https://a/x.png");
+    EXPECT_FALSE(r.localFileName.isEmpty());
+    EXPECT_TRUE(QFileInfo(r.localFileName).isAbsolute());
+    EXPECT_EQ(r.useCount, 3);
+    EXPECT_EQ(r.hitRate, 7);
+    EXPECT_EQ(r.size, 12345);
+    EXPECT_EQ(r.lastAccess, QDateTime(QDate(2024, 3, 2), QTime(1, 30, 15)));
+    EXPECT_EQ(r.lastAccess.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(r.lastModified, QDateTime(QDate(2024, 2, 1), QTime(10, 0, 1)));
+    EXPECT_EQ(r.expires, QDateTime(QDate(2024, 4, 1), QTime(2, 0, 0)));
+    EXPECT_EQ(r.lastSync, QDateTime(QDate(2024, 3, 1), QTime(14, 0, 0)));
+    EXPECT_EQ(r.headerInfo, "HTTP/1.1 200 OK");
+    EXPECT_EQ(r.fileExtension, "png");
+
+    const lindhop::UrlCacheRecord& b = l.temp[1];
+    EXPECT_EQ(b.size, std::numeric_limits<qint32>::max());
+    EXPECT_TRUE(b.headerInfo.isEmpty());
+    EXPECT_TRUE(b.localFileName.isEmpty());
+    EXPECT_FALSE(b.expires.isValid()) << "a time the store does not have stays unset";
+}
+
+TEST(UrlCacheListing, FileTimeToDateDropsMillisecondsAndKeepsUnsetTimes)
+{
+    ScopedTimeZone tz("UTC0");
+    QDateTime withMs(QDate(2024, 1, 1), QTime(12, 0, 0, 999), Qt::UTC);
+    EXPECT_EQ(lindhop::FileTimeToDate(withMs), QDateTime(QDate(2024, 1, 1), QTime(12, 0, 0)));
+    EXPECT_FALSE(lindhop::FileTimeToDate(QDateTime()).isValid());
+}
+
+// 23:30 UTC is already the next day east of UTC and still the same day west of it; the walk
+// and the day query agree on it.
+TEST(UrlCacheListing, LastAccessIsALocalDay)
+{
+    struct Case {
+        const char* tz;
+        QDate expectedDay;
+    };
+    const Case cases[] = {
+        {"UTC-9", QDate(2024, 5, 7)}, // east
+        {"UTC0", QDate(2024, 5, 6)},
+        {"UTC+5", QDate(2024, 5, 6)}, // west
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tz);
+        ScopedTimeZone tz(c.tz);
+        test_support::TempEnv env;
+        net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+        ASSERT_TRUE(cache.recordVisit("u", "https://late/", "", utc(2024, 5, 6, 23, 30)));
+        ASSERT_TRUE(cache.storePageCopy("https://late/", "x", "", utc(2024, 5, 6, 23, 30)));
+        UrlCacheListing listing(cache);
+
+        Lists l = walk(listing);
+        ASSERT_EQ(l.history.size(), 1u);
+        EXPECT_EQ(l.history[0].lastAccess.date(), c.expectedDay);
+
+        Lists onDay;
+        listing.EnumUrlCacheOnDay(c.expectedDay, onDay.temp, onDay.history, onDay.cookies);
+        EXPECT_EQ(onDay.history, l.history);
+        EXPECT_EQ(onDay.temp, l.temp);
+        for (int step : {-1, 1}) {
+            Lists other;
+            listing.EnumUrlCacheOnDay(c.expectedDay.addDays(step), other.temp, other.history,
+                                      other.cookies);
+            EXPECT_TRUE(other.history.empty() && other.temp.empty()) << step;
+        }
+    }
+}
+
+TEST(UrlCacheListing, DayQueryMatchesAFilteredWalk)
+{
+    ScopedTimeZone tz("UTC-3");
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    std::vector<UrlCacheEntry> many;
+    const quint32 types[] = {0x1, 0x100001, 0x200001, 0x100005, 0x200000};
+    for (int i = 0; i < 200; ++i)
+        many.push_back(entry(QString("e%1").arg(i), types[i % 5],
+                             utc(2024, 5, 5, 0, 0).addSecs(qint64(i) * 1531)));
+    ASSERT_TRUE(cache.upsertMany(many));
+    UrlCacheListing listing(cache);
+    Lists all = walk(listing);
+    for (QDate day(2024, 5, 4); day <= QDate(2024, 5, 9); day = day.addDays(1)) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        auto onDay = [&](const UrlCacheRecords& list) {
+            UrlCacheRecords out;
+            for (const auto& r : list)
+                if (r.lastAccess.date() == day)
+                    out.push_back(r);
+            return out;
+        };
+        Lists q;
+        listing.EnumUrlCacheOnDay(day, q.temp, q.history, q.cookies);
+        EXPECT_EQ(q.temp, onDay(all.temp));
+        EXPECT_EQ(q.history, onDay(all.history));
+        EXPECT_EQ(q.cookies, onDay(all.cookies));
+    }
+}
+
+TEST(UrlCacheListing, DeleteCacheEntryReportsWhetherItDeleted)
+{
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    ASSERT_TRUE(cache.storePageCopy("https://a/", "<p>a</p>", "", utc(2024, 1, 1, 1, 0)));
+    UrlCacheListing listing(cache);
+    EXPECT_TRUE(listing.DeleteCacheEntry("https://a/"));
+    EXPECT_FALSE(cache.find("https://a/"));
+    EXPECT_FALSE(listing.DeleteCacheEntry("https://a/"));
+    EXPECT_FALSE(listing.DeleteCacheEntry(""));
+}
