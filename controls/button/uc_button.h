@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QVariant>
+#include <QWidget>
+
+#include "controls/common/picture.h"
+#include "controls/subclass/subclass.h"
+#include "platform/win/types.h"
+
+class QLabel;
+
+namespace controls {
+
+class PropertyBag;
+class Surface;
+
+// The flat XP-style toolbar button: a picture, an optional caption and an optional drop-down
+// arrow, painted in a classic or Office-XP look for its state (0 normal, 1 hot, 2 pressed,
+// 4 disabled, 5 refresh). Sizes and positions are twips (15 to the pixel); drawing lands in the
+// control's kept image. The main window tunes it through the public variables below.
+class ucButton : public QWidget, public ISubclass {
+    Q_OBJECT
+public:
+    explicit ucButton(QWidget* parent = nullptr, bool userMode = true);
+    ~ucButton() override;
+
+    // n twips in pixels, rounded halves to even (px(45) = 3, px(55) = 4).
+    static int px(double twips);
+
+    // --- life cycle -------------------------------------------------------------------------
+    void ReadProperties(const PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
+    // --- persisted properties --------------------------------------------------------------
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& v);
+    int CaptionPosition() const { return captionPosition_; }
+    void setCaptionPosition(int v);
+    QFont Font() const { return font_; }
+    void setFont(const QFont& f);
+    PicturePtr ButtonPicture() const { return picture_; }
+    void setButtonPicture(PicturePtr p);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    int ImageHeight() const { return imageHeight_; }
+    void setImageHeight(int v);
+    int ButtonStyle() const { return buttonStyle_; }
+    void setButtonStyle(int v);
+    bool Checked() const { return checked_; }
+    void setChecked(bool v);
+    win::ColorValue BackColour() const { return backColour_; }
+    void setBackColour(win::ColorValue v) { backColour_ = v; }
+    win::ColorValue ForeColour() const { return foreColour_; }
+    void setForeColour(win::ColorValue v);
+    bool UseParentColour() const { return useParentColour_; }
+    void setUseParentColour(bool v);
+    win::ColorValue HilightColour() const { return hilightColour_; }
+    void setHilightColour(win::ColorValue v) { hilightColour_ = v; }
+    bool OfficeXPStyle() const { return officeXP_; }
+    void setOfficeXPStyle(bool v);
+    bool HasSeparator() const { return hasSeparator_; }
+    void setHasSeparator(bool v);
+    bool HiColourDisplay() const { return hiColour_; }
+    void setHiColourDisplay(bool v) { hiColour_ = v; }
+
+    // --- public variables set by the main window ------------------------------------------
+    bool thinner = false;
+    bool thinner1 = false;
+    bool thinner2 = false;
+    bool topsw = false;
+    bool colorsw = false;
+    QString Enabled1;
+    QVariant saveheight;
+    bool dropcheck = false;
+    QString gradsw;
+    QVariant buttoncolor;
+    QVariant buttontextcolor;
+    QString tooltip;
+    QString prssw;
+    QString xp5;
+    QString graddir;
+    QString gradint;
+    win::ColorValue gradcolr = 0;
+
+    // --- drawing ---------------------------------------------------------------------------
+    void Redraw(int state);
+
+    // Size in twips, as last set by the control itself.
+    double widthTwips() const { return widthTw_; }
+    double heightTwips() const { return heightTw_; }
+    int CurrentState() const { return currentState_; }
+    bool MouseTracked() const { return mouseTracked_; }
+    const QImage& image() const { return image_; }
+    QLabel* captionLabel() const { return lblCaption_; }
+    QLabel* arrowLabel() const { return lblDD_; }
+    win::ColorValue captionColour() const { return captionColour_; }
+    HWND hwnd() const { return hWnd_; }
+    // How many times the control has painted (a property change while painting is suspended
+    // paints nothing).
+    int paintCount() const { return paintCount_; }
+
+    // ISubclass
+    LRESULT WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) override;
+    long MsgResponse() const override;
+
+signals:
+    void MouseDown(int Button, int Shift, float X, float Y);
+    void MouseUp(int Button, int Shift, float X, float Y);
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void changedAndRedraw();
+    void setSizeTwips(double w, double h);
+    void DrawButtonPicture(Surface& dc, int x, int y, bool shadow, bool plain);
+    bool PaintHotGradient(Surface& dc);
+    void DrawSweepGradient(Surface& dc, int w, int h);
+    void DrawSoftShadow(Surface& dc);
+    void box(Surface& dc, double x1, double y1, double x2, double y2, win::ColorValue c,
+             bool filled);
+    void line(Surface& dc, double x1, double y1, double x2, double y2, win::ColorValue c);
+    void clickFromSurface();
+
+    const bool userMode_;
+    QString caption_;
+    int captionPosition_ = 0;
+    QFont font_;
+    PicturePtr picture_;
+    bool enabled_ = true;
+    int imageHeight_ = 16;
+    int buttonStyle_ = 0;
+    bool checked_ = false;
+    win::ColorValue backColour_ = 0x8000000F;
+    win::ColorValue foreColour_ = 0x80000007;
+    bool useParentColour_ = false;
+    win::ColorValue hilightColour_ = 0;
+    bool officeXP_ = false;
+    bool hasSeparator_ = false;
+    bool hiColour_ = true;
+
+    int currentState_ = 0;
+    bool mouseTracked_ = false;
+    bool terminating_ = false;
+    HWND hWnd_ = 0;
+    win::ColorValue faceColour_ = 0;
+    win::ColorValue gradientColourA_ = 0;
+    win::ColorValue gradientColourB_ = 0;
+
+    QLabel* lblCaption_ = nullptr;
+    QLabel* lblDD_ = nullptr;
+    bool shBordVisible_ = false;
+    win::ColorValue captionColour_ = 0;
+    win::ColorValue arrowColour_ = 0;
+    double widthTw_ = 0;
+    double heightTw_ = 0;
+    QImage image_;
+    bool pressedOnSurface_ = false;
+    int paintCount_ = 0;
+};
+
+} // namespace controls

@@ -1,0 +1,228 @@
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "controls/button/uc_button.h"
+#include "controls/common/colour_helpers.h"
+#include "controls/common/property_bag.h"
+#include "controls/common/surface.h"
+#include "controls/common/theme_state.h"
+#include "tests/support/temp_env.h"
+
+using namespace controls;
+
+namespace {
+
+void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
+                                                                   : Qt::MouseButtons(Qt::NoButton);
+    QMouseEvent ev(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+}
+
+void leave(QWidget* w)
+{
+    QEvent ev(QEvent::Leave);
+    QApplication::sendEvent(w, &ev);
+}
+
+win::ColorValue at(const ucButton& b, int x, int y)
+{
+    return Surface::fromQRgb(b.image().pixel(x, y));
+}
+
+// Puts the program-wide theme flags back after a test that changed them.
+struct ThemeGuard {
+    ThemeState saved = themeState();
+    ~ThemeGuard() { themeState() = saved; }
+};
+
+PicturePtr redSquare()
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    return Picture::bitmap(img);
+}
+
+} // namespace
+
+TEST(ucButtonMetrics, PixelRoundingHalvesToEven)
+{
+    const std::pair<double, int> cases[] = {{45, 3}, {50, 3}, {55, 4}, {60, 4}, {65, 4}, {90, 6}};
+    for (auto [twips, pixels] : cases)
+        EXPECT_EQ(ucButton::px(twips), pixels) << twips;
+}
+
+TEST(ucButtonMetrics, ClassicAndOfficeSizesOfAPictureButton)
+{
+    test_support::TempEnv env;
+    ucButton b;
+    b.buttoncolor = 0x8000000F;
+    b.Redraw(5);
+    EXPECT_EQ(b.widthTwips(), 16 * 15 + 180);
+    EXPECT_EQ(b.heightTwips(), 16 * 15 + 90);
+    b.setOfficeXPStyle(true);
+    EXPECT_EQ(b.widthTwips(), 16 * 15 + 105);
+    EXPECT_EQ(b.heightTwips(), 16 * 15 + 20);
+    // ImageHeight 22 takes the XP metrics without the Office look.
+    b.setOfficeXPStyle(false);
+    b.setImageHeight(22);
+    EXPECT_EQ(b.widthTwips(), 22 * 15 + 105);
+    // A caption to the right widens the button by its width.
+    b.setImageHeight(16);
+    b.setCaption("Go");
+    const double lw = QFontMetrics(b.Font()).horizontalAdvance("Go") * 15.0;
+    EXPECT_EQ(b.widthTwips(), 16 * 15 + 120 + 45 + lw);
+    EXPECT_EQ(b.heightTwips(), 16 * 15 + 190 - 100);
+    EXPECT_EQ(b.captionLabel()->text(), "Go");
+}
+
+TEST(ucButtonMetrics, PictureOnlyDropDownKeepsItsPreviousHeight)
+{
+    test_support::TempEnv env;
+    ucButton b;
+    b.buttoncolor = 0x8000000F;
+    b.setButtonStyle(2);
+    const double first = b.heightTwips();
+    EXPECT_GT(first, 0);
+    b.saveheight = 600.0;
+    b.Redraw(5);
+    EXPECT_EQ(b.heightTwips(), 600.0);
+    EXPECT_TRUE(b.arrowLabel()->isVisibleTo(&b));
+}
+
+TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
+{
+    test_support::TempEnv env;
+    ucButton b;
+    b.buttoncolor = 0x00FF00;
+    b.Redraw(5);
+    const QPoint mid(b.width() / 2, b.height() / 2);
+    EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
+    send(&b, QEvent::MouseMove, mid);
+    EXPECT_EQ(b.CurrentState(), 1);
+    EXPECT_TRUE(b.MouseTracked());
+    EXPECT_NE(at(b, mid.x(), mid.y()), 0x00FF00u); // the hot gradient
+    send(&b, QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    EXPECT_EQ(b.CurrentState(), 2);
+    leave(&b);
+    EXPECT_EQ(b.CurrentState(), 0);
+    send(&b, QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::LeftButton);
+    EXPECT_EQ(b.CurrentState(), 0);
+    EXPECT_FALSE(b.MouseTracked());
+    EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
+
+    // Released while still inside: back to hot, then the click paints it normal.
+    int clicks = 0;
+    QObject::connect(&b, &ucButton::Click, [&] { ++clicks; });
+    send(&b, QEvent::MouseMove, mid);
+    send(&b, QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    send(&b, QEvent::MouseButtonRelease, mid, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b.CurrentState(), 0);
+    EXPECT_FALSE(b.MouseTracked());
+}
+
+TEST(ucButtonStates, SuspendedPaintingRepaintsNothing)
+{
+    test_support::TempEnv env;
+    ThemeGuard guard;
+    ucButton b;
+    b.buttoncolor = 0x8000000F;
+    b.Redraw(5);
+    const int paints = b.paintCount();
+    const double w = b.widthTwips(), h = b.heightTwips();
+    themeState().SuspendButtonPaint = "x";
+    b.setCaption("Longer caption");
+    b.setImageHeight(32);
+    b.setEnabled(false);
+    EXPECT_EQ(b.paintCount(), paints);
+    EXPECT_EQ(b.widthTwips(), w);
+    EXPECT_EQ(b.heightTwips(), h);
+    themeState().SuspendButtonPaint.clear();
+    b.Redraw(5);
+    EXPECT_GT(b.widthTwips(), w);
+}
+
+TEST(ucButtonStates, DisabledPictureIsDrawnInColourWhenEnabled1IsD)
+{
+    test_support::TempEnv env;
+    for (const char* enabled1 : {"", "c", "d"}) {
+        ucButton b;
+        b.buttoncolor = 0xFFFFFF;
+        b.Enabled1 = enabled1;
+        b.setButtonPicture(redSquare());
+        b.setEnabled(false);
+        EXPECT_EQ(b.CurrentState(), 4);
+        // Classic picture button: the picture stands at (px(90), px(50)) = (6, 3).
+        const bool colour = QString(enabled1) == "d";
+        EXPECT_EQ(at(b, 6 + 8, 3 + 8) == 0x0000FFu, colour) << "Enabled1 " << enabled1;
+        // Disabled again: nothing repainted.
+        const int paints = b.paintCount();
+        b.setEnabled(false);
+        EXPECT_EQ(b.paintCount(), paints);
+    }
+}
+
+TEST(ucButtonStates, MouseEventsReachTheHostWhileDisabledButNoClick)
+{
+    test_support::TempEnv env;
+    ucButton b;
+    b.buttoncolor = 0x8000000F;
+    b.setEnabled(false);
+    int downs = 0, ups = 0, clicks = 0;
+    QObject::connect(&b, &ucButton::MouseDown, [&](int, int, float, float) { ++downs; });
+    QObject::connect(&b, &ucButton::MouseUp, [&](int, int, float, float) { ++ups; });
+    QObject::connect(&b, &ucButton::Click, [&] { ++clicks; });
+    send(&b, QEvent::MouseMove, {3, 3});
+    send(&b, QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
+    send(&b, QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(b.CurrentState(), 4);
+}
+
+TEST(ucButtonStates, CheckedOfficeLookAndCaptionColours)
+{
+    test_support::TempEnv env;
+    ThemeGuard guard;
+    ucButton b;
+    b.buttoncolor = 0x8000000F;
+    b.setOfficeXPStyle(true);
+    b.setButtonStyle(1);
+    b.setChecked(true);
+    const win::ColorValue fill = BlendColors(0x80000014, 0x8000000F, 110);
+    EXPECT_EQ(at(b, b.width() / 2, b.height() / 2), fill);
+    // The saved XP colours replace the fill when they are in force.
+    themeState().XpColorsLoaded = "x";
+    themeState().XpColor[18] = "255";
+    b.Redraw(5);
+    EXPECT_EQ(at(b, b.width() / 2, b.height() / 2), 0x0000FFu);
+    // XpColor19 gives the caption of a pressed-in button its colour.
+    themeState().XpColor[19] = "65280";
+    b.buttontextcolor = "x";
+    b.setCaption("On");
+    EXPECT_EQ(b.captionColour(), 0x00FF00u);
+}
+
+TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
+{
+    test_support::TempEnv env;
+    ucButton b;
+    PropertyBag bag;
+    b.WriteProperties(bag);
+    EXPECT_EQ(bag.size(), 0);
+    b.setCaption("Links");
+    b.setOfficeXPStyle(true);
+    b.setHiColourDisplay(false);
+    b.WriteProperties(bag);
+    ucButton copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.Caption(), "Links");
+    EXPECT_TRUE(copy.OfficeXPStyle());
+    EXPECT_FALSE(copy.HiColourDisplay());
+    EXPECT_EQ(copy.ForeColour(), 0x80000007u);
+}
