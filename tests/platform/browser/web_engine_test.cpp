@@ -1,5 +1,6 @@
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/net/url_cache.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/platform/browser/loopback_server.h"
 #include "tests/support/qt_messages.h"
@@ -323,6 +324,40 @@ TEST_F(WebEngineTest, NoHistoryNavigationTakesThePlaceOfTheCurrentEntry)
     engine.goBack();
     ASSERT_TRUE(waitForTopComplete(4));
     EXPECT_EQ(engine.locationURL(), server.url("/1"));
+}
+
+TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
+{
+    LoopbackServer server;
+    server.page("/kept", "<html><head><title>Kept</title></head><body>kept copy</body></html>");
+    engine.setCacheUser("tester");
+    engine.navigate(server.url("/kept"));
+    ASSERT_TRUE(waitForTopComplete());
+    net::UrlCache cache;
+    net::UrlCacheEntry history;
+    ASSERT_TRUE(cache.find(net::UrlCache::historyUrl("tester", server.url("/kept")), &history));
+    EXPECT_EQ(history.entryType, net::kHistoryEntryType);
+    net::UrlCacheEntry copy;
+    ASSERT_TRUE(waitFor([&] { return cache.find(server.url("/kept"), &copy); }));
+    EXPECT_EQ(copy.entryType, net::kTempFileEntryType);
+
+    // Offline: the server is not asked again, the page comes from the copy.
+    const int asked = server.requests();
+    engine.setOffline(true);
+    engine.navigate("about:blank");
+    ASSERT_TRUE(waitForTopComplete(2));
+    engine.navigate(server.url("/kept"));
+    ASSERT_TRUE(waitForTopComplete(3));
+    EXPECT_EQ(server.requests(), asked);
+    EXPECT_EQ(engine.locationURL(), server.url("/kept"));
+    EXPECT_EQ(engine.document().innerText(), "kept copy");
+    // An address the cache does not hold is refused.
+    int code = 0;
+    log.onNavigateError = [&](NavigationError& e) { code = e.statusCode; };
+    engine.navigate(server.url("/never"));
+    ASSERT_TRUE(waitFor([&] { return code != 0; }));
+    EXPECT_EQ(code, INET_E_DATA_NOT_AVAILABLE);
+    EXPECT_EQ(server.requests(), asked);
 }
 
 } // namespace
