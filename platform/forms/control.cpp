@@ -213,6 +213,16 @@ void Control::attachWidget(QWidget* w)
         applyColors();
     if (fontSet_)
         applyFont();
+    if (!toolTip_.isEmpty())
+        w->setToolTip(toolTip_);
+    if (!enabled_)
+        w->setEnabled(false);
+    if (!tabStop_)
+        w->setFocusPolicy(Qt::ClickFocus);
+    if (mousePointer_ != vbDefault)
+        applyMousePointer(w, mousePointer_, mouseIcon_);
+    if (oleDropMode_ != vbOLEDropNone)
+        w->setAcceptDrops(true);
     w->setVisible(visible_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
@@ -21,6 +22,7 @@
 #include <map>
 
 #include "platform/forms/keys.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
@@ -1059,6 +1061,17 @@ void Form::Show(int modal, Form* owner)
     modal_ = false;
     if (window_)
         window_->setWindowModality(Qt::NonModal);
+}
+
+void Form::PopupMenu(Menu& menu, int flags, std::optional<double> x, std::optional<double> y)
+{
+    Q_UNUSED(flags);
+    ensureLoaded();
+    QPoint global = QCursor::pos();
+    if (x && y && client_) {
+        global = client_->mapToGlobal(QPoint(int(surfaceXToPixels(*x)), int(surfaceYToPixels(*y))));
+    }
+    detail::runPopupMenu(menu, global);
 }
 
 void Form::Hide()

@@ -167,6 +167,7 @@ public:
     QWidget* window() const;
     QMenuBar* menuBar(); // created on first use
     bool hasMenuBar() const;
+    bool hasMenuBarWidget() const { return menuBar_ != nullptr; }
     // Used by controls: key preview, focus tracking.
     bool previewKeyDown(int& keyCode, int shift);
     bool previewKeyUp(int& keyCode, int shift);

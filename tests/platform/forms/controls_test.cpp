@@ -244,8 +244,11 @@ TEST(IdleTick, SettingTheSameValuesRepaintsNothingAndPostsNothing)
     f.Label1->setCaption("12:00");
     f.Label1->setBackColor(vbWhite);
     f.Command29(3).setEnabled(true);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    // Let the first show settle (expose, first paint) before counting.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
 
     PaintCounter counter;
     qApp->installEventFilter(&counter);

@@ -1,0 +1,270 @@
+#include "platform/forms/check_box.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace forms {
+
+namespace {
+void styleButton(QAbstractButton* b, int alignment, const QImage& picture, int style)
+{
+    b->setLayoutDirection(alignment == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+    if (style == vbButtonGraphical && !picture.isNull()) {
+        b->setIcon(QIcon(QPixmap::fromImage(picture)));
+        b->setIconSize(picture.size());
+    } else {
+        b->setIcon(QIcon());
+    }
+}
+void colourButton(QAbstractButton* b, win::ColorValue back, win::ColorValue fore)
+{
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Window, toQColor(back));
+    pal.setColor(QPalette::Button, toQColor(back));
+    pal.setColor(QPalette::WindowText, toQColor(fore));
+    pal.setColor(QPalette::ButtonText, toQColor(fore));
+    b->setPalette(pal);
+    b->setAutoFillBackground(true);
+}
+} // namespace
+
+// ---- CheckBox --------------------------------------------------------------------------------
+
+CheckBox::CheckBox(ControlHost& host) : Control(host)
+{
+    build();
+}
+
+QAbstractButton* CheckBox::button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+void CheckBox::build()
+{
+    QWidget* parent = Container()->hostWidget();
+    QAbstractButton* b = nullptr;
+    if (style_ == vbButtonGraphical) {
+        auto* p = new QPushButton(parent);
+        p->setCheckable(true);
+        b = p;
+    } else {
+        auto* c = new QCheckBox(parent);
+        c->setTristate(true);
+        b = c;
+    }
+    b->setText(caption_);
+    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+        if (changingByCode())
+            return;
+        // A user click turns a grey or unchecked box on, a checked one off.
+        value_ = value_ == vbChecked ? vbUnchecked : vbChecked;
+        showValue();
+        Click.raise();
+    });
+    attachWidget(b);
+    styleButton(b, alignment_, picture_, style_);
+    showValue();
+}
+
+void CheckBox::showValue()
+{
+    QAbstractButton* b = button();
+    ByCode guard(*this);
+    if (auto* c = qobject_cast<QCheckBox*>(b)) {
+        c->setCheckState(value_ == vbChecked  ? Qt::Checked
+                         : value_ == vbGrayed ? Qt::PartiallyChecked
+                                              : Qt::Unchecked);
+    } else if (b) {
+        b->setChecked(value_ != vbUnchecked);
+    }
+}
+
+void CheckBox::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    button()->setText(c);
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v < vbUnchecked || v > vbGrayed)
+        throw Error(380, QStringLiteral("Invalid property value"));
+    if (v == value_)
+        return;
+    value_ = v;
+    showValue();
+    Click.raise();
+}
+
+void CheckBox::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    QWidget* old = widget();
+    retire();
+    style_ = v;
+    delete old;
+    build();
+}
+
+void CheckBox::setPicture(const QImage& p)
+{
+    picture_ = p;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void CheckBox::setAlignment(int v)
+{
+    if (v == alignment_)
+        return;
+    alignment_ = v;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void CheckBox::applyColors()
+{
+    colourButton(button(), BackColor(), ForeColor());
+}
+
+void CheckBox::copyDesignFrom(const ControlBase& other)
+{
+    if (const auto* o = dynamic_cast<const CheckBox*>(&other)) {
+        setStyle(o->style_);
+        setCaption(o->caption_);
+        setAlignment(o->alignment_);
+        setPicture(o->picture_);
+    }
+    Control::copyDesignFrom(other);
+}
+
+// ---- OptionButton ----------------------------------------------------------------------------
+
+OptionButton::OptionButton(ControlHost& host) : Control(host)
+{
+    build();
+}
+
+QAbstractButton* OptionButton::button() const
+{
+    return static_cast<QAbstractButton*>(widget());
+}
+
+void OptionButton::build()
+{
+    QWidget* parent = Container()->hostWidget();
+    QAbstractButton* b = nullptr;
+    if (style_ == vbButtonGraphical) {
+        auto* p = new QPushButton(parent);
+        p->setCheckable(true);
+        b = p;
+    } else {
+        b = new QRadioButton(parent);
+    }
+    // Exclusivity is ours (per container), not Qt's (per parent widget).
+    b->setAutoExclusive(false);
+    b->setText(caption_);
+    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+        if (changingByCode())
+            return;
+        if (value_) {
+            showValue(); // a click on the selected option leaves it selected
+            Click.raise();
+            return;
+        }
+        select();
+        Click.raise();
+    });
+    attachWidget(b);
+    styleButton(b, alignment_, picture_, style_);
+    showValue();
+}
+
+void OptionButton::showValue()
+{
+    ByCode guard(*this);
+    if (QAbstractButton* b = button())
+        b->setChecked(value_);
+}
+
+void OptionButton::select()
+{
+    value_ = true;
+    showValue();
+    for (Control* c : Container()->containedControls()) {
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o != this && o->value_) {
+            o->value_ = false;
+            o->showValue();
+        }
+    }
+}
+
+void OptionButton::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    button()->setText(c);
+}
+
+void OptionButton::setValue(bool v)
+{
+    if (v == value_)
+        return;
+    if (!v) {
+        value_ = false;
+        showValue();
+        return;
+    }
+    select();
+    Click.raise();
+}
+
+void OptionButton::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    QWidget* old = widget();
+    retire();
+    style_ = v;
+    delete old;
+    build();
+}
+
+void OptionButton::setPicture(const QImage& p)
+{
+    picture_ = p;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void OptionButton::setAlignment(int v)
+{
+    if (v == alignment_)
+        return;
+    alignment_ = v;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void OptionButton::applyColors()
+{
+    colourButton(button(), BackColor(), ForeColor());
+}
+
+void OptionButton::copyDesignFrom(const ControlBase& other)
+{
+    if (const auto* o = dynamic_cast<const OptionButton*>(&other)) {
+        setStyle(o->style_);
+        setCaption(o->caption_);
+        setAlignment(o->alignment_);
+        setPicture(o->picture_);
+    }
+    Control::copyDesignFrom(other);
+}
+
+} // namespace forms

@@ -1,0 +1,320 @@
+#include "platform/forms/combo_box.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace forms {
+
+namespace {
+constexpr int kItemDataRole = Qt::UserRole + 1;
+
+// Opens the list as wide as the program asked, even when that is wider than the box.
+class WideComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    int dropped = 0;
+    std::function<void()> onDropDown;
+    void showPopup() override
+    {
+        if (onDropDown)
+            onDropDown();
+        if (dropped > width())
+            view()->setMinimumWidth(dropped);
+        QComboBox::showPopup();
+    }
+};
+} // namespace
+
+ComboBox::ComboBox(ControlHost& host) : Control(host)
+{
+    setDefaultColors(vbWindowBackground, vbWindowText);
+    build();
+}
+
+QComboBox* ComboBox::box() const
+{
+    return static_cast<QComboBox*>(widget());
+}
+
+void ComboBox::build()
+{
+    auto* b = new WideComboBox(Container()->hostWidget());
+    b->setEditable(style_ != 2);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    b->setMaxVisibleItems(8);
+    b->onDropDown = [this] { DropDown.raise(); };
+    QObject::connect(b, &QComboBox::activated, b, [this](int) {
+        if (changingByCode())
+            return;
+        lastText_ = box()->currentText();
+        Click.raise();
+    });
+    attachWidget(b);
+    if (QLineEdit* e = b->lineEdit()) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+            if (changingByCode() || t == lastText_)
+                return;
+            lastText_ = t;
+            Change.raise();
+        });
+        watchWidget(e);
+    }
+}
+
+void ComboBox::setStyle(int v)
+{
+    if (v == style_ || v < 0 || v > 2)
+        return;
+    style_ = v;
+    QComboBox* b = box();
+    ByCode guard(*this);
+    b->setEditable(v != 2);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* e = b->lineEdit()) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+            if (changingByCode() || t == lastText_)
+                return;
+            lastText_ = t;
+            Change.raise();
+        });
+        watchWidget(e);
+        e->setReadOnly(locked_);
+    }
+}
+
+int ComboBox::sortedPosition(const QString& item) const
+{
+    QComboBox* b = box();
+    int i = 0;
+    // Sorted lists compare without regard to case, as the system's lists do.
+    while (i < b->count() && QString::compare(b->itemText(i), item, Qt::CaseInsensitive) <= 0)
+        ++i;
+    return i;
+}
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    QComboBox* b = box();
+    if (index > b->count())
+        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    int at = index < 0 ? b->count() : index;
+    if (sorted_ && index < 0)
+        at = sortedPosition(item);
+    ByCode guard(*this);
+    const QString keepText = b->isEditable() ? b->currentText() : QString();
+    const int keepIndex = b->currentIndex() < 0 ? -1 : b->currentIndex();
+    b->insertItem(at, item);
+    b->setItemData(at, 0, kItemDataRole);
+    // Adding an item never selects it; the edit text stays.
+    if (keepIndex < 0)
+        b->setCurrentIndex(-1);
+    if (b->isEditable())
+        b->setEditText(keepText);
+    newIndex_ = at;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    QComboBox* b = box();
+    if (index < 0 || index >= b->count())
+        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    ByCode guard(*this);
+    const QString keepText = b->isEditable() ? b->currentText() : QString();
+    const bool wasCurrent = b->currentIndex() == index;
+    b->removeItem(index);
+    if (wasCurrent)
+        b->setCurrentIndex(-1);
+    if (b->isEditable())
+        b->setEditText(wasCurrent ? QString() : keepText);
+    if (wasCurrent)
+        lastText_.clear();
+}
+
+void ComboBox::Clear()
+{
+    ByCode guard(*this);
+    box()->clear();
+    if (box()->isEditable())
+        box()->setEditText(QString());
+    newIndex_ = -1;
+    lastText_.clear();
+}
+
+QString ComboBox::List(int index) const
+{
+    QComboBox* b = box();
+    if (index == -1)
+        return Text();
+    if (index < 0 || index >= b->count())
+        return QString();
+    return b->itemText(index);
+}
+
+void ComboBox::setList(int index, const QString& text)
+{
+    QComboBox* b = box();
+    if (index < 0 || index >= b->count())
+        throw Error(381, QStringLiteral("Invalid property array index"));
+    ByCode guard(*this);
+    b->setItemText(index, text);
+}
+
+int ComboBox::ListCount() const
+{
+    return box()->count();
+}
+
+int ComboBox::ListIndex() const
+{
+    QComboBox* b = box();
+    const int i = b->currentIndex();
+    if (i < 0)
+        return -1;
+    if (b->isEditable() && b->currentText() != b->itemText(i))
+        return -1; // the typed text matches no item
+    return i;
+}
+
+void ComboBox::setListIndex(int index)
+{
+    QComboBox* b = box();
+    if (index < -1 || index >= b->count())
+        throw Error(380, QStringLiteral("Invalid property value"));
+    if (index == ListIndex())
+        return;
+    {
+        ByCode guard(*this);
+        b->setCurrentIndex(index);
+        if (index < 0 && b->isEditable())
+            b->setEditText(QString());
+        lastText_ = b->currentText();
+    }
+    Click.raise();
+}
+
+long ComboBox::ItemData(int index) const
+{
+    QComboBox* b = box();
+    if (index < 0 || index >= b->count())
+        throw Error(381, QStringLiteral("Invalid property array index"));
+    return b->itemData(index, kItemDataRole).toLongLong();
+}
+
+void ComboBox::setItemData(int index, long value)
+{
+    QComboBox* b = box();
+    if (index < 0 || index >= b->count())
+        throw Error(381, QStringLiteral("Invalid property array index"));
+    b->setItemData(index, qlonglong(value), kItemDataRole);
+}
+
+void ComboBox::setSorted(bool v)
+{
+    sorted_ = v;
+}
+
+QString ComboBox::Text() const
+{
+    QComboBox* b = box();
+    return b->isEditable() ? b->currentText()
+                           : (b->currentIndex() < 0 ? QString() : b->currentText());
+}
+
+void ComboBox::setText(const QString& t)
+{
+    QComboBox* b = box();
+    if (t == Text())
+        return;
+    if (!b->isEditable()) {
+        const int i = b->findText(t, Qt::MatchFixedString);
+        if (i < 0)
+            throw Error(383, QStringLiteral("'Text' property is read-only"));
+        setListIndex(i);
+        return;
+    }
+    {
+        ByCode guard(*this);
+        const int i = b->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            b->setCurrentIndex(i);
+        b->setEditText(t);
+        lastText_ = t;
+    }
+    Change.raise();
+}
+
+int ComboBox::SelStart() const
+{
+    QLineEdit* e = box()->lineEdit();
+    if (!e)
+        return 0;
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+void ComboBox::setSelStart(int v)
+{
+    if (QLineEdit* e = box()->lineEdit())
+        e->setCursorPosition(std::max(0, std::min<int>(v, int(e->text().size()))));
+}
+
+int ComboBox::SelLength() const
+{
+    QLineEdit* e = box()->lineEdit();
+    return e ? int(e->selectedText().size()) : 0;
+}
+
+void ComboBox::setSelLength(int v)
+{
+    if (QLineEdit* e = box()->lineEdit()) {
+        const int start = SelStart();
+        e->setSelection(start, std::max(0, std::min<int>(v, int(e->text().size()) - start)));
+    }
+}
+
+QString ComboBox::SelText() const
+{
+    QLineEdit* e = box()->lineEdit();
+    return e ? e->selectedText() : QString();
+}
+
+void ComboBox::setDroppedWidth(int pixels)
+{
+    if (pixels < 0 || pixels == droppedWidth_)
+        return;
+    droppedWidth_ = pixels;
+    static_cast<WideComboBox*>(box())->dropped = pixels;
+}
+
+void ComboBox::setLocked(bool v)
+{
+    if (v == locked_)
+        return;
+    locked_ = v;
+    if (QLineEdit* e = box()->lineEdit())
+        e->setReadOnly(v);
+}
+
+void ComboBox::applyColors()
+{
+    QComboBox* b = box();
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Base, toQColor(BackColor()));
+    pal.setColor(QPalette::Text, toQColor(ForeColor()));
+    pal.setColor(QPalette::Button, toQColor(BackColor()));
+    pal.setColor(QPalette::ButtonText, toQColor(ForeColor()));
+    b->setPalette(pal);
+}
+
+void ComboBox::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const ComboBox*>(&other)) {
+        setStyle(o->style_);
+        setSorted(o->sorted_);
+        setLocked(o->locked_);
+        setDroppedWidth(o->droppedWidth_);
+    }
+}
+
+} // namespace forms

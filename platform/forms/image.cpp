@@ -1,0 +1,101 @@
+#include "platform/forms/image.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace forms {
+
+namespace {
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(Image* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    {
+        setFocusPolicy(Qt::NoFocus);
+    }
+    Image* owner_;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (owner_)
+            owner_->paint(p);
+    }
+};
+} // namespace
+
+Image::Image(ControlHost& host) : Control(host)
+{
+    setTabStop(false);
+    attachWidget(new ImageWidget(this, host.hostWidget()));
+}
+
+void Image::paint(QPainter& p)
+{
+    const QRect r(0, 0, pixelWidth(), pixelHeight());
+    const int b = borderStyle_ ? 2 : 0;
+    if (!picture_.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, stretch_);
+        if (stretch_)
+            p.drawImage(r.adjusted(b, b, -b, -b), picture_);
+        else
+            p.drawImage(b, b, picture_);
+    }
+    if (b) {
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(0, 0, r.width() - 1, 0);
+        p.drawLine(0, 0, 0, r.height() - 1);
+        p.setPen(Qt::white);
+        p.drawLine(r.width() - 1, 0, r.width() - 1, r.height() - 1);
+        p.drawLine(0, r.height() - 1, r.width() - 1, r.height() - 1);
+    }
+}
+
+void Image::fitToPicture()
+{
+    if (stretch_ || picture_.isNull())
+        return;
+    const int b = borderStyle_ ? 4 : 0;
+    setWidth(Container()->pixelsToWidth(picture_.width() + b));
+    setHeight(Container()->pixelsToHeight(picture_.height() + b));
+}
+
+void Image::setPicture(const QImage& p)
+{
+    picture_ = p;
+    fitToPicture();
+    if (QWidget* w = widget())
+        w->update();
+}
+
+void Image::setStretch(bool v)
+{
+    if (v == stretch_)
+        return;
+    stretch_ = v;
+    fitToPicture();
+    if (QWidget* w = widget())
+        w->update();
+}
+
+void Image::setBorderStyle(int v)
+{
+    if (v == borderStyle_)
+        return;
+    borderStyle_ = v;
+    fitToPicture();
+    if (QWidget* w = widget())
+        w->update();
+}
+
+void Image::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const Image*>(&other)) {
+        setStretch(o->stretch_);
+        setBorderStyle(o->borderStyle_);
+        setPicture(o->picture_);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,304 @@
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+class ListForm : public Form {
+public:
+    Ctl<ComboBox> Combo1{this, "Combo1"};
+    Ctl<ComboBox> cmbday{this, "cmbday"};
+    Ctl<ListBox> List1{this, "List1"};
+    Ctl<Frame> Frame1{this, "Frame1"};
+    ControlArray<CheckBox> Check1{this, "Check1"};
+    ControlArray<OptionButton> Option1{this, "Option1"};
+    Ctl<Menu> mnuFile{this, "mnuFile"};
+    Ctl<Menu> mnuOpen{this, "mnuOpen"};
+    ControlArray<Menu> mnuatop{this, "mnuatop"};
+    Ctl<Menu> mnuSep{this, "mnuSep"};
+    Ctl<Menu> mnuExit{this, "mnuExit"};
+    Ctl<Menu> mnuPopup{this, "mnuPopup"};
+    Ctl<Menu> mnuCopy{this, "mnuCopy"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 7000);
+        Combo1->Move(120, 120, 2400, 315);
+        cmbday->setStyle(2);
+        for (const char* d : {"Mon", "Tue", "Wed"})
+            cmbday->AddItem(d);
+        List1->Move(120, 600, 2400, 1500);
+        Frame1->Move(3000, 120, 3000, 3000);
+        for (int i = 0; i < 3; ++i) {
+            Check1.Load(i);
+            Option1.Load(i);
+        }
+        Option1(2).setContainer(*Frame1);
+        mnuFile->setCaption("&File");
+        mnuFile->setParentMenu(nullptr);
+        mnuOpen->setCaption("&Open...");
+        mnuOpen->setParentMenu(&*mnuFile);
+        mnuatop.Load(0);
+        mnuatop(0).setCaption("Top 0");
+        mnuatop(0).setParentMenu(&*mnuFile);
+        mnuSep->setCaption("-");
+        mnuSep->setParentMenu(&*mnuFile);
+        mnuExit->setCaption("E&xit");
+        mnuExit->setParentMenu(&*mnuFile);
+        mnuPopup->setCaption("Popup");
+        mnuPopup->setParentMenu(nullptr);
+        mnuPopup->setVisible(false);
+        mnuCopy->setCaption("&Copy");
+        mnuCopy->setParentMenu(&*mnuPopup);
+    }
+};
+
+} // namespace
+
+TEST(ListControls, SettingListIndexRaisesClickExactlyOnce)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    int comboClicks = 0, listClicks = 0, dayClicks = 0;
+    f.Combo1->Click.connect([&] { ++comboClicks; });
+    f.List1->Click.connect([&] { ++listClicks; });
+    f.cmbday->Click.connect([&] { ++dayClicks; });
+    for (const char* s : {"alpha", "beta", "gamma"}) {
+        f.Combo1->AddItem(s);
+        f.List1->AddItem(s);
+    }
+    EXPECT_EQ(comboClicks, 0); // adding items raises nothing
+    EXPECT_EQ(listClicks, 0);
+    f.Combo1->setListIndex(1);
+    f.List1->setListIndex(1);
+    f.cmbday->setListIndex(2);
+    EXPECT_EQ(comboClicks, 1);
+    EXPECT_EQ(listClicks, 1);
+    EXPECT_EQ(dayClicks, 1);
+    EXPECT_EQ(f.Combo1->Text(), "beta");
+    EXPECT_EQ(f.List1->Text(), "beta");
+    EXPECT_EQ(f.cmbday->Text(), "Wed");
+    f.Combo1->setListIndex(1); // unchanged: no Click
+    f.List1->setListIndex(1);
+    EXPECT_EQ(comboClicks, 1);
+    EXPECT_EQ(listClicks, 1);
+    f.List1->setListIndex(-1);
+    EXPECT_EQ(listClicks, 2);
+    EXPECT_EQ(f.List1->ListIndex(), -1);
+    EXPECT_THROW(f.List1->setListIndex(3), Error);
+    EXPECT_EQ(listClicks, 2);
+}
+
+TEST(ListControls, ComboListEditing)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ComboBox& c = *f.Combo1;
+    int changes = 0;
+    c.Change.connect([&] { ++changes; });
+    c.AddItem("b");
+    c.AddItem("a", 0);
+    EXPECT_EQ(c.NewIndex(), 0);
+    c.AddItem("c");
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(c.List(0), "a");
+    c.setItemData(2, 42);
+    EXPECT_EQ(c.ItemData(2), 42);
+    EXPECT_EQ(c.ListIndex(), -1);
+    c.setText("typed");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(c.Text(), "typed");
+    EXPECT_EQ(c.ListIndex(), -1);
+    c.setText("c"); // the text of an item selects it
+    EXPECT_EQ(c.ListIndex(), 2);
+    c.RemoveItem(2);
+    EXPECT_EQ(c.ListCount(), 2);
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_THROW(c.RemoveItem(5), Error);
+    c.setDroppedWidth(300);
+    EXPECT_EQ(c.DroppedWidth(), 300);
+    c.Clear();
+    EXPECT_EQ(c.ListCount(), 0);
+    EXPECT_EQ(c.Text(), "");
+
+    // A drop-down list takes only the text of an item.
+    EXPECT_THROW(f.cmbday->setText("Sun"), Error);
+    f.cmbday->setText("Tue");
+    EXPECT_EQ(f.cmbday->ListIndex(), 1);
+
+    // The user picks an item: Click.
+    int clicks = 0;
+    f.cmbday->Click.connect([&] { ++clicks; });
+    auto* box = static_cast<QComboBox*>(f.cmbday->widget());
+    box->setCurrentIndex(0);
+    emit box->activated(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(f.cmbday->ListIndex(), 0);
+}
+
+TEST(ListControls, ListBoxMultiSelectTopIndexAndItemFromPoint)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    f.Show();
+    ListBox& l = *f.List1;
+    for (int i = 0; i < 40; ++i)
+        l.AddItem(QString("item %1").arg(i));
+    l.setSorted(true);
+    l.AddItem("aaa");
+    EXPECT_EQ(l.NewIndex(), 0);
+    l.setMultiSelect(2);
+    int clicks = 0;
+    l.Click.connect([&] { ++clicks; });
+    l.setSelected(3, true);
+    l.setSelected(5, true);
+    l.setSelected(5, true); // unchanged
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(l.SelCount(), 2);
+    EXPECT_TRUE(l.Selected(3));
+    EXPECT_FALSE(l.Selected(4));
+    l.setTopIndex(10);
+    EXPECT_EQ(l.TopIndex(), 10);
+    EXPECT_EQ(l.ItemFromPoint(30, 30), 10);
+    EXPECT_EQ(l.ItemFromPoint(30, 100000), -1);
+    l.setItemData(4, -7);
+    EXPECT_EQ(l.ItemData(4), -7);
+    l.RemoveItem(0);
+    EXPECT_EQ(l.ListCount(), 40);
+    EXPECT_EQ(l.List(0), "item 0");
+}
+
+TEST(Buttons, CheckBoxValueRaisesClickAndOptionsAreExclusivePerContainer)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    std::vector<int> checks;
+    f.Check1.Click.connect([&](int i) { checks.push_back(i); });
+    f.Check1(1).setValue(vbChecked);
+    f.Check1(1).setValue(vbChecked);
+    f.Check1(2).setValue(vbGrayed);
+    EXPECT_EQ(checks, (std::vector<int>{1, 2}));
+    EXPECT_THROW(f.Check1(0).setValue(3), Error);
+    // A user click toggles and raises Click once.
+    static_cast<QAbstractButton*>(f.Check1(1).widget())->click();
+    EXPECT_EQ(f.Check1(1).Value(), vbUnchecked);
+    EXPECT_EQ(checks.size(), 3u);
+
+    std::vector<int> options;
+    f.Option1.Click.connect([&](int i) { options.push_back(i); });
+    f.Option1(0).setValue(true);
+    f.Option1(2).setValue(true); // another container: 0 stays selected
+    EXPECT_TRUE(f.Option1(0).Value());
+    f.Option1(1).setValue(true);
+    EXPECT_FALSE(f.Option1(0).Value());
+    EXPECT_TRUE(f.Option1(2).Value());
+    f.Option1(1).setValue(false); // raises nothing
+    EXPECT_EQ(options, (std::vector<int>{0, 2, 1}));
+    static_cast<QAbstractButton*>(f.Option1(0).widget())->click();
+    EXPECT_TRUE(f.Option1(0).Value());
+    EXPECT_EQ(options.back(), 0);
+
+    // Graphical style: a push button that stays down.
+    f.Check1(0).setStyle(vbButtonGraphical);
+    f.Check1(0).setValue(vbChecked);
+    auto* b = qobject_cast<QPushButton*>(f.Check1(0).widget());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isChecked());
+}
+
+TEST(Menus, BarSubmenusArraysCheckedAndPopup)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    f.Show();
+    QMenuBar* bar = f.menuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(f.hasMenuBar());
+    QMenu* file = f.mnuFile->submenu();
+    auto texts = [&] {
+        QStringList t;
+        for (QAction* a : file->actions())
+            t << (a->isSeparator() ? "-" : a->text());
+        return t;
+    };
+    EXPECT_EQ(texts(), (QStringList{"&Open...", "Top 0", "-", "E&xit"}));
+    f.mnuatop.Load(1);
+    f.mnuatop(1).setCaption("Top 1");
+    f.mnuatop.Load(2);
+    f.mnuatop(2).setCaption("Top 2");
+    f.mnuatop(2).setVisible(true);
+    EXPECT_EQ(texts(), (QStringList{"&Open...", "Top 0", "Top 1", "Top 2", "-", "E&xit"}));
+
+    std::vector<int> clicked;
+    f.mnuatop.Click.connect([&](int i) { clicked.push_back(i); });
+    f.mnuatop(1).action()->trigger();
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+
+    int exits = 0;
+    f.mnuExit->Click.connect([&] { ++exits; });
+    f.mnuExit->setChecked(true); // no Click
+    EXPECT_EQ(exits, 0);
+    f.mnuExit->action()->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(f.mnuExit->Checked()); // choosing does not untick
+    EXPECT_TRUE(f.mnuExit->action()->isChecked());
+    f.mnuExit->setEnabled(false);
+    EXPECT_FALSE(f.mnuExit->action()->isEnabled());
+
+    f.mnuatop.Unload(2);
+    EXPECT_EQ(texts().size(), 6); // hidden now, gone when collected
+    clock->processDue();
+    EXPECT_EQ(texts(), (QStringList{"&Open...", "Top 0", "Top 1", "-", "E&xit"}));
+
+    int copies = 0;
+    f.mnuCopy->Click.connect([&] { ++copies; });
+    setPopupMenuHook([&](Menu& m, QPoint) {
+        EXPECT_EQ(&m, &*f.mnuPopup);
+        m.submenu()->actions().first()->trigger();
+    });
+    f.PopupMenu(*f.mnuPopup, 0, 150, 150);
+    setPopupMenuHook(nullptr);
+    EXPECT_EQ(copies, 1);
+    f.PopupMenu(*f.mnuPopup); // no hook under the virtual clock: returns at once
+    EXPECT_EQ(copies, 1);
+}
+
+TEST(ScreenObject, SizesInTwipsAndActiveForm)
+{
+    vb::ScopedVirtualClock clock;
+    EXPECT_EQ(Screen().TwipsPerPixelX(), 15);
+    EXPECT_EQ(Screen().TwipsPerPixelY(), 15);
+    EXPECT_GT(Screen().Width(), 0);
+    EXPECT_EQ(int(Screen().Width()) % 15, 0);
+    ListForm a, b;
+    a.Show();
+    EXPECT_EQ(Screen().ActiveForm(), &a);
+    int deactivated = 0;
+    a.Deactivate.connect([&] { ++deactivated; });
+    b.Show();
+    EXPECT_EQ(Screen().ActiveForm(), &b);
+    EXPECT_EQ(deactivated, 1);
+    Unload(b);
+    EXPECT_EQ(Screen().ActiveForm(), nullptr);
+    Screen().setMousePointer(vbHourglass);
+    EXPECT_EQ(Screen().MousePointer(), vbHourglass);
+    Screen().setMousePointer(vbDefault);
+}
