@@ -4,8 +4,28 @@
 #include <QDateTime>
 #include <QString>
 #include <ctime>
+#include <ostream>
 
 #include "platform/net/url_cache.h"
+
+// Readable test output for Qt values (found by argument-dependent lookup: Qt's types live in the
+// global namespace).
+inline std::ostream& operator<<(std::ostream& os, const QString& s)
+{
+    return os << s.toStdString();
+}
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QDate& d, std::ostream* os)
+{
+    *os << d.toString(Qt::ISODate).toStdString();
+}
+inline void PrintTo(const QDateTime& d, std::ostream* os)
+{
+    *os << d.toString(Qt::ISODateWithMs).toStdString();
+}
 
 // Small helpers shared by Lindhop's tests.
 namespace viewer_test {
