@@ -94,6 +94,9 @@ void GradientFill(Surface& dc, int x, int y, int w, int h, win::ColorValue colou
             }
         }
     }
+    // Opaque pixels for the block transfer.
+    for (std::uint32_t& px : buffer)
+        px |= 0xFF000000u;
     dc.blitPixels(x, y, w, h, buffer);
 }
 

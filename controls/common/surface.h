@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -19,8 +20,18 @@ namespace controls {
 class Surface {
 public:
     explicit Surface(QImage* image) : image_(image) {}
+    ~Surface() { flush(); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
 
-    QImage& image() { return *image_; }
+    // Finishes what is drawn so far; reading the image's pixels directly needs it first.
+    void flush();
+
+    QImage& image()
+    {
+        flush();
+        return *image_;
+    }
     int width() const { return image_->width(); }
     int height() const { return image_->height(); }
 
@@ -28,7 +39,7 @@ public:
     static win::ColorValue fromQRgb(QRgb rgb);
 
     void setPixel(int x, int y, win::ColorValue colour);
-    win::ColorValue pixel(int x, int y) const;
+    win::ColorValue pixel(int x, int y);
     void fill(win::ColorValue colour);
     // Fills (x1, y1)-(x2, y2), the right column and bottom row left out.
     void fillRect(int x1, int y1, int x2, int y2, win::ColorValue colour);
@@ -50,7 +61,11 @@ public:
                   const QFont& font);
 
 private:
+    // One painter for all the drawing of this surface, begun on first use: beginning a painter
+    // costs more than most of the single drawing calls.
+    QPainter& painter();
     QImage* image_;
+    QPainter painter_;
 };
 
 } // namespace controls
