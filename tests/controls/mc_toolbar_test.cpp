@@ -385,3 +385,52 @@ TEST(ToolbarDrawing, GreyScaleAndTiling)
     TileBackground(bitmap.get(), dc, 0, 0, 12, 4);
     EXPECT_EQ(img.pixel(11, 3), qRgb(30, 60, 90));
 }
+
+TEST(McToolBarEvents, ChevronButtonOpensTheListAndABarButtonClosesIt)
+{
+    Bar b(200, 8);
+    b.bar.setButtonsPerRow(20);
+    b.bar.setShowChevron(true);
+    for (int n = 1; n <= 8; ++n)
+        b.bar.SetButtonValue(n, 1, QString::number(n));
+    b.bar.Resize();
+    ASSERT_EQ(b.bar.chevronSet().size(), 3u);
+    send(b.bar.picMain(), QEvent::MouseMove, {194, 20});
+    EXPECT_EQ(b.bar.Button_Index(), 0);
+    send(b.bar.picMain(), QEvent::MouseButtonPress, {194, 20}, Qt::LeftButton);
+    EXPECT_TRUE(b.bar.chevronVisible());
+    // The list's right edge stands at the bar's right edge, one pixel below it.
+    const QPoint barBottomRight = b.bar.mapToGlobal(QPoint(b.bar.width(), b.bar.height()));
+    EXPECT_EQ(b.bar.picChevron()->geometry().right() + 1, barBottomRight.x());
+    EXPECT_EQ(b.bar.picChevron()->y(), barBottomRight.y() + 1);
+    // Moving over the list makes its buttons hot (the button argument is 999); a click there is
+    // the click of that button.
+    std::vector<int> clicks, moveButtons;
+    QObject::connect(&b.bar, &McToolBar::Click, [&](int i) { clicks.push_back(i); });
+    QObject::connect(&b.bar, &McToolBar::MouseMove,
+                     [&](int, int button, int, float, float) { moveButtons.push_back(button); });
+    send(b.bar.picChevron(), QEvent::MouseMove, {40, 20});
+    EXPECT_EQ(b.bar.Button_Index(), 7);
+    EXPECT_EQ(moveButtons, (std::vector<int>{999}));
+    send(b.bar.picChevron(), QEvent::MouseButtonPress, {40, 20}, Qt::LeftButton);
+    send(b.bar.picChevron(), QEvent::MouseButtonRelease, {40, 20}, Qt::LeftButton);
+    EXPECT_EQ(clicks, (std::vector<int>{7}));
+    // Back onto a bar button: the list closes.
+    send(b.bar.picMain(), QEvent::MouseMove, {10, 10});
+    EXPECT_FALSE(b.bar.chevronVisible());
+    EXPECT_EQ(b.bar.Button_Index(), 1);
+}
+
+TEST(McToolBarEvents, DoubleClickKeepsThePressedLookUntilRelease)
+{
+    Bar b(200, 3);
+    std::vector<std::string> log;
+    QObject::connect(&b.bar, &McToolBar::DblClick,
+                     [&](int i) { log.push_back("DblClick" + std::to_string(i)); });
+    QObject::connect(&b.bar, &McToolBar::Click,
+                     [&](int i) { log.push_back("Click" + std::to_string(i)); });
+    send(b.bar.picMain(), QEvent::MouseMove, {10, 10});
+    send(b.bar.picMain(), QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
+    send(b.bar.picMain(), QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"DblClick1"}));
+}
