@@ -899,6 +899,8 @@ LRESULT ucButton::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM)
                 mouseTracked_ = true;
             }
         }
+        if (HideMenuHoverFrame)
+            HideMenuHoverFrame();
         break;
     case WM_MOUSELEAVE:
         if (currentState_ != 0)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
@@ -83,6 +84,10 @@ public:
     QString graddir;
     QString gradint;
     win::ColorValue gradcolr = 0;
+
+    // Called on every mouse move over the button, to hide the main window's menu-bar hover
+    // frame; empty by default.
+    std::function<void()> HideMenuHoverFrame;
 
     // --- drawing ---------------------------------------------------------------------------
     void Redraw(int state);
