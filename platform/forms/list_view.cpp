@@ -1,0 +1,622 @@
+#include "platform/forms/list_view.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace {
+
+Qt::Alignment qtAlignment(int a)
+{
+    switch (a) {
+    case lvwColumnRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case lvwColumnCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+Error invalidValueError()
+{
+    return Error(380, QStringLiteral("Invalid property value"));
+}
+
+} // namespace
+
+// ---- ColumnHeader ------------------------------------------------------------------------------
+
+int ColumnHeader::Index() const
+{
+    return view_->columns_.position(this) + 1;
+}
+
+void ColumnHeader::setText(const QString& t)
+{
+    text_ = t;
+    view_->applyColumns();
+}
+
+void ColumnHeader::setWidth(double w)
+{
+    if (w < 0 || w == width_)
+        return;
+    width_ = w;
+    view_->applyColumns();
+}
+
+void ColumnHeader::setAlignment(int a)
+{
+    // The first column is always left-aligned.
+    if (Index() == 1)
+        return;
+    alignment_ = a;
+    view_->applyColumns();
+    for (const auto& it : view_->items_.items_)
+        view_->applyRow(*it);
+}
+
+void ColumnHeader::setIcon(const QVariant& v)
+{
+    icon_ = v;
+    view_->applyColumns();
+}
+
+// ---- ColumnHeaderCollection --------------------------------------------------------------------
+
+int ColumnHeaderCollection::position(const ColumnHeader* c) const
+{
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].get() == c)
+            return int(i);
+    }
+    return -1;
+}
+
+ColumnHeader* ColumnHeaderCollection::find(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& c : columns_) {
+        if (c->key_ == key)
+            return c.get();
+    }
+    return nullptr;
+}
+
+ColumnHeader& ColumnHeaderCollection::Add(int index, const QString& key, const QString& text,
+                                          double width, int alignment, const QVariant& icon)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    const int pos = index == 0 ? Count() : index - 1;
+    auto col = std::unique_ptr<ColumnHeader>(new ColumnHeader(view_));
+    ColumnHeader& c = *col;
+    c.key_ = key;
+    c.text_ = text;
+    if (width >= 0)
+        c.width_ = width;
+    c.alignment_ = pos == 0 ? lvwColumnLeft : alignment;
+    c.icon_ = icon;
+    columns_.insert(columns_.begin() + pos, std::move(col));
+    view_->applyColumns();
+    for (const auto& it : view_->items_.items_)
+        view_->applyRow(*it);
+    return c;
+}
+
+void ColumnHeaderCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    columns_.erase(columns_.begin() + (index - 1));
+    view_->applyColumns();
+    for (const auto& it : view_->items_.items_)
+        view_->applyRow(*it);
+}
+
+void ColumnHeaderCollection::Remove(const QString& key)
+{
+    ColumnHeader* c = find(key);
+    if (!c)
+        throw elementNotFoundError();
+    Remove(position(c) + 1);
+}
+
+void ColumnHeaderCollection::Clear()
+{
+    columns_.clear();
+    view_->applyColumns();
+}
+
+ColumnHeader& ColumnHeaderCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *columns_[std::size_t(index - 1)];
+}
+
+ColumnHeader& ColumnHeaderCollection::Item(const QString& key) const
+{
+    ColumnHeader* c = find(key);
+    if (!c)
+        throw elementNotFoundError();
+    return *c;
+}
+
+// ---- ListItem ----------------------------------------------------------------------------------
+
+int ListItem::Index() const
+{
+    const auto& v = view_->items_.items_;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i].get() == this)
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+void ListItem::setText(const QString& t)
+{
+    if (t == text_)
+        return;
+    text_ = t;
+    view_->applyRow(*this);
+    if (view_->sorted_ && view_->sortKey_ == 0)
+        view_->resort();
+}
+
+QString ListItem::SubItems(int i) const
+{
+    if (i < 1)
+        throw invalidValueError();
+    auto it = subItems_.find(i);
+    return it == subItems_.end() ? QString() : it->second;
+}
+
+void ListItem::setSubItems(int i, const QString& text)
+{
+    if (i < 1)
+        throw invalidValueError();
+    subItems_[i] = text;
+    view_->applyRow(*this);
+    if (view_->sorted_ && view_->sortKey_ == i)
+        view_->resort();
+}
+
+void ListItem::setSubItemForeColor(int i, win::ColorValue c)
+{
+    if (i < 0)
+        throw invalidValueError();
+    foreColors_[i] = c;
+    view_->applyRow(*this);
+}
+
+void ListItem::setSubItemBold(int i, bool b)
+{
+    if (i < 0)
+        throw invalidValueError();
+    bold_[i] = b;
+    view_->applyRow(*this);
+}
+
+win::ColorValue ListItem::ForeColor() const
+{
+    auto it = foreColors_.find(0);
+    return it == foreColors_.end() ? view_->ForeColor() : it->second;
+}
+
+void ListItem::setSmallIcon(const QVariant& v)
+{
+    smallIcon_ = v;
+    view_->applyRow(*this);
+}
+
+bool ListItem::Selected() const
+{
+    return item_->isSelected();
+}
+
+void ListItem::setSelected(bool v)
+{
+    ListView::Quiet quiet(*view_);
+    QTreeWidget* t = view_->tree();
+    if (v && !view_->multiSelect_)
+        t->clearSelection();
+    if (v)
+        t->setCurrentItem(item_, 0, QItemSelectionModel::NoUpdate);
+    item_->setSelected(v);
+}
+
+void ListItem::EnsureVisible()
+{
+    view_->tree()->scrollToItem(item_);
+}
+
+// ---- ListItemCollection ------------------------------------------------------------------------
+
+ListItem& ListItemCollection::Add(int index, const QString& key, const QString& text,
+                                  const QVariant& icon, const QVariant& smallIcon)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    checkNewKey(key, [this](const QString& k) { return keys_.contains(k); });
+    auto row = std::unique_ptr<ListItem>(new ListItem(view_));
+    ListItem& r = *row;
+    r.key_ = key;
+    r.text_ = text;
+    r.icon_ = icon;
+    r.smallIcon_ = smallIcon;
+    r.item_ = new QTreeWidgetItem();
+    int pos = index == 0 ? Count() : index - 1;
+    if (view_->sorted_) {
+        // After the rows that sort before it or alike, so equal rows keep their order.
+        auto it = std::upper_bound(items_.begin(), items_.end(), &r,
+                                   [this](const ListItem* a, const std::unique_ptr<ListItem>& b) {
+                                       return view_->sortsBefore(*a, *b);
+                                   });
+        pos = int(it - items_.begin());
+    }
+    {
+        ListView::Quiet quiet(*view_);
+        view_->tree()->insertTopLevelItem(pos, r.item_);
+    }
+    items_.insert(items_.begin() + pos, std::move(row));
+    if (!key.isEmpty())
+        keys_.insert(key, &r);
+    byItem_.insert(r.item_, &r);
+    view_->applyRow(r);
+    return r;
+}
+
+void ListItemCollection::removeAt(int pos)
+{
+    ListItem* r = items_[std::size_t(pos)].get();
+    keys_.remove(r->key_);
+    byItem_.remove(r->item_);
+    {
+        ListView::Quiet quiet(*view_);
+        delete r->item_;
+    }
+    items_.erase(items_.begin() + pos);
+}
+
+void ListItemCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    removeAt(index - 1);
+}
+
+void ListItemCollection::Remove(const QString& key)
+{
+    ListItem* r = find(key);
+    if (!r)
+        throw elementNotFoundError();
+    removeAt(r->Index() - 1);
+}
+
+void ListItemCollection::Clear()
+{
+    {
+        ListView::Quiet quiet(*view_);
+        view_->tree()->clear();
+    }
+    items_.clear();
+    keys_.clear();
+    byItem_.clear();
+}
+
+ListItem& ListItemCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *items_[std::size_t(index - 1)];
+}
+
+ListItem& ListItemCollection::Item(const QString& key) const
+{
+    ListItem* r = find(key);
+    if (!r)
+        throw elementNotFoundError();
+    return *r;
+}
+
+// ---- ListView ----------------------------------------------------------------------------------
+
+ListView::ListView(ControlHost& host) : Control(host)
+{
+    setDefaultColors(vbWindowBackground, vbWindowText);
+    auto* t = new QTreeWidget(host.hostWidget());
+    t->setRootIsDecorated(false);
+    t->setItemsExpandable(false);
+    t->setUniformRowHeights(true);
+    t->setAllColumnsShowFocus(false);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->header()->setSectionsClickable(true);
+    t->header()->setSectionsMovable(false);
+    t->header()->setStretchLastSection(false);
+    QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int logical) {
+        if (logical >= 0 && logical < columns_.Count())
+            ColumnClick.raise(*columns_.columns_[std::size_t(logical)]);
+    });
+    attachWidget(t);
+    watchWidget(t->viewport());
+    applyColumns();
+}
+
+ListView::~ListView() = default;
+
+QTreeWidget* ListView::tree() const
+{
+    return static_cast<QTreeWidget*>(widget());
+}
+
+bool ListView::filterEvent(QObject* watched, QEvent* e)
+{
+    const bool swallowed = Control::filterEvent(watched, e);
+    QTreeWidget* t = tree();
+    if (swallowed || !t || watched != t->viewport() || e->type() != QEvent::MouseButtonPress)
+        return swallowed;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton && me->button() != Qt::RightButton)
+        return false;
+    QTreeWidgetItem* item = t->itemAt(me->position().toPoint());
+    ListItem* r = item ? items_.byItem_.value(item) : nullptr;
+    if (!r)
+        return false;
+    // The row is selected on the press, as the native list does; ItemClick follows at once.
+    if (!multiSelect_ || !(me->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        Quiet quiet(*this);
+        t->clearSelection();
+        t->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    ItemClick.raise(*r);
+    return false;
+}
+
+ListItem* ListView::SelectedItem() const
+{
+    QTreeWidget* t = tree();
+    QTreeWidgetItem* cur = t ? t->currentItem() : nullptr;
+    return cur ? items_.byItem_.value(cur) : nullptr;
+}
+
+void ListView::setSelectedItem(ListItem* item)
+{
+    QTreeWidget* t = tree();
+    if (!t || (item && item->view_ != this))
+        return;
+    Quiet quiet(*this);
+    if (!item) {
+        t->clearSelection();
+        t->setCurrentItem(nullptr);
+        return;
+    }
+    if (!multiSelect_)
+        t->clearSelection();
+    t->setCurrentItem(item->item_);
+    item->item_->setSelected(true);
+}
+
+ListItem* ListView::HitTest(double x, double y) const
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return nullptr;
+    const QPoint inView(roundHalfEven(Container()->widthToPixels(x)),
+                        roundHalfEven(Container()->heightToPixels(y)));
+    QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(t, inView));
+    return item ? items_.byItem_.value(item) : nullptr;
+}
+
+QString ListView::sortText(const ListItem& item) const
+{
+    if (sortKey_ <= 0)
+        return item.text_;
+    auto it = item.subItems_.find(sortKey_);
+    return it == item.subItems_.end() ? QString() : it->second;
+}
+
+bool ListView::sortsBefore(const ListItem& a, const ListItem& b) const
+{
+    const int c = QString::compare(sortText(a), sortText(b), Qt::CaseInsensitive);
+    return sortOrder_ == lvwDescending ? c > 0 : c < 0;
+}
+
+void ListView::resort()
+{
+    if (!sorted_)
+        return;
+    auto& v = items_.items_;
+    std::stable_sort(v.begin(), v.end(),
+                     [this](const std::unique_ptr<ListItem>& a,
+                            const std::unique_ptr<ListItem>& b) { return sortsBefore(*a, *b); });
+    QTreeWidget* t = tree();
+    Quiet quiet(*this);
+    // Taking the rows out loses their selection: keep it aside.
+    QTreeWidgetItem* current = t->currentItem();
+    std::vector<QTreeWidgetItem*> selected;
+    for (QTreeWidgetItem* s : t->selectedItems())
+        selected.push_back(s);
+    t->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(int(v.size()));
+    for (const auto& r : v)
+        rows.append(r->item_);
+    t->addTopLevelItems(rows);
+    if (current)
+        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* s : selected)
+        s->setSelected(true);
+}
+
+void ListView::setSorted(bool v)
+{
+    if (v == sorted_)
+        return;
+    sorted_ = v;
+    resort();
+}
+
+void ListView::setSortKey(int v)
+{
+    if (v < 0 || v == sortKey_)
+        return;
+    sortKey_ = v;
+    resort();
+}
+
+void ListView::setSortOrder(int v)
+{
+    if ((v != lvwAscending && v != lvwDescending) || v == sortOrder_)
+        return;
+    sortOrder_ = v;
+    resort();
+}
+
+void ListView::setFullRowSelect(bool v)
+{
+    fullRowSelect_ = v;
+    tree()->setAllColumnsShowFocus(v);
+    tree()->setSelectionBehavior(v ? QAbstractItemView::SelectRows
+                                   : QAbstractItemView::SelectItems);
+}
+
+void ListView::setGridLines(bool v)
+{
+    if (v == gridLines_)
+        return;
+    gridLines_ = v;
+    tree()->setStyleSheet(v ? QStringLiteral("QTreeView::item { border-right: 1px solid "
+                                             "palette(midlight); border-bottom: 1px solid "
+                                             "palette(midlight); }")
+                            : QString());
+}
+
+void ListView::setHideSelection(bool v)
+{
+    hideSelection_ = v;
+}
+
+void ListView::setMultiSelect(bool v)
+{
+    multiSelect_ = v;
+    tree()->setSelectionMode(v ? QAbstractItemView::ExtendedSelection
+                               : QAbstractItemView::SingleSelection);
+}
+
+void ListView::setHideColumnHeaders(bool v)
+{
+    hideColumnHeaders_ = v;
+    tree()->setHeaderHidden(v);
+}
+
+void ListView::setSmallIcons(ImageList* list)
+{
+    smallIcons_.set(list);
+    if (list && list->ImageWidth() > 0)
+        tree()->setIconSize(QSize(list->ImageWidth(), list->ImageHeight()));
+    for (const auto& r : items_.items_)
+        applyRow(*r);
+}
+
+void ListView::setColumnHeaderIcons(ImageList* list)
+{
+    headerIcons_.set(list);
+    applyColumns();
+}
+
+void ListView::applyColumns()
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return;
+    const int n = std::max(1, columns_.Count());
+    t->setColumnCount(n);
+    QTreeWidgetItem* h = t->headerItem();
+    for (int i = 0; i < n; ++i) {
+        if (i >= columns_.Count()) {
+            h->setText(i, QString());
+            continue;
+        }
+        const ColumnHeader& c = *columns_.columns_[std::size_t(i)];
+        h->setText(i, c.text_);
+        h->setTextAlignment(i, qtAlignment(c.alignment_));
+        const QImage img = headerIcons_.image(c.icon_);
+        h->setIcon(i, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+        t->setColumnWidth(i, roundHalfEven(Container()->widthToPixels(c.width_)));
+    }
+}
+
+void ListView::applyRow(ListItem& r)
+{
+    QTreeWidgetItem* it = r.item_;
+    const int n = std::max(1, columns_.Count());
+    for (int col = 0; col < n; ++col) {
+        it->setText(col, col == 0 ? r.text_ : r.SubItems(col));
+        if (col < columns_.Count())
+            it->setTextAlignment(col, qtAlignment(columns_.columns_[std::size_t(col)]->alignment_));
+        // A sub-item's own colour and boldness win over the row's.
+        auto fc = r.foreColors_.find(col);
+        if (fc == r.foreColors_.end())
+            fc = r.foreColors_.find(0);
+        if (fc != r.foreColors_.end())
+            it->setForeground(col, toQColor(fc->second));
+        auto b = r.bold_.find(col);
+        if (b == r.bold_.end())
+            b = r.bold_.find(0);
+        if (b != r.bold_.end()) {
+            QFont f = it->font(col);
+            f.setBold(b->second);
+            it->setFont(col, f);
+        }
+    }
+    const QImage img = smallIcons_.image(r.smallIcon_);
+    it->setIcon(0, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+}
+
+void ListView::applyColors()
+{
+    Control::applyColors();
+    if (QTreeWidget* t = tree()) {
+        QPalette pal = t->viewport()->palette();
+        pal.setColor(QPalette::Base, toQColor(BackColor()));
+        pal.setColor(QPalette::Text, toQColor(ForeColor()));
+        t->viewport()->setPalette(pal);
+    }
+}
+
+void ListView::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const ListView*>(&other)) {
+        sortKey_ = o->sortKey_;
+        sortOrder_ = o->sortOrder_;
+        setSorted(o->sorted_);
+        view_ = o->view_;
+        setFullRowSelect(o->fullRowSelect_);
+        setGridLines(o->gridLines_);
+        hideSelection_ = o->hideSelection_;
+        setMultiSelect(o->multiSelect_);
+        setHideColumnHeaders(o->hideColumnHeaders_);
+        labelEdit_ = o->labelEdit_;
+        smallIcons_ = o->smallIcons_;
+        icons_ = o->icons_;
+        headerIcons_ = o->headerIcons_;
+        for (const auto& c : o->columns_.columns_)
+            columns_.Add(0, c->key_, c->text_, c->width_, c->alignment_, c->icon_);
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,538 @@
+#include "platform/forms/tab_strip.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QTabBar>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace detail {
+
+// The tab row; fixed-width tabs are sized here rather than by a style sheet, so the style of
+// the desktop still draws them.
+class TabBarWidget : public QTabBar {
+public:
+    TabBarWidget(TabStrip* owner, QWidget* parent) : QTabBar(parent), owner_(owner) {}
+    TabStrip* owner_;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        if (!owner_)
+            return s;
+        const bool vertical = shape() == RoundedWest || shape() == RoundedEast;
+        if (owner_->TabWidthStyle() == tabFixed && owner_->TabFixedWidth() > 0) {
+            const int w = twipsToPixels(owner_->TabFixedWidth());
+            vertical ? s.setHeight(w) : s.setWidth(w);
+        }
+        if (owner_->TabFixedHeight() > 0) {
+            const int h = twipsToPixels(owner_->TabFixedHeight());
+            vertical ? s.setWidth(h) : s.setHeight(h);
+        }
+        return s;
+    }
+};
+
+// The strip: the tab row at one edge and, for the tabs style, the frame of the client area.
+class TabStripWidget : public QWidget {
+public:
+    TabStripWidget(TabStrip* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    TabStrip* owner_;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!owner_ || owner_->Style() != tabTabs)
+            return;
+        QPainter p(this);
+        const QRect c = owner_->clientPixels().adjusted(-2, -2, 1, 1);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(c.topLeft(), c.topRight());
+        p.drawLine(c.topLeft(), c.bottomLeft());
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(c.bottomLeft(), c.bottomRight());
+        p.drawLine(c.topRight(), c.bottomRight());
+    }
+};
+
+} // namespace detail
+
+// ---- Tab ---------------------------------------------------------------------------------------
+
+int Tab::Index() const
+{
+    return strip_->tabs_.position(this) + 1;
+}
+
+void Tab::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    const int pos = strip_->tabs_.position(this);
+    if (QTabBar* b = strip_->bar())
+        b->setTabText(pos, c);
+    strip_->layoutBar();
+}
+
+void Tab::setImage(const QVariant& keyOrIndex)
+{
+    image_ = keyOrIndex;
+    strip_->applyImage(*this);
+}
+
+void Tab::setToolTipText(const QString& t)
+{
+    if (t == toolTip_)
+        return;
+    toolTip_ = t;
+    if (QTabBar* b = strip_->bar())
+        b->setTabToolTip(strip_->tabs_.position(this), t);
+}
+
+bool Tab::Selected() const
+{
+    return strip_->selected_ == this;
+}
+
+void Tab::setSelected(bool v)
+{
+    if (v)
+        strip_->select(this, true);
+}
+
+double Tab::Left() const
+{
+    const QRect r = strip_->bar()->tabRect(strip_->tabs_.position(this));
+    return strip_->Left() + strip_->Container()->pixelsToWidth(strip_->bar()->x() + r.x());
+}
+
+double Tab::Top() const
+{
+    const QRect r = strip_->bar()->tabRect(strip_->tabs_.position(this));
+    return strip_->Top() + strip_->Container()->pixelsToHeight(strip_->bar()->y() + r.y());
+}
+
+double Tab::Width() const
+{
+    return strip_->Container()->pixelsToWidth(
+        strip_->bar()->tabRect(strip_->tabs_.position(this)).width());
+}
+
+double Tab::Height() const
+{
+    return strip_->Container()->pixelsToHeight(
+        strip_->bar()->tabRect(strip_->tabs_.position(this)).height());
+}
+
+// ---- TabCollection -------------------------------------------------------------------------
+
+int TabCollection::position(const Tab* t) const
+{
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        if (tabs_[i].get() == t)
+            return int(i);
+    }
+    return -1;
+}
+
+Tab* TabCollection::find(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& t : tabs_) {
+        if (t->key_ == key)
+            return t.get();
+    }
+    return nullptr;
+}
+
+Tab& TabCollection::Add(int index, const QString& key, const QString& caption,
+                        const QVariant& image)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    const int pos = index == 0 ? Count() : index - 1;
+    auto tab = std::unique_ptr<Tab>(new Tab(strip_));
+    Tab& t = *tab;
+    t.key_ = key;
+    t.caption_ = caption;
+    t.image_ = image;
+    tabs_.insert(tabs_.begin() + pos, std::move(tab));
+    {
+        TabStrip::Quiet quiet(*strip_);
+        strip_->bar()->insertTab(pos, caption);
+    }
+    strip_->applyImage(t);
+    // The first tab of a strip is selected at once.
+    if (!strip_->selected_)
+        strip_->select(&t, false);
+    else {
+        TabStrip::Quiet quiet(*strip_);
+        strip_->bar()->setCurrentIndex(position(strip_->selected_));
+    }
+    strip_->layoutBar();
+    return t;
+}
+
+void TabCollection::removeAt(int pos)
+{
+    Tab* t = tabs_[std::size_t(pos)].get();
+    const bool wasSelected = strip_->selected_ == t;
+    {
+        TabStrip::Quiet quiet(*strip_);
+        strip_->bar()->removeTab(pos);
+    }
+    tabs_.erase(tabs_.begin() + pos);
+    if (wasSelected) {
+        // The tab that took the removed one's place (or the new last one) is selected.
+        strip_->selected_ = nullptr;
+        if (!tabs_.empty())
+            strip_->select(tabs_[std::size_t(std::min(pos, Count() - 1))].get(), false);
+    }
+    strip_->layoutBar();
+}
+
+void TabCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    removeAt(index - 1);
+}
+
+void TabCollection::Remove(const QString& key)
+{
+    Tab* t = find(key);
+    if (!t)
+        throw elementNotFoundError();
+    removeAt(position(t));
+}
+
+void TabCollection::Clear()
+{
+    strip_->selected_ = nullptr;
+    {
+        TabStrip::Quiet quiet(*strip_);
+        while (strip_->bar()->count() > 0)
+            strip_->bar()->removeTab(0);
+    }
+    tabs_.clear();
+    strip_->layoutBar();
+}
+
+Tab& TabCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *tabs_[std::size_t(index - 1)];
+}
+
+Tab& TabCollection::Item(const QString& key) const
+{
+    Tab* t = find(key);
+    if (!t)
+        throw elementNotFoundError();
+    return *t;
+}
+
+// ---- TabStrip ------------------------------------------------------------------------------
+
+TabStrip::TabStrip(ControlHost& host) : Control(host)
+{
+    auto* w = new detail::TabStripWidget(this, host.hostWidget());
+    bar_ = new detail::TabBarWidget(this, w);
+    bar_->setUsesScrollButtons(true);
+    bar_->setExpanding(false);
+    bar_->setElideMode(Qt::ElideNone);
+    QObject::connect(bar_, &QTabBar::currentChanged, w, [this](int pos) { userSelected(pos); });
+    attachWidget(w);
+    watchWidget(bar_);
+    applyStyle();
+}
+
+TabStrip::~TabStrip()
+{
+    if (auto* w = static_cast<detail::TabStripWidget*>(widget()))
+        w->owner_ = nullptr;
+    if (bar_)
+        static_cast<detail::TabBarWidget*>(bar_)->owner_ = nullptr;
+}
+
+void TabStrip::select(Tab* t, bool raiseClick)
+{
+    if (!t || t == selected_)
+        return;
+    selected_ = t;
+    {
+        ByCode byCode(*this);
+        bar_->setCurrentIndex(tabs_.position(t));
+    }
+    if (raiseClick)
+        Click.raise();
+}
+
+void TabStrip::setSelectedItem(Tab* t)
+{
+    if (t && t->strip_ == this)
+        select(t, true);
+}
+
+void TabStrip::userSelected(int pos)
+{
+    if (changingByCode() || pos < 0 || pos >= tabs_.Count())
+        return;
+    Tab* t = tabs_.tabs_[std::size_t(pos)].get();
+    if (t == selected_)
+        return;
+    selected_ = t;
+    Click.raise();
+}
+
+bool TabStrip::filterEvent(QObject* watched, QEvent* e)
+{
+    const bool swallowed = Control::filterEvent(watched, e);
+    if (swallowed || watched != bar_ || e->type() != QEvent::MouseButtonPress)
+        return swallowed;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton)
+        return false;
+    const int pos = bar_->tabAt(me->position().toPoint());
+    if (pos < 0 || pos >= tabs_.Count() || tabs_.tabs_[std::size_t(pos)].get() == selected_)
+        return false;
+    bool cancel = false;
+    BeforeClick.raise(cancel);
+    return cancel; // a cancelled click never reaches the tab row
+}
+
+void TabStrip::setStyle(int v)
+{
+    if (v == style_ || v < tabTabs || v > tabFlatButtons)
+        return;
+    style_ = v;
+    applyStyle();
+}
+
+void TabStrip::setPlacement(int v)
+{
+    if (v == placement_ || v < tabPlacementTop || v > tabPlacementRight)
+        return;
+    placement_ = v;
+    applyStyle();
+}
+
+void TabStrip::setMultiRow(bool v)
+{
+    // One row that scrolls: Qt's tab row has no second row, so MultiRow shows the same row with
+    // its scroll buttons.
+    multiRow_ = v;
+}
+
+void TabStrip::setTabWidthStyle(int v)
+{
+    if (v == tabWidthStyle_)
+        return;
+    tabWidthStyle_ = v;
+    applyStyle();
+}
+
+void TabStrip::setTabFixedWidth(double v)
+{
+    if (v == tabFixedWidth_ || v < 0)
+        return;
+    tabFixedWidth_ = v;
+    applyStyle();
+}
+
+void TabStrip::setTabFixedHeight(double v)
+{
+    if (v == tabFixedHeight_ || v < 0)
+        return;
+    tabFixedHeight_ = v;
+    applyStyle();
+}
+
+void TabStrip::setHotTracking(bool v)
+{
+    if (v == hotTracking_)
+        return;
+    hotTracking_ = v;
+    bar_->setAttribute(Qt::WA_Hover, v);
+}
+
+void TabStrip::applyStyle()
+{
+    switch (placement_) {
+    case tabPlacementBottom:
+        bar_->setShape(QTabBar::RoundedSouth);
+        break;
+    case tabPlacementLeft:
+        bar_->setShape(QTabBar::RoundedWest);
+        break;
+    case tabPlacementRight:
+        bar_->setShape(QTabBar::RoundedEast);
+        break;
+    default:
+        bar_->setShape(QTabBar::RoundedNorth);
+        break;
+    }
+    bar_->setDrawBase(style_ == tabTabs);
+    QString sheet;
+    if (style_ == tabButtons)
+        sheet = QStringLiteral(
+            "QTabBar::tab { border: 2px outset palette(mid); padding: 2px 6px; margin: 1px; "
+            "background: palette(button); }"
+            "QTabBar::tab:selected { border-style: inset; background: palette(midlight); }");
+    else if (style_ == tabFlatButtons)
+        sheet = QStringLiteral(
+            "QTabBar::tab { border: 1px solid transparent; padding: 2px 6px; margin: 1px; "
+            "background: transparent; }"
+            "QTabBar::tab:selected { border: 1px inset palette(mid); background: "
+            "palette(midlight); }"
+            "QTabBar::tab:hover { border: 1px outset palette(mid); }");
+    if (bar_->styleSheet() != sheet)
+        bar_->setStyleSheet(sheet);
+    // Sizes of the tabs are cached by the row; this makes it measure them again.
+    bar_->setElideMode(Qt::ElideNone);
+    layoutBar();
+}
+
+void TabStrip::layoutBar()
+{
+    QWidget* w = widget();
+    if (!w || !bar_)
+        return;
+    const QSize hint = bar_->sizeHint();
+    const QRect all = w->rect();
+    switch (placement_) {
+    case tabPlacementBottom:
+        bar_->setGeometry(0, std::max(0, all.height() - hint.height()), all.width(), hint.height());
+        break;
+    case tabPlacementLeft:
+        bar_->setGeometry(0, 0, hint.width(), all.height());
+        break;
+    case tabPlacementRight:
+        bar_->setGeometry(std::max(0, all.width() - hint.width()), 0, hint.width(), all.height());
+        break;
+    default:
+        bar_->setGeometry(0, 0, all.width(), hint.height());
+        break;
+    }
+    w->update();
+}
+
+QRect TabStrip::clientPixels() const
+{
+    const QWidget* w = widget();
+    if (!w)
+        return QRect();
+    const QSize hint = bar_->sizeHint();
+    const int row = (placement_ == tabPlacementLeft || placement_ == tabPlacementRight)
+                        ? hint.width()
+                        : hint.height();
+    // The tabs style frames the client area with a 2-pixel edge; buttons leave a 2-pixel gap.
+    const int edge = style_ == tabTabs ? 2 : 0;
+    const int gap = style_ == tabTabs ? 0 : 2;
+    QRect r(edge, edge, pixelWidth() - 2 * edge, pixelHeight() - 2 * edge);
+    switch (placement_) {
+    case tabPlacementBottom:
+        r.setBottom(r.bottom() - row - gap);
+        break;
+    case tabPlacementLeft:
+        r.setLeft(r.left() + row + gap);
+        break;
+    case tabPlacementRight:
+        r.setRight(r.right() - row - gap);
+        break;
+    default:
+        r.setTop(r.top() + row + gap);
+        break;
+    }
+    if (r.width() < 0)
+        r.setWidth(0);
+    if (r.height() < 0)
+        r.setHeight(0);
+    return r;
+}
+
+double TabStrip::ClientLeft() const
+{
+    return Left() + Container()->pixelsToWidth(clientPixels().x());
+}
+
+double TabStrip::ClientTop() const
+{
+    return Top() + Container()->pixelsToHeight(clientPixels().y());
+}
+
+double TabStrip::ClientWidth() const
+{
+    return Container()->pixelsToWidth(clientPixels().width());
+}
+
+double TabStrip::ClientHeight() const
+{
+    return Container()->pixelsToHeight(clientPixels().height());
+}
+
+void TabStrip::sizeChanged()
+{
+    layoutBar();
+}
+
+void TabStrip::applyFont()
+{
+    Control::applyFont();
+    layoutBar();
+}
+
+void TabStrip::setImageList(ImageList* list)
+{
+    imageList_.set(list);
+    refreshImages();
+}
+
+void TabStrip::refreshImages()
+{
+    for (const auto& t : tabs_.tabs_)
+        applyImage(*t);
+}
+
+void TabStrip::applyImage(Tab& t)
+{
+    const int pos = tabs_.position(&t);
+    if (pos < 0)
+        return;
+    const QImage img = imageList_.image(t.image_);
+    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
+        bar_->setIconSize(QSize(l->ImageWidth(), l->ImageHeight()));
+    bar_->setTabIcon(pos, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+    layoutBar();
+}
+
+void TabStrip::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const TabStrip*>(&other)) {
+        style_ = o->style_;
+        placement_ = o->placement_;
+        multiRow_ = o->multiRow_;
+        tabWidthStyle_ = o->tabWidthStyle_;
+        tabFixedWidth_ = o->tabFixedWidth_;
+        tabFixedHeight_ = o->tabFixedHeight_;
+        setHotTracking(o->hotTracking_);
+        separators_ = o->separators_;
+        imageList_ = o->imageList_;
+        applyStyle();
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,611 @@
+#include "platform/forms/tree_view.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace {
+
+int compareText(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// ---- Node --------------------------------------------------------------------------------------
+
+void Node::setText(const QString& t)
+{
+    if (t == text_)
+        return;
+    text_ = t;
+    item_->setText(0, t);
+    if (tree_->sortsChildren(parent_))
+        tree_->sortChildren(parent_);
+}
+
+void Node::setImage(const QVariant& v)
+{
+    image_ = v;
+    applyImage();
+}
+
+void Node::setSelectedImage(const QVariant& v)
+{
+    selectedImage_ = v;
+    applyImage();
+}
+
+void Node::setExpandedImage(const QVariant& v)
+{
+    expandedImage_ = v;
+    applyImage();
+}
+
+void Node::applyImage()
+{
+    const ImageListBinding& il = tree_->imageList_;
+    QVariant normal = image_;
+    if (expanded_ && !isNoImage(expandedImage_))
+        normal = expandedImage_;
+    const QImage img = il.image(normal);
+    const QImage sel = isNoImage(selectedImage_) ? img : il.image(selectedImage_);
+    QIcon icon;
+    if (!img.isNull())
+        icon.addPixmap(QPixmap::fromImage(img), QIcon::Normal);
+    if (!sel.isNull())
+        icon.addPixmap(QPixmap::fromImage(sel), QIcon::Selected);
+    item_->setIcon(0, icon);
+}
+
+void Node::setExpanded(bool v)
+{
+    if (v == expanded_)
+        return;
+    expanded_ = v;
+    {
+        TreeView::Quiet quiet(*tree_);
+        item_->setExpanded(v);
+    }
+    if (!isNoImage(expandedImage_))
+        applyImage();
+    if (v)
+        tree_->Expand.raise(*this);
+    else
+        tree_->Collapse.raise(*this);
+}
+
+void Node::setBold(bool v)
+{
+    if (v == bold_)
+        return;
+    bold_ = v;
+    QFont f = item_->font(0);
+    f.setBold(v);
+    item_->setFont(0, f);
+}
+
+win::ColorValue Node::ForeColor() const
+{
+    return foreColor_.value_or(tree_->ForeColor());
+}
+win::ColorValue Node::BackColor() const
+{
+    return backColor_.value_or(tree_->BackColor());
+}
+
+void Node::setForeColor(win::ColorValue c)
+{
+    if (foreColor_ == c)
+        return;
+    foreColor_ = c;
+    applyColors();
+}
+
+void Node::setBackColor(win::ColorValue c)
+{
+    if (backColor_ == c)
+        return;
+    backColor_ = c;
+    applyColors();
+}
+
+void Node::applyColors()
+{
+    if (foreColor_)
+        item_->setForeground(0, toQColor(*foreColor_));
+    if (backColor_)
+        item_->setBackground(0, toQColor(*backColor_));
+}
+
+bool Node::Selected() const
+{
+    return tree_->SelectedItem() == this;
+}
+
+void Node::setSelected(bool v)
+{
+    if (v)
+        tree_->setSelectedItem(this);
+    else if (Selected())
+        tree_->setSelectedItem(nullptr);
+}
+
+bool Node::Visible() const
+{
+    for (Node* p = parent_; p; p = p->parent_) {
+        if (!p->expanded_)
+            return false;
+    }
+    return true;
+}
+
+bool Node::EnsureVisible()
+{
+    const bool hidden = !Visible();
+    std::vector<Node*> chain;
+    for (Node* p = parent_; p; p = p->parent_)
+        chain.push_back(p);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->setExpanded(true);
+    if (QTreeWidget* t = tree_->tree())
+        t->scrollToItem(item_);
+    return hidden;
+}
+
+void Node::setSorted(bool v)
+{
+    if (v == sorted_)
+        return;
+    sorted_ = v;
+    if (v)
+        tree_->sortChildren(this);
+}
+
+std::vector<Node*> Node::siblings() const
+{
+    std::vector<Node*> out;
+    QTreeWidget* t = tree_->tree();
+    if (parent_) {
+        for (int i = 0; i < parent_->item_->childCount(); ++i)
+            out.push_back(tree_->nodeOf(parent_->item_->child(i)));
+    } else {
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            out.push_back(tree_->nodeOf(t->topLevelItem(i)));
+    }
+    return out;
+}
+
+Node* Node::Child() const
+{
+    return item_->childCount() > 0 ? tree_->nodeOf(item_->child(0)) : nullptr;
+}
+
+Node* Node::Next() const
+{
+    const auto s = siblings();
+    auto it = std::find(s.begin(), s.end(), this);
+    return (it != s.end() && it + 1 != s.end()) ? *(it + 1) : nullptr;
+}
+
+Node* Node::Previous() const
+{
+    const auto s = siblings();
+    auto it = std::find(s.begin(), s.end(), this);
+    return (it != s.end() && it != s.begin()) ? *(it - 1) : nullptr;
+}
+
+Node* Node::FirstSibling() const
+{
+    return siblings().front();
+}
+Node* Node::LastSibling() const
+{
+    return siblings().back();
+}
+
+Node* Node::Root() const
+{
+    const Node* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return const_cast<Node*>(n);
+}
+
+int Node::Children() const
+{
+    return item_->childCount();
+}
+
+QString Node::FullPath() const
+{
+    QStringList parts;
+    for (const Node* n = this; n; n = n->parent_)
+        parts.prepend(n->text_);
+    return parts.join(tree_->pathSeparator_);
+}
+
+// ---- NodeCollection ----------------------------------------------------------------------------
+
+Node& NodeCollection::Add(const QString& relative, int relationship, const QString& key,
+                          const QString& text, const QVariant& image, const QVariant& selectedImage)
+{
+    Node* rel = nullptr;
+    if (!relative.isEmpty()) {
+        rel = find(relative);
+        if (!rel)
+            throw elementNotFoundError();
+    }
+    return Add(rel, relationship, key, text, image, selectedImage);
+}
+
+Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, const QString& text,
+                          const QVariant& image, const QVariant& selectedImage)
+{
+    if (relative && relative->tree_ != tree_)
+        throw elementNotFoundError();
+    if (relative && (relationship < tvwFirst || relationship > tvwChild))
+        throw Error(380, QStringLiteral("Invalid property value"));
+    checkNewKey(key, [this](const QString& k) { return keys_.contains(k); });
+
+    QTreeWidget* t = tree_->tree();
+    Node* parent = nullptr;
+    int pos = -1; // -1: at the end
+    if (relative) {
+        if (relationship == tvwChild) {
+            parent = relative;
+        } else {
+            parent = relative->parent_;
+            const int at = parent ? parent->item_->indexOfChild(relative->item_)
+                                  : t->indexOfTopLevelItem(relative->item_);
+            if (relationship == tvwFirst)
+                pos = 0;
+            else if (relationship == tvwNext)
+                pos = at + 1;
+            else if (relationship == tvwPrevious)
+                pos = at;
+        }
+    }
+    const int count = parent ? parent->item_->childCount() : t->topLevelItemCount();
+    if (tree_->sortsChildren(parent)) {
+        // Text order, after the nodes with the same text.
+        pos = 0;
+        while (pos < count) {
+            QTreeWidgetItem* sib = parent ? parent->item_->child(pos) : t->topLevelItem(pos);
+            if (compareText(tree_->nodeOf(sib)->text_, text) > 0)
+                break;
+            ++pos;
+        }
+    }
+    if (pos < 0 || pos > count)
+        pos = count;
+
+    auto node = std::unique_ptr<Node>(new Node(tree_));
+    Node& n = *node;
+    n.key_ = key;
+    n.text_ = text;
+    n.image_ = image;
+    n.selectedImage_ = selectedImage;
+    n.parent_ = parent;
+    n.item_ = new QTreeWidgetItem(QStringList(text));
+    {
+        TreeView::Quiet quiet(*tree_);
+        if (parent)
+            parent->item_->insertChild(pos, n.item_);
+        else
+            t->insertTopLevelItem(pos, n.item_);
+    }
+    items_.insert(n.item_, &n);
+    if (!key.isEmpty())
+        keys_.insert(key, &n);
+    order_.push_back(std::move(node));
+    n.index_ = Count();
+    n.applyImage();
+    return n;
+}
+
+void NodeCollection::collect(Node* n, std::vector<Node*>& out) const
+{
+    out.push_back(n);
+    for (int i = 0; i < n->item_->childCount(); ++i)
+        collect(items_.value(n->item_->child(i)), out);
+}
+
+void NodeCollection::renumber()
+{
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        order_[i]->index_ = int(i) + 1;
+}
+
+void NodeCollection::Remove(Node& node)
+{
+    if (node.tree_ != tree_)
+        throw elementNotFoundError();
+    std::vector<Node*> gone;
+    collect(&node, gone);
+    for (Node* g : gone) {
+        items_.remove(g->item_);
+        if (!g->key_.isEmpty())
+            keys_.remove(g->key_);
+    }
+    {
+        TreeView::Quiet quiet(*tree_);
+        delete node.item_; // and the items under it
+    }
+    order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                [&](const std::unique_ptr<Node>& p) {
+                                    return std::find(gone.begin(), gone.end(), p.get()) !=
+                                           gone.end();
+                                }),
+                 order_.end());
+    renumber();
+}
+
+void NodeCollection::Remove(int index)
+{
+    Remove(Item(index));
+}
+void NodeCollection::Remove(const QString& key)
+{
+    Remove(Item(key));
+}
+
+void NodeCollection::Clear()
+{
+    {
+        TreeView::Quiet quiet(*tree_);
+        tree_->tree()->clear();
+    }
+    items_.clear();
+    keys_.clear();
+    order_.clear();
+}
+
+Node& NodeCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *order_[std::size_t(index - 1)];
+}
+
+Node& NodeCollection::Item(const QString& key) const
+{
+    Node* n = find(key);
+    if (!n)
+        throw elementNotFoundError();
+    return *n;
+}
+
+// ---- TreeView ----------------------------------------------------------------------------------
+
+TreeView::TreeView(ControlHost& host) : Control(host)
+{
+    setDefaultColors(vbWindowBackground, vbWindowText);
+    auto* t = new QTreeWidget(host.hostWidget());
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setUniformRowHeights(true);
+    t->setIndentation(twipsToPixels(indentation_));
+    QObject::connect(t, &QTreeWidget::itemExpanded, t, [this](QTreeWidgetItem* item) {
+        Node* n = nodeOf(item);
+        if (changingByCode() || !n || n->expanded_)
+            return;
+        n->expanded_ = true;
+        if (!isNoImage(n->expandedImage_))
+            n->applyImage();
+        Expand.raise(*n);
+    });
+    QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this](QTreeWidgetItem* item) {
+        Node* n = nodeOf(item);
+        if (changingByCode() || !n || !n->expanded_)
+            return;
+        n->expanded_ = false;
+        if (!isNoImage(n->expandedImage_))
+            n->applyImage();
+        Collapse.raise(*n);
+    });
+    // A press of the left button on a node raises NodeClick (the native tree selects on the
+    // press; Click follows on the release); moving with the keys raises it as the current node
+    // changes.
+    QObject::connect(t, &QTreeWidget::currentItemChanged, t, [this](QTreeWidgetItem* item) {
+        if (changingByCode() || QApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (Node* n = nodeOf(item))
+            NodeClick.raise(*n);
+    });
+    attachWidget(t);
+    watchWidget(t->viewport());
+    setLineStyle(lineStyle_);
+}
+
+TreeView::~TreeView() = default;
+
+QTreeWidget* TreeView::tree() const
+{
+    return static_cast<QTreeWidget*>(widget());
+}
+
+Node* TreeView::SelectedItem() const
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return nullptr;
+    QTreeWidgetItem* cur = t->currentItem();
+    return cur && cur->isSelected() ? nodeOf(cur) : nullptr;
+}
+
+void TreeView::setSelectedItem(Node* n)
+{
+    QTreeWidget* t = tree();
+    if (!t || (n && n->tree_ != this))
+        return;
+    Quiet quiet(*this);
+    if (!n) {
+        t->clearSelection();
+        t->setCurrentItem(nullptr);
+        return;
+    }
+    t->setCurrentItem(n->item_);
+    n->item_->setSelected(true);
+}
+
+bool TreeView::filterEvent(QObject* watched, QEvent* e)
+{
+    const bool swallowed = Control::filterEvent(watched, e);
+    QTreeWidget* t = tree();
+    if (swallowed || !t || watched != t->viewport() || e->type() != QEvent::MouseButtonPress)
+        return swallowed;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (me->button() != Qt::LeftButton)
+        return false;
+    QTreeWidgetItem* item = t->itemAt(me->position().toPoint());
+    Node* n = item ? nodeOf(item) : nullptr;
+    if (!n)
+        return false;
+    // Pressing on the expand sign opens or closes the node without selecting it.
+    const QRect row = t->visualItemRect(item);
+    if (me->position().x() < row.left())
+        return false;
+    {
+        Quiet quiet(*this);
+        t->setCurrentItem(item);
+    }
+    NodeClick.raise(*n);
+    return false;
+}
+
+Node* TreeView::HitTest(double x, double y) const
+{
+    QTreeWidget* t = tree();
+    if (!t)
+        return nullptr;
+    const QPoint inTree(roundHalfEven(Container()->widthToPixels(x)),
+                        roundHalfEven(Container()->heightToPixels(y)));
+    const QPoint p = t->viewport()->mapFrom(t, inTree);
+    QTreeWidgetItem* item = t->itemAt(p);
+    Node* n = item ? nodeOf(item) : nullptr;
+    if (!n)
+        return nullptr;
+    const QRect row = t->visualItemRect(item);
+    const QFontMetrics fm(item->font(0));
+    int width = fm.horizontalAdvance(n->text_) + 8;
+    if (!item->icon(0).isNull())
+        width += t->iconSize().width() > 0 ? t->iconSize().width() + 4 : 20;
+    return p.x() >= row.left() && p.x() < row.left() + width ? n : nullptr;
+}
+
+void TreeView::sortChildren(Node* parent)
+{
+    QTreeWidget* t = tree();
+    Quiet quiet(*this);
+    QList<QTreeWidgetItem*> kids;
+    if (parent)
+        kids = parent->item_->takeChildren();
+    else
+        while (t->topLevelItemCount() > 0)
+            kids.append(t->takeTopLevelItem(0));
+    std::stable_sort(kids.begin(), kids.end(), [this](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return compareText(nodeOf(a)->text_, nodeOf(b)->text_) < 0;
+    });
+    if (parent)
+        parent->item_->addChildren(kids);
+    else
+        t->addTopLevelItems(kids);
+    for (QTreeWidgetItem* k : kids)
+        reapplyExpanded(nodeOf(k));
+}
+
+void TreeView::reapplyExpanded(Node* n)
+{
+    // Items taken out of the view and put back lose their open state.
+    n->item_->setExpanded(n->expanded_);
+    for (int i = 0; i < n->item_->childCount(); ++i)
+        reapplyExpanded(nodeOf(n->item_->child(i)));
+}
+
+void TreeView::setSorted(bool v)
+{
+    if (v == sorted_)
+        return;
+    sorted_ = v;
+    if (v)
+        sortChildren(nullptr);
+}
+
+void TreeView::setLineStyle(int v)
+{
+    lineStyle_ = v;
+    if (QTreeWidget* t = tree())
+        t->setRootIsDecorated(v == tvwRootLines || style_ >= tvwTreelinesText);
+}
+
+void TreeView::setStyle(int v)
+{
+    if (v < tvwTextOnly || v > tvwTreelinesPlusMinusPictureText)
+        return;
+    style_ = v;
+    setLineStyle(lineStyle_);
+}
+
+void TreeView::setIndentation(double v)
+{
+    if (v < 0 || v == indentation_)
+        return;
+    indentation_ = v;
+    if (QTreeWidget* t = tree())
+        t->setIndentation(roundHalfEven(Container()->widthToPixels(v)));
+}
+
+void TreeView::setImageList(ImageList* list)
+{
+    imageList_.set(list);
+    applyIcons();
+}
+
+void TreeView::applyIcons()
+{
+    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
+        tree()->setIconSize(QSize(l->ImageWidth(), l->ImageHeight()));
+    for (const auto& n : nodes_.order_)
+        n->applyImage();
+}
+
+void TreeView::applyColors()
+{
+    Control::applyColors();
+    if (QTreeWidget* t = tree()) {
+        QPalette pal = t->viewport()->palette();
+        pal.setColor(QPalette::Base, toQColor(BackColor()));
+        pal.setColor(QPalette::Text, toQColor(ForeColor()));
+        t->viewport()->setPalette(pal);
+    }
+}
+
+void TreeView::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const TreeView*>(&other)) {
+        setSorted(o->sorted_);
+        setStyle(o->style_);
+        setLineStyle(o->lineStyle_);
+        setIndentation(o->indentation_);
+        pathSeparator_ = o->pathSeparator_;
+        hideSelection_ = o->hideSelection_;
+        fullRowSelect_ = o->fullRowSelect_;
+        labelEdit_ = o->labelEdit_;
+        imageList_ = o->imageList_;
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,183 @@
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/list_view.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+class ListForm : public Form {
+public:
+    Ctl<ListView> ListView1{this, "ListView1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        ListView1->Move(0, 0, 8000, 5000);
+        ListView1->ColumnHeaders().Add(0, "t", "Title", 3000);
+        ListView1->ColumnHeaders().Add(0, "u", "Address", 3000);
+        ListView1->ColumnHeaders().Add(0, "n", "Visits", 1000, lvwColumnRight);
+        // What the programs do on a header click: the same column flips the order, another
+        // column sorts ascending by it.
+        ListView1->ColumnClick.connect([this](ColumnHeader& c) {
+            ListView& lv = *ListView1;
+            if (lv.Sorted() && lv.SortKey() == c.Index() - 1)
+                lv.setSortOrder(lv.SortOrder() == lvwAscending ? lvwDescending : lvwAscending);
+            else {
+                lv.setSortKey(c.Index() - 1);
+                lv.setSortOrder(lvwAscending);
+            }
+            lv.setSorted(true);
+        });
+    }
+};
+
+QStringList keys(ListView& lv)
+{
+    QStringList out;
+    for (int i = 1; i <= lv.ListItems().Count(); ++i)
+        out << lv.ListItems(i).Key();
+    return out;
+}
+
+QStringList shownColumn(ListView& lv, int col)
+{
+    QStringList out;
+    for (int i = 0; i < lv.tree()->topLevelItemCount(); ++i)
+        out << lv.tree()->topLevelItem(i)->text(col);
+    return out;
+}
+
+void fill(ListView& lv)
+{
+    struct Row {
+        const char* key;
+        const char* title;
+        const char* url;
+        const char* visits;
+    };
+    const Row rows[] = {{"k1", "beta", "http://b/", "2"},
+                        {"k2", "Alpha", "http://c/", "1"},
+                        {"k3", "alpha", "http://a/", "3"},
+                        {"k4", "Gamma", "http://a/", "1"}};
+    for (const Row& r : rows) {
+        ListItem& it = lv.ListItems().Add(0, r.key, r.title);
+        it.setSubItems(1, r.url);
+        it.setSubItems(2, r.visits);
+    }
+}
+
+} // namespace
+
+TEST(ListViewControl, SubItemsKeysAndTags)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    fill(lv);
+    EXPECT_EQ(lv.ListItems().Count(), 4);
+    EXPECT_EQ(lv.ListItems("k3").SubItems(1), "http://a/");
+    EXPECT_EQ(lv.ListItems(2).Text(), "Alpha");
+    EXPECT_EQ(lv.ListItems("k1").SubItems(7), ""); // never set
+    EXPECT_THROW(lv.ListItems("k1").SubItems(0), Error);
+    lv.ListItems("k1").setTag("42");
+    EXPECT_EQ(lv.ListItems(1).Tag(), "42");
+    EXPECT_EQ(shownColumn(lv, 1),
+              (QStringList{"http://b/", "http://c/", "http://a/", "http://a/"}));
+    EXPECT_EQ(lv.tree()->headerItem()->text(2), "Visits");
+    EXPECT_EQ(lv.tree()->columnWidth(0), 200);
+
+    // A taken key fails and adds nothing.
+    EXPECT_THROW(lv.ListItems().Add(0, "k2", "again"), Error);
+    EXPECT_EQ(lv.ListItems().Count(), 4);
+
+    // A sub-item's own colour; the row's colour elsewhere.
+    lv.ListItems("k4").setSubItemForeColor(1, 0x0000FF);
+    EXPECT_EQ(lv.tree()->topLevelItem(3)->foreground(1).color(), QColor(255, 0, 0));
+
+    lv.ListItems().Remove("k2");
+    EXPECT_EQ(keys(lv), (QStringList{"k1", "k3", "k4"}));
+    EXPECT_EQ(lv.ListItems("k4").Index(), 3);
+    lv.ListItems().Clear();
+    EXPECT_EQ(lv.tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(lv.SelectedItem(), nullptr);
+}
+
+TEST(ListViewControl, HeaderClicksFlipTheSameColumnAndSortAnotherAscending)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    fill(lv);
+    f.Show();
+    QHeaderView* header = lv.tree()->header();
+    auto clickHeader = [&](int col) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    };
+
+    // Sorting by text is case-insensitive and stable: "Alpha" before "alpha" as added.
+    clickHeader(0);
+    EXPECT_TRUE(lv.Sorted());
+    EXPECT_EQ(keys(lv), (QStringList{"k2", "k3", "k1", "k4"}));
+    EXPECT_EQ(shownColumn(lv, 0), (QStringList{"Alpha", "alpha", "beta", "Gamma"}));
+    clickHeader(0); // same column: descending
+    EXPECT_EQ(lv.SortOrder(), lvwDescending);
+    EXPECT_EQ(keys(lv), (QStringList{"k4", "k1", "k2", "k3"}));
+    clickHeader(1); // another column: ascending by it, equal addresses keep their order
+    EXPECT_EQ(lv.SortKey(), 1);
+    EXPECT_EQ(lv.SortOrder(), lvwAscending);
+    EXPECT_EQ(keys(lv), (QStringList{"k4", "k3", "k1", "k2"}));
+    clickHeader(1);
+    EXPECT_EQ(keys(lv), (QStringList{"k2", "k1", "k4", "k3"}));
+
+    // New rows go to their place while sorted; Index follows the shown order.
+    ListItem& added = lv.ListItems().Add(0, "k5", "zzz");
+    added.setSubItems(1, "http://bb/");
+    EXPECT_EQ(keys(lv), (QStringList{"k2", "k5", "k1", "k4", "k3"}));
+    EXPECT_EQ(added.Index(), 2);
+    EXPECT_EQ(shownColumn(lv, 0).at(1), "zzz");
+}
+
+TEST(ListViewControl, ItemClickSelectionAndHitTest)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    fill(lv);
+    QStringList events;
+    lv.ItemClick.connect([&](ListItem& it) { events << "item " + it.Key(); });
+    lv.Click.connect([&] { events << "click"; });
+    f.Show();
+
+    // Selection by code raises nothing; Nothing clears it.
+    lv.ListItems("k3").setSelected(true);
+    EXPECT_EQ(lv.SelectedItem(), &lv.ListItems("k3"));
+    EXPECT_TRUE(lv.ListItems("k3").Selected());
+    lv.setSelectedItem(nullptr);
+    EXPECT_EQ(lv.SelectedItem(), nullptr);
+    EXPECT_TRUE(events.isEmpty());
+
+    QWidget* vp = lv.tree()->viewport();
+    const QRect r = lv.tree()->visualItemRect(lv.tree()->topLevelItem(1));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(events, (QStringList{"item k2", "click"}));
+    EXPECT_EQ(lv.SelectedItem(), &lv.ListItems("k2"));
+    EXPECT_FALSE(lv.ListItems("k3").Selected());
+
+    const double x = (vp->x() + r.center().x()) * 15.0, y = (vp->y() + r.center().y()) * 15.0;
+    EXPECT_EQ(lv.HitTest(x, y), &lv.ListItems("k2"));
+    EXPECT_EQ(lv.HitTest(x, 4900), nullptr);
+
+    // Multi-select keeps earlier rows selected when code selects more.
+    lv.setMultiSelect(true);
+    lv.ListItems("k4").setSelected(true);
+    EXPECT_TRUE(lv.ListItems("k2").Selected());
+    EXPECT_TRUE(lv.ListItems("k4").Selected());
+}

@@ -1,0 +1,174 @@
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+class TabForm : public Form {
+public:
+    ControlArray<TabStrip> TabStrip1{this, "TabStrip1"};
+    Ctl<ImageList> ImageList1{this, "ImageList1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        TabStrip1.Load(0);
+        TabStrip1(0).Move(0, 0, 6000, 3000);
+    }
+};
+
+QTabBar* barOf(TabStrip& t)
+{
+    return t.widget()->findChild<QTabBar*>();
+}
+
+} // namespace
+
+TEST(TabStripControl, AddRemoveByIndexAndKey)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    TabStrip& ts = f.TabStrip1(0);
+    ts.Tabs().Add(0, "web1", "One");
+    ts.Tabs().Add(0, "web2", "Two");
+    ts.Tabs().Add(1, "web0", "Zero"); // before the first
+    ASSERT_EQ(ts.Tabs().Count(), 3);
+    EXPECT_EQ(ts.Tabs(1).Key(), "web0");
+    EXPECT_EQ(ts.Tabs("web2").Index(), 3);
+    EXPECT_EQ(barOf(ts)->tabText(0), "Zero");
+
+    // A taken key, a numeric key and a bad index fail and change nothing.
+    try {
+        ts.Tabs().Add(0, "web1", "again");
+        FAIL() << "duplicate key accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), 35602);
+        EXPECT_STREQ(e.what(), "Key is not unique in collection");
+    }
+    EXPECT_THROW(ts.Tabs().Add(0, "12", "x"), Error);
+    EXPECT_THROW(ts.Tabs().Add(9, "k9", "x"), Error);
+    EXPECT_THROW(ts.Tabs(4), Error);
+    EXPECT_THROW(ts.Tabs("nope"), Error);
+    EXPECT_EQ(ts.Tabs().Count(), 3);
+    EXPECT_EQ(barOf(ts)->count(), 3);
+
+    ts.Tabs(2).setTag("Web1");
+    ts.Tabs(2).setToolTipText("tip");
+    ts.Tabs(2).setCaption("Uno");
+    EXPECT_EQ(barOf(ts)->tabText(1), "Uno");
+    EXPECT_EQ(barOf(ts)->tabToolTip(1), "tip");
+
+    ts.Tabs().Remove("web0");
+    EXPECT_EQ(ts.Tabs(1).Tag(), "Web1");
+    EXPECT_EQ(ts.Tabs(1).Index(), 1);
+    ts.Tabs().Remove(2);
+    EXPECT_EQ(ts.Tabs().Count(), 1);
+    ts.Tabs().Clear();
+    EXPECT_EQ(ts.Tabs().Count(), 0);
+    EXPECT_EQ(ts.SelectedItem(), nullptr);
+}
+
+TEST(TabStripControl, SelectionByCodeRaisesClickOnce)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    TabStrip& ts = f.TabStrip1(0);
+    std::vector<int> clicks;
+    f.TabStrip1.Click.connect(
+        [&](int Index) { clicks.push_back(f.TabStrip1(Index).SelectedItem()->Index()); });
+    for (int i = 1; i <= 4; ++i)
+        ts.Tabs().Add(0, QStringLiteral("web%1").arg(i), QStringLiteral("Web %1").arg(i));
+    // The first tab is selected as it is added, without a Click.
+    EXPECT_EQ(ts.SelectedItem(), &ts.Tabs(1));
+    EXPECT_TRUE(clicks.empty());
+
+    ts.Tabs(3).setSelected(true);
+    EXPECT_EQ(clicks, (std::vector<int>{3}));
+    EXPECT_EQ(barOf(ts)->currentIndex(), 2);
+    ts.Tabs(3).setSelected(true); // already selected
+    ts.setSelectedItem(&ts.Tabs(2));
+    EXPECT_EQ(clicks, (std::vector<int>{3, 2}));
+    EXPECT_TRUE(ts.Tabs(2).Selected());
+    EXPECT_FALSE(ts.Tabs(3).Selected());
+
+    // The user's click raises BeforeClick, then Click; a cancelled one selects nothing.
+    bool cancelNext = true;
+    int before = 0;
+    ts.BeforeClick.connect([&](bool& Cancel) {
+        ++before;
+        Cancel = cancelNext;
+    });
+    f.Show();
+    QTabBar* bar = barOf(ts);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(ts.SelectedItem()->Index(), 2);
+    EXPECT_EQ(clicks.size(), 2u);
+    cancelNext = false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(ts.SelectedItem()->Index(), 4);
+    EXPECT_EQ(clicks, (std::vector<int>{3, 2, 4}));
+
+    // Removing the selected tab selects its neighbour without a Click.
+    ts.Tabs().Remove(4);
+    EXPECT_EQ(ts.SelectedItem()->Index(), 3);
+    EXPECT_EQ(clicks.size(), 3u);
+}
+
+TEST(TabStripControl, ClientAreaFollowsStyleAndPlacement)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    TabStrip& ts = f.TabStrip1(0);
+    ts.Move(300, 150, 6000, 3000);
+    ts.Tabs().Add(0, "a", "Alpha");
+    const double rowTwips = barOf(ts)->sizeHint().height() * 15.0;
+
+    // Tabs: a 2-pixel frame round the client area under the tab row.
+    EXPECT_EQ(ts.ClientLeft(), 300 + 30);
+    EXPECT_EQ(ts.ClientTop(), 150 + 30 + rowTwips);
+    EXPECT_EQ(ts.ClientWidth(), 6000 - 60);
+    EXPECT_EQ(ts.ClientHeight(), 3000 - 60 - rowTwips);
+
+    ts.setPlacement(tabPlacementBottom);
+    EXPECT_EQ(ts.ClientTop(), 150 + 30);
+    EXPECT_EQ(ts.ClientHeight(), 3000 - 60 - rowTwips);
+    EXPECT_EQ(barOf(ts)->shape(), QTabBar::RoundedSouth);
+
+    ts.setPlacement(tabPlacementTop);
+    ts.setStyle(tabFlatButtons);
+    const double buttonRow = barOf(ts)->sizeHint().height() * 15.0;
+    EXPECT_EQ(ts.ClientLeft(), 300);
+    EXPECT_EQ(ts.ClientTop(), 150 + buttonRow + 30);
+    EXPECT_EQ(ts.ClientWidth(), 6000);
+
+    // Fixed-width tabs take TabFixedWidth.
+    ts.setTabWidthStyle(tabFixed);
+    ts.setTabFixedWidth(1500);
+    EXPECT_EQ(ts.Tabs(1).Width(), 1500);
+}
+
+TEST(TabStripControl, TabImagesComeFromTheBoundList)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    f.ImageList1->Add("newtab", red);
+    TabStrip& ts = f.TabStrip1(0);
+    ts.Tabs().Add(0, "web1", "One", "newtab");
+    EXPECT_TRUE(barOf(ts)->tabIcon(0).isNull()); // no list bound yet
+    ts.setImageList(&*f.ImageList1);
+    EXPECT_FALSE(barOf(ts)->tabIcon(0).isNull());
+    ts.Tabs(1).setImage(QVariant());
+    EXPECT_TRUE(barOf(ts)->tabIcon(0).isNull());
+}
