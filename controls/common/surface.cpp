@@ -1,10 +1,27 @@
 #include "controls/common/surface.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
+
+#include "platform/gdi/dc.h"
 
 namespace controls {
+
+Surface::Surface(QImage* image) : image_(image) {}
+
+Surface::~Surface()
+{
+    flush();
+    if (dc_) {
+        const gdi::HDC h = dc_->hdc();
+        gdi::SelectObject(h, gdi::GetStockObject(gdi::BLACK_PEN));
+        gdi::SelectObject(h, gdi::GetStockObject(gdi::WHITE_BRUSH));
+    }
+    for (auto& [c, h] : pens_)
+        gdi::DeleteObject(h);
+    for (auto& [c, h] : brushes_)
+        gdi::DeleteObject(h);
+    dc_.reset();
+}
 
 QColor Surface::toQColor(win::ColorValue plain)
 {
@@ -31,11 +48,37 @@ void Surface::flush()
         painter_.end();
 }
 
+std::intptr_t Surface::hdc()
+{
+    flush();
+    if (!dc_)
+        dc_ = std::make_unique<gdi::DC>(image_);
+    return dc_->hdc();
+}
+
+std::intptr_t Surface::pen(win::ColorValue c)
+{
+    auto it = pens_.find(c);
+    if (it != pens_.end())
+        return it->second;
+    const gdi::HPEN h = gdi::CreatePen(gdi::PS_SOLID, 1, c);
+    pens_[c] = h;
+    return h;
+}
+
+std::intptr_t Surface::brush(win::ColorValue c)
+{
+    auto it = brushes_.find(c);
+    if (it != brushes_.end())
+        return it->second;
+    const gdi::HBRUSH h = gdi::CreateSolidBrush(c);
+    brushes_[c] = h;
+    return h;
+}
+
 void Surface::setPixel(int x, int y, win::ColorValue colour)
 {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
-        return;
-    painter().fillRect(QRect(x, y, 1, 1), toQColor(colour));
+    gdi::SetPixel(hdc(), x, y, colour & 0xFFFFFF);
 }
 
 win::ColorValue Surface::pixel(int x, int y)
@@ -48,7 +91,7 @@ win::ColorValue Surface::pixel(int x, int y)
 
 void Surface::fill(win::ColorValue colour)
 {
-    painter().fillRect(image_->rect(), toQColor(colour));
+    fillRect(0, 0, width(), height(), colour);
 }
 
 void Surface::fillRect(int x1, int y1, int x2, int y2, win::ColorValue colour)
@@ -57,81 +100,57 @@ void Surface::fillRect(int x1, int y1, int x2, int y2, win::ColorValue colour)
         std::swap(x1, x2);
     if (y2 < y1)
         std::swap(y1, y2);
-    const QRect r = QRect(x1, y1, x2 - x1, y2 - y1).intersected(image_->rect());
-    if (r.isEmpty())
+    if (x2 == x1 || y2 == y1)
         return;
-    painter().fillRect(r, toQColor(colour));
+    const gdi::RECT r{x1, y1, x2, y2};
+    gdi::FillRect(hdc(), &r, brush(colour & 0xFFFFFF));
 }
 
 void Surface::line(int x1, int y1, int x2, int y2, win::ColorValue colour)
 {
-    if (y1 == y2) {
-        if (x1 != x2)
-            fillRect(x1 < x2 ? x1 : x2 + 1, y1, x1 < x2 ? x2 : x1 + 1, y1 + 1, colour);
-        return;
-    }
-    if (x1 == x2) {
-        fillRect(x1, y1 < y2 ? y1 : y2 + 1, x1 + 1, y1 < y2 ? y2 : y1 + 1, colour);
-        return;
-    }
-    // Bresenham, stopping one step short of the end point.
-    std::vector<QPoint> points;
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1, y = y1;
-    while (x != x2 || y != y2) {
-        points.emplace_back(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-    QPainter& p = painter();
-    p.setPen(QPen(toQColor(colour), 1));
-    p.drawPoints(points.data(), int(points.size()));
+    const gdi::HDC h = hdc();
+    gdi::SelectObject(h, pen(colour & 0xFFFFFF));
+    gdi::MoveToEx(h, x1, y1, nullptr);
+    gdi::LineTo(h, x2, y2);
 }
 
-void Surface::rectangle(int x1, int y1, int x2, int y2, win::ColorValue pen, win::ColorValue brush)
+void Surface::rectangle(int x1, int y1, int x2, int y2, win::ColorValue pen_,
+                        win::ColorValue brush_)
 {
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
-    fillRect(x1, y1, x2, y2, brush);
-    frame(x1, y1, x2, y2, pen);
+    const gdi::HDC h = hdc();
+    gdi::SelectObject(h, pen(pen_ & 0xFFFFFF));
+    gdi::SelectObject(h, brush(brush_ & 0xFFFFFF));
+    gdi::Rectangle(h, x1, y1, x2, y2);
 }
 
-void Surface::frame(int x1, int y1, int x2, int y2, win::ColorValue pen)
+void Surface::frame(int x1, int y1, int x2, int y2, win::ColorValue pen_)
 {
     if (x2 - x1 < 1 || y2 - y1 < 1)
         return;
-    fillRect(x1, y1, x2, y1 + 1, pen);
-    fillRect(x1, y2 - 1, x2, y2, pen);
-    fillRect(x1, y1, x1 + 1, y2, pen);
-    fillRect(x2 - 1, y1, x2, y2, pen);
+    const gdi::RECT r{x1, y1, x2, y2};
+    gdi::FrameRect(hdc(), &r, brush(pen_ & 0xFFFFFF));
 }
 
-void Surface::roundRect(int x1, int y1, int x2, int y2, int cw, int ch, win::ColorValue pen,
-                        win::ColorValue brush)
+void Surface::roundRect(int x1, int y1, int x2, int y2, int cw, int ch, win::ColorValue pen_,
+                        win::ColorValue brush_)
 {
     if (x2 - x1 < 2 || y2 - y1 < 2)
         return;
-    QPainter& p = painter();
-    p.setPen(toQColor(pen));
-    p.setBrush(toQColor(brush));
-    p.drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), cw / 2.0, ch / 2.0);
-    p.setBrush(Qt::NoBrush);
+    const gdi::HDC h = hdc();
+    gdi::SelectObject(h, pen(pen_ & 0xFFFFFF));
+    gdi::SelectObject(h, brush(brush_ & 0xFFFFFF));
+    gdi::RoundRect(h, x1, y1, x2, y2, cw, ch);
 }
 
 void Surface::blitPixels(int x, int y, int w, int h, const std::vector<std::uint32_t>& topDown)
 {
     if (w < 1 || h < 1 || topDown.size() < std::size_t(w) * std::size_t(h))
         return;
-    // The buffer's pixels are 0x00RRGGBB: the same layout as an opaque 32-bit image.
+    // One block transfer of the 32-bit rows, top row first (0x00RRGGBB, the layout of an opaque
+    // 32-bit image), through the painter: the device context's general blit path converts and
+    // patches pixel by pixel, far slower for the bar-wide gradients repainted on every relayout.
     const QImage block(reinterpret_cast<const uchar*>(topDown.data()), w, h, w * 4,
                        QImage::Format_RGB32);
     painter().drawImage(QPoint(x, y), block);

@@ -6,21 +6,28 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/types.h"
 
+namespace gdi {
+class DC;
+}
+
 namespace controls {
 
-// The drawing calls the controls use, with the device-context rules they were designed for:
-// lines leave out their end point, rectangles leave out their right and bottom edge, colours are
-// plain blue-green-red values (translate system colours first). Everything lands in one image,
-// so a test can read the pixels back. A local stand-in until the shared device context of the
-// platform layer is in place.
+// The drawing calls the controls use, over the platform's device context (gdi::DC) on a
+// control's kept image: lines leave out their end point, rectangles leave out their right and
+// bottom edge, colours are plain blue-green-red values (translate system colours first). Lines,
+// rectangles, pixels and round rectangles go through the device context; text, pictures and the
+// gradient blocks through one painter kept open between them. Everything lands in the one image,
+// so a test can read the pixels back.
 class Surface {
 public:
-    explicit Surface(QImage* image) : image_(image) {}
-    ~Surface() { flush(); }
+    explicit Surface(QImage* image);
+    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
@@ -64,8 +71,15 @@ private:
     // One painter for all the drawing of this surface, begun on first use: beginning a painter
     // costs more than most of the single drawing calls.
     QPainter& painter();
+    // The device context, with the painter finished first (one of the two draws at a time).
+    std::intptr_t hdc();
+    std::intptr_t pen(win::ColorValue c);
+    std::intptr_t brush(win::ColorValue c);
     QImage* image_;
     QPainter painter_;
+    std::unique_ptr<gdi::DC> dc_;
+    std::unordered_map<win::ColorValue, std::intptr_t> pens_;
+    std::unordered_map<win::ColorValue, std::intptr_t> brushes_;
 };
 
 } // namespace controls
