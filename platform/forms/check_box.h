@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/forms/control.h"
+#include "platform/gdi/picture.h"
 
 class QAbstractButton;
 
@@ -22,6 +23,7 @@ public:
     void setStyle(int v);
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     // 0 box on the left, 1 box on the right.
     int Alignment() const { return alignment_; }
     void setAlignment(int v);
@@ -58,6 +60,7 @@ public:
     void setStyle(int v);
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     int Alignment() const { return alignment_; }
     void setAlignment(int v);
 

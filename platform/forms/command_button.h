@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/forms/control.h"
+#include "platform/gdi/picture.h"
 
 class QPushButton;
 class QShortcut;
@@ -22,8 +23,10 @@ public:
     void setStyle(int v);
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     QImage DisabledPicture() const { return disabledPicture_; }
     void setDisabledPicture(const QImage& p);
+    void setDisabledPicture(const gdi::Picture& p) { setDisabledPicture(p.image()); }
     bool Default() const { return default_; }
     void setDefault(bool v);
     bool Cancel() const { return cancel_; }

@@ -16,6 +16,7 @@
 #include "platform/forms/constants.h"
 #include "platform/forms/event.h"
 #include "platform/forms/font_spec.h"
+#include "platform/gdi/picture.h"
 #include "platform/win/types.h"
 
 class QEvent;
@@ -243,6 +244,7 @@ public:
     void setMousePointer(int v);
     QImage MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QImage& icon);
+    void setMouseIcon(const gdi::Picture& icon) { setMouseIcon(icon.image()); }
     int OLEDropMode() const { return oleDropMode_; }
     void setOLEDropMode(int v);
     // The window handle (stable while the control exists).

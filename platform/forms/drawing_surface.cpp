@@ -6,8 +6,22 @@
 
 #include "platform/forms/colors.h"
 #include "platform/forms/units.h"
+#include "platform/gdi/dc.h"
 
 namespace forms {
+
+DrawingSurface::DrawingSurface() = default;
+DrawingSurface::~DrawingSurface() = default;
+
+gdi::HDC DrawingSurface::hDC()
+{
+    ensureBacking();
+    if (!dc_) {
+        dc_ = std::make_unique<gdi::DC>(&backing_);
+        dc_->setChangedCallback([this](const QRect&) { surfaceChanged(); });
+    }
+    return dc_->hdc();
+}
 
 // ---- scale -----------------------------------------------------------------------------------
 

@@ -3,13 +3,20 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/forms/font_spec.h"
 #include "platform/forms/units.h"
+#include "platform/gdi/picture.h"
+#include "platform/gdi/types.h"
 #include "platform/win/types.h"
 
 class QPainter;
+
+namespace gdi {
+class DC;
+}
 
 namespace forms {
 
@@ -22,7 +29,8 @@ enum class LineBox { None, B, BF };
 // Paint, as a window without a persistent image would be.
 class DrawingSurface {
 public:
-    virtual ~DrawingSurface() = default;
+    DrawingSurface();
+    virtual ~DrawingSurface();
 
     // ---- scale
     int ScaleMode() const { return scaleMode_; }
@@ -82,6 +90,14 @@ public:
                       std::optional<double> height = std::nullopt, double srcX = 0, double srcY = 0,
                       std::optional<double> srcWidth = std::nullopt,
                       std::optional<double> srcHeight = std::nullopt);
+    void PaintPicture(const gdi::Picture& picture, double x, double y,
+                      std::optional<double> width = std::nullopt,
+                      std::optional<double> height = std::nullopt, double srcX = 0, double srcY = 0,
+                      std::optional<double> srcWidth = std::nullopt,
+                      std::optional<double> srcHeight = std::nullopt)
+    {
+        PaintPicture(picture.image(), x, y, width, height, srcX, srcY, srcWidth, srcHeight);
+    }
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
 
@@ -91,6 +107,9 @@ public:
     QImage& backingImage();
     // Tell the surface that someone drew on the backing image directly.
     void backingChanged() { surfaceChanged(); }
+    // The device context of the drawing layer on the backing image (valid while the surface
+    // lives); what it draws shows at the next repaint.
+    gdi::HDC hDC();
 
     // Pixel conversions of this surface's scale.
     double surfaceXToPixels(double x) const;
@@ -131,6 +150,7 @@ private:
     bool fontTransparent_ = true;
     bool autoRedraw_ = false;
     mutable QImage backing_;
+    std::unique_ptr<gdi::DC> dc_;
 };
 
 } // namespace forms

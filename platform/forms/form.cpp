@@ -236,7 +236,15 @@ protected:
     }
     void moveEvent(QMoveEvent* e) override
     {
-        if (form_ && e->spontaneous())
+        if (!form_)
+            return;
+        // A window manager adds its frame after the window shows: keep the outer size that
+        // the program assigned.
+        if (form_->frameMargins() != form_->appliedMargins_) {
+            form_->applyGeometry();
+            form_->layoutWindow();
+        }
+        if (e->spontaneous())
             form_->userMoved(frameGeometry().topLeft());
     }
     void closeEvent(QCloseEvent* e) override
@@ -574,6 +582,7 @@ void Form::applyGeometry()
     if (!window_ || windowState_ != vbNormal)
         return;
     const QMargins m = frameMargins();
+    appliedMargins_ = m;
     const QSize o = outerPixels();
     const QSize inner(std::max(1, o.width() - m.left() - m.right()),
                       std::max(1, o.height() - m.top() - m.bottom()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/drawing_surface.h"
+#include "platform/gdi/picture.h"
 
 class QEventLoop;
 class QMenuBar;
@@ -97,6 +99,7 @@ public:
     void setAlwaysOnTop(bool v);
     QImage Icon() const { return icon_; }
     void setIcon(const QImage& icon);
+    void setIcon(const gdi::Picture& icon) { setIcon(icon.image()); }
     win::ColorValue BackColor() const { return backColor_; }
     void setBackColor(win::ColorValue c);
     win::ColorValue ForeColor() const { return foreColor_; }
@@ -105,10 +108,12 @@ public:
     void setFont(const FontSpec& f);
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     int MousePointer() const { return mousePointer_; }
     void setMousePointer(int v);
     QImage MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QImage& icon);
+    void setMouseIcon(const gdi::Picture& icon) { setMouseIcon(icon.image()); }
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool v) { keyPreview_ = v; }
     bool Enabled() const { return enabled_; }
@@ -243,6 +248,7 @@ private:
     detail::FormClient* client_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     win::HWND hwnd_ = 0;
+    QMargins appliedMargins_;
 };
 
 // Load frm: loads the form (Initialize on first use, design, Load). False when it unloaded

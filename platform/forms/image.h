@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/forms/control.h"
+#include "platform/gdi/picture.h"
 
 namespace forms {
 
@@ -14,6 +15,7 @@ public:
 
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     bool Stretch() const { return stretch_; }
     void setStretch(bool v);
     int BorderStyle() const { return borderStyle_; }

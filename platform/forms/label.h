@@ -56,3 +56,11 @@ private:
 QString stripMnemonic(const QString& caption);
 
 } // namespace forms
+
+#include "platform/forms/control_array.h"
+
+namespace forms {
+template <> struct ArrayEvents<Label, void> : ControlArrayEvents<Label> {
+    FORMS_INDEXED_EVENT(Label, Change);
+};
+} // namespace forms

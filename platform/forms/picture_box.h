@@ -4,6 +4,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/drawing_surface.h"
+#include "platform/gdi/picture.h"
 
 namespace forms {
 
@@ -21,6 +22,7 @@ public:
 
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool v);
     // 0 none, 1 fixed single.
@@ -87,4 +89,14 @@ private:
     QObject* dockWatcher_ = nullptr;
 };
 
+} // namespace forms
+
+#include "platform/forms/control_array.h"
+
+namespace forms {
+template <> struct ArrayEvents<PictureBox, void> : ControlArrayEvents<PictureBox> {
+    FORMS_INDEXED_EVENT(PictureBox, Paint);
+    FORMS_INDEXED_EVENT(PictureBox, Resize);
+    FORMS_INDEXED_EVENT(PictureBox, Change);
+};
 } // namespace forms

@@ -67,3 +67,11 @@ private:
 };
 
 } // namespace forms
+
+#include "platform/forms/control_array.h"
+
+namespace forms {
+template <> struct ArrayEvents<TextBox, void> : ControlArrayEvents<TextBox> {
+    FORMS_INDEXED_EVENT(TextBox, Change);
+};
+} // namespace forms

@@ -6,6 +6,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/drawing_surface.h"
+#include "platform/gdi/picture.h"
 
 namespace forms {
 
@@ -77,6 +78,7 @@ public:
     void setCanGetFocus(bool v);
     QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
+    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     // A mask colour made transparent when BackStyle is 0.
     int BackStyle() const { return backStyle_; }
     void setBackStyle(int v);

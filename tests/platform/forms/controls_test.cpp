@@ -345,3 +345,20 @@ TEST(Labels, CaptionAutoSizeAndMnemonic)
     EXPECT_GT(l.Width(), w);
     EXPECT_EQ(l.widget()->width(), twipsToPixels(l.Width()));
 }
+
+TEST(ControlArrays, KindEventsOfTextBoxesAndPictureBoxesCarryTheIndex)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    ControlArray<TextBox> Text9{&f, "Text9"};
+    ControlArray<PictureBox> Picture6{&f, "Picture6"};
+    std::vector<int> changed, resized;
+    Text9.Change.connect([&](int i) { changed.push_back(i); });
+    Picture6.Resize.connect([&](int i) { resized.push_back(i); });
+    Text9.Load(6);
+    Text9(6).setText("x");
+    Picture6.Load(10);
+    Picture6(10).setWidth(600);
+    EXPECT_EQ(changed, (std::vector<int>{6}));
+    EXPECT_EQ(resized, (std::vector<int>{10}));
+}

@@ -160,3 +160,25 @@ TEST(UserControls, PaintsOnItsBackingImageAndKeepsAPropertyBag)
     s.loadProperties(&bad);
     EXPECT_EQ(s.colour, vbRed); // a value that does not convert gives the default
 }
+
+#include "platform/gdi/dc.h"
+
+TEST(PictureBoxDrawing, DeviceContextDrawsOnTheBackingImage)
+{
+    vb::ScopedVirtualClock clock;
+    DrawForm f;
+    PictureBox& p = *f.Picture1;
+    const gdi::HDC dc = p.hDC();
+    ASSERT_NE(dc, gdi::HDC(0));
+    EXPECT_EQ(p.hDC(), dc); // one context per surface
+    gdi::DC* ctx = gdi::dcFromHandle(dc);
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(ctx->target(), &p.backingImage());
+    // Pictures from the drawing layer are accepted where images are.
+    QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::green);
+    p.PaintPicture(gdi::Picture::fromImage(img, gdi::Picture::Bitmap), 0, 0);
+    EXPECT_EQ(px(p, 1, 1), 0x00FF00u);
+    p.setPicture(gdi::Picture());
+    EXPECT_TRUE(p.Picture().isNull());
+}
