@@ -333,3 +333,75 @@ TEST(FormLifecycle, EventDisconnectAndOrder)
     e.raise();
     EXPECT_EQ(order, "abcbc");
 }
+
+#include <QMouseEvent>
+
+TEST(FormLifecycle, WindowStateRaisesResize)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    int resizes = 0;
+    f.Resize.connect([&] { ++resizes; });
+    f.setWindowState(vbMinimized);
+    EXPECT_EQ(f.WindowState(), vbMinimized);
+    EXPECT_EQ(resizes, 1);
+    f.setWindowState(vbMinimized);
+    EXPECT_EQ(resizes, 1);
+    f.setWindowState(vbNormal);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(f.Width(), 6000);
+    f.setWindowState(7); // not a state: ignored
+    EXPECT_EQ(f.WindowState(), vbNormal);
+}
+
+TEST(FormLifecycle, MouseEventsReachTheControlOnlyInOrderWithScaleCoordinates)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    std::vector<std::string> seen;
+    Label& l = f.Label7(2);
+    l.Move(1500, 1500, 1500, 600);
+    l.setVisible(true);
+    l.MouseDown.connect([&](int b, int s, double x, double y) {
+        seen.push_back("down " + std::to_string(b) + " " + std::to_string(s) + " " +
+                       std::to_string(int(x)) + "," + std::to_string(int(y)));
+    });
+    l.MouseUp.connect(
+        [&](int b, int, double, double) { seen.push_back("up " + std::to_string(b)); });
+    l.Click.connect([&] { seen.push_back("click"); });
+    l.DblClick.connect([&] { seen.push_back("dblclick"); });
+    f.MouseDown.connect([&](int, int, double, double) { seen.push_back("form down"); });
+    f.Click.connect([&] { seen.push_back("form click"); });
+
+    QWidget* w = l.widget();
+    const QPointF at(10, 4); // pixels in the label: 150, 60 twips
+    auto send = [&](QEvent::Type t, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        QMouseEvent e(t, at, w->mapToGlobal(at), b,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : b, m);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::ShiftModifier);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    const std::vector<std::string> expected{"down 1 1 150,60", "up 1", "click", "dblclick", "up 1"};
+    EXPECT_EQ(seen, expected);
+
+    // On the form itself, in the form's scale.
+    seen.clear();
+    f.setScaleMode(vbPixels);
+    double fx = -1;
+    f.MouseUp.connect([&](int, int, double x, double) { fx = x; });
+    QWidget* client = f.hostWidget();
+    const QPointF p(300, 250); // no control there
+    QMouseEvent down(QEvent::MouseButtonPress, p, client->mapToGlobal(p), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, client->mapToGlobal(p), Qt::RightButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &up);
+    EXPECT_EQ(seen, (std::vector<std::string>{"form down", "form click"}));
+    EXPECT_EQ(fx, 300);
+}
