@@ -17,14 +17,14 @@ using namespace controls;
 
 namespace {
 
-PicturePtr icon(int i)
+Picture icon(int i)
 {
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setBrush(QColor::fromHsv((i * 37) % 360, 200, 220));
     p.drawEllipse(1, 1, 13, 13);
-    return Picture::icon(img);
+    return Picture::fromImage(img, Picture::Icon);
 }
 
 std::unique_ptr<McToolBar> twentyButtonBar(int mode)

@@ -193,7 +193,7 @@ void ucButton::setFont(const QFont& f)
     changedAndRedraw();
 }
 
-void ucButton::setButtonPicture(PicturePtr p)
+void ucButton::setButtonPicture(Picture p)
 {
     picture_ = std::move(p);
     changedAndRedraw();
@@ -274,9 +274,10 @@ void ucButton::ReadProperties(const PropertyBag& bag)
     const QVariant pic = bag.ReadProperty("ButtonPicture", QVariant());
     if (pic.typeId() == QMetaType::QImage) {
         const QImage img = pic.value<QImage>();
-        picture_ = img.hasAlphaChannel() ? Picture::icon(img) : Picture::bitmap(img);
+        picture_ = img.hasAlphaChannel() ? Picture::fromImage(img, Picture::Icon)
+                                         : Picture::fromImage(img, Picture::Bitmap);
     } else if (!pic.isValid()) {
-        picture_.reset();
+        picture_ = Picture();
     }
     readBool("Enabled", true, enabled_);
     readInt("ImageHeight", 16, imageHeight_);
@@ -299,8 +300,7 @@ void ucButton::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty("CaptionPosition", captionPosition_, 0);
     bag.WriteProperty("Font", font_, QApplication::font());
     bag.WriteProperty("ButtonPicture",
-                      picture_ && !picture_->isNull() ? QVariant(picture_->image) : QVariant(),
-                      QVariant());
+                      !picture_.isNothing() ? QVariant(picture_.image()) : QVariant(), QVariant());
     bag.WriteProperty("Enabled", enabled_, true);
     bag.WriteProperty("ImageHeight", imageHeight_, 16);
     bag.WriteProperty("ButtonStyle", buttonStyle_, 0);
@@ -345,23 +345,23 @@ void ucButton::line(Surface& dc, double x1, double y1, double x2, double y2, Col
 
 void ucButton::DrawButtonPicture(Surface& dc, int x, int y, bool shadow, bool plain)
 {
-    if (!picture_ || picture_->isNull())
+    if (picture_.isNothing())
         return;
     const ColorValue brush =
         (officeXP_ ? BlendColour(sys(13), sys(16), 10) : BlendColour(sys(16), backColour_, 60)) &
         0xFFFFFF;
-    const int w = picture_->width(), h = picture_->height();
+    const int w = picture_.widthPixels(), h = picture_.heightPixels();
     if (!plain && Enabled1 != QLatin1String("d")) {
         // Disabled: the picture's shape embossed in the 3-D highlight and shadow colours.
         auto silhouette = [this](ColorValue colour) {
-            QImage shape(picture_->image.size(), QImage::Format_ARGB32);
+            QImage shape(picture_.image().size(), QImage::Format_ARGB32);
             shape.fill(Qt::transparent);
-            const QImage src = picture_->image.convertToFormat(QImage::Format_ARGB32);
+            const QImage src = picture_.image().convertToFormat(QImage::Format_ARGB32);
             for (int r = 0; r < shape.height(); ++r) {
                 const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(r));
                 auto* d = reinterpret_cast<QRgb*>(shape.scanLine(r));
                 for (int c = 0; c < shape.width(); ++c) {
-                    const bool ink = picture_->kind == Picture::Kind::Icon
+                    const bool ink = picture_.Type() == Picture::Icon
                                          ? qAlpha(s[c]) > 127
                                          : (qRed(s[c]) + qGreen(s[c]) + qBlue(s[c])) < 600;
                     if (ink)
@@ -380,19 +380,19 @@ void ucButton::DrawButtonPicture(Surface& dc, int x, int y, bool shadow, bool pl
         at_y = y - 1;
     }
     if (shadow) {
-        QImage shape(picture_->image.size(), QImage::Format_ARGB32);
+        QImage shape(picture_.image().size(), QImage::Format_ARGB32);
         shape.fill(Qt::transparent);
-        const QImage src = picture_->image.convertToFormat(QImage::Format_ARGB32);
+        const QImage src = picture_.image().convertToFormat(QImage::Format_ARGB32);
         for (int r = 0; r < shape.height(); ++r) {
             const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(r));
             auto* d = reinterpret_cast<QRgb*>(shape.scanLine(r));
             for (int c = 0; c < shape.width(); ++c)
-                if (picture_->kind != Picture::Kind::Icon || qAlpha(s[c]) > 127)
+                if (picture_.Type() != Picture::Icon || qAlpha(s[c]) > 127)
                     d[c] = Surface::toQColor(brush).rgb();
         }
         dc.drawImage(at_x, at_y, shape, w, h);
     } else {
-        dc.drawImage(at_x, at_y, picture_->image, w, h);
+        dc.drawImage(at_x, at_y, picture_.image(), w, h);
     }
 }
 
@@ -628,7 +628,7 @@ void ucButton::Redraw(int state)
 
     ColorValue capColour = sys(8);
     ColorValue ddColour = sys(7);
-    const bool hasPicture = picture_ && !picture_->isNull();
+    const bool hasPicture = !picture_.isNothing();
     if (enabled_) {
         // 10.
         currentState_ = state;

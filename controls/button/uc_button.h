@@ -41,8 +41,8 @@ public:
     void setCaptionPosition(int v);
     QFont Font() const { return font_; }
     void setFont(const QFont& f);
-    PicturePtr ButtonPicture() const { return picture_; }
-    void setButtonPicture(PicturePtr p);
+    Picture ButtonPicture() const { return picture_; }
+    void setButtonPicture(Picture p);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
     int ImageHeight() const { return imageHeight_; }
@@ -137,7 +137,7 @@ private:
     QString caption_;
     int captionPosition_ = 0;
     QFont font_;
-    PicturePtr picture_;
+    Picture picture_;
     bool enabled_ = true;
     int imageHeight_ = 16;
     int buttonStyle_ = 0;

@@ -1,14 +1,12 @@
 #include "controls/common/colour_helpers.h"
 
-#include <QFileIconProvider>
-#include <QFileInfo>
-#include <QIcon>
 #include <cfenv>
 #include <cmath>
 
 #include "controls/common/control_error.h"
 #include "controls/common/surface.h"
 #include "controls/common/system_colours.h"
+#include "platform/shell/icons.h"
 
 namespace controls {
 
@@ -187,18 +185,13 @@ int BuildColorRamp(win::ColorValue colour1, win::ColorValue colour2, int steps, 
     return steps;
 }
 
-PicturePtr GetFileIconPicture(const QString& path, int sizeFlag)
+Picture GetFileIconPicture(const QString& path, int sizeFlag)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return std::make_shared<Picture>();
-    static QFileIconProvider provider;
-    const QIcon icon = provider.icon(info);
-    const int size = sizeFlag == 1 ? 16 : 32;
-    const QImage img = icon.pixmap(size, size).toImage();
+    const QImage img =
+        shell::fileIconImage(path, sizeFlag == 1 ? shell::IconSize::Small : shell::IconSize::Large);
     if (img.isNull())
-        return std::make_shared<Picture>();
-    return Picture::icon(img.scaled(size, size));
+        return Picture();
+    return Picture::fromImage(img, Picture::Icon);
 }
 
 QString GetIEVersionText()

@@ -54,7 +54,7 @@ double SafeDivide(double a, double b);
 
 // The desktop's icon for a file as a picture (sizeFlag 1 = small 16 x 16, else large 32 x 32).
 // A missing file gives an empty picture, which image lists refuse.
-PicturePtr GetFileIconPicture(const QString& path, int sizeFlag);
+Picture GetFileIconPicture(const QString& path, int sizeFlag);
 
 // The version text of the system's browser library; this platform has none, so the numbers read
 // 0 as when the version call fails.

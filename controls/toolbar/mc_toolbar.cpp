@@ -61,23 +61,24 @@ int vbShift(Qt::KeyboardModifiers m)
 const UINT kMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
                           WM_TIMER,     WM_SIZE,       WM_MOVE,        WM_WINDOWPOSCHANGING};
 
-QVariant pictureToBag(const PicturePtr& p)
+QVariant pictureToBag(const Picture& p)
 {
-    if (!p || p->isNull())
+    if (p.isNothing())
         return QVariant();
-    return QVariant(p->image);
+    return QVariant(p.image());
 }
 
-PicturePtr pictureFromBag(const QVariant& v, const PicturePtr& keep)
+Picture pictureFromBag(const QVariant& v, const Picture& keep)
 {
     if (!v.isValid() || v.isNull())
-        return PicturePtr();
-    if (v.canConvert<PicturePtr>() && v.typeId() == qMetaTypeId<PicturePtr>())
-        return v.value<PicturePtr>();
+        return Picture();
+    if (v.canConvert<Picture>() && v.typeId() == qMetaTypeId<Picture>())
+        return v.value<Picture>();
     if (v.typeId() != QMetaType::QImage)
         return keep;
     const QImage img = v.value<QImage>();
-    return img.hasAlphaChannel() ? Picture::icon(img) : Picture::bitmap(img);
+    return img.hasAlphaChannel() ? Picture::fromImage(img, Picture::Icon)
+                                 : Picture::fromImage(img, Picture::Bitmap);
 }
 
 } // namespace
@@ -234,7 +235,7 @@ void McToolBar::InitProperties()
     perRow_ = 3;
     buttonsWidth_ = 32;
     separatorWidth_ = 10;
-    background_.reset();
+    background_ = Picture();
     hoverColor_ = kButtonFace;
     toolTipBackCol_ = 15138301;
     toolTipForeCol_ = 0;
@@ -426,12 +427,12 @@ void McToolBar::setShowChevron(bool v)
     changed("ShowChevron");
 }
 
-PicturePtr McToolBar::ButtonIcon() const
+Picture McToolBar::ButtonIcon() const
 {
-    return hasCurrent() ? cur().Icon : PicturePtr();
+    return hasCurrent() ? cur().Icon : Picture();
 }
 
-void McToolBar::setButtonIcon(PicturePtr v)
+void McToolBar::setButtonIcon(Picture v)
 {
     if (!hasCurrent())
         return;
@@ -496,7 +497,7 @@ void McToolBar::setButtonsSeperatorWidth(int v)
     Resize();
 }
 
-void McToolBar::setBackGround(PicturePtr v)
+void McToolBar::setBackGround(Picture v)
 {
     background_ = std::move(v);
     changed("BackGround");
@@ -745,12 +746,12 @@ void McToolBar::SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& 
                 b.Enabled = NewValue.toBool();
             break;
         case 3:
-            if (NewValue.typeId() == qMetaTypeId<PicturePtr>())
-                b.Icon = NewValue.value<PicturePtr>();
+            if (NewValue.typeId() == qMetaTypeId<Picture>())
+                b.Icon = NewValue.value<Picture>();
             else if (NewValue.typeId() == QMetaType::QImage)
                 b.Icon = pictureFromBag(NewValue, b.Icon);
             else if (!NewValue.isValid())
-                b.Icon.reset();
+                b.Icon = Picture();
             break;
         case 4: {
             const int v = NewValue.toInt(&ok);
@@ -806,7 +807,7 @@ void McToolBar::MoveButtonTo(int ButtonIndex, int NewIndex)
     Resize();
 }
 
-bool McToolBar::PaintGrayScale(Surface& dc, const Picture* picture, int lLeft, int lTop, int lWidth,
+bool McToolBar::PaintGrayScale(Surface& dc, const Picture& picture, int lLeft, int lTop, int lWidth,
                                int lHeight)
 {
     return controls::PaintGrayScale(dc, picture, lLeft, lTop, lWidth, lHeight);
@@ -963,8 +964,8 @@ void McToolBar::Redraw()
         box->image = kept;
     } else {
         dc.fill(TranslateColor(backColor_));
-        if (backGradient_ == 0 && background_ && !background_->isNull()) {
-            TileBackground(background_.get(), dc, 0, 0, box->width(), box->height());
+        if (backGradient_ == 0 && !background_.isNothing()) {
+            TileBackground(background_, dc, 0, 0, box->width(), box->height());
         } else if (backGradient_ != 0) {
             FillButtonGradient(dc, 0, 0, box->width(), box->height(), backColor_, backGradientCol_,
                                backGradient_);
@@ -988,22 +989,22 @@ void McToolBar::Redraw()
             if (b.Type != 0)
                 DrawSeparator(dc, n);
             else
-                DrawButton(dc, n, b.Icon.get(), b.Caption, pressedLook(n), b.Enabled);
+                DrawButton(dc, n, b.Icon, b.Caption, pressedLook(n), b.Enabled);
         }
         if (!chevronSet_.empty())
-            DrawButton(dc, 0, nullptr, QString(QChar(187)), current_ == 0 && mouseDown_, true);
+            DrawButton(dc, 0, Picture(), QString(QChar(187)), current_ == 0 && mouseDown_, true);
     } else {
         for (int n : chevronSet_) {
             if (n < 1 || n > Button_Count())
                 continue;
             const ToolBarButton& b = buttons_[std::size_t(n - 1)];
-            DrawButton(dc, n, b.Icon.get(), b.Caption, pressedLook(n), b.Enabled);
+            DrawButton(dc, n, b.Icon, b.Caption, pressedLook(n), b.Enabled);
         }
     }
     box->update();
 }
 
-void McToolBar::DrawButton(Surface& dc, int n, const Picture* icon, const QString& caption,
+void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption,
                            bool pressed, bool enabled)
 {
     if (!enabled_)
@@ -1022,9 +1023,9 @@ void McToolBar::DrawButton(Surface& dc, int n, const Picture* icon, const QStrin
         w = 10;
         alignment = 0;
     }
-    const bool hasIcon = icon && !icon->isNull();
-    const int ih = hasIcon ? rnd(icon->height() + 10) : 0;
-    const int iw = hasIcon ? rnd(icon->width() + 10) : 0;
+    const bool hasIcon = !icon.isNothing();
+    const int ih = hasIcon ? rnd(icon.heightPixels() + 10) : 0;
+    const int iw = hasIcon ? rnd(icon.widthPixels() + 10) : 0;
     bool c = n == current_;
     const bool p = pressed;
     int s = 0, o = 0, fw = w, fh = H;
@@ -1236,21 +1237,21 @@ void McToolBar::DesignMarker(Surface& dc, int x, int y, int n)
     }
 }
 
-void McToolBar::DrawIcon(Surface& dc, const Picture* picture, int left, int top, int width,
+void McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width,
                          int height, int state, int offset)
 {
-    if (!picture || picture->isNull())
+    if (picture.isNothing())
         return;
-    const int iw = picture->width(), ih = picture->height();
+    const int iw = picture.widthPixels(), ih = picture.heightPixels();
     const int px = rnd(left + (width - iw) / 2.0);
     const int py = rnd(top + (height - ih) / 2.0);
     if (state == 0) {
         controls::PaintGrayScale(dc, picture, px, py, iw, ih);
     } else if (offset != 0) {
         DrawMonoImage(dc, picture, px + offset, py + offset, iw, ih);
-        dc.drawImage(px - offset, py - offset, picture->image, iw, ih);
+        dc.drawImage(px - offset, py - offset, picture.image(), iw, ih);
     } else {
-        dc.drawImage(px, py, picture->image, iw, ih);
+        dc.drawImage(px, py, picture.image(), iw, ih);
     }
 }
 

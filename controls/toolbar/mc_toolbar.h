@@ -22,7 +22,7 @@ class Surface;
 // One button of the bar.
 struct ToolBarButton {
     QString Caption = QStringLiteral("B");
-    PicturePtr Icon;
+    Picture Icon;
     bool Enabled = true;
     int Type = 0; // 0 button, any other value a separator
     QString ToolTipText;
@@ -99,8 +99,8 @@ public:
     void setButtonsPerRow_Chev(int v);
     bool ShowChevron() const { return showChevron_; }
     void setShowChevron(bool v);
-    PicturePtr ButtonIcon() const;
-    void setButtonIcon(PicturePtr v);
+    Picture ButtonIcon() const;
+    void setButtonIcon(Picture v);
     int ButtonsHeight() const { return buttonsHeight_; }
     void setButtonsHeight(int v);
     int ButtonsPerRow() const { return perRow_; }
@@ -113,8 +113,8 @@ public:
     void setButton_Type(int v);
     int ButtonsSeperatorWidth() const { return separatorWidth_; }
     void setButtonsSeperatorWidth(int v);
-    PicturePtr BackGround() const { return background_; }
-    void setBackGround(PicturePtr v);
+    Picture BackGround() const { return background_; }
+    void setBackGround(Picture v);
     int Button_Count() const { return int(buttons_.size()); }
     void setButton_Count(int v);
     int Button_Index() const { return current_; }
@@ -160,14 +160,14 @@ public:
     void setButtonInsertTo(int v);
 
     // --- methods ----------------------------------------------------------------------------
-    // PropertyID: 0 Type, 1 Caption, 2 Enabled, 3 Icon (PicturePtr), 4 IconAlignment, 5 Pressed,
+    // PropertyID: 0 Type, 1 Caption, 2 Enabled, 3 Icon (Picture), 4 IconAlignment, 5 Pressed,
     // 6 ToolTipText, 7 ToolTipIcon.
     QVariant GetButtonValue(int ButtonIndex, int PropertyID) const;
     void SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& NewValue);
     void RemoveButton(int ButtonIndex);
     void InsertButtonTo(int ButtonIndex, int NewIndex);
     void MoveButtonTo(int ButtonIndex, int NewIndex);
-    bool PaintGrayScale(Surface& dc, const Picture* picture, int lLeft, int lTop, int lWidth,
+    bool PaintGrayScale(Surface& dc, const Picture& picture, int lLeft, int lTop, int lWidth,
                         int lHeight);
 
     // Relayout and full redraw.
@@ -219,7 +219,7 @@ private:
     void ApplyModePreset(int mode);
     QPoint ButtonPosition(int n, bool chevron) const;
     int HitTest(float x, float y, bool chevron) const;
-    void DrawButton(Surface& dc, int n, const Picture* icon, const QString& caption, bool pressed,
+    void DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption, bool pressed,
                     bool enabled);
     void Draw3DFrame(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool sunken,
                      int style);
@@ -229,7 +229,7 @@ private:
     void DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p);
     void DrawSeparator(Surface& dc, int n);
     void DesignMarker(Surface& dc, int x, int y, int n);
-    void DrawIcon(Surface& dc, const Picture* picture, int left, int top, int width, int height,
+    void DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width, int height,
                   int state, int offset);
     void DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
                      bool enabled, int extra);
@@ -271,7 +271,7 @@ private:
     int perRow_ = 3;
     int buttonsWidth_ = 32;
     int separatorWidth_ = 10;
-    PicturePtr background_;
+    Picture background_;
     win::ColorValue hoverColor_ = 0x8000000F;
     win::ColorValue toolTipBackCol_ = 15138301;
     win::ColorValue toolTipForeCol_ = 0;

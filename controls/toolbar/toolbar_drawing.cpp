@@ -75,33 +75,33 @@ void FillBackGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue c
     }
 }
 
-void TileBackground(const Picture* picture, Surface& dc, int left, int top, int right, int bottom)
+void TileBackground(const Picture& picture, Surface& dc, int left, int top, int right, int bottom)
 {
-    if (!picture || picture->isNull() || picture->kind != Picture::Kind::Bitmap)
+    if (!IsBitmap(picture))
         return;
     if (right <= left || bottom <= top)
         return;
     QPainter p(&dc.image());
     p.setBrushOrigin(left, top);
-    p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(picture->image));
+    p.fillRect(QRect(left, top, right - left, bottom - top), QBrush(picture.image()));
 }
 
-bool PaintGrayScale(Surface& dc, const Picture* picture, int left, int top, int width, int height)
+bool PaintGrayScale(Surface& dc, const Picture& picture, int left, int top, int width, int height)
 {
-    if (!picture || picture->isNull())
+    if (picture.isNothing())
         return false;
     if (width == -1)
-        width = picture->width();
+        width = picture.widthPixels();
     if (height == -1)
-        height = picture->height();
-    QImage grey = picture->image.convertToFormat(QImage::Format_ARGB32);
+        height = picture.heightPixels();
+    QImage grey = picture.image().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < grey.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
             const QRgb c = row[x];
             const int g = (qRed(c) + qGreen(c) + qBlue(c)) / 3;
             // A bitmap has no mask: every pixel is drawn.
-            const int a = picture->kind == Picture::Kind::Icon ? qAlpha(c) : 255;
+            const int a = picture.Type() == Picture::Icon ? qAlpha(c) : 255;
             row[x] = qRgba(g, g, g, a);
         }
     }
@@ -109,18 +109,18 @@ bool PaintGrayScale(Surface& dc, const Picture* picture, int left, int top, int 
     return true;
 }
 
-void DrawMonoImage(Surface& dc, const Picture* picture, int x, int y, int w, int h)
+void DrawMonoImage(Surface& dc, const Picture& picture, int x, int y, int w, int h)
 {
-    if (!picture || picture->isNull())
+    if (picture.isNothing())
         return;
-    QImage shape(picture->image.size(), QImage::Format_ARGB32);
+    QImage shape(picture.image().size(), QImage::Format_ARGB32);
     shape.fill(Qt::transparent);
     for (int r = 0; r < shape.height(); ++r) {
         const auto* src = reinterpret_cast<const QRgb*>(
-            picture->image.convertToFormat(QImage::Format_ARGB32).constScanLine(r));
+            picture.image().convertToFormat(QImage::Format_ARGB32).constScanLine(r));
         auto* dst = reinterpret_cast<QRgb*>(shape.scanLine(r));
         for (int c = 0; c < shape.width(); ++c) {
-            const bool ink = picture->kind == Picture::Kind::Icon
+            const bool ink = picture.Type() == Picture::Icon
                                  ? qAlpha(src[c]) > 127
                                  : (src[c] & 0xFFFFFF) != 0xFFFFFF; // a bitmap's white is paper
             if (ink)

@@ -32,14 +32,14 @@ void FillBackGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue c
 
 // Tiles a bitmap over (left, top)-(right, bottom) from (left, top); icons and empty pictures
 // paint nothing.
-void TileBackground(const Picture* picture, Surface& dc, int left, int top, int right, int bottom);
+void TileBackground(const Picture& picture, Surface& dc, int left, int top, int right, int bottom);
 
 // Draws a picture in grey ((r + g + b) / 3) stretched to w x h (-1 = its own size); an icon keeps
 // its mask. True when drawn.
-bool PaintGrayScale(Surface& dc, const Picture* picture, int left, int top, int width, int height);
+bool PaintGrayScale(Surface& dc, const Picture& picture, int left, int top, int width, int height);
 
 // Draws the picture's shape in one flat grey (128, 128, 128).
-void DrawMonoImage(Surface& dc, const Picture* picture, int x, int y, int w, int h);
+void DrawMonoImage(Surface& dc, const Picture& picture, int x, int y, int w, int h);
 
 // Splits a caption into lines that fit `width` pixels in the given font. Break characters are all
 // but A-Z, a-z and "_"; lines are trimmed.

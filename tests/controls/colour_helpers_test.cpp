@@ -1,3 +1,4 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "controls/common/colour_helpers.h"
@@ -131,9 +132,19 @@ TEST(ColourHelpers, BuildColorRamp)
     EXPECT_EQ(ramp[9], 0x0000FFu);
 }
 
-TEST(ColourHelpers, FileIconOfAMissingFileIsEmpty)
+TEST(ColourHelpers, FileIconPictures)
 {
-    EXPECT_TRUE(GetFileIconPicture("/no/such/file.txt", 1)->isNull());
+    test_support::TempEnv env;
+    EXPECT_TRUE(GetFileIconPicture("/no/such/file.txt", 1).isNothing());
+    QFile f(env.path("note.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const Picture small = GetFileIconPicture(env.path("note.txt"), 1);
+    ASSERT_FALSE(small.isNothing());
+    EXPECT_TRUE(IsIcon(small));
+    EXPECT_EQ(small.widthPixels(), 16);
+    EXPECT_EQ(GetFileIconPicture(env.path("note.txt"), 0).widthPixels(), 32);
     EXPECT_EQ(GetIEVersionText(), "Internet Explorer 0.0.0");
 }
 

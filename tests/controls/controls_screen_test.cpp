@@ -18,7 +18,7 @@ using namespace controls;
 
 namespace {
 
-PicturePtr circleIcon(QColor colour, int size = 16)
+Picture circleIcon(QColor colour, int size = 16)
 {
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
@@ -27,7 +27,7 @@ PicturePtr circleIcon(QColor colour, int size = 16)
     p.setBrush(colour);
     p.setPen(colour.darker());
     p.drawEllipse(1, 1, size - 3, size - 3);
-    return Picture::icon(img);
+    return Picture::fromImage(img, Picture::Icon);
 }
 
 void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)

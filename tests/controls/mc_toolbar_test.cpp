@@ -368,11 +368,11 @@ TEST(ToolbarDrawing, GreyScaleAndTiling)
 {
     QImage src(10, 2, QImage::Format_RGB32);
     src.fill(qRgb(30, 60, 90));
-    auto bitmap = Picture::bitmap(src);
+    auto bitmap = Picture::fromImage(src, Picture::Bitmap);
     QImage img(12, 4, QImage::Format_RGB32);
     img.fill(Qt::black);
     Surface dc(&img);
-    EXPECT_TRUE(PaintGrayScale(dc, bitmap.get(), 1, 1, -1, -1));
+    EXPECT_TRUE(PaintGrayScale(dc, bitmap, 1, 1, -1, -1));
     EXPECT_EQ(img.pixel(1, 1), qRgb(60, 60, 60));
     EXPECT_EQ(img.pixel(10, 2), qRgb(60, 60, 60)); // last pixel of the last row too
     EXPECT_EQ(img.pixel(11, 1), qRgb(0, 0, 0));
@@ -380,9 +380,9 @@ TEST(ToolbarDrawing, GreyScaleAndTiling)
     img.fill(Qt::black);
     QImage icon(2, 2, QImage::Format_ARGB32);
     icon.fill(Qt::red);
-    TileBackground(Picture::icon(icon).get(), dc, 0, 0, 12, 4);
+    TileBackground(Picture::fromImage(icon, Picture::Icon), dc, 0, 0, 12, 4);
     EXPECT_EQ(img.pixel(5, 2), qRgb(0, 0, 0));
-    TileBackground(bitmap.get(), dc, 0, 0, 12, 4);
+    TileBackground(bitmap, dc, 0, 0, 12, 4);
     EXPECT_EQ(img.pixel(11, 3), qRgb(30, 60, 90));
 }
 

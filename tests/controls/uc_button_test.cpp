@@ -39,11 +39,11 @@ struct ThemeGuard {
     ~ThemeGuard() { themeState() = saved; }
 };
 
-PicturePtr redSquare()
+Picture redSquare()
 {
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(Qt::red);
-    return Picture::bitmap(img);
+    return Picture::fromImage(img, Picture::Bitmap);
 }
 
 } // namespace
