@@ -6,4 +6,10 @@ target_sources(platform_forms PRIVATE
   slider.cpp
   tab_strip.cpp
   tree_view.cpp
-  list_view.cpp)
+  list_view.cpp
+  drive_list_box.cpp
+  dir_list_box.cpp
+  file_list_box.cpp
+  common_dialog.cpp)
+# The CommonDialog control shows its dialogs through platform/dialogs.
+target_link_libraries(platform_forms PUBLIC platform_dialogs)
