@@ -16,6 +16,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
+#include "platform/win/sys_colors.h"
 #include "platform/win/window_handles.h"
 
 namespace forms {
@@ -329,8 +330,23 @@ void Control::setEnabled(bool v)
         w->setEnabled(v);
 }
 
+void Control::watchSystemColours()
+{
+    QWidget* w = widget_.data();
+    if (watchingSysColors_ || !w)
+        return;
+    watchingSysColors_ = true;
+    // A control showing a system colour follows a change of the session's colour table.
+    QObject::connect(win::sysColorEvents(), &win::SysColorEvents::changed, w, [this] {
+        if (((backColor_ | foreColor_) & win::kSystemColorFlag) || defaultColors())
+            applyColors();
+    });
+}
+
 void Control::setBackColor(win::ColorValue c)
 {
+    if (c & win::kSystemColorFlag)
+        watchSystemColours();
     if (c == backColor_ && colorsSet_)
         return;
     const bool same = c == backColor_;
@@ -342,6 +358,8 @@ void Control::setBackColor(win::ColorValue c)
 
 void Control::setForeColor(win::ColorValue c)
 {
+    if (c & win::kSystemColorFlag)
+        watchSystemColours();
     if (c == foreColor_ && colorsSet_)
         return;
     const bool same = c == foreColor_;

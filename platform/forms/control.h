@@ -304,6 +304,9 @@ protected:
     // The Qt event filter of the control's widgets; returns true to swallow the event.
     virtual bool filterEvent(QObject* watched, QEvent* e);
     bool defaultColors() const { return !colorsSet_; }
+    // Repaints the control when the session's system colours change (surfaces that paint with
+    // system colours call it at creation).
+    void watchSystemColours();
     void markColorsSet() { colorsSet_ = true; }
     void setDefaultColors(win::ColorValue back, win::ColorValue fore)
     {
@@ -334,6 +337,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool colorsSet_ = false;
+    bool watchingSysColors_ = false;
     bool fontSet_ = false;
     win::ColorValue backColor_ = vbButtonFace;
     win::ColorValue foreColor_ = vbButtonText;

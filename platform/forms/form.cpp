@@ -25,6 +25,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
+#include "platform/win/sys_colors.h"
 #include "platform/win/window_handles.h"
 
 namespace forms {
@@ -453,6 +454,9 @@ void Form::createWindow()
         window_->setAcceptDrops(true);
     applyMousePointer(client_, mousePointer_, mouseIcon_);
     client_->setFont(font_.toQFont());
+    // The form paints its BackColor itself: repaint when the system colours change.
+    QObject::connect(win::sysColorEvents(), &win::SysColorEvents::changed, client_,
+                     [this] { surfaceChanged(); });
 }
 
 void Form::retireWindow()

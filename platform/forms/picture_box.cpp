@@ -61,6 +61,7 @@ PictureBox::PictureBox(ControlHost& host) : Control(host)
     attachWidget(frame);
     watchWidget(client_);
     layoutClient();
+    watchSystemColours();
 }
 
 PictureBox::~PictureBox()

@@ -81,6 +81,7 @@ UserControl::UserControl(ControlHost& host) : Control(host)
     w->setMouseTracking(true);
     surface_ = w;
     attachWidget(w);
+    watchSystemColours();
 }
 
 UserControl::~UserControl()

@@ -362,3 +362,27 @@ TEST(ControlArrays, KindEventsOfTextBoxesAndPictureBoxesCarryTheIndex)
     EXPECT_EQ(changed, (std::vector<int>{6}));
     EXPECT_EQ(resized, (std::vector<int>{10}));
 }
+
+#include "platform/win/sys_colors.h"
+
+TEST(CommonProperties, SystemColoursComeFromTheSharedTable)
+{
+    vb::ScopedVirtualClock clock;
+    const int index = win::COLOR_BTNFACE;
+    const win::ColorValue value = win::RGB(10, 20, 30);
+    ASSERT_TRUE(win::SetSysColors(1, &index, &value));
+    EXPECT_EQ(toQColor(vbButtonFace), QColor(10, 20, 30));
+    EXPECT_EQ(toQColor(win::RGB(1, 2, 3)), QColor(1, 2, 3));
+    ArrayForm f;
+    f.Picture1->setBorderStyle(0);
+    f.Picture1->setBackColor(vbButtonFace);
+    EXPECT_EQ(f.Picture1->Image().pixelColor(5, 5), QColor(10, 20, 30));
+
+    // A control showing a system colour follows a later change of the table.
+    f.Label1->setBackColor(vbInfoBackground);
+    const int info = win::COLOR_INFOBK;
+    const win::ColorValue yellow = win::RGB(250, 240, 100);
+    ASSERT_TRUE(win::SetSysColors(1, &info, &yellow));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(f.Label1->widget()->palette().color(QPalette::Window), QColor(250, 240, 100));
+}
