@@ -1,0 +1,615 @@
+#include "platform/forms/toolbar.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int kSeparatorWidth = 8;
+constexpr int kPadding = 7;     // around picture and text in a button
+constexpr int kArrowWidth = 14; // the arrow part of a drop-down button
+
+bool isPushButton(int style)
+{
+    return style == tbrDefault || style == tbrCheck || style == tbrButtonGroup ||
+           style == tbrDropdown;
+}
+
+} // namespace
+
+// ---- ButtonMenu --------------------------------------------------------------------------------
+
+int ButtonMenu::Index() const
+{
+    return button_->menus_.position(this) + 1;
+}
+
+void ButtonMenu::setText(const QString& t)
+{
+    text_ = t;
+    if (action_)
+        action_->setText(t);
+}
+
+void ButtonMenu::setVisible(bool v)
+{
+    visible_ = v;
+    if (action_)
+        action_->setVisible(v);
+}
+
+void ButtonMenu::setEnabled(bool v)
+{
+    enabled_ = v;
+    if (action_)
+        action_->setEnabled(v);
+}
+
+// ---- ButtonMenuCollection ----------------------------------------------------------------------
+
+int ButtonMenuCollection::position(const ButtonMenu* m) const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].get() == m)
+            return int(i);
+    }
+    return -1;
+}
+
+ButtonMenu* ButtonMenuCollection::find(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& m : items_) {
+        if (m->key_ == key)
+            return m.get();
+    }
+    return nullptr;
+}
+
+ButtonMenu& ButtonMenuCollection::Add(int index, const QString& key, const QString& text)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    auto item = std::unique_ptr<ButtonMenu>(new ButtonMenu(button_));
+    ButtonMenu& m = *item;
+    m.key_ = key;
+    m.text_ = text;
+    items_.insert(items_.begin() + (index == 0 ? Count() : index - 1), std::move(item));
+    rebuild();
+    return m;
+}
+
+void ButtonMenuCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    items_.erase(items_.begin() + (index - 1));
+    rebuild();
+}
+
+void ButtonMenuCollection::Remove(const QString& key)
+{
+    ButtonMenu* m = find(key);
+    if (!m)
+        throw elementNotFoundError();
+    Remove(position(m) + 1);
+}
+
+void ButtonMenuCollection::Clear()
+{
+    items_.clear();
+    rebuild();
+}
+
+ButtonMenu& ButtonMenuCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *items_[std::size_t(index - 1)];
+}
+
+ButtonMenu& ButtonMenuCollection::Item(const QString& key) const
+{
+    ButtonMenu* m = find(key);
+    if (!m)
+        throw elementNotFoundError();
+    return *m;
+}
+
+void ButtonMenuCollection::rebuild()
+{
+    QMenu* menu = button_->menu_;
+    if (!menu)
+        return;
+    menu->clear(); // deletes the old actions
+    Toolbar* tb = button_->toolbar_;
+    for (const auto& item : items_) {
+        ButtonMenu* m = item.get();
+        m->action_ = menu->addAction(m->text_);
+        m->action_->setVisible(m->visible_);
+        m->action_->setEnabled(m->enabled_);
+        QObject::connect(m->action_, &QAction::triggered, menu,
+                         [tb, m] { tb->ButtonMenuClick.raise(*m); });
+    }
+}
+
+// ---- ToolbarButton -----------------------------------------------------------------------------
+
+ToolbarButton::~ToolbarButton()
+{
+    // The menu's actions point at this button's items.
+    for (auto& m : menus_.items_)
+        m->action_ = nullptr;
+    delete widget_;
+}
+
+int ToolbarButton::Index() const
+{
+    return toolbar_->buttons_.position(this) + 1;
+}
+
+void ToolbarButton::makeWidget()
+{
+    delete widget_;
+    widget_ = nullptr;
+    menu_ = nullptr;
+    QWidget* parent = toolbar_->widget();
+    if (style_ == tbrSeparator) {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        widget_ = line;
+    } else if (style_ == tbrPlaceholder) {
+        widget_ = new QWidget(parent);
+    } else {
+        auto* b = new QToolButton(parent);
+        b->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(b, &QToolButton::clicked, b, [this] { clicked(); });
+        if (style_ == tbrDropdown) {
+            menu_ = new QMenu(b);
+            b->setMenu(menu_);
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+            QObject::connect(menu_, &QMenu::aboutToShow, b,
+                             [this] { toolbar_->ButtonDropDown.raise(*this); });
+        }
+        widget_ = b;
+    }
+    widget_->lower(); // controls put over placeholders stay on top
+    menus_.rebuild();
+    applyLook();
+}
+
+void ToolbarButton::applyLook()
+{
+    auto* b = qobject_cast<QToolButton*>(widget_);
+    widget_->setVisible(visible_);
+    widget_->setEnabled(enabled_);
+    if (!b)
+        return;
+    Toolbar::Quiet quiet(*toolbar_);
+    b->setText(caption_);
+    b->setToolTip(toolbar_->showTips_ ? toolTip_ : QString());
+    b->setAutoRaise(toolbar_->style_ == tbrFlat);
+    b->setCheckable(style_ == tbrCheck || style_ == tbrButtonGroup);
+    b->setChecked(value_ == tbrPressed);
+    const QImage img = toolbar_->imageList_.image(image_);
+    QIcon icon;
+    if (!img.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(img));
+        const QImage hot = toolbar_->hotImageList_.image(image_);
+        if (!hot.isNull())
+            icon.addPixmap(QPixmap::fromImage(hot), QIcon::Active);
+        const QImage disabled = toolbar_->disabledImageList_.image(image_);
+        if (!disabled.isNull())
+            icon.addPixmap(QPixmap::fromImage(disabled), QIcon::Disabled);
+    }
+    b->setIcon(icon);
+    b->setIconSize(toolbar_->iconSize());
+    if (caption_.isEmpty())
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    else if (icon.isNull())
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    else
+        b->setToolButtonStyle(toolbar_->textAlignment_ == tbrTextAlignRight
+                                  ? Qt::ToolButtonTextBesideIcon
+                                  : Qt::ToolButtonTextUnderIcon);
+}
+
+void ToolbarButton::clicked()
+{
+    if (toolbar_->changingByCode())
+        return;
+    if (style_ == tbrCheck)
+        value_ = value_ == tbrPressed ? tbrUnpressed : tbrPressed;
+    else if (style_ == tbrButtonGroup)
+        toolbar_->pressInGroup(*this);
+    applyLook();
+    toolbar_->ButtonClick.raise(*this);
+}
+
+void ToolbarButton::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    applyLook();
+    toolbar_->layout();
+}
+
+void ToolbarButton::setImage(const QVariant& v)
+{
+    image_ = v;
+    applyLook();
+    toolbar_->layout();
+}
+
+void ToolbarButton::setStyle(int v)
+{
+    if (v == style_ || v < tbrDefault || v > tbrDropdown)
+        return;
+    style_ = v;
+    if (style_ != tbrCheck && style_ != tbrButtonGroup)
+        value_ = tbrUnpressed;
+    makeWidget();
+    toolbar_->layout();
+}
+
+void ToolbarButton::setValue(int v)
+{
+    const int value = v ? tbrPressed : tbrUnpressed;
+    if (value == value_)
+        return;
+    if (value == tbrPressed && style_ == tbrButtonGroup)
+        toolbar_->pressInGroup(*this);
+    else
+        value_ = value;
+    applyLook();
+}
+
+void ToolbarButton::setVisible(bool v)
+{
+    if (v == visible_)
+        return;
+    visible_ = v;
+    applyLook();
+    toolbar_->layout();
+}
+
+void ToolbarButton::setEnabled(bool v)
+{
+    if (v == enabled_)
+        return;
+    enabled_ = v;
+    applyLook();
+}
+
+void ToolbarButton::setMixedState(bool v)
+{
+    mixed_ = v;
+}
+
+void ToolbarButton::setToolTipText(const QString& t)
+{
+    toolTip_ = t;
+    applyLook();
+}
+
+double ToolbarButton::Left() const
+{
+    return pixelsToTwips(rect_.x());
+}
+double ToolbarButton::Top() const
+{
+    return pixelsToTwips(rect_.y());
+}
+double ToolbarButton::Width() const
+{
+    return pixelsToTwips(rect_.width());
+}
+double ToolbarButton::Height() const
+{
+    return pixelsToTwips(rect_.height());
+}
+
+void ToolbarButton::setWidth(double w)
+{
+    // Only a placeholder's width is the program's to set; the others follow their contents.
+    if (style_ != tbrPlaceholder || w < 0)
+        return;
+    width_ = w;
+    toolbar_->layout();
+}
+
+// ---- ButtonCollection --------------------------------------------------------------------------
+
+int ButtonCollection::position(const ToolbarButton* b) const
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i].get() == b)
+            return int(i);
+    }
+    return -1;
+}
+
+ToolbarButton* ButtonCollection::find(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& b : buttons_) {
+        if (b->key_ == key)
+            return b.get();
+    }
+    return nullptr;
+}
+
+ToolbarButton& ButtonCollection::Add(int index, const QString& key, const QString& caption,
+                                     int style, const QVariant& image)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    if (style < tbrDefault || style > tbrDropdown)
+        throw Error(380, QStringLiteral("Invalid property value"));
+    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    auto button = std::unique_ptr<ToolbarButton>(new ToolbarButton(toolbar_));
+    ToolbarButton& b = *button;
+    b.key_ = key;
+    b.caption_ = caption;
+    b.style_ = style;
+    b.image_ = image;
+    buttons_.insert(buttons_.begin() + (index == 0 ? Count() : index - 1), std::move(button));
+    b.makeWidget();
+    toolbar_->layout();
+    return b;
+}
+
+void ButtonCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    buttons_.erase(buttons_.begin() + (index - 1));
+    toolbar_->layout();
+}
+
+void ButtonCollection::Remove(const QString& key)
+{
+    ToolbarButton* b = find(key);
+    if (!b)
+        throw elementNotFoundError();
+    Remove(position(b) + 1);
+}
+
+void ButtonCollection::Clear()
+{
+    buttons_.clear();
+    toolbar_->layout();
+}
+
+ToolbarButton& ButtonCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *buttons_[std::size_t(index - 1)];
+}
+
+ToolbarButton& ButtonCollection::Item(const QString& key) const
+{
+    ToolbarButton* b = find(key);
+    if (!b)
+        throw elementNotFoundError();
+    return *b;
+}
+
+// ---- Toolbar -----------------------------------------------------------------------------------
+
+Toolbar::Toolbar(ControlHost& host) : Control(host)
+{
+    auto* w = new QWidget(host.hostWidget());
+    attachWidget(w);
+}
+
+Toolbar::~Toolbar()
+{
+    buttons_.buttons_.clear();
+    destroyChildren();
+}
+
+void Toolbar::ensureLoaded()
+{
+    if (Form* f = Parent())
+        f->ensureLoaded();
+}
+
+QSize Toolbar::iconSize() const
+{
+    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
+        return QSize(l->ImageWidth(), l->ImageHeight());
+    return QSize(16, 16);
+}
+
+void Toolbar::layout()
+{
+    QWidget* w = widget();
+    if (!w)
+        return;
+    const QFontMetrics fm(w->font());
+    const QSize icon = iconSize();
+    bool anyCaption = false, anyImage = false;
+    int widest = 0;
+    for (const auto& b : buttons_.buttons_) {
+        if (!isPushButton(b->style_))
+            continue;
+        anyCaption |= !b->caption_.isEmpty();
+        anyImage |= !imageList_.image(b->image_).isNull();
+        widest = std::max(widest, fm.horizontalAdvance(b->caption_));
+    }
+    const bool right = textAlignment_ == tbrTextAlignRight;
+    const int textH = anyCaption ? fm.height() : 0;
+    const int iconW = anyImage || !anyCaption ? icon.width() : 0;
+    const int iconH = anyImage || !anyCaption ? icon.height() : 0;
+    const int cellH = right ? std::max(iconH, textH) + kPadding
+                            : iconH + textH + (anyCaption && iconH ? 2 : 0) + kPadding;
+    const int cellW = std::max(iconW, widest) + kPadding;
+    cell_ = QSize(cellW, cellH);
+
+    int x = 0, y = 0;
+    const int width = w->width();
+    for (const auto& b : buttons_.buttons_) {
+        if (!b->visible_) {
+            b->rect_ = QRect(x, y, 0, 0);
+            continue;
+        }
+        int bw = cellW;
+        if (b->style_ == tbrSeparator)
+            bw = kSeparatorWidth;
+        else if (b->style_ == tbrPlaceholder)
+            bw = twipsToPixels(b->width_);
+        else if (right) {
+            // Beside the picture each button is as wide as its own caption.
+            const int textW = b->caption_.isEmpty() ? 0 : fm.horizontalAdvance(b->caption_) + 4;
+            bw = iconW + textW + kPadding;
+        }
+        if (b->style_ == tbrDropdown)
+            bw += kArrowWidth;
+        if (wrappable_ && x > 0 && x + bw > width) {
+            x = 0;
+            y += cellH;
+        }
+        b->rect_ = QRect(x, y, bw, cellH);
+        b->widget_->setGeometry(b->rect_);
+        x += bw;
+    }
+}
+
+void Toolbar::pressInGroup(ToolbarButton& pressed)
+{
+    // The group is the run of group buttons around the pressed one.
+    auto& v = buttons_.buttons_;
+    int at = buttons_.position(&pressed);
+    int first = at, last = at;
+    while (first > 0 && v[std::size_t(first - 1)]->style_ == tbrButtonGroup)
+        --first;
+    while (last + 1 < int(v.size()) && v[std::size_t(last + 1)]->style_ == tbrButtonGroup)
+        ++last;
+    for (int i = first; i <= last; ++i) {
+        ToolbarButton& b = *v[std::size_t(i)];
+        const int value = &b == &pressed ? tbrPressed : tbrUnpressed;
+        if (b.value_ != value) {
+            b.value_ = value;
+            b.applyLook();
+        }
+    }
+}
+
+void Toolbar::setTextAlignment(int v)
+{
+    if (v == textAlignment_)
+        return;
+    textAlignment_ = v;
+    refreshButtons();
+}
+
+void Toolbar::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    style_ = v;
+    refreshButtons();
+}
+
+void Toolbar::setWrappable(bool v)
+{
+    if (v == wrappable_)
+        return;
+    wrappable_ = v;
+    layout();
+}
+
+void Toolbar::setShowTips(bool v)
+{
+    if (v == showTips_)
+        return;
+    showTips_ = v;
+    refreshButtons();
+}
+
+void Toolbar::setImageList(ImageList* list)
+{
+    imageList_.set(list);
+    refreshButtons();
+}
+
+void Toolbar::setHotImageList(ImageList* list)
+{
+    hotImageList_.set(list);
+    refreshButtons();
+}
+
+void Toolbar::setDisabledImageList(ImageList* list)
+{
+    disabledImageList_.set(list);
+    refreshButtons();
+}
+
+void Toolbar::refreshButtons()
+{
+    for (const auto& b : buttons_.buttons_)
+        b->applyLook();
+    layout();
+}
+
+double Toolbar::ButtonWidth() const
+{
+    return pixelsToTwips(cell_.width());
+}
+double Toolbar::ButtonHeight() const
+{
+    return pixelsToTwips(cell_.height());
+}
+
+void Toolbar::applyFont()
+{
+    Control::applyFont();
+    layout();
+}
+
+void Toolbar::copyDesignFrom(const ControlBase& other)
+{
+    Control::copyDesignFrom(other);
+    if (const auto* o = dynamic_cast<const Toolbar*>(&other)) {
+        textAlignment_ = o->textAlignment_;
+        style_ = o->style_;
+        appearance_ = o->appearance_;
+        borderStyle_ = o->borderStyle_;
+        wrappable_ = o->wrappable_;
+        showTips_ = o->showTips_;
+        imageList_ = o->imageList_;
+        hotImageList_ = o->hotImageList_;
+        disabledImageList_ = o->disabledImageList_;
+        for (const auto& b : o->buttons_.buttons_) {
+            ToolbarButton& n = buttons_.Add(0, b->key_, b->caption_, b->style_, b->image_);
+            n.toolTip_ = b->toolTip_;
+            n.width_ = b->width_;
+            n.visible_ = b->visible_;
+            n.enabled_ = b->enabled_;
+            for (int i = 1; i <= b->menus_.Count(); ++i)
+                n.menus_.Add(0, b->menus_.Item(i).Key(), b->menus_.Item(i).Text());
+        }
+        refreshButtons();
+    }
+}
+
+} // namespace forms

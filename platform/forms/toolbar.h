@@ -1,0 +1,271 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "platform/forms/collection_keys.h"
+#include "platform/forms/control.h"
+#include "platform/forms/image_list.h"
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace forms {
+
+class Toolbar;
+class ToolbarButton;
+namespace detail {
+class ToolbarWidget;
+}
+
+// Button styles.
+enum : int {
+    tbrDefault = 0,
+    tbrCheck = 1,
+    tbrButtonGroup = 2,
+    tbrSeparator = 3,
+    tbrPlaceholder = 4,
+    tbrDropdown = 5,
+};
+// Value of a button.
+enum : int { tbrUnpressed = 0, tbrPressed = 1 };
+// TextAlignment and Style of a toolbar.
+enum : int { tbrTextAlignBottom = 0, tbrTextAlignRight = 1 };
+enum : int { tbrStandard = 0, tbrFlat = 1 };
+
+// An item of a drop-down button's menu.
+class ButtonMenu {
+public:
+    int Index() const;
+    QString Key() const { return key_; }
+    QString Text() const { return text_; }
+    void setText(const QString& t);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    ToolbarButton& Parent() const { return *button_; }
+
+private:
+    friend class ButtonMenuCollection;
+    friend class ToolbarButton;
+    explicit ButtonMenu(ToolbarButton* b) : button_(b) {}
+    ToolbarButton* button_;
+    QAction* action_ = nullptr;
+    QString key_, text_, tag_;
+    bool visible_ = true;
+    bool enabled_ = true;
+};
+
+class ButtonMenuCollection {
+public:
+    // Adds an item before the 1-based index (0 = at the end); throws forms::Error for a taken
+    // or numeric key or a bad index.
+    ButtonMenu& Add(int index = 0, const QString& key = QString(), const QString& text = QString());
+    void Remove(int index);
+    void Remove(const QString& key);
+    void Clear();
+    int Count() const { return int(items_.size()); }
+    ButtonMenu& Item(int index) const;
+    ButtonMenu& Item(const QString& key) const;
+    ButtonMenu& operator()(int index) const { return Item(index); }
+    ButtonMenu& operator()(const QString& key) const { return Item(key); }
+    ButtonMenu* find(const QString& key) const;
+
+private:
+    friend class ToolbarButton;
+    friend class ButtonMenu;
+    explicit ButtonMenuCollection(ToolbarButton* b) : button_(b) {}
+    int position(const ButtonMenu* m) const;
+    void rebuild();
+    ToolbarButton* button_;
+    std::vector<std::unique_ptr<ButtonMenu>> items_;
+};
+
+// One button of a Toolbar (Button in the programs' words). Index is 1-based.
+class ToolbarButton {
+public:
+    ~ToolbarButton();
+    int Index() const;
+    QString Key() const { return key_; }
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    // A key (string) or 1-based index (number) in the toolbar's ImageList.
+    QVariant Image() const { return image_; }
+    void setImage(const QVariant& v);
+    int Style() const { return style_; }
+    void setStyle(int v);
+    // tbrPressed / tbrUnpressed. Setting it by code raises no ButtonClick; pressing a button of
+    // a group releases the others of its group.
+    int Value() const { return value_; }
+    void setValue(int v);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool v);
+    bool MixedState() const { return mixed_; }
+    void setMixedState(bool v);
+    QString ToolTipText() const { return toolTip_; }
+    void setToolTipText(const QString& t);
+    QString Tag() const { return tag_; }
+    void setTag(const QString& t) { tag_ = t; }
+    QString Description() const { return description_; }
+    void setDescription(const QString& d) { description_ = d; }
+    // Position and size in the toolbar, in twips. Width can be set for placeholders.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    void setWidth(double w);
+    double Height() const;
+    ButtonMenuCollection& ButtonMenus() { return menus_; }
+    ButtonMenu& ButtonMenus(int index) { return menus_.Item(index); }
+    ButtonMenu& ButtonMenus(const QString& key) { return menus_.Item(key); }
+
+private:
+    friend class Toolbar;
+    friend class ButtonCollection;
+    friend class ButtonMenuCollection;
+    friend class ButtonMenu;
+    explicit ToolbarButton(Toolbar* t) : toolbar_(t), menus_(this) {}
+    void makeWidget();
+    void applyLook();
+    void clicked();
+
+    Toolbar* toolbar_;
+    QWidget* widget_ = nullptr; // a QToolButton, or a plain widget for separators/placeholders
+    QMenu* menu_ = nullptr;
+    QString key_, caption_, toolTip_, tag_, description_;
+    QVariant image_;
+    int style_ = tbrDefault;
+    int value_ = tbrUnpressed;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool mixed_ = false;
+    double width_ = 0; // set width (placeholders); 0 = as laid out
+    QRect rect_;       // pixels, as laid out
+    ButtonMenuCollection menus_;
+};
+
+class ButtonCollection {
+public:
+    // Adds a button before the 1-based index (0 = at the end); throws forms::Error for a taken
+    // or numeric key or a bad index.
+    ToolbarButton& Add(int index = 0, const QString& key = QString(),
+                       const QString& caption = QString(), int style = tbrDefault,
+                       const QVariant& image = QVariant());
+    void Remove(int index);
+    void Remove(const QString& key);
+    void Clear();
+    int Count() const { return int(buttons_.size()); }
+    ToolbarButton& Item(int index) const;
+    ToolbarButton& Item(const QString& key) const;
+    ToolbarButton& operator()(int index) const { return Item(index); }
+    ToolbarButton& operator()(const QString& key) const { return Item(key); }
+    ToolbarButton* find(const QString& key) const;
+
+private:
+    friend class Toolbar;
+    friend class ToolbarButton;
+    explicit ButtonCollection(Toolbar* t) : toolbar_(t) {}
+    int position(const ToolbarButton* b) const;
+    Toolbar* toolbar_;
+    std::vector<std::unique_ptr<ToolbarButton>> buttons_;
+};
+
+// The Toolbar: a row of buttons (wrapping into more rows when Wrappable and narrow) laid out
+// left to right; separators take 8 pixels, placeholders their Width, hidden buttons nothing.
+// Buttons with captions below their pictures share one width. The toolbar is also a container:
+// controls put in it (a combo box over a placeholder) live on its surface, in twips.
+class Toolbar : public Control, public ControlHost {
+public:
+    explicit Toolbar(ControlHost& host);
+    ~Toolbar() override;
+
+    ButtonCollection& Buttons() { return buttons_; }
+    ToolbarButton& Buttons(int index) { return buttons_.Item(index); }
+    ToolbarButton& Buttons(const QString& key) { return buttons_.Item(key); }
+
+    int TextAlignment() const { return textAlignment_; }
+    void setTextAlignment(int v);
+    int Style() const { return style_; }
+    void setStyle(int v);
+    // 0 flat, 1 3-D.
+    int Appearance() const { return appearance_; }
+    void setAppearance(int v) { appearance_ = v; }
+    // 0 none, 1 fixed single.
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int v) { borderStyle_ = v; }
+    bool Wrappable() const { return wrappable_; }
+    void setWrappable(bool v);
+    bool ShowTips() const { return showTips_; }
+    void setShowTips(bool v);
+    bool AllowCustomize() const { return allowCustomize_; }
+    void setAllowCustomize(bool v) { allowCustomize_ = v; }
+    ImageList* imageList() const { return imageList_.get(); }
+    void setImageList(ImageList* list);
+    ImageList* HotImageList() const { return hotImageList_.get(); }
+    void setHotImageList(ImageList* list);
+    ImageList* DisabledImageList() const { return disabledImageList_.get(); }
+    void setDisabledImageList(ImageList* list);
+    // The size of the (shared) button cell, in twips.
+    double ButtonWidth() const;
+    double ButtonHeight() const;
+    // Lays the buttons out again (after a change of the image list's pictures).
+    void refreshButtons();
+
+    Event<ToolbarButton&> ButtonClick;
+    Event<ButtonMenu&> ButtonMenuClick;
+    Event<ToolbarButton&> ButtonDropDown;
+
+    // ---- host
+    QWidget* hostWidget() override { return widget(); }
+    Form* hostForm() override { return Parent(); }
+    void ensureLoaded() override;
+
+    void copyDesignFrom(const ControlBase& other) override;
+
+protected:
+    void sizeChanged() override { layout(); }
+    void applyFont() override;
+    bool clicksOnMouseUp() const override { return false; }
+
+private:
+    friend class ToolbarButton;
+    friend class ButtonCollection;
+    friend class ButtonMenuCollection;
+    friend class ButtonMenu;
+    friend class detail::ToolbarWidget;
+    using Quiet = ByCode;
+    QSize iconSize() const;
+    void layout();
+    void pressInGroup(ToolbarButton& b);
+
+    ButtonCollection buttons_{this};
+    ImageListBinding imageList_, hotImageList_, disabledImageList_;
+    int textAlignment_ = tbrTextAlignBottom;
+    int style_ = tbrStandard;
+    int appearance_ = 1;
+    int borderStyle_ = 0;
+    bool wrappable_ = true;
+    bool showTips_ = true;
+    bool allowCustomize_ = true;
+    QSize cell_;
+};
+
+} // namespace forms
+
+#include "platform/forms/control_array.h"
+
+namespace forms {
+template <> struct ArrayEvents<Toolbar, void> : ControlArrayEvents<Toolbar> {
+    FORMS_INDEXED_EVENT(Toolbar, ButtonClick);
+    FORMS_INDEXED_EVENT(Toolbar, ButtonMenuClick);
+    FORMS_INDEXED_EVENT(Toolbar, ButtonDropDown);
+};
+} // namespace forms

@@ -1,0 +1,177 @@
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/toolbar.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+class BarForm : public Form {
+public:
+    ControlArray<Toolbar> Toolbar8{this, "Toolbar8"};
+    Ctl<ImageList> ImageList1{this, "ImageList1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 12000, 6000);
+        Toolbar8.Load(0);
+        Toolbar8(0).Move(0, 0, 9000, 600);
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::blue);
+        ImageList1->Add("back", img);
+        ImageList1->Add("color", img);
+        Toolbar8(0).setImageList(&*ImageList1);
+        ButtonCollection& b = Toolbar8(0).Buttons();
+        b.Add(0, "back", "Back", tbrDefault, "back");
+        b.Add(0, "sep", "", tbrSeparator);
+        b.Add(0, "bold", "Bold", tbrCheck);
+        b.Add(0, "g1", "One", tbrButtonGroup);
+        b.Add(0, "g2", "Two", tbrButtonGroup);
+        b.Add(0, "combo", "", tbrPlaceholder);
+        b.Add(0, "color", "Color", tbrDropdown, "color");
+    }
+};
+
+QToolButton* qtButton(Toolbar& tb, const QString& caption)
+{
+    for (QToolButton* b : tb.widget()->findChildren<QToolButton*>()) {
+        if (b->text() == caption)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ToolbarControl, ButtonClickCarriesTheButtonAndStylesBehave)
+{
+    vb::ScopedVirtualClock clock;
+    BarForm f;
+    Toolbar& tb = f.Toolbar8(0);
+    QStringList clicks;
+    f.Toolbar8.ButtonClick.connect([&](int Index, ToolbarButton& b) {
+        clicks << QStringLiteral("%1:%2:%3").arg(Index).arg(b.Key()).arg(b.Value());
+    });
+    f.Show();
+
+    QTest::mouseClick(qtButton(tb, "Back"), Qt::LeftButton);
+    QTest::mouseClick(qtButton(tb, "Bold"), Qt::LeftButton); // a check button toggles
+    QTest::mouseClick(qtButton(tb, "Bold"), Qt::LeftButton);
+    QTest::mouseClick(qtButton(tb, "One"), Qt::LeftButton);
+    QTest::mouseClick(qtButton(tb, "Two"), Qt::LeftButton); // releases One
+    QTest::mouseClick(qtButton(tb, "Two"), Qt::LeftButton); // stays pressed
+    EXPECT_EQ(clicks,
+              (QStringList{"0:back:0", "0:bold:1", "0:bold:0", "0:g1:1", "0:g2:1", "0:g2:1"}));
+    EXPECT_EQ(tb.Buttons("g1").Value(), tbrUnpressed);
+    EXPECT_FALSE(qtButton(tb, "One")->isChecked());
+
+    // Value set by code presses the button without a ButtonClick.
+    clicks.clear();
+    tb.Buttons("g1").setValue(tbrPressed);
+    tb.Buttons("bold").setValue(tbrPressed);
+    EXPECT_EQ(tb.Buttons("g2").Value(), tbrUnpressed);
+    EXPECT_TRUE(qtButton(tb, "Bold")->isChecked());
+    EXPECT_TRUE(clicks.isEmpty());
+
+    // A hidden or disabled button gets no clicks.
+    tb.Buttons("back").setEnabled(false);
+    QTest::mouseClick(qtButton(tb, "Back"), Qt::LeftButton);
+    EXPECT_TRUE(clicks.isEmpty());
+}
+
+TEST(ToolbarControl, ButtonMenusRaiseButtonMenuClick)
+{
+    vb::ScopedVirtualClock clock;
+    BarForm f;
+    Toolbar& tb = f.Toolbar8(0);
+    ToolbarButton& color = tb.Buttons("color");
+    color.ButtonMenus().Add(0, "a1", "Red");
+    color.ButtonMenus().Add(0, "a3", "Blue");
+    color.ButtonMenus().Add(2, "a2", "Green");
+    color.ButtonMenus("a3").setVisible(false);
+    EXPECT_THROW(color.ButtonMenus().Add(0, "a1", "again"), Error);
+    EXPECT_EQ(color.ButtonMenus().Count(), 3);
+    EXPECT_EQ(color.ButtonMenus(2).Key(), "a2");
+
+    QStringList picked;
+    tb.ButtonMenuClick.connect(
+        [&](ButtonMenu& m) { picked << m.Parent().Key() + "/" + m.Key() + "/" + m.Text(); });
+    QMenu* menu = qtButton(tb, "Color")->menu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions.at(1)->text(), "Green");
+    EXPECT_FALSE(actions.at(2)->isVisible());
+    actions.at(1)->trigger();
+    EXPECT_EQ(picked, (QStringList{"color/a2/Green"}));
+
+    // The main part of a drop-down button is a button like the others.
+    int buttonClicks = 0;
+    tb.ButtonClick.connect([&](ToolbarButton& b) { buttonClicks += b.Key() == "color"; });
+    f.Show();
+    QToolButton* qb = qtButton(tb, "Color");
+    QTest::mouseClick(qb, Qt::LeftButton, {}, QPoint(4, qb->height() / 2));
+    EXPECT_EQ(buttonClicks, 1);
+
+    color.ButtonMenus().Clear();
+    EXPECT_TRUE(menu->actions().isEmpty());
+}
+
+TEST(ToolbarControl, LayoutPlaceholdersAndCollectionErrors)
+{
+    vb::ScopedVirtualClock clock;
+    BarForm f;
+    Toolbar& tb = f.Toolbar8(0);
+    ButtonCollection& b = tb.Buttons();
+    EXPECT_EQ(b.Count(), 7);
+    EXPECT_EQ(b("combo").Index(), 6);
+    try {
+        b.Add(0, "back", "dup");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), 35602);
+    }
+    EXPECT_THROW(b.Add(0, "x", "bad style", 9), Error);
+    EXPECT_THROW(b("nope"), Error);
+    EXPECT_EQ(b.Count(), 7);
+
+    // Left to right: the separator is 8 pixels, the placeholder as wide as it is told.
+    EXPECT_EQ(b("back").Left(), 0);
+    EXPECT_EQ(b("sep").Left(), b("back").Width());
+    EXPECT_EQ(b("sep").Width(), 8 * 15);
+    EXPECT_EQ(b("bold").Left(), b("back").Width() + 120);
+    EXPECT_EQ(b("g1").Width(), b("back").Width()); // captions below: one shared width
+    b("combo").setWidth(1500);
+    EXPECT_EQ(b("combo").Width(), 1500);
+    EXPECT_EQ(b("color").Left(), b("combo").Left() + 1500);
+    b("back").setWidth(5000); // only placeholders take a width
+    EXPECT_EQ(b("back").Width(), tb.ButtonWidth());
+
+    // A hidden button takes no room.
+    const double comboLeft = b("combo").Left();
+    b("bold").setVisible(false);
+    EXPECT_EQ(b("combo").Left(), comboLeft - b("g1").Width());
+
+    // Captions beside the pictures: each button as wide as its own caption.
+    tb.setTextAlignment(tbrTextAlignRight);
+    EXPECT_LT(b("g1").Width(), b("color").Width());
+
+    // Too narrow: the buttons wrap onto a second row.
+    tb.setWidth(1500);
+    EXPECT_GT(b("color").Top(), 0);
+    tb.setWrappable(false);
+    EXPECT_EQ(b("color").Top(), 0);
+
+    b.Remove("sep");
+    EXPECT_EQ(b("bold").Index(), 2);
+    b.Clear();
+    EXPECT_EQ(b.Count(), 0);
+}
