@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "history_viewer/clean_run.h"
+#include "history_viewer/history_window.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"
 #include "platform/net/url_cache.h"
 #include "platform/shell/app_paths.h"
@@ -23,12 +25,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lindhop");
-    QWidget window;
-    window.setWindowTitle("Lindhop");
-    window.resize(800, 600);
-    forms::installSmokeHooks(&window);
-    window.show();
+    net::UrlCache cache;
+    lindhop::Form1 window(cache);
+    window.Show();
+    forms::installSmokeHooks(window.hostWidget()->window());
     return app.exec();
 }
