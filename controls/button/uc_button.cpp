@@ -299,8 +299,8 @@ void ucButton::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty("Caption", caption_, QString());
     bag.WriteProperty("CaptionPosition", captionPosition_, 0);
     bag.WriteProperty("Font", font_, QApplication::font());
-    bag.WriteProperty("ButtonPicture",
-                      !picture_.isNothing() ? QVariant(picture_.image()) : QVariant(), QVariant());
+    if (!picture_.isNothing()) // no picture is the default: nothing written
+        bag.WriteProperty("ButtonPicture", QVariant(picture_.image()), QVariant());
     bag.WriteProperty("Enabled", enabled_, true);
     bag.WriteProperty("ImageHeight", imageHeight_, 16);
     bag.WriteProperty("ButtonStyle", buttonStyle_, 0);

@@ -12,9 +12,13 @@
 
 class QLabel;
 
+namespace forms {
+class PropertyBag;
+}
+
 namespace controls {
 
-class PropertyBag;
+using PropertyBag = forms::PropertyBag;
 class Surface;
 
 // The flat XP-style toolbar button: a picture, an optional caption and an optional drop-down

@@ -335,7 +335,9 @@ void McToolBar::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty("ButtonsPerRow", perRow_, 3);
     bag.WriteProperty("ButtonsWidth", buttonsWidth_, 32);
     bag.WriteProperty("ButtonsSeperatorWidth", separatorWidth_, 10);
-    bag.WriteProperty("BackGround", pictureToBag(background_), QVariant());
+    // No picture is the default: nothing is written for it.
+    if (!background_.isNothing())
+        bag.WriteProperty("BackGround", pictureToBag(background_), QVariant());
     bag.WriteProperty("Button_Count", Button_Count(), 1);
     bag.WriteProperty("Button_Index", current_, 1);
     bag.WriteProperty("HoverColor", qlonglong(hoverColor_), qlonglong(kButtonFace));
@@ -353,7 +355,8 @@ void McToolBar::WriteProperties(PropertyBag& bag) const
         const ToolBarButton& b = buttons_[std::size_t(n - 1)];
         const QString k = QString::number(n);
         bag.WriteProperty("ButtonCaption" + k, b.Caption, QString("B"));
-        bag.WriteProperty("ButtonIcon" + k, pictureToBag(b.Icon), QVariant());
+        if (!b.Icon.isNothing())
+            bag.WriteProperty("ButtonIcon" + k, pictureToBag(b.Icon), QVariant());
         bag.WriteProperty("ButtonToolTipText" + k, b.ToolTipText, QString());
         bag.WriteProperty("ButtonToolTipIcon" + k, b.ToolTipIcon, 0);
         bag.WriteProperty("ButtonEnabled" + k, b.Enabled, true);

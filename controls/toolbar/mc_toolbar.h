@@ -14,9 +14,13 @@
 
 class QMimeData;
 
+namespace forms {
+class PropertyBag;
+}
+
 namespace controls {
 
-class PropertyBag;
+using PropertyBag = forms::PropertyBag;
 class Surface;
 
 // One button of the bar.

@@ -190,6 +190,9 @@ TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
     // Round trip.
     loaded.setButton_Count(2);
     loaded.SetButtonValue(2, 1, "Apply");
+    QImage pixels(8, 8, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    loaded.SetButtonValue(2, 3, QVariant::fromValue(Picture::fromImage(pixels, Picture::Icon)));
     loaded.setButtonsMode(5);
     PropertyBag again;
     loaded.WriteProperties(again);
@@ -197,6 +200,8 @@ TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
     copy.ReadProperties(again);
     EXPECT_EQ(copy.Button_Count(), 2);
     EXPECT_EQ(copy.GetButtonValue(2, 1).toString(), "Apply");
+    EXPECT_FALSE(copy.GetButtonValue(2, 3).value<Picture>().isNothing());
+    EXPECT_TRUE(copy.GetButtonValue(1, 3).value<Picture>().isNothing());
     EXPECT_EQ(copy.ButtonsMode(), 5);
     EXPECT_EQ(copy.HoverColor(), 8438015u);
 }

@@ -214,10 +214,11 @@ TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
     ucButton b;
     PropertyBag bag;
     b.WriteProperties(bag);
-    EXPECT_EQ(bag.size(), 0);
+    EXPECT_EQ(bag.keys().size(), 0);
     b.setCaption("Links");
     b.setOfficeXPStyle(true);
     b.setHiColourDisplay(false);
+    b.setButtonPicture(redSquare());
     b.WriteProperties(bag);
     ucButton copy;
     copy.ReadProperties(bag);
@@ -225,4 +226,5 @@ TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
     EXPECT_TRUE(copy.OfficeXPStyle());
     EXPECT_FALSE(copy.HiColourDisplay());
     EXPECT_EQ(copy.ForeColour(), 0x80000007u);
+    EXPECT_FALSE(copy.ButtonPicture().isNothing());
 }
