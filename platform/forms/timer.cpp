@@ -38,7 +38,9 @@ void Timer::setInterval(int ms)
 {
     if (ms < 0)
         return;
-    if (ms == interval_ && (ms == 0 || id_))
+    // Setting the interval it already has still starts the count again (a box that is shown
+    // again restarts its closing time this way); only a repeated 0 has nothing to do.
+    if (ms == 0 && interval_ == 0)
         return;
     interval_ = ms;
     restart();

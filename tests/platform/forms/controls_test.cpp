@@ -201,7 +201,9 @@ TEST(VirtualClockTimers, SettingIntervalRestartsTheCount)
     t.setEnabled(false);
     t.setEnabled(true); // again from 150
     clock->advance(60);
-    EXPECT_EQ(at, (std::vector<std::int64_t>{140, 200}));
+    t.setInterval(50); // the same interval, set at 210: again from now, so not at 250
+    clock->advance(55);
+    EXPECT_EQ(at, (std::vector<std::int64_t>{140, 200, 260}));
 }
 
 TEST(VirtualClockTimers, TimersStopWhenTheirFormUnloads)
