@@ -1,0 +1,15 @@
+#include "main/browsing/browsing_state.h"
+
+namespace tavrin {
+
+QString UrlAliasFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/urlalias.txt");
+}
+
+QString StartPagePath(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/Browsehtm.htm");
+}
+
+} // namespace tavrin
