@@ -827,18 +827,18 @@ void ucButton::paintEvent(QPaintEvent*)
 void ucButton::mousePressEvent(QMouseEvent* e)
 {
     pressedOnSurface_ = true;
-    emit MouseDown(vbButton(e->button()), vbShift(e->modifiers()),
-                   float(e->position().x() * kTwipsPerPixel),
-                   float(e->position().y() * kTwipsPerPixel));
+    MouseDown.raise(vbButton(e->button()), vbShift(e->modifiers()),
+                    float(e->position().x() * kTwipsPerPixel),
+                    float(e->position().y() * kTwipsPerPixel));
 }
 
 void ucButton::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool click = pressedOnSurface_ && rect().contains(e->position().toPoint());
     pressedOnSurface_ = false;
-    emit MouseUp(vbButton(e->button()), vbShift(e->modifiers()),
-                 float(e->position().x() * kTwipsPerPixel),
-                 float(e->position().y() * kTwipsPerPixel));
+    MouseUp.raise(vbButton(e->button()), vbShift(e->modifiers()),
+                  float(e->position().x() * kTwipsPerPixel),
+                  float(e->position().y() * kTwipsPerPixel));
     if (click)
         clickFromSurface();
 }
@@ -847,7 +847,7 @@ void ucButton::clickFromSurface()
 {
     if (!enabled_)
         return;
-    emit Click();
+    Click.raise();
     Redraw(0);
     mouseTracked_ = false;
 }
@@ -868,9 +868,9 @@ bool ucButton::eventFilter(QObject* obj, QEvent* ev)
                            label->rect().contains(m->position().toPoint());
         label->setProperty("pressedHere", false);
         if (obj == lblCaption_)
-            emit MouseUp(vbButton(m->button()), vbShift(m->modifiers()),
-                         float(m->position().x() * kTwipsPerPixel),
-                         float(m->position().y() * kTwipsPerPixel));
+            MouseUp.raise(vbButton(m->button()), vbShift(m->modifiers()),
+                          float(m->position().x() * kTwipsPerPixel),
+                          float(m->position().y() * kTwipsPerPixel));
         if (click)
             clickFromSurface();
         return false;

@@ -8,6 +8,7 @@
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
+#include "platform/forms/event.h"
 #include "platform/win/types.h"
 
 class QLabel;
@@ -114,10 +115,10 @@ public:
     LRESULT WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) override;
     long MsgResponse() const override;
 
-signals:
-    void MouseDown(int Button, int Shift, float X, float Y);
-    void MouseUp(int Button, int Shift, float X, float Y);
-    void Click();
+    // --- events: Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt), X, Y twips
+    forms::Event<int, int, float, float> MouseDown;
+    forms::Event<int, int, float, float> MouseUp;
+    forms::Event<> Click;
 
 protected:
     void paintEvent(QPaintEvent*) override;

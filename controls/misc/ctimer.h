@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "platform/forms/event.h"
 #include "platform/vb/clock.h"
 
 namespace controls {
@@ -18,12 +19,11 @@ public:
 
     int Interval() const { return interval_; }
     void setInterval(int v);
-    void PulseTimer() { emit ThatTime(); }
+    void PulseTimer() { ThatTime.raise(); }
 
     vb::TimerId timerId() const { return id_; }
 
-signals:
-    void ThatTime();
+    forms::Event<> ThatTime;
 
 private:
     friend struct MTimer;

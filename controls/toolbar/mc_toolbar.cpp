@@ -189,7 +189,7 @@ McToolBar::McToolBar(QWidget* parent, bool userMode) : QWidget(parent), userMode
     picMain_->onClick = [this](ToolbarBox* b) { boxClick(b); };
     picMain_->onDblClick = [this](ToolbarBox* b) { boxDblClick(b); };
     picMain_->onDrop = [this](const QMimeData* d, int effect, int btn, int sh, float x, float y) {
-        emit OLEDragDrop(d, effect, btn, sh, x, y);
+        OLEDragDrop.raise(d, effect, btn, sh, x, y);
     };
     attachMessages();
 }
@@ -1348,7 +1348,7 @@ void McToolBar::boxMouseMove(ToolbarBox* box, int button, int shift, float x, fl
         const int p = HitTest(x, y, true);
         if (p < 1 || p > int(chevronSet_.size())) {
             if (current_ > 0)
-                emit MouseMove(current_, button, shift, x, y);
+                MouseMove.raise(current_, button, shift, x, y);
             return;
         }
         n = chevronSet_[std::size_t(p - 1)];
@@ -1379,11 +1379,11 @@ void McToolBar::boxMouseMove(ToolbarBox* box, int button, int shift, float x, fl
         if (n > 0) {
             if (chevronVisible() && picDraw_ == picMain_ && !buttons_[std::size_t(n - 1)].InChevron)
                 hideChevron();
-            emit Hover(n);
+            Hover.raise(n);
         }
     }
     if (current_ > 0)
-        emit MouseMove(current_, button, shift, x, y);
+        MouseMove.raise(current_, button, shift, x, y);
 }
 
 void McToolBar::boxMouseDown(ToolbarBox* box, int button, int shift, float x, float y)
@@ -1393,7 +1393,7 @@ void McToolBar::boxMouseDown(ToolbarBox* box, int button, int shift, float x, fl
     mouseDown_ = true;
     Redraw();
     if (current_ > 0)
-        emit MouseDown(current_, button, shift, x, y);
+        MouseDown.raise(current_, button, shift, x, y);
 }
 
 void McToolBar::boxMouseUp(ToolbarBox* box, int button, int shift, float x, float y)
@@ -1403,7 +1403,7 @@ void McToolBar::boxMouseUp(ToolbarBox* box, int button, int shift, float x, floa
     mouseDown_ = false;
     if (current_ != -1)
         Redraw();
-    emit MouseUp(current_, button, shift, x, y);
+    MouseUp.raise(current_, button, shift, x, y);
 }
 
 void McToolBar::boxClick(ToolbarBox* box)
@@ -1411,7 +1411,7 @@ void McToolBar::boxClick(ToolbarBox* box)
     if (box != picDraw_)
         return;
     if (current_ > 0)
-        emit Click(current_);
+        Click.raise(current_);
 }
 
 void McToolBar::boxDblClick(ToolbarBox* box)
@@ -1421,7 +1421,7 @@ void McToolBar::boxDblClick(ToolbarBox* box)
     mouseDown_ = true;
     Redraw();
     if (current_ > 0)
-        emit DblClick(current_);
+        DblClick.raise(current_);
 }
 
 long McToolBar::MsgResponse() const
@@ -1465,7 +1465,7 @@ LRESULT McToolBar::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM lParam)
                 mouseInside_ = true;
                 if (trackingAvailable_)
                     TrackMouseLeave(hwnd);
-                emit MouseEnter();
+                MouseEnter.raise();
             }
             if (HideMenuHoverFrame)
                 HideMenuHoverFrame();
@@ -1478,7 +1478,7 @@ LRESULT McToolBar::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM lParam)
         current_ = -1;
         resetToolTip();
         Redraw();
-        emit MouseLeave();
+        MouseLeave.raise();
         break;
     default:
         break;

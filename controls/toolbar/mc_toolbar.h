@@ -10,6 +10,7 @@
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
+#include "platform/forms/event.h"
 #include "platform/win/types.h"
 
 class QMimeData;
@@ -71,7 +72,7 @@ private:
 
 // The owner-drawn button bar: a grid of buttons with icon and caption in one of eight styles
 // (ButtonsMode 0 to 7), with a chevron list for the buttons that do not fit. Sizes are pixels.
-// Owners talk to it through the properties below and its signals.
+// Owners talk to it through the properties below and its events.
 class McToolBar : public QWidget, public ISubclass {
     Q_OBJECT
 public:
@@ -198,18 +199,20 @@ public:
         "Drag/Drop URL's and Favorites onto this area or onto a Web Tab - Right Click to Change "
         "Number of Web Tabs";
 
-signals:
-    void MouseEnter();
-    void MouseLeave();
-    void Hover(int ButtonIndex);
-    void Click(int ButtonIndex);
-    void DblClick(int ButtonIndex);
-    void MouseUp(int ButtonIndex, int Button, int Shift, float X, float Y);
-    void MouseDown(int ButtonIndex, int Button, int Shift, float X, float Y);
-    void MouseMove(int ButtonIndex, int Button, int Shift, float X, float Y);
-    void OLEDragDrop(const QMimeData* Data, int Effect, int Button, int Shift, float X, float Y);
+    // --- events ---------------------------------------------------------------------------
+    forms::Event<> MouseEnter;
+    forms::Event<> MouseLeave;
+    forms::Event<int> Hover;    // ButtonIndex
+    forms::Event<int> Click;    // ButtonIndex
+    forms::Event<int> DblClick; // ButtonIndex
+    // ButtonIndex, Button (1 left, 2 right, 4 middle; 999 for moves over the chevron list),
+    // Shift (1 Shift, 2 Ctrl, 4 Alt), X, Y (pixels in the drawing box)
+    forms::Event<int, int, int, float, float> MouseUp;
+    forms::Event<int, int, int, float, float> MouseDown;
+    forms::Event<int, int, int, float, float> MouseMove;
+    forms::Event<const QMimeData*, int, int, int, float, float> OLEDragDrop;
     // The host's notice that a stored property changed (the designer saves it).
-    void PropertyChanged(const QString& name);
+    forms::Event<const QString&> PropertyChanged;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -218,7 +221,7 @@ private:
     bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }
     ToolBarButton& cur() { return buttons_[std::size_t(current_ - 1)]; }
     const ToolBarButton& cur() const { return buttons_[std::size_t(current_ - 1)]; }
-    void changed(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
+    void changed(const char* name) { PropertyChanged.raise(QString::fromLatin1(name)); }
     void backgroundChanged();
     void ApplyModePreset(int mode);
     QPoint ButtonPosition(int n, bool chevron) const;

@@ -210,12 +210,10 @@ TEST(McToolBarEvents, FirstMoveRaisesHoverAndMouseMoveBeforeMouseEnter)
 {
     Bar b(200, 5);
     std::vector<std::string> log;
-    QObject::connect(&b.bar, &McToolBar::MouseEnter, [&] { log.push_back("MouseEnter"); });
-    QObject::connect(&b.bar, &McToolBar::Hover,
-                     [&](int i) { log.push_back("Hover" + std::to_string(i)); });
-    QObject::connect(&b.bar, &McToolBar::MouseMove, [&](int i, int, int, float, float) {
-        log.push_back("MouseMove" + std::to_string(i));
-    });
+    b.bar.MouseEnter.connect([&] { log.push_back("MouseEnter"); });
+    b.bar.Hover.connect([&](int i) { log.push_back("Hover" + std::to_string(i)); });
+    b.bar.MouseMove.connect(
+        [&](int i, int, int, float, float) { log.push_back("MouseMove" + std::to_string(i)); });
     send(b.bar.picMain(), QEvent::MouseMove, {80, 10});
     EXPECT_EQ(log, (std::vector<std::string>{"Hover3", "MouseMove3", "MouseEnter"}));
     log.clear();
@@ -233,8 +231,8 @@ TEST(McToolBarEvents, DisabledButtonsAndSeparatorsAreNeverHot)
     b.bar.SetButtonValue(3, 0, 1);
     b.bar.Resize();
     int hovers = 0, moves = 0;
-    QObject::connect(&b.bar, &McToolBar::Hover, [&](int) { ++hovers; });
-    QObject::connect(&b.bar, &McToolBar::MouseMove, [&](int, int, int, float, float) { ++moves; });
+    b.bar.Hover.connect([&](int) { ++hovers; });
+    b.bar.MouseMove.connect([&](int, int, int, float, float) { ++moves; });
     send(b.bar.picMain(), QEvent::MouseMove, {40, 10}); // disabled button 2
     send(b.bar.picMain(), QEvent::MouseMove, {68, 10}); // separator 3 (64..74)
     EXPECT_EQ(hovers, 0);
@@ -246,14 +244,11 @@ TEST(McToolBarEvents, PressAndReleaseInAGapRaiseMouseUpMinusOneAndNoClick)
 {
     Bar b(200, 5);
     std::vector<std::string> log;
-    QObject::connect(&b.bar, &McToolBar::MouseUp, [&](int i, int, int, float, float) {
-        log.push_back("MouseUp" + std::to_string(i));
-    });
-    QObject::connect(&b.bar, &McToolBar::MouseDown, [&](int i, int, int, float, float) {
-        log.push_back("MouseDown" + std::to_string(i));
-    });
-    QObject::connect(&b.bar, &McToolBar::Click,
-                     [&](int i) { log.push_back("Click" + std::to_string(i)); });
+    b.bar.MouseUp.connect(
+        [&](int i, int, int, float, float) { log.push_back("MouseUp" + std::to_string(i)); });
+    b.bar.MouseDown.connect(
+        [&](int i, int, int, float, float) { log.push_back("MouseDown" + std::to_string(i)); });
+    b.bar.Click.connect([&](int i) { log.push_back("Click" + std::to_string(i)); });
     send(b.bar.picMain(), QEvent::MouseMove, {80, 45});
     send(b.bar.picMain(), QEvent::MouseButtonPress, {80, 45}, Qt::LeftButton);
     send(b.bar.picMain(), QEvent::MouseButtonRelease, {80, 45}, Qt::LeftButton);
@@ -272,7 +267,7 @@ TEST(McToolBarEvents, TooltipAppearsAfterFiveTicksAndLeaveResets)
     Bar b(200, 5);
     b.bar.SetButtonValue(3, 6, "Three");
     int leaves = 0;
-    QObject::connect(&b.bar, &McToolBar::MouseLeave, [&] { ++leaves; });
+    b.bar.MouseLeave.connect([&] { ++leaves; });
     send(b.bar.picMain(), QEvent::MouseMove, {80, 10});
     clock->advance(4);
     EXPECT_EQ(b.bar.picMain()->toolTip(), "");
@@ -411,9 +406,9 @@ TEST(McToolBarEvents, ChevronButtonOpensTheListAndABarButtonClosesIt)
     // Moving over the list makes its buttons hot (the button argument is 999); a click there is
     // the click of that button.
     std::vector<int> clicks, moveButtons;
-    QObject::connect(&b.bar, &McToolBar::Click, [&](int i) { clicks.push_back(i); });
-    QObject::connect(&b.bar, &McToolBar::MouseMove,
-                     [&](int, int button, int, float, float) { moveButtons.push_back(button); });
+    b.bar.Click.connect([&](int i) { clicks.push_back(i); });
+    b.bar.MouseMove.connect(
+        [&](int, int button, int, float, float) { moveButtons.push_back(button); });
     send(b.bar.picChevron(), QEvent::MouseMove, {40, 20});
     EXPECT_EQ(b.bar.Button_Index(), 7);
     EXPECT_EQ(moveButtons, (std::vector<int>{999}));
@@ -430,10 +425,8 @@ TEST(McToolBarEvents, DoubleClickKeepsThePressedLookUntilRelease)
 {
     Bar b(200, 3);
     std::vector<std::string> log;
-    QObject::connect(&b.bar, &McToolBar::DblClick,
-                     [&](int i) { log.push_back("DblClick" + std::to_string(i)); });
-    QObject::connect(&b.bar, &McToolBar::Click,
-                     [&](int i) { log.push_back("Click" + std::to_string(i)); });
+    b.bar.DblClick.connect([&](int i) { log.push_back("DblClick" + std::to_string(i)); });
+    b.bar.Click.connect([&](int i) { log.push_back("Click" + std::to_string(i)); });
     send(b.bar.picMain(), QEvent::MouseMove, {10, 10});
     send(b.bar.picMain(), QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
     send(b.bar.picMain(), QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);

@@ -124,7 +124,7 @@ TEST(CTimer, TicksOnTheClockAndStopsAtZero)
     vb::ScopedVirtualClock clock;
     CTimer t;
     int ticks = 0;
-    QObject::connect(&t, &CTimer::ThatTime, [&] { ++ticks; });
+    t.ThatTime.connect([&] { ++ticks; });
     t.setInterval(0); // stopped timer: nothing
     EXPECT_EQ(MTimer::runningCount(), 0);
     t.setInterval(10);
@@ -145,7 +145,7 @@ TEST(CTimer, TheTableRefusesOneTooManyAndNamesItsRealLimit)
     int ticks = 0;
     for (int i = 0; i < MTimer::kMaxTimers; ++i) {
         timers.push_back(std::make_unique<CTimer>());
-        QObject::connect(timers.back().get(), &CTimer::ThatTime, [&] { ++ticks; });
+        timers.back()->ThatTime.connect([&] { ++ticks; });
         timers.back()->setInterval(5);
     }
     CTimer extra;

@@ -116,7 +116,7 @@ TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
 
     // Released while still inside: back to hot, then the click paints it normal.
     int clicks = 0;
-    QObject::connect(&b, &ucButton::Click, [&] { ++clicks; });
+    b.Click.connect([&] { ++clicks; });
     send(&b, QEvent::MouseMove, mid);
     send(&b, QEvent::MouseButtonPress, mid, Qt::LeftButton);
     send(&b, QEvent::MouseButtonRelease, mid, Qt::LeftButton);
@@ -173,9 +173,9 @@ TEST(ucButtonStates, MouseEventsReachTheHostWhileDisabledButNoClick)
     b.buttoncolor = 0x8000000F;
     b.setEnabled(false);
     int downs = 0, ups = 0, clicks = 0;
-    QObject::connect(&b, &ucButton::MouseDown, [&](int, int, float, float) { ++downs; });
-    QObject::connect(&b, &ucButton::MouseUp, [&](int, int, float, float) { ++ups; });
-    QObject::connect(&b, &ucButton::Click, [&] { ++clicks; });
+    b.MouseDown.connect([&](int, int, float, float) { ++downs; });
+    b.MouseUp.connect([&](int, int, float, float) { ++ups; });
+    b.Click.connect([&] { ++clicks; });
     send(&b, QEvent::MouseMove, {3, 3});
     send(&b, QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
     send(&b, QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton);
