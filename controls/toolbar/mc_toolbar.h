@@ -210,6 +210,9 @@ public:
     forms::Event<int, int, int, float, float> MouseUp;
     forms::Event<int, int, int, float, float> MouseDown;
     forms::Event<int, int, int, float, float> MouseMove;
+    // Declared for owners that connect it; the bar never raises it.
+    forms::Event<> OLECompleteDrag;
+    // Data, Effect, Button, Shift, X, Y of a drop on the bar.
     forms::Event<const QMimeData*, int, int, int, float, float> OLEDragDrop;
     // The host's notice that a stored property changed (the designer saves it).
     forms::Event<const QString&> PropertyChanged;
