@@ -145,3 +145,28 @@ TEST(CleanRun, ProgramRunsTheCleanRunAndEnds)
     EXPECT_EQ(cache.count(), 1);
     expectFilesReset(folder);
 }
+
+// Any other command line, "Clean" included, opens the viewer window and leaves the cache alone.
+TEST(CleanRun, ProgramWithAnyOtherCommandLineOpensTheWindow)
+{
+    test_support::TempEnv env;
+    {
+        net::UrlCache cache;
+        fillCache(cache);
+    }
+    QProcess lindhop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("SUITE_SCREENSHOT", env.path("shot.png"));
+    environment.insert("SUITE_QUIT_AFTER_MS", "1500");
+    lindhop.setProcessEnvironment(environment);
+    lindhop.start(LINDHOP_EXE, {"Clean"});
+    ASSERT_TRUE(lindhop.waitForFinished(90000));
+    EXPECT_EQ(lindhop.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lindhop.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(env.path("shot.png"))) << "the window was shown";
+
+    net::UrlCache cache;
+    EXPECT_EQ(cache.count(), 5);
+    EXPECT_FALSE(QFile::exists(shell::dataFolder("Tavrin") + "/BrowseHist.txt"));
+}
