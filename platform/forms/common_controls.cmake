@@ -11,6 +11,7 @@ target_sources(platform_forms PRIVATE
   dir_list_box.cpp
   file_list_box.cpp
   toolbar.cpp
+  cool_bar.cpp
   common_dialog.cpp)
 # The CommonDialog control shows its dialogs through platform/dialogs.
 target_link_libraries(platform_forms PUBLIC platform_dialogs)

@@ -1,0 +1,533 @@
+#include "platform/forms/cool_bar.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/forms/units.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int kGripper = 10;      // a movable band's gripper
+constexpr int kFixedEdge = 4;     // the edge of a fixed-size band
+constexpr int kRowGap = 2;        // between rows when the bands have borders
+constexpr int kDefaultRow = 22;   // a row with nothing to size it
+constexpr int kDefaultWidth = 60; // room for a band without a width, beyond its header
+
+} // namespace
+
+namespace detail {
+
+class CoolBarWidget : public QWidget {
+public:
+    CoolBarWidget(CoolBar* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    CoolBar* owner_;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!owner_)
+            return;
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(owner_->BackColor()));
+        BandCollection& bands = owner_->Bands();
+        for (int i = 1; i <= bands.Count(); ++i) {
+            const Band& b = bands.Item(i);
+            if (!b.Visible() || b.Width() <= 0)
+                continue;
+            const QRect r(twipsToPixels(b.Left()), twipsToPixels(b.Top()), twipsToPixels(b.Width()),
+                          twipsToPixels(b.Height()));
+            if (!b.UseCoolbarColors())
+                p.fillRect(r, toQColor(b.BackColor()));
+            if (owner_->BandBorders()) {
+                p.setPen(palette().color(QPalette::Light));
+                p.drawLine(r.topLeft(), r.topRight());
+                p.drawLine(r.topLeft(), r.bottomLeft());
+                p.setPen(palette().color(QPalette::Dark));
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+                p.drawLine(r.topRight(), r.bottomRight());
+            }
+            const QRect grip = owner_->gripperRect(b);
+            if (b.Style() == cc3BandNormal) {
+                p.setPen(palette().color(QPalette::Dark));
+                p.drawLine(grip.left() + 3, grip.top() + 2, grip.left() + 3, grip.bottom() - 2);
+                p.drawLine(grip.left() + 6, grip.top() + 2, grip.left() + 6, grip.bottom() - 2);
+            }
+            if (!b.Caption().isEmpty()) {
+                p.setPen(toQColor(b.UseCoolbarColors() ? owner_->ForeColor() : b.ForeColor()));
+                p.drawText(QRect(grip.right() + 2, r.top(), r.width(), r.height()),
+                           Qt::AlignVCenter | Qt::AlignLeft, b.Caption());
+            }
+        }
+    }
+};
+
+} // namespace detail
+
+// ---- Band --------------------------------------------------------------------------------------
+
+int Band::Index() const
+{
+    return bar_->bands_.position(this) + 1;
+}
+
+int Band::Position() const
+{
+    const auto& o = bar_->order_;
+    return int(std::find(o.begin(), o.end(), this) - o.begin()) + 1;
+}
+
+void Band::setCaption(const QString& c)
+{
+    caption_ = c;
+    bar_->layout();
+}
+
+void Band::setChild(Control* c)
+{
+    if (c == child_)
+        return;
+    child_ = c;
+    if (c && c->Container() != bar_)
+        c->setContainer(*bar_);
+    // A band without a width of its own starts as wide as its child was made; the child is
+    // then sized to the band, so the band cannot be measured by it again.
+    if (c && width_ <= 0)
+        width_ = pixelsToTwips(bar_->headerWidth(*this) + c->pixelWidth() + 4);
+    bar_->layout();
+}
+
+void Band::setMinHeight(double v)
+{
+    if (v < 0 || v == minHeight_)
+        return;
+    minHeight_ = v;
+    bar_->layout();
+}
+
+void Band::setMinWidth(double v)
+{
+    if (v < 0 || v == minWidth_)
+        return;
+    minWidth_ = v;
+    bar_->layout();
+}
+
+double Band::Width() const
+{
+    return pixelsToTwips(rect_.width());
+}
+double Band::Height() const
+{
+    return pixelsToTwips(rect_.height());
+}
+double Band::Left() const
+{
+    return pixelsToTwips(rect_.x());
+}
+double Band::Top() const
+{
+    return pixelsToTwips(rect_.y());
+}
+
+void Band::setWidth(double v)
+{
+    if (v < 0)
+        return;
+    width_ = v;
+    bar_->layout();
+}
+
+void Band::setNewRow(bool v)
+{
+    if (v == newRow_)
+        return;
+    newRow_ = v;
+    bar_->layout();
+}
+
+void Band::setVisible(bool v)
+{
+    if (v == visible_)
+        return;
+    visible_ = v;
+    if (child_)
+        child_->setVisible(v);
+    bar_->layout();
+}
+
+void Band::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    style_ = v;
+    bar_->layout();
+}
+
+void Band::setUseCoolbarColors(bool v)
+{
+    useCoolbarColors_ = v;
+    if (QWidget* w = bar_->widget())
+        w->update();
+}
+
+void Band::setBackColor(win::ColorValue c)
+{
+    backColor_ = c;
+    if (QWidget* w = bar_->widget())
+        w->update();
+}
+
+void Band::setForeColor(win::ColorValue c)
+{
+    foreColor_ = c;
+    if (QWidget* w = bar_->widget())
+        w->update();
+}
+
+// ---- BandCollection ----------------------------------------------------------------------------
+
+int BandCollection::position(const Band* b) const
+{
+    for (std::size_t i = 0; i < bands_.size(); ++i) {
+        if (bands_[i].get() == b)
+            return int(i);
+    }
+    return -1;
+}
+
+Band* BandCollection::find(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const auto& b : bands_) {
+        if (b->key_ == key)
+            return b.get();
+    }
+    return nullptr;
+}
+
+Band& BandCollection::Add(int index, const QString& key, const QString& caption,
+                          const QVariant& /*image*/, bool newRow, Control* child, bool visible)
+{
+    if (index < 0 || index > Count() + 1)
+        throw indexOutOfBoundsError();
+    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    auto band = std::unique_ptr<Band>(new Band(bar_));
+    Band& b = *band;
+    b.key_ = key;
+    b.caption_ = caption;
+    b.newRow_ = newRow;
+    b.visible_ = visible;
+    auto& order = bar_->order_;
+    if (index == 0 || index > Count()) {
+        order.push_back(&b);
+        bands_.push_back(std::move(band));
+    } else {
+        Band* before = bands_[std::size_t(index - 1)].get();
+        order.insert(std::find(order.begin(), order.end(), before), &b);
+        bands_.insert(bands_.begin() + (index - 1), std::move(band));
+    }
+    if (child)
+        b.setChild(child);
+    else
+        bar_->layout();
+    return b;
+}
+
+void BandCollection::removeAt(int pos)
+{
+    Band* b = bands_[std::size_t(pos)].get();
+    auto& order = bar_->order_;
+    order.erase(std::remove(order.begin(), order.end(), b), order.end());
+    if (bar_->dragging_ == b)
+        bar_->dragging_ = nullptr;
+    bands_.erase(bands_.begin() + pos);
+    bar_->layout();
+}
+
+void BandCollection::Remove(int index)
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    removeAt(index - 1);
+}
+
+void BandCollection::Remove(const QString& key)
+{
+    Band* b = find(key);
+    if (!b)
+        throw elementNotFoundError();
+    removeAt(position(b));
+}
+
+void BandCollection::Clear()
+{
+    bar_->order_.clear();
+    bar_->dragging_ = nullptr;
+    bands_.clear();
+    bar_->layout();
+}
+
+Band& BandCollection::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        throw indexOutOfBoundsError();
+    return *bands_[std::size_t(index - 1)];
+}
+
+Band& BandCollection::Item(const QString& key) const
+{
+    Band* b = find(key);
+    if (!b)
+        throw elementNotFoundError();
+    return *b;
+}
+
+// ---- CoolBar -----------------------------------------------------------------------------------
+
+CoolBar::CoolBar(ControlHost& host) : Control(host)
+{
+    attachWidget(new detail::CoolBarWidget(this, host.hostWidget()));
+}
+
+CoolBar::~CoolBar()
+{
+    if (auto* w = static_cast<detail::CoolBarWidget*>(widget()))
+        w->owner_ = nullptr;
+    destroyChildren();
+}
+
+void CoolBar::ensureLoaded()
+{
+    if (Form* f = Parent())
+        f->ensureLoaded();
+}
+
+std::vector<std::vector<Band*>> CoolBar::rows() const
+{
+    std::vector<std::vector<Band*>> out;
+    for (Band* b : order_) {
+        if (out.empty() || (b->newRow_ && !out.back().empty()))
+            out.emplace_back();
+        out.back().push_back(b);
+    }
+    return out;
+}
+
+void CoolBar::setRows(const std::vector<std::vector<Band*>>& rows)
+{
+    order_.clear();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t i = 0; i < rows[r].size(); ++i) {
+            rows[r][i]->newRow_ = r > 0 && i == 0;
+            order_.push_back(rows[r][i]);
+        }
+    }
+}
+
+int CoolBar::headerWidth(const Band& b) const
+{
+    int w = b.style_ == cc3BandNormal ? kGripper : kFixedEdge;
+    if (!b.caption_.isEmpty() && widget())
+        w += QFontMetrics(widget()->font()).horizontalAdvance(b.caption_) + 6;
+    return w;
+}
+
+int CoolBar::rowHeight(const std::vector<Band*>& row) const
+{
+    int h = 0;
+    bool any = false;
+    for (const Band* b : row) {
+        if (!b->visible_)
+            continue;
+        any = true;
+        int bh = twipsToPixels(b->minHeight_);
+        if (b->child_)
+            bh = std::max(bh, b->child_->pixelHeight() + 2);
+        if (!b->caption_.isEmpty() && widget())
+            bh = std::max(bh, QFontMetrics(widget()->font()).height() + 6);
+        h = std::max(h, bh);
+    }
+    if (!any)
+        return 0;
+    return h > 0 ? h : kDefaultRow;
+}
+
+QRect CoolBar::gripperRect(const Band& b) const
+{
+    const int w = b.style_ == cc3BandNormal ? kGripper : kFixedEdge;
+    return QRect(b.rect_.x(), b.rect_.y(), w, b.rect_.height());
+}
+
+void CoolBar::layout()
+{
+    QWidget* w = widget();
+    if (!w || laying_)
+        return;
+    laying_ = true;
+    const int barWidth = pixelWidth();
+    int y = 0;
+    rowTops_.clear();
+    const auto all = rows();
+    for (const auto& row : all) {
+        const int rh = rowHeight(row);
+        rowTops_.push_back(y);
+        // The last visible band of a row takes what is left of it.
+        const Band* last = nullptr;
+        for (const Band* b : row) {
+            if (b->visible_)
+                last = b;
+        }
+        int x = 0;
+        for (Band* b : row) {
+            if (!b->visible_) {
+                b->rect_ = QRect(x, y, 0, 0);
+                continue;
+            }
+            const int header = headerWidth(*b);
+            const int minimum = header + twipsToPixels(b->minWidth_);
+            int bw = b->width_ > 0 ? twipsToPixels(b->width_)
+                                   : header + std::max(twipsToPixels(b->minWidth_), kDefaultWidth);
+            bw = std::max(bw, minimum);
+            if (b == last)
+                bw = std::max(minimum, barWidth - x);
+            b->rect_ = QRect(x, y, bw, rh);
+            if (Control* c = b->child_) {
+                const int cw = std::max(0, bw - header - 4);
+                const int ch = std::max(0, rh - 2);
+                c->Move(pixelsToTwips(x + header + 2), pixelsToTwips(y + 1), pixelsToTwips(cw),
+                        pixelsToTwips(ch));
+            }
+            x += bw;
+        }
+        y += rh + (bandBorders_ && rh > 0 ? kRowGap : 0);
+    }
+    rowTops_.push_back(y);
+    w->update();
+    const double height = pixelsToTwips(y);
+    if (!order_.empty() && height != Height() && height > 0) {
+        setHeight(height);
+        laying_ = false;
+        HeightChanged.raise(Height());
+        return;
+    }
+    laying_ = false;
+}
+
+void CoolBar::Refresh()
+{
+    layout();
+    Control::Refresh();
+}
+
+void CoolBar::setBandBorders(bool v)
+{
+    if (v == bandBorders_)
+        return;
+    bandBorders_ = v;
+    layout();
+}
+
+void CoolBar::setVariantHeight(bool v)
+{
+    variantHeight_ = v;
+    layout();
+}
+
+void CoolBar::applyFont()
+{
+    Control::applyFont();
+    layout();
+}
+
+void CoolBar::moveBand(Band& band, int row, int positionInRow)
+{
+    if (band.bar_ != this)
+        return;
+    auto all = rows();
+    int from = -1;
+    for (std::size_t r = 0; r < all.size(); ++r) {
+        auto it = std::find(all[r].begin(), all[r].end(), &band);
+        if (it != all[r].end()) {
+            all[r].erase(it);
+            from = int(r);
+            break;
+        }
+    }
+    if (from < 0)
+        return;
+    if (all[std::size_t(from)].empty()) {
+        all.erase(all.begin() + from);
+        if (row > from)
+            --row;
+    }
+    row = std::max(0, row);
+    if (row >= int(all.size())) {
+        all.push_back({&band});
+    } else {
+        auto& target = all[std::size_t(row)];
+        const int at = std::clamp(positionInRow - 1, 0, int(target.size()));
+        target.insert(target.begin() + at, &band);
+    }
+    setRows(all);
+    layout();
+}
+
+void CoolBar::dropAt(Band& band, const QPoint& p)
+{
+    const auto all = rows();
+    int row = int(all.size()); // below the last row: a new one
+    for (std::size_t r = 0; r + 1 < rowTops_.size() && r < all.size(); ++r) {
+        if (p.y() < rowTops_[r + 1]) {
+            row = int(r);
+            break;
+        }
+    }
+    if (p.y() < 0)
+        row = 0;
+    int position = 1;
+    if (row < int(all.size())) {
+        for (const Band* b : all[std::size_t(row)]) {
+            if (b == &band || !b->visible_)
+                continue;
+            if (p.x() > b->rect_.center().x())
+                ++position;
+        }
+    }
+    moveBand(band, row, position);
+}
+
+bool CoolBar::filterEvent(QObject* watched, QEvent* e)
+{
+    const bool swallowed = Control::filterEvent(watched, e);
+    if (watched != widget() || fixedOrder_)
+        return swallowed;
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton)
+            return swallowed;
+        for (Band* b : order_) {
+            if (b->visible_ && b->style_ == cc3BandNormal &&
+                gripperRect(*b).contains(me->position().toPoint())) {
+                dragging_ = b;
+                widget()->setCursor(Qt::SizeAllCursor);
+                break;
+            }
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease && dragging_) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        Band* b = dragging_;
+        dragging_ = nullptr;
+        applyMousePointer(widget(), MousePointer(), MouseIcon());
+        dropAt(*b, me->position().toPoint());
+    }
+    return swallowed;
+}
+
+} // namespace forms

@@ -1,0 +1,141 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/forms/cool_bar.h"
+#include "platform/forms/form.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/toolbar.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+class CoolForm : public Form {
+public:
+    Ctl<CoolBar> CoolBar1{this, "CoolBar1"};
+    Ctl<Toolbar> Toolbar1{this, "Toolbar1"};
+    Ctl<ProgressBar> ProgressBar1{this, "ProgressBar1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 12000, 6000);
+        CoolBar1->Move(0, 0, 9000, 300);
+        Toolbar1->Move(0, 0, 3000, 330);
+        ProgressBar1->Move(0, 0, 1500, 240);
+    }
+};
+
+QStringList layoutOf(CoolBar& cb)
+{
+    // Keys by position, a "|" where a new row starts.
+    std::vector<Band*> byPos(std::size_t(cb.Bands().Count()), nullptr);
+    for (int i = 1; i <= cb.Bands().Count(); ++i)
+        byPos[std::size_t(cb.Bands(i).Position() - 1)] = &cb.Bands(i);
+    QStringList out;
+    for (Band* b : byPos)
+        out << (b->NewRow() ? "|" : "") + b->Key();
+    return out;
+}
+
+} // namespace
+
+TEST(CoolBarControl, BandsRowsChildrenAndHeight)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1;
+    std::vector<double> heights;
+    cb.HeightChanged.connect([&](double h) { heights.push_back(h); });
+
+    Band& back = cb.Bands().Add(0, "backbar", "", QVariant(), false, &*f.Toolbar1);
+    Band& addr = cb.Bands().Add(0, "addrbar", "Address");
+    addr.setMinHeight(325);
+    EXPECT_EQ(f.Toolbar1->Container(), static_cast<ControlHost*>(&cb));
+    const double oneRow = cb.Height();
+    EXPECT_GE(addr.Height(), 330); // at least its 325 twips, in whole pixels
+    EXPECT_EQ(back.Height(), addr.Height());
+    EXPECT_EQ(oneRow, addr.Height() + 30); // and the gap under the row
+    Band& prog = cb.Bands().Add(0, "prog", "", QVariant(), true, &*f.ProgressBar1);
+    EXPECT_GT(cb.Height(), oneRow);
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(heights.back(), cb.Height());
+    EXPECT_EQ(layoutOf(cb), (QStringList{"backbar", "addrbar", "|prog"}));
+
+    // The child fills its band beside the gripper; the last band of a row takes the rest.
+    EXPECT_EQ(f.Toolbar1->Left(), back.Left() + 12 * 15);
+    EXPECT_EQ(f.Toolbar1->Top(), back.Top() + 15);
+    EXPECT_EQ(addr.Left() + addr.Width(), 9000);
+    EXPECT_EQ(prog.Top(), back.Height() + 30);
+    EXPECT_EQ(prog.Width(), 9000);
+
+    // A band asked for a width gets it; the row's last band shrinks to match.
+    back.setWidth(4500);
+    EXPECT_EQ(back.Width(), 4500);
+    EXPECT_EQ(addr.Left(), 4500);
+    EXPECT_EQ(addr.Width(), 4500);
+
+    // Hiding the second row's only band takes the row away.
+    heights.clear();
+    prog.setVisible(false);
+    EXPECT_EQ(cb.Height(), oneRow);
+    EXPECT_EQ(heights, (std::vector<double>{oneRow}));
+    EXPECT_FALSE(f.ProgressBar1->Visible());
+
+    EXPECT_THROW(cb.Bands().Add(0, "addrbar"), Error);
+    EXPECT_EQ(cb.Bands().Count(), 3);
+    cb.Bands().Remove("backbar");
+    EXPECT_EQ(addr.Index(), 1);
+    EXPECT_EQ(addr.Position(), 1);
+}
+
+TEST(CoolBarControl, DraggingBandsReordersThemAndPositionsFollow)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1;
+    for (const char* k : {"a", "b", "c"})
+        cb.Bands().Add(0, k, k).setWidth(2000);
+    cb.Bands().Add(0, "d", "d", QVariant(), true);
+    EXPECT_EQ(layoutOf(cb), (QStringList{"a", "b", "c", "|d"}));
+    int heightChanges = 0;
+    cb.HeightChanged.connect([&](double) { ++heightChanges; });
+    f.Show();
+    QWidget* w = cb.widget();
+    auto drag = [&](const QString& key, QPoint to) {
+        const QPoint from = cb.gripperRect(cb.Bands(key)).center();
+        QTest::mousePress(w, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w, to);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    };
+    const int row2 = qRound(cb.Bands("d").Top() / 15) + 3;
+
+    // "c" to the front of the first row.
+    drag("c", QPoint(2, 3));
+    EXPECT_EQ(layoutOf(cb), (QStringList{"c", "a", "b", "|d"}));
+    EXPECT_EQ(cb.Bands("c").Position(), 1);
+    EXPECT_EQ(cb.Bands("c").Index(), 3); // the collection keeps its order
+    EXPECT_EQ(heightChanges, 0);
+
+    // "a" down into the second row, after "d".
+    drag("a", QPoint(w->width() - 5, row2));
+    EXPECT_EQ(layoutOf(cb), (QStringList{"c", "b", "|d", "a"}));
+    EXPECT_FALSE(cb.Bands("a").NewRow());
+
+    // "b" below the last row: a row of its own, and the bar grows.
+    drag("b", QPoint(5, w->height() + 20));
+    EXPECT_EQ(layoutOf(cb), (QStringList{"c", "|d", "a", "|b"}));
+    EXPECT_EQ(heightChanges, 1);
+
+    // "c" alone in the first row moves into the second: the empty row goes, the bar shrinks.
+    drag("c", QPoint(w->width() - 5, qRound(cb.Bands("d").Top() / 15) + 3));
+    EXPECT_EQ(layoutOf(cb), (QStringList{"d", "a", "c", "|b"}));
+    EXPECT_FALSE(cb.Bands("d").NewRow());
+    EXPECT_EQ(heightChanges, 2);
+
+    // FixedOrder: grippers do nothing.
+    cb.setFixedOrder(true);
+    drag("b", QPoint(2, 3));
+    EXPECT_EQ(layoutOf(cb), (QStringList{"d", "a", "c", "|b"}));
+}
