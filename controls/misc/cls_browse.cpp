@@ -212,16 +212,26 @@ void clsBrowse::ShowSysMenu(int x, int y)
         w->close();
 }
 
+void clsBrowse::DragWindow()
+{
+    if (client_ && client_->windowHandle())
+        client_->windowHandle()->startSystemMove();
+}
+
 bool clsBrowse::eventFilter(QObject* obj, QEvent* ev)
 {
     if (obj != client_)
         return false;
+    if (ev->type() != QEvent::MouseButtonPress && ev->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* m = static_cast<QMouseEvent*>(ev);
+    // A press a child control did not take arrives here too: only the form's own surface counts.
+    if (client_->childAt(m->position().toPoint()))
+        return false;
     if (ev->type() == QEvent::MouseButtonPress) {
-        auto* m = static_cast<QMouseEvent*>(ev);
-        if (m->button() == Qt::LeftButton && AutoDrag && client_->windowHandle())
-            client_->windowHandle()->startSystemMove();
-    } else if (ev->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(ev);
+        if (m->button() == Qt::LeftButton && AutoDrag)
+            DragWindow();
+    } else {
         const QPoint at = QCursor::pos();
         if (m->button() == Qt::RightButton && AutoSysMenu)
             ShowSysMenu(at.x(), at.y());

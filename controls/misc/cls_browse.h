@@ -66,7 +66,9 @@ public:
     // Makes the window manager take the changed frame.
     void PreDraw();
     // Pops the window menu at a screen point.
-    void ShowSysMenu(int x, int y);
+    virtual void ShowSysMenu(int x, int y);
+    // Lets the window manager move the window with the pointer (a left press on the body).
+    virtual void DragWindow();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -192,4 +194,40 @@ TEST(ClsBrowse, TitlebarFalseRemovesTheTitleBarOfARealForm)
     styler.setTopMost(true);
     EXPECT_TRUE(styler.TopMost());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(ClsBrowse, DragAndSystemMenuReactOnlyToTheirButtonOnTheFormsOwnSurface)
+{
+    struct Recording : clsBrowse {
+        int drags = 0, menus = 0;
+        void DragWindow() override { ++drags; }
+        void ShowSysMenu(int, int) override { ++menus; }
+    } styler;
+    QWidget form;
+    form.resize(200, 100);
+    auto* child = new QWidget(&form);
+    child->setGeometry(100, 0, 100, 100);
+    styler.setClient(&form);
+    styler.AutoDrag = true;
+    styler.AutoSysMenu = true;
+    auto mouse = [](QWidget* w, QEvent::Type type, Qt::MouseButton b, QPoint at) {
+        QMouseEvent ev(type, QPointF(at), w->mapToGlobal(QPointF(at)), b,
+                       type == QEvent::MouseButtonPress ? Qt::MouseButtons(b) : Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+    };
+    mouse(&form, QEvent::MouseButtonPress, Qt::RightButton, {10, 10});
+    mouse(&form, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10});
+    EXPECT_EQ(styler.drags, 0);
+    EXPECT_EQ(styler.menus, 0);
+    mouse(&form, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+    mouse(&form, QEvent::MouseButtonRelease, Qt::RightButton, {10, 10});
+    EXPECT_EQ(styler.drags, 1);
+    EXPECT_EQ(styler.menus, 1);
+    // On the child control: nothing.
+    mouse(child, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+    mouse(child, QEvent::MouseButtonRelease, Qt::RightButton, {10, 10});
+    EXPECT_EQ(styler.drags, 1);
+    EXPECT_EQ(styler.menus, 1);
+    styler.setClient(nullptr);
 }
