@@ -12,6 +12,7 @@ target_sources(platform_forms PRIVATE
   file_list_box.cpp
   toolbar.cpp
   cool_bar.cpp
+  status_bar.cpp
   common_dialog.cpp)
 # The CommonDialog control shows its dialogs through platform/dialogs.
 target_link_libraries(platform_forms PUBLIC platform_dialogs)
