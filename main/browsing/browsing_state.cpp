@@ -1,6 +1,6 @@
 #include "main/browsing/browsing_state.h"
 
-namespace tavrin {
+namespace tavrin::browsing {
 
 QString UrlAliasFile(const QString& dataFolder)
 {
@@ -12,4 +12,4 @@ QString StartPagePath(const QString& dataFolder)
     return dataFolder + QStringLiteral("/Browsehtm.htm");
 }
 
-} // namespace tavrin
+} // namespace tavrin::browsing

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace tavrin {
+namespace tavrin::browsing {
 
 // Browser numbers: 1 = WebBrowser1, 2..20 = WebBrowser9(n); 0 = the second browser in the
 // tables that have an entry for it.
@@ -78,4 +78,4 @@ QString UrlAliasFile(const QString& dataFolder);
 // Start page path inside the data folder: <data>/Browsehtm.htm.
 QString StartPagePath(const QString& dataFolder);
 
-} // namespace tavrin
+} // namespace tavrin::browsing
