@@ -1,5 +1,6 @@
 #include "history_viewer/url_cache_listing.h"
 
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -34,6 +35,69 @@ qint32 clampedSize(qint64 size)
     return static_cast<qint32>(size);
 }
 
+// Turns stored UTC times into local ones. Asking the system for the local offset is slow, and a
+// walk converts four times per entry, so the offsets found are kept for quarter-hour spans of
+// UTC time. A span whose two ends disagree holds an offset change and is never kept: its times
+// are asked one by one. One object serves one walk, so a change of the process time zone
+// between walks is always seen.
+class LocalTimes {
+public:
+    QDateTime toLocal(const QDateTime& stored)
+    {
+        if (!stored.isValid())
+            return {};
+        const qint64 secs = stored.toSecsSinceEpoch(); // milliseconds dropped
+        return QDateTime::fromSecsSinceEpoch(secs, Qt::OffsetFromUTC, offsetAt(secs));
+    }
+
+private:
+    static constexpr qint64 kSpan = 15 * 60;
+    static constexpr int kSlots = 256;
+
+    static int systemOffset(qint64 secs)
+    {
+        return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toLocalTime().offsetFromUtc();
+    }
+
+    int offsetAt(qint64 secs)
+    {
+        const qint64 span = secs >= 0 ? secs / kSpan : -((-secs + kSpan - 1) / kSpan);
+        Slot& slot = slots_[std::size_t(span & (kSlots - 1))];
+        if (slot.valid && slot.span == span)
+            return slot.offset;
+        const int start = systemOffset(span * kSpan);
+        const int end = systemOffset(span * kSpan + kSpan - 1);
+        if (start != end)
+            return systemOffset(secs);
+        slot = Slot{true, span, start};
+        return start;
+    }
+
+    struct Slot {
+        bool valid = false;
+        qint64 span = 0;
+        int offset = 0;
+    };
+    std::array<Slot, kSlots> slots_{};
+};
+
+UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry, LocalTimes& times)
+{
+    UrlCacheRecord r;
+    r.sourceUrl = entry.sourceUrl;
+    r.localFileName = entry.localFileName;
+    r.useCount = entry.useCount;
+    r.hitRate = entry.hitRate;
+    r.size = clampedSize(entry.size);
+    r.lastModified = times.toLocal(entry.lastModified);
+    r.expires = times.toLocal(entry.expires);
+    r.lastAccess = times.toLocal(entry.lastAccess);
+    r.lastSync = times.toLocal(entry.lastSync);
+    r.headerInfo = entry.headerInfo;
+    r.fileExtension = entry.fileExtension;
+    return r;
+}
+
 } // namespace
 
 CacheList listForEntryType(quint32 cacheEntryType)
@@ -49,28 +113,14 @@ CacheList listForEntryType(quint32 cacheEntryType)
 
 QDateTime FileTimeToDate(const QDateTime& storedTime)
 {
-    if (!storedTime.isValid())
-        return {};
-    const QDateTime local = storedTime.toLocalTime();
-    const QTime t = local.time();
-    return QDateTime(local.date(), QTime(t.hour(), t.minute(), t.second()));
+    LocalTimes times;
+    return times.toLocal(storedTime);
 }
 
 UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry)
 {
-    UrlCacheRecord r;
-    r.sourceUrl = entry.sourceUrl;
-    r.localFileName = entry.localFileName;
-    r.useCount = entry.useCount;
-    r.hitRate = entry.hitRate;
-    r.size = clampedSize(entry.size);
-    r.lastModified = FileTimeToDate(entry.lastModified);
-    r.expires = FileTimeToDate(entry.expires);
-    r.lastAccess = FileTimeToDate(entry.lastAccess);
-    r.lastSync = FileTimeToDate(entry.lastSync);
-    r.headerInfo = entry.headerInfo;
-    r.fileExtension = entry.fileExtension;
-    return r;
+    LocalTimes times;
+    return recordFromEntry(entry, times);
 }
 
 void UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
@@ -89,6 +139,7 @@ void UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
     if (deleting)
         batch.emplace(cache_);
 
+    LocalTimes times;
     net::UrlCacheEnumerator walk = cache_.enumerate();
     net::UrlCacheEntry entry;
     while (walk.next(entry)) {
@@ -96,7 +147,7 @@ void UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
             listFor(listForEntryType(entry.entryType), tempFiles, history, cookies);
         if (!list)
             continue;
-        list->push_back(recordFromEntry(entry));
+        list->push_back(recordFromEntry(entry, times));
         if (deleting)
             walk.deleteCurrent(); // a failed deletion is passed over
     }
@@ -110,10 +161,11 @@ void UrlCacheListing::EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& 
     cookies.clear();
     if (!cache_.isOpen() || !localDay.isValid())
         return;
+    LocalTimes times;
     for (const net::UrlCacheEntry& entry : cache_.entriesLastAccessedOn(localDay)) {
         if (UrlCacheRecords* list =
                 listFor(listForEntryType(entry.entryType), tempFiles, history, cookies))
-            list->push_back(recordFromEntry(entry));
+            list->push_back(recordFromEntry(entry, times));
     }
 }
 

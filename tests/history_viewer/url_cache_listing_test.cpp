@@ -177,7 +177,8 @@ TEST(UrlCacheListing, RecordCarriesEveryFieldInLocalTime)
     EXPECT_EQ(r.hitRate, 7);
     EXPECT_EQ(r.size, 12345);
     EXPECT_EQ(r.lastAccess, QDateTime(QDate(2024, 3, 2), QTime(1, 30, 15)));
-    EXPECT_EQ(r.lastAccess.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(r.lastAccess.date(), QDate(2024, 3, 2)) << "the local calendar day";
+    EXPECT_EQ(r.lastAccess.time(), QTime(1, 30, 15));
     EXPECT_EQ(r.lastModified, QDateTime(QDate(2024, 2, 1), QTime(10, 0, 1)));
     EXPECT_EQ(r.expires, QDateTime(QDate(2024, 4, 1), QTime(2, 0, 0)));
     EXPECT_EQ(r.lastSync, QDateTime(QDate(2024, 3, 1), QTime(14, 0, 0)));
@@ -278,4 +279,32 @@ TEST(UrlCacheListing, DeleteCacheEntryReportsWhetherItDeleted)
     EXPECT_FALSE(cache.find("https://a/"));
     EXPECT_FALSE(listing.DeleteCacheEntry("https://a/"));
     EXPECT_FALSE(listing.DeleteCacheEntry(""));
+}
+
+// Local times stay exact across the clock changes of a zone with summer time, for entries
+// every few minutes around both changes.
+TEST(UrlCacheListing, LocalTimesAcrossClockChanges)
+{
+    ScopedTimeZone tz("CET-1CEST,M3.5.0,M10.5.0/3");
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    std::vector<UrlCacheEntry> many;
+    for (const QDateTime& change : {utc(2024, 3, 31, 1, 0), utc(2024, 10, 27, 1, 0)}) {
+        for (int i = -40; i <= 40; ++i) {
+            UrlCacheEntry e = entry(QString("t%1-%2").arg(change.date().month()).arg(i), 0x1,
+                                    change.addSecs(qint64(i) * 7 * 60 + 13));
+            e.expires = e.lastAccess.addSecs(30 * 60);
+            many.push_back(e);
+        }
+    }
+    ASSERT_TRUE(cache.upsertMany(many));
+    UrlCacheListing listing(cache);
+    Lists l = walk(listing);
+    ASSERT_EQ(l.temp.size(), many.size());
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        const QDateTime expected = many[i].lastAccess.toLocalTime();
+        EXPECT_EQ(l.temp[i].lastAccess.date(), expected.date()) << l.temp[i].sourceUrl;
+        EXPECT_EQ(l.temp[i].lastAccess.time(), expected.time()) << l.temp[i].sourceUrl;
+        EXPECT_EQ(l.temp[i].expires.time(), many[i].expires.toLocalTime().time());
+    }
 }
