@@ -264,7 +264,12 @@ TabStrip::~TabStrip()
     if (auto* w = static_cast<detail::TabStripWidget*>(widget()))
         w->owner_ = nullptr;
     if (bar_)
-        static_cast<detail::TabBarWidget*>(bar_)->owner_ = nullptr;
+        static_cast<detail::TabBarWidget*>(bar_.data())->owner_ = nullptr;
+}
+
+QTabBar* TabStrip::bar() const
+{
+    return bar_.data();
 }
 
 void TabStrip::select(Tab* t, bool raiseClick)

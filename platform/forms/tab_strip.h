@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -153,7 +154,7 @@ private:
     friend class TabCollection;
     friend class detail::TabStripWidget;
     using Quiet = ByCode;
-    QTabBar* bar() const { return bar_; }
+    QTabBar* bar() const;
     QRect clientPixels() const;
     void layoutBar();
     void applyStyle();
@@ -163,7 +164,7 @@ private:
 
     TabCollection tabs_{this};
     Tab* selected_ = nullptr;
-    QTabBar* bar_ = nullptr;
+    QPointer<QTabBar> bar_;
     ImageListBinding imageList_;
     int style_ = tabTabs;
     int placement_ = tabPlacementTop;

@@ -154,7 +154,7 @@ ToolbarButton::~ToolbarButton()
     // The menu's actions point at this button's items.
     for (auto& m : menus_.items_)
         m->action_ = nullptr;
-    delete widget_;
+    delete widget_.data();
 }
 
 int ToolbarButton::Index() const
@@ -164,7 +164,7 @@ int ToolbarButton::Index() const
 
 void ToolbarButton::makeWidget()
 {
-    delete widget_;
+    delete widget_.data();
     widget_ = nullptr;
     menu_ = nullptr;
     QWidget* parent = toolbar_->widget();
@@ -195,7 +195,9 @@ void ToolbarButton::makeWidget()
 
 void ToolbarButton::applyLook()
 {
-    auto* b = qobject_cast<QToolButton*>(widget_);
+    if (!widget_)
+        return;
+    auto* b = qobject_cast<QToolButton*>(widget_.data());
     widget_->setVisible(visible_);
     widget_->setEnabled(enabled_);
     if (!b)
@@ -489,7 +491,8 @@ void Toolbar::layout()
             y += cellH;
         }
         b->rect_ = QRect(x, y, bw, cellH);
-        b->widget_->setGeometry(b->rect_);
+        if (b->widget_)
+            b->widget_->setGeometry(b->rect_);
         x += bw;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -138,8 +139,10 @@ private:
     void clicked();
 
     Toolbar* toolbar_;
-    QWidget* widget_ = nullptr; // a QToolButton, or a plain widget for separators/placeholders
-    QMenu* menu_ = nullptr;
+    // A QToolButton, or a plain widget for separators and placeholders; guarded, since the
+    // toolbar's window may go first.
+    QPointer<QWidget> widget_;
+    QPointer<QMenu> menu_;
     QString key_, caption_, toolTip_, tag_, description_;
     QVariant image_;
     int style_ = tbrDefault;
