@@ -368,7 +368,7 @@ bool ListView::filterEvent(QObject* watched, QEvent* e)
     if (swallowed || !t || watched != t->viewport() || e->type() != QEvent::MouseButtonPress)
         return swallowed;
     auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton && me->button() != Qt::RightButton)
+    if (me->button() != Qt::LeftButton)
         return false;
     QTreeWidgetItem* item = t->itemAt(me->position().toPoint());
     ListItem* r = item ? items_.byItem_.value(item) : nullptr;
