@@ -1,16 +1,10 @@
 #pragma once
 
 #include "platform/browser/engine.h"
+#include "tests/support/qstring_print.h"
 
 #include <QStringList>
 #include <functional>
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace browser_test {
 

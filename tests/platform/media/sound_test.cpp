@@ -4,7 +4,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "tests/platform/media/qstring_print.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "tests/platform/media/qstring_print.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/qt_messages.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "tests/platform/shell/qstring_print.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-#include "tests/platform/shell/qstring_print.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/platform/shell/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 namespace {
 

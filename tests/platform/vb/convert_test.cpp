@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/vb/qstring_print.h"
+#include "tests/support/qstring_print.h"
 
 #include <cmath>
 #include <set>

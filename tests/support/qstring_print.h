@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable failure messages for Qt strings in these tests.
+// Readable failure messages for Qt strings: GoogleTest finds these by argument-dependent lookup
+// and shows the text instead of the bytes of the object.
 inline void PrintTo(const QString& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
