@@ -11,6 +11,7 @@
 #include "platform/net/download.h"
 #include "platform/vb/clock.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using net::DownloadResult;
 
@@ -68,11 +69,7 @@ bool waitForResult(const std::optional<DownloadResult>& result)
     return result.has_value();
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::fileBytes;
 
 // Nothing but the target (if any) may be left in the folder: no temporary files.
 QStringList filesIn(const QString& dir)
@@ -106,7 +103,7 @@ TEST(Download, CopiesAFileAddressAndReportsThroughTheClock)
     EXPECT_TRUE(result->ok) << result->error.toStdString();
     EXPECT_EQ(result->httpStatus, 0);
     EXPECT_EQ(result->filePath, env.path("icons/a.ico"));
-    EXPECT_EQ(readAll(env.path("icons/a.ico")), body);
+    EXPECT_EQ(fileBytes(env.path("icons/a.ico")), body);
     EXPECT_EQ(filesIn(env.path("icons")), QStringList{"a.ico"});
     clk->advance(60000); // the time limit passing later changes nothing
     QCoreApplication::processEvents();
@@ -131,7 +128,7 @@ TEST(Download, FetchesFromALoopbackServer)
     ASSERT_TRUE(waitForResult(result));
     EXPECT_TRUE(result->ok) << result->error.toStdString();
     EXPECT_EQ(result->httpStatus, 200);
-    EXPECT_EQ(readAll(env.path("fav.ico")), "ICONDATA");
+    EXPECT_EQ(fileBytes(env.path("fav.ico")), "ICONDATA");
 }
 
 TEST(Download, FailuresLeaveNoFileAndKeepAnOlderOne)
@@ -180,7 +177,7 @@ TEST(Download, FailuresLeaveNoFileAndKeepAnOlderOne)
                         [&](const DownloadResult& r) { result = r; });
     ASSERT_TRUE(waitForResult(result));
     EXPECT_FALSE(result->ok);
-    EXPECT_EQ(readAll(dir + "/keep.ico"), "previous");
+    EXPECT_EQ(fileBytes(dir + "/keep.ico"), "previous");
     EXPECT_EQ(filesIn(dir), QStringList{"keep.ico"});
 }
 

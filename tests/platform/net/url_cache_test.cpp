@@ -14,6 +14,7 @@
 
 #include "platform/net/url_cache.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using net::UrlCache;
 using net::UrlCacheEntry;
@@ -44,11 +45,7 @@ std::vector<UrlCacheEntry> walk(UrlCache& cache)
     return out;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::fileBytes;
 
 // Sets the process time zone for one test and puts the old one back.
 class ScopedTimeZone {
@@ -299,14 +296,14 @@ TEST(UrlCache, BrowserRecordsVisitsPageCopiesAndCookies)
     ASSERT_TRUE(cache.find(hostile, &p));
     EXPECT_EQ(p.entryType, 0x1u);
     EXPECT_EQ(QFileInfo(p.localFileName).absolutePath(), cache.filesFolder());
-    EXPECT_EQ(readAll(p.localFileName), "<p>x</p>");
+    EXPECT_EQ(fileBytes(p.localFileName), "<p>x</p>");
     EXPECT_EQ(p.size, 8);
     EXPECT_EQ(p.headerInfo, "HTTP/1.1 200 OK");
     ASSERT_TRUE(cache.storePageCopy(hostile, "<p>second</p>", QString(), t2));
     UrlCacheEntry p2;
     ASSERT_TRUE(cache.find(hostile, &p2));
     EXPECT_EQ(p2.localFileName, p.localFileName); // same file, new content
-    EXPECT_EQ(readAll(p2.localFileName), "<p>second</p>");
+    EXPECT_EQ(fileBytes(p2.localFileName), "<p>second</p>");
     EXPECT_EQ(p2.useCount, 2);
 
     UrlCacheEntry img;
@@ -321,7 +318,7 @@ TEST(UrlCache, BrowserRecordsVisitsPageCopiesAndCookies)
     UrlCacheEntry c;
     ASSERT_TRUE(cache.find(QStringLiteral("Cookie:anna@a.example/"), &c));
     EXPECT_EQ(c.entryType, 0x100001u);
-    EXPECT_EQ(readAll(c.localFileName), "id\n42\na.example/\n");
+    EXPECT_EQ(fileBytes(c.localFileName), "id\n42\na.example/\n");
     EXPECT_EQ(c.expires, utc(2027, 1, 1, 0, 0));
     EXPECT_EQ(c.fileExtension, "txt");
 
@@ -409,7 +406,7 @@ TEST(UrlCache, CorruptDatabaseIsMovedAsideAndRecreatedEmpty)
             QDir(QFileInfo(path).absolutePath())
                 .entryList({QStringLiteral("urlcache.sqlite.corrupt-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_EQ(readAll(QFileInfo(path).absolutePath() + '/' + aside[0]), c.content);
+        EXPECT_EQ(fileBytes(QFileInfo(path).absolutePath() + '/' + aside[0]), c.content);
         ASSERT_TRUE(cache.recordVisit(QStringLiteral("u"), QStringLiteral("http://x/"), QString(),
                                       utc(2026, 1, 5, 9, 0)));
         EXPECT_EQ(cache.count(), 1);

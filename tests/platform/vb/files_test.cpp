@@ -8,41 +8,19 @@
 
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using namespace vb;
 
 namespace {
 
-// A fresh empty folder per test (the temporary environment's own root also holds the XDG
-// folders).
-class Workspace {
-public:
-    Workspace() { QDir(env_.root()).mkdir("w"); }
-    QString root() const { return env_.path("w"); }
-    QString path(const QString& relative) const { return env_.path("w/" + relative); }
-
-private:
-    test_support::TempEnv env_;
-};
+using test_support::fileBytes;
+using test_support::folderEntries;
+using test_support::Workspace;
 
 void touch(const QString& path, const QByteArray& data = "x")
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(data);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList namesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    test_support::writeFile(path, data);
 }
 
 // Runs a test body once with the attributes in extended attributes and once in the
@@ -91,7 +69,7 @@ TEST(Files, KillDeletesMatchingFilesOnly)
     const KillResult r = Kill(d + "/Z_JPGQvVIEW_*.htm");
     EXPECT_EQ(r.removed, 3);
     EXPECT_TRUE(r.ok());
-    EXPECT_EQ(namesIn(d),
+    EXPECT_EQ(folderEntries(d),
               (QStringList{"Z_JPGQvVIEW_dir.htm", "Z_JPGQvVIEW_keep.txt", "other.htm"}));
 
     // Nothing to delete is no failure.
@@ -134,7 +112,7 @@ TEST(Files, KillLeavesReadOnlyAndHiddenFilesUntilTheirAttributesAreCleared)
     const KillResult again = Kill(env.path("*.hst"));
     EXPECT_EQ(again.removed, 2);
     EXPECT_TRUE(again.ok());
-    EXPECT_TRUE(namesIn(env.root()).isEmpty());
+    EXPECT_TRUE(folderEntries(env.root()).isEmpty());
 }
 
 TEST_P(AttributeStore, WhatIsSetReadsBack)
@@ -240,7 +218,7 @@ TEST(Files, CopyRenameAndFolders)
     touch(src, "new content");
     touch(env.path("BrowseTemp.txt"), "old");
     ASSERT_TRUE(FileCopy(src, env.path("browsetemp.TXT"))); // replaces the existing file
-    EXPECT_EQ(bytesOf(env.path("BrowseTemp.txt")), QByteArray("new content"));
+    EXPECT_EQ(fileBytes(env.path("BrowseTemp.txt")), QByteArray("new content"));
     EXPECT_FALSE(QFile::exists(env.path("browsetemp.TXT")));
 
     // Attributes travel with the copy; a read-only destination is refused.
@@ -251,26 +229,26 @@ TEST(Files, CopyRenameAndFolders)
     touch(env.path("third.txt"), "third");
     const FileResult refused = FileCopy(env.path("third.txt"), env.path("BrowseTemp.txt"));
     EXPECT_FALSE(refused);
-    EXPECT_EQ(bytesOf(env.path("BrowseTemp.txt")), QByteArray("new content"));
+    EXPECT_EQ(fileBytes(env.path("BrowseTemp.txt")), QByteArray("new content"));
     EXPECT_TRUE(FileCopy(env.path("missing"), env.path("x")).error.startsWith("File not found"));
     EXPECT_FALSE(FileCopy(src, env.path("no/such/folder.txt")));
     EXPECT_FALSE(FileCopy(src, env.path("newbrowsetemp.txt"))); // onto itself
-    EXPECT_EQ(bytesOf(src), QByteArray("new content"));
+    EXPECT_EQ(fileBytes(src), QByteArray("new content"));
 
     // Name: rename, refuse a taken name, change case, move, rename a folder.
     touch(env.path("BIBold.txt"), "bib");
     const FileResult taken = Name(env.path("bibold.txt"), env.path("THIRD.txt"));
     EXPECT_FALSE(taken);
     EXPECT_TRUE(taken.error.startsWith("File already exists"));
-    EXPECT_EQ(bytesOf(env.path("third.txt")), QByteArray("third"));
+    EXPECT_EQ(fileBytes(env.path("third.txt")), QByteArray("third"));
     ASSERT_TRUE(Name(env.path("bibold.txt"), env.path("BIBnew.txt")));
-    EXPECT_EQ(bytesOf(env.path("BIBnew.txt")), QByteArray("bib"));
+    EXPECT_EQ(fileBytes(env.path("BIBnew.txt")), QByteArray("bib"));
     ASSERT_TRUE(Name(env.path("BIBnew.txt"), env.path("bibnew.txt")));
-    EXPECT_TRUE(namesIn(env.root()).contains("bibnew.txt"));
-    EXPECT_FALSE(namesIn(env.root()).contains("BIBnew.txt"));
+    EXPECT_TRUE(folderEntries(env.root()).contains("bibnew.txt"));
+    EXPECT_FALSE(folderEntries(env.root()).contains("BIBnew.txt"));
     ASSERT_TRUE(MkDir(env.path("Sub")));
     ASSERT_TRUE(Name(env.path("bibnew.txt"), env.path("sub/moved.txt")));
-    EXPECT_EQ(bytesOf(env.path("Sub/moved.txt")), QByteArray("bib"));
+    EXPECT_EQ(fileBytes(env.path("Sub/moved.txt")), QByteArray("bib"));
     ASSERT_TRUE(Name(env.path("sub"), env.path("Sub2")));
     EXPECT_TRUE(FolderExists(env.path("SUB2")));
     EXPECT_FALSE(Name(env.path("gone"), env.path("x")));
@@ -328,26 +306,26 @@ TEST(Files, CopyFolderReplacesFilesAndKeepsGoing)
     const FileResult r = CopyFolder(env.path("program"), env.path("data/Tavrin"));
     EXPECT_FALSE(r); // the read-only file could not be replaced
     EXPECT_TRUE(r.error.contains("b.ico")) << r.error.toStdString();
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("profiles"));
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/Set1/a.ico")), QByteArray("a"));
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/b.ico")), QByteArray("old b"));
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/mine.txt")), QByteArray("kept"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("profiles"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/Icons/Set1/a.ico")), QByteArray("a"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/Icons/b.ico")), QByteArray("old b"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/mine.txt")), QByteArray("kept"));
     EXPECT_EQ(GetAttr(env.path("data/Tavrin/hidden.txt")), vbHidden);
 
     ASSERT_TRUE(SetAttr(env.path("data/Tavrin/Icons/b.ico"), vbNormal));
     EXPECT_TRUE(CopyFolder(env.path("program"), env.path("data/Tavrin")));
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/Icons/b.ico")), QByteArray("b"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/Icons/b.ico")), QByteArray("b"));
 
     // Without overwrite, existing files stay and the caller hears of it.
     touch(env.path("data/Tavrin/BrowseProfiles.txt"), "edited");
     const FileResult keep = CopyFolder(env.path("program"), env.path("data/Tavrin"), false);
     EXPECT_FALSE(keep);
     EXPECT_TRUE(keep.error.startsWith("File already exists"));
-    EXPECT_EQ(bytesOf(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("edited"));
+    EXPECT_EQ(fileBytes(env.path("data/Tavrin/BrowseProfiles.txt")), QByteArray("edited"));
 
     // A fresh destination, a folder into itself, a missing source.
     EXPECT_TRUE(CopyFolder(env.path("program"), env.path("fresh/copy")));
-    EXPECT_EQ(bytesOf(env.path("fresh/copy/Icons/Set1/a.ico")), QByteArray("a"));
+    EXPECT_EQ(fileBytes(env.path("fresh/copy/Icons/Set1/a.ico")), QByteArray("a"));
     EXPECT_FALSE(CopyFolder(env.path("program"), env.path("program/Icons/inner")));
     EXPECT_FALSE(FolderExists(env.path("program/Icons/inner")));
     EXPECT_FALSE(CopyFolder(env.path("program"), env.path("program")));

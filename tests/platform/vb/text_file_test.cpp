@@ -10,45 +10,16 @@
 
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using namespace vb;
 
 namespace {
 
-// A fresh empty folder per test (the temporary environment's own root also holds the XDG
-// folders).
-class Workspace {
-public:
-    Workspace() { QDir(env_.root()).mkdir("w"); }
-    QString root() const { return env_.path("w"); }
-    QString path(const QString& relative) const { return env_.path("w/" + relative); }
-
-private:
-    test_support::TempEnv env_;
-};
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-void putBytes(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(data), data.size());
-}
-
-// Everything in a folder (to see that no temporary file was left behind).
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
+using test_support::fileBytes;
+using test_support::folderEntries;
+using test_support::Workspace;
+using test_support::writeFile;
 
 } // namespace
 
@@ -74,7 +45,7 @@ TEST(TextFile, ReadsLinesWithAnyLineEnding)
     };
     for (const auto& c : cases) {
         const QString path = env.path("lines.txt");
-        putBytes(path, c.bytes);
+        writeFile(path, c.bytes);
         const auto lines = readLines(path);
         ASSERT_TRUE(lines.has_value()) << c.name;
         EXPECT_EQ(*lines, c.want) << c.name;
@@ -90,7 +61,7 @@ TEST(TextFile, BytesThatAreNotUtf8ReadAsWindows1252)
     const QString path = env.path("old.txt");
     // Line 1 in UTF-8, line 2 written by an older program in Windows-1252, line 3 an
     // overlong UTF-8 form (invalid), line 4 a cut-off UTF-8 sequence.
-    putBytes(path, "caf\xC3\xA9\r\ncaf\xE9 \x80 \x93quoted\x94\r\n\xC0\xAF\r\nend\xC3");
+    writeFile(path, "caf\xC3\xA9\r\ncaf\xE9 \x80 \x93quoted\x94\r\n\xC0\xAF\r\nend\xC3");
     const auto lines = readLines(path);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 4);
@@ -109,19 +80,19 @@ TEST(TextFile, WritesCrLfInUtf8AndAppends)
     Workspace env;
     const QString path = env.path("out.txt");
     ASSERT_TRUE(writeLines(path, {"a", QString::fromUtf8("é"), ""}));
-    EXPECT_EQ(bytesOf(path), QByteArray("a\r\n\xC3\xA9\r\n\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("a\r\n\xC3\xA9\r\n\r\n"));
     EXPECT_EQ(readLines(path), (QStringList{"a", QString::fromUtf8("é"), ""}));
     ASSERT_TRUE(writeLines(path, {}));
-    EXPECT_EQ(bytesOf(path), QByteArray());
+    EXPECT_EQ(fileBytes(path), QByteArray());
 
     const QString log = env.path("log.txt");
     ASSERT_TRUE(appendLine(log, "first")); // made when missing
     ASSERT_TRUE(appendLine(log, "second"));
     ASSERT_TRUE(appendLines(log, {"x", "y"}));
-    EXPECT_EQ(bytesOf(log), QByteArray("first\r\nsecond\r\nx\r\ny\r\n"));
+    EXPECT_EQ(fileBytes(log), QByteArray("first\r\nsecond\r\nx\r\ny\r\n"));
 
     ASSERT_TRUE(writeText(path, "no ending"));
-    EXPECT_EQ(bytesOf(path), QByteArray("no ending"));
+    EXPECT_EQ(fileBytes(path), QByteArray("no ending"));
     EXPECT_EQ(joinLines({"a", "b"}), "a\r\nb\r\n");
     EXPECT_EQ(splitLines(joinLines({"a", "", "b"})), (QStringList{"a", "", "b"}));
 
@@ -133,17 +104,17 @@ TEST(TextFile, FailedReplaceKeepsTheOldFileAndSaysSo)
 {
     Workspace env;
     // A parent that is a regular file: nothing can be made there, whoever runs the test.
-    putBytes(env.path("plain"), "x");
+    writeFile(env.path("plain"), "x");
     const FileResult r = writeLines(env.path("plain/inside.txt"), {"data"});
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(bytesOf(env.path("plain")), QByteArray("x"));
+    EXPECT_EQ(fileBytes(env.path("plain")), QByteArray("x"));
 
     // A write that runs out of room half way (the file-size limit stands in for a full disk;
     // it stops root too): the old file stays whole and no temporary file is left.
     const QString path = env.path("settings.txt");
     ASSERT_TRUE(writeLines(path, {"old", "content"}));
-    const QByteArray before = bytesOf(path);
+    const QByteArray before = fileBytes(path);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -155,7 +126,7 @@ TEST(TextFile, FailedReplaceKeepsTheOldFileAndSaysSo)
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(big);
     EXPECT_FALSE(big.error.isEmpty());
-    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(fileBytes(path), before);
     EXPECT_EQ(folderEntries(env.root()), (QStringList{"plain", "settings.txt"}));
 
     // Appending past the limit reports the failure as well.
@@ -217,12 +188,12 @@ TEST(TextFile, LineInputAndTextWriter)
         EXPECT_FALSE(QFile::exists(path));
         ASSERT_TRUE(w.close());
     }
-    EXPECT_EQ(bytesOf(path), QByteArray("Width 1200 \r\n-5 \r\n\r\nTrue\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Width 1200 \r\n-5 \r\n\r\nTrue\r\n"));
     {
         TextWriter dropped(path);
         dropped.print(QStringLiteral("never"));
     }
-    EXPECT_EQ(bytesOf(path), QByteArray("Width 1200 \r\n-5 \r\n\r\nTrue\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Width 1200 \r\n-5 \r\n\r\nTrue\r\n"));
 
     LineInput in = LineInput::open(path);
     ASSERT_TRUE(in.isOpen());

@@ -4,23 +4,18 @@
 
 #include "platform/win/settings.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 using namespace win;
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test_support::fileBytes;
 
 void writeAll(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(path.section('/', 0, -2));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    test_support::writeFile(path, bytes);
 }
 
 TEST(Settings, ProgramSettingsRoundTripAndDelete)
@@ -74,7 +69,7 @@ TEST(Settings, RegistryValuesOfEachTypeSurviveTheFile)
     ASSERT_TRUE(writeRegistryValue(HKEY_LOCAL_MACHINE, "SOFTWARE/Test", "Path", expand));
 
     // Read the same file from a fresh configuration folder, so nothing comes from memory.
-    const QByteArray file = readAll(settingsFilePath());
+    const QByteArray file = fileBytes(settingsFilePath());
     test_support::TempEnv other;
     writeAll(settingsFilePath(), file);
 
@@ -137,7 +132,7 @@ TEST(Settings, ChangesByAnotherProgramAreSeenAndKept)
     test_support::TempEnv env;
     SaveSetting("Qvlk", "Options", "Top", "TRUE");
     // Another program rewrites the file (a different file replaces ours).
-    QByteArray text = readAll(settingsFilePath());
+    QByteArray text = fileBytes(settingsFilePath());
     text.replace("\"TRUE\"", "\"FALSE\"");
     text += "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"X\"=dword:00000001\n";
     const QString tmp = settingsFilePath() + ".other";
@@ -149,7 +144,7 @@ TEST(Settings, ChangesByAnotherProgramAreSeenAndKept)
     // Our next change keeps theirs.
     SaveSetting("Qvlk", "Options", "Left", "5");
     EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, "Software\\Other", "X"), RegValue::Dword(1));
-    EXPECT_TRUE(readAll(settingsFilePath()).contains("\"X\"=dword:00000001"));
+    EXPECT_TRUE(fileBytes(settingsFilePath()).contains("\"X\"=dword:00000001"));
 }
 
 TEST(Settings, ADamagedFileReadsAsEmptyIsKeptAsideAndReplacedOnTheNextChange)
@@ -169,9 +164,9 @@ TEST(Settings, ADamagedFileReadsAsEmptyIsKeptAsideAndReplacedOnTheNextChange)
             << bytes.constData();
         EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, "Software\\X"));
         SaveSetting("Qvlk", "Options", "Top", "TRUE");
-        EXPECT_EQ(readAll(settingsFilePath() + ".bad"), bytes);
+        EXPECT_EQ(fileBytes(settingsFilePath() + ".bad"), bytes);
         EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("TRUE"));
-        const QByteArray now = readAll(settingsFilePath());
+        const QByteArray now = fileBytes(settingsFilePath());
         EXPECT_TRUE(now.startsWith("; Tavrin settings store\n")) << now.constData();
         EXPECT_FALSE(now.contains("Software\\X]"));
     }
