@@ -36,7 +36,7 @@ qint32 clampedSize(qint64 size)
 }
 
 // Turns stored UTC times into local ones. Asking the system for the local offset is slow, and a
-// walk converts four times per entry, so the offsets found are kept for quarter-hour spans of
+// walk converts four times per entry, so the offsets found are kept for one-hour spans of
 // UTC time. A span whose two ends disagree holds an offset change and is never kept: its times
 // are asked one by one. One object serves one walk, so a change of the process time zone
 // between walks is always seen.
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kSpan = 15 * 60;
+    static constexpr qint64 kSpan = 60 * 60;
     static constexpr int kSlots = 256;
 
     static int systemOffset(qint64 secs)

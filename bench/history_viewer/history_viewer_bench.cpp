@@ -132,6 +132,22 @@ void BM_WalkIntoLists(benchmark::State& state)
 }
 BENCHMARK(BM_WalkIntoLists)->Unit(benchmark::kMillisecond);
 
+// The store's own walk without the lists, as the reference for the one above.
+void BM_StoreWalkOnly(benchmark::State& state)
+{
+    static Store store;
+    for (auto _ : state) {
+        auto walk = store.cache->enumerate();
+        net::UrlCacheEntry e;
+        int n = 0;
+        while (walk.next(e))
+            ++n;
+        if (n != kEntries)
+            state.SkipWithError("the walk missed entries");
+    }
+}
+BENCHMARK(BM_StoreWalkOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
