@@ -259,6 +259,58 @@ void WindowSink::unbind()
 
 Engine::Engine(QObject* parent) : QObject(parent) {}
 
+void Engine::raiseFeatureEvents(const WindowFeatures& f)
+{
+    if (f.isEmpty())
+        return;
+    const bool resizable = f.resizable > 0;
+    const bool toolbar = f.toolbar > 0;
+    const bool statusbar = f.statusbar > 0;
+    emitEvent([&](EngineEvents& ev) { ev.windowSetResizable(resizable); });
+    emitEvent([&](EngineEvents& ev) { ev.toolBarChange(toolbar); });
+    emitEvent([&](EngineEvents& ev) { ev.statusBarChange(statusbar); });
+    if (f.fullscreen >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.fullScreenChange(f.fullscreen > 0); });
+    if (f.theatermode >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.theaterModeChange(f.theatermode > 0); });
+    if (f.left >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(f.left); });
+    if (f.top >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetTop(f.top); });
+    if (f.width >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(f.width); });
+    if (f.height >= 0)
+        emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(f.height); });
+}
+
+int Engine::commandStatus(int cmd, bool loading)
+{
+    switch (cmd) {
+    case OLECMDID_SAVEAS:
+    case OLECMDID_PRINT:
+    case OLECMDID_PRINTPREVIEW:
+    case OLECMDID_PAGESETUP:
+    case OLECMDID_COPY:
+    case OLECMDID_ZOOM:
+    case OLECMDID_HIDETOOLBARS:
+    case OLECMDID_OPTICAL_ZOOM:
+        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
+    case OLECMDID_STOP:
+        return OLECMDF_SUPPORTED | (loading ? OLECMDF_ENABLED : 0);
+    default:
+        return 0;
+    }
+}
+
+std::optional<int> Engine::commandNumber(const QVariant& in)
+{
+    if (!in.isValid() || in.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const int n = in.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 Engine::~Engine()
 {
     // Sinks outlive engines in the programs (a form keeps objDoc after unloading a browser);

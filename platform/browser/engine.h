@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -454,6 +455,15 @@ protected:
         if (events_)
             f(*events_);
     }
+    // The window-feature events of a page opened by window.open: with any feature given, the
+    // ones left out are off. Nothing is raised when no feature was given.
+    void raiseFeatureEvents(const WindowFeatures& f);
+
+    // QueryStatusWB as both engines answer it: every command they carry out is supported and
+    // enabled, Stop only while a page loads.
+    static int commandStatus(int cmd, bool loading);
+    // The number an ExecWB caller passed in, or nullopt when it passed none or not a number.
+    static std::optional<int> commandNumber(const QVariant& in);
 
 private:
     friend class DocumentSink;

@@ -414,28 +414,7 @@ void FakeEngine::reload(bool fromServer)
 void FakeEngine::openRequested(const NewWindowRequest& request)
 {
     calls_ << QStringLiteral("Open %1").arg(request.url);
-    const WindowFeatures& f = request.features;
-    if (!f.isEmpty()) {
-        // With any feature given, the ones left out are off.
-        const bool resizable = f.resizable > 0;
-        const bool toolbar = f.toolbar > 0;
-        const bool statusbar = f.statusbar > 0;
-        emitEvent([&](EngineEvents& ev) { ev.windowSetResizable(resizable); });
-        emitEvent([&](EngineEvents& ev) { ev.toolBarChange(toolbar); });
-        emitEvent([&](EngineEvents& ev) { ev.statusBarChange(statusbar); });
-        if (f.fullscreen >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.fullScreenChange(f.fullscreen > 0); });
-        if (f.theatermode >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.theaterModeChange(f.theatermode > 0); });
-        if (f.left >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(f.left); });
-        if (f.top >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.windowSetTop(f.top); });
-        if (f.width >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(f.width); });
-        if (f.height >= 0)
-            emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(f.height); });
-    }
+    raiseFeatureEvents(request.features);
     emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
     navigate(request.url);
 }
@@ -455,19 +434,16 @@ bool FakeEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* 
         stop();
         return true;
     case OLECMDID_ZOOM: {
-        bool ok = false;
-        const int level = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
-        if (ok)
-            textSize_ = qBound(kTextSizeSmallest, level, kTextSizeLargest);
+        if (const auto level = commandNumber(in))
+            textSize_ = qBound(kTextSizeSmallest, *level, kTextSizeLargest);
         if (out)
             *out = textSize_;
         return true;
     }
     case OLECMDID_OPTICAL_ZOOM: {
-        bool ok = false;
-        const int percent = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
-        if (ok && percent >= 10 && percent <= 1000)
-            opticalZoom_ = percent;
+        const auto percent = commandNumber(in);
+        if (percent && *percent >= 10 && *percent <= 1000)
+            opticalZoom_ = *percent;
         if (out)
             *out = opticalZoom_;
         return true;
@@ -479,21 +455,7 @@ bool FakeEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* 
 
 int FakeEngine::queryStatus(int cmd) const
 {
-    switch (cmd) {
-    case OLECMDID_SAVEAS:
-    case OLECMDID_PRINT:
-    case OLECMDID_PRINTPREVIEW:
-    case OLECMDID_PAGESETUP:
-    case OLECMDID_COPY:
-    case OLECMDID_ZOOM:
-    case OLECMDID_HIDETOOLBARS:
-    case OLECMDID_OPTICAL_ZOOM:
-        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
-    case OLECMDID_STOP:
-        return OLECMDF_SUPPORTED | (loading_ ? OLECMDF_ENABLED : 0);
-    default:
-        return 0;
-    }
+    return commandStatus(cmd, loading_);
 }
 
 void FakeEngine::setSilent(bool on)

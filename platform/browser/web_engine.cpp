@@ -727,31 +727,6 @@ void WebEngine::openRequested(const NewWindowRequest& request)
     navigate(request.url);
 }
 
-void WebEngine::raiseFeatureEvents(const WindowFeatures& f)
-{
-    if (f.isEmpty())
-        return;
-    // With any feature given, the ones left out are off.
-    const bool resizable = f.resizable > 0;
-    const bool toolbar = f.toolbar > 0;
-    const bool statusbar = f.statusbar > 0;
-    emitEvent([&](EngineEvents& ev) { ev.windowSetResizable(resizable); });
-    emitEvent([&](EngineEvents& ev) { ev.toolBarChange(toolbar); });
-    emitEvent([&](EngineEvents& ev) { ev.statusBarChange(statusbar); });
-    if (f.fullscreen >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.fullScreenChange(f.fullscreen > 0); });
-    if (f.theatermode >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.theaterModeChange(f.theatermode > 0); });
-    if (f.left >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.windowSetLeft(f.left); });
-    if (f.top >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.windowSetTop(f.top); });
-    if (f.width >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.windowSetWidth(f.width); });
-    if (f.height >= 0)
-        emitEvent([&](EngineEvents& ev) { ev.windowSetHeight(f.height); });
-}
-
 // ---- messages from the page -----------------------------------------------------------------
 
 void WebEngine::pageMessage(const QString& json)
@@ -1013,10 +988,8 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
     case OLECMDID_HIDETOOLBARS:
         return true; // the control has no toolbars of its own
     case OLECMDID_ZOOM: {
-        bool ok = false;
-        const int level = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
-        if (ok) {
-            textSize_ = qBound(kTextSizeSmallest, level, kTextSizeLargest);
+        if (const auto level = commandNumber(in)) {
+            textSize_ = qBound(kTextSizeSmallest, *level, kTextSizeLargest);
             page_->settings()->setFontSize(QWebEngineSettings::DefaultFontSize,
                                            kTextSizes[textSize_]);
         }
@@ -1025,10 +998,9 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
         return true;
     }
     case OLECMDID_OPTICAL_ZOOM: {
-        bool ok = false;
-        const int percent = in.isValid() && !in.isNull() ? in.toInt(&ok) : 0;
-        if (ok && percent >= 25 && percent <= 500)
-            page_->setZoomFactor(percent / 100.0);
+        const auto percent = commandNumber(in);
+        if (percent && *percent >= 25 && *percent <= 500)
+            page_->setZoomFactor(*percent / 100.0);
         if (out)
             *out = int(std::lround(page_->zoomFactor() * 100));
         return true;
@@ -1040,21 +1012,7 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
 
 int WebEngine::queryStatus(int cmd) const
 {
-    switch (cmd) {
-    case OLECMDID_SAVEAS:
-    case OLECMDID_PRINT:
-    case OLECMDID_PRINTPREVIEW:
-    case OLECMDID_PAGESETUP:
-    case OLECMDID_COPY:
-    case OLECMDID_ZOOM:
-    case OLECMDID_HIDETOOLBARS:
-    case OLECMDID_OPTICAL_ZOOM:
-        return OLECMDF_SUPPORTED | OLECMDF_ENABLED;
-    case OLECMDID_STOP:
-        return OLECMDF_SUPPORTED | (loading_ ? OLECMDF_ENABLED : 0);
-    default:
-        return 0;
-    }
+    return commandStatus(cmd, loading_);
 }
 
 void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,

@@ -76,7 +76,6 @@ private:
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
-    void raiseFeatureEvents(const WindowFeatures& f);
     void commitDocument(const QString& docToken);
     void finishLoad();
     void completeLoad();
