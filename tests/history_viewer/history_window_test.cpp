@@ -332,3 +332,15 @@ TEST_F(HistoryWindow, ResizeKeepsProportionsAndTheSmallestSize)
     EXPECT_TRUE(f.ListView1->Visible());
     EXPECT_TRUE(f.w1->Visible());
 }
+
+// The day box names local days: 23:30 UTC on the 4th is already the 5th nine hours east.
+TEST_F(HistoryWindow, DaysAreLocalDays)
+{
+    ScopedTimeZone east("UTC-9");
+    ASSERT_TRUE(cache->recordVisit("u", "https://east.test/", "", at(4, 23, 30)));
+    Form1& f = open();
+    EXPECT_TRUE(rows().contains("Visited: u@https://east.test/"));
+    EXPECT_EQ(row("Visited: u@https://east.test/").SubItems(1), "2026/01/05 08:30:00");
+    f.cmbday->setListIndex(1);
+    EXPECT_FALSE(rows().contains("Visited: u@https://east.test/"));
+}
