@@ -54,6 +54,26 @@ ScriptedDialogs& ScriptedDialogs::queue(Answer a)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::queueCancel(DialogKind kind, const QString& fragment)
+{
+    Answer a;
+    a.kind = kind;
+    a.fragment = fragment;
+    a.cancel = true;
+    return queue(std::move(a));
+}
+
+ScriptedDialogs& ScriptedDialogs::queueFile(DialogKind kind, const QString& path,
+                                            const QString& fragment, int filterIndex)
+{
+    Answer a;
+    a.kind = kind;
+    a.fragment = fragment;
+    a.text = path;
+    a.filterIndex = filterIndex;
+    return queue(std::move(a));
+}
+
 ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& fragment, int answer)
 {
     Answer a;
@@ -74,51 +94,29 @@ ScriptedDialogs& ScriptedDialogs::expectInputBox(const QString& fragment, const 
 
 ScriptedDialogs& ScriptedDialogs::expectInputBoxCancel(const QString& fragment)
 {
-    Answer a;
-    a.kind = DialogKind::InputBox;
-    a.fragment = fragment;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::InputBox, fragment);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFileOpen(const QString& path, const QString& fragment,
                                                  int filterIndex)
 {
-    Answer a;
-    a.kind = DialogKind::FileOpen;
-    a.fragment = fragment;
-    a.text = path;
-    a.filterIndex = filterIndex;
-    return queue(std::move(a));
+    return queueFile(DialogKind::FileOpen, path, fragment, filterIndex);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFileOpenCancel(const QString& fragment)
 {
-    Answer a;
-    a.kind = DialogKind::FileOpen;
-    a.fragment = fragment;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::FileOpen, fragment);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFileSave(const QString& path, const QString& fragment,
                                                  int filterIndex)
 {
-    Answer a;
-    a.kind = DialogKind::FileSave;
-    a.fragment = fragment;
-    a.text = path;
-    a.filterIndex = filterIndex;
-    return queue(std::move(a));
+    return queueFile(DialogKind::FileSave, path, fragment, filterIndex);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFileSaveCancel(const QString& fragment)
 {
-    Answer a;
-    a.kind = DialogKind::FileSave;
-    a.fragment = fragment;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::FileSave, fragment);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectColor(win::ColorValue color)
@@ -131,10 +129,7 @@ ScriptedDialogs& ScriptedDialogs::expectColor(win::ColorValue color)
 
 ScriptedDialogs& ScriptedDialogs::expectColorCancel()
 {
-    Answer a;
-    a.kind = DialogKind::Color;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::Color);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFont(const FontChoice& font)
@@ -147,10 +142,7 @@ ScriptedDialogs& ScriptedDialogs::expectFont(const FontChoice& font)
 
 ScriptedDialogs& ScriptedDialogs::expectFontCancel()
 {
-    Answer a;
-    a.kind = DialogKind::Font;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::Font);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPrint(const PrintDialogResult& result)
@@ -163,10 +155,7 @@ ScriptedDialogs& ScriptedDialogs::expectPrint(const PrintDialogResult& result)
 
 ScriptedDialogs& ScriptedDialogs::expectPrintCancel()
 {
-    Answer a;
-    a.kind = DialogKind::Print;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::Print);
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPageSetup(const PageSetupResult& result)
@@ -179,10 +168,7 @@ ScriptedDialogs& ScriptedDialogs::expectPageSetup(const PageSetupResult& result)
 
 ScriptedDialogs& ScriptedDialogs::expectPageSetupCancel()
 {
-    Answer a;
-    a.kind = DialogKind::PageSetup;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queueCancel(DialogKind::PageSetup);
 }
 
 namespace {

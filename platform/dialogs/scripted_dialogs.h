@@ -88,6 +88,10 @@ private:
         PageSetupResult page;
     };
     ScriptedDialogs& queue(Answer a);
+    // A queued Cancel press on the next dialog of this kind.
+    ScriptedDialogs& queueCancel(DialogKind kind, const QString& fragment = {});
+    ScriptedDialogs& queueFile(DialogKind kind, const QString& path, const QString& fragment,
+                               int filterIndex);
     // Records the dialog and takes the next answer when it fits; nullptr when refused.
     const Answer* take(Shown shown, const QString& matchText);
     void report(const QString& problem);
