@@ -5,6 +5,7 @@
 // for their own tab state.
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -49,9 +50,7 @@ private:
 // A tab's Back or Forward list: entries 0..10, "title^;^url", newest first.
 using TabHistoryList = std::array<QString, 11>;
 
-// The module-wide variables of the browsing subsystem, under their own names. (HistoryGoUrl,
-// SuppressHomeNavigation, NoRedrawLock and TabButtonsChanged are shared with the core and live
-// in CoreState.)
+// The module-wide variables of the browsing subsystem, under their own names.
 struct BrowsingState {
     // Home page of tab position p is entry p - 1; entry 20 belongs to WebBrowser2. All start as
     // the start page; the profile loader replaces them.
@@ -63,6 +62,14 @@ struct BrowsingState {
 
     // "x" = never complete a typed address (profile marker NoAlter<user>.txt).
     QString NoAddressCompletion;
+    // Address chosen in History Display, served by Go; the user-interface loop clears it.
+    QString HistoryGoUrl;
+    // "x" while the home pages of a new start are not to be navigated again.
+    QString SuppressHomeNavigation;
+    // "x" after tab buttons were added or removed (the tab bar repaints and clears it).
+    QString TabButtonsChanged;
+    // "x" = tab switches take no redraw lock.
+    QString NoRedrawLock;
     // "x" = the browsers run silent (no dialogs of their own).
     QString SilentBrowsers;
     // "x" = the browser control zooms by itself (ours does); empty = zoom through body style.
@@ -71,6 +78,9 @@ struct BrowsingState {
     QString TabNavButtons;
     // Tab count of the active profile, handed to new windows.
     int ProfileTabCount = 0;
+    // The most recent visits logged in this process ("title -- address", newest last, at most
+    // 50), so that a page shown again is not logged again.
+    QStringList RecentVisits;
 };
 
 // File of the URL aliases: <data>/urlalias.txt.
