@@ -245,9 +245,30 @@ bool GradientFill(HDC hdc, const TRIVERTEX* vertices, UINT vertexCount, const vo
 
 namespace {
 
-int dibStride(int width, int bits)
+using raster::dibStride;
+
+// GetDIBits and SetDIBits move 24- or 32-bit uncompressed rows as wide as the bitmap.
+bool dibFitsBitmap(const BITMAPINFOHEADER& h, const QImage& img)
 {
-    return ((width * bits + 31) / 32) * 4;
+    return (h.biBitCount == 24 || h.biBitCount == 32) && h.biCompression == BI_RGB &&
+           h.biWidth == img.width() && h.biHeight != 0;
+}
+
+// Calls row(y, j) for each of `lines` DIB scan lines from startScan that the bitmap has, with y
+// the image row of scan line startScan + j (scan lines count from the bottom when the height is
+// positive). Returns how many lines it visited.
+template <typename Row>
+int forEachScanLine(const BITMAPINFOHEADER& h, int height, UINT startScan, UINT lines, Row row)
+{
+    int copied = 0;
+    for (UINT j = 0; j < lines; ++j) {
+        const int scan = int(startScan + j);
+        if (scan >= height)
+            break;
+        row(h.biHeight > 0 ? height - 1 - scan : scan, j);
+        ++copied;
+    }
+    return copied;
 }
 
 } // namespace
@@ -272,20 +293,12 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
         h.biSizeImage = DWORD(dibStride(img.width(), h.biBitCount) * img.height());
         return img.height();
     }
-    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biCompression != BI_RGB ||
-        h.biWidth != img.width() || h.biHeight == 0)
+    if (!dibFitsBitmap(h, img))
         return 0;
-    const int height = img.height();
     const int bpp = h.biBitCount / 8;
     const int stride = dibStride(img.width(), h.biBitCount);
-    const bool bottomUp = h.biHeight > 0;
     auto* out = static_cast<unsigned char*>(bits);
-    int copied = 0;
-    for (UINT j = 0; j < lines; ++j) {
-        const int scan = int(startScan + j);
-        if (scan >= height)
-            break;
-        const int y = bottomUp ? height - 1 - scan : scan;
+    return forEachScanLine(h, img.height(), startScan, lines, [&](int y, UINT j) {
         const auto* row = reinterpret_cast<const quint32*>(img.constScanLine(y));
         unsigned char* o = out + size_t(j) * stride;
         for (int x = 0; x < img.width(); ++x, o += bpp) {
@@ -296,9 +309,7 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
             if (bpp == 4)
                 o[3] = 0;
         }
-        ++copied;
-    }
-    return copied;
+    });
 }
 
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* bits,
@@ -309,34 +320,25 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* b
         return 0;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     QImage& img = bmp->image;
-    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biCompression != BI_RGB ||
-        h.biWidth != img.width() || h.biHeight == 0)
+    if (!dibFitsBitmap(h, img))
         return 0;
     (void)hdc;
-    const int height = img.height();
     const int bpp = h.biBitCount / 8;
     const int stride = dibStride(img.width(), h.biBitCount);
-    const bool bottomUp = h.biHeight > 0;
     const auto* in = static_cast<const unsigned char*>(bits);
-    int copied = 0;
-    for (UINT j = 0; j < lines; ++j) {
-        const int scan = int(startScan + j);
-        if (scan >= height)
-            break;
-        const int y = bottomUp ? height - 1 - scan : scan;
+    const bool mono = bmp->mono;
+    return forEachScanLine(h, img.height(), startScan, lines, [&](int y, UINT j) {
         auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
         const unsigned char* s = in + size_t(j) * stride;
         for (int x = 0; x < img.width(); ++x, s += bpp) {
-            quint32 v = 0xFF000000u | (quint32(s[2]) << 16) | (quint32(s[1]) << 8) | s[0];
-            if (bmp->mono) {
+            quint32 v = raster::pixelFromBgr(s);
+            if (mono) {
                 const int sum = s[0] + s[1] + s[2];
                 v = sum >= 3 * 128 ? 0xFFFFFFFFu : 0xFF000000u;
             }
             row[x] = v;
         }
-        ++copied;
-    }
-    return copied;
+    });
 }
 
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,

@@ -284,7 +284,7 @@ QImage imageFromDib(const BITMAPINFOHEADER& h, const void* bits)
         return {};
     const int w = h.biWidth, ht = std::abs(h.biHeight);
     const int bpp = h.biBitCount / 8;
-    const int stride = ((w * h.biBitCount + 31) / 32) * 4;
+    const int stride = dibStride(w, h.biBitCount);
     QImage img(w, ht, QImage::Format_ARGB32_Premultiplied);
     if (img.isNull())
         return {};
@@ -294,7 +294,7 @@ QImage imageFromDib(const BITMAPINFOHEADER& h, const void* bits)
         const int y = h.biHeight > 0 ? ht - 1 - r : r;
         auto* row = reinterpret_cast<quint32*>(img.scanLine(y));
         for (int x = 0; x < w; ++x, s += bpp)
-            row[x] = 0xFF000000u | (quint32(s[2]) << 16) | (quint32(s[1]) << 8) | s[0];
+            row[x] = pixelFromBgr(s);
     }
     return img;
 }

@@ -95,6 +95,18 @@ inline bool ropUsesPattern(unsigned code)
     return ((code >> 4) & 0x0Fu) != (code & 0x0Fu);
 }
 
+// Bytes of one row of a device-independent bitmap: rows are padded to 4 bytes.
+inline int dibStride(int width, int bits)
+{
+    return ((width * bits + 31) / 32) * 4;
+}
+
+// The opaque pixel of one DIB pixel, stored blue, green, red.
+inline quint32 pixelFromBgr(const unsigned char* s)
+{
+    return 0xFF000000u | (quint32(s[2]) << 16) | (quint32(s[1]) << 8) | s[0];
+}
+
 // 24- or 32-bit BI_RGB rows (padded to 4 bytes, bottom-up when the height is positive) as an
 // opaque image; null for other formats or sizes.
 QImage imageFromDib(const BITMAPINFOHEADER& h, const void* bits);
