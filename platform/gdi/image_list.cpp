@@ -92,30 +92,26 @@ ImageList::~ImageList() = default;
 
 bool ImageList::setImageWidth(int w, int* error)
 {
-    if (!images_.empty() && w != width_) {
-        setError(error, kSizeReadOnly);
-        return false;
-    }
-    if (w < 0) {
-        setError(error, kInvalidPicture);
-        return false;
-    }
-    width_ = w;
-    setError(error, kImageListOk);
-    return true;
+    return setCellSide(&width_, w, error);
 }
 
 bool ImageList::setImageHeight(int h, int* error)
 {
-    if (!images_.empty() && h != height_) {
+    return setCellSide(&height_, h, error);
+}
+
+bool ImageList::setCellSide(int* side, int value, int* error)
+{
+    // The cell size is fixed by the first image.
+    if (!images_.empty() && value != *side) {
         setError(error, kSizeReadOnly);
         return false;
     }
-    if (h < 0) {
+    if (value < 0) {
         setError(error, kInvalidPicture);
         return false;
     }
-    height_ = h;
+    *side = value;
     setError(error, kImageListOk);
     return true;
 }

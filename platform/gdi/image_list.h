@@ -101,6 +101,8 @@ private:
     friend class ListImage;
     QImage cellImage(const ListImage& li) const;
     void renumber();
+    // setImageWidth and setImageHeight on one side of the cell.
+    bool setCellSide(int* side, int value, int* error);
 
     int width_ = 0;
     int height_ = 0;

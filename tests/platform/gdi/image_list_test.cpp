@@ -69,6 +69,10 @@ TEST(ImageList, FirstAddOfAKeyWinsAndIndexesAreOneBased)
     // The size is fixed while images are held; Remove and Clear.
     EXPECT_FALSE(list.setImageWidth(24, &err));
     EXPECT_EQ(err, kSizeReadOnly);
+    EXPECT_FALSE(list.setImageHeight(24, &err));
+    EXPECT_EQ(err, kSizeReadOnly);
+    EXPECT_TRUE(list.setImageHeight(16, &err)); // the size it already has
+    EXPECT_EQ(err, kImageListOk);
     EXPECT_TRUE(list.Remove(QStringLiteral("front")));
     EXPECT_EQ(list.Item(QStringLiteral("a1"))->Index(), 1);
     EXPECT_FALSE(list.Remove(QStringLiteral("front"), &err));
@@ -76,6 +80,10 @@ TEST(ImageList, FirstAddOfAKeyWinsAndIndexesAreOneBased)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_TRUE(list.setImageWidth(24));
     EXPECT_EQ(list.ImageWidth(), 24);
+    EXPECT_FALSE(list.setImageHeight(-1, &err));
+    EXPECT_EQ(err, kInvalidPicture);
+    EXPECT_TRUE(list.setImageHeight(20));
+    EXPECT_EQ(list.ImageHeight(), 20);
     // After Clear a key can be added again.
     EXPECT_NE(list.Add(QStringLiteral("a1"), blue), nullptr);
 }
