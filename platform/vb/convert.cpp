@@ -392,28 +392,29 @@ QString PrintNumber(long long v)
     return Str(v) + u' ';
 }
 
+namespace {
+
+// Hex and Oct show a negative number as its two's complement in the width of an Integer when
+// it fits one, else in the width of a Long.
+std::uint64_t bitsForDigits(long long v)
+{
+    if (v >= 0)
+        return std::uint64_t(v);
+    if (v >= -32768)
+        return std::uint16_t(std::int16_t(v));
+    return std::uint32_t(std::int32_t(v));
+}
+
+} // namespace
+
 QString Hex(long long v)
 {
-    std::uint64_t u;
-    if (v >= 0)
-        u = std::uint64_t(v);
-    else if (v >= -32768)
-        u = std::uint16_t(std::int16_t(v));
-    else
-        u = std::uint32_t(std::int32_t(v));
-    return QString::number(u, 16).toUpper();
+    return QString::number(bitsForDigits(v), 16).toUpper();
 }
 
 QString Oct(long long v)
 {
-    std::uint64_t u;
-    if (v >= 0)
-        u = std::uint64_t(v);
-    else if (v >= -32768)
-        u = std::uint16_t(std::int16_t(v));
-    else
-        u = std::uint32_t(std::int32_t(v));
-    return QString::number(u, 8);
+    return QString::number(bitsForDigits(v), 8);
 }
 
 float Rnd()
