@@ -1,4 +1,5 @@
 #include "platform/win/settings.h"
+#include "platform/win/file_stamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,14 @@
 #include <QStandardPaths>
 
 #include <functional>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 namespace win {
 namespace {
+
+using detail::FileStamp;
+using detail::fileStampOf;
 
 struct NamedValue {
     QString name;
@@ -300,26 +303,9 @@ bool parse(const QByteArray& bytes, Store& out)
 
 // ---- the shared file ----------------------------------------------------------------------
 
-struct Stamp {
-    bool exists = false;
-    ino_t inode = 0;
-    std::int64_t mtimeNs = 0;
-    std::int64_t size = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            std::int64_t(st.st_size)};
-}
-
 struct Cache {
     QString path;
-    Stamp stamp;
+    FileStamp stamp;
     Store store;
 };
 
@@ -345,7 +331,7 @@ const Store& current(bool mayRepair = false)
 {
     Cache& c = cache();
     const QString path = settingsFilePath();
-    const Stamp now = stampOf(path);
+    const FileStamp now = fileStampOf(path);
     if (c.path == path && c.stamp == now)
         return c.store;
     c.path = path;
@@ -365,7 +351,7 @@ const Store& current(bool mayRepair = false)
         QFile::remove(bad);
         QFile::copy(path, bad);
         if (writeStore(path, c.store))
-            c.stamp = stampOf(path);
+            c.stamp = fileStampOf(path);
     }
     return c.store;
 }
@@ -388,7 +374,7 @@ long mutate(const std::function<long(Store&, bool& changed)>& change)
     if (!writeStore(path, st))
         return ERROR_WRITE_FAULT;
     cache().store = std::move(st);
-    cache().stamp = stampOf(path);
+    cache().stamp = fileStampOf(path);
     return ERROR_SUCCESS;
 }
 

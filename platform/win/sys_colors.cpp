@@ -1,4 +1,5 @@
 #include "platform/win/sys_colors.h"
+#include "platform/win/file_stamp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <QStandardPaths>
 
 #include <array>
-#include <sys/stat.h>
 
 namespace win {
 namespace {
+
+using detail::FileStamp;
+using detail::fileStampOf;
 
 using Table = std::array<ColorValue, kSysColorCount>;
 
@@ -55,21 +58,11 @@ constexpr Table kDefaults = {
 
 constexpr char kHeader[] = "TavrinSystemColors 1";
 
-// What identifies one version of the table file: a new file is renamed into place on every
-// write, so the inode changes even when two writes fall in the same clock tick.
-struct Stamp {
-    bool exists = false;
-    ino_t inode = 0;
-    std::int64_t mtimeNs = 0;
-    std::int64_t size = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
 struct State {
     bool loaded = false;
     QString dir;
     Table values = kDefaults;
-    Stamp stamp;
+    FileStamp stamp;
     QFileSystemWatcher* watcher = nullptr;
     QString watchedDir;
 };
@@ -92,15 +85,6 @@ QString tableDir()
         QFile::setPermissions(s.dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     return s.dir;
-}
-
-Stamp stampOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return {true, st.st_ino, std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-            std::int64_t(st.st_size)};
 }
 
 QByteArray serialise(const Table& t)
@@ -156,7 +140,7 @@ bool refresh()
 {
     State& s = state();
     const QString path = sysColorFilePath();
-    const Stamp now = stampOf(path);
+    const FileStamp now = fileStampOf(path);
     if (s.loaded && now == s.stamp)
         return false;
     const Table before = s.values;
@@ -185,7 +169,7 @@ bool refresh()
         } else {
             s.values = check;
         }
-        s.stamp = stampOf(path);
+        s.stamp = fileStampOf(path);
     }
     return s.values != before;
 }
@@ -278,7 +262,7 @@ bool SetSysColors(int count, const int* indexes, const ColorValue* values)
     if (!writeTable(path, t))
         return false;
     s.values = t;
-    s.stamp = stampOf(path);
+    s.stamp = fileStampOf(path);
     lock.unlock();
     announce();
     return true;
