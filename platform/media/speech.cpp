@@ -70,13 +70,26 @@ Speaker::State Speaker::state() const
     return e ? fromEngine(e->state()) : State::Unavailable;
 }
 
+namespace {
+
+// With a recorder in place a call is written down there instead of reaching the engine; returns
+// whether it was.
+bool recorded(Speaker* speaker, SpeechRecorder::Call call, const QString& text = QString())
+{
+    SpeechRecorder* r = SpeechRecorder::active();
+    if (!r)
+        return false;
+    r->record(call, text);
+    emit speaker->stateChanged(r->state());
+    return true;
+}
+
+} // namespace
+
 void Speaker::speak(const QString& text)
 {
-    if (SpeechRecorder* r = SpeechRecorder::active()) {
-        r->record(SpeechRecorder::Call::Speak, text);
-        emit stateChanged(r->state());
+    if (recorded(this, SpeechRecorder::Call::Speak, text))
         return;
-    }
     QTextToSpeech* e = engine();
     if (!e)
         return;
@@ -89,33 +102,24 @@ void Speaker::speak(const QString& text)
 
 void Speaker::pause()
 {
-    if (SpeechRecorder* r = SpeechRecorder::active()) {
-        r->record(SpeechRecorder::Call::Pause);
-        emit stateChanged(r->state());
+    if (recorded(this, SpeechRecorder::Call::Pause))
         return;
-    }
     if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Speaking)
         e->pause();
 }
 
 void Speaker::resume()
 {
-    if (SpeechRecorder* r = SpeechRecorder::active()) {
-        r->record(SpeechRecorder::Call::Resume);
-        emit stateChanged(r->state());
+    if (recorded(this, SpeechRecorder::Call::Resume))
         return;
-    }
     if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Paused)
         e->resume();
 }
 
 void Speaker::stop()
 {
-    if (SpeechRecorder* r = SpeechRecorder::active()) {
-        r->record(SpeechRecorder::Call::Stop);
-        emit stateChanged(r->state());
+    if (recorded(this, SpeechRecorder::Call::Stop))
         return;
-    }
     // Stopping a voice that never spoke needs no engine.
     if (engine_)
         engine_->stop();
