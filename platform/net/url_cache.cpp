@@ -675,6 +675,21 @@ bool UrlCache::recordVisit(const QString& user, const QString& address, const QS
     return d->upsertOne(e) && batch.commit();
 }
 
+namespace {
+
+// A page copy or cookie written (again) at `when`: one more use, and every time stamp is now.
+void markStored(UrlCacheEntry& e, quint32 entryType, const QDateTime& when)
+{
+    ++e.useCount;
+    ++e.hitRate;
+    e.entryType = entryType;
+    e.lastModified = when;
+    e.lastAccess = when;
+    e.lastSync = when;
+}
+
+} // namespace
+
 bool UrlCache::storePageCopy(const QString& address, const QByteArray& html, const QString& headers,
                              const QDateTime& when)
 {
@@ -686,13 +701,8 @@ bool UrlCache::storePageCopy(const QString& address, const QByteArray& html, con
         e.fileExtension =
             safeExtension(QFileInfo(QUrl(address).path()).suffix(), QStringLiteral("htm"));
     }
-    ++e.useCount;
-    ++e.hitRate;
-    e.entryType = kTempFileEntryType;
     e.headerInfo = headers;
-    e.lastModified = when;
-    e.lastAccess = when;
-    e.lastSync = when;
+    markStored(e, kTempFileEntryType, when);
     return upsertWithContent(std::move(e), html);
 }
 
@@ -708,12 +718,7 @@ bool UrlCache::storeCookie(const QString& user, const QString& domainAndPath,
         e.sourceUrl = url;
         e.fileExtension = QStringLiteral("txt");
     }
-    ++e.useCount;
-    ++e.hitRate;
-    e.entryType = kCookieEntryType;
-    e.lastModified = when;
-    e.lastAccess = when;
-    e.lastSync = when;
+    markStored(e, kCookieEntryType, when);
     e.expires = expires;
     return upsertWithContent(std::move(e), cookieLines);
 }
