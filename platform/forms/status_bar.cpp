@@ -306,7 +306,8 @@ void StatusBar::layout()
         used += pw + kPanelGap;
     }
     if (springs > 0) {
-        const int spare = std::max(0, total - used);
+        // The gap after the last panel is no gap.
+        const int spare = std::max(0, total - used + (used > 0 ? kPanelGap : 0));
         int share = spare / springs, extra = spare % springs;
         for (std::size_t i = 0; i < panels_.panels_.size(); ++i) {
             const Panel& p = *panels_.panels_[i];

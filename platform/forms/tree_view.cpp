@@ -509,6 +509,9 @@ void TreeView::sortChildren(Node* parent)
 {
     QTreeWidget* t = tree();
     Quiet quiet(*this);
+    // Items taken out of the view lose the selection: keep it aside.
+    QTreeWidgetItem* current = t->currentItem();
+    const bool currentSelected = current && current->isSelected();
     QList<QTreeWidgetItem*> kids;
     if (parent)
         kids = parent->item_->takeChildren();
@@ -524,6 +527,10 @@ void TreeView::sortChildren(Node* parent)
         t->addTopLevelItems(kids);
     for (QTreeWidgetItem* k : kids)
         reapplyExpanded(nodeOf(k));
+    if (current && t->currentItem() != current) {
+        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        current->setSelected(currentSelected);
+    }
 }
 
 void TreeView::reapplyExpanded(Node* n)

@@ -42,7 +42,7 @@ TEST(StatusBarControl, PanelsSizeThemselvesAndClicksNameThePanel)
     EXPECT_EQ(fixed.Left(), 0);
     EXPECT_EQ(spring.Left(), 1500 + 30);
     // The spring takes what the others leave of the 6000 twips.
-    EXPECT_EQ(fixed.Width() + spring.Width() + fit.Width() + 3 * 30, 6000);
+    EXPECT_EQ(fixed.Width() + spring.Width() + fit.Width() + 2 * 30, 6000);
     const double springBefore = spring.Width();
     fit.setText("a much longer address.example.com");
     EXPECT_LT(spring.Width(), springBefore);
@@ -51,7 +51,7 @@ TEST(StatusBarControl, PanelsSizeThemselvesAndClicksNameThePanel)
     const double springNarrow = spring.Width();
     sb.setWidth(12000);
     EXPECT_EQ(spring.Width(), springNarrow + 3000);
-    EXPECT_EQ(fixed.Width() + spring.Width() + fit.Width() + 3 * 30, 12000);
+    EXPECT_EQ(fixed.Width() + spring.Width() + fit.Width() + 2 * 30, 12000);
 
     // A hidden panel takes no room.
     fixed.setVisible(false);

@@ -165,8 +165,10 @@ TEST(TreeViewControl, SortedTreesAndNodesKeepTextOrder)
     n("z").setSorted(true);
     n.Add("z", tvwChild, "z0", "one"); // same text, other case: after the existing one
     EXPECT_EQ(shown(tv), (QStringList{"Alpha", "middle", "zeta", "-One", "-one", "-two"}));
-    n("z0").setText("Aaa");
+    n("z0").setSelected(true);
+    n("z0").setText("Aaa"); // moves to the front and stays selected
     EXPECT_EQ(n("z").Child()->Key(), "z0");
+    EXPECT_EQ(tv.SelectedItem(), &n("z0"));
 }
 
 TEST(TreeViewControl, ExpandCollapseSelectionAndClicks)
