@@ -1,4 +1,6 @@
 #include <QLocale>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -343,4 +345,23 @@ TEST_F(HistoryWindow, DaysAreLocalDays)
     EXPECT_EQ(row("Visited: u@https://east.test/").SubItems(1), "2026/01/05 08:30:00");
     f.cmbday->setListIndex(1);
     EXPECT_FALSE(rows().contains("Visited: u@https://east.test/"));
+}
+
+// A real click on a row selects it and previews it, as the user does it.
+TEST_F(HistoryWindow, MouseClickOnARowPreviewsIt)
+{
+    Form1& f = open();
+    f.Show();
+    QTreeWidget* tree = f.ListView1->tree();
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == "Visited: u@http://b.test/")
+            item = tree->topLevelItem(i);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_NE(f.ListView1->SelectedItem(), nullptr);
+    EXPECT_EQ(f.ListView1->SelectedItem()->Text(), "Visited: u@http://b.test/");
+    ASSERT_FALSE(navigations().isEmpty());
+    EXPECT_EQ(navigations().last(), "http://b.test/");
 }
