@@ -32,12 +32,18 @@ inline QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// Replaces a file's content; the test fails when the file cannot be written in full.
-inline void writeFile(const QString& path, const QByteArray& data)
+// Replaces a file's content, for a test to check with ASSERT_TRUE: fails with the path when the
+// file cannot be written in full.
+[[nodiscard]] inline ::testing::AssertionResult writeFile(const QString& path,
+                                                          const QByteArray& data)
 {
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(data), data.size()) << path.toStdString();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return ::testing::AssertionFailure()
+               << "cannot write " << path.toStdString() << ": " << f.errorString().toStdString();
+    if (f.write(data) != data.size())
+        return ::testing::AssertionFailure() << "short write to " << path.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // Every entry of a folder, hidden ones included, by name (to see that no temporary file was

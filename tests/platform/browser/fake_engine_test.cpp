@@ -2,6 +2,7 @@
 #include "platform/vb/clock.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 #include <QFile>
 #include <QUrl>
@@ -446,11 +447,9 @@ TEST_F(FakeEngineTest, LocalFilesAreReadFromDisk)
 {
     test_support::TempEnv env;
     const QString path = env.path("Browsehtm.htm");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><head><title>Start &amp; go</title></head><body scroll=\"no\">"
-            "<p>Welcome</p></body></html>");
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(
+        path, "<html><head><title>Start &amp; go</title></head><body scroll=\"no\">"
+              "<p>Welcome</p></body></html>"));
     load(path);
     EXPECT_EQ(engine.locationURL(), QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     EXPECT_EQ(engine.document().title(), "Start & go");

@@ -3,6 +3,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/form.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +40,10 @@ TEST(WebBrowserOnScreen, FormShowsALocalPage)
     ScopedEngineFactory factory(
         [] { return std::make_unique<WebEngine>(profileFor(profileDir.path())); });
     const QString page = env.path("page.htm");
-    QFile f(page);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html><head><title>Local page</title></head>"
-            "<body style='background:#2a6; color:white; font:32px sans-serif'>"
-            "<h1>Local page</h1><p>Shown by the WebBrowser control.</p></body></html>");
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(
+        page, "<html><head><title>Local page</title></head>"
+              "<body style='background:#2a6; color:white; font:32px sans-serif'>"
+              "<h1>Local page</h1><p>Shown by the WebBrowser control.</p></body></html>"));
 
     PageForm form;
     bool complete = false;

@@ -5,6 +5,7 @@
 #include "tests/platform/browser/loopback_server.h"
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +53,7 @@ protected:
     }
     QString writePage(const QString& name, const QByteArray& html)
     {
-        QFile f(env.path(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(html);
-        f.close();
+        EXPECT_TRUE(test_support::writeFile(env.path(name), html));
         return env.path(name);
     }
 };

@@ -17,6 +17,7 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialogs.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ TEST(RealDialogs, FileOpenUsesTheFilterAndFolderAndReturnsTheFullPath)
     test_support::TempEnv env;
     const QString dir = env.path("data");
     for (const char* name : {"Quorrel1.txt", "other.txt"}) {
-        QFile f(dir + "/" + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(test_support::writeFile(dir + "/" + name, QByteArray()));
     }
     QStringList filters;
     QString shownDir;

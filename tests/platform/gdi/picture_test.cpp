@@ -7,6 +7,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/picture.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using namespace gdi;
 
@@ -45,9 +46,8 @@ TEST(Picture, LoadsEveryFormatWithItsKindAndSize)
                 0,   0,   255,  255, 255, 255,                            // palette
                 ',', 0,   0,    0,   0,   16,  0,  12, 0,  0,             // image descriptor
                 2,   2,   0x44, 1,   0,   ';'};                           // one pixel of data
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(reinterpret_cast<const char*>(gif), sizeof gif);
+            ASSERT_TRUE(test_support::writeFile(
+                path, QByteArray(reinterpret_cast<const char*>(gif), sizeof gif)));
         } else {
             ASSERT_TRUE(img.save(path, c.format)) << c.file;
         }
@@ -79,10 +79,7 @@ TEST(Picture, MissingOrBadFilesFailWithoutThrowing)
     EXPECT_TRUE(pic.isNothing());
     EXPECT_FALSE(error.isEmpty());
 
-    QFile f(env.path("junk.jpg"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is not a picture");
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("junk.jpg"), "this is not a picture"));
     EXPECT_FALSE(LoadPicture(env.path("junk.jpg"), pic, &error));
     EXPECT_TRUE(pic.isNothing());
     EXPECT_FALSE(LoadPicture(env.root(), pic, &error)); // a folder

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ public:
     QString root() const { return env_.path("proc"); }
     void write(const QString& name, const QByteArray& text)
     {
-        QFile f(env_.path("proc/" + name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
+        ASSERT_TRUE(test_support::writeFile(env_.path("proc/" + name), text));
     }
     void remove(const QString& name) { QFile::remove(env_.path("proc/" + name)); }
 

@@ -86,11 +86,7 @@ TEST(Download, CopiesAFileAddressAndReportsThroughTheClock)
     QDir().mkpath(env.path("src"));
     QDir().mkpath(env.path("icons"));
     const QByteArray body("\x00\x01icon bytes\xff", 14);
-    {
-        QFile f(env.path("src/site.ico"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(body);
-    }
+    ASSERT_TRUE(test_support::writeFile(env.path("src/site.ico"), body));
     std::optional<DownloadResult> result;
     int calls = 0;
     net::downloadToFile(QUrl::fromLocalFile(env.path("src/site.ico")), env.path("icons/a.ico"),
@@ -117,11 +113,7 @@ TEST(Download, FetchesFromALoopbackServer)
     LoopbackServer server(httpReply(200, "OK", "ICONDATA"));
     ASSERT_TRUE(server.listening());
     // An older file of that name is replaced whole.
-    {
-        QFile f(env.path("fav.ico"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("old");
-    }
+    ASSERT_TRUE(test_support::writeFile(env.path("fav.ico"), "old"));
     std::optional<DownloadResult> result;
     net::downloadToFile(server.url("/favicon.ico"), env.path("fav.ico"),
                         [&](const DownloadResult& r) { result = r; });
@@ -167,11 +159,7 @@ TEST(Download, FailuresLeaveNoFileAndKeepAnOlderOne)
     EXPECT_TRUE(filesIn(dir).isEmpty());
 
     // A failed fetch leaves the file that was there.
-    {
-        QFile f(dir + "/keep.ico");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("previous");
-    }
+    ASSERT_TRUE(test_support::writeFile(dir + "/keep.ico", "previous"));
     std::optional<DownloadResult> result;
     net::downloadToFile(notFound.url("/keep.ico"), dir + "/keep.ico",
                         [&](const DownloadResult& r) { result = r; });

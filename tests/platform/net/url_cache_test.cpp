@@ -390,11 +390,7 @@ TEST(UrlCache, CorruptDatabaseIsMovedAsideAndRecreatedEmpty)
         test_support::TempEnv env;
         const QString path = UrlCache::defaultDatabasePath();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.content);
-        }
+        ASSERT_TRUE(test_support::writeFile(path, c.content));
         testing::internal::CaptureStderr();
         UrlCache cache;
         const std::string err = testing::internal::GetCapturedStderr();

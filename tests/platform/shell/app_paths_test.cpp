@@ -8,6 +8,7 @@
 
 #include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ TEST(DataFolder, EnsureCreatesTheFolderOrReportsFailure)
     EXPECT_EQ(shell::ensureDataFolder(), made); // already there
 
     // A file standing where the parent folder should be: the folder cannot be made.
-    QFile blocker(env.path("blocked"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("blocked"), QByteArray()));
     env.set("APPDATA", env.path("blocked"));
     EXPECT_TRUE(shell::ensureDataFolder().isEmpty());
 }

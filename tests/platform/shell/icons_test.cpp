@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ TEST(FileIcon, AnIconFileIsItsOwnIconAtBothSizes)
 TEST(FileIcon, OtherFilesAndFoldersGetATypeIcon)
 {
     test_support::TempEnv env;
-    QFile f(env.path("readme.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("hello");
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("readme.txt"), "hello"));
     for (const QString& path : {env.path("readme.txt"), env.root()}) {
         EXPECT_FALSE(shell::fileIcon(path).isNull());
         EXPECT_EQ(shell::fileIconImage(path, IconSize::Small).size(), QSize(16, 16));
@@ -46,10 +44,7 @@ TEST(FileIcon, OtherFilesAndFoldersGetATypeIcon)
 TEST(FileIcon, MissingOrBrokenPathsGiveNoIcon)
 {
     test_support::TempEnv env;
-    QFile broken(env.path("bad.ico"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("this is not an icon");
-    broken.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("bad.ico"), "this is not an icon"));
 
     for (const QString& path :
          {QString(), env.path("missing.ico"), env.path("gone/file.txt"), env.path("bad.ico")}) {

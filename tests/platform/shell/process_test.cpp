@@ -10,6 +10,7 @@
 
 #include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -70,10 +71,7 @@ TEST(StartProgram, PassesEachArgumentWholeWithoutAShell)
 TEST(StartProgram, FailuresAreReportedNotThrown)
 {
     test_support::TempEnv env;
-    QFile doc(env.path("notes.txt"));
-    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
-    doc.write("text");
-    doc.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("notes.txt"), "text"));
 
     struct Case {
         QString program;
@@ -118,16 +116,10 @@ TEST(ShellExecute, ChoosesStartOrOpenByWhatTheFileIs)
     const QString helper = helperIn(env);
     // A document that carries the executable bit is opened, not run.
     const QString doc = env.path("report.txt");
-    QFile f(doc);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("quarterly figures\n");
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(doc, "quarterly figures\n"));
     QFile::setPermissions(doc, QFile::permissions(doc) | QFile::ExeOwner);
     const QString script = env.path("run me.sh");
-    QFile s(script);
-    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write("#!/bin/sh\nexit 0\n");
-    s.close();
+    ASSERT_TRUE(test_support::writeFile(script, "#!/bin/sh\nexit 0\n"));
     QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
 
     ProcessRecorder rec;
@@ -218,9 +210,7 @@ TEST(OpenWithDesktop, TurnsTargetsIntoAddresses)
 {
     test_support::TempEnv env;
     QDir().mkpath(env.path("My Pages"));
-    QFile f(env.path("My Pages/report 1.pdf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    ASSERT_TRUE(test_support::writeFile(env.path("My Pages/report 1.pdf"), QByteArray()));
 
     struct Case {
         QString target;
@@ -255,12 +245,8 @@ void writeProc(const test_support::TempEnv& env, const QString& pid, const QByte
                const QByteArray& comm)
 {
     QDir().mkpath(env.path("proc/" + pid));
-    QFile c(env.path("proc/" + pid + "/cmdline"));
-    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
-    c.write(cmdline);
-    QFile m(env.path("proc/" + pid + "/comm"));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(comm);
+    ASSERT_TRUE(test_support::writeFile(env.path("proc/" + pid + "/cmdline"), cmdline));
+    ASSERT_TRUE(test_support::writeFile(env.path("proc/" + pid + "/comm"), comm));
 }
 
 TEST(ProcessList, FindsProgramsByNameWithoutCaseOrExeEnding)

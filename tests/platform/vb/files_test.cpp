@@ -20,7 +20,7 @@ using test_support::Workspace;
 
 void touch(const QString& path, const QByteArray& data = "x")
 {
-    test_support::writeFile(path, data);
+    ASSERT_TRUE(test_support::writeFile(path, data));
 }
 
 // Runs a test body once with the attributes in extended attributes and once in the

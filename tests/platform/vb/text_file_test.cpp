@@ -45,7 +45,7 @@ TEST(TextFile, ReadsLinesWithAnyLineEnding)
     };
     for (const auto& c : cases) {
         const QString path = env.path("lines.txt");
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(writeFile(path, c.bytes));
         const auto lines = readLines(path);
         ASSERT_TRUE(lines.has_value()) << c.name;
         EXPECT_EQ(*lines, c.want) << c.name;
@@ -61,7 +61,8 @@ TEST(TextFile, BytesThatAreNotUtf8ReadAsWindows1252)
     const QString path = env.path("old.txt");
     // Line 1 in UTF-8, line 2 written by an older program in Windows-1252, line 3 an
     // overlong UTF-8 form (invalid), line 4 a cut-off UTF-8 sequence.
-    writeFile(path, "caf\xC3\xA9\r\ncaf\xE9 \x80 \x93quoted\x94\r\n\xC0\xAF\r\nend\xC3");
+    ASSERT_TRUE(
+        writeFile(path, "caf\xC3\xA9\r\ncaf\xE9 \x80 \x93quoted\x94\r\n\xC0\xAF\r\nend\xC3"));
     const auto lines = readLines(path);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 4);
@@ -104,7 +105,7 @@ TEST(TextFile, FailedReplaceKeepsTheOldFileAndSaysSo)
 {
     Workspace env;
     // A parent that is a regular file: nothing can be made there, whoever runs the test.
-    writeFile(env.path("plain"), "x");
+    ASSERT_TRUE(writeFile(env.path("plain"), "x"));
     const FileResult r = writeLines(env.path("plain/inside.txt"), {"data"});
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.isEmpty());

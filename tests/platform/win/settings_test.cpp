@@ -15,7 +15,7 @@ using test_support::fileBytes;
 void writeAll(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(path.section('/', 0, -2));
-    test_support::writeFile(path, bytes);
+    ASSERT_TRUE(test_support::writeFile(path, bytes));
 }
 
 TEST(Settings, ProgramSettingsRoundTripAndDelete)

@@ -7,6 +7,7 @@
 
 #include "platform/win/sys_colors.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -143,11 +144,7 @@ TEST_F(SysColors, ADamagedTableReadsAsDefaultsAndIsRewritten)
          {QByteArray("garbage\n"), QByteArray(), QByteArray("TavrinSystemColors 1\n0 C8C8C8\n"),
           QByteArray("TavrinSystemColors 1\n") + QByteArray(31 * 10, 'z')}) {
         resetSysColorCacheForTests();
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(junk);
-        }
+        ASSERT_TRUE(test_support::writeFile(path, junk));
         EXPECT_EQ(GetSysColor(COLOR_BTNFACE), defaultSysColor(COLOR_BTNFACE)) << junk.constData();
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
