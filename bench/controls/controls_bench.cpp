@@ -11,6 +11,7 @@
 #include "controls/button/uc_button.h"
 #include "controls/common/property_bag.h"
 #include "controls/toolbar/mc_toolbar.h"
+#include "platform/forms/form.h"
 #include "platform/win/window_handles.h"
 
 using namespace controls;
@@ -27,10 +28,22 @@ Picture icon(int i)
     return Picture::fromImage(img, Picture::Icon);
 }
 
+// The form the measured controls sit on (kept for the whole run).
+class BenchForm : public forms::Form {
+protected:
+    void design() override { Move(0, 0, 1200 * 15, 400 * 15); }
+};
+
+forms::Form& host()
+{
+    static auto* form = new BenchForm;
+    return *form;
+}
+
 std::unique_ptr<McToolBar> twentyButtonBar(int mode)
 {
-    auto bar = std::make_unique<McToolBar>();
-    bar->resize(20 * 48 + 20, 40);
+    auto bar = std::make_unique<McToolBar>(host());
+    bar->Move(0, 0, (20 * 48 + 20) * 15, 40 * 15);
     bar->ReadProperties(PropertyBag());
     bar->setButtonsPerRow(20);
     bar->setButtonsWidth(48);
@@ -97,7 +110,7 @@ BENCHMARK(BM_McToolBarHoverTick)->Unit(benchmark::kMicrosecond);
 
 void BM_ucButtonRedraw(benchmark::State& state)
 {
-    ucButton b;
+    ucButton b(host());
     b.buttoncolor = 0x8000000F;
     b.setOfficeXPStyle(state.range(0) != 0);
     b.setButtonPicture(icon(3));
@@ -113,12 +126,12 @@ BENCHMARK(BM_ucButtonRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A pointer resting over a hot button: moves repaint nothing.
 void BM_ucButtonRestingPointer(benchmark::State& state)
 {
-    ucButton b;
+    ucButton b(host());
     b.buttoncolor = 0x8000000F;
     b.setButtonPicture(icon(3));
-    moveTo(&b, {5, 5});
+    moveTo(b.widget(), {5, 5});
     for (auto _ : state)
-        moveTo(&b, {5, 5});
+        moveTo(b.widget(), {5, 5});
 }
 BENCHMARK(BM_ucButtonRestingPointer)->Unit(benchmark::kMicrosecond);
 

@@ -126,15 +126,20 @@ int ucButton::px(double twips)
     return int(RoundHalfEven(float(twips / kTwipsPerPixel)));
 }
 
-ucButton::ucButton(QWidget* parent, bool userMode) : QWidget(parent), userMode_(userMode)
+ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host), userMode_(userMode)
 {
-    font_ = parent ? parent->font() : QApplication::font();
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    lblCaption_ = new QLabel(this);
+    QWidget* surface = widget();
+    QWidget* parent = host.hostWidget();
+    // The container's font is the control's default (what a new control starts with and what
+    // is not written to the saved settings).
+    ambientFont_ = parent ? parent->font() : QApplication::font();
+    font_ = ambientFont_;
+    // What is painted stays in the backing image until the next redraw.
+    setAutoRedraw(true);
+    lblCaption_ = new QLabel(surface);
     lblCaption_->setFont(font_);
-    lblCaption_->installEventFilter(this);
-    lblDD_ = new QLabel(this);
+    watchWidget(lblCaption_);
+    lblDD_ = new QLabel(surface);
     lblDD_->setText(QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
     lblDD_->setAlignment(Qt::AlignCenter);
     QFont arrowFont = font_;
@@ -142,27 +147,40 @@ ucButton::ucButton(QWidget* parent, bool userMode) : QWidget(parent), userMode_(
     lblDD_->setFont(arrowFont);
     lblDD_->resize(px(195), px(195));
     lblDD_->hide();
-    lblDD_->installEventFilter(this);
-    widthTw_ = 360;
-    heightTw_ = 360;
-    QWidget::resize(px(widthTw_), px(heightTw_));
-    hWnd_ = win::registerWindow(this);
+    watchWidget(lblDD_);
+    setSizeTwips(360, 360);
+    // The form runtime's property bag reaches the control's own persistence.
+    UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
+    UserControl::WriteProperties.connect([this](forms::PropertyBag& bag) { WriteProperties(bag); });
     for (UINT m : kMessages) {
         try {
-            AttachMessage(this, hWnd_, m);
+            AttachMessage(this, hWnd(), m);
         } catch (...) {
             break;
         }
     }
+    attached_ = true;
 }
 
 ucButton::~ucButton()
 {
     terminating_ = true;
-    if (hWnd_ != 0) {
+    if (attached_) {
         for (UINT m : kMessages)
-            DetachMessage(this, hWnd_, m);
-        hWnd_ = 0;
+            DetachMessage(this, hWnd(), m);
+        attached_ = false;
+    }
+}
+
+void ucButton::copyDesignFrom(const forms::ControlBase& other)
+{
+    UserControl::copyDesignFrom(other);
+    // A run-time element of a control array starts from the saved settings of the element it
+    // copies, as if it had been sited with them.
+    if (const auto* o = dynamic_cast<const ucButton*>(&other)) {
+        PropertyBag bag;
+        o->WriteProperties(bag);
+        ReadProperties(bag);
     }
 }
 
@@ -298,7 +316,7 @@ void ucButton::WriteProperties(PropertyBag& bag) const
 {
     bag.WriteProperty("Caption", caption_, QString());
     bag.WriteProperty("CaptionPosition", captionPosition_, 0);
-    bag.WriteProperty("Font", font_, QApplication::font());
+    bag.WriteProperty("Font", font_, ambientFont_);
     if (!picture_.isNothing()) // no picture is the default: nothing written
         bag.WriteProperty("ButtonPicture", QVariant(picture_.image()), QVariant());
     bag.WriteProperty("Enabled", enabled_, true);
@@ -321,9 +339,10 @@ void ucButton::setSizeTwips(double w, double h)
 {
     widthTw_ = std::max(0.0, w);
     heightTw_ = std::max(0.0, h);
-    const QSize size(std::max(px(widthTw_), 1), std::max(px(heightTw_), 1));
-    if (this->size() != size)
-        QWidget::resize(size);
+    // The control's Width and Height are in its container's scale, in whole pixels.
+    forms::ControlHost* box = Container();
+    Control::setWidth(box->pixelsToWidth(std::max(px(widthTw_), 1)));
+    Control::setHeight(box->pixelsToHeight(std::max(px(heightTw_), 1)));
 }
 
 void ucButton::box(Surface& dc, double x1, double y1, double x2, double y2, ColorValue c,
@@ -619,8 +638,11 @@ void ucButton::Redraw(int state)
         lblCaption_->hide();
     }
     const double W = widthTw_, H = heightTw_;
-    image_ = QImage(size(), QImage::Format_RGB32);
-    Surface dc(&image_);
+    // Each full redraw paints a fresh image of exactly the control's size.
+    QImage& image = backingImage();
+    image =
+        QImage(QSize(pixelWidth(), pixelHeight()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    Surface dc(&image);
     dc.fill(TranslateColour(surfaceBack) & 0xFFFFFF);
 
     // 9.
@@ -811,20 +833,35 @@ void ucButton::Redraw(int state)
     setLabelColour(lblDD_, ddColour);
     lblCaption_->setToolTip(tooltip);
     ++paintCount_;
-    update();
+    backingChanged();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-void ucButton::paintEvent(QPaintEvent*)
+bool ucButton::filterEvent(QObject* watched, QEvent* e)
 {
-    QPainter p(this);
-    if (!image_.isNull())
-        p.drawImage(0, 0, image_);
+    if (watched == lblCaption_ || watched == lblDD_)
+        return labelEvent(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: // a double click's second press is a press here
+        if (watched == widget())
+            surfacePress(static_cast<QMouseEvent*>(e));
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (watched == widget())
+            surfaceRelease(static_cast<QMouseEvent*>(e));
+        return false;
+    case QEvent::MouseMove:
+        // The button raises no MouseMove of its own; its looks follow the window messages.
+        return false;
+    default:
+        return UserControl::filterEvent(watched, e);
+    }
 }
 
-void ucButton::mousePressEvent(QMouseEvent* e)
+void ucButton::surfacePress(QMouseEvent* e)
 {
     pressedOnSurface_ = true;
     MouseDown.raise(vbButton(e->button()), vbShift(e->modifiers()),
@@ -832,9 +869,10 @@ void ucButton::mousePressEvent(QMouseEvent* e)
                     float(e->position().y() * kTwipsPerPixel));
 }
 
-void ucButton::mouseReleaseEvent(QMouseEvent* e)
+void ucButton::surfaceRelease(QMouseEvent* e)
 {
-    const bool click = pressedOnSurface_ && rect().contains(e->position().toPoint());
+    const bool click =
+        pressedOnSurface_ && widget() && widget()->rect().contains(e->position().toPoint());
     pressedOnSurface_ = false;
     MouseUp.raise(vbButton(e->button()), vbShift(e->modifiers()),
                   float(e->position().x() * kTwipsPerPixel),
@@ -852,21 +890,20 @@ void ucButton::clickFromSurface()
     mouseTracked_ = false;
 }
 
-bool ucButton::eventFilter(QObject* obj, QEvent* ev)
+bool ucButton::labelEvent(QObject* obj, QEvent* ev)
 {
-    // The caption label raises MouseUp in its own coordinates; both labels click.
-    if (obj != lblCaption_ && obj != lblDD_)
-        return false;
+    // The caption label raises MouseUp in its own coordinates; both labels click. The labels
+    // take no mouse event, so it goes on to the surface as well.
+    bool& pressedHere = obj == lblCaption_ ? pressedOnCaption_ : pressedOnArrow_;
     if (ev->type() == QEvent::MouseButtonPress) {
-        static_cast<QWidget*>(obj)->setProperty("pressedHere", true);
+        pressedHere = true;
         return false;
     }
     if (ev->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(ev);
         auto* label = static_cast<QWidget*>(obj);
-        const bool click = label->property("pressedHere").toBool() &&
-                           label->rect().contains(m->position().toPoint());
-        label->setProperty("pressedHere", false);
+        const bool click = pressedHere && label->rect().contains(m->position().toPoint());
+        pressedHere = false;
         if (obj == lblCaption_)
             MouseUp.raise(vbButton(m->button()), vbShift(m->modifiers()),
                           float(m->position().x() * kTwipsPerPixel),
@@ -888,14 +925,14 @@ long ucButton::MsgResponse() const
 
 LRESULT ucButton::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM)
 {
-    if (!enabled_ || hwnd != hWnd_)
+    if (!enabled_ || hwnd != hWnd())
         return 0;
     switch (iMsg) {
     case WM_MOUSEMOVE:
         if (currentState_ != 2) {
             Redraw(1);
             if (!mouseTracked_) {
-                TrackMouseLeave(hWnd_);
+                TrackMouseLeave(hWnd());
                 mouseTracked_ = true;
             }
         }

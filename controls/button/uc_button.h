@@ -3,19 +3,16 @@
 #include <QFont>
 #include <QImage>
 #include <QVariant>
-#include <QWidget>
 #include <functional>
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/event.h"
+#include "platform/forms/user_control.h"
 #include "platform/win/types.h"
 
 class QLabel;
-
-namespace forms {
-class PropertyBag;
-}
 
 namespace controls {
 
@@ -25,11 +22,22 @@ class Surface;
 // The flat XP-style toolbar button: a picture, an optional caption and an optional drop-down
 // arrow, painted in a classic or Office-XP look for its state (0 normal, 1 hot, 2 pressed,
 // 4 disabled, 5 refresh). Sizes and positions are twips (15 to the pixel); drawing lands in the
-// control's kept image. The main window tunes it through the public variables below.
-class ucButton : public QWidget, public ISubclass {
-    Q_OBJECT
+// user control's backing image. The main window tunes it through the public variables below.
+//
+// A form control: declare it as a member of a form (forms::Ctl<ucButton> or
+// forms::ControlArray<ucButton>); the form gives it Left/Top in its container's scale, Visible,
+// ToolTipText, Tag, Container, ZOrder, SetFocus and hWnd. The button sets its own Width and
+// Height on every redraw. Its Enabled is its own property: a disabled button still raises
+// MouseDown and MouseUp. Array events carry the Index first (Click(Index)). Saved settings go
+// through the user control's property bag (loadProperties / saveProperties); an element loaded
+// at run time copies the saved settings of the array's first element.
+class ucButton : public forms::UserControl, public ISubclass {
 public:
-    explicit ucButton(QWidget* parent = nullptr, bool userMode = true);
+    // Pictures here are the platform's picture objects (the user control's own Picture
+    // property is not used by this control).
+    using Picture = controls::Picture;
+
+    explicit ucButton(forms::ControlHost& host, bool userMode = true);
     ~ucButton() override;
 
     // n twips in pixels, rounded halves to even (px(45) = 3, px(55) = 4).
@@ -102,11 +110,12 @@ public:
     double heightTwips() const { return heightTw_; }
     int CurrentState() const { return currentState_; }
     bool MouseTracked() const { return mouseTracked_; }
-    const QImage& image() const { return image_; }
+    // What the button painted last (the user control's backing image).
+    const QImage& image() const { return const_cast<ucButton*>(this)->backingImage(); }
     QLabel* captionLabel() const { return lblCaption_; }
     QLabel* arrowLabel() const { return lblDD_; }
     win::ColorValue captionColour() const { return captionColour_; }
-    HWND hwnd() const { return hWnd_; }
+    HWND hwnd() const { return hWnd(); }
     // How many times the control has painted (a property change while painting is suspended
     // paints nothing).
     int paintCount() const { return paintCount_; }
@@ -120,11 +129,10 @@ public:
     forms::Event<int, int, float, float> MouseUp;
     forms::Event<> Click;
 
+    void copyDesignFrom(const forms::ControlBase& other) override;
+
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    bool eventFilter(QObject* obj, QEvent* ev) override;
+    bool filterEvent(QObject* watched, QEvent* e) override;
 
 private:
     void changedAndRedraw();
@@ -137,11 +145,15 @@ private:
              bool filled);
     void line(Surface& dc, double x1, double y1, double x2, double y2, win::ColorValue c);
     void clickFromSurface();
+    void surfacePress(QMouseEvent* e);
+    void surfaceRelease(QMouseEvent* e);
+    bool labelEvent(QObject* label, QEvent* e);
 
     const bool userMode_;
     QString caption_;
     int captionPosition_ = 0;
     QFont font_;
+    QFont ambientFont_;
     Picture picture_;
     bool enabled_ = true;
     int imageHeight_ = 16;
@@ -158,7 +170,7 @@ private:
     int currentState_ = 0;
     bool mouseTracked_ = false;
     bool terminating_ = false;
-    HWND hWnd_ = 0;
+    bool attached_ = false;
     win::ColorValue faceColour_ = 0;
     win::ColorValue gradientColourA_ = 0;
     win::ColorValue gradientColourB_ = 0;
@@ -170,8 +182,9 @@ private:
     win::ColorValue arrowColour_ = 0;
     double widthTw_ = 0;
     double heightTw_ = 0;
-    QImage image_;
     bool pressedOnSurface_ = false;
+    bool pressedOnCaption_ = false;
+    bool pressedOnArrow_ = false;
     int paintCount_ = 0;
 };
 

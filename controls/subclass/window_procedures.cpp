@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/forms/control.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
 
@@ -56,8 +57,9 @@ LRESULT DefaultWidgetProc(HWND hwnd, UINT msg, WPARAM, LPARAM)
         if (c->hwnd == hwnd && c->msg == msg) {
             if (!c->delivered && c->event) {
                 c->delivered = true;
-                // The widget's own handling, past the event filters (which are what got us here).
-                c->target->event(c->event);
+                // The widget's own handling, past the event filters (which are what got us
+                // here): a forms control's event handling, then the widget's.
+                forms::deliverHeldEvent(c->target, c->event);
             }
             return 0;
         }

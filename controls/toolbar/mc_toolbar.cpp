@@ -169,12 +169,19 @@ void ToolbarBox::dropEvent(QDropEvent* e)
 // ---------------------------------------------------------------------------------------------
 // McToolBar: life cycle
 
-McToolBar::McToolBar(QWidget* parent, bool userMode) : QWidget(parent), userMode_(userMode)
+McToolBar::McToolBar(forms::ControlHost& host, bool userMode)
+    : UserControl(host), userMode_(userMode)
 {
-    font_ = parent ? parent->font() : QApplication::font();
+    QWidget* parent = host.hostWidget();
+    // The container's font is the control's default (what a new control starts with and what
+    // is not written to the saved settings).
+    ambientFont_ = parent ? parent->font() : QApplication::font();
+    font_ = ambientFont_;
     buttons_.resize(1);
-    picMain_ = new ToolbarBox(this);
-    picMain_->setGeometry(0, 0, std::max(width(), 1), std::max(height(), 1));
+    // The drawing box covers the whole control and takes its mouse; it is the window the bar
+    // listens to.
+    picMain_ = new ToolbarBox(widget());
+    picMain_->setGeometry(0, 0, std::max(pixelWidth(), 1), std::max(pixelHeight(), 1));
     mainHwnd_ = win::registerWindow(picMain_);
     picDraw_ = picMain_;
     picMain_->onMouseMove = [this](ToolbarBox* b, int btn, int sh, float x, float y) {
@@ -191,6 +198,10 @@ McToolBar::McToolBar(QWidget* parent, bool userMode) : QWidget(parent), userMode
     picMain_->onDrop = [this](const QMimeData* d, int effect, int btn, int sh, float x, float y) {
         OLEDragDrop.raise(d, effect, btn, sh, x, y);
     };
+    // The form runtime's property bag reaches the control's own persistence.
+    UserControl::InitProperties.connect([this] { InitProperties(); });
+    UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
+    UserControl::WriteProperties.connect([this](forms::PropertyBag& bag) { WriteProperties(bag); });
     attachMessages();
 }
 
@@ -327,7 +338,7 @@ void McToolBar::WriteProperties(PropertyBag& bag) const
     bag.WriteProperty("BackColor", qlonglong(backColor_), qlonglong(kButtonFace));
     bag.WriteProperty("BorderStyle", borderStyle_, 0);
     bag.WriteProperty("Enabled", enabled_, true);
-    bag.WriteProperty("Font", font_, QApplication::font());
+    bag.WriteProperty("Font", font_, ambientFont_);
     bag.WriteProperty("ForeColor", qlonglong(foreColor_), qlonglong(0));
     bag.WriteProperty("ButtonsPerRow_Chev", perRowChev_, 3);
     bag.WriteProperty("ShowChevron", showChevron_, false);
@@ -907,11 +918,11 @@ void McToolBar::Resize()
     if (perRow_ != 1 && perRow_ != 0) {
         const int rows = (Button_Count() - 1) / perRow_ + 1;
         const int height = h * rows + (borderStyle_ != 0 ? 7 : 0);
-        if (height != this->height())
-            QWidget::resize(this->width(), std::max(height, 0));
+        if (height != pixelHeight())
+            Control::setHeight(Container()->pixelsToHeight(std::max(height, 0)));
     }
     chevronSet_.clear();
-    const int scaleWidth = width();
+    const int scaleWidth = pixelWidth();
     for (int n = 1; n <= Button_Count(); ++n) {
         ToolBarButton& b = buttons_[std::size_t(n - 1)];
         QPoint pos = ButtonPosition(n, false);
@@ -930,16 +941,35 @@ void McToolBar::Resize()
         picChevron_->resize(std::min(k, perRowChev_) * w + 4, ((k - 1) / perRowChev_ + 1) * h + 7);
     }
     backgroundPainted_ = false;
-    picMain_->setGeometry(0, 0, std::max(width(), 1), std::max(this->height(), 1));
+    picMain_->setGeometry(0, 0, std::max(pixelWidth(), 1), std::max(pixelHeight(), 1));
     inResize_ = false;
     Redraw();
 }
 
-void McToolBar::resizeEvent(QResizeEvent* e)
+void McToolBar::sizeChanged()
 {
-    QWidget::resizeEvent(e);
+    UserControl::sizeChanged();
     if (!inResize_)
         Resize();
+}
+
+void McToolBar::retire()
+{
+    // An unloaded bar takes its open chevron list with it.
+    hideChevron();
+    UserControl::retire();
+}
+
+void McToolBar::copyDesignFrom(const forms::ControlBase& other)
+{
+    UserControl::copyDesignFrom(other);
+    // A run-time element of a control array starts from the saved settings of the element it
+    // copies, as if it had been sited with them.
+    if (const auto* o = dynamic_cast<const McToolBar*>(&other)) {
+        PropertyBag bag;
+        o->WriteProperties(bag);
+        ReadProperties(bag);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1021,8 +1051,8 @@ void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QStrin
         w = buttonsWidth_;
         alignment = b.IconAlignment;
     } else {
-        x = rnd(width() - 12);
-        y = height() - H - (borderStyle_ == 0 ? 0 : 2);
+        x = rnd(pixelWidth() - 12);
+        y = pixelHeight() - H - (borderStyle_ == 0 ? 0 : 2);
         w = 10;
         alignment = 0;
     }
@@ -1307,14 +1337,14 @@ bool McToolBar::chevronVisible() const
 
 int McToolBar::chevronLeft() const
 {
-    return chevronSet_.empty() ? -1 : rnd(width() - 12);
+    return chevronSet_.empty() ? -1 : rnd(pixelWidth() - 12);
 }
 
 void McToolBar::showChevron()
 {
     if (!picChevron_)
         return;
-    const QPoint topRight = mapToGlobal(QPoint(width(), height()));
+    const QPoint topRight = widget()->mapToGlobal(QPoint(pixelWidth(), pixelHeight()));
     picChevron_->move(topRight.x() - picChevron_->width(), topRight.y() + 1);
     picChevron_->show();
     picDraw_ = picChevron_;
@@ -1354,7 +1384,7 @@ void McToolBar::boxMouseMove(ToolbarBox* box, int button, int shift, float x, fl
         n = chevronSet_[std::size_t(p - 1)];
     } else {
         picDraw_ = picMain_;
-        if (!chevronSet_.empty() && x > width() - 12 && y > height() - buttonsHeight_) {
+        if (!chevronSet_.empty() && x > pixelWidth() - 12 && y > pixelHeight() - buttonsHeight_) {
             n = 0;
             toStep4 = true;
         } else {

@@ -10,14 +10,12 @@
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/event.h"
+#include "platform/forms/user_control.h"
 #include "platform/win/types.h"
 
 class QMimeData;
-
-namespace forms {
-class PropertyBag;
-}
 
 namespace controls {
 
@@ -71,12 +69,24 @@ private:
 };
 
 // The owner-drawn button bar: a grid of buttons with icon and caption in one of eight styles
-// (ButtonsMode 0 to 7), with a chevron list for the buttons that do not fit. Sizes are pixels.
-// Owners talk to it through the properties below and its events.
-class McToolBar : public QWidget, public ISubclass {
-    Q_OBJECT
+// (ButtonsMode 0 to 7), with a chevron list for the buttons that do not fit. Sizes of buttons
+// are pixels. Owners talk to it through the properties below and its events.
+//
+// A form control: declare it as a member of a form (forms::Ctl<McToolBar> or
+// forms::ControlArray<McToolBar>); the form gives it Left/Top/Width in its container's scale,
+// Visible, ToolTipText, Tag, Container, ZOrder, SetFocus and hWnd. The bar sets its own Height
+// from its rows and lays its buttons out again whenever its size changes. Array events carry
+// the Index first (Click(Index, ButtonIndex)). Saved settings go through the user control's
+// property bag: a form's design step calls loadProperties(&bag) (an empty bag for all defaults),
+// which reads them and, at run time, makes no button current and lays the bar out; an element
+// loaded at run time copies the saved settings of the array's first element.
+class McToolBar : public forms::UserControl, public ISubclass {
 public:
-    explicit McToolBar(QWidget* parent = nullptr, bool userMode = true);
+    // Pictures here are the platform's picture objects (the user control's own Picture
+    // property is not used by this control).
+    using Picture = controls::Picture;
+
+    explicit McToolBar(forms::ControlHost& host, bool userMode = true);
     ~McToolBar() override;
 
     // --- life cycle -------------------------------------------------------------------------
@@ -217,8 +227,11 @@ public:
     // The host's notice that a stored property changed (the designer saves it).
     forms::Event<const QString&> PropertyChanged;
 
+    void copyDesignFrom(const forms::ControlBase& other) override;
+    void retire() override;
+
 protected:
-    void resizeEvent(QResizeEvent*) override;
+    void sizeChanged() override;
 
 private:
     bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }
@@ -274,6 +287,7 @@ private:
     int borderStyle_ = 0;
     bool enabled_ = true;
     QFont font_;
+    QFont ambientFont_;
     win::ColorValue foreColor_ = 0;
     int perRowChev_ = 3;
     bool showChevron_ = false;
@@ -306,3 +320,15 @@ private:
 };
 
 } // namespace controls
+
+namespace forms {
+// The bar's own events reach a control array with the Index first; Click, DblClick, MouseDown,
+// MouseUp, MouseMove and OLEDragDrop are the bar's (with ButtonIndex) through the common list.
+template <>
+struct ArrayEvents<controls::McToolBar, void> : ControlArrayEvents<controls::McToolBar> {
+    FORMS_INDEXED_EVENT(controls::McToolBar, MouseEnter);
+    FORMS_INDEXED_EVENT(controls::McToolBar, MouseLeave);
+    FORMS_INDEXED_EVENT(controls::McToolBar, Hover);
+    FORMS_INDEXED_EVENT(controls::McToolBar, OLECompleteDrag);
+};
+} // namespace forms

@@ -52,6 +52,21 @@ public:
     Control* control_;
 };
 
+bool deliverHeldEvent(QObject* target, QEvent* e)
+{
+    if (!target || !e)
+        return false;
+    // The control's bridges are children of the widget they watch; the one installed last is
+    // the one Qt would have called first.
+    const QObjectList kids = target->children();
+    for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
+        auto* bridge = dynamic_cast<ControlBridge*>(*it);
+        if (bridge && bridge->eventFilter(target, e))
+            return true;
+    }
+    return target->event(e);
+}
+
 // ---- MemberSlot ----------------------------------------------------------------------------
 
 detail::MemberSlot::MemberSlot(ControlHost* host) : slotHost_(host)

@@ -357,4 +357,10 @@ private:
 // The Qt cursor for a MousePointer value (custom uses the icon).
 void applyMousePointer(QWidget* w, int pointer, const QImage& icon);
 
+// For a layer that holds a control widget's event back in an event filter of its own and hands
+// it on later as the window's own handling (the subclassing service turns events into window
+// messages this way): the control's handling of the event runs first, then the widget's, so a
+// subclassed control still raises its events. Returns true when the event was handled.
+bool deliverHeldEvent(QObject* target, QEvent* e);
+
 } // namespace forms

@@ -12,9 +12,11 @@
 #include "controls/toolbar/mc_toolbar.h"
 #include "controls/toolbar/toolbar_drawing.h"
 #include "platform/vb/clock.h"
+#include "tests/controls/host_form.h"
 #include "tests/support/temp_env.h"
 
 using namespace controls;
+using controls_test::HostForm;
 
 namespace {
 
@@ -22,7 +24,7 @@ namespace {
 struct Bar {
     explicit Bar(int width, int buttons)
     {
-        bar.resize(width, 40);
+        bar.Move(0, 0, width * 15, 40 * 15);
         bar.ReadProperties(PropertyBag());
         bar.setButton_Count(buttons);
         for (int n = 1; n <= buttons; ++n)
@@ -30,7 +32,8 @@ struct Bar {
     }
     ~Bar() = default;
     test_support::TempEnv env;
-    McToolBar bar;
+    HostForm form;
+    McToolBar bar{form};
 };
 
 void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
@@ -47,7 +50,7 @@ TEST(McToolBarLayout, FiveButtonsThreePerRowWithBorder)
 {
     Bar b(200, 5);
     b.bar.setBorderStyle(1);
-    EXPECT_EQ(b.bar.height(), 71);
+    EXPECT_EQ(b.bar.pixelHeight(), 71);
     const QPoint expected[] = {{2, 5}, {34, 5}, {66, 5}, {2, 37}, {34, 37}};
     for (int n = 1; n <= 5; ++n) {
         EXPECT_EQ(b.bar.button(n).Left, expected[n - 1].x()) << n;
@@ -55,10 +58,10 @@ TEST(McToolBarLayout, FiveButtonsThreePerRowWithBorder)
     }
     // Mode 6 turns the border on; without one the same bar is 64 high.
     b.bar.setBorderStyle(0);
-    EXPECT_EQ(b.bar.height(), 64);
+    EXPECT_EQ(b.bar.pixelHeight(), 64);
     b.bar.setButtonsMode(6);
     EXPECT_EQ(b.bar.BorderStyle(), 1);
-    EXPECT_EQ(b.bar.height(), 71);
+    EXPECT_EQ(b.bar.pixelHeight(), 71);
 }
 
 TEST(McToolBarLayout, SeparatorsTakeTheirOwnWidth)
@@ -93,8 +96,9 @@ TEST(McToolBarLayout, ButtonsThatDoNotFitGoToTheChevronList)
 TEST(McToolBarLayout, DesignerShowsEveryButtonOnTheBar)
 {
     test_support::TempEnv env;
-    McToolBar bar(nullptr, false);
-    bar.resize(200, 40);
+    HostForm form;
+    McToolBar bar(form, false);
+    bar.Move(0, 0, 200 * 15, 40 * 15);
     bar.ReadProperties(PropertyBag());
     bar.setButton_Count(8);
     bar.setButtonsPerRow(20);
@@ -108,9 +112,9 @@ TEST(McToolBarLayout, DesignerShowsEveryButtonOnTheBar)
 TEST(McToolBarLayout, ZeroRowLengthOrWidthDoesNotDivide)
 {
     Bar b(200, 5);
-    const int before = b.bar.height();
+    const int before = b.bar.pixelHeight();
     b.bar.setButtonsPerRow(0);
-    EXPECT_EQ(b.bar.height(), before);
+    EXPECT_EQ(b.bar.pixelHeight(), before);
     EXPECT_EQ(b.bar.button(5).Left, 128); // one row
     b.bar.setButtonsPerRow_Chev(0);
     b.bar.setButtonsWidth(0);
@@ -173,8 +177,9 @@ TEST(McToolBarButtons, CountIndexInsertMoveAndRemove)
 TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
 {
     test_support::TempEnv env;
-    McToolBar bar;
-    bar.resize(200, 40);
+    HostForm form;
+    McToolBar bar(form);
+    bar.Move(0, 0, 200 * 15, 40 * 15);
     bar.InitProperties();
     EXPECT_EQ(bar.ButtonToolTipIcon(), 1);
     PropertyBag bag;
@@ -182,7 +187,7 @@ TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
     // A new control's tooltip icon 1 differs from the saved default 0, so it is written.
     EXPECT_TRUE(bag.contains("ButtonToolTipIcon1"));
     PropertyBag saved;
-    McToolBar loaded;
+    McToolBar loaded(form);
     loaded.ReadProperties(saved);
     EXPECT_EQ(loaded.GetButtonValue(1, 7).toInt(), 0);
     EXPECT_EQ(loaded.TooTipStyle(), 2);
@@ -196,7 +201,7 @@ TEST(McToolBarButtons, SavedPropertiesRoundTripAndMissingTooltipIconReadsZero)
     loaded.setButtonsMode(5);
     PropertyBag again;
     loaded.WriteProperties(again);
-    McToolBar copy;
+    McToolBar copy(form);
     copy.ReadProperties(again);
     EXPECT_EQ(copy.Button_Count(), 2);
     EXPECT_EQ(copy.GetButtonValue(2, 1).toString(), "Apply");
@@ -400,7 +405,8 @@ TEST(McToolBarEvents, ChevronButtonOpensTheListAndABarButtonClosesIt)
     send(b.bar.picMain(), QEvent::MouseButtonPress, {194, 20}, Qt::LeftButton);
     EXPECT_TRUE(b.bar.chevronVisible());
     // The list's right edge stands at the bar's right edge, one pixel below it.
-    const QPoint barBottomRight = b.bar.mapToGlobal(QPoint(b.bar.width(), b.bar.height()));
+    const QPoint barBottomRight =
+        b.bar.widget()->mapToGlobal(QPoint(b.bar.pixelWidth(), b.bar.pixelHeight()));
     EXPECT_EQ(b.bar.picChevron()->geometry().right() + 1, barBottomRight.x());
     EXPECT_EQ(b.bar.picChevron()->y(), barBottomRight.y() + 1);
     // Moving over the list makes its buttons hot (the button argument is 999); a click there is

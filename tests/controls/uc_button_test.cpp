@@ -8,9 +8,11 @@
 #include "controls/common/property_bag.h"
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
+#include "tests/controls/host_form.h"
 #include "tests/support/temp_env.h"
 
 using namespace controls;
+using controls_test::HostForm;
 
 namespace {
 
@@ -58,7 +60,8 @@ TEST(ucButtonMetrics, PixelRoundingHalvesToEven)
 TEST(ucButtonMetrics, ClassicAndOfficeSizesOfAPictureButton)
 {
     test_support::TempEnv env;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x8000000F;
     b.Redraw(5);
     EXPECT_EQ(b.widthTwips(), 16 * 15 + 180);
@@ -82,7 +85,8 @@ TEST(ucButtonMetrics, ClassicAndOfficeSizesOfAPictureButton)
 TEST(ucButtonMetrics, PictureOnlyDropDownKeepsItsPreviousHeight)
 {
     test_support::TempEnv env;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x8000000F;
     b.setButtonStyle(2);
     const double first = b.heightTwips();
@@ -90,26 +94,27 @@ TEST(ucButtonMetrics, PictureOnlyDropDownKeepsItsPreviousHeight)
     b.saveheight = 600.0;
     b.Redraw(5);
     EXPECT_EQ(b.heightTwips(), 600.0);
-    EXPECT_TRUE(b.arrowLabel()->isVisibleTo(&b));
+    EXPECT_TRUE(b.arrowLabel()->isVisibleTo(b.widget()));
 }
 
 TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
 {
     test_support::TempEnv env;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x00FF00;
     b.Redraw(5);
-    const QPoint mid(b.width() / 2, b.height() / 2);
+    const QPoint mid(b.pixelWidth() / 2, b.pixelHeight() / 2);
     EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
-    send(&b, QEvent::MouseMove, mid);
+    send(b.widget(), QEvent::MouseMove, mid);
     EXPECT_EQ(b.CurrentState(), 1);
     EXPECT_TRUE(b.MouseTracked());
     EXPECT_NE(at(b, mid.x(), mid.y()), 0x00FF00u); // the hot gradient
-    send(&b, QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    send(b.widget(), QEvent::MouseButtonPress, mid, Qt::LeftButton);
     EXPECT_EQ(b.CurrentState(), 2);
-    leave(&b);
+    leave(b.widget());
     EXPECT_EQ(b.CurrentState(), 0);
-    send(&b, QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::LeftButton);
+    send(b.widget(), QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::LeftButton);
     EXPECT_EQ(b.CurrentState(), 0);
     EXPECT_FALSE(b.MouseTracked());
     EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
@@ -117,9 +122,9 @@ TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
     // Released while still inside: back to hot, then the click paints it normal.
     int clicks = 0;
     b.Click.connect([&] { ++clicks; });
-    send(&b, QEvent::MouseMove, mid);
-    send(&b, QEvent::MouseButtonPress, mid, Qt::LeftButton);
-    send(&b, QEvent::MouseButtonRelease, mid, Qt::LeftButton);
+    send(b.widget(), QEvent::MouseMove, mid);
+    send(b.widget(), QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    send(b.widget(), QEvent::MouseButtonRelease, mid, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b.CurrentState(), 0);
     EXPECT_FALSE(b.MouseTracked());
@@ -129,7 +134,8 @@ TEST(ucButtonStates, SuspendedPaintingRepaintsNothing)
 {
     test_support::TempEnv env;
     ThemeGuard guard;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x8000000F;
     b.Redraw(5);
     const int paints = b.paintCount();
@@ -150,7 +156,8 @@ TEST(ucButtonStates, DisabledPictureIsDrawnInColourWhenEnabled1IsD)
 {
     test_support::TempEnv env;
     for (const char* enabled1 : {"", "c", "d"}) {
-        ucButton b;
+        HostForm form;
+        ucButton b(form);
         b.buttoncolor = 0xFFFFFF;
         b.Enabled1 = enabled1;
         b.setButtonPicture(redSquare());
@@ -169,16 +176,17 @@ TEST(ucButtonStates, DisabledPictureIsDrawnInColourWhenEnabled1IsD)
 TEST(ucButtonStates, MouseEventsReachTheHostWhileDisabledButNoClick)
 {
     test_support::TempEnv env;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x8000000F;
     b.setEnabled(false);
     int downs = 0, ups = 0, clicks = 0;
     b.MouseDown.connect([&](int, int, float, float) { ++downs; });
     b.MouseUp.connect([&](int, int, float, float) { ++ups; });
     b.Click.connect([&] { ++clicks; });
-    send(&b, QEvent::MouseMove, {3, 3});
-    send(&b, QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
-    send(&b, QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton);
+    send(b.widget(), QEvent::MouseMove, {3, 3});
+    send(b.widget(), QEvent::MouseButtonPress, {3, 3}, Qt::LeftButton);
+    send(b.widget(), QEvent::MouseButtonRelease, {3, 3}, Qt::LeftButton);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(clicks, 0);
@@ -189,18 +197,19 @@ TEST(ucButtonStates, CheckedOfficeLookAndCaptionColours)
 {
     test_support::TempEnv env;
     ThemeGuard guard;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     b.buttoncolor = 0x8000000F;
     b.setOfficeXPStyle(true);
     b.setButtonStyle(1);
     b.setChecked(true);
     const win::ColorValue fill = BlendColors(0x80000014, 0x8000000F, 110);
-    EXPECT_EQ(at(b, b.width() / 2, b.height() / 2), fill);
+    EXPECT_EQ(at(b, b.pixelWidth() / 2, b.pixelHeight() / 2), fill);
     // The saved XP colours replace the fill when they are in force.
     themeState().XpColorsLoaded = "x";
     themeState().XpColor[18] = "255";
     b.Redraw(5);
-    EXPECT_EQ(at(b, b.width() / 2, b.height() / 2), 0x0000FFu);
+    EXPECT_EQ(at(b, b.pixelWidth() / 2, b.pixelHeight() / 2), 0x0000FFu);
     // XpColor19 gives the caption of a pressed-in button its colour.
     themeState().XpColor[19] = "65280";
     b.buttontextcolor = "x";
@@ -211,7 +220,8 @@ TEST(ucButtonStates, CheckedOfficeLookAndCaptionColours)
 TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
 {
     test_support::TempEnv env;
-    ucButton b;
+    HostForm form;
+    ucButton b(form);
     PropertyBag bag;
     b.WriteProperties(bag);
     EXPECT_EQ(bag.keys().size(), 0);
@@ -220,7 +230,7 @@ TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
     b.setHiColourDisplay(false);
     b.setButtonPicture(redSquare());
     b.WriteProperties(bag);
-    ucButton copy;
+    ucButton copy(form);
     copy.ReadProperties(bag);
     EXPECT_EQ(copy.Caption(), "Links");
     EXPECT_TRUE(copy.OfficeXPStyle());
