@@ -3,9 +3,9 @@
 // Snapshot reads: what a program reads from the page (address, ready state, scroll position,
 // title) comes from the engine's snapshot, with no round trip to the page. Goal: under 1 µs.
 //
-// Start-up: time from process start to the top-level DocumentComplete of a local page, our
-// engine in a bare window against a plain Qt WebEngine viewer; the "ratio" counter is ours over
-// the reference (goal <= 1.15). It needs an X display: run under xvfb-run.
+// Start-up: time from process start to the top-level DocumentComplete of a local page, the
+// WebBrowser control in a bare form against a plain Qt WebEngine viewer; the "ratio" counter is
+// ours over the reference (goal <= 1.15). It needs an X display: run under xvfb-run.
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/vb/clock.h"
