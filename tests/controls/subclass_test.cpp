@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -6,7 +8,11 @@
 
 #include "controls/common/control_error.h"
 #include "controls/subclass/subclass.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
+#include "tests/support/temp_env.h"
 
 using namespace controls;
 
@@ -167,4 +173,67 @@ TEST(Subclassing, DestroyWithoutListenerUnsubclasses)
     EXPECT_FALSE(IsSubclassed(w.hwnd));
     EXPECT_EQ(GetWindowProc(w.hwnd), w.original);
     EXPECT_EQ(log, (std::vector<std::string>{"prev"}));
+}
+
+namespace {
+
+class frmSubclassed : public forms::Form {
+public:
+    forms::Ctl<forms::CommandButton> Command1{this, "Command1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 4800, 3600);
+        Command1->Move(150, 150, 1500, 450);
+    }
+};
+
+} // namespace
+
+TEST(Subclassing, ASubclassedFormsControlStillRaisesItsEventsAroundTheListener)
+{
+    test_support::TempEnv env;
+    vb::ScopedVirtualClock clock;
+    // Answer 2: the control's own handling first, then the listener; answer 1: the other way.
+    const std::pair<long, std::vector<std::string>> cases[] = {
+        {2, {"MouseDown", "listener", "MouseUp", "Click", "listener"}},
+        {1, {"listener", "MouseDown", "listener", "MouseUp", "Click"}},
+    };
+    for (const auto& [response, order] : cases) {
+        frmSubclassed f;
+        f.Show();
+        forms::CommandButton& button = *f.Command1;
+        std::vector<std::string> log;
+        button.MouseDown.connect([&](int, int, double, double) { log.push_back("MouseDown"); });
+        button.MouseUp.connect([&](int, int, double, double) { log.push_back("MouseUp"); });
+        button.Click.connect([&] { log.push_back("Click"); });
+        struct Logger : ISubclass {
+            std::vector<std::string>* log;
+            long response;
+            LRESULT WindowProc(HWND, UINT, WPARAM, LPARAM) override
+            {
+                log->push_back("listener");
+                return 0;
+            }
+            long MsgResponse() const override { return response; }
+        } listener;
+        listener.log = &log;
+        listener.response = response;
+        AttachMessage(&listener, button.hWnd(), WM_LBUTTONDOWN);
+        AttachMessage(&listener, button.hWnd(), WM_LBUTTONUP);
+        QWidget* w = button.widget();
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+        EXPECT_EQ(log, order) << "answer " << response;
+        DetachMessage(&listener, button.hWnd(), WM_LBUTTONUP);
+        DetachMessage(&listener, button.hWnd(), WM_LBUTTONDOWN);
+        forms::Unload(f);
+        clock->processDue();
+    }
 }
