@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/forms/units.h"
+#include "platform/vb/clock.h"
 
 namespace forms {
 
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kTextPadding = 8;
 constexpr int kPanelGap = 2;
+constexpr int kClockTickMs = 1000;
+
+bool isClockStyle(int style)
+{
+    return style == sbrTime || style == sbrDate;
+}
 
 } // namespace
 
@@ -179,9 +186,9 @@ QString Panel::shownText() const
     case sbrScrl:
         return QStringLiteral("SCRL");
     case sbrTime:
-        return QTime::currentTime().toString(QStringLiteral("h:mm AP"));
+        return vb::clock().currentDateTime().time().toString(QStringLiteral("h:mm AP"));
     case sbrDate:
-        return QDate::currentDate().toString(QStringLiteral("M/d/yyyy"));
+        return vb::clock().currentDateTime().date().toString(QStringLiteral("M/d/yyyy"));
     default:
         return text_;
     }
@@ -272,6 +279,7 @@ StatusBar::StatusBar(ControlHost& host) : Control(host)
 
 StatusBar::~StatusBar()
 {
+    stopClockTick();
     if (auto* w = static_cast<StatusBarWidget*>(widget()))
         w->owner_ = nullptr;
 }
@@ -328,6 +336,66 @@ void StatusBar::layout()
         x += widths[i] + kPanelGap;
     }
     w->update();
+    updateClockTick();
+}
+
+bool StatusBar::needsClockTick() const
+{
+    const QWidget* w = widget();
+    if (retired_ || !w || !w->isVisible() || style_ != sbrNormal)
+        return false;
+    return std::any_of(panels_.panels_.begin(), panels_.panels_.end(),
+                       [](const auto& p) { return p->visible_ && isClockStyle(p->style_); });
+}
+
+void StatusBar::stopClockTick()
+{
+    // A timer of a clock that has since been replaced is left alone: that clock may be gone.
+    if (tickId_ && tickClock_ == &vb::clock())
+        tickClock_->cancel(tickId_);
+    tickId_ = 0;
+    tickClock_ = nullptr;
+}
+
+void StatusBar::updateClockTick()
+{
+    const bool running = tickId_ && tickClock_ == &vb::clock() && tickClock_->isActive(tickId_);
+    if (!needsClockTick()) {
+        stopClockTick();
+        return;
+    }
+    if (running)
+        return;
+    stopClockTick();
+    tickClock_ = &vb::clock();
+    tickId_ = tickClock_->callEvery(kClockTickMs, widget(), [this] { clockTick(); });
+}
+
+void StatusBar::clockTick()
+{
+    QWidget* w = widget();
+    if (!w)
+        return;
+    // A panel sized to its text follows the time's width ("9:59" to "10:00"): lay out again.
+    const bool sizesToText =
+        std::any_of(panels_.panels_.begin(), panels_.panels_.end(), [](const auto& p) {
+            return p->visible_ && isClockStyle(p->style_) && p->autoSize_ == sbrContents;
+        });
+    if (sizesToText) {
+        layout();
+        return;
+    }
+    for (const auto& p : panels_.panels_) {
+        if (p->visible_ && isClockStyle(p->style_))
+            w->update(p->rect_);
+    }
+}
+
+void StatusBar::retire()
+{
+    retired_ = true;
+    stopClockTick();
+    Control::retire();
 }
 
 Panel* StatusBar::panelAt(const QPoint& pt) const
@@ -343,6 +411,8 @@ Panel* StatusBar::panelAt(const QPoint& pt) const
 
 bool StatusBar::filterEvent(QObject* watched, QEvent* e)
 {
+    if (watched == widget() && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+        updateClockTick();
     if (watched == widget() &&
         (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick)) {
         auto* me = static_cast<QMouseEvent*>(e);

@@ -3,11 +3,16 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
+
+namespace vb {
+class Clock;
+}
 
 namespace forms {
 
@@ -31,7 +36,8 @@ enum : int { sbrNoBevel = 0, sbrInset = 1, sbrRaised = 2 };
 // StatusBar Style.
 enum : int { sbrNormal = 0, sbrSimple = 1 };
 
-// A panel of a StatusBar. Index is 1-based; Width and MinWidth are in twips.
+// A panel of a StatusBar. Index is 1-based; Width and MinWidth are in twips. Time and date
+// panels read the runtime clock (vb::clock()).
 class Panel {
 public:
     int Index() const;
@@ -111,6 +117,8 @@ private:
 
 // The StatusBar: panels side by side (fixed, sized to their text, or sharing what is left as
 // springs), or one line of SimpleText when Style is sbrSimple. It starts without panels.
+// While the bar is shown with a visible time or date panel, it repaints once a second on the
+// runtime clock; otherwise no clock work is pending for it.
 class StatusBar : public Control {
 public:
     explicit StatusBar(ControlHost& host);
@@ -130,6 +138,7 @@ public:
     Event<Panel&> PanelDblClick;
 
     void copyDesignFrom(const ControlBase& other) override;
+    void retire() override;
 
 protected:
     void sizeChanged() override { layout(); }
@@ -142,11 +151,20 @@ private:
     friend class StatusBarWidget;
     void layout();
     Panel* panelAt(const QPoint& p) const;
+    // Starts or stops the once-a-second repaint of time and date panels as they are needed.
+    void updateClockTick();
+    bool needsClockTick() const;
+    void stopClockTick();
+    void clockTick();
 
     PanelCollection panels_{this};
     int style_ = sbrNormal;
     QString simpleText_;
     bool showTips_ = false;
+    bool retired_ = false;
+    // The clock the repaint was scheduled on (only cancelled on that clock) and its id.
+    vb::Clock* tickClock_ = nullptr;
+    std::uint64_t tickId_ = 0;
 
 public:
     // For the painting widget.

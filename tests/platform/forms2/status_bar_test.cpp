@@ -1,5 +1,8 @@
+#include <QCoreApplication>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/status_bar.h"
@@ -71,4 +74,119 @@ TEST(StatusBarControl, PanelsSizeThemselvesAndClicksNameThePanel)
     sb.setStyle(sbrSimple);
     sb.setSimpleText("Done");
     EXPECT_EQ(sb.SimpleText(), "Done");
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(StatusBarControl, TimeAndDatePanelsRepaintEverySecondOnlyWhileShown)
+{
+    vb::ScopedVirtualClock clock(QDateTime(QDate(2026, 3, 9), QTime(9, 59, 58)));
+    StatusForm f;
+    StatusBar& sb = *f.StatusBar1;
+    const std::size_t idle = clock->pendingCount();
+    Panel& time = sb.Panels().Add(0, "time", "", sbrTime);
+    time.setAutoSize(sbrContents);
+    sb.Panels().Add(0, "date", "", sbrDate);
+    // Not shown yet: nothing to repaint.
+    EXPECT_EQ(clock->pendingCount(), idle);
+    EXPECT_EQ(time.shownText(), "9:59 AM");
+    EXPECT_EQ(sb.Panels("date").shownText(), "3/9/2026");
+
+    f.Show();
+    settle();
+    EXPECT_EQ(clock->pendingCount(), idle + 1);
+    PaintCounter counter(sb.widget());
+    settle();
+    counter.paints = 0;
+    clock->advance(1000);
+    settle();
+    EXPECT_GT(counter.paints, 0);
+
+    // At ten o'clock the panel sized to its text grows with it, without anything touching it.
+    const double narrow = time.Width();
+    clock->advance(1000);
+    settle();
+    EXPECT_EQ(time.shownText(), "10:00 AM");
+    EXPECT_GT(time.Width(), narrow);
+
+    // Whatever hides the clock panels stops the repaint; undoing it starts it again, once.
+    struct Case {
+        const char* what;
+        std::function<void()> hide, show;
+    };
+    const std::vector<Case> cases = {
+        {"bar hidden", [&] { sb.setVisible(false); }, [&] { sb.setVisible(true); }},
+        {"form hidden", [&] { f.Hide(); }, [&] { f.Show(); }},
+        {"simple style", [&] { sb.setStyle(sbrSimple); }, [&] { sb.setStyle(sbrNormal); }},
+        {"panels hidden",
+         [&] {
+             time.setVisible(false);
+             sb.Panels("date").setVisible(false);
+         },
+         [&] {
+             time.setVisible(true);
+             sb.Panels("date").setVisible(true);
+         }},
+        {"panels turned to text",
+         [&] {
+             time.setStyle(sbrText);
+             sb.Panels("date").setStyle(sbrText);
+         },
+         [&] {
+             time.setStyle(sbrTime);
+             sb.Panels("date").setStyle(sbrDate);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.hide();
+        settle();
+        EXPECT_EQ(clock->pendingCount(), idle);
+        counter.paints = 0;
+        clock->advance(3000);
+        settle();
+        EXPECT_EQ(counter.paints, 0);
+        c.show();
+        settle();
+        EXPECT_EQ(clock->pendingCount(), idle + 1);
+    }
+
+    // One clock panel left is enough; none stops it.
+    sb.Panels().Remove("date");
+    EXPECT_EQ(clock->pendingCount(), idle + 1);
+    sb.Panels().Add(1, "caps", "", sbrCaps);
+    sb.Panels().Remove("time");
+    EXPECT_EQ(clock->pendingCount(), idle);
+    sb.Panels().Add(0, "date", "", sbrDate);
+    EXPECT_EQ(clock->pendingCount(), idle + 1);
+    sb.Panels().Clear();
+    EXPECT_EQ(clock->pendingCount(), idle);
+
+    // Unloading the form ends the repaint with the bar.
+    sb.Panels().Add(0, "time", "", sbrTime);
+    EXPECT_EQ(clock->pendingCount(), idle + 1);
+    ASSERT_TRUE(Unload(f));
+    clock->processDue();
+    EXPECT_EQ(clock->pendingCount(), idle);
 }
