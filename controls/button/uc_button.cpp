@@ -136,6 +136,8 @@ ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host),
     font_ = ambientFont_;
     // What is painted stays in the backing image until the next redraw.
     setAutoRedraw(true);
+    // Neither a click nor the Tab key moves the focus onto the button; SetFocus does.
+    setCanGetFocus(false);
     lblCaption_ = new QLabel(surface);
     lblCaption_->setFont(font_);
     watchWidget(lblCaption_);

@@ -178,6 +178,8 @@ McToolBar::McToolBar(forms::ControlHost& host, bool userMode)
     ambientFont_ = parent ? parent->font() : QApplication::font();
     font_ = ambientFont_;
     buttons_.resize(1);
+    // Neither a click nor the Tab key moves the focus onto the bar; SetFocus does.
+    setCanGetFocus(false);
     // The drawing box covers the whole control and takes its mouse; it is the window the bar
     // listens to.
     picMain_ = new ToolbarBox(widget());

@@ -229,6 +229,35 @@ TEST_F(FormTest, ToolBarOnAFormInTwipsWithIndexedClickAndHover)
     EXPECT_EQ(f.log, (std::vector<std::string>{"hover1:4", "bar1:4"}));
 }
 
+TEST_F(FormTest, FocusOnlyBySetFocusAndZOrderStacksTheControls)
+{
+    ucButton& b = f.ucButton1(8);
+    McToolBar& bar = f.McToolBar1(0);
+    EXPECT_EQ(b.widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(bar.widget()->focusPolicy(), Qt::NoFocus);
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    int gotFocus = 0;
+    b.GotFocus.connect([&] { ++gotFocus; });
+    b.SetFocus();
+    EXPECT_TRUE(b.widget()->hasFocus());
+    EXPECT_EQ(gotFocus, 1);
+
+    // Put the button over the bar, then behind it (Qt stacks later siblings on top).
+    b.Move(bar.Left(), bar.Top());
+    QWidget* client = b.widget()->parentWidget();
+    ASSERT_EQ(client, bar.widget()->parentWidget());
+    auto above = [client](QWidget* a, QWidget* c) {
+        return client->children().indexOf(a) > client->children().indexOf(c);
+    };
+    b.ZOrder(forms::vbBringToFront);
+    EXPECT_TRUE(above(b.widget(), bar.widget()));
+    b.ZOrder(forms::vbSendToBack);
+    EXPECT_TRUE(above(bar.widget(), b.widget()));
+    bar.ZOrder(forms::vbSendToBack);
+    EXPECT_TRUE(above(b.widget(), bar.widget()));
+}
+
 TEST_F(FormTest, SettingsGoThroughTheUserControlPropertyBag)
 {
     ucButton& b = f.ucButton1(8);
