@@ -1,16 +1,23 @@
 #include <QApplication>
-#include <QWidget>
 
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"
+#include "platform/win/sys_colors.h"
 
 int main(int argc, char** argv)
 {
+    browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tavrin");
-    QWidget window;
-    window.setWindowTitle("Tavrin");
-    window.resize(800, 600);
-    forms::installSmokeHooks(&window);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    win::startSysColorSync();
+
+    tavrin::TavrinSession session;
+    // A run without a person in front of it proves the main window came up.
+    session.mainWindowStarted = [](tavrin::frmBrowse& w) {
+        forms::installSmokeHooks(w.hostWidget());
+    };
+    session.start();
     return app.exec();
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+class TavrinSession;
+class frmBrowse;
+
+// Desktop settings the window changes while it runs and puts back at exit.
+
+// Fault reports of the system while Tavrin runs (nothing to switch on this platform: kept so
+// that the load and the shutdown read as they do elsewhere).
+void SetErrorReporting(const QString& mode);
+// Office documents shown inside the browser ("On" / "Old"); there is no such setting here.
+void SetOfficeDocsInBrowser(TavrinSession& s, const QString& mode);
+// The system screen saver on (true) or held off (false). Turning it on again happens only when
+// Tavrin itself held it off, so that a screen saver the user switched off stays off.
+void ShowScreenSaver(TavrinSession& s, bool show);
+// Redraws the clock face or shows the side picture (index 0 or 1); the clock comes with its own
+// subsystem, until then nothing is drawn.
+void UpdateClockOrPictures(frmBrowse& f, int index);
+
+} // namespace tavrin

@@ -1,0 +1,283 @@
+#include "main/core/frm_browse.h"
+
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+
+namespace tavrin {
+
+frmBrowse::frmBrowse(TavrinSession& s) : session(s)
+{
+    Initialize.connect([this] { Form_Initialize(); });
+    Load.connect([this] { Form_Load(); });
+    QueryUnload.connect(
+        [this](bool& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); });
+    Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
+    Resize.connect([this] { LayoutMainWindow(*this); });
+}
+
+frmBrowse::~frmBrowse() = default;
+
+CoreState& frmBrowse::core()
+{
+    return session.core;
+}
+
+browsing::BrowsingState& frmBrowse::browsingState()
+{
+    return session.browsing;
+}
+
+frmBrowse& frmBrowse::mainWindow()
+{
+    return session.mainWindow();
+}
+
+void frmBrowse::design()
+{
+    setCaption(QStringLiteral("Tavrin"));
+    setStartUpPosition(2);
+    Move(0, 0, 12280, 8860);
+
+    // ---- browsers: element 0 of the array only shows the busy picture; the tab browsers
+    // 1..20 are loaded by LoadTabBrowsers.
+    WebBrowser1->setTabStop(false);
+    WebBrowser2->setVisible(false);
+    WebBrowser8->setVisible(false);
+    WebBrowser9.Load(0);
+    WebBrowser9(0).setVisible(false);
+
+    // ---- buttons of the picture and square modes (placed by the layout)
+    const struct {
+        forms::CommandButton* b;
+        const char* caption;
+    } buttons[] = {
+        {&*Command1, "Back"},         {&*Command2, "Forward"},   {&*Command3, "Go"},
+        {&*Command4, "Exit"},         {&*Command5, "Home"},      {&*Command6, "Refresh"},
+        {&*Command7, "Stop"},         {&*Command8, "Favorites"}, {&*Command11, "SplScreen"},
+        {&*Command12, "Full Screen"}, {&*Command13, "Print"},    {&*Command14, "Print"},
+    };
+    for (const auto& b : buttons) {
+        b.b->setCaption(QString::fromLatin1(b.caption));
+        b.b->setVisible(false);
+        b.b->setTabStop(false);
+    }
+    Command4->Click.connect([this] { ExitBrowser(); });
+
+    // ---- boxes and lists
+    Combo1->setTabStop(false);
+    for (int i = 0; i <= 2; ++i) {
+        Combo2.Load(i);
+        Combo2(i).setTabStop(false);
+        Combo2(i).setVisible(false);
+        List1.Load(i);
+        List1(i).setVisible(false);
+    }
+    List1(0).Move(0, 0, 5175, 1785);
+    Text1.Load(0);
+    Text1(0).setVisible(false);
+    for (int i = 0; i <= 11; ++i) {
+        Check1.Load(i);
+        Check1(i).setVisible(false);
+    }
+    Check1(9).setWidth(3000);
+
+    // ---- labels
+    Label1->setCaption(QStringLiteral("Address"));
+    Label1->setBackStyle(0);
+    Label2->setHeight(310);
+    Label2->setVisible(false);
+    for (int i = 0; i <= 10; ++i) {
+        Label3.Load(i);
+        Label3(i).setVisible(false);
+    }
+    for (int i = 0; i <= 4; ++i) {
+        Label5.Load(i);
+        Label5(i).setVisible(false);
+    }
+    Label6->setVisible(false);
+    for (int i = 0; i <= 12; ++i) {
+        Label7.Load(i);
+        Label7(i).setVisible(false);
+    }
+
+    // ---- picture boxes and images (hidden until a button mode shows them)
+    for (int i = 0; i <= 1; ++i) {
+        Picture1.Load(i);
+        Picture1(i).setVisible(false);
+        Picture3.Load(i);
+        Picture3(i).setVisible(false);
+    }
+    Picture5->setVisible(false);
+    for (int i = 0; i <= 15; ++i) {
+        Picture6.Load(i);
+        Picture6(i).setVisible(false);
+    }
+    picClock->setVisible(false);
+    for (forms::Image* im : {&*Image1, &*Image2, &*Image3, &*Image19})
+        im->setVisible(false);
+    auto loadImages = [](forms::ControlArray<forms::Image>& a, int last) {
+        for (int i = 0; i <= last; ++i) {
+            a.Load(i);
+            a(i).setVisible(false);
+        }
+    };
+    loadImages(imgdef, 22);
+    loadImages(img1, 23);
+    loadImages(ipic1, 10);
+    loadImages(ipic2, 19);
+    loadImages(ipic3, 2);
+
+    // ---- timers
+    Timer1->setInterval(300);
+    Timer2.Load(0);
+    Timer2.Load(1);
+    Timer2(0).setInterval(5000);
+    Timer2(1).setInterval(10);
+    Timer2(1).setEnabled(false);
+    Timer3->setInterval(0);
+    Timer4->setInterval(75);
+    Timer4->Tick.connect([this] { RunUiLoopTick(); });
+    Timer6->setInterval(0);
+    Timer7->setInterval(0);
+    Timer10->setInterval(0);
+
+    // ---- tab strips, trees, image lists, progress bars, frames, lines
+    for (int i = 0; i <= 1; ++i) {
+        TabStrip1.Load(i);
+        TabStrip1(i).setTabStop(false);
+        TreeView1.Load(i);
+        TreeView1(i).setTabStop(false);
+        TreeView1(i).setVisible(false);
+        Frame1.Load(i);
+        Frame1(i).setVisible(false);
+    }
+    TabStrip1(1).setVisible(false);
+    for (int i = 0; i <= 3; ++i) {
+        ImageList2.Load(i);
+        Line2.Load(i);
+        Line2(i).setVisible(false);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        ProgressBar1.Load(i);
+        ProgressBar1(i).setVisible(false);
+    }
+
+    // ---- menus
+    auto top = [](forms::Menu& m, const char* caption) {
+        m.setParentMenu(nullptr);
+        m.setCaption(QString::fromUtf8(caption));
+    };
+    auto item = [](forms::Menu& m, forms::Menu& parent, const char* caption) {
+        m.setParentMenu(&parent);
+        m.setCaption(QString::fromUtf8(caption));
+    };
+    auto itemAt = [](forms::ControlArray<forms::Menu>& a, int i, forms::Menu& parent,
+                     const char* caption) {
+        a.Load(i);
+        a(i).setParentMenu(&parent);
+        a(i).setCaption(QString::fromUtf8(caption));
+    };
+    top(*mnufile, "&File");
+    top(*mnuview, "&View");
+    top(*mnubuttons, "&Buttons");
+    top(*mnucolor, "&Colors");
+    top(*mnuoptions, "&Options");
+    top(*mnuAutoBrowse, "&AutoBrowse");
+    top(*mnuautorefresh, "Auto&Refresh");
+    top(*mnuhome, "&Home");
+    top(*mnuprofileshd, "&Profiles");
+    top(*mnuhist, "&History");
+
+    item(*mnuopen, *mnufile, "Open &New Browser Window");
+    itemAt(mnuopeu, 0, *mnufile, "Ope&n URL (Enter Web Address)");
+    itemAt(mnuopeu, 1, *mnufile, "Open Link");
+    mnuopeu(1).setVisible(false);
+    itemAt(mnuwoff, 0, *mnufile, "Work Offline");
+    itemAt(mnuwoff, 1, *mnufile, "Browser To System Tray Always When Minimized");
+    itemAt(mnuwoff, 2, *mnufile, "-");
+    itemAt(mnuwoff, 3, *mnufile, "Close And Save Current Session(s) For Next Browser Startup");
+
+    itemAt(mnuatop, 1, *mnuview, "Set Zoom");
+    itemAt(mnuatop, 4, *mnuview, "Turn Clock On/Off (Toolbar mode only)");
+    itemAt(mnuatop, 13, *mnuview, "Tile Web Browsers Vertically");
+    itemAt(mnuatop, 14, *mnuview, "Tile Web Browsers Horizontally");
+    itemAt(mnuatop, 15, *mnuview, "Tile Web Browsers Normal");
+    itemAt(mnuatop, 17, *mnuview, "&Always On Top");
+    itemAt(mnuatop, 19, *mnuview, "List Keyboard Shortcuts");
+    itemAt(mnutbars, 0, *mnuview, "&Title Bar");
+    itemAt(mnutbars, 1, *mnuview, "Menu Bar");
+    itemAt(mnutbars, 2, *mnuview, "Toolbar on Right");
+    itemAt(mnutbars, 3, *mnuview, "Web Tabs Bar");
+    mnutbars(0).setChecked(true);
+    mnutbars(1).setChecked(true);
+    item(*mnutabs, *mnuview, "Turn On/Off &Web Tabs (This will alternate On,Top,Right,Bottom,Off)");
+    item(*mnu2b, *mnuview, "2 Browsers On/Off - &Split Screen Mode(Top and Bottom)");
+    item(*mnuhide, *mnuview, "Hide Toolbars When FullScreen");
+    item(*mnufull2, *mnuview, "Title Bar/&Menubar Off When FullScreen On");
+    item(*mnutbar, *mnuview, "Turn On/Off &Text On Sliding Toolbar On Right");
+    item(*mnuframe, *mnuview, "Thin Frame On/Off");
+    item(*mnuthfrm, *mnuview, "Thin Frame");
+    item(*mnuthin, *mnuview, "Thin Bars");
+    mnuthfrm->setVisible(false);
+    mnuthin->setVisible(false);
+    itemAt(mnubackr, 0, *mnuview, "Remove Background Wa&llpaper");
+    itemAt(mnubackr, 1, *mnuview, "-");
+    itemAt(mnubackr, 2, *mnuview, "Favorites Tabs Icons Only");
+    itemAt(mnubackr, 3, *mnuview, "Favorites Tabs FlatButton Style");
+    itemAt(mnubackr, 4, *mnuview, "Use Old Web Tabs Style");
+    itemAt(mnubackr, 5, *mnuview, "Use Old Favorites Tabs Style");
+    itemAt(mnubackr, 6, *mnuview, "Web Tabs Pressed Color is Hover Color");
+
+    item(*mnubut, *mnubuttons, "&Image Buttons");
+    item(*mnusquare, *mnubuttons, "S&quare Buttons");
+    item(*mnutool1, *mnubuttons, "&Toolbars");
+    item(*mnutflat, *mnubuttons, "Toolbars &Flat/Standard ");
+    item(*mnubprs, *mnubuttons, "Toolbar Buttons Stay Pressed When Funct&ion On");
+    item(*mnuxp2, *mnubuttons, "Turn On/Off XP Style-&2 Toolbars");
+
+    item(*mnurand, *mnucolor,
+         "Generate Random Windows System Colors (Temporary only while Browser active)");
+    itemAt(mnurand1, 0, *mnucolor,
+           "Turn Off Windows System Colors (Use Default Windows System Colors)");
+    item(*mnurandr, *mnucolor, "Restore Saved Windows System Colors");
+    itemAt(mnuwinxp1, 4, *mnucolor, "Vista Default Color grayer");
+
+    item(*mnus1, *mnuoptions, "Stop New or &Popup Windows Always");
+    itemAt(mnus2, 0, *mnuoptions, "Stop &New or Popup Windows When AutoRefresh or AutoBrowse On");
+    itemAt(mnus2, 1, *mnuoptions, "-");
+    itemAt(mnus2, 2, *mnuoptions, "Always Open Favorites In A New Tab");
+    itemAt(mnus2, 3, *mnuoptions, "Always Open AddressBar In A New Tab");
+    itemAt(mnus2, 4, *mnuoptions, "Always Open Search In A New Tab");
+    itemAt(mnus2, 5, *mnuoptions, "Web Sites Requesting New Window Opens Popup Browser(Faster)");
+    itemAt(mnus2, 6, *mnuoptions, "Always Open Pop-up's and New Windows In A New Tab");
+    itemAt(mnus2, 7, *mnuoptions, "Always Open New Tabs Next To Current Tab");
+    itemAt(mnus2, 8, *mnuoptions,
+           "If Open Pop-up's and New Windows In Tabs - Open Tab Next To Current Tab");
+    itemAt(mnus2, 9, *mnuoptions, "-");
+    itemAt(mnusnd, 0, *mnuoptions, "Turn Browser &Sounds Off/On");
+    itemAt(mnusnd, 1, *mnuoptions, "Setting Zoom Applies To All Tabs");
+    itemAt(mnusnd, 2, *mnuoptions, "Turn Off Popup Auto Resizing Detection");
+    itemAt(mnusnd, 3, *mnuoptions, "Alternate Favorites Folder Icon");
+    itemAt(mnusnd, 4, *mnuoptions, "Favorites Area Folder Names Bold Off/On");
+    item(*mnuscrsav, *mnuoptions, "Disable/Enable S&ystem Screen Saver");
+
+    item(*mnuauto, *mnuAutoBrowse, "&Turn On/Off Auto Browse (Web1 Only)");
+    item(*mnuaswitch, *mnuAutoBrowse, "Turn On/Off Auto Web &Switch");
+    item(*mnuautoref, *mnuautorefresh, "&Turn On/Off Auto Refresh For Current Web Tab");
+    item(*mnuautoref1, *mnuautorefresh, "Turn On/Off Auto Refresh For &All Web Tabs");
+    item(*mnuhom, *mnuhome, "Make Current Web Page Your &Home Page (For currently viewed Web Tab)");
+    item(*mnuswitch, *mnuprofileshd, "S&witch User Profile");
+    item(*mnuprofiles, *mnuprofileshd, "&User Profiles Setup");
+    item(*mnushist, *mnuhist, "&History Display");
+    item(*mnusthist, *mnuhist, "Stop &Logging To History/Stop WebSite Blocking");
+
+    wireCoreEvents();
+    wireBrowsingEvents();
+}
+
+void frmBrowse::wireCoreEvents()
+{
+    KeyPress.connect([](int&) {});
+}
+
+} // namespace tavrin

@@ -1,0 +1,95 @@
+#include "main/core/loop_duties.h"
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/core/start_page.h"
+#include "platform/vb/text_file.h"
+
+namespace tavrin {
+
+bool CloseDropDownListByMouse(frmBrowse&)
+{
+    return false;
+}
+
+bool OpenRequestedDropDownList(frmBrowse&)
+{
+    return false;
+}
+
+void ApplySettingsRequest(frmBrowse& f)
+{
+    f.byp.clear();
+}
+
+void UpdateWindowCaption(frmBrowse& f)
+{
+    const QString profileTitle = f.session.profiles.ProfileTitle;
+    QString title;
+    browser::WebBrowser* b = f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
+    if (b) {
+        title = b->LocationName();
+        const QString url = b->LocationURL();
+        if (url.endsWith(QLatin1String("Browsehtm.htm"), Qt::CaseInsensitive) ||
+            url == QLatin1String("about:blank"))
+            title.clear();
+    }
+    const QString caption =
+        title.trimmed().isEmpty() ? profileTitle : title + QStringLiteral(" - ") + profileTitle;
+    if (f.Caption() != caption)
+        f.setCaption(caption);
+}
+
+void ReturnActivation(frmBrowse& f)
+{
+    if (f.actsw == QLatin1String("x")) {
+        f.actsw.clear();
+        f.ahwnd = 0;
+    }
+}
+
+void BringOpenerToFrontDuty(frmBrowse&) {}
+void TopmostHandOver(frmBrowse& f)
+{
+    if (f.fixsw == QLatin1String("x"))
+        f.fixsw = QStringLiteral("z");
+}
+void ReassertAlwaysOnTop(frmBrowse&) {}
+void SyncSearchBoxColours(frmBrowse&) {}
+void SyncPaneColours(frmBrowse&) {}
+void SyncMenuStates(frmBrowse&) {}
+void SyncWindowColours(frmBrowse&) {}
+void RecolorXPButtonsDuty(frmBrowse&) {}
+void RepaintMenuBarGradients(frmBrowse& f)
+{
+    f.session.core.MenuBarRepaintRequest.clear();
+}
+void UpdateNoticesAndBadges(frmBrowse&) {}
+bool SyncSplitScreen(frmBrowse&)
+{
+    return false;
+}
+void SlidingToolbarDuty(frmBrowse&) {}
+void FullScreenAutoHide(frmBrowse&) {}
+void HoverHighlightReset(frmBrowse&) {}
+void SlidingFavoritesDuty(frmBrowse&) {}
+void ReadMeterDuty(frmBrowse&) {}
+
+void ReadDefaultSearchEngine(frmBrowse& f)
+{
+    CoreState& core = f.session.core;
+    const auto lines = vb::readLines(core.DataFolder + QStringLiteral("/BrowseSearch.txt"));
+    if (!lines)
+        return;
+    for (const QString& l : *lines) {
+        if (!l.contains(QLatin1String("^<==")))
+            continue;
+        const QStringList parts = l.split(QLatin1Char('^'));
+        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty()) {
+            core.SearchEngineName = parts[0].trimmed();
+            core.SearchEngineHost = parts[1].trimmed();
+        }
+    }
+}
+
+} // namespace tavrin

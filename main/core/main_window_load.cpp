@@ -1,0 +1,339 @@
+// The main window's initialisation and load: the data folder, the tab browsers, defaults, the
+// first-load steps of the instance, the start page, the address lists and blocking settings,
+// the user profile, the web tabs and toolbars, the instance count (first window of the process
+// only), the start-up hand-over, and the session, home pages and command line.
+
+#include <QDir>
+
+#include "main/colours/system_colours.h"
+#include "main/core/data_folder.h"
+#include "main/core/desktop_settings.h"
+#include "main/core/frm_browse.h"
+#include "main/core/instance_count.h"
+#include "main/core/session.h"
+#include "main/core/start_page.h"
+#include "main/favorites/favorites_tree.h"
+#include "main/layout/main_window_layout.h"
+#include "main/profiles/user_profiles.h"
+#include "main/profiles/web_blocking.h"
+#include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbars/button_modes.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/sys_colors.h"
+
+namespace tavrin {
+
+namespace {
+
+// Tab j's browser: 1 = WebBrowser1, 2..20 = WebBrowser9(j).
+browser::WebBrowser* tabBrowserAt(frmBrowse& f, int j)
+{
+    if (j == 1)
+        return &*f.WebBrowser1;
+    return f.WebBrowser9.find(j);
+}
+
+void navigateQuietly(frmBrowse& f, browser::WebBrowser* b, const QString& url)
+{
+    if (!b || url.isEmpty())
+        return;
+    f.skipsound = QStringLiteral("x");
+    b->Navigate2(url);
+}
+
+} // namespace
+
+void frmBrowse::Form_Initialize()
+{
+    // The shell library and the common controls are part of the platform layer here; the flag
+    // keeps the pairing with the final shutdown pass visible.
+    hshell = true;
+}
+
+void frmBrowse::Form_Load()
+{
+    CoreState& core = session.core;
+    browsing::BrowsingState& bs = session.browsing;
+
+    // 1. The data folder.
+    ApplyDataFolderRule(core);
+
+    // 2. The tab browsers.
+    if (core.NewInstanceUnload != QLatin1String("x"))
+        LoadTabBrowsers();
+
+    // 3. The button face of the newer desktop look, once per instance.
+    if (vistasw.isEmpty()) {
+        const bool grayer = vb::FileExists(core.DataFolder + QStringLiteral("/VistaDefault.txt"));
+        if (grayer)
+            mnuwinxp1(4).setChecked(true);
+        const int index = win::COLOR_BTNFACE;
+        const win::ColorValue face = grayer ? 0xCFCFCF : 0xDFDFDF;
+        win::SetSysColors(1, &index, &face);
+        vistasw = QStringLiteral("x");
+    }
+
+    // 4.
+    bs.TabButtonsChanged = QStringLiteral("x");
+    Label2->setWidth(5 * forms::Screen().Width());
+    Label2->setHeight(310);
+    mnuthfrm->setChecked(true);
+    mnuthin->setChecked(true);
+    thinsw = QStringLiteral("x");
+
+    // 5. Site icons.
+    core.SiteIconFolder = SiteIconFolderFor(core.DataFolder);
+
+    // 6.
+    if (!core.StartupState.isEmpty() || core.NewWindowPending == QLatin1String("x"))
+        locksw = QStringLiteral("xxx");
+    if (core.NewInstanceUnload == QLatin1String("x")) {
+        unl1 = QStringLiteral("x");
+        core.NewInstanceUnload.clear();
+    }
+
+    // 7. The stopped-popup sink, tab stops, the web tabs' images.
+    WebBrowser8->Navigate2(QStringLiteral("about:blank"));
+    TabStrip1(0).setTabStop(false);
+    TreeView1(0).setTabStop(false);
+    Combo1->setTabStop(false);
+    Combo2(0).setTabStop(false);
+    TabStrip1(0).setImageList(&*mainWindow().ImageList1);
+
+    // 8. A new window starts from empty pictures.
+    if (core.NewWindowPending == QLatin1String("x")) {
+        ImageList1->ListImages().Clear();
+        for (int i = 1; i <= 3; ++i)
+            ImageList2(i).ListImages().Clear();
+        for (int i = 0; i <= 22; ++i)
+            img1(i).setPicture(QImage());
+        for (int i = 0; i <= 9; ++i)
+            ipic1(i).setPicture(QImage());
+        Picture6(6).setPicture(QImage());
+        core.NewWindowPending.clear();
+        loadsw = QStringLiteral("x");
+        // The XP-look engine of a new window comes with the theming subsystem.
+    }
+
+    // 9.
+    flicksw = QStringLiteral("x");
+    if (navsw1.isEmpty()) {
+        newwidth = 3045;
+        holdpos = 0;
+    }
+    if (navsw != QLatin1String("x"))
+        dirsw = QStringLiteral("2");
+    if (numtabs == 0) {
+        numtabs = 6;
+        bs.ProfileTabCount = 6;
+    }
+
+    // 10. Tab 1 current, with the default page pictures.
+    if (navsw.isEmpty()) {
+        websw = 1;
+        const QString held = tabsw;
+        tabsw = QStringLiteral("z");
+        vb::resumeNext([this] { TabStrip1(0).Tabs(1).setSelected(true); });
+        tabsw = held;
+        for (int i = 1; i <= TabStrip1(0).Tabs().Count() && i <= browsing::kMaxTabs; ++i)
+            vb::resumeNext([this, i] {
+                TabStrip1(0).Tabs(i).setImage(i == 1 ? QStringLiteral("a6")
+                                                     : QStringLiteral("a24"));
+            });
+    }
+
+    // 11. The main set-up.
+    if (unl1 != QLatin1String("x")) {
+        if (loadsw.isEmpty()) {
+            ProgressBackColor = QStringLiteral("12632256");
+            ProgressBarColor = QStringLiteral("255");
+            TreeBackColor = 0x80000005;
+            TreeBackColorSetting = 0x80000005;
+            TreeForeColor = 0x80000008;
+        }
+        if (offsw != QLatin1String("x") && offsw != QLatin1String("s")) {
+            for (int i = 0; i <= 3; ++i) {
+                SetProgressBarColor(ProgressBar1(i), ProgressBarColor.toUInt());
+                SetProgressBarBackColor(ProgressBar1(i), ProgressBackColor.toUInt());
+            }
+        } else {
+            SetProgressBarColor(ProgressBar1(3), 255);
+            SetProgressBarBackColor(ProgressBar1(3), 12632256);
+        }
+        if (TreeBackColorSetting == 0x80000005) {
+            settvback(*this, 0xFFFFFF);
+            settvback(*this, win::TranslateColor(0x80000005));
+        } else {
+            settvback(*this, TreeBackColor);
+            TreeBackColorSetting = TreeBackColor;
+        }
+        settvfore(*this, TreeForeColor);
+        if (butsw == QLatin1String("t")) {
+            butsw = QStringLiteral("i");
+            LeaveToolbarMode(*this);
+        }
+        if (loadsw == QLatin1String("x") || core.FirstStartDone.isEmpty())
+            resbl = true;
+
+        // First-load steps of a full window.
+        if (colorgot != QLatin1String("x") && offsw.isEmpty()) {
+            const QString d = core.DataFolder;
+            vb::MkPath(d + QStringLiteral("/WebSiteIcons"));
+            const QString hist = d + QStringLiteral("/BrowseHist.txt");
+            if (!vb::FileExists(hist))
+                vb::writeText(hist, QString());
+            vb::SetAttr(hist, vb::vbHidden);
+            const QString stopPop = d + QStringLiteral("/StopPop.txt");
+            if (!vb::FileExists(stopPop))
+                vb::writeText(stopPop, QString());
+            if (!vb::FileExists(d + QStringLiteral("/comboaddr.txt")) &&
+                vb::FileExists(d + QStringLiteral("/Qvaddr.txt")))
+                vb::FileCopy(d + QStringLiteral("/Qvaddr.txt"),
+                             d + QStringLiteral("/comboaddr.txt"));
+            SetErrorReporting(QString());
+            lngFormWidth = ScaleWidth();
+            lngFormHeight = ScaleHeight();
+            holdtp = Top();
+            holdwd = ScaleWidth();
+            holdht = Height();
+            holdlt = Left();
+            const forms::CommandButton* saved[] = {&*Command1,  &*Command2,  &*Command3, &*Command4,
+                                                   &*Command5,  &*Command6,  &*Command7, &*Command8,
+                                                   &*Command11, &*Command12, &*Command13};
+            for (int i = 0; i < 11; ++i)
+                SavedButtonBackColor[std::size_t(i + 1)] = QString::number(saved[i]->BackColor());
+            fcolr = QString::number(Label1->ForeColor());
+            StatusBarBackColor = 0x8000000F;
+            PageFrameColor = 0x8000000F;
+            colorgot = QStringLiteral("x");
+            SetupStatusIndicators(*this);
+        }
+
+        PictureCount = 1;
+        AnimationFrameCount = 7;
+        Timer1->setInterval(100);
+        Timer7->setInterval(150);
+
+        if (loadsw != QLatin1String("x"))
+            for (auto& h : bs.HomePages)
+                h = StartPageFile(core.DataFolder);
+        colr = QString::number(qint32(win::GetSysColor(4)));
+        xpfirst = QStringLiteral("x");
+        xpsw1 = QStringLiteral("x");
+
+        if (loadsw != QLatin1String("x")) {
+            if (navsw != QLatin1String("x")) {
+                WriteStartPage(core.DataFolder);
+                LoadAddressLists(QString());
+                LoadWebBlocking(core);
+                navigateQuietly(*this, &*WebBrowser1, bs.HomePages[0]);
+                navigateQuietly(*this, &*WebBrowser2, StartPageFile(core.DataFolder));
+                for (int n = 2; n <= browsing::kMaxTabs; ++n)
+                    navigateQuietly(*this, WebBrowser9.find(n), bs.HomePages[std::size_t(n - 1)]);
+            }
+            skipresize = QStringLiteral("b");
+            LoadUserProfile(*this);
+            if (navsw.isEmpty())
+                RebuildWebTabs();
+            if (first3sw == QLatin1String("x") || first3sw == QLatin1String("z"))
+                ApplyToolbarIcons(*this);
+            if (fullscr == QLatin1String("x"))
+                PressFullScreenButton(*this);
+            AssignToolbarIcons(*this, QString());
+            UpdateClockOrPictures(*this, 0);
+            if (first3sw == QLatin1String("x") || first3sw == QLatin1String("z") ||
+                (favsw == QLatin1String("x") && core.FirstStartDone.isEmpty())) {
+                LoadFavoritesTree(*this);
+                first3sw = QStringLiteral("z");
+            }
+            skipresize.clear();
+        }
+    } else {
+        Timer1->setInterval(100);
+        Timer7->setInterval(150);
+    }
+
+    // 12. Not a new window.
+    if (loadsw != QLatin1String("x")) {
+        if (core.FirstStartDone.isEmpty()) {
+            CountInstanceAndLoadColors(session);
+            core.StartCommandLine = shell::commandLine().remove(QLatin1Char('"'));
+            core.FirstStartDone = QStringLiteral("x");
+        }
+        skipsound = QStringLiteral("x");
+        holdst = QString::number(WindowState());
+        addr = Combo1->Text();
+        if (core.StartupState.isEmpty() && !core.StartupColorScheme.isEmpty()) {
+            core.StartupColorScheme += QStringLiteral("LOAD_LOAD");
+            RestoreSavedSystemColors(session);
+        }
+        if (navsw == QLatin1String("x"))
+            return;
+
+        const double offScreen = forms::Screen().Width() + browsing::kOffScreenLeft;
+        for (int n = 2; n <= browsing::kMaxTabs; ++n)
+            if (auto* b = WebBrowser9.find(n))
+                b->setLeft(offScreen);
+
+        // The start-up hand-over: hidden, laid out, shown.
+        if (core.StartupState == QLatin1String("z")) {
+            core.StartupState = QStringLiteral("x");
+            Hide();
+            core.OpenWindowCount = 1;
+            LayoutMainWindow(*this);
+            locksw.clear();
+            if (first3sw != QLatin1String("z"))
+                first3sw = QStringLiteral("x");
+            xpsw1 = QStringLiteral("x");
+            xpfirst = QStringLiteral("zz");
+            ApplyToolbarIcons(*this);
+            Show();
+            if (fullstart == QLatin1String("x"))
+                ToggleFullScreen(*this);
+        }
+        Refresh();
+
+        // Session or home pages.
+        if (!sessurl(1).isEmpty()) {
+            for (int j = 1; j <= numtabs; ++j)
+                navigateQuietly(*this, tabBrowserAt(*this, j), sessurl(j));
+        } else {
+            for (int j = 2; j <= numtabs; ++j)
+                navigateQuietly(*this, tabBrowserAt(*this, j), bs.HomePages[std::size_t(j - 1)]);
+        }
+
+        // The command line replaces tab 1; otherwise tab 1 goes to its home page unless that is
+        // the start page it already shows.
+        if (!core.StartCommandLine.isEmpty()) {
+            navigateQuietly(*this, &*WebBrowser1, core.StartCommandLine);
+            core.StartCommandLine.clear();
+        } else if (sessurl(1).isEmpty() &&
+                   !bs.HomePages[0].toUpper().contains(QLatin1String("BROWSEHTM.HTM"))) {
+            navigateQuietly(*this, &*WebBrowser1, bs.HomePages[0]);
+        }
+
+        Refresh();
+        core.StartupDone = QStringLiteral("x");
+        setKeyPreview(true);
+        cbosw.clear();
+        xpfirst.clear();
+        xpsw1.clear();
+        vb::DoEvents();
+        if (Visible())
+            WebBrowser1->SetFocus();
+    } else {
+        // 13. A new window: its opener shows and navigates it.
+        skipresize = QStringLiteral("b");
+        if (unl1 != QLatin1String("x"))
+            ++core.OpenWindowCount;
+        window2 = QStringLiteral("x");
+        LoadAddressLists(QStringLiteral("x"));
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,74 @@
+#include "main/core/session.h"
+
+#include "main/core/frm_browse.h"
+#include "main/core/frm_browse4.h"
+#include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
+#include "platform/vb/clock.h"
+
+namespace tavrin {
+
+TavrinSession::TavrinSession()
+{
+    otherInstanceRunning = [] { return shell::isProcessRunning(shell::exeName()); };
+}
+
+TavrinSession::~TavrinSession()
+{
+    further_.clear();
+    main_.reset();
+    splash_.reset();
+}
+
+void TavrinSession::start()
+{
+    forms::Load(splash());
+}
+
+frmBrowse4& TavrinSession::splash()
+{
+    if (!splash_)
+        splash_ = std::make_unique<frmBrowse4>(*this);
+    return *splash_;
+}
+
+void TavrinSession::releaseSplash()
+{
+    if (!splash_)
+        return;
+    if (splash_->isLoaded())
+        forms::Unload(*splash_);
+    // The object goes once the event that asked for this has returned.
+    frmBrowse4* gone = splash_.get();
+    vb::callLater(0, &releaseContext_, [this, gone] {
+        if (splash_.get() == gone && !gone->isLoaded())
+            splash_.reset();
+    });
+}
+
+frmBrowse& TavrinSession::mainWindow()
+{
+    if (!main_)
+        main_ = std::make_unique<frmBrowse>(*this);
+    return *main_;
+}
+
+frmBrowse& TavrinSession::newWindow()
+{
+    further_.push_back(std::make_unique<frmBrowse>(*this));
+    frmBrowse& w = *further_.back();
+    w.unloadsw = QStringLiteral("x");
+    return w;
+}
+
+std::vector<frmBrowse*> TavrinSession::windows() const
+{
+    std::vector<frmBrowse*> all;
+    if (main_)
+        all.push_back(main_.get());
+    for (const auto& w : further_)
+        all.push_back(w.get());
+    return all;
+}
+
+} // namespace tavrin

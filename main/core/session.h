@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "main/browsing/browsing_state.h"
+#include "main/core/core_state.h"
+#include "main/profiles/profile_state.h"
+
+namespace tavrin {
+
+class frmBrowse;
+class frmBrowse4;
+
+// One running Tavrin: the module-wide state of every subsystem and the forms of the process.
+// main() makes one; a test makes its own, so nothing is reached through globals.
+class TavrinSession {
+public:
+    TavrinSession();
+    ~TavrinSession();
+    TavrinSession(const TavrinSession&) = delete;
+    TavrinSession& operator=(const TavrinSession&) = delete;
+
+    // ---- module-wide state, one struct per subsystem
+    CoreState core;
+    browsing::BrowsingState browsing;
+    ProfileState profiles;
+
+    // ---- the outside world, replaceable in tests
+    // Whether another Tavrin process runs (the instance count is shared through files).
+    std::function<bool()> otherInstanceRunning;
+    // Called once the splash has started the main window (its load has returned).
+    std::function<void(frmBrowse&)> mainWindowStarted;
+
+    // ---- forms of the process
+    // Starts Tavrin: the splash window is made and loaded; it hands over to the main window.
+    void start();
+    // The splash (made when missing); also the About box.
+    frmBrowse4& splash();
+    bool hasSplash() const { return splash_ != nullptr; }
+    // Unloads the splash and drops it.
+    void releaseSplash();
+    // The first main window (made when missing). "Clearing the text of its Combo2(0)" in the
+    // start-up code is this call followed by the load.
+    frmBrowse& mainWindow();
+    bool hasMainWindow() const { return main_ != nullptr; }
+    // A further browser window instance (not yet loaded).
+    frmBrowse& newWindow();
+    // Every browser window made, the main window first.
+    std::vector<frmBrowse*> windows() const;
+
+private:
+    // Forms are dropped from here after the event that unloaded them has returned.
+    QObject releaseContext_;
+    std::unique_ptr<frmBrowse4> splash_;
+    std::unique_ptr<frmBrowse> main_;
+    std::vector<std::unique_ptr<frmBrowse>> further_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,355 @@
+// The 75 ms user-interface loop of every browser window (the Timer event of Timer4). Much of
+// the program only sets a flag or a request code and leaves the visible effect to the next tick
+// of this loop. Steps compare before they write, so that an idle tick changes nothing on
+// screen; a step that fails is skipped and the tick goes on.
+
+#include "controls/common/colour_helpers.h"
+#include "main/colours/system_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/loop_duties.h"
+#include "main/core/session.h"
+#include "main/favorites/favorites_tree.h"
+#include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/toolbar_icons.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+
+namespace tavrin {
+
+namespace {
+
+browser::WebBrowser* browserNumber(frmBrowse& f, int n)
+{
+    if (n == 1)
+        return &*f.WebBrowser1;
+    if (n >= 2 && n <= browsing::kMaxTabs)
+        return f.WebBrowser9.find(n);
+    return nullptr;
+}
+
+// The site-icon file name of a host: "." -> "_", cut before the host's last ".", ".ico"
+// appended, "http://" removed (a.b.c gives a_b.ico).
+QString searchIconFileName(const QString& host)
+{
+    const int lastDot = int(host.lastIndexOf(QLatin1Char('.')));
+    QString name = host;
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    if (lastDot >= 0)
+        name = name.left(lastDot);
+    name += QStringLiteral(".ico");
+    name.remove(QStringLiteral("http://"));
+    return name;
+}
+
+void showListPicture(frmBrowse& f, forms::PictureBox& pane, const QString& key)
+{
+    frmBrowse& first = f.mainWindow();
+    if (gdi::ListImage* im = first.ImageList1->ListImages().Item(key))
+        pane.setPicture(im->picture());
+}
+
+} // namespace
+
+void frmBrowse::RunUiLoopTick()
+{
+    CoreState& core = session.core;
+    browsing::BrowsingState& bs = session.browsing;
+
+    // 1-2. Drop-down lists.
+    if (CloseDropDownListByMouse(*this))
+        return;
+    if (OpenRequestedDropDownList(*this))
+        return;
+    if (ddown == QLatin1String("jj"))
+        ++LinksListTicks;
+
+    // 3.
+    listclicksw.clear();
+
+    // 4. Deferred tab switch, on the sixth tick after a click into another tiled browser.
+    if (wsw1 != 0) {
+        ++TabSwitchDelay;
+        if (TabSwitchDelay > 5) {
+            vb::resumeNext([this, &bs] {
+                FindTabPosition(wsw1);
+                const QString held = bs.NoRedrawLock;
+                bs.NoRedrawLock = QStringLiteral("x");
+                forms::Tab* selected = TabStrip1(0).SelectedItem();
+                vb::resumeNext([&] { SwitchWebTab(selected ? selected->Index() : websw, websw1); });
+                bs.NoRedrawLock = held;
+            });
+            wsw1 = 0;
+            TabSwitchDelay = 0;
+        }
+    }
+
+    // 5. Icon set after a system-colour change.
+    if (holdfav1 == QLatin1String("d8") && core.SysColorsApplied == QLatin1String("x") &&
+        core.IconSetRefresh == QLatin1String("x"))
+        vb::resumeNext([this] { AssignToolbarIcons(*this, QStringLiteral("x")); });
+    core.SysColorsApplied.clear();
+
+    // 6. First filling of the favorites tree.
+    if (TreeView1.Exists(0) && TreeView1(0).Visible() &&
+        ((offsw.isEmpty() && window2 == QLatin1String("x") &&
+          (first2sw.isEmpty() || first2sw == QLatin1String("x"))) ||
+         (window2.isEmpty() && first3sw == QLatin1String("x")))) {
+        first2sw = QStringLiteral("z");
+        first3sw = QStringLiteral("z");
+        vb::resumeNext([this] {
+            LoadFavoritesTree(*this);
+            TreeView1(0).SetFocus();
+        });
+    }
+
+    // 7-8. The deferred unload of the shutdown.
+    if (loadsw == QLatin1String("end")) {
+        loadsw = QStringLiteral("endd");
+        ShutdownTicks = 0;
+    }
+    if (loadsw == QLatin1String("endd")) {
+        if (Visible())
+            Hide();
+        ++ShutdownTicks;
+        if (ShutdownTicks >= 27)
+            forms::Unload(*this);
+        return;
+    }
+
+    // 9.
+    if (byp == QLatin1String("x13") || byp == QLatin1String("x14"))
+        ApplySettingsRequest(*this);
+
+    // 10.
+    if (fulltool == QLatin1String("x")) {
+        if (!mnuhide->Checked())
+            mnuhide->setChecked(true);
+        hidesw = QStringLiteral("x");
+    }
+
+    // 11-12. Caption and activation.
+    UpdateWindowCaption(*this);
+    ReturnActivation(*this);
+
+    // 13. Pending scroll restores of idle tabs are dropped.
+    for (int n = 1; n <= numtabs && n <= browsing::kMaxTabs; ++n) {
+        browser::WebBrowser* b = browserNumber(*this, n);
+        if (!b || !(b->Busy() && b->ReadyState() != 4))
+            if (!scrollpend(n).isEmpty())
+                scrollpend(n).clear();
+    }
+
+    // 14-16.
+    BringOpenerToFrontDuty(*this);
+    TopmostHandOver(*this);
+    if (window2 == QLatin1String("x")) {
+        ReassertAlwaysOnTop(*this);
+        if (offsw == QLatin1String("x"))
+            return;
+    }
+
+    // 17. The search box hint.
+    vb::resumeNext([this] {
+        forms::ComboBox& box = Combo2(1);
+        const QString hint = QStringLiteral("Enter Search Here");
+        if (txtsw.isEmpty() && box.Text().isEmpty())
+            box.setText(hint);
+        const QString tip = box.Text() == hint
+                                ? hint + QStringLiteral(", or drag and drop text onto search box.")
+                                : box.Text();
+        if (box.ToolTipText() != tip)
+            box.setToolTipText(tip);
+    });
+
+    // 18.
+    SyncSearchBoxColours(*this);
+
+    // 19. Address icon pane: the current tab's picture.
+    vb::resumeNext([this] {
+        forms::Tab* tab = TabStrip1(0).Tabs().find(QStringLiteral("web") + QString::number(websw));
+        const QString key = tab ? tab->Image().toString() : QString();
+        if (key == LastTabImage)
+            return;
+        LastTabImage = key;
+        showListPicture(
+            *this, Picture6(10),
+            key == QLatin1String("a6") || key == QLatin1String("a24") ? QStringLiteral("a1") : key);
+    });
+
+    // 20. Search engine pane.
+    if (core.SearchEngineHost != LastSearchHost || core.SearchEngineHost.isEmpty()) {
+        vb::resumeNext([this, &core] {
+            if (core.SearchEngineHost.isEmpty()) {
+                core.SearchEngineHost = QString::fromLatin1(kFixedSearchHost);
+                core.SearchEngineName = QString::fromLatin1(kFixedSearchName);
+            }
+            shft = QStringLiteral("zzz");
+            ReadDefaultSearchEngine(*this);
+            shft.clear();
+            const QString tip = QStringLiteral("Current Search Engine = ") + core.SearchEngineName +
+                                QStringLiteral(" -- Click to change Search Engine");
+            if (Picture6(11).ToolTipText() != tip)
+                Picture6(11).setToolTipText(tip);
+            const QString iconName = searchIconFileName(core.SearchEngineHost);
+            const QString iconPath = core.SiteIconFolder + iconName;
+            if (vb::FileExists(iconPath)) {
+                gdi::ImageList& images = mainWindow().ImageList1->ListImages();
+                if (!images.Exists(iconName))
+                    images.Add(iconName, controls::GetFileIconPicture(iconPath, 1));
+                showListPicture(*this, Picture6(11), iconName);
+            } else {
+                showListPicture(*this, Picture6(11), QStringLiteral("a34"));
+            }
+            LastSearchHost = core.SearchEngineHost;
+        });
+    }
+
+    // 21-22.
+    SyncPaneColours(*this);
+    UpdateNoticesAndBadges(*this);
+
+    // 23. Site-icon results meant for this window.
+    for (int slot = 0; slot < numtabs && slot < 20; ++slot) {
+        if (core.IconReadyTab[std::size_t(slot)] == 0 ||
+            core.IconReadyHwnd[std::size_t(slot)] != hWnd())
+            continue;
+        const int tab = core.IconReadyTab[std::size_t(slot)];
+        const QString file = core.IconReadyFile[std::size_t(slot)];
+        vb::resumeNext([this, tab, file, &core] {
+            gdi::ImageList& list = mainWindow().ImageList1->ListImages();
+            if (!list.Exists(file))
+                list.Add(file, controls::GetFileIconPicture(core.SiteIconFolder + file, 1));
+            TabStrip1(0).Tabs(QStringLiteral("web") + QString::number(tab)).setImage(file);
+        });
+        core.IconReadyTab[std::size_t(slot)] = 0;
+    }
+
+    // 24. Back and forward lists of navigations that completed before their page had a title.
+    for (int n = 1; n <= numtabs && n <= browsing::kMaxTabs; ++n) {
+        if (tabstep(n) != QLatin1String("g"))
+            continue;
+        vb::resumeNext([this, n] {
+            browser::WebBrowser* b = browserNumber(*this, n);
+            if (!b)
+                return;
+            const QString title = n == 1 ? GetBrowserTitle(1) : GetTabTitle(n);
+            if ((!title.startsWith(QLatin1String("http:")) &&
+                 !title.startsWith(QLatin1String("https:"))) ||
+                (b->ReadyState() == 4 && !tabdown(n))) {
+                RecordTabHistory(title, b->LocationURL(), n);
+                tabstep(n).clear();
+            }
+        });
+    }
+
+    // 25. The current browser's width, for step 46.
+    vb::resumeNext([this] {
+        if (tabsw == QLatin1String("x")) {
+            currentBrowserWidth = TabStrip1(0).Width();
+        } else if (browser::WebBrowser* b = browserNumber(*this, std::max(1, websw))) {
+            currentBrowserWidth = b->Width();
+        }
+    });
+
+    // 26.
+    if (offsw == QLatin1String("x"))
+        return;
+
+    // 27. A choice in History Display.
+    if (!bs.HistoryGoUrl.isEmpty() &&
+        (core.HistoryOpenerHwnd == hWnd() || core.HistoryOpenerHwnd == 0)) {
+        checksw = QStringLiteral("x");
+        vb::resumeNext([this] { GoToAddress(); });
+        bs.HistoryGoUrl.clear();
+    }
+
+    // 28. A close-box request deferred in split mode.
+    if (unldsw == QLatin1String("z")) {
+        ExitBrowser();
+        return;
+    }
+
+    // 29-33.
+    if (mnu2b->Checked() && SyncSplitScreen(*this))
+        return;
+    SlidingToolbarDuty(*this);
+    if (WindowState() == forms::vbMaximized || mnu2b->Checked()) {
+        FullScreenAutoHide(*this);
+        HoverHighlightReset(*this);
+    }
+    SlidingFavoritesDuty(*this);
+
+    // 34. (The toolbar bands and their height come with the toolbar subsystem.)
+
+    // 35-38.
+    SyncMenuStates(*this);
+    SyncWindowColours(*this);
+    ReadMeterDuty(*this);
+    ApplyMcToolBarColors(*this, QString());
+
+    // 39.
+    if (dragsw == QLatin1String("x")) {
+        dragsw.clear();
+        dragitem.clear();
+    }
+
+    // 40.
+    RecolorXPButtonsDuty(*this);
+
+    // 41.
+    if (byp == QLatin1String("loadfav")) {
+        byp.clear();
+        vb::resumeNext([this] { LoadFavoritesTree(*this); });
+    }
+
+    // 42. The print buttons stay pressed for 81 ticks after a print.
+    if (printsw == QLatin1String("x")) {
+        ++PrintPressTicks;
+        if (PrintPressTicks > 80) {
+            PrintPressTicks = 0;
+            printsw.clear();
+            // The XP print buttons ucButton1(8) and (36) are released here once the XP-style
+            // buttons sit on the form.
+        }
+    }
+
+    // 43. The badges follow the blocking and logging state.
+    const bool stopLogging = mnusthist->Checked();
+    if (core.WebBlockingOn != LastBlockingOn || stopLogging != LastStopLogging) {
+        ArrangeStatusIndicators(*this);
+        LastBlockingOn = core.WebBlockingOn;
+        LastStopLogging = stopLogging;
+    }
+
+    // 44. The page frame over the tab strip (behind it, as a drop target).
+    vb::resumeNext([this] {
+        forms::Frame& frame = Frame1(0);
+        forms::TabStrip& strip = TabStrip1(0);
+        if (frame.Visible() || !strip.Visible())
+            return;
+        const bool raised =
+            fullscr == QLatin1String("x") && butsw != QLatin1String("t") && strip.Style() == 0;
+        frame.Move(strip.Left(), raised ? strip.Top() - 35 : strip.Top(), strip.Width(),
+                   std::max(0.0, strip.Height() - 25));
+        frame.setVisible(true);
+        frame.ZOrder(forms::vbSendToBack);
+    });
+
+    // 45.
+    if (core.MenuBarRepaintRequest == QLatin1String("x"))
+        RepaintMenuBarGradients(*this);
+
+    // 46. Re-layout when the browser does not fill the window.
+    if (favsw != QLatin1String("x") && verthorz.isEmpty() && WindowState() != forms::vbMinimized) {
+        const double d = ScaleWidth() - currentBrowserWidth;
+        bool relayout;
+        if (mnutbars.Exists(2) && mnutbars(2).Checked())
+            relayout = (thinsw.isEmpty() && d > 800) || (thinsw == QLatin1String("x") && d > 630);
+        else
+            relayout = d > 730;
+        if (relayout)
+            LayoutMainWindow(*this);
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,7 @@
+#include "main/favorites/favorites_tree.h"
+
+namespace tavrin {
+
+void LoadFavoritesTree(frmBrowse&) {}
+
+} // namespace tavrin

@@ -1,0 +1,7 @@
+#include "main/favorites/group_scroll.h"
+
+namespace tavrin {
+
+void RestoreGroupScrollPositions(frmBrowse&, int) {}
+
+} // namespace tavrin

@@ -1,0 +1,75 @@
+#include "main/profiles/frmbrowse2.h"
+
+#include "main/core/session.h"
+#include "main/profiles/user_profiles.h"
+
+namespace tavrin {
+
+frmbrowse2::frmbrowse2(TavrinSession& s) : session(s) {}
+
+frmbrowse2::~frmbrowse2() = default;
+
+bool frmbrowse2::passwordMode() const
+{
+    return session.core.SelectionDialogMode == QLatin1String("pw");
+}
+
+void frmbrowse2::design()
+{
+    setBorderStyle(3);
+    setMinButton(false);
+    setMaxButton(false);
+    setStartUpPosition(2);
+    Move(0, 0, 4500, 4200);
+    Label1->Move(240, 120, 3900, 300);
+    List1->Move(240, 480, 3900, 2280);
+    Text1->Move(240, 480, 3900, 315);
+    Check1->Move(240, 2820, 3900, 300);
+    Command1->Move(240, 3240, 1800, 375);
+    Command2->Move(2340, 3240, 1800, 375);
+    Command2->setCaption(QStringLiteral("Exit"));
+    Command1->Click.connect([this] { Command1_Click(); });
+    Command2->Click.connect([this] { Command2_Click(); });
+    typedPassword.reset();
+
+    if (passwordMode()) {
+        setCaption(QStringLiteral("Tavrin"));
+        Label1->setCaption(QStringLiteral("Enter Password for this Function."));
+        List1->setVisible(false);
+        Check1->setVisible(false);
+        Text1->setPasswordChar(QStringLiteral("*"));
+        Text1->setText(QString());
+        Command1->setCaption(QStringLiteral("OK"));
+        Command1->setDefault(true);
+    } else {
+        setCaption(QStringLiteral("Select User Profile"));
+        Label1->setCaption(QStringLiteral("User Profiles"));
+        Text1->setVisible(false);
+        Check1->setCaption(QStringLiteral("Do Not Navigate To Users Home Page"));
+        Check1->setVisible(false);
+        Command1->setCaption(QStringLiteral("Select"));
+        for (const QString& name : ProfileNames(session.core.DataFolder))
+            List1->AddItem(name);
+        if (List1->ListCount() > 0)
+            List1->setListIndex(0);
+    }
+}
+
+void frmbrowse2::Command1_Click()
+{
+    if (passwordMode()) {
+        typedPassword = Text1->Text();
+        forms::Unload(*this);
+        return;
+    }
+    if (List1->ListIndex() >= 0)
+        session.core.RequestedProfile = List1->List(List1->ListIndex());
+    forms::Unload(*this);
+}
+
+void frmbrowse2::Command2_Click()
+{
+    forms::Unload(*this);
+}
+
+} // namespace tavrin

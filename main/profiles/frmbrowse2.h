@@ -1,0 +1,48 @@
+#pragma once
+
+// frmbrowse2, the shared selection dialog, in the two modes the core uses: the profile chooser
+// (SelectionDialogMode empty) and the password prompt ("pw"). The profile subsystem will add
+// the address-list and search-engine modes and its own look.
+
+#include <QString>
+#include <optional>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/text_box.h"
+
+namespace tavrin {
+
+class TavrinSession;
+
+class frmbrowse2 : public forms::Form {
+public:
+    explicit frmbrowse2(TavrinSession& session);
+    ~frmbrowse2() override;
+
+    TavrinSession& session;
+
+    forms::Ctl<forms::Label> Label1{this, "Label1"};
+    forms::Ctl<forms::ListBox> List1{this, "List1"};
+    forms::Ctl<forms::TextBox> Text1{this, "Text1"};
+    forms::Ctl<forms::CheckBox> Check1{this, "Check1"};
+    forms::Ctl<forms::CommandButton> Command1{this, "Command1"}; // Select / OK
+    forms::Ctl<forms::CommandButton> Command2{this, "Command2"}; // Exit
+
+    // Password mode: what was typed when OK was pressed (nullopt when closed otherwise).
+    std::optional<QString> typedPassword;
+
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    void design() override;
+
+private:
+    bool passwordMode() const;
+};
+
+} // namespace tavrin

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "main/core/start_page.h"
+#include "main/profiles/web_blocking.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/text_file.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(StartPage, TwentyLinesByteForByteWithCrLf)
+{
+    test_support::TempEnv env;
+    const QString d = env.path(QStringLiteral("data folder"));
+    ASSERT_TRUE(vb::MkPath(d));
+    tavrin::WriteStartPage(d);
+
+    const QString v = shell::appVersionText();
+    const QByteArray expected =
+        "<html>\r\n"
+        "<head>\r\n"
+        "<title>Tavrin Start Web Page</title>\r\n"
+        "</head>\r\n"
+        "<body bgcolor=\"white\" text=\"red\" leftmargin=\"0\" topmargin=\"0\"> \r\n"
+        "<p align=\"left\" height=\"54\"><font color=\"gray\" face size=\"2\">**Tavrin - Version " +
+        v.toUtf8() +
+        "** Browse the web in tabs, your way **\r\n"
+        "<body background=\"" +
+        d.toUtf8() +
+        "/webtab.gif\">\r\n"
+        "<p align=\"center\" height=\"54\">&nbsp;\r\n"
+        "<p align=\"center\" height=\"54\">&nbsp;\r\n"
+        "<img src=\"" +
+        d.toUtf8() +
+        "/welc.gif\"  /></td>\r\n"
+        "<p align=\"center\" height=\"54\"><strong><font color=\"00cccc\" face size=\"5\">&nbsp "
+        "Welcome to the Tavrin Start Web Page \r\n"
+        "<p align=\"center\" height=\"54\">&nbsp;\r\n"
+        "<p align=\"left\" height=\"12\"><strong><font face size=\"3\" color=\"gray\">\r\n"
+        "<marquee behavior=\"alternate\" scrolldelay=\"5\" scrollamount=\"2\"> Type in a Web "
+        "Address -- or -- Click on a Favorite !! </marquee>\r\n"
+        "</font></p>\r\n"
+        "</strong>\r\n"
+        "<p align=\"left\" height=\"12\"><br>\r\n"
+        "</p>\r\n"
+        "<p align=\"center\" height=\"54\">&nbsp;\r\n"
+        "<img src=\"" +
+        d.toUtf8() + "/comp.gif\"  /></td>\r\n";
+    EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), expected);
+    EXPECT_EQ(tavrin::StartPageLines(d).size(), 20);
+}
+
+TEST(StartPage, PrefersWebtabJpgOverGif)
+{
+    test_support::TempEnv env;
+    const QString d = env.root();
+    vb::writeText(d + QStringLiteral("/webtab.gif"), QStringLiteral("g"));
+    vb::writeText(d + QStringLiteral("/webtab.jpg"), QStringLiteral("j"));
+    tavrin::WriteStartPage(d);
+    const auto lines = vb::readLines(tavrin::StartPageFile(d));
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->at(6),
+              QStringLiteral("<body background=\"") + d + QStringLiteral("/webtab.jpg\">"));
+}
+
+TEST(StartPage, WritesTheBlockPageAfterIt)
+{
+    test_support::TempEnv env;
+    const QString d = env.root();
+    tavrin::WriteStartPage(d);
+    const auto lines = vb::readLines(tavrin::BlockPageFile(d));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 5);
+    EXPECT_EQ(lines->at(2), QStringLiteral("<title>Web Blocker</title>"));
+    EXPECT_TRUE(lines->at(3).contains(QStringLiteral("WEB SITE HAS BEEN BLOCKED")));
+}
+
+TEST(StartPage, RewrittenWholeWithTheSameContent)
+{
+    test_support::TempEnv env;
+    const QString d = env.root();
+    tavrin::WriteStartPage(d);
+    const QByteArray first = bytesOf(tavrin::StartPageFile(d));
+    vb::appendLine(tavrin::StartPageFile(d), QStringLiteral("junk"));
+    tavrin::WriteStartPage(d);
+    EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), first);
+}
+
+} // namespace
