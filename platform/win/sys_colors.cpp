@@ -1,4 +1,5 @@
 #include "platform/win/sys_colors.h"
+#include "platform/vb/clock.h"
 #include "platform/win/file_stamp.h"
 
 #include <QApplication>
@@ -58,6 +59,11 @@ constexpr Table kDefaults = {
 
 constexpr char kHeader[] = "TavrinSystemColors 1";
 
+// How long a look at the table file is trusted while the folder watcher runs. Another program's
+// change reaches us through the watcher as soon as the event loop runs; a read before that sees
+// it at most this much later, instead of every read looking at the file.
+constexpr std::int64_t kTrustLookMs = 5;
+
 struct State {
     bool loaded = false;
     QString dir;
@@ -65,6 +71,10 @@ struct State {
     FileStamp stamp;
     QFileSystemWatcher* watcher = nullptr;
     QString watchedDir;
+    bool watching = false; // the watcher accepted watchedDir
+    // When the file was last looked at, and on which clock (a test may swap clocks).
+    const vb::Clock* lookClock = nullptr;
+    std::int64_t lookMs = 0;
 };
 
 State& state()
@@ -135,17 +145,41 @@ void applyPalette(const Table& t)
         QGuiApplication::setPalette(pal);
 }
 
+// Notes the stamp of the file as just seen.
+void noteLook(State& s, const FileStamp& stamp)
+{
+    s.stamp = stamp;
+    s.lookClock = &vb::clock();
+    s.lookMs = s.lookClock->nowMs();
+}
+
+// Whether the table in memory can be taken as it is without looking at the file: the watcher
+// runs on the table's folder and has reported nothing since the last look (a report looks at
+// once), and that look is only a few milliseconds old.
+bool lastLookIsFresh(const State& s)
+{
+    if (!s.loaded || !s.watching || s.watchedDir != s.dir || s.lookClock != &vb::clock())
+        return false;
+    const std::int64_t age = s.lookClock->nowMs() - s.lookMs;
+    return age >= 0 && age < kTrustLookMs;
+}
+
 // Brings the in-memory table up to date with the file. Returns true when the values changed.
-bool refresh()
+// mayTrust: a recent look is enough (see lastLookIsFresh); false looks at the file in any case.
+bool refresh(bool mayTrust = true)
 {
     State& s = state();
+    if (mayTrust && lastLookIsFresh(s))
+        return false;
     const QString path = sysColorFilePath();
     const FileStamp now = fileStampOf(path);
-    if (s.loaded && now == s.stamp)
+    if (s.loaded && now == s.stamp) {
+        noteLook(s, now);
         return false;
+    }
     const Table before = s.values;
     s.loaded = true;
-    s.stamp = now;
+    noteLook(s, now);
     if (!now.exists) {
         s.values = kDefaults;
         return s.values != before;
@@ -169,7 +203,7 @@ bool refresh()
         } else {
             s.values = check;
         }
-        s.stamp = fileStampOf(path);
+        noteLook(s, fileStampOf(path));
     }
     return s.values != before;
 }
@@ -182,7 +216,7 @@ void announce()
 
 void onFolderChanged()
 {
-    if (refresh())
+    if (refresh(false))
         announce();
 }
 
@@ -204,7 +238,7 @@ void ensureStarted()
     if (!s.watchedDir.isEmpty())
         s.watcher->removePath(s.watchedDir);
     s.watchedDir = tableDir();
-    s.watcher->addPath(s.watchedDir);
+    s.watching = s.watcher->addPath(s.watchedDir);
 }
 
 } // namespace
@@ -262,7 +296,7 @@ bool SetSysColors(int count, const int* indexes, const ColorValue* values)
     if (!writeTable(path, t))
         return false;
     s.values = t;
-    s.stamp = fileStampOf(path);
+    noteLook(s, fileStampOf(path));
     lock.unlock();
     announce();
     return true;
@@ -324,6 +358,7 @@ void resetSysColorCacheForTests()
     if (s.watcher && !s.watchedDir.isEmpty())
         s.watcher->removePath(s.watchedDir);
     s.watchedDir.clear();
+    s.watching = false;
     s.loaded = false;
     s.dir.clear();
     s.values = kDefaults;

@@ -55,7 +55,8 @@ constexpr int kSysColorCount = 31;
 ColorValue defaultSysColor(int index);
 
 // The current value of system colour `index` (0x00BBGGRR), as every one of our programs in this
-// session sees it. 0 for an index outside 0..30.
+// session sees it. 0 for an index outside 0..30. Another program's change is seen as soon as the
+// event loop hears of it from the folder watcher, and without that a few milliseconds later.
 ColorValue GetSysColor(int index);
 
 // Sets `count` system colours at once: indexes[i] takes values[i]. The change is seen by every

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "platform/vb/clock.h"
 #include "platform/win/sys_colors.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -132,6 +133,26 @@ TEST_F(SysColors, ARunningProgramRepaintsWhenAnotherChangesTheTable)
     ASSERT_TRUE(watcher.waitForFinished(30000));
     EXPECT_EQ(watcher.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(watcher.readAll()).trimmed(), QStringLiteral("changed #204060"));
+}
+
+TEST_F(SysColors, WhileFollowedAChangeElsewhereIsSeenOnceTheWatcherReportsOrTimeMovesOn)
+{
+    vb::ScopedVirtualClock clock;
+    startSysColorSync();
+    ASSERT_EQ(GetSysColor(COLOR_BTNFACE), defaultSysColor(COLOR_BTNFACE));
+
+    // No event handled, but some milliseconds later: the read looks at the table again.
+    peer({"set", "15", "0x102030"});
+    clock->advance(10);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x102030u);
+
+    // No time passes, but the folder watcher reports the change: the next read has it.
+    QSignalSpy spy(sysColorEvents(), &SysColorEvents::changed);
+    peer({"set", "15", "0x405060"});
+    ASSERT_TRUE(spy.wait(20000));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), 0x405060u);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button),
+              QColor(0x60, 0x50, 0x40)); // 0x00BBGGRR
 }
 
 TEST_F(SysColors, ADamagedTableReadsAsDefaultsAndIsRewritten)
