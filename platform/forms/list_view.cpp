@@ -498,9 +498,14 @@ void ListView::setGridLines(bool v)
     if (v == gridLines_)
         return;
     gridLines_ = v;
+    // A style sheet for the items' borders takes over their whole look: the selected rows must
+    // be given their highlight again, or their text is drawn white on white.
     tree()->setStyleSheet(v ? QStringLiteral("QTreeView::item { border-right: 1px solid "
                                              "palette(midlight); border-bottom: 1px solid "
-                                             "palette(midlight); }")
+                                             "palette(midlight); }"
+                                             "QTreeView::item:selected { background: "
+                                             "palette(highlight); color: "
+                                             "palette(highlighted-text); }")
                             : QString());
 }
 

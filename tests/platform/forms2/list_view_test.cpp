@@ -181,3 +181,32 @@ TEST(ListViewControl, ItemClickSelectionAndHitTest)
     EXPECT_TRUE(lv.ListItems("k2").Selected());
     EXPECT_TRUE(lv.ListItems("k4").Selected());
 }
+
+TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    lv.setFullRowSelect(true);
+    for (const char* text : {"One", "Two", "Three"})
+        lv.ListItems().Add(0, "", text).setSubItems(1, "http://x/");
+    f.Show();
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(grid ? "grid lines" : "no grid lines");
+        lv.setGridLines(grid);
+        lv.ListItems(2).setSelected(true);
+        QTreeWidget* t = lv.tree();
+        const QImage shown = t->viewport()->grab().toImage();
+        const QRect row = t->visualItemRect(t->topLevelItem(1));
+        const QRect other = t->visualItemRect(t->topLevelItem(0));
+        // A point past the text of the first column: the selected row shows a colour of its own
+        // there, the others the view's ground.
+        const QPoint inRow(row.left() + 150, row.center().y());
+        const QPoint inOther(other.left() + 150, other.center().y());
+        const qreal dpr = shown.devicePixelRatio();
+        EXPECT_NE(shown.pixelColor(inRow * dpr), shown.pixelColor(inOther * dpr));
+        EXPECT_EQ(shown.pixelColor(inOther * dpr), t->viewport()->palette().color(QPalette::Base));
+    }
+    Unload(f);
+    clock->processDue();
+}
