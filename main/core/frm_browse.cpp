@@ -35,7 +35,8 @@ frmBrowse& frmBrowse::mainWindow()
 void frmBrowse::design()
 {
     setCaption(QStringLiteral("Tavrin"));
-    setStartUpPosition(2);
+    // Placed by the load (centred) and then by the saved size of the layout.
+    setStartUpPosition(0);
     Move(0, 0, 12280, 8860);
 
     // ---- browsers: element 0 of the array only shows the busy picture; the tab browsers

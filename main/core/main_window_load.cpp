@@ -197,6 +197,8 @@ void frmBrowse::Form_Load()
                              d + QStringLiteral("/comboaddr.txt"));
             SetErrorReporting(QString());
             lngFormWidth = ScaleWidth();
+            Move((forms::Screen().Width() - Width()) / 2,
+                 (forms::Screen().Height() - Height()) / 2);
             lngFormHeight = ScaleHeight();
             holdtp = Top();
             holdwd = ScaleWidth();

@@ -2,9 +2,9 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
+#include "main/profiles/frmbrowse2.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
-#include "platform/vb/clock.h"
 
 namespace tavrin {
 
@@ -18,6 +18,7 @@ TavrinSession::~TavrinSession()
     further_.clear();
     main_.reset();
     splash_.reset();
+    selection_.reset();
 }
 
 void TavrinSession::start()
@@ -32,18 +33,22 @@ frmBrowse4& TavrinSession::splash()
     return *splash_;
 }
 
+bool TavrinSession::hasSplash() const
+{
+    return splash_ && splash_->isLoaded();
+}
+
 void TavrinSession::releaseSplash()
 {
-    if (!splash_)
-        return;
-    if (splash_->isLoaded())
+    if (splash_ && splash_->isLoaded())
         forms::Unload(*splash_);
-    // The object goes once the event that asked for this has returned.
-    frmBrowse4* gone = splash_.get();
-    vb::callLater(0, &releaseContext_, [this, gone] {
-        if (splash_.get() == gone && !gone->isLoaded())
-            splash_.reset();
-    });
+}
+
+frmbrowse2& TavrinSession::selectionDialog()
+{
+    if (!selection_)
+        selection_ = std::make_unique<frmbrowse2>(*this);
+    return *selection_;
 }
 
 frmBrowse& TavrinSession::mainWindow()

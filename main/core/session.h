@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@ namespace tavrin {
 
 class frmBrowse;
 class frmBrowse4;
+class frmbrowse2;
 
 // One running Tavrin: the module-wide state of every subsystem and the forms of the process.
 // main() makes one; a test makes its own, so nothing is reached through globals.
@@ -37,11 +37,15 @@ public:
     // ---- forms of the process
     // Starts Tavrin: the splash window is made and loaded; it hands over to the main window.
     void start();
-    // The splash (made when missing); also the About box.
+    // The splash (made when missing); also the About box. The object is kept for the About box
+    // once unloaded.
     frmBrowse4& splash();
-    bool hasSplash() const { return splash_ != nullptr; }
-    // Unloads the splash and drops it.
+    // True while the splash window is loaded.
+    bool hasSplash() const;
+    // Unloads the splash.
     void releaseSplash();
+    // The shared selection dialog (made when missing; kept for the next use).
+    frmbrowse2& selectionDialog();
     // The first main window (made when missing). "Clearing the text of its Combo2(0)" in the
     // start-up code is this call followed by the load.
     frmBrowse& mainWindow();
@@ -52,8 +56,9 @@ public:
     std::vector<frmBrowse*> windows() const;
 
 private:
-    // Forms are dropped from here after the event that unloaded them has returned.
-    QObject releaseContext_;
+    // Form objects live as long as the session: a form's window parts may still be finishing
+    // their last events after it unloads.
+    std::unique_ptr<frmbrowse2> selection_;
     std::unique_ptr<frmBrowse4> splash_;
     std::unique_ptr<frmBrowse> main_;
     std::vector<std::unique_ptr<frmBrowse>> further_;

@@ -177,7 +177,7 @@ std::optional<QString> AskFunctionPassword(TavrinSession& s)
 {
     const QString oldMode = s.core.SelectionDialogMode;
     s.core.SelectionDialogMode = QStringLiteral("pw");
-    frmbrowse2 dialog(s);
+    frmbrowse2& dialog = s.selectionDialog();
     dialog.Show(forms::vbModal);
     s.core.SelectionDialogMode = oldMode;
     std::optional<QString> typed = dialog.typedPassword;
@@ -197,8 +197,7 @@ bool PassHistoryPassword(TavrinSession& s)
 void ShowProfileChooser(TavrinSession& s)
 {
     s.core.SelectionDialogMode.clear();
-    frmbrowse2 dialog(s);
-    dialog.Show(forms::vbModal);
+    s.selectionDialog().Show(forms::vbModal);
 }
 
 } // namespace tavrin

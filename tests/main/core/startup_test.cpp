@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "main/core/frm_browse4.h"
+#include "main/profiles/frmbrowse2.h"
+#include "tests/main/core/tavrin_fixture.h"
+
+using tavrin::StartupChoice;
+using tavrin::startupChoiceFor;
+using tavrin_test::TavrinHarness;
+
+namespace {
+
+TEST(StartupChoice, FirstLineOfTheProfileList)
+{
+    const struct {
+        const char* line;
+        StartupChoice choice;
+    } cases[] = {
+        {"ASK", StartupChoice::ChooserAndSplash},
+        {"ASKN", StartupChoice::ChooserOnly},
+        {"N", StartupChoice::Direct},
+        {"n", StartupChoice::Splash},
+        {"", StartupChoice::Splash},
+        {"ASKME", StartupChoice::ChooserAndSplash},
+        {"askn", StartupChoice::Splash},
+        {"N ", StartupChoice::Splash},
+        {"Fred^x", StartupChoice::Splash},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(startupChoiceFor(QString::fromLatin1(c.line)), c.choice) << c.line;
+}
+
+// What one start-up did: whether the chooser and the splash were shown.
+struct StartRecord {
+    int choosers = 0;
+    bool splashShown = false;
+};
+
+StartRecord startWith(TavrinHarness& h, const QStringList* profileList, const QString& pick = {})
+{
+    // The per-user folder exists, so it is the data folder.
+    vb::MkPath(h.perUserFolder());
+    if (profileList)
+        vb::writeLines(h.perUserFolder() + QStringLiteral("/BrowseProfiles.txt"), *profileList);
+    StartRecord r;
+    forms::pushModalScript([&r, pick](forms::Form& f) {
+        ++r.choosers;
+        auto& chooser = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < chooser.List1->ListCount(); ++i)
+            if (chooser.List1->List(i) == pick)
+                chooser.List1->setListIndex(i);
+        chooser.Command1->Click.raise();
+    });
+    h.session->start();
+    r.splashShown =
+        h.session->hasSplash() && h.session->splash().isLoaded() && h.session->splash().Visible();
+    return r;
+}
+
+TEST(Startup, NoProfileListShowsTheSplashForOneTickThenTheMainWindow)
+{
+    TavrinHarness h;
+    const StartRecord r = startWith(h, nullptr);
+    EXPECT_EQ(r.choosers, 0);
+    EXPECT_TRUE(r.splashShown);
+    EXPECT_FALSE(h.session->hasMainWindow() && h.main().isLoaded());
+    EXPECT_EQ(h.session->core.MainWindowStarted, QString());
+    h.clock->advance(200);
+    ASSERT_TRUE(h.session->hasMainWindow());
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_TRUE(h.main().Visible());
+    EXPECT_EQ(h.session->core.MainWindowStarted, QStringLiteral("x"));
+    EXPECT_EQ(h.session->core.StartupDone, QStringLiteral("x"));
+    h.clock->advance(1);
+    EXPECT_FALSE(h.session->hasSplash());
+    // No profile list: the image-viewer index keeps its start value.
+    EXPECT_EQ(h.session->core.ImageViewSizeIndex, 0);
+}
+
+TEST(Startup, AskShowsTheChooserThenTheSplash)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("ASK"), QStringLiteral("Anna"), QStringLiteral("Bert^x")};
+    const StartRecord r = startWith(h, &list, QStringLiteral("Anna"));
+    EXPECT_EQ(r.choosers, 1);
+    EXPECT_TRUE(r.splashShown);
+    EXPECT_EQ(h.session->core.RequestedProfile, QStringLiteral("Anna"));
+    EXPECT_EQ(h.session->core.StartupState, QString());
+    EXPECT_EQ(h.session->core.ImageViewSizeIndex, 2);
+    h.clock->advance(200);
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("Anna"));
+}
+
+TEST(Startup, AskWithMoreLettersAlsoShowsTheChooser)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("ASKED")};
+    const StartRecord r = startWith(h, &list);
+    EXPECT_EQ(r.choosers, 1);
+    EXPECT_TRUE(r.splashShown);
+}
+
+TEST(Startup, AsknShowsTheChooserAndNeverTheSplash)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("ASKN"), QStringLiteral("Anna")};
+    const StartRecord r = startWith(h, &list, QStringLiteral("Anna"));
+    EXPECT_EQ(r.choosers, 1);
+    EXPECT_FALSE(r.splashShown);
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_TRUE(h.main().Visible());
+    EXPECT_EQ(h.session->core.StartupDone, QStringLiteral("x"));
+}
+
+TEST(Startup, NGoesStraightToTheMainWindow)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("N"), QStringLiteral("Anna^x")};
+    const StartRecord r = startWith(h, &list);
+    EXPECT_EQ(r.choosers, 0);
+    EXPECT_FALSE(r.splashShown);
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("Anna"));
+}
+
+TEST(Startup, LowerCaseNStillShowsTheSplash)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("n")};
+    const StartRecord r = startWith(h, &list);
+    EXPECT_EQ(r.choosers, 0);
+    EXPECT_TRUE(r.splashShown);
+    EXPECT_FALSE(h.session->hasMainWindow());
+}
+
+TEST(Startup, AKeyBeforeTheFirstTickStillBringsUpTheMainWindow)
+{
+    TavrinHarness h;
+    const StartRecord r = startWith(h, nullptr);
+    ASSERT_TRUE(r.splashShown);
+    int key = 'a';
+    h.session->splash().KeyPress.raise(key);
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_TRUE(h.main().Visible());
+    h.clock->advance(1000);
+    EXPECT_FALSE(h.session->hasSplash());
+}
+
+TEST(Startup, SplashRecordsTheButtonFaceAndShowsTheVersion)
+{
+    TavrinHarness h;
+    startWith(h, nullptr);
+    EXPECT_EQ(h.session->core.OriginalButtonFace, win::GetSysColor(15));
+    EXPECT_EQ(h.session->splash().Label1->Caption(),
+              QStringLiteral("Version ") + shell::appVersionText());
+}
+
+} // namespace
