@@ -2,25 +2,18 @@
 
 #include <QStringList>
 
+#include "platform/gdi/font_names.h"
+
 namespace forms {
 
 QFont FontSpec::toQFont() const
 {
     QFont f;
-    const QString lower = Name.toLower();
-    if (lower == QLatin1String("ms sans serif") || lower == QLatin1String("microsoft sans serif") ||
-        lower == QLatin1String("tahoma") || lower == QLatin1String("arial") || Name.isEmpty()) {
-        f.setStyleHint(QFont::SansSerif);
-        f.setFamilies(QStringList{Name, QStringLiteral("DejaVu Sans"),
-                                  QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    } else if (lower == QLatin1String("courier new") || lower == QLatin1String("courier") ||
-               lower == QLatin1String("fixedsys")) {
-        f.setStyleHint(QFont::Monospace);
-        f.setFamilies(
-            QStringList{Name, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
-    } else {
-        f.setFamily(Name);
-    }
+    const QString lower = Name.trimmed().toLower();
+    const bool mono = lower == QLatin1String("courier new") || lower == QLatin1String("courier") ||
+                      lower == QLatin1String("fixedsys");
+    f.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
+    f.setFamilies(gdi::fontFamiliesFor(Name.isEmpty() ? QStringLiteral("MS Sans Serif") : Name));
     f.setPointSizeF(Size > 0 ? Size : 8.25);
     f.setBold(Bold);
     f.setItalic(Italic);

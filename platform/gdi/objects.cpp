@@ -1,3 +1,4 @@
+#include "platform/gdi/font_names.h"
 #include <QFontMetrics>
 #include <cstring>
 #include <unordered_map>
@@ -158,7 +159,8 @@ QFont fontOfLogFont(const LOGFONT& lf)
     QString face;
     for (int i = 0; i < 32 && lf.lfFaceName[i]; ++i)
         face.append(QChar(lf.lfFaceName[i]));
-    QFont f(face.isEmpty() ? QStringLiteral("MS Sans Serif") : face);
+    QFont f;
+    f.setFamilies(fontFamiliesFor(face.isEmpty() ? QStringLiteral("MS Sans Serif") : face));
     f.setStyleHint(QFont::SansSerif);
     f.setWeight(lf.lfWeight <= 0 ? QFont::Normal : QFont::Weight(qBound(1, lf.lfWeight / 1, 1000)));
     f.setItalic(lf.lfItalic);
