@@ -388,3 +388,39 @@ TEST(CommonProperties, SystemColoursComeFromTheSharedTable)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.Label1->widget()->palette().color(QPalette::Window), QColor(250, 240, 100));
 }
+
+namespace {
+
+// The bands of rows that hold caption ink (pixels much darker than the button face).
+int inkBands(const QImage& img)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool ink = false;
+        for (int x = 4; x < img.width() - 4 && !ink; ++x)
+            ink = qGray(img.pixel(x, y)) < 90;
+        if (ink && !inBand)
+            ++bands;
+        inBand = ink;
+    }
+    return bands;
+}
+
+} // namespace
+
+TEST(CommandButtons, ALongCaptionWrapsOntoASecondLineInsteadOfBeingCut)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    CommandButton& b = f.Command29(3);
+    b.Move(150, 150, 1400, 600);
+    b.setCaption("Short");
+    const QImage one = b.widget()->grab().toImage();
+    b.setCaption("Delete All History Items");
+    const QImage two = b.widget()->grab().toImage();
+    EXPECT_EQ(inkBands(one), 1);
+    EXPECT_EQ(inkBands(two), 2);
+    // The words are still what the button says and what it answers to.
+    EXPECT_EQ(static_cast<QPushButton*>(b.widget())->text(), "Delete All History Items");
+}
