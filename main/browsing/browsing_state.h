@@ -9,6 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+namespace controls {
+class McToolBar;
+class ucButton;
+} // namespace controls
 
 namespace tavrin::browsing {
 

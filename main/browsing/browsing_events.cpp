@@ -1,0 +1,49 @@
+// Connects the browsing handlers of a window's controls. The form's design() calls it on every
+// load, after the controls are made.
+
+#include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+void frmBrowse::wireBrowsingEvents()
+{
+    tabBarStandIn_ = nullptr; // the controls of the previous load are gone
+    // The first web tab exists from the start: key "web1", caption "WebBrowser 1".
+    step([&] {
+        forms::TabStrip& strip = TabStrip1(0);
+        if (!strip.Tabs().find(QStringLiteral("web1"))) {
+            forms::Tab& t =
+                strip.Tabs().Add(1, QStringLiteral("web1"), QStringLiteral("WebBrowser 1"));
+            t.setTag(t.Caption());
+            t.setToolTipText(t.Caption());
+        }
+        strip.Click.connect([this] { WebTabStrip_Click(); });
+    });
+    step([&] {
+        controls::McToolBar& bar = WebTabBar();
+        bar.setButton_Count(1);
+        bar.SetButtonValue(1, 1, QStringLiteral("WebBrowser 1"));
+        bar.Click.connect([this](int ButtonIndex) { WebTabBar_Click(ButtonIndex); });
+    });
+
+    wireTabBrowser(1);
+
+    Command3->Click.connect([this] { GoToAddress(); });
+    Command3->MouseDown.connect(
+        [this](int Button, int Shift, double, double) { Command3_MouseDown(Button, Shift); });
+    Combo1->KeyPress.connect([this](int& KeyAscii) { EnterAddressBox(KeyAscii); });
+    // Shift+Enter goes without completion: remember whether Shift was down.
+    Combo1->KeyDown.connect(
+        [this](int&, int Shift) { cbshift = (Shift & 1) ? QStringLiteral("x") : QString(); });
+    step([&] {
+        Combo2(0).KeyPress.connect([this](int& KeyAscii) { Combo2_KeyPress(0, KeyAscii); });
+    });
+    for (int i = 0; i <= 1; ++i)
+        step([&] { mnuopeu(i).Click.connect([this, i] { OpenUrlPrompt(i); }); });
+}
+
+} // namespace tavrin

@@ -1,0 +1,41 @@
+#pragma once
+
+// Small helpers shared by the browsing routines.
+
+#include <QString>
+
+#include "platform/vb/error.h"
+
+namespace tavrin::browsing {
+
+inline bool is(const QString& flag, const char* value)
+{
+    return flag == QLatin1String(value);
+}
+
+// Runs one step of a routine whose failing steps are skipped.
+template <class F> inline void step(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f));
+}
+
+inline QString num(int n)
+{
+    return QString::number(n);
+}
+
+// A tab is fresh while its Tag is at most 5 characters long and begins with "Web": it never had
+// a title or shows the start page.
+inline bool isFreshTag(const QString& tag)
+{
+    return tag.size() <= 5 && tag.startsWith(QLatin1String("Web"));
+}
+
+// The tab-number picture of the sliding toolbar for a tab position ("onen" for 1 and 11 ...).
+QString TabNumberPictureKey(int position);
+
+// The zoom box text for a zoom setting: the first four characters without blanks, each
+// followed by a blank, the last blank dropped ("100%" -> "1 0 0 %"); "1 0 0 %" when empty.
+QString ZoomBoxText(const QString& tabzoom);
+
+} // namespace tavrin::browsing

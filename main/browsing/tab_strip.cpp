@@ -1,0 +1,365 @@
+// The web tab strip: rebuilding it to a tab count, switching tabs, marking the current tab, and
+// the clicks on the strip and on the tab bar that choose a tab.
+
+#include "controls/button/uc_button.h"
+#include "controls/toolbar/mc_toolbar.h"
+#include "main/autobrowse/auto_browse.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "main/toolbars/address_label.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/clock.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+const QString kTabPicture = QStringLiteral("a24");
+const QString kCurrentTabPicture = QStringLiteral("a6");
+
+bool isPlainTabPicture(const QString& key)
+{
+    return key == kTabPicture || key == kCurrentTabPicture;
+}
+} // namespace
+
+void frmBrowse::RebuildWebTabs()
+{
+    CoreState& c = core();
+    const int remembered = SelectedTabPosition();
+    tabmap.fill(0);
+
+    const bool firstLoad = is(c.StartupState, "z") || is(loadsw, "x");
+    if (!firstLoad) {
+        bool zoomAll = false;
+        step([&] { zoomAll = mnusnd(1).Checked(); });
+        for (int n = kMaxTabs; n >= 2; --n) {
+            if (n <= numtabs)
+                continue;
+            step([&] {
+                if (n <= TabStrip1(0).Tabs().Count())
+                    TabStrip1(0).Tabs().Remove(n);
+            });
+            refnext(n) = 0;
+            tabscrollx(n) = 0;
+            tabscrolly(n) = 0;
+            scrollpend(n).clear();
+            if (!zoomAll)
+                tabzoom(n).clear();
+            FreeTabBrowser(n);
+        }
+    }
+
+    browsingState().TabButtonsChanged = QStringLiteral("x");
+    step([&] { WebTabBar().setButton_Count(numtabs); });
+    tabmap[1] = 1;
+
+    for (int n = 2; n <= std::min(numtabs, kMaxTabs); ++n) {
+        step([&] {
+            const QString key = QStringLiteral("web") + num(n);
+            if (!TabStrip1(0).Tabs().find(key))
+                TabStrip1(0).Tabs().Add(n, key, QStringLiteral("Web") + num(n));
+        });
+        step([&] {
+            forms::Tab& t = TabStrip1(0).Tabs(n);
+            t.setImage(kTabPicture);
+            t.setToolTipText(t.Caption());
+            t.setTag(t.Caption());
+            controls::McToolBar& bar = WebTabBar();
+            bar.SetButtonValue(n, 3, mainWindow().ImageList1->imageFor(kTabPicture));
+            bar.SetButtonValue(n, 1, t.Caption());
+            bar.SetButtonValue(n, 6, t.ToolTipText());
+        });
+        tabmap[std::size_t(n)] = n;
+    }
+
+    if (numtabs < websw) {
+        SwitchWebTab(websw, 1);
+    } else {
+        step([&] { TabStrip1(0).Tabs(remembered).setSelected(true); });
+        step([&] { WebTabBar().SetButtonValue(remembered, 5, true); });
+    }
+}
+
+void frmBrowse::FreeTabBrowser(int n)
+{
+    browser::WebBrowser* b = TabBrowser(n);
+    if (!b)
+        return;
+    // The number leaves its tab: nothing of that tab may follow it into the next one.
+    bool hasHistory = false;
+    step([&] {
+        if (b->engine())
+            hasHistory = b->engine()->canGoBack() || b->engine()->canGoForward();
+    });
+    ClearBrowserState(n);
+    if (hasHistory) {
+        double top = 0, width = 0, height = 0;
+        step([&] {
+            top = b->Top();
+            width = b->Width();
+            height = b->Height();
+        });
+        RecreateTabBrowser(n, top, width, height);
+        return;
+    }
+    step([&] { b->Navigate2(StartPagePath(core().DataFolder)); });
+    step([&] {
+        if (browser::Document d = b->Document(); !d.isNull())
+            d.parentWindow().scrollTo(0, 0);
+    });
+}
+
+void frmBrowse::SwitchWebTab(int from, int to)
+{
+    CoreState& c = core();
+    if (WindowState() == 1)
+        return;
+
+    // Redraw lock.
+    if (locksw.isEmpty() && browsingState().NoRedrawLock.isEmpty()) {
+        bool lock = true;
+        step([&] {
+            if (mnuaswitch->Checked()) {
+                const win::HWND fg = win::GetForegroundWindow();
+                bool ours = fg == hWnd();
+                for (int i = 0; i < 5; ++i)
+                    ours = ours || (fg != 0 && fg == c.TopmostHwnds[std::size_t(i)]);
+                lock = ours;
+            }
+        });
+        if (lock) {
+            locksw = QStringLiteral("ws");
+            win::LockWindowUpdate(hWnd());
+        }
+    }
+
+    step([&] { Image1->setVisible(false); });
+    step([&] { ProgressBar1(0).setVisible(false); });
+    if (AutoIndicatorTimerRuns(*this))
+        ResetAddressLabel(*this);
+
+    // Positions to browser numbers.
+    int fromBrowser = from;
+    int target = 1, targetPos = 1;
+    bool targetFound = false;
+    for (int k = 1; k <= kMaxTabs; ++k) {
+        if (k == from)
+            fromBrowser = tabmap[std::size_t(k)];
+        if (k > numtabs)
+            break;
+        if (k == to) {
+            target = tabmap[std::size_t(k)];
+            targetPos = k;
+            targetFound = true;
+        }
+    }
+    if (!targetFound) {
+        target = 1;
+        targetPos = 1;
+    }
+
+    // The browser to hide: the one named, or else the one actually on screen.
+    const double screenWidth = forms::Screen().Width();
+    double fromLeft = 0;
+    bool readable = false;
+    if (browser::WebBrowser* b = TabBrowser(fromBrowser)) {
+        fromLeft = b->Left();
+        readable = true;
+    }
+    if (!readable || fromLeft > screenWidth) {
+        for (int n = 1; n <= kMaxTabs; ++n) {
+            browser::WebBrowser* b = TabBrowser(n);
+            if (b && b->Left() < screenWidth) {
+                fromBrowser = n;
+                fromLeft = b->Left();
+                readable = true;
+            }
+        }
+    }
+    browser::WebBrowser* shown = TabBrowser(target);
+    if (verthorz.isEmpty() && shown && readable)
+        shown->setLeft(fromLeft);
+    HideTabBrowser(num(fromBrowser), num(target));
+
+    // Address box and location line.
+    step([&] {
+        if (!shown)
+            return;
+        const QString url = shown->LocationURL();
+        Combo1->setText(url);
+        const QString title = target == 1 ? GetBrowserTitle(1) : GetTabTitle(target);
+        const QString location =
+            QStringLiteral("Location: ") + title + QStringLiteral("  --  ") + url;
+        Label2->setCaption(location);
+        Label2->setToolTipText(location);
+    });
+
+    // Tab-number picture of the sliding toolbar.
+    TabNumberPicture = TabNumberPictureKey(targetPos);
+
+    // Progress of the target tab.
+    for (int i = 0; i <= 2; ++i) {
+        step([&] {
+            forms::ProgressBar& bar = ProgressBar1(i);
+            bar.setMax(tabpmax(target));
+            bar.setValue(tabprog(target));
+        });
+    }
+
+    websw = target;
+    ShowCurrentWebTab();
+    RebuildBackForwardMenus(websw);
+
+    if (is(locksw, "ws")) {
+        locksw.clear();
+        vb::DoEvents();
+        win::LockWindowUpdate(0);
+    }
+    FocusCurrentBrowser();
+
+    // AutoRefresh button of the current tab.
+    step([&] {
+        if (!mnutflat->Checked())
+            return;
+        controls::ucButton* button = XPButton(33);
+        if (!button)
+            return;
+        if (refnext(websw) > 0 && mnubprs->Checked() && !button->Checked()) {
+            button->setChecked(true);
+            button->setButtonStyle(1);
+            mnuautoref->setChecked(true);
+        } else if (button->Checked()) {
+            button->setChecked(false);
+            button->setButtonStyle(0);
+            mnuautoref->setChecked(false);
+        }
+    });
+
+    UpdateAutoRefreshCaption(*this, websw);
+    step([&] { ArrangeStatusIndicators(*this); });
+    SetBackForwardButtons(websw);
+
+    // Zoom box: "100%" shows as "1 0 0 %".
+    step([&] {
+        byp = QStringLiteral("x");
+        Combo2(2).setText(ZoomBoxText(tabzoom(websw)));
+    });
+    byp.clear();
+}
+
+void frmBrowse::ShowCurrentWebTab()
+{
+    FindTabPosition(websw);
+    const int p = websw1;
+
+    const QString tip = QStringLiteral("Currently Viewing WEB ") + num(p) +
+                        QStringLiteral(" - Click To Alternate Between Web Browsers");
+    step([&] { ProgressBar1(0).setToolTipText(tip); });
+    step([&] { ProgressBar1(1).setToolTipText(tip); });
+    step([&] {
+        ProgressBar1(2).setToolTipText(
+            tip + QStringLiteral("(Shift=Turn Clock On/Off at Bottom Right or Top Right)"));
+    });
+
+    tabsw = QStringLiteral("z");
+    const bool blinking = AutoIndicatorTimerRuns(*this);
+    if (!blinking && isPlainTabPicture(TabPicture(1)))
+        SetTabPicture(1, kTabPicture);
+
+    auto selectCurrent = [&] {
+        step([&] { TabStrip1(0).Tabs(p).setSelected(true); });
+        ResetTabButtons();
+        step([&] { WebTabBar().SetButtonValue(p, 5, true); });
+    };
+    selectCurrent();
+
+    bool allTabsRefresh = false;
+    step([&] { allTabsRefresh = mnuautoref1->Checked(); });
+    if (!allTabsRefresh) {
+        int count = 0;
+        step([&] { count = TabStrip1(0).Tabs().Count(); });
+        for (int q = 2; q <= std::min(count, kMaxTabs); ++q)
+            if (isPlainTabPicture(TabPicture(q)))
+                SetTabPicture(q, kTabPicture);
+        selectCurrent();
+        if (!(blinking && websw == 1) && isPlainTabPicture(TabPicture(p)))
+            SetTabPicture(p, kCurrentTabPicture);
+    }
+
+    bool barShown = false;
+    step([&] { barShown = mnutbars(3).Checked(); });
+    tabsw = barShown ? QStringLiteral("x") : QString();
+}
+
+void frmBrowse::HideTabBrowser(const QString& from, const QString& to)
+{
+    if (!verthorz.isEmpty() || from == to || from.isEmpty())
+        return;
+    const int n = from.toInt();
+    if (n == 0)
+        return;
+    ParkTabBrowser(n);
+}
+
+void frmBrowse::ResetTabButtons()
+{
+    for (int i = 1; i <= kMaxTabs; ++i) {
+        step([&] {
+            controls::McToolBar& bar = WebTabBar();
+            if (i > bar.Button_Count())
+                return;
+            bar.SetButtonValue(i, 5, false);
+            bar.SetButtonValue(i, 4, 2);
+        });
+    }
+}
+
+void frmBrowse::WebTabStrip_Click()
+{
+    if (is(tabsw, "z") || is(loadsw, "x"))
+        return;
+    const int selected = SelectedTabPosition();
+    int t = selected;
+    if (is(wbsw1, "x"))
+        t = selected == 1 ? numtabs : selected - 1;
+
+    int current = 0;
+    for (int k = 1; k <= kMaxTabs; ++k)
+        if (tabmap[std::size_t(k)] == websw)
+            current = k;
+    if (t == current)
+        return;
+
+    if (locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x")) {
+        locksw = QStringLiteral("tbs");
+        win::LockWindowUpdate(hWnd());
+    }
+    tabsw = QStringLiteral("z");
+    SwitchWebTab(current, t);
+    bool barShown = false;
+    step([&] { barShown = mnutbars(3).Checked(); });
+    if (barShown)
+        tabsw = QStringLiteral("x");
+    if (is(locksw, "tbs")) {
+        locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+} // namespace tavrin
+
+namespace tavrin {
+
+void frmBrowse::WebTabBar_Click(int ButtonIndex)
+{
+    // A click on a tab button selects the matching tab; the strip's Click does the switch.
+    browsing::step([&] { TabStrip1(0).Tabs(ButtonIndex).setSelected(true); });
+}
+
+} // namespace tavrin

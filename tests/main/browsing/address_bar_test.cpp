@@ -1,0 +1,153 @@
+// Go: the alias list, the completion of typed addresses, the typed-address history and the
+// drop-down list, and the modifiers of the Go controls.
+
+#include "platform/vb/text_file.h"
+#include "tests/main/browsing/browsing_window.h"
+
+using namespace browsing_test;
+
+namespace {
+
+bool historyHas(tavrin::frmBrowse& f, const QString& entry)
+{
+    forms::ListBox& h = f.List1(1);
+    for (int i = 0; i < h.ListCount(); ++i)
+        if (h.List(i) == entry)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class Go : public BrowsingWindow {
+protected:
+    // Types a text into the address box and presses Enter.
+    void typeAndEnter(const QString& text, int key = 13)
+    {
+        f->Combo1->setText(text);
+        int k = key;
+        f->Combo1->KeyPress.raise(k);
+    }
+    QString navigated() { return f->Text1(0).Text(); }
+    QStringList dropDownFile()
+    {
+        return vb::readLines(data + "/comboaddr.txt").value_or(QStringList());
+    }
+};
+
+TEST_F(Go, TheCompletionTable)
+{
+    const struct {
+        const char* typed;
+        const char* navigated;
+    } cases[] = {
+        {"example", "www.example.com"},
+        {"http://example", "www.example.com"},
+        {"www.example", "www.example.com"},
+        {"example.com/news", "www.example.com/news"},
+        {"www.example.com", "www.example.com"},
+        {"www.comics", "www.comics"},
+        {"HTTPS://Example.com/x", "HTTPS://Example.com/x"},
+        {"example.org/go?to=http://a.com/", "example.org/go?to=http://a.com/"},
+        {"HTTP://example.org/go?to=http://a.com/", "example.org/go?to=http://a.com/"},
+    };
+    for (const auto& c : cases) {
+        typeAndEnter(QString::fromUtf8(c.typed));
+        EXPECT_EQ(navigated(), QString::fromUtf8(c.navigated)) << c.typed;
+        EXPECT_EQ(f->Combo1->Text(), QString::fromUtf8(c.navigated)) << c.typed;
+        EXPECT_TRUE(engineOf(1)->calls().last().startsWith("Navigate " + navigated())) << c.typed;
+        EXPECT_TRUE(f->checksw.isEmpty());
+        EXPECT_EQ(f->skipsound, "x");
+    }
+    settle();
+    EXPECT_TRUE(historyHas(*f, "www.example.com"));
+    // Stored without the trailing "/".
+    EXPECT_TRUE(historyHas(*f, "example.org/go?to=http://a.com"));
+    EXPECT_EQ(dropDownFile().first(), "example.org/go?to=http://a.com");
+}
+
+TEST_F(Go, AnAliasMatchesExactlyAndIsNeitherCompletedNorRecorded)
+{
+    ASSERT_TRUE(vb::writeLines(data + "/urlalias.txt",
+                               {"news^news.example.org/today", "mail^mail.example.org"}));
+    typeAndEnter("news");
+    EXPECT_EQ(navigated(), "news.example.org/today");
+    EXPECT_FALSE(historyHas(*f, "news.example.org/today"));
+    EXPECT_FALSE(historyHas(*f, "news"));
+    // The drop-down list still takes it.
+    EXPECT_EQ(dropDownFile().first(), "news.example.org/today");
+
+    typeAndEnter("NEWS"); // another case is no alias: completed as any word
+    EXPECT_EQ(navigated(), "www.NEWS.com");
+    EXPECT_TRUE(historyHas(*f, "www.NEWS.com"));
+}
+
+TEST_F(Go, AltOnGoNavigatesTheTextAsItIsWithoutHistory)
+{
+    f->Combo1->setText("intranet");
+    f->Command3->MouseDown.raise(1, 4, 0.0, 0.0);
+    EXPECT_EQ(f->checksw, "x");
+    f->Command3->Click.raise();
+    EXPECT_EQ(navigated(), "intranet");
+    EXPECT_TRUE(f->checksw.isEmpty());
+    EXPECT_FALSE(historyHas(*f, "intranet"));
+    EXPECT_TRUE(dropDownFile().contains("intranet"));
+}
+
+TEST_F(Go, CtrlEnterNavigatesTheTextAsItIsAndRecordsIt)
+{
+    typeAndEnter("intranet", 10);
+    EXPECT_EQ(navigated(), "intranet");
+    EXPECT_TRUE(historyHas(*f, "intranet"));
+    EXPECT_TRUE(dropDownFile().contains("intranet"));
+    EXPECT_TRUE(f->checksw.isEmpty());
+}
+
+TEST_F(Go, ShiftOrCtrlOnGoOpensAnotherBrowser)
+{
+    f->WebBrowser1->Navigate2("http://b.test/");
+    settle();
+    f->Combo1->setText("a.test");
+    f->Command3->MouseDown.raise(1, 2, 0.0, 0.0);
+    EXPECT_EQ(f->shft, "a");
+    f->Command3->Click.raise();
+    EXPECT_TRUE(f->shft.isEmpty());
+    EXPECT_NE(f->websw, 1);
+    settle();
+    EXPECT_TRUE(f->TabBrowser(f->websw)->LocationURL().startsWith("http://a.test"));
+    EXPECT_TRUE(f->WebBrowser1->LocationURL().startsWith("http://b.test"));
+    EXPECT_FALSE(historyHas(*f, "a.test")); // a popup request is not recorded
+}
+
+TEST_F(Go, AnEmptyBoxOnlyStopsTheBrowser)
+{
+    engineOf(1)->clearCalls();
+    typeAndEnter("");
+    EXPECT_EQ(engineOf(1)->calls(), QStringList{"Stop"});
+}
+
+TEST_F(Go, AlwaysInANewTabReusesAFreshTabButNotForThePageShown)
+{
+    f->mnus2(3).setChecked(true);
+    f->WebBrowser1->Navigate2("http://a.test/");
+    settle();
+    const QStringList before = dropDownFile();
+    typeAndEnter("http://a.test/");
+    EXPECT_EQ(f->websw, 1);
+    EXPECT_EQ(dropDownFile(), before);
+
+    typeAndEnter("b.test");
+    EXPECT_EQ(f->websw, 2);
+    EXPECT_EQ(f->numtabs, 6);
+    settle();
+    EXPECT_TRUE(f->WebBrowser9(2).LocationURL().startsWith("http://b.test"));
+    EXPECT_EQ(f->WebBrowser1->LocationURL(), "http://a.test/");
+}
+
+TEST_F(Go, TheGoSoundPlaysOnceForAGo)
+{
+    f->browsingState().GoSoundPath = env.path("go.wav");
+    typeAndEnter("a.test");
+    settle();
+    EXPECT_EQ(sounds.plays().size(), 1u);
+}
