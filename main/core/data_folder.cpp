@@ -35,6 +35,11 @@ bool copyProgramFolder(const QString& programFolder, const QString& dataFolder, 
 
 QString ApplyDataFolderRule(CoreState& core)
 {
+    // The folder is fixed once per process: the splash settles it before anything is written,
+    // and every later load reaches the same folder even though the process has made the
+    // per-user folder meanwhile.
+    if (!core.DataFolder.isEmpty())
+        return core.DataFolder;
     const QString programFolder = shell::programFolder();
     const QString perUser = shell::dataFolder(QStringLiteral("Tavrin"));
     if (vb::FolderExists(perUser)) {

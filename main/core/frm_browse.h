@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/button/uc_button.h"
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_state.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/check_box.h"
@@ -141,13 +143,13 @@ public:
     // TODO(WindowsXPC): WindowsXPC1, the XP-look engine control, once it exists in controls/.
 
     // ---- reusable controls
-    // TODO(McToolBar as a forms control): McToolBar1, a ControlArray of controls::McToolBar
-    // (0 the web-tab bar, 1 the favorites-tab bar), once the control sits on forms.
-    // TODO(ucButton as a forms control): ucButton1, a ControlArray of controls::ucButton (XP-style
-    // buttons: print 8/36, history 14/42, screen saver 19, stop popups 22, random colour 27,
-    // Back/Forward 28-31, AutoRefresh 33, split 39, style source 48, popup strip 49-57, second
-    // browser 57-63, drop-down arrows 74-83 and 85, tiling 84/86, new/remove tab 88/89, tab-bar
-    // navigation 108-112, status badges 113-123), once the control sits on forms.
+    // 0 the web-tab bar, 1 the favorites-tab bar.
+    forms::ControlArray<controls::McToolBar> McToolBar1{this, "McToolBar1"};
+    // XP-style buttons: print 8/36, history 14/42, screen saver 19, stop popups 22, random colour
+    // 27, Back/Forward 28-31, AutoRefresh 33, split 39, style source 48, popup strip 49-57,
+    // second browser 57-63, drop-down arrows 74-83 and 85, tiling 84/86, new/remove tab 88/89,
+    // tab-bar navigation 108-112, status badges 113-123 (hidden until a mode shows them).
+    forms::ControlArray<controls::ucButton> ucButton1{this, "ucButton1"};
 
     // ---- menus (top level, then items)
     forms::Ctl<forms::Menu> mnufile{this, "mnufile"};

@@ -170,3 +170,19 @@ void frmBrowse4::Image1_Click()
 }
 
 } // namespace tavrin
+
+namespace tavrin {
+
+void frmBrowse::ShowSplashForm()
+{
+    frmBrowse4& about = session.splash();
+    // A new display is a new window object: its tick count starts again and it records the
+    // button face in force now.
+    if (!about.isLoaded())
+        about.Form_Initialize();
+    forms::Load(about);
+    about.Timer1->setInterval(6000);
+    about.Show();
+}
+
+} // namespace tavrin

@@ -308,8 +308,11 @@ void frmBrowse::RunUiLoopTick()
         if (PrintPressTicks > 80) {
             PrintPressTicks = 0;
             printsw.clear();
-            // The XP print buttons ucButton1(8) and (36) are released here once the XP-style
-            // buttons sit on the form.
+            for (int i : {8, 36})
+                if (controls::ucButton* b = ucButton1.find(i)) {
+                    b->setChecked(false);
+                    b->setButtonStyle(0);
+                }
         }
     }
 

@@ -139,8 +139,9 @@ void PressFullScreenButton(frmBrowse& f)
 
 void SetupStatusIndicators(frmBrowse& f)
 {
-    // The badges ucButton1(113..123) are created here once the XP-style buttons sit on forms.
-    (void)f;
+    for (int i = 113; i <= 123; ++i)
+        if (controls::ucButton* b = f.ucButton1.find(i))
+            b->setVisible(false);
 }
 
 void ArrangeStatusIndicators(frmBrowse&) {}

@@ -44,6 +44,17 @@ TEST(DataFolder, WithoutTheProfileListTheProgramFolderIsTheDataFolder)
     EXPECT_FALSE(vb::FolderExists(h.perUserFolder()));
 }
 
+TEST(DataFolder, SettledOncePerProcess)
+{
+    TavrinHarness h;
+    EXPECT_EQ(tavrin::ApplyDataFolderRule(h.session->core), h.programFolder);
+    // Something of the process (the browsers' storage, say) makes the per-user folder later.
+    vb::MkPath(h.perUserFolder());
+    EXPECT_EQ(tavrin::ApplyDataFolderRule(h.session->core), h.programFolder);
+    h.newSession();
+    EXPECT_EQ(tavrin::ApplyDataFolderRule(h.session->core), h.perUserFolder());
+}
+
 TEST(DataFolder, AFailedCopyFallsBackToTheProgramFolderAndTellsOnce)
 {
     TavrinHarness h;
