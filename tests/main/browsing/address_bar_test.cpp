@@ -103,6 +103,24 @@ TEST_F(Go, CtrlEnterNavigatesTheTextAsItIsAndRecordsIt)
     EXPECT_TRUE(f->checksw.isEmpty());
 }
 
+TEST_F(Go, CtrlEnterAtTheKeyDownAndShiftEnter)
+{
+    f->Combo1->setText("intranet");
+    int code = 13;
+    f->Combo1->KeyDown.raise(code, 2); // Ctrl+Enter
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(navigated(), "intranet");
+
+    f->Combo1->setText("shifted");
+    code = 13;
+    f->Combo1->KeyDown.raise(code, 1); // Shift+Enter: the key press follows
+    EXPECT_EQ(code, 13);
+    typeAndEnter("shifted");
+    EXPECT_EQ(navigated(), "shifted");
+    EXPECT_TRUE(f->cbshift.isEmpty());
+    EXPECT_TRUE(historyHas(*f, "shifted"));
+}
+
 TEST_F(Go, ShiftOrCtrlOnGoOpensAnotherBrowser)
 {
     f->WebBrowser1->Navigate2("http://b.test/");
