@@ -1,4 +1,5 @@
-// Where the browsing code reaches the web-tab button bar and the XP-style buttons of the window.
+// Where the browsing code reaches the web-tab button bar McToolBar1(0) and the XP-style buttons
+// ucButton1(i) of the window.
 
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
@@ -8,8 +9,11 @@ namespace tavrin {
 
 controls::McToolBar& frmBrowse::WebTabBar()
 {
+    if (controls::McToolBar* bar = McToolBar1.find(0))
+        return *bar;
+    // Before the window's controls exist: a hidden bar of this window keeps the count.
     if (!tabBarStandIn_) {
-        tabBarStandIn_ = &add<controls::McToolBar>(QStringLiteral("McToolBar1"));
+        tabBarStandIn_ = &add<controls::McToolBar>();
         tabBarStandIn_->setVisible(false);
     }
     return *tabBarStandIn_;
@@ -17,19 +21,25 @@ controls::McToolBar& frmBrowse::WebTabBar()
 
 bool frmBrowse::WebTabBarVisible()
 {
-    return false;
+    const controls::McToolBar* bar = McToolBar1.find(0);
+    return bar && bar->Visible();
 }
 
-void frmBrowse::SetWebTabBarWidth(double) {}
-
-controls::ucButton* frmBrowse::XPButton(int)
+void frmBrowse::SetWebTabBarWidth(double twips)
 {
-    return nullptr;
+    if (controls::McToolBar* bar = McToolBar1.find(0))
+        bar->setWidth(twips);
 }
 
-double frmBrowse::XPButtonWidth(int)
+controls::ucButton* frmBrowse::XPButton(int i)
 {
-    return 0;
+    return ucButton1.find(i);
+}
+
+double frmBrowse::XPButtonWidth(int i)
+{
+    const controls::ucButton* b = ucButton1.find(i);
+    return b ? b->Width() : 0;
 }
 
 } // namespace tavrin
