@@ -15,7 +15,7 @@
 #include "platform/forms/colors.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/event.h"
-#include "platform/forms/font_spec.h"
+#include "platform/forms/font_info.h"
 #include "platform/gdi/picture.h"
 #include "platform/win/types.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/forms/font_spec.h"
+#include "platform/forms/font_info.h"
 #include "platform/forms/units.h"
 #include "platform/gdi/picture.h"
 #include "platform/gdi/types.h"

@@ -1,4 +1,4 @@
-#include "platform/forms/font_spec.h"
+#include "platform/forms/font_info.h"
 
 #include <QStringList>
 
