@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <typeinfo>
 
 namespace forms {
 
@@ -31,16 +32,75 @@ void colourButton(QAbstractButton* b, win::ColorValue back, win::ColorValue fore
 }
 } // namespace
 
-// ---- CheckBox --------------------------------------------------------------------------------
+// ---- TwoStateButton --------------------------------------------------------------------------
 
-CheckBox::CheckBox(ControlHost& host) : Control(host)
+QAbstractButton* TwoStateButton::button() const
 {
+    return static_cast<QAbstractButton*>(widget());
+}
+
+void TwoStateButton::styleBuiltButton(QAbstractButton* b) const
+{
+    b->setText(caption_);
+    styleButton(b, alignment_, picture_, style_);
+}
+
+void TwoStateButton::setCaption(const QString& c)
+{
+    if (c == caption_)
+        return;
+    caption_ = c;
+    button()->setText(c);
+}
+
+void TwoStateButton::setStyle(int v)
+{
+    if (v == style_)
+        return;
+    QWidget* old = widget();
+    retire();
+    style_ = v;
+    delete old;
     build();
 }
 
-QAbstractButton* CheckBox::button() const
+void TwoStateButton::setPicture(const QImage& p)
 {
-    return static_cast<QAbstractButton*>(widget());
+    picture_ = p;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void TwoStateButton::setAlignment(int v)
+{
+    if (v == alignment_)
+        return;
+    alignment_ = v;
+    styleButton(button(), alignment_, picture_, style_);
+}
+
+void TwoStateButton::applyColors()
+{
+    colourButton(button(), BackColor(), ForeColor());
+}
+
+void TwoStateButton::copyDesignFrom(const ControlBase& other)
+{
+    // Design settings pass only between controls of the same kind (array elements).
+    const auto* o = dynamic_cast<const TwoStateButton*>(&other);
+    if (o && typeid(*o) == typeid(*this)) {
+        setStyle(o->style_);
+        setCaption(o->caption_);
+        setAlignment(o->alignment_);
+        setPicture(o->picture_);
+    }
+    Control::copyDesignFrom(other);
+}
+
+// ---- CheckBox --------------------------------------------------------------------------------
+
+CheckBox::CheckBox(ControlHost& host) : TwoStateButton(host)
+{
+    build();
 }
 
 void CheckBox::build()
@@ -56,7 +116,6 @@ void CheckBox::build()
         c->setTristate(true);
         b = c;
     }
-    b->setText(caption_);
     QObject::connect(b, &QAbstractButton::clicked, b, [this] {
         if (changingByCode())
             return;
@@ -66,7 +125,7 @@ void CheckBox::build()
         Click.raise();
     });
     attachWidget(b);
-    styleButton(b, alignment_, picture_, style_);
+    styleBuiltButton(b);
     showValue();
 }
 
@@ -83,14 +142,6 @@ void CheckBox::showValue()
     }
 }
 
-void CheckBox::setCaption(const QString& c)
-{
-    if (c == caption_)
-        return;
-    caption_ = c;
-    button()->setText(c);
-}
-
 void CheckBox::setValue(int v)
 {
     if (v < vbUnchecked || v > vbGrayed)
@@ -102,57 +153,11 @@ void CheckBox::setValue(int v)
     Click.raise();
 }
 
-void CheckBox::setStyle(int v)
-{
-    if (v == style_)
-        return;
-    QWidget* old = widget();
-    retire();
-    style_ = v;
-    delete old;
-    build();
-}
-
-void CheckBox::setPicture(const QImage& p)
-{
-    picture_ = p;
-    styleButton(button(), alignment_, picture_, style_);
-}
-
-void CheckBox::setAlignment(int v)
-{
-    if (v == alignment_)
-        return;
-    alignment_ = v;
-    styleButton(button(), alignment_, picture_, style_);
-}
-
-void CheckBox::applyColors()
-{
-    colourButton(button(), BackColor(), ForeColor());
-}
-
-void CheckBox::copyDesignFrom(const ControlBase& other)
-{
-    if (const auto* o = dynamic_cast<const CheckBox*>(&other)) {
-        setStyle(o->style_);
-        setCaption(o->caption_);
-        setAlignment(o->alignment_);
-        setPicture(o->picture_);
-    }
-    Control::copyDesignFrom(other);
-}
-
 // ---- OptionButton ----------------------------------------------------------------------------
 
-OptionButton::OptionButton(ControlHost& host) : Control(host)
+OptionButton::OptionButton(ControlHost& host) : TwoStateButton(host)
 {
     build();
-}
-
-QAbstractButton* OptionButton::button() const
-{
-    return static_cast<QAbstractButton*>(widget());
 }
 
 void OptionButton::build()
@@ -168,7 +173,6 @@ void OptionButton::build()
     }
     // Exclusivity is ours (per container), not Qt's (per parent widget).
     b->setAutoExclusive(false);
-    b->setText(caption_);
     QObject::connect(b, &QAbstractButton::clicked, b, [this] {
         if (changingByCode())
             return;
@@ -181,7 +185,7 @@ void OptionButton::build()
         Click.raise();
     });
     attachWidget(b);
-    styleButton(b, alignment_, picture_, style_);
+    styleBuiltButton(b);
     showValue();
 }
 
@@ -205,14 +209,6 @@ void OptionButton::select()
     }
 }
 
-void OptionButton::setCaption(const QString& c)
-{
-    if (c == caption_)
-        return;
-    caption_ = c;
-    button()->setText(c);
-}
-
 void OptionButton::setValue(bool v)
 {
     if (v == value_)
@@ -224,47 +220,6 @@ void OptionButton::setValue(bool v)
     }
     select();
     Click.raise();
-}
-
-void OptionButton::setStyle(int v)
-{
-    if (v == style_)
-        return;
-    QWidget* old = widget();
-    retire();
-    style_ = v;
-    delete old;
-    build();
-}
-
-void OptionButton::setPicture(const QImage& p)
-{
-    picture_ = p;
-    styleButton(button(), alignment_, picture_, style_);
-}
-
-void OptionButton::setAlignment(int v)
-{
-    if (v == alignment_)
-        return;
-    alignment_ = v;
-    styleButton(button(), alignment_, picture_, style_);
-}
-
-void OptionButton::applyColors()
-{
-    colourButton(button(), BackColor(), ForeColor());
-}
-
-void OptionButton::copyDesignFrom(const ControlBase& other)
-{
-    if (const auto* o = dynamic_cast<const OptionButton*>(&other)) {
-        setStyle(o->style_);
-        setCaption(o->caption_);
-        setAlignment(o->alignment_);
-        setPicture(o->picture_);
-    }
-    Control::copyDesignFrom(other);
 }
 
 } // namespace forms

@@ -9,16 +9,13 @@ class QAbstractButton;
 
 namespace forms {
 
-// CheckBox: Value 0 unchecked, 1 checked, 2 grey. Click is raised when the user clicks it and
-// when code changes Value. Style 1 (graphical) is a push button that stays down when checked.
-class CheckBox : public Control {
+// What CheckBox and OptionButton share: a caption, the standard or graphical style (a push
+// button that stays down), a picture for the graphical style and the box on the left or right.
+// Changing the style builds the button anew, through the kind's own build().
+class TwoStateButton : public Control {
 public:
-    explicit CheckBox(ControlHost& host);
-
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
-    int Value() const { return value_; }
-    void setValue(int v);
     int Style() const { return style_; }
     void setStyle(int v);
     QImage Picture() const { return picture_; }
@@ -31,56 +28,53 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    explicit TwoStateButton(ControlHost& host) : Control(host) {}
     bool clicksOnMouseUp() const override { return false; }
     void applyColors() override;
 
-private:
     QAbstractButton* button() const;
-    void build();
-    void showValue();
+    // Makes the widget for the current style and attaches it.
+    virtual void build() = 0;
+    // Gives a freshly built button the caption, picture and alignment.
+    void styleBuiltButton(QAbstractButton* b) const;
 
     QString caption_;
-    int value_ = vbUnchecked;
     int style_ = vbButtonStandard;
     int alignment_ = 0;
     QImage picture_;
 };
 
+// CheckBox: Value 0 unchecked, 1 checked, 2 grey. Click is raised when the user clicks it and
+// when code changes Value. Style 1 (graphical) is a push button that stays down when checked.
+class CheckBox : public TwoStateButton {
+public:
+    explicit CheckBox(ControlHost& host);
+
+    int Value() const { return value_; }
+    void setValue(int v);
+
+private:
+    void build() override;
+    void showValue();
+
+    int value_ = vbUnchecked;
+};
+
 // OptionButton: selecting one (by the user or by code setting Value true) clears the other
 // option buttons of the same container, then raises Click. Setting Value false raises nothing.
-class OptionButton : public Control {
+class OptionButton : public TwoStateButton {
 public:
     explicit OptionButton(ControlHost& host);
 
-    QString Caption() const { return caption_; }
-    void setCaption(const QString& c);
     bool Value() const { return value_; }
     void setValue(bool v);
-    int Style() const { return style_; }
-    void setStyle(int v);
-    QImage Picture() const { return picture_; }
-    void setPicture(const QImage& p);
-    void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
-    int Alignment() const { return alignment_; }
-    void setAlignment(int v);
-
-    void copyDesignFrom(const ControlBase& other) override;
-
-protected:
-    bool clicksOnMouseUp() const override { return false; }
-    void applyColors() override;
 
 private:
-    QAbstractButton* button() const;
-    void build();
+    void build() override;
     void showValue();
     void select();
 
-    QString caption_;
     bool value_ = false;
-    int style_ = vbButtonStandard;
-    int alignment_ = 0;
-    QImage picture_;
 };
 
 } // namespace forms
