@@ -12,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMoveEvent>
 #include <QNetworkCookie>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
@@ -200,7 +203,39 @@ class BrowserView : public QWebEngineView {
 public:
     explicit BrowserView(WebEngine* engine) : engine_(engine) {}
 
+    // A view moved wholly outside its parent is a parked browser (hidden tabs wait far to the
+    // right of the window). Its page is told it is hidden, as a minimized window's would be:
+    // otherwise every parked page keeps drawing frames for animations nobody sees, and with
+    // software rendering the window spends its time compositing them.
+    bool parked() const
+    {
+        const QWidget* parent = parentWidget();
+        return parent && !QRect(QPoint(0, 0), parent->size()).intersects(geometry());
+    }
+    // Also called when a load starts: the engine ignores the state before its page exists.
+    void updatePageVisibility()
+    {
+        if (QWebEnginePage* p = page(); p && isVisible())
+            p->setVisible(!parked());
+    }
+
 protected:
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWebEngineView::moveEvent(event);
+        updatePageVisibility();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWebEngineView::resizeEvent(event);
+        updatePageVisibility();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        QWebEngineView::showEvent(event);
+        updatePageVisibility();
+    }
+
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         // The document's context-menu sinks decide whether the page menu shows.
@@ -468,6 +503,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
     swallowing_ = false;
     switch (status) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
+        if (view_)
+            view_->updatePageVisibility();
         ++loadSerial_;
         loading_ = true;
         committed_ = false;

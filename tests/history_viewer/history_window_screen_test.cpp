@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/url_cache.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
 namespace {
@@ -52,15 +52,15 @@ TEST(HistoryWindowOnScreen, PreviewsADaysEntryOffline)
     });
     form.ListView1->setSelectedItem(&form.ListView1->ListItems("s1"));
     form.ListView1->Click.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return previewed; }, 30000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return previewed; }, 30000));
     EXPECT_TRUE(form.w1->Offline());
     EXPECT_EQ(form.w1->LocationURL(), address);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(test_support::waitUntil(
         [&] { return form.w1->Document().innerText().contains("Offline copy"); }, 15000));
 
     // Let the page paint before the picture is taken.
     QImage shot;
-    const bool painted = QTest::qWaitFor(
+    const bool painted = test_support::waitUntil(
         [&] {
             shot = form.hostWidget()->window()->grab().toImage();
             const int x = shot.width() / 2;

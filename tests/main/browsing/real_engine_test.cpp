@@ -1,11 +1,5 @@
 // The web tabs on the real web engine: Go on a local page in tab 1, its title on the tab, and a
 // switch to another tab and back.
-//
-// Disabled for now: under Xvfb the real engine completes no load at all once more than about six
-// browser views exist in the process, and a Tavrin window holds 24. Enable it when the engine
-// loads pages in that many views.
-
-#include <QTest>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -14,6 +8,7 @@
 #include "platform/shell/app_paths.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +17,12 @@ namespace {
 
 bool waitFor(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, 60000);
+    return test_support::waitUntil(done, 60000);
 }
 
 } // namespace
 
-TEST(WebTabsOnTheRealEngine, DISABLED_GoLoadsALocalPageAndTabsSwitch)
+TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
 {
     test_support::TempEnv env;
     const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
@@ -43,7 +38,9 @@ TEST(WebTabsOnTheRealEngine, DISABLED_GoLoadsALocalPageAndTabsSwitch)
     tavrin::frmBrowse& f = session.mainWindow();
     forms::Load(f);
     f.Show();
-    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }))
+        << f.tabbusy(1) << f.WebBrowser1->Busy() << " " << f.Label2->Caption().toStdString() << " "
+        << f.WebBrowser1->LocationURL().toStdString();
 
     f.Combo1->setText(page);
     int enter = 13;

@@ -3,11 +3,12 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
 #include <QTemporaryDir>
-#include <QTest>
+#include <QWebEnginePage>
 #include <gtest/gtest.h>
 
 using namespace browser;
@@ -15,7 +16,7 @@ using namespace browser;
 namespace {
 
 // A browser window keeps many real browsers at once (one per tab, most of them parked off
-// screen); every one of them must load its page.
+// screen); every one of them must load its page promptly.
 class TabsForm : public forms::Form {
 public:
     forms::ControlArray<WebBrowser> WebBrowser9{this, "WebBrowser9"};
@@ -24,11 +25,7 @@ protected:
     void design() override { Move(0, 0, 12000, 9000); }
 };
 
-// Known fault, kept as the reproduction: with more than about seven real browsers in one
-// process, DocumentComplete comes only some fifty seconds after the pages are drawn (a plain
-// QWebEngineView with the same profile, channel and scripts completes in two seconds). Enable
-// once the engine completes its loads promptly.
-TEST(ManyBrowsersOnScreen, DISABLED_TwentyTwoBrowsersAllCompleteTheirPages)
+TEST(ManyBrowsersOnScreen, TwentyTwoBrowsersAllCompleteTheirPages)
 {
     test_support::TempEnv env;
     static QTemporaryDir profileDir;
@@ -55,8 +52,28 @@ TEST(ManyBrowsersOnScreen, DISABLED_TwentyTwoBrowsersAllCompleteTheirPages)
     }
     for (int i = 0; i < kCount; ++i)
         form.WebBrowser9(i).Navigate2(page);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return complete == kCount; }, 15000))
+    EXPECT_TRUE(test_support::waitUntil([&] { return complete == kCount; }, 15000))
         << complete << " of " << kCount << " pages completed";
+
+    // A parked browser's page counts as hidden, so it draws no frames nobody sees; moved into
+    // the window it is shown again, and the one moved out in its place is hidden.
+    auto pageShown = [&](int i) {
+        QWebEnginePage* page = static_cast<WebEngine*>(form.WebBrowser9(i).engine())->page();
+        QString state;
+        page->runJavaScript(QStringLiteral("document.visibilityState"),
+                            [&state](const QVariant& v) { state = v.toString(); });
+        EXPECT_TRUE(test_support::waitUntil([&] { return !state.isEmpty(); }, 5000));
+        return state == QLatin1String("visible");
+    };
+    EXPECT_TRUE(pageShown(0));
+    EXPECT_FALSE(pageShown(5));
+    form.WebBrowser9(5).Move(0, 0, 6000, 4000);
+    form.WebBrowser9(0).Move(100000, 0, 6000, 4000);
+    EXPECT_TRUE(pageShown(5));
+    EXPECT_FALSE(pageShown(0));
+    // Partly inside the window is on screen.
+    form.WebBrowser9(0).Move(-3000, 0, 6000, 4000);
+    EXPECT_TRUE(pageShown(0));
     forms::Unload(form);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/form.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -53,11 +53,11 @@ TEST(WebBrowserOnScreen, FormShowsALocalPage)
     });
     form.Show();
     form.WebBrowser1->Navigate2(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return complete; }, 30000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return complete; }, 30000));
     EXPECT_EQ(form.WebBrowser1->Document().title(), "Local page");
     // Let the page paint before the picture is taken.
     QImage shot;
-    const bool painted = QTest::qWaitFor(
+    const bool painted = test_support::waitUntil(
         [&] {
             shot = form.hostWidget()->window()->grab().toImage();
             const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);

@@ -3,6 +3,7 @@
 #include "platform/net/url_cache.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/platform/browser/loopback_server.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -45,7 +45,7 @@ protected:
 
     bool waitFor(const std::function<bool()>& done, int ms = 20000)
     {
-        return QTest::qWaitFor(done, ms);
+        return test_support::waitUntil(done, ms);
     }
     bool waitForTopComplete(int count = 1)
     {
@@ -129,7 +129,7 @@ TEST_F(WebEngineTest, StopEndsTheLoadWithDownloadComplete)
     engine.stop();
     EXPECT_EQ(log.count("DownloadComplete"), 1);
     EXPECT_FALSE(engine.busy());
-    QTest::qWait(300);
+    test_support::runEventsFor(300);
     EXPECT_EQ(log.count("DocumentComplete"), 0);
     EXPECT_EQ(log.count("DownloadComplete"), 1);
 }
@@ -140,7 +140,7 @@ TEST_F(WebEngineTest, CancelInBeforeNavigateStopsTheLoad)
     server.page("/p", "<html><body>p</body></html>");
     log.onBeforeNavigate = [](NavigationRequest& r) { r.cancel = true; };
     engine.navigate(server.url("/p"));
-    QTest::qWait(300);
+    test_support::runEventsFor(300);
     EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top " + server.url("/p")});
     EXPECT_EQ(server.requests(), 0);
     EXPECT_EQ(engine.locationURL(), "");
@@ -157,7 +157,7 @@ TEST_F(WebEngineTest, CancelOfALinkClickedInThePage)
     log.onBeforeNavigate = [](NavigationRequest& r) { r.cancel = true; };
     engine.page()->runJavaScript("location.href = '/q';");
     ASSERT_TRUE(waitFor([&] { return log.count("BeforeNavigate2") == 1; }));
-    QTest::qWait(300);
+    test_support::runEventsFor(300);
     EXPECT_EQ(log.filtered(kLoadEvents), QStringList{"BeforeNavigate2 top " + server.url("/q")});
     EXPECT_EQ(engine.locationURL(), server.url("/p"));
 }
@@ -220,7 +220,7 @@ TEST_F(WebEngineTest, ScrollPositionRestoredByScrollToAfterReload)
             y = v;
             done = true;
         });
-        (void)QTest::qWaitFor([&] { return done; }, 5000);
+        (void)test_support::waitUntil([&] { return done; }, 5000);
         return y.toInt() == 500;
     }));
     EXPECT_EQ(engine.facts().body.scrollTop, 500);
