@@ -11,6 +11,13 @@ namespace tavrin {
 
 namespace {
 
+// The program folder also holds the programs themselves (Tavrin, Lindhop, Quorrel); the data
+// folder gets the files they use, not a second copy of the programs.
+bool isProgramFile(const QFileInfo& file)
+{
+    return file.isFile() && file.isExecutable();
+}
+
 // The copy goes into a sibling folder first and is renamed into place when it is complete, so
 // that a failed copy never leaves a half-filled data folder that the next start would use.
 bool copyProgramFolder(const QString& programFolder, const QString& dataFolder, QString* why)
@@ -19,7 +26,8 @@ bool copyProgramFolder(const QString& programFolder, const QString& dataFolder, 
     QDir(staging).removeRecursively();
     vb::FileResult r = vb::MkPath(QFileInfo(dataFolder).absolutePath());
     if (r)
-        r = vb::CopyFolder(programFolder, staging, true);
+        r = vb::CopyFolder(programFolder, staging, true,
+                           [](const QFileInfo& f) { return !isProgramFile(f); });
     if (r)
         r = vb::Name(staging, dataFolder);
     if (!r) {

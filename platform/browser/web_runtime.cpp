@@ -21,6 +21,8 @@ void prepareWebEngineProcess()
             "QTWEBENGINE_CHROMIUM_FLAGS",
             "--disable-background-networking --disable-component-update --disable-sync "
             "--disable-default-apps --no-pings --disable-breakpad --disable-domain-reliability");
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("webengine"));
     if (!QCoreApplication::instance())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

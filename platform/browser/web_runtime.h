@@ -14,6 +14,11 @@ namespace browser {
 // - Chromium's own background traffic (updates, sync, metrics) is turned off through
 //   QTWEBENGINE_CHROMIUM_FLAGS, unless the variable is already set.
 // - OpenGL contexts are shared, as the web views need.
+// - The engine makes a folder for its built-in default profile under the application's data
+//   location (XDG data home + "/" + application name) as soon as it starts, even though we never
+//   use that profile. Tavrin's data folder is that very path, and a folder that exists is taken
+//   as the data folder at the next start, so an organization name (when none is set) moves the
+//   engine's folder one level down, out of the way.
 // Calling it again, or after the application exists, is harmless (the engine also calls it
 // before it makes its first page; the environment is read when the first page is made).
 void prepareWebEngineProcess();

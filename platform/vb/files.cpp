@@ -268,7 +268,8 @@ DirState& dirState()
     return state;
 }
 
-FileResult copyTree(const QString& source, const QString& destination, bool overwrite, int depth)
+FileResult copyTree(const QString& source, const QString& destination, bool overwrite, int depth,
+                    const std::function<bool(const QFileInfo&)>& include)
 {
     FileResult result;
     auto note = [&](const FileResult& r) {
@@ -291,8 +292,10 @@ FileResult copyTree(const QString& source, const QString& destination, bool over
         if (info.isDir()) {
             if (info.isSymLink())
                 continue;
-            note(copyTree(info.absoluteFilePath(), target, overwrite, depth + 1));
+            note(copyTree(info.absoluteFilePath(), target, overwrite, depth + 1, include));
         } else {
+            if (include && !include(info))
+                continue;
             const QString existing = resolveCase(target);
             if (QFileInfo::exists(existing) && !overwrite) {
                 note(fail(errFileExists, existing));
@@ -568,7 +571,8 @@ QDateTime FileDateTime(const QString& path)
     return info.lastModified();
 }
 
-FileResult CopyFolder(const QString& source, const QString& destination, bool overwrite)
+FileResult CopyFolder(const QString& source, const QString& destination, bool overwrite,
+                      const std::function<bool(const QFileInfo&)>& include)
 {
     const QString from = resolveCase(source);
     const QFileInfo fromInfo(from);
@@ -589,7 +593,7 @@ FileResult CopyFolder(const QString& source, const QString& destination, bool ov
         return fail(errPathAccess, QStringLiteral("a folder cannot be copied into itself"));
     if (QFileInfo(to).exists() && !QFileInfo(to).isDir())
         return fail(errFileExists, destination);
-    return copyTree(from, to, overwrite, 0);
+    return copyTree(from, to, overwrite, 0, include);
 }
 
 bool matchesWildcard(const QString& name, const QString& pattern)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // File and folder operations of the forms runtime on Linux.
@@ -97,8 +99,10 @@ QDateTime FileDateTime(const QString& path);
 // Copies a folder's files and subfolders into destination (made when missing), replacing
 // files that exist there when overwrite is true. Goes on past a failing file and reports the
 // first failure; symbolic links to folders are not followed. Copying a folder into itself is
-// refused.
-FileResult CopyFolder(const QString& source, const QString& destination, bool overwrite = true);
+// refused. When `include` is given, only the files it accepts are copied (folders are always
+// walked).
+FileResult CopyFolder(const QString& source, const QString& destination, bool overwrite = true,
+                      const std::function<bool(const QFileInfo&)>& include = {});
 
 // True when name matches a pattern with * and ? (without regard to case; "*.*" matches every
 // name).

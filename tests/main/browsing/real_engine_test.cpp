@@ -1,5 +1,6 @@
-// The web tabs on the real web engine: Go on a local page in tab 1, its title on the tab, and a
-// switch to another tab and back.
+// Tavrin on the real web engine: start-up through the splash, the start page in tab 1, Go on a
+// local page, its title on the tab, a picture of the window, and a switch to another tab and
+// back.
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -10,6 +11,9 @@
 #include "platform/vb/text_file.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
+#include <QDir>
+#include <QImage>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -30,17 +34,23 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     browser::ScopedEngineFactory factory(
         [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
     const QString page = env.path("local page.htm");
-    ASSERT_TRUE(vb::writeLines(page, {"<html><head><title>Local # page</title></head>",
-                                      "<body><h1>Local page</h1></body></html>"}));
+    ASSERT_TRUE(
+        vb::writeLines(page, {"<html><head><title>Local # page</title></head>",
+                              "<body style='background:#2a6; color:white; font:32px sans-serif'>",
+                              "<h1>Local page</h1></body></html>"}));
 
+    // Tavrin starts as it does for a user: the splash, then the main window on its first tick.
     tavrin::TavrinSession session;
     session.otherInstanceRunning = [] { return false; };
+    session.start();
+    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
     tavrin::frmBrowse& f = session.mainWindow();
-    forms::Load(f);
-    f.Show();
     ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }))
-        << f.tabbusy(1) << f.WebBrowser1->Busy() << " " << f.Label2->Caption().toStdString() << " "
-        << f.WebBrowser1->LocationURL().toStdString();
+        << f.Label2->Caption().toStdString();
+    // Tab 1 shows the start page written into the data folder.
+    EXPECT_EQ(f.WebBrowser1->LocationURL(),
+              QUrl::fromLocalFile(data + "/Browsehtm.htm").toString(QUrl::FullyEncoded));
+    EXPECT_EQ(f.WebBrowser1->LocationName(), "Tavrin Start Web Page");
 
     f.Combo1->setText(page);
     int enter = 13;
@@ -52,6 +62,19 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     EXPECT_TRUE(f.Combo1->Text().startsWith("file://")) << f.Combo1->Text().toStdString();
     EXPECT_FALSE(f.tabbusy(1));
     EXPECT_TRUE(f.tabnavurl(1).isEmpty());
+
+    // The page is on screen in the window's client area: keep a picture of the window.
+    QWidget* window = f.hostWidget()->window();
+    QImage shot;
+    const bool painted = waitFor([&] {
+        shot = window->grab().toImage();
+        const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        return c.green() > 0x80 && c.red() < 0x60;
+    });
+    EXPECT_TRUE(painted);
+    const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/tavrin_local_page.png"));
 
     f.TabStrip1(0).Tabs(2).setSelected(true);
     EXPECT_EQ(f.websw, 2);

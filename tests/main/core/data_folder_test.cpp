@@ -25,7 +25,12 @@ TEST(DataFolder, FirstStartCopiesTheProgramFolderWhenItHoldsTheProfileList)
     h.writeProgramFile(QStringLiteral("BrowseProfiles.txt"), {QStringLiteral("Anna^x")});
     vb::MkPath(h.programFolder + QStringLiteral("/sounds"));
     h.writeProgramFile(QStringLiteral("sounds/START.WAV"), {QStringLiteral("RIFF")});
+    // The programs that share the folder stay where they are.
+    h.writeProgramFile(QStringLiteral("lindhop"), {QStringLiteral("#!/bin/sh")});
+    QFile(h.programFolder + QStringLiteral("/lindhop"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(tavrin::ApplyDataFolderRule(h.session->core), h.perUserFolder());
+    EXPECT_FALSE(vb::FileExists(h.perUserFolder() + QStringLiteral("/lindhop")));
     EXPECT_TRUE(vb::FileExists(h.perUserFolder() + QStringLiteral("/BrowseProfiles.txt")));
     EXPECT_TRUE(vb::FileExists(h.perUserFolder() + QStringLiteral("/sounds/START.WAV")));
     EXPECT_TRUE(h.dialogs.prompts().isEmpty());

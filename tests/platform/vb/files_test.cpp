@@ -330,4 +330,12 @@ TEST(Files, CopyFolderReplacesFilesAndKeepsGoing)
     EXPECT_FALSE(FolderExists(env.path("program/Icons/inner")));
     EXPECT_FALSE(CopyFolder(env.path("program"), env.path("program")));
     EXPECT_FALSE(CopyFolder(env.path("none"), env.path("x")));
+
+    // A filter picks the files, in subfolders too; the folders are still made.
+    EXPECT_TRUE(CopyFolder(env.path("program"), env.path("filtered"), true,
+                           [](const QFileInfo& f) { return f.suffix() != "ico"; }));
+    EXPECT_TRUE(FileExists(env.path("filtered/BrowseProfiles.txt")));
+    EXPECT_FALSE(FileExists(env.path("filtered/Icons/b.ico")));
+    EXPECT_FALSE(FileExists(env.path("filtered/Icons/Set1/a.ico")));
+    EXPECT_TRUE(FolderExists(env.path("filtered/Icons/Set1")));
 }
