@@ -4,6 +4,7 @@
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/forms/first_page_report.h"
 #include "platform/forms/smoke_hooks.h"
 #include "platform/win/sys_colors.h"
 
@@ -14,15 +15,25 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     win::startSysColorSync();
 
+    // Outlives the session: its windows may still raise events while they unload.
+    forms::FirstPageReport firstPage = forms::FirstPageReport::fromEnvironment();
     tavrin::TavrinSession session;
     // The browsers keep their storage in Tavrin's data folder, settled by the splash before the
     // first browser is made.
     browser::setEngineFactory([&session] {
         return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
     });
-    // A run without a person in front of it proves the main window came up.
-    session.mainWindowStarted = [](tavrin::frmBrowse& w) {
+    // A run without a person in front of it proves the main window came up, and a start-up
+    // benchmark learns when tab 1's page has completed.
+    session.mainWindowStarted = [&firstPage](tavrin::frmBrowse& w) {
         forms::installSmokeHooks(w.hostWidget());
+        if (!firstPage.enabled())
+            return;
+        w.WebBrowser1->DocumentComplete.connect([&firstPage, &w](browser::Dispatch d, QString url) {
+            // Frames complete too; only the top-level page of tab 1 counts.
+            if (d == w.WebBrowser1->Object())
+                firstPage.report(url);
+        });
     };
     session.start();
     return app.exec();

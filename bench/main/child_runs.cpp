@@ -1,0 +1,266 @@
+#include "bench/main/child_runs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <unistd.h>
+
+namespace benchmain {
+
+namespace {
+
+// The fields of /proc/<pid>/stat after the command name (which may hold blanks and brackets):
+// [0] state, [1] ppid, ... [11] utime, [12] stime.
+std::optional<QList<QByteArray>> statFields(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = f.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return std::nullopt;
+    QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return fields;
+}
+
+} // namespace
+
+std::int64_t steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+ThrowAwayHome::ThrowAwayHome()
+{
+    if (!dir_.isValid())
+        return;
+    QDir d(dir_.path());
+    for (const char* sub : {"data", "config", "cache", "runtime"})
+        d.mkpath(QString::fromLatin1(sub));
+    // The runtime folder must be private to its user or Qt complains on every start.
+    QFile::setPermissions(dir_.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QProcessEnvironment ThrowAwayHome::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("APPDATA");
+    env.insert("XDG_DATA_HOME", file("data"));
+    env.insert("XDG_CONFIG_HOME", file("config"));
+    env.insert("XDG_CACHE_HOME", file("cache"));
+    env.insert("XDG_RUNTIME_DIR", file("runtime"));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    if (geteuid() == 0)
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Only the benchmark asks for these; a stray one from the caller must not end a run early.
+    env.remove("SUITE_SCREENSHOT");
+    env.remove("SUITE_QUIT_AFTER_MS");
+    env.remove("SUITE_REPORT_FIRST_PAGE");
+    env.remove("SUITE_QUIT_AFTER_FIRST_PAGE");
+    return env;
+}
+
+void requireDisplay(const char* programName)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    std::fprintf(stderr,
+                 "%s starts Tavrin on an X display and there is none (DISPLAY is not set).\n"
+                 "Run it as: xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+                 programName, programName);
+    std::exit(2);
+}
+
+QString siblingProgram(const QString& name)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isExecutable()) {
+        std::fprintf(stderr, "%s is missing: build it first (cmake --build <build> --target %s)\n",
+                     qPrintable(path), qPrintable(name));
+        return {};
+    }
+    return path;
+}
+
+QString writeStaticPage(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/static.htm");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    f.write("<html><head><title>Static page</title></head><body>"
+            "<h1>A static page</h1><p>Nothing on this page moves: no animation, no script, "
+            "no timer.</p><p>A second paragraph, so that there is some text to lay out.</p>"
+            "</body></html>\n");
+    return path;
+}
+
+Child::~Child()
+{
+    stop();
+}
+
+bool Child::start(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                  const QString& logFile, bool stdoutToPipe)
+{
+    log_ = logFile;
+    process_.setProcessEnvironment(env);
+    if (!stdoutToPipe)
+        process_.setStandardOutputFile(logFile, QIODevice::Append);
+    process_.setStandardErrorFile(logFile, QIODevice::Append);
+    process_.start(program, args);
+    if (!process_.waitForStarted(10000)) {
+        std::fprintf(stderr, "%s: could not start %s: %s\n", qPrintable(label_),
+                     qPrintable(program), qPrintable(process_.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool Child::waitForExit(int timeoutMs)
+{
+    if (process_.state() == QProcess::NotRunning)
+        return true;
+    return process_.waitForFinished(timeoutMs);
+}
+
+void Child::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    const qint64 root = process_.processId();
+    // The engine's helper processes, found before their parent goes.
+    const std::vector<qint64> helpers = descendantsOf(root);
+    process_.terminate();
+    if (!process_.waitForFinished(5000)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    // Helpers normally follow their parent at once; give them a moment, then end the rest.
+    for (int i = 0; i < 20; ++i) {
+        bool any = false;
+        for (qint64 pid : helpers)
+            any = any || processTicks(pid).has_value();
+        if (!any)
+            return;
+        usleep(100 * 1000);
+    }
+    for (qint64 pid : helpers)
+        if (processTicks(pid))
+            ::kill(pid_t(pid), SIGKILL);
+}
+
+QString Child::logTail(int lines) const
+{
+    QFile f(log_);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> all = f.readAll().split('\n');
+    QStringList tail;
+    for (qsizetype i = std::max<qsizetype>(0, all.size() - lines); i < all.size(); ++i)
+        tail << QString::fromLocal8Bit(all[i]);
+    return tail.join(QLatin1Char('\n'));
+}
+
+std::vector<qint64> descendantsOf(qint64 root)
+{
+    std::multimap<qint64, qint64> children; // ppid -> pid
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& e : entries) {
+        bool ok = false;
+        const qint64 pid = e.toLongLong(&ok);
+        if (!ok)
+            continue;
+        if (const auto fields = statFields(pid))
+            children.emplace(fields->at(1).toLongLong(), pid);
+    }
+    std::vector<qint64> out;
+    std::vector<qint64> todo{root};
+    std::set<qint64> seen{root};
+    while (!todo.empty()) {
+        const qint64 p = todo.back();
+        todo.pop_back();
+        auto [b, e] = children.equal_range(p);
+        for (auto it = b; it != e; ++it) {
+            if (seen.insert(it->second).second) {
+                out.push_back(it->second);
+                todo.push_back(it->second);
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<std::uint64_t> processTicks(qint64 pid)
+{
+    const auto fields = statFields(pid);
+    if (!fields)
+        return std::nullopt;
+    return fields->at(11).toULongLong() + fields->at(12).toULongLong();
+}
+
+void TreeCpuMeter::sample()
+{
+    std::vector<qint64> pids = descendantsOf(root_);
+    pids.push_back(root_);
+    for (qint64 pid : pids) {
+        const auto ticks = processTicks(pid);
+        if (!ticks)
+            continue;
+        // A process first seen after the window opened started inside it: all its time counts.
+        if (!first_.count(pid))
+            first_[pid] = started_ ? 0 : *ticks;
+        last_[pid] = *ticks;
+    }
+    started_ = true;
+}
+
+std::uint64_t TreeCpuMeter::ticksSinceFirstSample() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& [pid, first] : first_) {
+        const auto it = last_.find(pid);
+        if (it != last_.end() && it->second >= first)
+            sum += it->second - first;
+    }
+    return sum;
+}
+
+std::uint64_t TreeCpuMeter::rootTicksSinceFirstSample() const
+{
+    const auto first = first_.find(root_);
+    const auto last = last_.find(root_);
+    if (first == first_.end() || last == last_.end() || last->second < first->second)
+        return 0;
+    return last->second - first->second;
+}
+
+double TreeCpuMeter::ticksPerSecond()
+{
+    const long t = sysconf(_SC_CLK_TCK);
+    return t > 0 ? double(t) : 100.0;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace benchmain

@@ -1,0 +1,105 @@
+#pragma once
+
+// What the Tavrin benchmarks share: throw-away homes, the environment the programs run in, the
+// start of a program as a child with a bounded wait, and the CPU time of a process tree read
+// from /proc.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace benchmain {
+
+// The steady (monotonic) clock in nanoseconds, the clock the first-page report is written in.
+std::int64_t steadyNowNs();
+
+// A home of its own for one run: data, config, cache and runtime folders in a temporary folder
+// that goes when the object does, so no run sees what another left.
+class ThrowAwayHome {
+public:
+    ThrowAwayHome();
+    bool valid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    // The system environment with the XDG folders pointed here, APPDATA removed, the X display
+    // platform and (as root) the engine's sandbox switched off.
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Exits with a clear message when there is no X display to start the programs on.
+void requireDisplay(const char* programName);
+
+// The program beside this one (bin/), or an empty string with a message when it is missing.
+QString siblingProgram(const QString& name);
+
+// Writes a small static page (no animation, no script) and returns its path.
+QString writeStaticPage(const QString& folder);
+
+// A child program with its output in a log file (the engine is talkative); killed, with its
+// whole process tree, when dropped while still running.
+class Child {
+public:
+    explicit Child(QString label) : label_(std::move(label)) {}
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // stdoutToPipe keeps standard output readable (the reference viewer prints "done" there).
+    bool start(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+               const QString& logFile, bool stdoutToPipe = false);
+    qint64 pid() const { return process_.processId(); }
+    QProcess& process() { return process_; }
+    // Waits up to timeoutMs for the program to end by itself; true when it did.
+    bool waitForExit(int timeoutMs);
+    // Ends the program: a polite request first, then kill, then any descendant left over.
+    void stop();
+    // The last lines of the log, for a failure message.
+    QString logTail(int lines = 15) const;
+
+private:
+    QString label_;
+    QString log_;
+    QProcess process_;
+};
+
+// The ids of pid's descendants (children, their children, ...), read from /proc.
+std::vector<qint64> descendantsOf(qint64 pid);
+
+// CPU time (user + system, in clock ticks) of a process tree, sampled over a time window. Each
+// process is followed by its id: one that appears during the window counts in full, one that
+// ends during it counts up to its last sample.
+class TreeCpuMeter {
+public:
+    explicit TreeCpuMeter(qint64 root) : root_(root) {}
+    // Reads every process of the tree now.
+    void sample();
+    // Ticks used since the first sample by every process seen.
+    std::uint64_t ticksSinceFirstSample() const;
+    // The same for the root process alone.
+    std::uint64_t rootTicksSinceFirstSample() const;
+    int processesSeen() const { return int(first_.size()); }
+    static double ticksPerSecond();
+
+private:
+    qint64 root_;
+    bool started_ = false;
+    std::map<qint64, std::uint64_t> first_;
+    std::map<qint64, std::uint64_t> last_;
+};
+
+// utime + stime of one process (all its threads) in clock ticks, nullopt when it is gone.
+std::optional<std::uint64_t> processTicks(qint64 pid);
+
+// The median of the values (the mean of the middle two for an even count); 0 for none.
+double median(std::vector<double> values);
+
+} // namespace benchmain
