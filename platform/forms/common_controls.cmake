@@ -5,6 +5,7 @@ target_sources(platform_forms PRIVATE
   progress_bar.cpp
   slider.cpp
   tab_strip.cpp
+  item_views.cpp
   tree_view.cpp
   list_view.cpp
   drive_list_box.cpp

@@ -192,47 +192,24 @@ void Band::setForeColor(win::ColorValue c)
 
 // ---- BandCollection ----------------------------------------------------------------------------
 
-int BandCollection::position(const Band* b) const
-{
-    for (std::size_t i = 0; i < bands_.size(); ++i) {
-        if (bands_[i].get() == b)
-            return int(i);
-    }
-    return -1;
-}
-
-Band* BandCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& b : bands_) {
-        if (b->key_ == key)
-            return b.get();
-    }
-    return nullptr;
-}
-
 Band& BandCollection::Add(int index, const QString& key, const QString& caption,
                           const QVariant& /*image*/, bool newRow, Control* child, bool visible)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    const int pos = insertPosition(index);
+    checkNewKey(key);
     auto band = std::unique_ptr<Band>(new Band(bar_));
     Band& b = *band;
     b.key_ = key;
     b.caption_ = caption;
     b.newRow_ = newRow;
     b.visible_ = visible;
+    // Shown before the band it takes the place of in the collection.
     auto& order = bar_->order_;
-    if (index == 0 || index > Count()) {
+    if (pos == Count())
         order.push_back(&b);
-        bands_.push_back(std::move(band));
-    } else {
-        Band* before = bands_[std::size_t(index - 1)].get();
-        order.insert(std::find(order.begin(), order.end(), before), &b);
-        bands_.insert(bands_.begin() + (index - 1), std::move(band));
-    }
+    else
+        order.insert(std::find(order.begin(), order.end(), elements_[std::size_t(pos)].get()), &b);
+    insertAt(pos, std::move(band));
     if (child)
         b.setChild(child);
     else
@@ -242,51 +219,21 @@ Band& BandCollection::Add(int index, const QString& key, const QString& caption,
 
 void BandCollection::removeAt(int pos)
 {
-    Band* b = bands_[std::size_t(pos)].get();
+    Band* b = elements_[std::size_t(pos)].get();
     auto& order = bar_->order_;
     order.erase(std::remove(order.begin(), order.end(), b), order.end());
     if (bar_->dragging_ == b)
         bar_->dragging_ = nullptr;
-    bands_.erase(bands_.begin() + pos);
+    eraseAt(pos);
     bar_->layout();
 }
 
-void BandCollection::Remove(int index)
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    removeAt(index - 1);
-}
-
-void BandCollection::Remove(const QString& key)
-{
-    Band* b = find(key);
-    if (!b)
-        throw elementNotFoundError();
-    removeAt(position(b));
-}
-
-void BandCollection::Clear()
+void BandCollection::clearAll()
 {
     bar_->order_.clear();
     bar_->dragging_ = nullptr;
-    bands_.clear();
+    clearElements();
     bar_->layout();
-}
-
-Band& BandCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *bands_[std::size_t(index - 1)];
-}
-
-Band& BandCollection::Item(const QString& key) const
-{
-    Band* b = find(key);
-    if (!b)
-        throw elementNotFoundError();
-    return *b;
 }
 
 // ---- CoolBar -----------------------------------------------------------------------------------

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
+#include "platform/forms/keyed_collection.h"
 
 namespace forms {
 
@@ -74,31 +74,23 @@ private:
     QRect rect_; // pixels, as laid out
 };
 
-class BandCollection {
+class BandCollection : public KeyedCollection<BandCollection, Band> {
 public:
     // Adds a band before the 1-based index (0 = at the end), shown at that place too. Throws
     // forms::Error for a taken or numeric key or a bad index; nothing changes then.
     Band& Add(int index = 0, const QString& key = QString(), const QString& caption = QString(),
               const QVariant& image = QVariant(), bool newRow = false, Control* child = nullptr,
               bool visible = true);
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(bands_.size()); }
-    Band& Item(int index) const;
-    Band& Item(const QString& key) const;
-    Band& operator()(int index) const { return Item(index); }
-    Band& operator()(const QString& key) const { return Item(key); }
-    Band* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<BandCollection, Band>;
+    friend Base;
     friend class CoolBar;
     friend class Band;
     explicit BandCollection(CoolBar* bar) : bar_(bar) {}
-    int position(const Band* b) const;
     void removeAt(int pos);
+    void clearAll();
     CoolBar* bar_;
-    std::vector<std::unique_ptr<Band>> bands_;
 };
 
 // The CoolBar: bands in rows, each with a gripper, an optional caption and a child control.

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/forms/item_views.h"
 #include "platform/forms/units.h"
 
 namespace forms {
@@ -60,7 +61,7 @@ void ColumnHeader::setAlignment(int a)
         return;
     alignment_ = a;
     view_->applyColumns();
-    for (const auto& it : view_->items_.items_)
+    for (const auto& it : view_->items_.elements_)
         view_->applyRow(*it);
 }
 
@@ -72,33 +73,11 @@ void ColumnHeader::setIcon(const QVariant& v)
 
 // ---- ColumnHeaderCollection --------------------------------------------------------------------
 
-int ColumnHeaderCollection::position(const ColumnHeader* c) const
-{
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].get() == c)
-            return int(i);
-    }
-    return -1;
-}
-
-ColumnHeader* ColumnHeaderCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& c : columns_) {
-        if (c->key_ == key)
-            return c.get();
-    }
-    return nullptr;
-}
-
 ColumnHeader& ColumnHeaderCollection::Add(int index, const QString& key, const QString& text,
                                           double width, int alignment, const QVariant& icon)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
-    const int pos = index == 0 ? Count() : index - 1;
+    const int pos = insertPosition(index);
+    checkNewKey(key);
     auto col = std::unique_ptr<ColumnHeader>(new ColumnHeader(view_));
     ColumnHeader& c = *col;
     c.key_ = key;
@@ -107,62 +86,32 @@ ColumnHeader& ColumnHeaderCollection::Add(int index, const QString& key, const Q
         c.width_ = width;
     c.alignment_ = pos == 0 ? lvwColumnLeft : alignment;
     c.icon_ = icon;
-    columns_.insert(columns_.begin() + pos, std::move(col));
+    insertAt(pos, std::move(col));
     view_->applyColumns();
-    for (const auto& it : view_->items_.items_)
+    for (const auto& it : view_->items_.elements_)
         view_->applyRow(*it);
     return c;
 }
 
-void ColumnHeaderCollection::Remove(int index)
+void ColumnHeaderCollection::removeAt(int pos)
 {
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    columns_.erase(columns_.begin() + (index - 1));
+    eraseAt(pos);
     view_->applyColumns();
-    for (const auto& it : view_->items_.items_)
+    for (const auto& it : view_->items_.elements_)
         view_->applyRow(*it);
 }
 
-void ColumnHeaderCollection::Remove(const QString& key)
+void ColumnHeaderCollection::clearAll()
 {
-    ColumnHeader* c = find(key);
-    if (!c)
-        throw elementNotFoundError();
-    Remove(position(c) + 1);
-}
-
-void ColumnHeaderCollection::Clear()
-{
-    columns_.clear();
+    clearElements();
     view_->applyColumns();
-}
-
-ColumnHeader& ColumnHeaderCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *columns_[std::size_t(index - 1)];
-}
-
-ColumnHeader& ColumnHeaderCollection::Item(const QString& key) const
-{
-    ColumnHeader* c = find(key);
-    if (!c)
-        throw elementNotFoundError();
-    return *c;
 }
 
 // ---- ListItem ----------------------------------------------------------------------------------
 
 int ListItem::Index() const
 {
-    const auto& v = view_->items_.items_;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i].get() == this)
-            return int(i) + 1;
-    }
-    return 0;
+    return view_->items_.position(this) + 1;
 }
 
 void ListItem::setText(const QString& t)
@@ -247,9 +196,8 @@ void ListItem::EnsureVisible()
 ListItem& ListItemCollection::Add(int index, const QString& key, const QString& text,
                                   const QVariant& icon, const QVariant& smallIcon)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return keys_.contains(k); });
+    int pos = insertPosition(index);
+    checkNewKey(key);
     auto row = std::unique_ptr<ListItem>(new ListItem(view_));
     ListItem& r = *row;
     r.key_ = key;
@@ -257,22 +205,19 @@ ListItem& ListItemCollection::Add(int index, const QString& key, const QString& 
     r.icon_ = icon;
     r.smallIcon_ = smallIcon;
     r.item_ = new QTreeWidgetItem();
-    int pos = index == 0 ? Count() : index - 1;
     if (view_->sorted_) {
         // After the rows that sort before it or alike, so equal rows keep their order.
-        auto it = std::upper_bound(items_.begin(), items_.end(), &r,
+        auto it = std::upper_bound(elements_.begin(), elements_.end(), &r,
                                    [this](const ListItem* a, const std::unique_ptr<ListItem>& b) {
                                        return view_->sortsBefore(*a, *b);
                                    });
-        pos = int(it - items_.begin());
+        pos = int(it - elements_.begin());
     }
     {
         ListView::Quiet quiet(*view_);
         view_->tree()->insertTopLevelItem(pos, r.item_);
     }
-    items_.insert(items_.begin() + pos, std::move(row));
-    if (!key.isEmpty())
-        keys_.insert(key, &r);
+    insertAt(pos, std::move(row));
     byItem_.insert(r.item_, &r);
     view_->applyRow(r);
     return r;
@@ -280,55 +225,23 @@ ListItem& ListItemCollection::Add(int index, const QString& key, const QString& 
 
 void ListItemCollection::removeAt(int pos)
 {
-    ListItem* r = items_[std::size_t(pos)].get();
-    keys_.remove(r->key_);
+    ListItem* r = elements_[std::size_t(pos)].get();
     byItem_.remove(r->item_);
     {
         ListView::Quiet quiet(*view_);
         delete r->item_;
     }
-    items_.erase(items_.begin() + pos);
+    eraseAt(pos);
 }
 
-void ListItemCollection::Remove(int index)
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    removeAt(index - 1);
-}
-
-void ListItemCollection::Remove(const QString& key)
-{
-    ListItem* r = find(key);
-    if (!r)
-        throw elementNotFoundError();
-    removeAt(r->Index() - 1);
-}
-
-void ListItemCollection::Clear()
+void ListItemCollection::clearAll()
 {
     {
         ListView::Quiet quiet(*view_);
         view_->tree()->clear();
     }
-    items_.clear();
-    keys_.clear();
+    clearElements();
     byItem_.clear();
-}
-
-ListItem& ListItemCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *items_[std::size_t(index - 1)];
-}
-
-ListItem& ListItemCollection::Item(const QString& key) const
-{
-    ListItem* r = find(key);
-    if (!r)
-        throw elementNotFoundError();
-    return *r;
 }
 
 // ---- ListView ----------------------------------------------------------------------------------
@@ -347,7 +260,7 @@ ListView::ListView(ControlHost& host) : Control(host)
     t->header()->setStretchLastSection(false);
     QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this](int logical) {
         if (logical >= 0 && logical < columns_.Count())
-            ColumnClick.raise(*columns_.columns_[std::size_t(logical)]);
+            ColumnClick.raise(*columns_.elements_[std::size_t(logical)]);
     });
     attachWidget(t);
     watchWidget(t->viewport());
@@ -365,11 +278,9 @@ bool ListView::filterEvent(QObject* watched, QEvent* e)
 {
     const bool swallowed = Control::filterEvent(watched, e);
     QTreeWidget* t = tree();
-    if (swallowed || !t || watched != t->viewport() || e->type() != QEvent::MouseButtonPress)
+    QMouseEvent* me = detail::leftPressOnRows(t, watched, e, swallowed);
+    if (!me)
         return swallowed;
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton)
-        return false;
     QTreeWidgetItem* item = t->itemAt(me->position().toPoint());
     ListItem* r = item ? items_.byItem_.value(item) : nullptr;
     if (!r)
@@ -414,9 +325,7 @@ ListItem* ListView::HitTest(double x, double y) const
     QTreeWidget* t = tree();
     if (!t)
         return nullptr;
-    const QPoint inView(roundHalfEven(Container()->widthToPixels(x)),
-                        roundHalfEven(Container()->heightToPixels(y)));
-    QTreeWidgetItem* item = t->itemAt(t->viewport()->mapFrom(t, inView));
+    QTreeWidgetItem* item = t->itemAt(detail::rowsPoint(*this, t, x, y));
     return item ? items_.byItem_.value(item) : nullptr;
 }
 
@@ -438,27 +347,19 @@ void ListView::resort()
 {
     if (!sorted_)
         return;
-    auto& v = items_.items_;
+    auto& v = items_.elements_;
     std::stable_sort(v.begin(), v.end(),
                      [this](const std::unique_ptr<ListItem>& a,
                             const std::unique_ptr<ListItem>& b) { return sortsBefore(*a, *b); });
     QTreeWidget* t = tree();
     Quiet quiet(*this);
-    // Taking the rows out loses their selection: keep it aside.
-    QTreeWidgetItem* current = t->currentItem();
-    std::vector<QTreeWidgetItem*> selected;
-    for (QTreeWidgetItem* s : t->selectedItems())
-        selected.push_back(s);
+    detail::KeepSelection keep(t);
     t->invisibleRootItem()->takeChildren();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(int(v.size()));
     for (const auto& r : v)
         rows.append(r->item_);
     t->addTopLevelItems(rows);
-    if (current)
-        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* s : selected)
-        s->setSelected(true);
 }
 
 void ListView::setSorted(bool v)
@@ -532,7 +433,7 @@ void ListView::setSmallIcons(ImageList* list)
     smallIcons_.set(list);
     if (list && list->ImageWidth() > 0)
         tree()->setIconSize(QSize(list->ImageWidth(), list->ImageHeight()));
-    for (const auto& r : items_.items_)
+    for (const auto& r : items_.elements_)
         applyRow(*r);
 }
 
@@ -555,7 +456,7 @@ void ListView::applyColumns()
             h->setText(i, QString());
             continue;
         }
-        const ColumnHeader& c = *columns_.columns_[std::size_t(i)];
+        const ColumnHeader& c = *columns_.elements_[std::size_t(i)];
         h->setText(i, c.text_);
         h->setTextAlignment(i, qtAlignment(c.alignment_));
         const QImage img = headerIcons_.image(c.icon_);
@@ -571,7 +472,8 @@ void ListView::applyRow(ListItem& r)
     for (int col = 0; col < n; ++col) {
         it->setText(col, col == 0 ? r.text_ : r.SubItems(col));
         if (col < columns_.Count())
-            it->setTextAlignment(col, qtAlignment(columns_.columns_[std::size_t(col)]->alignment_));
+            it->setTextAlignment(col,
+                                 qtAlignment(columns_.elements_[std::size_t(col)]->alignment_));
         // A sub-item's own colour and boldness win over the row's.
         auto fc = r.foreColors_.find(col);
         if (fc == r.foreColors_.end())
@@ -594,12 +496,7 @@ void ListView::applyRow(ListItem& r)
 void ListView::applyColors()
 {
     Control::applyColors();
-    if (QTreeWidget* t = tree()) {
-        QPalette pal = t->viewport()->palette();
-        pal.setColor(QPalette::Base, toQColor(BackColor()));
-        pal.setColor(QPalette::Text, toQColor(ForeColor()));
-        t->viewport()->setPalette(pal);
-    }
+    detail::applyViewportColors(tree(), BackColor(), ForeColor());
 }
 
 void ListView::copyDesignFrom(const ControlBase& other)
@@ -619,7 +516,7 @@ void ListView::copyDesignFrom(const ControlBase& other)
         smallIcons_ = o->smallIcons_;
         icons_ = o->icons_;
         headerIcons_ = o->headerIcons_;
-        for (const auto& c : o->columns_.columns_)
+        for (const auto& c : o->columns_.elements_)
             columns_.Add(0, c->key_, c->text_, c->width_, c->alignment_, c->icon_);
     }
 }

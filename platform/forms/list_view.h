@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/keyed_collection.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -51,30 +51,23 @@ private:
     QVariant icon_;
 };
 
-class ColumnHeaderCollection {
+class ColumnHeaderCollection : public KeyedCollection<ColumnHeaderCollection, ColumnHeader> {
 public:
     // Adds a column before the 1-based index (0 = at the end). A negative width gives the
     // default 1440. Throws forms::Error for a taken or numeric key or a bad index.
     ColumnHeader& Add(int index = 0, const QString& key = QString(),
                       const QString& text = QString(), double width = -1,
                       int alignment = lvwColumnLeft, const QVariant& icon = QVariant());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(columns_.size()); }
-    ColumnHeader& Item(int index) const;
-    ColumnHeader& Item(const QString& key) const;
-    ColumnHeader& operator()(int index) const { return Item(index); }
-    ColumnHeader& operator()(const QString& key) const { return Item(key); }
-    ColumnHeader* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<ColumnHeaderCollection, ColumnHeader>;
+    friend Base;
     friend class ListView;
     friend class ColumnHeader;
     explicit ColumnHeaderCollection(ListView* view) : view_(view) {}
-    int position(const ColumnHeader* c) const;
+    void removeAt(int pos);
+    void clearAll();
     ListView* view_;
-    std::vector<std::unique_ptr<ColumnHeader>> columns_;
 };
 
 // One row of a ListView. Index is 1-based in the current (sorted) order.
@@ -122,32 +115,24 @@ private:
     bool checked_ = false;
 };
 
-class ListItemCollection {
+class ListItemCollection : public KeyedCollection<ListItemCollection, ListItem> {
 public:
     // Adds a row before the 1-based index (0 = at the end; a sorted view then puts it in its
     // place). Throws forms::Error for a taken or numeric key (nothing changes) or a bad index.
     ListItem& Add(int index = 0, const QString& key = QString(), const QString& text = QString(),
                   const QVariant& icon = QVariant(), const QVariant& smallIcon = QVariant());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(items_.size()); }
-    ListItem& Item(int index) const;
-    ListItem& Item(const QString& key) const;
-    ListItem& operator()(int index) const { return Item(index); }
-    ListItem& operator()(const QString& key) const { return Item(key); }
-    ListItem* find(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(key); }
 
 private:
+    using Base = KeyedCollection<ListItemCollection, ListItem>;
+    friend Base;
     friend class ListView;
     friend class ListItem;
     friend class ColumnHeader;
     friend class ColumnHeaderCollection;
     explicit ListItemCollection(ListView* view) : view_(view) {}
     void removeAt(int pos);
+    void clearAll();
     ListView* view_;
-    std::vector<std::unique_ptr<ListItem>> items_;
-    QHash<QString, ListItem*> keys_;
     QHash<const QTreeWidgetItem*, ListItem*> byItem_;
 };
 

@@ -196,78 +196,32 @@ QString Panel::shownText() const
 
 // ---- PanelCollection ---------------------------------------------------------------------------
 
-int PanelCollection::position(const Panel* p) const
-{
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        if (panels_[i].get() == p)
-            return int(i);
-    }
-    return -1;
-}
-
-Panel* PanelCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& p : panels_) {
-        if (p->key_ == key)
-            return p.get();
-    }
-    return nullptr;
-}
-
 Panel& PanelCollection::Add(int index, const QString& key, const QString& text, int style,
                             const QImage& picture)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    const int pos = insertPosition(index);
+    checkNewKey(key);
     auto panel = std::unique_ptr<Panel>(new Panel(bar_));
     Panel& p = *panel;
     p.key_ = key;
     p.text_ = text;
     p.style_ = style;
     p.picture_ = picture;
-    panels_.insert(panels_.begin() + (index == 0 ? Count() : index - 1), std::move(panel));
+    insertAt(pos, std::move(panel));
     bar_->layout();
     return p;
 }
 
-void PanelCollection::Remove(int index)
+void PanelCollection::removeAt(int pos)
 {
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    panels_.erase(panels_.begin() + (index - 1));
+    eraseAt(pos);
     bar_->layout();
 }
 
-void PanelCollection::Remove(const QString& key)
+void PanelCollection::clearAll()
 {
-    Panel* p = find(key);
-    if (!p)
-        throw elementNotFoundError();
-    Remove(position(p) + 1);
-}
-
-void PanelCollection::Clear()
-{
-    panels_.clear();
+    clearElements();
     bar_->layout();
-}
-
-Panel& PanelCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *panels_[std::size_t(index - 1)];
-}
-
-Panel& PanelCollection::Item(const QString& key) const
-{
-    Panel* p = find(key);
-    if (!p)
-        throw elementNotFoundError();
-    return *p;
 }
 
 // ---- StatusBar ---------------------------------------------------------------------------------
@@ -294,9 +248,9 @@ void StatusBar::layout()
     const int total = pixelWidth();
     // Fixed and contents panels first; springs share what is left.
     int used = 0, springs = 0;
-    std::vector<int> widths(panels_.panels_.size(), 0);
-    for (std::size_t i = 0; i < panels_.panels_.size(); ++i) {
-        const Panel& p = *panels_.panels_[i];
+    std::vector<int> widths(panels_.elements_.size(), 0);
+    for (std::size_t i = 0; i < panels_.elements_.size(); ++i) {
+        const Panel& p = *panels_.elements_[i];
         if (!p.visible_)
             continue;
         const int minimum = twipsToPixels(p.minWidth_);
@@ -317,8 +271,8 @@ void StatusBar::layout()
         // The gap after the last panel is no gap.
         const int spare = std::max(0, total - used + (used > 0 ? kPanelGap : 0));
         int share = spare / springs, extra = spare % springs;
-        for (std::size_t i = 0; i < panels_.panels_.size(); ++i) {
-            const Panel& p = *panels_.panels_[i];
+        for (std::size_t i = 0; i < panels_.elements_.size(); ++i) {
+            const Panel& p = *panels_.elements_[i];
             if (p.visible_ && p.autoSize_ == sbrSpring) {
                 widths[i] += share + (extra-- > 0 ? 1 : 0);
                 widths[i] = std::max(widths[i], twipsToPixels(p.minWidth_));
@@ -326,8 +280,8 @@ void StatusBar::layout()
         }
     }
     int x = 0;
-    for (std::size_t i = 0; i < panels_.panels_.size(); ++i) {
-        Panel& p = *panels_.panels_[i];
+    for (std::size_t i = 0; i < panels_.elements_.size(); ++i) {
+        Panel& p = *panels_.elements_[i];
         if (!p.visible_) {
             p.rect_ = QRect(x, 0, 0, 0);
             continue;
@@ -344,7 +298,7 @@ bool StatusBar::needsClockTick() const
     const QWidget* w = widget();
     if (retired_ || !w || !w->isVisible() || style_ != sbrNormal)
         return false;
-    return std::any_of(panels_.panels_.begin(), panels_.panels_.end(),
+    return std::any_of(panels_.elements_.begin(), panels_.elements_.end(),
                        [](const auto& p) { return p->visible_ && isClockStyle(p->style_); });
 }
 
@@ -378,14 +332,14 @@ void StatusBar::clockTick()
         return;
     // A panel sized to its text follows the time's width ("9:59" to "10:00"): lay out again.
     const bool sizesToText =
-        std::any_of(panels_.panels_.begin(), panels_.panels_.end(), [](const auto& p) {
+        std::any_of(panels_.elements_.begin(), panels_.elements_.end(), [](const auto& p) {
             return p->visible_ && isClockStyle(p->style_) && p->autoSize_ == sbrContents;
         });
     if (sizesToText) {
         layout();
         return;
     }
-    for (const auto& p : panels_.panels_) {
+    for (const auto& p : panels_.elements_) {
         if (p->visible_ && isClockStyle(p->style_))
             w->update(p->rect_);
     }
@@ -402,7 +356,7 @@ Panel* StatusBar::panelAt(const QPoint& pt) const
 {
     if (style_ == sbrSimple)
         return nullptr;
-    for (const auto& p : panels_.panels_) {
+    for (const auto& p : panels_.elements_) {
         if (p->visible_ && p->rect_.contains(pt))
             return p.get();
     }
@@ -457,7 +411,7 @@ void StatusBar::copyDesignFrom(const ControlBase& other)
         style_ = o->style_;
         simpleText_ = o->simpleText_;
         showTips_ = o->showTips_;
-        for (const auto& p : o->panels_.panels_) {
+        for (const auto& p : o->panels_.elements_) {
             Panel& n = panels_.Add(0, p->key_, p->text_, p->style_, p->picture_);
             n.autoSize_ = p->autoSize_;
             n.alignment_ = p->alignment_;

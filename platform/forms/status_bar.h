@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
+#include "platform/forms/keyed_collection.h"
 
 namespace vb {
 class Clock;
@@ -90,29 +90,22 @@ private:
     QRect rect_;
 };
 
-class PanelCollection {
+class PanelCollection : public KeyedCollection<PanelCollection, Panel> {
 public:
     // Adds a panel before the 1-based index (0 = at the end). Throws forms::Error for a taken
     // or numeric key or a bad index.
     Panel& Add(int index = 0, const QString& key = QString(), const QString& text = QString(),
                int style = sbrText, const QImage& picture = QImage());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(panels_.size()); }
-    Panel& Item(int index) const;
-    Panel& Item(const QString& key) const;
-    Panel& operator()(int index) const { return Item(index); }
-    Panel& operator()(const QString& key) const { return Item(key); }
-    Panel* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<PanelCollection, Panel>;
+    friend Base;
     friend class StatusBar;
     friend class Panel;
     explicit PanelCollection(StatusBar* bar) : bar_(bar) {}
-    int position(const Panel* p) const;
+    void removeAt(int pos);
+    void clearAll();
     StatusBar* bar_;
-    std::vector<std::unique_ptr<Panel>> panels_;
 };
 
 // The StatusBar: panels side by side (fixed, sized to their text, or sharing what is left as
@@ -168,7 +161,7 @@ private:
 
 public:
     // For the painting widget.
-    const std::vector<std::unique_ptr<Panel>>& panelList() const { return panels_.panels_; }
+    const std::vector<std::unique_ptr<Panel>>& panelList() const { return panels_.elements_; }
     QRect panelRect(const Panel& p) const { return p.rect_; }
 };
 

@@ -135,39 +135,17 @@ double Tab::Height() const
 
 // ---- TabCollection -------------------------------------------------------------------------
 
-int TabCollection::position(const Tab* t) const
-{
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        if (tabs_[i].get() == t)
-            return int(i);
-    }
-    return -1;
-}
-
-Tab* TabCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& t : tabs_) {
-        if (t->key_ == key)
-            return t.get();
-    }
-    return nullptr;
-}
-
 Tab& TabCollection::Add(int index, const QString& key, const QString& caption,
                         const QVariant& image)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
-    const int pos = index == 0 ? Count() : index - 1;
+    const int pos = insertPosition(index);
+    checkNewKey(key);
     auto tab = std::unique_ptr<Tab>(new Tab(strip_));
     Tab& t = *tab;
     t.key_ = key;
     t.caption_ = caption;
     t.image_ = image;
-    tabs_.insert(tabs_.begin() + pos, std::move(tab));
+    insertAt(pos, std::move(tab));
     {
         TabStrip::Quiet quiet(*strip_);
         strip_->bar()->insertTab(pos, caption);
@@ -186,38 +164,22 @@ Tab& TabCollection::Add(int index, const QString& key, const QString& caption,
 
 void TabCollection::removeAt(int pos)
 {
-    Tab* t = tabs_[std::size_t(pos)].get();
-    const bool wasSelected = strip_->selected_ == t;
+    const bool wasSelected = strip_->selected_ == elements_[std::size_t(pos)].get();
     {
         TabStrip::Quiet quiet(*strip_);
         strip_->bar()->removeTab(pos);
     }
-    tabs_.erase(tabs_.begin() + pos);
+    eraseAt(pos);
     if (wasSelected) {
         // The tab that took the removed one's place (or the new last one) is selected.
         strip_->selected_ = nullptr;
-        if (!tabs_.empty())
-            strip_->select(tabs_[std::size_t(std::min(pos, Count() - 1))].get(), false);
+        if (!elements_.empty())
+            strip_->select(elements_[std::size_t(std::min(pos, Count() - 1))].get(), false);
     }
     strip_->layoutBar();
 }
 
-void TabCollection::Remove(int index)
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    removeAt(index - 1);
-}
-
-void TabCollection::Remove(const QString& key)
-{
-    Tab* t = find(key);
-    if (!t)
-        throw elementNotFoundError();
-    removeAt(position(t));
-}
-
-void TabCollection::Clear()
+void TabCollection::clearAll()
 {
     strip_->selected_ = nullptr;
     {
@@ -225,23 +187,8 @@ void TabCollection::Clear()
         while (strip_->bar()->count() > 0)
             strip_->bar()->removeTab(0);
     }
-    tabs_.clear();
+    clearElements();
     strip_->layoutBar();
-}
-
-Tab& TabCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *tabs_[std::size_t(index - 1)];
-}
-
-Tab& TabCollection::Item(const QString& key) const
-{
-    Tab* t = find(key);
-    if (!t)
-        throw elementNotFoundError();
-    return *t;
 }
 
 // ---- TabStrip ------------------------------------------------------------------------------
@@ -295,7 +242,7 @@ void TabStrip::userSelected(int pos)
 {
     if (changingByCode() || pos < 0 || pos >= tabs_.Count())
         return;
-    Tab* t = tabs_.tabs_[std::size_t(pos)].get();
+    Tab* t = tabs_.elements_[std::size_t(pos)].get();
     if (t == selected_)
         return;
     selected_ = t;
@@ -311,7 +258,7 @@ bool TabStrip::filterEvent(QObject* watched, QEvent* e)
     if (me->button() != Qt::LeftButton)
         return false;
     const int pos = bar_->tabAt(me->position().toPoint());
-    if (pos < 0 || pos >= tabs_.Count() || tabs_.tabs_[std::size_t(pos)].get() == selected_)
+    if (pos < 0 || pos >= tabs_.Count() || tabs_.elements_[std::size_t(pos)].get() == selected_)
         return false;
     bool cancel = false;
     BeforeClick.raise(cancel);
@@ -507,7 +454,7 @@ void TabStrip::setImageList(ImageList* list)
 
 void TabStrip::refreshImages()
 {
-    for (const auto& t : tabs_.tabs_)
+    for (const auto& t : tabs_.elements_)
         applyImage(*t);
 }
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/keyed_collection.h"
 
 class QTabBar;
 
@@ -65,31 +65,22 @@ private:
 };
 
 // The Tabs collection of a TabStrip.
-class TabCollection {
+class TabCollection : public KeyedCollection<TabCollection, Tab> {
 public:
     // Adds a tab before the 1-based index (0 = at the end). Throws forms::Error for a taken or
     // numeric key (35602/35603) or an index past the end (35600); nothing changes then.
     Tab& Add(int index = 0, const QString& key = QString(), const QString& caption = QString(),
              const QVariant& image = QVariant());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(tabs_.size()); }
-    // Throws forms::Error 35600 / 35601 when there is no such tab.
-    Tab& Item(int index) const;
-    Tab& Item(const QString& key) const;
-    Tab& operator()(int index) const { return Item(index); }
-    Tab& operator()(const QString& key) const { return Item(key); }
-    Tab* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<TabCollection, Tab>;
+    friend Base;
     friend class TabStrip;
     friend class Tab;
     explicit TabCollection(TabStrip* strip) : strip_(strip) {}
-    int position(const Tab* t) const;
     void removeAt(int pos);
+    void clearAll();
     TabStrip* strip_;
-    std::vector<std::unique_ptr<Tab>> tabs_;
 };
 
 // The TabStrip: a row of tabs (or buttons) over a client area that the program fills with

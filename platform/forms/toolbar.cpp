@@ -59,75 +59,29 @@ void ButtonMenu::setEnabled(bool v)
 
 // ---- ButtonMenuCollection ----------------------------------------------------------------------
 
-int ButtonMenuCollection::position(const ButtonMenu* m) const
-{
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].get() == m)
-            return int(i);
-    }
-    return -1;
-}
-
-ButtonMenu* ButtonMenuCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& m : items_) {
-        if (m->key_ == key)
-            return m.get();
-    }
-    return nullptr;
-}
-
 ButtonMenu& ButtonMenuCollection::Add(int index, const QString& key, const QString& text)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    const int pos = insertPosition(index);
+    checkNewKey(key);
     auto item = std::unique_ptr<ButtonMenu>(new ButtonMenu(button_));
     ButtonMenu& m = *item;
     m.key_ = key;
     m.text_ = text;
-    items_.insert(items_.begin() + (index == 0 ? Count() : index - 1), std::move(item));
+    insertAt(pos, std::move(item));
     rebuild();
     return m;
 }
 
-void ButtonMenuCollection::Remove(int index)
+void ButtonMenuCollection::removeAt(int pos)
 {
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    items_.erase(items_.begin() + (index - 1));
+    eraseAt(pos);
     rebuild();
 }
 
-void ButtonMenuCollection::Remove(const QString& key)
+void ButtonMenuCollection::clearAll()
 {
-    ButtonMenu* m = find(key);
-    if (!m)
-        throw elementNotFoundError();
-    Remove(position(m) + 1);
-}
-
-void ButtonMenuCollection::Clear()
-{
-    items_.clear();
+    clearElements();
     rebuild();
-}
-
-ButtonMenu& ButtonMenuCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *items_[std::size_t(index - 1)];
-}
-
-ButtonMenu& ButtonMenuCollection::Item(const QString& key) const
-{
-    ButtonMenu* m = find(key);
-    if (!m)
-        throw elementNotFoundError();
-    return *m;
 }
 
 void ButtonMenuCollection::rebuild()
@@ -137,7 +91,7 @@ void ButtonMenuCollection::rebuild()
         return;
     menu->clear(); // deletes the old actions
     Toolbar* tb = button_->toolbar_;
-    for (const auto& item : items_) {
+    for (const auto& item : elements_) {
         ButtonMenu* m = item.get();
         m->action_ = menu->addAction(m->text_);
         m->action_->setVisible(m->visible_);
@@ -152,7 +106,7 @@ void ButtonMenuCollection::rebuild()
 ToolbarButton::~ToolbarButton()
 {
     // The menu's actions point at this button's items.
-    for (auto& m : menus_.items_)
+    for (auto& m : menus_.elements_)
         m->action_ = nullptr;
     delete widget_.data();
 }
@@ -338,81 +292,35 @@ void ToolbarButton::setWidth(double w)
 
 // ---- ButtonCollection --------------------------------------------------------------------------
 
-int ButtonCollection::position(const ToolbarButton* b) const
-{
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i].get() == b)
-            return int(i);
-    }
-    return -1;
-}
-
-ToolbarButton* ButtonCollection::find(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    for (const auto& b : buttons_) {
-        if (b->key_ == key)
-            return b.get();
-    }
-    return nullptr;
-}
-
 ToolbarButton& ButtonCollection::Add(int index, const QString& key, const QString& caption,
                                      int style, const QVariant& image)
 {
-    if (index < 0 || index > Count() + 1)
-        throw indexOutOfBoundsError();
+    const int pos = insertPosition(index);
     if (style < tbrDefault || style > tbrDropdown)
         throw Error(380, QStringLiteral("Invalid property value"));
-    checkNewKey(key, [this](const QString& k) { return find(k) != nullptr; });
+    checkNewKey(key);
     auto button = std::unique_ptr<ToolbarButton>(new ToolbarButton(toolbar_));
     ToolbarButton& b = *button;
     b.key_ = key;
     b.caption_ = caption;
     b.style_ = style;
     b.image_ = image;
-    buttons_.insert(buttons_.begin() + (index == 0 ? Count() : index - 1), std::move(button));
+    insertAt(pos, std::move(button));
     b.makeWidget();
     toolbar_->layout();
     return b;
 }
 
-void ButtonCollection::Remove(int index)
+void ButtonCollection::removeAt(int pos)
 {
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    buttons_.erase(buttons_.begin() + (index - 1));
+    eraseAt(pos);
     toolbar_->layout();
 }
 
-void ButtonCollection::Remove(const QString& key)
+void ButtonCollection::clearAll()
 {
-    ToolbarButton* b = find(key);
-    if (!b)
-        throw elementNotFoundError();
-    Remove(position(b) + 1);
-}
-
-void ButtonCollection::Clear()
-{
-    buttons_.clear();
+    clearElements();
     toolbar_->layout();
-}
-
-ToolbarButton& ButtonCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *buttons_[std::size_t(index - 1)];
-}
-
-ToolbarButton& ButtonCollection::Item(const QString& key) const
-{
-    ToolbarButton* b = find(key);
-    if (!b)
-        throw elementNotFoundError();
-    return *b;
 }
 
 // ---- Toolbar -----------------------------------------------------------------------------------
@@ -425,7 +333,7 @@ Toolbar::Toolbar(ControlHost& host) : Control(host)
 
 Toolbar::~Toolbar()
 {
-    buttons_.buttons_.clear();
+    buttons_.clearElements();
     destroyChildren();
 }
 
@@ -451,7 +359,7 @@ void Toolbar::layout()
     const QSize icon = iconSize();
     bool anyCaption = false, anyImage = false;
     int widest = 0;
-    for (const auto& b : buttons_.buttons_) {
+    for (const auto& b : buttons_.elements_) {
         if (!isPushButton(b->style_))
             continue;
         anyCaption |= !b->caption_.isEmpty();
@@ -469,7 +377,7 @@ void Toolbar::layout()
 
     int x = 0, y = 0;
     const int width = w->width();
-    for (const auto& b : buttons_.buttons_) {
+    for (const auto& b : buttons_.elements_) {
         if (!b->visible_) {
             b->rect_ = QRect(x, y, 0, 0);
             continue;
@@ -500,7 +408,7 @@ void Toolbar::layout()
 void Toolbar::pressInGroup(ToolbarButton& pressed)
 {
     // The group is the run of group buttons around the pressed one.
-    auto& v = buttons_.buttons_;
+    auto& v = buttons_.elements_;
     int at = buttons_.position(&pressed);
     int first = at, last = at;
     while (first > 0 && v[std::size_t(first - 1)]->style_ == tbrButtonGroup)
@@ -569,7 +477,7 @@ void Toolbar::setDisabledImageList(ImageList* list)
 
 void Toolbar::refreshButtons()
 {
-    for (const auto& b : buttons_.buttons_)
+    for (const auto& b : buttons_.elements_)
         b->applyLook();
     layout();
 }
@@ -602,7 +510,7 @@ void Toolbar::copyDesignFrom(const ControlBase& other)
         imageList_ = o->imageList_;
         hotImageList_ = o->hotImageList_;
         disabledImageList_ = o->disabledImageList_;
-        for (const auto& b : o->buttons_.buttons_) {
+        for (const auto& b : o->buttons_.elements_) {
             ToolbarButton& n = buttons_.Add(0, b->key_, b->caption_, b->style_, b->image_);
             n.toolTip_ = b->toolTip_;
             n.width_ = b->width_;

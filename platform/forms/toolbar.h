@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/keyed_collection.h"
 
 class QAction;
 class QMenu;
@@ -64,29 +64,22 @@ private:
     bool enabled_ = true;
 };
 
-class ButtonMenuCollection {
+class ButtonMenuCollection : public KeyedCollection<ButtonMenuCollection, ButtonMenu> {
 public:
     // Adds an item before the 1-based index (0 = at the end); throws forms::Error for a taken
     // or numeric key or a bad index.
     ButtonMenu& Add(int index = 0, const QString& key = QString(), const QString& text = QString());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(items_.size()); }
-    ButtonMenu& Item(int index) const;
-    ButtonMenu& Item(const QString& key) const;
-    ButtonMenu& operator()(int index) const { return Item(index); }
-    ButtonMenu& operator()(const QString& key) const { return Item(key); }
-    ButtonMenu* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<ButtonMenuCollection, ButtonMenu>;
+    friend Base;
     friend class ToolbarButton;
     friend class ButtonMenu;
     explicit ButtonMenuCollection(ToolbarButton* b) : button_(b) {}
-    int position(const ButtonMenu* m) const;
+    void removeAt(int pos);
+    void clearAll();
     void rebuild();
     ToolbarButton* button_;
-    std::vector<std::unique_ptr<ButtonMenu>> items_;
 };
 
 // One button of a Toolbar (Button in the programs' words). Index is 1-based.
@@ -155,30 +148,23 @@ private:
     ButtonMenuCollection menus_;
 };
 
-class ButtonCollection {
+class ButtonCollection : public KeyedCollection<ButtonCollection, ToolbarButton> {
 public:
     // Adds a button before the 1-based index (0 = at the end); throws forms::Error for a taken
     // or numeric key or a bad index.
     ToolbarButton& Add(int index = 0, const QString& key = QString(),
                        const QString& caption = QString(), int style = tbrDefault,
                        const QVariant& image = QVariant());
-    void Remove(int index);
-    void Remove(const QString& key);
-    void Clear();
-    int Count() const { return int(buttons_.size()); }
-    ToolbarButton& Item(int index) const;
-    ToolbarButton& Item(const QString& key) const;
-    ToolbarButton& operator()(int index) const { return Item(index); }
-    ToolbarButton& operator()(const QString& key) const { return Item(key); }
-    ToolbarButton* find(const QString& key) const;
 
 private:
+    using Base = KeyedCollection<ButtonCollection, ToolbarButton>;
+    friend Base;
     friend class Toolbar;
     friend class ToolbarButton;
     explicit ButtonCollection(Toolbar* t) : toolbar_(t) {}
-    int position(const ToolbarButton* b) const;
+    void removeAt(int pos);
+    void clearAll();
     Toolbar* toolbar_;
-    std::vector<std::unique_ptr<ToolbarButton>> buttons_;
 };
 
 // The Toolbar: a row of buttons (wrapping into more rows when Wrappable and narrow) laid out

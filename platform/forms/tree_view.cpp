@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "platform/forms/item_views.h"
 #include "platform/forms/units.h"
 
 namespace forms {
@@ -256,7 +257,7 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
         throw elementNotFoundError();
     if (relative && (relationship < tvwFirst || relationship > tvwChild))
         throw Error(380, QStringLiteral("Invalid property value"));
-    checkNewKey(key, [this](const QString& k) { return keys_.contains(k); });
+    checkNewKey(key);
 
     QTreeWidget* t = tree_->tree();
     Node* parent = nullptr;
@@ -305,10 +306,8 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
         else
             t->insertTopLevelItem(pos, n.item_);
     }
-    items_.insert(n.item_, &n);
-    if (!key.isEmpty())
-        keys_.insert(key, &n);
-    order_.push_back(std::move(node));
+    byItem_.insert(n.item_, &n);
+    insertAt(Count(), std::move(node));
     n.index_ = Count();
     n.applyImage();
     return n;
@@ -318,13 +317,13 @@ void NodeCollection::collect(Node* n, std::vector<Node*>& out) const
 {
     out.push_back(n);
     for (int i = 0; i < n->item_->childCount(); ++i)
-        collect(items_.value(n->item_->child(i)), out);
+        collect(byItem_.value(n->item_->child(i)), out);
 }
 
 void NodeCollection::renumber()
 {
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        order_[i]->index_ = int(i) + 1;
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        elements_[i]->index_ = int(i) + 1;
 }
 
 void NodeCollection::Remove(Node& node)
@@ -334,7 +333,7 @@ void NodeCollection::Remove(Node& node)
     std::vector<Node*> gone;
     collect(&node, gone);
     for (Node* g : gone) {
-        items_.remove(g->item_);
+        byItem_.remove(g->item_);
         if (!g->key_.isEmpty())
             keys_.remove(g->key_);
     }
@@ -342,48 +341,23 @@ void NodeCollection::Remove(Node& node)
         TreeView::Quiet quiet(*tree_);
         delete node.item_; // and the items under it
     }
-    order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                [&](const std::unique_ptr<Node>& p) {
-                                    return std::find(gone.begin(), gone.end(), p.get()) !=
-                                           gone.end();
-                                }),
-                 order_.end());
+    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
+                                   [&](const std::unique_ptr<Node>& p) {
+                                       return std::find(gone.begin(), gone.end(), p.get()) !=
+                                              gone.end();
+                                   }),
+                    elements_.end());
     renumber();
 }
 
-void NodeCollection::Remove(int index)
-{
-    Remove(Item(index));
-}
-void NodeCollection::Remove(const QString& key)
-{
-    Remove(Item(key));
-}
-
-void NodeCollection::Clear()
+void NodeCollection::clearAll()
 {
     {
         TreeView::Quiet quiet(*tree_);
         tree_->tree()->clear();
     }
-    items_.clear();
-    keys_.clear();
-    order_.clear();
-}
-
-Node& NodeCollection::Item(int index) const
-{
-    if (index < 1 || index > Count())
-        throw indexOutOfBoundsError();
-    return *order_[std::size_t(index - 1)];
-}
-
-Node& NodeCollection::Item(const QString& key) const
-{
-    Node* n = find(key);
-    if (!n)
-        throw elementNotFoundError();
-    return *n;
+    byItem_.clear();
+    clearElements();
 }
 
 // ---- TreeView ----------------------------------------------------------------------------------
@@ -464,11 +438,9 @@ bool TreeView::filterEvent(QObject* watched, QEvent* e)
 {
     const bool swallowed = Control::filterEvent(watched, e);
     QTreeWidget* t = tree();
-    if (swallowed || !t || watched != t->viewport() || e->type() != QEvent::MouseButtonPress)
+    QMouseEvent* me = detail::leftPressOnRows(t, watched, e, swallowed);
+    if (!me)
         return swallowed;
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() != Qt::LeftButton)
-        return false;
     QTreeWidgetItem* item = t->itemAt(me->position().toPoint());
     Node* n = item ? nodeOf(item) : nullptr;
     if (!n)
@@ -490,9 +462,7 @@ Node* TreeView::HitTest(double x, double y) const
     QTreeWidget* t = tree();
     if (!t)
         return nullptr;
-    const QPoint inTree(roundHalfEven(Container()->widthToPixels(x)),
-                        roundHalfEven(Container()->heightToPixels(y)));
-    const QPoint p = t->viewport()->mapFrom(t, inTree);
+    const QPoint p = detail::rowsPoint(*this, t, x, y);
     QTreeWidgetItem* item = t->itemAt(p);
     Node* n = item ? nodeOf(item) : nullptr;
     if (!n)
@@ -509,9 +479,7 @@ void TreeView::sortChildren(Node* parent)
 {
     QTreeWidget* t = tree();
     Quiet quiet(*this);
-    // Items taken out of the view lose the selection: keep it aside.
-    QTreeWidgetItem* current = t->currentItem();
-    const bool currentSelected = current && current->isSelected();
+    detail::KeepSelection keep(t);
     QList<QTreeWidgetItem*> kids;
     if (parent)
         kids = parent->item_->takeChildren();
@@ -527,10 +495,6 @@ void TreeView::sortChildren(Node* parent)
         t->addTopLevelItems(kids);
     for (QTreeWidgetItem* k : kids)
         reapplyExpanded(nodeOf(k));
-    if (current && t->currentItem() != current) {
-        t->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-        current->setSelected(currentSelected);
-    }
 }
 
 void TreeView::reapplyExpanded(Node* n)
@@ -584,19 +548,14 @@ void TreeView::applyIcons()
 {
     if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
         tree()->setIconSize(QSize(l->ImageWidth(), l->ImageHeight()));
-    for (const auto& n : nodes_.order_)
+    for (const auto& n : nodes_.elements_)
         n->applyImage();
 }
 
 void TreeView::applyColors()
 {
     Control::applyColors();
-    if (QTreeWidget* t = tree()) {
-        QPalette pal = t->viewport()->palette();
-        pal.setColor(QPalette::Base, toQColor(BackColor()));
-        pal.setColor(QPalette::Text, toQColor(ForeColor()));
-        t->viewport()->setPalette(pal);
-    }
+    detail::applyViewportColors(tree(), BackColor(), ForeColor());
 }
 
 void TreeView::copyDesignFrom(const ControlBase& other)

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/forms/collection_keys.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/keyed_collection.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -104,8 +104,8 @@ private:
     std::optional<win::ColorValue> foreColor_, backColor_;
 };
 
-// The Nodes collection of a TreeView.
-class NodeCollection {
+// The Nodes collection of a TreeView. Index is the order the nodes were added in.
+class NodeCollection : public KeyedCollection<NodeCollection, Node> {
 public:
     // Adds a node. relative names a node by key (empty: a top-level node at the end, the
     // relationship ignored). Throws forms::Error and leaves the tree as it was for a taken key
@@ -117,30 +117,24 @@ public:
     Node& Add(Node* relative, int relationship = tvwLast, const QString& key = QString(),
               const QString& text = QString(), const QVariant& image = QVariant(),
               const QVariant& selectedImage = QVariant());
-    // Removes the node and everything under it.
-    void Remove(int index);
-    void Remove(const QString& key);
+    // Remove(index), Remove(key) and Remove(node) take the node and everything under it.
+    using KeyedCollection::Remove;
     void Remove(Node& node);
-    void Clear();
-    int Count() const { return int(order_.size()); }
-    Node& Item(int index) const;          // 1-based; throws 35600
-    Node& Item(const QString& key) const; // throws 35601
-    Node& operator()(int index) const { return Item(index); }
-    Node& operator()(const QString& key) const { return Item(key); }
-    Node* find(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(key); }
     bool Exists(const QString& key) const { return find(key) != nullptr; }
 
 private:
+    using Base = KeyedCollection<NodeCollection, Node>;
+    friend Base;
     friend class TreeView;
     friend class Node;
     explicit NodeCollection(TreeView* tree) : tree_(tree) {}
+    void removeAt(int pos) { Remove(*elements_[std::size_t(pos)]); }
+    void clearAll();
     void collect(Node* n, std::vector<Node*>& out) const;
     void renumber();
 
     TreeView* tree_;
-    std::vector<std::unique_ptr<Node>> order_;
-    QHash<QString, Node*> keys_;
-    QHash<const QTreeWidgetItem*, Node*> items_;
+    QHash<const QTreeWidgetItem*, Node*> byItem_;
 };
 
 // The TreeView. NodeClick is raised when the user clicks a node (or moves to one with the keys);
@@ -197,7 +191,7 @@ private:
     friend class Node;
     friend class NodeCollection;
     using Quiet = ByCode;
-    Node* nodeOf(const QTreeWidgetItem* item) const { return nodes_.items_.value(item); }
+    Node* nodeOf(const QTreeWidgetItem* item) const { return nodes_.byItem_.value(item); }
     bool sortsChildren(const Node* parent) const { return parent ? parent->sorted_ : sorted_; }
     void sortChildren(Node* parent);
     void reapplyExpanded(Node* n);

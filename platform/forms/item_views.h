@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/win/types.h"
+
+class QEvent;
+class QMouseEvent;
+class QObject;
+class QPoint;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace forms {
+
+class Control;
+
+// What the list view and the tree view share over their QTreeWidget.
+namespace detail {
+
+// The rows show the control's colours; the frame and scroll bars keep the window's.
+void applyViewportColors(QTreeWidget* view, win::ColorValue back, win::ColorValue fore);
+
+// The press of the left button on the view's rows, or nullptr for any other event (or when the
+// control already swallowed it).
+QMouseEvent* leftPressOnRows(QTreeWidget* view, QObject* watched, QEvent* e, bool swallowed);
+
+// (x, y) in the container's scale, relative to the control (as its mouse events give them), as
+// a point of the view's rows.
+QPoint rowsPoint(const Control& c, QTreeWidget* view, double x, double y);
+
+// Rows taken out of the view and put back (to sort them) lose the current row and the
+// selection: this keeps them aside while it lives and gives them back at the end.
+class KeepSelection {
+public:
+    explicit KeepSelection(QTreeWidget* view);
+    ~KeepSelection();
+    KeepSelection(const KeepSelection&) = delete;
+    KeepSelection& operator=(const KeepSelection&) = delete;
+
+private:
+    QTreeWidget* view_;
+    QTreeWidgetItem* current_;
+    std::vector<QTreeWidgetItem*> selected_;
+};
+
+} // namespace detail
+} // namespace forms
