@@ -11,6 +11,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/drawing_surface.h"
+#include "platform/forms/surface_host.h"
 #include "platform/gdi/picture.h"
 
 class QEventLoop;
@@ -43,7 +44,7 @@ class FormClient;
 //
 // Touching a control of an unloaded form loads it. Unloading destroys the controls and the
 // window; the form object and its member variables stay, and the form can be loaded again.
-class Form : public ControlHost, public DrawingSurface {
+class Form : public SurfaceHost {
 public:
     Form();
     ~Form() override;
@@ -159,14 +160,6 @@ public:
     // ---- host
     QWidget* hostWidget() override;
     Form* hostForm() override { return this; }
-    double xToPixels(double x) const override { return surfaceXToPixels(x); }
-    double yToPixels(double y) const override { return surfaceYToPixels(y); }
-    double widthToPixels(double w) const override { return surfaceWToPixels(w); }
-    double heightToPixels(double h) const override { return surfaceHToPixels(h); }
-    double pixelsToX(double px) const override { return surfacePixelsToX(px); }
-    double pixelsToY(double py) const override { return surfacePixelsToY(py); }
-    double pixelsToWidth(double px) const override { return surfacePixelsToW(px); }
-    double pixelsToHeight(double py) const override { return surfacePixelsToH(py); }
 
     // For the platform layers only.
     QWidget* window() const;

@@ -13,30 +13,6 @@ namespace forms {
 
 namespace detail {
 
-// The client area of a picture box: shows the drawing surface under the child controls.
-class SurfaceWidget : public QWidget {
-public:
-    SurfaceWidget(PictureBox* owner, QWidget* parent) : QWidget(parent), owner_(owner)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-    PictureBox* owner_;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!owner_)
-            return;
-        QPainter p(this);
-        owner_->paintClient(p);
-    }
-    // The picture box raised these already (through its event filter); they stop here.
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-};
-
 // Keeps a docked picture box along its form's edge when the form's client area resizes.
 class DockWatcher : public QObject {
 public:
@@ -52,12 +28,12 @@ public:
 
 } // namespace detail
 
-PictureBox::PictureBox(ControlHost& host) : Control(host)
+PictureBox::PictureBox(ControlHost& host) : SurfaceControl(host)
 {
     auto* frame = new QFrame(host.hostWidget());
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     frame->setLineWidth(2);
-    client_ = new detail::SurfaceWidget(this, frame);
+    client_ = new detail::SurfaceClientWidget(this, frame);
     attachWidget(frame);
     watchWidget(client_);
     layoutClient();
@@ -66,23 +42,16 @@ PictureBox::PictureBox(ControlHost& host) : Control(host)
 
 PictureBox::~PictureBox()
 {
-    if (client_)
-        static_cast<detail::SurfaceWidget*>(client_)->owner_ = nullptr;
+    detachClient();
     destroyChildren();
 }
 
 void PictureBox::retire()
 {
     Control::retire();
-    if (client_)
-        static_cast<detail::SurfaceWidget*>(client_)->owner_ = nullptr;
+    detachClient();
     delete dockWatcher_;
     dockWatcher_ = nullptr;
-}
-
-QWidget* PictureBox::hostWidget()
-{
-    return client_;
 }
 
 void PictureBox::ensureLoaded()
@@ -127,20 +96,9 @@ void PictureBox::sizeChanged()
     Resize.raise();
 }
 
-void PictureBox::surfaceChanged()
-{
-    if (client_ && !painting_ && client_->isVisible())
-        client_->update();
-}
-
 void PictureBox::paintClient(QPainter& p)
 {
-    painting_ = true;
-    if (!AutoRedraw() && Paint.hasHandlers()) {
-        clearBacking();
-        Paint.raise();
-    }
-    painting_ = false;
+    raisePaint();
     paintSurface(p);
 }
 

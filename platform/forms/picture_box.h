@@ -2,25 +2,19 @@
 
 #include <QImage>
 
-#include "platform/forms/control.h"
-#include "platform/forms/drawing_surface.h"
+#include "platform/forms/surface_control.h"
 #include "platform/gdi/picture.h"
 
 namespace forms {
 
-namespace detail {
-class SurfaceWidget;
-}
-
 // The PictureBox: a container (controls can be put in it) with a drawing surface (Cls, Line,
 // PSet, Circle, Print, PaintPicture, TextWidth/Height, ScaleMode, AutoRedraw). Resize is raised
 // when its size changes, by code too, before the setter returns.
-class PictureBox : public Control, public ControlHost, public DrawingSurface {
+class PictureBox : public SurfaceControl {
 public:
     explicit PictureBox(ControlHost& host);
     ~PictureBox() override;
 
-    QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
     void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     bool AutoSize() const { return autoSize_; }
@@ -36,22 +30,10 @@ public:
     void setAlign(int v);
     bool ClipControls() const { return true; }
 
-    Event<> Paint;
-    Event<> Resize;
     Event<> Change;
 
     // ---- host
-    QWidget* hostWidget() override;
-    Form* hostForm() override { return Parent(); }
     void ensureLoaded() override;
-    double xToPixels(double x) const override { return surfaceXToPixels(x); }
-    double yToPixels(double y) const override { return surfaceYToPixels(y); }
-    double widthToPixels(double w) const override { return surfaceWToPixels(w); }
-    double heightToPixels(double h) const override { return surfaceHToPixels(h); }
-    double pixelsToX(double px) const override { return surfacePixelsToX(px); }
-    double pixelsToY(double py) const override { return surfacePixelsToY(py); }
-    double pixelsToWidth(double px) const override { return surfacePixelsToW(px); }
-    double pixelsToHeight(double py) const override { return surfacePixelsToH(py); }
 
     double mouseX(double px) const override { return surfacePixelsToX(px - borderWidth()); }
     double mouseY(double py) const override { return surfacePixelsToY(py - borderWidth()); }
@@ -59,16 +41,10 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;
 
-    // For the platform layers: paints the surface (the widget's paint event).
-    void paintClient(QPainter& p);
+    void paintClient(QPainter& p) override;
 
 protected:
     QSize surfaceClientPixels() const override;
-    win::ColorValue surfaceForeColor() const override { return ForeColor(); }
-    win::ColorValue surfaceBackColor() const override { return BackColor(); }
-    FontSpec surfaceFont() const override { return Font(); }
-    const QImage& surfacePicture() const override { return picture_; }
-    void surfaceChanged() override;
     void sizeChanged() override;
     void applyColors() override;
     Qt::FocusPolicy defaultFocusPolicy() const override { return Qt::StrongFocus; }
@@ -79,13 +55,10 @@ private:
     void dock();
     bool eventFilterForDock(QEvent* e);
 
-    QImage picture_;
     bool autoSize_ = false;
     int borderStyle_ = 1;
     int appearance_ = 1;
     int align_ = 0;
-    bool painting_ = false;
-    QWidget* client_ = nullptr;
     QObject* dockWatcher_ = nullptr;
 };
 

@@ -40,68 +40,49 @@ void PropertyBag::WriteProperty(const QString& name, const QVariant& value,
 
 namespace detail {
 
-class UserControlWidget : public QWidget {
+// A user control takes the focus itself and tells its code when it gets and loses it.
+class UserControlWidget : public SurfaceClientWidget {
 public:
-    UserControlWidget(UserControl* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    UserControlWidget(UserControl* owner, QWidget* parent) : SurfaceClientWidget(owner, parent)
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
     }
-    UserControl* owner_;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!owner_)
-            return;
-        QPainter p(this);
-        owner_->paintClient(p);
-    }
     void focusInEvent(QFocusEvent*) override
     {
         if (owner_)
-            owner_->EnterFocus.raise();
+            static_cast<UserControl*>(owner_)->EnterFocus.raise();
     }
     void focusOutEvent(QFocusEvent*) override
     {
         if (owner_)
-            owner_->ExitFocus.raise();
+            static_cast<UserControl*>(owner_)->ExitFocus.raise();
     }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
 } // namespace detail
 
-UserControl::UserControl(ControlHost& host) : Control(host)
+UserControl::UserControl(ControlHost& host) : SurfaceControl(host)
 {
     auto* w = new detail::UserControlWidget(this, host.hostWidget());
     w->setMouseTracking(true);
-    surface_ = w;
+    client_ = w;
     attachWidget(w);
     watchSystemColours();
 }
 
 UserControl::~UserControl()
 {
-    if (surface_)
-        static_cast<detail::UserControlWidget*>(surface_)->owner_ = nullptr;
+    detachClient();
     destroyChildren();
 }
 
 void UserControl::retire()
 {
     Control::retire();
-    if (surface_)
-        static_cast<detail::UserControlWidget*>(surface_)->owner_ = nullptr;
+    detachClient();
     Terminate.raise();
-}
-
-QWidget* UserControl::hostWidget()
-{
-    return surface_;
 }
 
 void UserControl::ensureLoaded()
@@ -149,8 +130,8 @@ void UserControl::setCanGetFocus(bool v)
     if (v == canGetFocus_)
         return;
     canGetFocus_ = v;
-    if (surface_)
-        surface_->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    if (client_)
+        client_->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void UserControl::setPicture(const QImage& p)
@@ -164,20 +145,14 @@ void UserControl::setBackStyle(int v)
     if (v == backStyle_)
         return;
     backStyle_ = v;
-    if (surface_)
-        surface_->setAttribute(Qt::WA_OpaquePaintEvent, v != 0);
+    if (client_)
+        client_->setAttribute(Qt::WA_OpaquePaintEvent, v != 0);
     surfaceChanged();
 }
 
 QSize UserControl::surfaceClientPixels() const
 {
     return QSize(pixelWidth(), pixelHeight());
-}
-
-void UserControl::surfaceChanged()
-{
-    if (surface_ && !painting_ && surface_->isVisible())
-        surface_->update();
 }
 
 void UserControl::sizeChanged()
@@ -188,12 +163,7 @@ void UserControl::sizeChanged()
 
 void UserControl::paintClient(QPainter& p)
 {
-    painting_ = true;
-    if (!AutoRedraw() && Paint.hasHandlers()) {
-        clearBacking();
-        Paint.raise();
-    }
-    painting_ = false;
+    raisePaint();
     if (backStyle_ == 0) {
         ensureBacking();
         p.drawImage(0, 0, backingImage());

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "platform/forms/control.h"
-#include "platform/forms/drawing_surface.h"
+#include "platform/forms/surface_control.h"
 #include "platform/gdi/picture.h"
 
 namespace forms {
@@ -42,7 +41,7 @@ private:
 //
 // With AutoRedraw off (the default) the image is cleared before each Paint, so Paint draws the
 // whole control; Refresh() repaints at once.
-class UserControl : public Control, public ControlHost, public DrawingSurface {
+class UserControl : public SurfaceControl {
 public:
     explicit UserControl(ControlHost& host);
     ~UserControl() override;
@@ -51,8 +50,6 @@ public:
     Event<> InitProperties;
     Event<PropertyBag&> ReadProperties;
     Event<PropertyBag&> WriteProperties;
-    Event<> Paint;
-    Event<> Resize;
     Event<> Show;
     Event<> Hide;
     Event<> Terminate;
@@ -76,7 +73,6 @@ public:
     void setBorderStyle(int v);
     bool CanGetFocus() const { return canGetFocus_; }
     void setCanGetFocus(bool v);
-    QImage Picture() const { return picture_; }
     void setPicture(const QImage& p);
     void setPicture(const gdi::Picture& p) { setPicture(p.image()); }
     // A mask colour made transparent when BackStyle is 0.
@@ -84,43 +80,24 @@ public:
     void setBackStyle(int v);
 
     // ---- host
-    QWidget* hostWidget() override;
-    Form* hostForm() override { return Parent(); }
     void ensureLoaded() override;
-    double xToPixels(double x) const override { return surfaceXToPixels(x); }
-    double yToPixels(double y) const override { return surfaceYToPixels(y); }
-    double widthToPixels(double w) const override { return surfaceWToPixels(w); }
-    double heightToPixels(double h) const override { return surfaceHToPixels(h); }
-    double pixelsToX(double px) const override { return surfacePixelsToX(px); }
-    double pixelsToY(double py) const override { return surfacePixelsToY(py); }
-    double pixelsToWidth(double px) const override { return surfacePixelsToW(px); }
-    double pixelsToHeight(double py) const override { return surfacePixelsToH(py); }
     double mouseX(double px) const override { return surfacePixelsToX(px); }
     double mouseY(double py) const override { return surfacePixelsToY(py); }
 
     void retire() override;
-    // For the platform layers: paints the control (its widget's paint event).
-    void paintClient(QPainter& p);
+    void paintClient(QPainter& p) override;
 
 protected:
     QSize surfaceClientPixels() const override;
-    win::ColorValue surfaceForeColor() const override { return ForeColor(); }
-    win::ColorValue surfaceBackColor() const override { return BackColor(); }
-    FontSpec surfaceFont() const override { return Font(); }
-    const QImage& surfacePicture() const override { return picture_; }
-    void surfaceChanged() override;
     void sizeChanged() override;
     void applyColors() override { surfaceChanged(); }
     bool clicksOnMouseUp() const override { return false; }
 
 private:
-    QImage picture_;
     int borderStyle_ = 0;
     int backStyle_ = 1;
     bool canGetFocus_ = true;
-    bool painting_ = false;
     bool slotsCreated_ = false;
-    QWidget* surface_ = nullptr;
 };
 
 } // namespace forms
