@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "platform/forms/list_items.h"
+
 namespace forms {
 
-namespace {
-constexpr int kItemDataRole = Qt::UserRole + 1;
+using detail::kItemDataRole;
 
+namespace {
 // Opens the list as wide as the program asked, even when that is wider than the box.
 class WideComboBox : public QComboBox {
 public:
@@ -83,24 +85,11 @@ void ComboBox::setStyle(int v)
     }
 }
 
-int ComboBox::sortedPosition(const QString& item) const
-{
-    QComboBox* b = box();
-    int i = 0;
-    // Sorted lists compare without regard to case, as the system's lists do.
-    while (i < b->count() && QString::compare(b->itemText(i), item, Qt::CaseInsensitive) <= 0)
-        ++i;
-    return i;
-}
-
 void ComboBox::AddItem(const QString& item, int index)
 {
     QComboBox* b = box();
-    if (index > b->count())
-        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
-    int at = index < 0 ? b->count() : index;
-    if (sorted_ && index < 0)
-        at = sortedPosition(item);
+    const int at = detail::addItemPosition(b->count(), index, sorted_, item,
+                                           [b](int i) { return b->itemText(i); });
     ByCode guard(*this);
     const QString keepText = b->isEditable() ? b->currentText() : QString();
     const int keepIndex = b->currentIndex() < 0 ? -1 : b->currentIndex();
@@ -117,8 +106,7 @@ void ComboBox::AddItem(const QString& item, int index)
 void ComboBox::RemoveItem(int index)
 {
     QComboBox* b = box();
-    if (index < 0 || index >= b->count())
-        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    detail::checkItemToRemove(index, b->count());
     ByCode guard(*this);
     const QString keepText = b->isEditable() ? b->currentText() : QString();
     const bool wasCurrent = b->currentIndex() == index;
@@ -154,8 +142,7 @@ QString ComboBox::List(int index) const
 void ComboBox::setList(int index, const QString& text)
 {
     QComboBox* b = box();
-    if (index < 0 || index >= b->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+    detail::checkItemIndex(index, b->count());
     ByCode guard(*this);
     b->setItemText(index, text);
 }
@@ -196,16 +183,14 @@ void ComboBox::setListIndex(int index)
 long ComboBox::ItemData(int index) const
 {
     QComboBox* b = box();
-    if (index < 0 || index >= b->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+    detail::checkItemIndex(index, b->count());
     return b->itemData(index, kItemDataRole).toLongLong();
 }
 
 void ComboBox::setItemData(int index, long value)
 {
     QComboBox* b = box();
-    if (index < 0 || index >= b->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+    detail::checkItemIndex(index, b->count());
     b->setItemData(index, qlonglong(value), kItemDataRole);
 }
 

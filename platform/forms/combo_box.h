@@ -62,7 +62,6 @@ protected:
 private:
     QComboBox* box() const;
     void build();
-    int sortedPosition(const QString& item) const;
 
     int style_ = 0;
     bool sorted_ = false;

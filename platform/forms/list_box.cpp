@@ -3,11 +3,11 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include "platform/forms/list_items.h"
+
 namespace forms {
 
-namespace {
-constexpr int kItemDataRole = Qt::UserRole + 1;
-}
+using detail::kItemDataRole;
 
 ListBox::ListBox(ControlHost& host) : Control(host)
 {
@@ -34,22 +34,14 @@ QListWidget* ListBox::list() const
 
 void ListBox::checkIndex(int index) const
 {
-    if (index < 0 || index >= list()->count())
-        throw Error(381, QStringLiteral("Invalid property array index"));
+    detail::checkItemIndex(index, list()->count());
 }
 
 void ListBox::AddItem(const QString& item, int index)
 {
     QListWidget* l = list();
-    if (index > l->count())
-        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
-    int at = index < 0 ? l->count() : index;
-    if (sorted_ && index < 0) {
-        at = 0;
-        while (at < l->count() &&
-               QString::compare(l->item(at)->text(), item, Qt::CaseInsensitive) <= 0)
-            ++at;
-    }
+    const int at = detail::addItemPosition(l->count(), index, sorted_, item,
+                                           [l](int i) { return l->item(i)->text(); });
     ByCode guard(*this);
     auto* it = new QListWidgetItem(item);
     it->setData(kItemDataRole, 0);
@@ -60,8 +52,7 @@ void ListBox::AddItem(const QString& item, int index)
 void ListBox::RemoveItem(int index)
 {
     QListWidget* l = list();
-    if (index < 0 || index >= l->count())
-        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+    detail::checkItemToRemove(index, l->count());
     ByCode guard(*this);
     delete l->takeItem(index);
 }
