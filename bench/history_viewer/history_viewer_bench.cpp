@@ -2,11 +2,11 @@
 // refreshing the list of that day (goal under 500 ms) and "Delete All History Items" (goal
 // under 2 s). The window runs on the offscreen platform with the test engine in its preview.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <vector>
 
+#include "bench/support/bench_main.h"
+#include "bench/support/url_cache_fill.h"
 #include "history_viewer/history_window.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_browser.h"
@@ -15,47 +15,9 @@
 
 namespace {
 
-constexpr int kEntries = 100'000;
-constexpr int kOnDay = 5'000;
-const QDate kDay(2026, 1, 20);
-
-std::vector<net::UrlCacheEntry> makeEntries()
-{
-    std::vector<net::UrlCacheEntry> all;
-    all.reserve(kEntries);
-    const QDateTime other(QDate(2025, 11, 1), QTime(12, 0), Qt::LocalTime);
-    const QDateTime onDay(kDay, QTime(0, 0, 30), Qt::LocalTime);
-    const quint32 types[] = {net::kHistoryEntryType, net::kTempFileEntryType,
-                             net::kCookieEntryType};
-    for (int i = 0; i < kEntries; ++i) {
-        net::UrlCacheEntry e;
-        const bool day = i % (kEntries / kOnDay) == 0;
-        e.entryType = types[(i / (kEntries / kOnDay)) % 3];
-        e.sourceUrl =
-            e.entryType == net::kHistoryEntryType
-                ? QStringLiteral("Visited: user@https://site%1.example/page/%2").arg(i % 500).arg(i)
-            : e.entryType == net::kCookieEntryType
-                ? QStringLiteral("Cookie:user@site%1.example/%2").arg(i % 500).arg(i)
-                : QStringLiteral("https://site%1.example/item/%2.html").arg(i % 500).arg(i);
-        e.useCount = i % 7;
-        e.hitRate = i % 11;
-        e.size = 1000 + i;
-        e.lastAccess = (day ? onDay.addSecs((i / 20) % 86000) : other.addSecs(i * 60)).toUTC();
-        e.lastModified = e.lastAccess;
-        e.expires = e.lastAccess.addDays(20);
-        e.lastSync = e.lastAccess;
-        e.headerInfo = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n");
-        e.fileExtension = QStringLiteral("htm");
-        all.push_back(std::move(e));
-    }
-    return all;
-}
-
-const std::vector<net::UrlCacheEntry>& entries()
-{
-    static const std::vector<net::UrlCacheEntry> all = makeEntries();
-    return all;
-}
+using bench_support::kCacheDay;
+using bench_support::kCacheEntries;
+using Store = bench_support::FilledCache;
 
 // The preview browser runs on the test engine: the benchmarks measure the list, not a browser.
 browser::FakeWeb& fakeWeb()
@@ -63,16 +25,6 @@ browser::FakeWeb& fakeWeb()
     static browser::FakeWeb web;
     return web;
 }
-
-struct Store {
-    QTemporaryDir dir;
-    std::unique_ptr<net::UrlCache> cache;
-    Store()
-    {
-        cache = std::make_unique<net::UrlCache>(dir.filePath(QStringLiteral("urlcache.sqlite")));
-        cache->upsertMany(entries());
-    }
-};
 
 // Refreshing the day's list for one kind: 0 history, 1 temporary files, 2 cookies.
 void BM_RefreshDayList(benchmark::State& state)
@@ -83,7 +35,7 @@ void BM_RefreshDayList(benchmark::State& state)
     forms::OptionButton* options[] = {&*form.Option1, &*form.Option2, &*form.Option3};
     options[state.range(0)]->setValue(true);
     for (auto _ : state) {
-        form.RefreshEntryList(kDay);
+        form.RefreshEntryList(kCacheDay);
         if (form.ListView1->ListItems().Count() == 0)
             state.SkipWithError("the day listed nothing");
     }
@@ -126,7 +78,7 @@ void BM_WalkIntoLists(benchmark::State& state)
     for (auto _ : state) {
         lindhop::UrlCacheRecords tempFiles, history, cookies;
         listing.EnumUrlCache(tempFiles, history, cookies);
-        if (tempFiles.size() + history.size() + cookies.size() != std::size_t(kEntries))
+        if (tempFiles.size() + history.size() + cookies.size() != std::size_t(kCacheEntries))
             state.SkipWithError("the walk missed entries");
     }
 }
@@ -142,7 +94,7 @@ void BM_StoreWalkOnly(benchmark::State& state)
         int n = 0;
         while (walk.next(e))
             ++n;
-        if (n != kEntries)
+        if (n != kCacheEntries)
             state.SkipWithError("the walk missed entries");
     }
 }
@@ -152,13 +104,9 @@ BENCHMARK(BM_StoreWalkOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
     browser::ScopedEngineFactory engines(
         [] { return std::make_unique<browser::FakeEngine>(&fakeWeb()); });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

@@ -6,57 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/bench_main.h"
+#include "bench/support/url_cache_fill.h"
 #include "platform/net/url_cache.h"
 
 namespace {
 
-constexpr int kEntries = 100'000;
-constexpr int kOnDay = 5'000;
-const QDate kDay(2026, 1, 20);
+using bench_support::kCacheDay;
+using bench_support::kCacheEntries;
+using bench_support::kEntriesOnDay;
 
-std::vector<net::UrlCacheEntry> makeEntries()
+bench_support::FilledCache& store()
 {
-    std::vector<net::UrlCacheEntry> all;
-    all.reserve(kEntries);
-    const QDateTime other(QDate(2025, 11, 1), QTime(12, 0), Qt::LocalTime);
-    const QDateTime onDay(kDay, QTime(0, 0, 30), Qt::LocalTime);
-    const quint32 types[] = {net::kHistoryEntryType, net::kTempFileEntryType,
-                             net::kCookieEntryType};
-    for (int i = 0; i < kEntries; ++i) {
-        net::UrlCacheEntry e;
-        const bool day = i % (kEntries / kOnDay) == 0;
-        e.entryType = types[i % 3];
-        e.sourceUrl =
-            e.entryType == net::kHistoryEntryType
-                ? QStringLiteral("Visited: user@https://site%1.example/page/%2").arg(i % 500).arg(i)
-                : QStringLiteral("https://site%1.example/item/%2.html").arg(i % 500).arg(i);
-        e.useCount = i % 7;
-        e.hitRate = i % 11;
-        e.size = 1000 + i;
-        e.lastAccess = (day ? onDay.addSecs((i / 20) % 86000) : other.addSecs(i * 60)).toUTC();
-        e.lastModified = e.lastAccess;
-        e.expires = e.lastAccess.addDays(20);
-        e.lastSync = e.lastAccess;
-        e.headerInfo = QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n");
-        e.fileExtension = QStringLiteral("htm");
-        all.push_back(std::move(e));
-    }
-    return all;
-}
-
-struct Store {
-    QTemporaryDir dir;
-    std::unique_ptr<net::UrlCache> cache;
-    Store()
-    {
-        cache = std::make_unique<net::UrlCache>(dir.filePath(QStringLiteral("urlcache.sqlite")));
-        cache->upsertMany(makeEntries());
-    }
-};
-
-Store& store()
-{
-    static Store s;
+    static bench_support::FilledCache s;
     return s;
 }
 
@@ -69,11 +31,11 @@ void BM_WalkAllEntries(benchmark::State& state)
         int n = 0;
         while (en.next(e))
             ++n;
-        if (n != kEntries)
+        if (n != kCacheEntries)
             state.SkipWithError("walk did not see every entry");
         benchmark::DoNotOptimize(n);
     }
-    state.counters["entries"] = kEntries;
+    state.counters["entries"] = kCacheEntries;
 }
 BENCHMARK(BM_WalkAllEntries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -81,8 +43,8 @@ void BM_DayQuery(benchmark::State& state)
 {
     net::UrlCache& cache = *store().cache;
     for (auto _ : state) {
-        auto rows = cache.entriesLastAccessedOn(kDay);
-        if (rows.size() != static_cast<std::size_t>(kOnDay))
+        auto rows = cache.entriesLastAccessedOn(kCacheDay);
+        if (rows.size() != static_cast<std::size_t>(kEntriesOnDay))
             state.SkipWithError("day query found the wrong number of entries");
         benchmark::DoNotOptimize(rows);
     }
@@ -98,10 +60,10 @@ void BM_WalkFilteredByDay(benchmark::State& state)
         auto en = cache.enumerate();
         net::UrlCacheEntry e;
         while (en.next(e)) {
-            if (e.lastAccess.toLocalTime().date() == kDay)
+            if (e.lastAccess.toLocalTime().date() == kCacheDay)
                 rows.push_back(e);
         }
-        if (rows.size() != static_cast<std::size_t>(kOnDay))
+        if (rows.size() != static_cast<std::size_t>(kEntriesOnDay))
             state.SkipWithError("filtered walk found the wrong number of entries");
         benchmark::DoNotOptimize(rows);
     }
@@ -111,7 +73,7 @@ BENCHMARK(BM_WalkFilteredByDay)->Unit(benchmark::kMillisecond);
 // Deleting every entry during one walk, grouped in one batch (what a "delete all" does).
 void BM_DeleteAllDuringWalk(benchmark::State& state)
 {
-    const auto entries = makeEntries();
+    const auto& entries = bench_support::cacheEntries();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -136,8 +98,5 @@ BENCHMARK(BM_DeleteAllDuringWalk)->Unit(benchmark::kMillisecond)->Iterations(2);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }
