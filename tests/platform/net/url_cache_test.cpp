@@ -13,27 +13,19 @@
 #include <vector>
 
 #include "platform/net/url_cache.h"
+#include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
+#include "tests/support/url_cache_entries.h"
 
 using net::UrlCache;
 using net::UrlCacheEntry;
 
 namespace {
 
-QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
-}
-
-UrlCacheEntry entry(const QString& url, quint32 type, const QDateTime& access)
-{
-    UrlCacheEntry e;
-    e.sourceUrl = url;
-    e.entryType = type;
-    e.lastAccess = access;
-    return e;
-}
+using test_support::ScopedTimeZone;
+using test_support::utc;
+constexpr auto& entry = test_support::cacheEntry;
 
 std::vector<UrlCacheEntry> walk(UrlCache& cache)
 {
@@ -46,29 +38,6 @@ std::vector<UrlCacheEntry> walk(UrlCache& cache)
 }
 
 using test_support::fileBytes;
-
-// Sets the process time zone for one test and puts the old one back.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* tz)
-        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ"))
-    {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_;
-    QByteArray old_;
-};
 
 } // namespace
 
