@@ -9,6 +9,7 @@ target_sources(platform_forms PRIVATE
   tree_view.cpp
   list_view.cpp
   drive_list_box.cpp
+  folder_list_box.cpp
   dir_list_box.cpp
   file_list_box.cpp
   toolbar.cpp

@@ -6,22 +6,9 @@
 
 namespace forms {
 
-namespace {
-
-// Absolute, with "/" separators and no trailing separator (except the root itself).
-QString normalFolder(const QString& path)
+DirListBox::DirListBox(ControlHost& host) : FolderListBox(host)
 {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir(p).absolutePath());
-}
-
-} // namespace
-
-DirListBox::DirListBox(ControlHost& host) : Control(host)
-{
-    setDefaultColors(vbWindowBackground, vbWindowText);
-    auto* l = new QListWidget(host.hostWidget());
+    QListWidget* l = list();
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (changingByCode() || row < 0)
             return;
@@ -34,28 +21,7 @@ DirListBox::DirListBox(ControlHost& host) : Control(host)
         if (!target.isEmpty() && target != path_)
             setPath(target);
     });
-    attachWidget(l);
-    path_ = normalFolder(QDir::currentPath());
     fill();
-}
-
-QListWidget* DirListBox::list() const
-{
-    return static_cast<QListWidget*>(widget());
-}
-
-void DirListBox::setPath(const QString& path)
-{
-    const QString p = normalFolder(path);
-    if (!QFileInfo(p).isDir())
-        throw Error(76, QStringLiteral("Path not found"));
-    if (p == path_) {
-        Refresh();
-        return;
-    }
-    path_ = p;
-    fill();
-    Change.raise();
 }
 
 QString DirListBox::List(int i) const
@@ -81,11 +47,6 @@ void DirListBox::setListIndex(int i)
         list()->setCurrentRow(rowOf(i));
     }
     Click.raise();
-}
-
-void DirListBox::Refresh()
-{
-    fill();
 }
 
 void DirListBox::fill()

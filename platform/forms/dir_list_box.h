@@ -3,9 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/forms/control.h"
-
-class QListWidget;
+#include "platform/forms/folder_list_box.h"
 
 namespace forms {
 
@@ -14,36 +12,28 @@ namespace forms {
 // subfolders (full paths, in name order, hidden ones left out). Setting Path to a folder that
 // does not exist fails with Error 76 and changes nothing; a change of Path raises Change.
 // Double-clicking a folder opens it (Path changes).
-class DirListBox : public Control {
+class DirListBox : public FolderListBox {
 public:
     explicit DirListBox(ControlHost& host);
 
-    QString Path() const { return path_; }
-    void setPath(const QString& path);
     int ListCount() const { return int(subdirs_.size()); }
     // "" for an index outside the list.
     QString List(int i) const;
-    // -1 while Path's own entry is the current one; setting it raises Click.
-    int ListIndex() const { return listIndex_; }
+    // ListIndex is -1 while Path's own entry is the current one; setting it raises Click.
     void setListIndex(int i);
-    // Reads the folder again.
-    void Refresh();
 
     Event<> Change;
 
 protected:
-    bool clicksOnMouseUp() const override { return false; }
+    void fill() override;
+    void pathChanged() override { Change.raise(); }
 
 private:
-    QListWidget* list() const;
-    void fill();
     int rowOf(int index) const { return index + int(ancestors_.size()) + 1; }
     int indexOfRow(int row) const { return row - int(ancestors_.size()) - 1; }
 
-    QString path_;
     QStringList ancestors_; // root first, Path excluded
     QStringList subdirs_;
-    int listIndex_ = -1;
 };
 
 } // namespace forms

@@ -10,13 +10,6 @@ namespace forms {
 
 namespace {
 
-QString normalFolder(const QString& path)
-{
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QDir(p).absolutePath());
-}
-
 bool hasWildcards(const QString& s)
 {
     return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
@@ -42,38 +35,16 @@ bool matchesFilePattern(const QString& name, const QString& patterns)
     return false;
 }
 
-FileListBox::FileListBox(ControlHost& host) : Control(host)
+FileListBox::FileListBox(ControlHost& host) : FolderListBox(host)
 {
-    setDefaultColors(vbWindowBackground, vbWindowText);
-    auto* l = new QListWidget(host.hostWidget());
+    QListWidget* l = list();
     QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
         if (changingByCode())
             return;
         listIndex_ = row;
         Click.raise();
     });
-    attachWidget(l);
-    path_ = normalFolder(QDir::currentPath());
     fill();
-}
-
-QListWidget* FileListBox::list() const
-{
-    return static_cast<QListWidget*>(widget());
-}
-
-void FileListBox::setPath(const QString& path)
-{
-    const QString p = normalFolder(path);
-    if (!QFileInfo(p).isDir())
-        throw Error(76, QStringLiteral("Path not found"));
-    if (p == path_) {
-        fill();
-        return;
-    }
-    path_ = p;
-    fill();
-    PathChange.raise();
 }
 
 void FileListBox::setPattern(const QString& pattern)
@@ -161,11 +132,6 @@ void FileListBox::setHidden(bool v)
     if (v == hidden_)
         return;
     hidden_ = v;
-    fill();
-}
-
-void FileListBox::Refresh()
-{
     fill();
 }
 

@@ -4,9 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/forms/control.h"
-
-class QListWidget;
+#include "platform/forms/folder_list_box.h"
 
 namespace forms {
 
@@ -19,20 +17,17 @@ namespace forms {
 //   Pattern:  PatternChange is raised when it changes.
 //   FileName: the current file's name; setting a name with a folder part sets Path, a name
 //             with wildcards sets Pattern, a plain name makes that file the current one.
-class FileListBox : public Control {
+class FileListBox : public FolderListBox {
 public:
     explicit FileListBox(ControlHost& host);
 
-    QString Path() const { return path_; }
-    void setPath(const QString& path);
     QString Pattern() const { return pattern_; }
     void setPattern(const QString& pattern);
     QString FileName() const;
     void setFileName(const QString& name);
     int ListCount() const { return int(files_.size()); }
     QString List(int i) const; // "" outside the list
-    int ListIndex() const { return listIndex_; }
-    // -1 clears; setting it raises Click.
+    // ListIndex -1 clears; setting it raises Click.
     void setListIndex(int i);
     bool Selected(int i) const;
     void setSelected(int i, bool v);
@@ -41,23 +36,17 @@ public:
     void setMultiSelect(int v);
     bool Hidden() const { return hidden_; }
     void setHidden(bool v);
-    // Reads the folder again.
-    void Refresh();
 
     Event<> PathChange;
     Event<> PatternChange;
 
 protected:
-    bool clicksOnMouseUp() const override { return false; }
+    void fill() override;
+    void pathChanged() override { PathChange.raise(); }
 
 private:
-    QListWidget* list() const;
-    void fill();
-
-    QString path_;
     QString pattern_ = QStringLiteral("*.*");
     QStringList files_;
-    int listIndex_ = -1;
     int multiSelect_ = 0;
     bool hidden_ = false;
 };
