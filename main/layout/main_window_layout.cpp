@@ -125,6 +125,8 @@ void LayoutMainWindow(frmBrowse& f)
     const double pageHeight = std::max(0.0, H - kStatusHeight - y);
     f.currentBrowserWidth = W;
     placeBrowsers(f, 0, y, W, pageHeight);
+    // The tabs share the strip's length and their captions are refitted to it.
+    f.RefreshWebTabCaptions();
 }
 
 void ToggleFullScreen(frmBrowse& f)

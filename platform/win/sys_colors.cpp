@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -86,7 +87,9 @@ State& state()
 QString tableDir()
 {
     State& s = state();
-    if (s.dir.isEmpty()) {
+    // A folder that has gone (a session's runtime folder removed at logout, a test's temporary
+    // home) is looked up again instead of failing every later write.
+    if (s.dir.isEmpty() || !QFileInfo::exists(s.dir)) {
         QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         if (base.isEmpty())
             base = QDir::tempPath() + QStringLiteral("/runtime-tavrin");

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QProcess>
@@ -173,6 +174,21 @@ TEST_F(SysColors, ADamagedTableReadsAsDefaultsAndIsRewritten)
         EXPECT_TRUE(text.startsWith("TavrinSystemColors 1\n0 C8C8C8\n")) << text.constData();
         EXPECT_TRUE(text.contains("\n15 F0F0F0\n"));
     }
+}
+
+TEST_F(SysColors, ARemovedRuntimeFolderIsMadeAgainForTheNextChange)
+{
+    const int idx[] = {COLOR_BTNFACE};
+    const ColorValue first[] = {RGB(1, 2, 3)};
+    ASSERT_TRUE(SetSysColors(1, idx, first));
+    // The session's runtime folder goes away (logout cleaning, a new session).
+    ASSERT_TRUE(QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    QFile::setPermissions(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const ColorValue second[] = {RGB(4, 5, 6)};
+    EXPECT_TRUE(SetSysColors(1, idx, second));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(4, 5, 6));
 }
 
 TEST(SysColorPalette, MapsTheTableToQtRoles)
