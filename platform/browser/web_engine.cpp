@@ -233,7 +233,26 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QWebEngineView::showEvent(event);
+        watchParent();
         updatePageVisibility();
+    }
+    // A parent that grows or shrinks can bring the view into sight or take it out.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == watchedParent_ && event->type() == QEvent::Resize)
+            updatePageVisibility();
+        return QWebEngineView::eventFilter(watched, event);
+    }
+    void watchParent()
+    {
+        QWidget* parent = parentWidget();
+        if (parent == watchedParent_)
+            return;
+        if (watchedParent_)
+            watchedParent_->removeEventFilter(this);
+        watchedParent_ = parent;
+        if (parent)
+            parent->installEventFilter(this);
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override
@@ -248,6 +267,7 @@ protected:
 
 private:
     QPointer<WebEngine> engine_;
+    QPointer<QWidget> watchedParent_;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -74,6 +74,11 @@ TEST(ManyBrowsersOnScreen, TwentyTwoBrowsersAllCompleteTheirPages)
     // Partly inside the window is on screen.
     form.WebBrowser9(0).Move(-3000, 0, 6000, 4000);
     EXPECT_TRUE(pageShown(0));
+    // Just beyond the window's right edge, until the window grows over it.
+    form.WebBrowser9(0).Move(form.ScaleWidth() + 300, 0, 6000, 4000);
+    EXPECT_FALSE(pageShown(0));
+    form.Move(0, 0, form.Width() + 3000, form.Height());
+    EXPECT_TRUE(pageShown(0));
     forms::Unload(form);
 }
 
