@@ -53,15 +53,19 @@ void ComboBox::build()
         Click.raise();
     });
     attachWidget(b);
-    if (QLineEdit* e = b->lineEdit()) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
-            if (changingByCode() || t == lastText_)
-                return;
-            lastText_ = t;
-            Change.raise();
-        });
-        watchWidget(e);
-    }
+    if (QLineEdit* e = b->lineEdit())
+        watchEdit(e);
+}
+
+void ComboBox::watchEdit(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+        if (changingByCode() || t == lastText_)
+            return;
+        lastText_ = t;
+        Change.raise();
+    });
+    watchWidget(e);
 }
 
 void ComboBox::setStyle(int v)
@@ -74,13 +78,7 @@ void ComboBox::setStyle(int v)
     b->setEditable(v != 2);
     b->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* e = b->lineEdit()) {
-        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
-            if (changingByCode() || t == lastText_)
-                return;
-            lastText_ = t;
-            Change.raise();
-        });
-        watchWidget(e);
+        watchEdit(e);
         e->setReadOnly(locked_);
     }
 }

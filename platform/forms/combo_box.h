@@ -6,6 +6,7 @@
 #include "platform/forms/control.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace forms {
 
@@ -62,6 +63,8 @@ protected:
 private:
     QComboBox* box() const;
     void build();
+    // The edit field raises Change when the user types another text.
+    void watchEdit(QLineEdit* e);
 
     int style_ = 0;
     bool sorted_ = false;

@@ -34,6 +34,19 @@ QPoint rowsPoint(const Control& c, QTreeWidget* view, double x, double y)
     return view->viewport()->mapFrom(view, inView);
 }
 
+void makeCurrent(QTreeWidget* view, QTreeWidgetItem* item, bool keepOthers)
+{
+    if (!item) {
+        view->clearSelection();
+        view->setCurrentItem(nullptr);
+        return;
+    }
+    if (!keepOthers)
+        view->clearSelection();
+    view->setCurrentItem(item);
+    item->setSelected(true);
+}
+
 KeepSelection::KeepSelection(QTreeWidget* view) : view_(view), current_(view->currentItem())
 {
     for (QTreeWidgetItem* s : view->selectedItems())

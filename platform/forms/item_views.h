@@ -29,6 +29,10 @@ QMouseEvent* leftPressOnRows(QTreeWidget* view, QObject* watched, QEvent* e, boo
 // a point of the view's rows.
 QPoint rowsPoint(const Control& c, QTreeWidget* view, double x, double y);
 
+// Makes item the current row and selects it; the other rows stay selected when keepOthers
+// (a multi-select list). nullptr: no current row and nothing selected.
+void makeCurrent(QTreeWidget* view, QTreeWidgetItem* item, bool keepOthers);
+
 // Rows taken out of the view and put back (to sort them) lose the current row and the
 // selection: this keeps them aside while it lives and gives them back at the end.
 class KeepSelection {

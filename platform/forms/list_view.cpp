@@ -288,9 +288,7 @@ bool ListView::filterEvent(QObject* watched, QEvent* e)
     // The row is selected on the press, as the native list does; ItemClick follows at once.
     if (!multiSelect_ || !(me->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
         Quiet quiet(*this);
-        t->clearSelection();
-        t->setCurrentItem(item);
-        item->setSelected(true);
+        detail::makeCurrent(t, item, false);
     }
     ItemClick.raise(*r);
     return false;
@@ -309,15 +307,7 @@ void ListView::setSelectedItem(ListItem* item)
     if (!t || (item && item->view_ != this))
         return;
     Quiet quiet(*this);
-    if (!item) {
-        t->clearSelection();
-        t->setCurrentItem(nullptr);
-        return;
-    }
-    if (!multiSelect_)
-        t->clearSelection();
-    t->setCurrentItem(item->item_);
-    item->item_->setSelected(true);
+    detail::makeCurrent(t, item ? item->item_ : nullptr, multiSelect_);
 }
 
 ListItem* ListView::HitTest(double x, double y) const

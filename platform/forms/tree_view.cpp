@@ -425,13 +425,7 @@ void TreeView::setSelectedItem(Node* n)
     if (!t || (n && n->tree_ != this))
         return;
     Quiet quiet(*this);
-    if (!n) {
-        t->clearSelection();
-        t->setCurrentItem(nullptr);
-        return;
-    }
-    t->setCurrentItem(n->item_);
-    n->item_->setSelected(true);
+    detail::makeCurrent(t, n ? n->item_ : nullptr, true);
 }
 
 bool TreeView::filterEvent(QObject* watched, QEvent* e)
