@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/check_box.h"
@@ -184,6 +185,58 @@ TEST(ListControls, ListBoxMultiSelectTopIndexAndItemFromPoint)
     l.RemoveItem(0);
     EXPECT_EQ(l.ListCount(), 40);
     EXPECT_EQ(l.List(0), "item 0");
+}
+
+// The list box and the combo box place added items and check indexes by the same rules.
+template <class L> void checkItemRules(L& l)
+{
+    auto number = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e.Number();
+        }
+        return 0;
+    };
+    l.setSorted(true);
+    for (const char* item : {"pear", "Apple", "fig", "apple"})
+        l.AddItem(item);
+    // Without regard to case, after the items that compare equal.
+    QStringList items;
+    for (int i = 0; i < l.ListCount(); ++i)
+        items << l.List(i);
+    EXPECT_EQ(items, (QStringList{"Apple", "apple", "fig", "pear"}));
+    EXPECT_EQ(l.NewIndex(), 1);
+    // An explicit index wins over the order.
+    l.AddItem("zz", 0);
+    EXPECT_EQ(l.List(0), "zz");
+    EXPECT_EQ(l.NewIndex(), 0);
+    l.AddItem("end", l.ListCount());
+    EXPECT_EQ(l.List(l.ListCount() - 1), "end");
+
+    const int count = l.ListCount();
+    EXPECT_EQ(number([&] { l.AddItem("past", count + 1); }), 5);
+    EXPECT_EQ(number([&] { l.RemoveItem(count); }), 5);
+    EXPECT_EQ(number([&] { l.RemoveItem(-1); }), 5);
+    EXPECT_EQ(number([&] { l.ItemData(count); }), 381);
+    EXPECT_EQ(number([&] { l.setItemData(-1, 1); }), 381);
+    EXPECT_EQ(number([&] { l.setList(count, "x"); }), 381);
+    EXPECT_EQ(l.ListCount(), count);
+    EXPECT_EQ(l.ItemData(0), 0); // a new item's data
+}
+
+TEST(ListControls, ListAndComboBoxesPlaceItemsAndCheckIndexesAlike)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    {
+        SCOPED_TRACE("ListBox");
+        checkItemRules(*f.List1);
+    }
+    {
+        SCOPED_TRACE("ComboBox");
+        checkItemRules(*f.Combo1);
+    }
 }
 
 TEST(Buttons, CheckBoxValueRaisesClickAndOptionsAreExclusivePerContainer)

@@ -182,6 +182,31 @@ TEST(ListViewControl, ItemClickSelectionAndHitTest)
     EXPECT_TRUE(lv.ListItems("k4").Selected());
 }
 
+TEST(ListViewControl, ResortingKeepsTheCurrentRowAndEverySelectedRow)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    fill(lv);
+    f.Show();
+    lv.setMultiSelect(true);
+    lv.ListItems("k1").setSelected(true);
+    lv.ListItems("k4").setSelected(true);
+    EXPECT_EQ(lv.SelectedItem(), &lv.ListItems("k4"));
+
+    lv.setSortKey(1);
+    lv.setSorted(true);
+    EXPECT_EQ(keys(lv), (QStringList{"k3", "k4", "k1", "k2"}));
+    lv.setSortOrder(lvwDescending);
+    EXPECT_EQ(keys(lv), (QStringList{"k2", "k1", "k3", "k4"}));
+    EXPECT_EQ(lv.SelectedItem(), &lv.ListItems("k4"));
+    for (const char* key : {"k1", "k2", "k3", "k4"}) {
+        SCOPED_TRACE(key);
+        const bool selected = QString(key) == "k1" || QString(key) == "k4";
+        EXPECT_EQ(lv.ListItems(key).Selected(), selected);
+    }
+}
+
 TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
 {
     vb::ScopedVirtualClock clock;
