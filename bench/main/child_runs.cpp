@@ -239,6 +239,31 @@ std::uint64_t TreeCpuMeter::ticksSinceFirstSample() const
     return sum;
 }
 
+std::vector<std::pair<qint64, std::uint64_t>> TreeCpuMeter::perProcess() const
+{
+    std::vector<std::pair<qint64, std::uint64_t>> out;
+    for (const auto& [pid, first] : first_) {
+        const auto it = last_.find(pid);
+        out.emplace_back(pid, it != last_.end() && it->second >= first ? it->second - first : 0);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+QString processKind(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("(gone)");
+    const QList<QByteArray> args = f.readAll().split('\0');
+    for (const QByteArray& a : args) {
+        if (a.startsWith("--type="))
+            return QString::fromLatin1(a.mid(7));
+    }
+    return QFileInfo(QString::fromLocal8Bit(args.value(0))).fileName();
+}
+
 std::uint64_t TreeCpuMeter::rootTicksSinceFirstSample() const
 {
     const auto first = first_.find(root_);

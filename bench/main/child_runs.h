@@ -84,6 +84,8 @@ public:
     void sample();
     // Ticks used since the first sample by every process seen.
     std::uint64_t ticksSinceFirstSample() const;
+    // Ticks since the first sample of each process seen, the busiest first.
+    std::vector<std::pair<qint64, std::uint64_t>> perProcess() const;
     // The same for the root process alone.
     std::uint64_t rootTicksSinceFirstSample() const;
     int processesSeen() const { return int(first_.size()); }
@@ -98,6 +100,10 @@ private:
 
 // utime + stime of one process (all its threads) in clock ticks, nullopt when it is gone.
 std::optional<std::uint64_t> processTicks(qint64 pid);
+
+// What a process is, for a breakdown: the engine's "--type=" switch (renderer, gpu-process,
+// zygote, utility) or the program's name.
+QString processKind(qint64 pid);
 
 // The median of the values (the mean of the middle two for an even count); 0 for none.
 double median(std::vector<double> values);

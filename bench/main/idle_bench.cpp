@@ -13,7 +13,8 @@
 //   (c) the bare Qt WebEngine viewer on the same static page, for comparison.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_idle [--settle SECONDS]
-//       [--window SECONDS] [--timeout SECONDS] [--only a|b|c]
+//       [--window SECONDS] [--timeout SECONDS] [--only a|b|c] [--detail]
+// --detail lists the busiest processes of each tree.
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -30,6 +31,7 @@ namespace {
 int g_settleMs = 5000;
 int g_windowMs = 30000;
 int g_timeoutMs = 60000;
+bool g_detail = false;
 
 struct Idle {
     double share = 0;     // of one core, the whole tree
@@ -63,6 +65,16 @@ std::optional<Idle> measure(Child& child, const QString& label)
         return std::nullopt;
     }
     const double tps = TreeCpuMeter::ticksPerSecond();
+    if (g_detail) {
+        std::printf("%s: the busiest processes of the tree\n", qPrintable(label));
+        int shown = 0;
+        for (const auto& [pid, ticks] : meter.perProcess()) {
+            if (shown++ == 8 || ticks == 0)
+                break;
+            std::printf("    pid %-8lld %-14s %6.2f%%\n", pid, qPrintable(processKind(pid)),
+                        ticks / tps / seconds * 100);
+        }
+    }
     return Idle{meter.ticksSinceFirstSample() / tps / seconds,
                 meter.rootTicksSinceFirstSample() / tps / seconds, meter.processesSeen()};
 }
@@ -143,6 +155,7 @@ int main(int argc, char** argv)
     requireDisplay("bench_tavrin_idle");
     QString only;
     const QStringList args = app.arguments();
+    g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--settle")
             g_settleMs = std::max(0, args[i + 1].toInt()) * 1000;
