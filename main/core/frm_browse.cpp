@@ -179,6 +179,8 @@ void frmBrowse::design()
         ProgressBar1(i).setVisible(false);
     }
 
+    designToolbars();
+
     // ---- menus
     auto top = [](forms::Menu& m, const char* caption) {
         m.setParentMenu(nullptr);
@@ -292,9 +294,104 @@ void frmBrowse::design()
     wireBrowsingEvents();
 }
 
+namespace {
+
+// One button of a toolbar as designed: key, style, image key and tooltip (all optional).
+struct ButtonDesign {
+    const char* key = "";
+    int style = forms::tbrDefault;
+    const char* image = "";
+    const char* tip = "";
+};
+
+void designToolbar(forms::Toolbar& bar, std::initializer_list<ButtonDesign> buttons)
+{
+    bar.setVisible(false);
+    bar.setTabStop(false);
+    bar.Move(0, 0, 12000, 390);
+    for (const ButtonDesign& d : buttons) {
+        const QString image = QString::fromLatin1(d.image);
+        forms::ToolbarButton& b =
+            bar.Buttons().Add(0, QString::fromLatin1(d.key), QString(), d.style,
+                              image.isEmpty() ? QVariant() : QVariant(image));
+        if (*d.tip)
+            b.setToolTipText(QString::fromLatin1(d.tip));
+    }
+}
+
+} // namespace
+
+void frmBrowse::designToolbars()
+{
+    using forms::tbrCheck;
+    using forms::tbrDropdown;
+    using forms::tbrPlaceholder;
+    using forms::tbrSeparator;
+
+    // Navigation: Back and Forward drop down the current tab's history.
+    designToolbar(*Toolbar1, {});
+    designToolbar(*Toolbar2, {{"back", tbrDropdown},
+                              {"forward", tbrDropdown},
+                              {"refresh"},
+                              {"spop"},
+                              {"history"},
+                              {"split"},
+                              {"color"},
+                              {"webtb"}});
+    // The sliding right-hand toolbar: button 1 shows the number of the current tab.
+    designToolbar(*Toolbar3, {{"", forms::tbrDefault, "onen"}, {"color"}});
+    designToolbar(*Toolbar4, {{"", forms::tbrDefault, "onen"}, {"color"}});
+    // The second browser's toolbar (and a popup window's only one). Button 4 drops down the
+    // window's functions, 5 and 6 stay pressed while their function is on, 7 is the place of the
+    // address box; a popup window's layout appends print, file open and hide-toolbar as 10-12.
+    designToolbar(*Toolbar5,
+                  {{"addf"},
+                   {"back", forms::tbrDefault, "", "GoBack"},
+                   {"forw", forms::tbrDefault, "", "GoFoward"},
+                   {"stop", tbrDropdown, "", "Stop Loading Current Page(Shift=Resizable On/Off)"},
+                   {"ref", tbrCheck, "", "Reload Web Page(Shift=AutoRef,Alt=AutoBrs)"},
+                   {"home", tbrCheck, "", "Always On Top On/Off(Shift=ScrollBars On/Off)"},
+                   {"", tbrPlaceholder},
+                   {"go", forms::tbrDefault, "", "Go To Address(Alt=NoAlterAddress)"},
+                   {"", tbrSeparator}});
+    designToolbar(*Toolbar6, {});
+    designToolbar(*Toolbar7, {{}, {}});
+    // The address toolbar (the box sits over button 1, Go drops down where to open) and the
+    // search toolbar (its button 2 becomes a drop-down at the window's first load).
+    for (int i = 0; i <= 1; ++i)
+        Toolbar8.Load(i);
+    designToolbar(Toolbar8(0), {{"", tbrPlaceholder}, {"go", tbrDropdown}, {"search"}});
+    designToolbar(Toolbar8(1), {{"", tbrPlaceholder}, {"search"}});
+    designToolbar(*Toolbar9, {{"webtb"}});
+    designToolbar(*Toolbar10, {{"scrnsave"}, {"borders"}, {"frame"}, {"style"}, {"toolrgt"}});
+    designToolbar(*Toolbar11, {{"history"}, {"split"}});
+
+    // The band bar: one band per bar of toolbar mode; the address and search panes (with their
+    // toolbars) live in their bands. The bands are laid out again by the toolbar subsystem from
+    // the saved or default band layout.
+    CoolBar1->setVisible(false);
+    CoolBar1->setTabStop(false);
+    CoolBar1->Move(0, 0, 12000, 390);
+    Toolbar8(0).setContainer(Picture3(0));
+    Toolbar8(1).setContainer(Picture3(1));
+    int* const bandIndex[] = {&backbar, &fullbar, &findbar, &userbar, &ToolBar,
+                              &addrbar, &srchbar, &linkbar, &menubar};
+    for (int* index : bandIndex)
+        *index = CoolBar1->Bands().Add().Index();
+    CoolBar1->Bands(addrbar).setChild(&Picture3(0));
+    CoolBar1->Bands(srchbar).setChild(&Picture3(1));
+}
+
 void frmBrowse::wireCoreEvents()
 {
     KeyPress.connect([](int&) {});
+    // The address and search toolbars run the address bar's commands.
+    for (int i = 0; i <= 1; ++i) {
+        Toolbar8(i).ButtonClick.connect(
+            [this, i](forms::ToolbarButton& b) { Toolbar8_ButtonClick(i, b.Key()); });
+        Toolbar8(i).ButtonMenuClick.connect(
+            [this, i](forms::ButtonMenu& m) { Toolbar8_ButtonMenuClick(i, m.Index()); });
+    }
 }
 
 } // namespace tavrin

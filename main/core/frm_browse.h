@@ -20,6 +20,7 @@
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/cool_bar.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/image.h"
@@ -33,6 +34,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/tree_view.h"
 
 namespace tavrin {
@@ -138,8 +140,26 @@ public:
     forms::ControlArray<forms::Frame> Frame1{this, "Frame1"};
     forms::ControlArray<forms::Line> Line2{this, "Line2"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
-    // TODO(forms::Toolbar): Toolbar1 .. Toolbar11 once the toolbar control is in platform/forms.
-    // TODO(CoolBar): CoolBar1, the band bar of toolbar mode, once a band-bar control exists.
+
+    // ---- toolbars and the band bar of toolbar mode (all hidden until a button mode shows them)
+    // Navigation toolbars; Toolbar2 holds "back" and "forward" with the tab's history menus.
+    forms::Ctl<forms::Toolbar> Toolbar1{this, "Toolbar1"};
+    forms::Ctl<forms::Toolbar> Toolbar2{this, "Toolbar2"};
+    // The sliding right-hand toolbar (button 1 shows the current tab's number).
+    forms::Ctl<forms::Toolbar> Toolbar3{this, "Toolbar3"};
+    forms::Ctl<forms::Toolbar> Toolbar4{this, "Toolbar4"};
+    // The toolbar of a popup window, and of the second browser in a main window.
+    forms::Ctl<forms::Toolbar> Toolbar5{this, "Toolbar5"};
+    // Favorites-area toolbars.
+    forms::Ctl<forms::Toolbar> Toolbar6{this, "Toolbar6"};
+    forms::Ctl<forms::Toolbar> Toolbar7{this, "Toolbar7"};
+    // 0 the address toolbar ("go" with its open-in menu), 1 the search toolbar.
+    forms::ControlArray<forms::Toolbar> Toolbar8{this, "Toolbar8"};
+    forms::Ctl<forms::Toolbar> Toolbar9{this, "Toolbar9"};
+    forms::Ctl<forms::Toolbar> Toolbar10{this, "Toolbar10"};
+    forms::Ctl<forms::Toolbar> Toolbar11{this, "Toolbar11"};
+    // The band bar; its bands are reached through the band index variables below.
+    forms::Ctl<forms::CoolBar> CoolBar1{this, "CoolBar1"};
     // TODO(WindowsXPC): WindowsXPC1, the XP-look engine control, once it exists in controls/.
 
     // ---- reusable controls
@@ -273,6 +293,10 @@ public:
     int AnimationFrameCount = 0;
     // The handle of the shell library the window's initialisation loaded (kept as a flag).
     bool hshell = false;
+    // Band indices of CoolBar1 (1-based): back, full screen, find, user, button style, address,
+    // search, links and menu bar.
+    int backbar = 0, fullbar = 0, findbar = 0, userbar = 0, ToolBar = 0, addrbar = 0, srchbar = 0,
+        linkbar = 0, menubar = 0;
 
     // ---- user-interface loop requests and memories
     QString ddown;
@@ -325,6 +349,7 @@ protected:
     void design() override;
 
 private:
+    void designToolbars();
     void wireCoreEvents();
     void writeWindowSizeFile(const QString& path);
     void finalShutdownPass();

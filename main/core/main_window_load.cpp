@@ -46,6 +46,39 @@ void navigateQuietly(frmBrowse& f, browser::WebBrowser* b, const QString& url)
     b->Navigate2(url);
 }
 
+// Where the address bar's Go and the search bar's button open what was typed: the drop-down
+// menus of button 2 of the address and search toolbars, keys "a1".. in menu order.
+void FillOpenInMenus(frmBrowse& f)
+{
+    static const char* const goChoices[] = {
+        "Open In Current Web Tab",    "Open In Current Web Tab (No Auto Add www. + .com)",
+        "Open In New Web Tab",        "Open In New Popup Browser",
+        "Open In New Browser Window", "Maintain Address Bar Dropdown List",
+    };
+    static const char* const searchChoices[] = {
+        "Open Search In Current Web Tab",
+        "Open Search In New Web Tab",
+        "Open Search in Favorites Area Browser",
+        "Turn On/Off Highlight Search Words in Current Web Tab",
+        "Change Search Engine",
+    };
+    auto fill = [&f](int bar, const auto& texts) {
+        vb::resumeNext([&] {
+            forms::ToolbarButton& b = f.Toolbar8(bar).Buttons(2);
+            b.ButtonMenus().Clear();
+            if (bar == 1)
+                b.setStyle(forms::tbrDropdown);
+            int n = 0;
+            for (const char* text : texts) {
+                const QString key = QStringLiteral("a%1").arg(++n);
+                vb::resumeNext([&] { b.ButtonMenus().Add(0, key, QString::fromLatin1(text)); });
+            }
+        });
+    };
+    fill(0, goChoices);
+    fill(1, searchChoices);
+}
+
 } // namespace
 
 void frmBrowse::Form_Initialize()
@@ -126,8 +159,10 @@ void frmBrowse::Form_Load()
         newwidth = 3045;
         holdpos = 0;
     }
-    if (navsw != QLatin1String("x"))
+    if (navsw != QLatin1String("x")) {
         dirsw = QStringLiteral("2");
+        vb::resumeNext([this] { Toolbar7->Buttons(2).setImage(QStringLiteral("rright")); });
+    }
     if (numtabs == 0) {
         numtabs = 6;
         bs.ProfileTabCount = 6;
@@ -173,10 +208,13 @@ void frmBrowse::Form_Load()
             TreeBackColorSetting = TreeBackColor;
         }
         settvfore(*this, TreeForeColor);
-        if (butsw == QLatin1String("t")) {
+        if (butsw == QLatin1String("t") || Toolbar2->Visible()) {
             butsw = QStringLiteral("i");
             LeaveToolbarMode(*this);
         }
+        Toolbar1->setVisible(false);
+        Toolbar2->setVisible(false);
+        Picture6(15).setContainer(*CoolBar1);
         if (loadsw == QLatin1String("x") || core.FirstStartDone.isEmpty())
             resbl = true;
 
@@ -213,6 +251,7 @@ void frmBrowse::Form_Load()
             StatusBarBackColor = 0x8000000F;
             PageFrameColor = 0x8000000F;
             colorgot = QStringLiteral("x");
+            FillOpenInMenus(*this);
             SetupStatusIndicators(*this);
         }
 
@@ -244,8 +283,12 @@ void frmBrowse::Form_Load()
                 RebuildWebTabs();
             if (first3sw == QLatin1String("x") || first3sw == QLatin1String("z"))
                 ApplyToolbarIcons(*this);
-            if (fullscr == QLatin1String("x"))
+            if (fullscr == QLatin1String("x")) {
                 PressFullScreenButton(*this);
+                BuildToolbarBands(*this);
+                PressFullScreenButton(*this);
+                Toolbar1->setVisible(false);
+            }
             AssignToolbarIcons(*this, QString());
             UpdateClockOrPictures(*this, 0);
             if (first3sw == QLatin1String("x") || first3sw == QLatin1String("z") ||

@@ -279,7 +279,9 @@ void frmBrowse::RunUiLoopTick()
     }
     SlidingFavoritesDuty(*this);
 
-    // 34. (The toolbar bands and their height come with the toolbar subsystem.)
+    // 34. A favorites-area toolbar squeezed below a usable height gets its icons again.
+    if (Toolbar7->Height() < 200)
+        AssignToolbarIcons(*this, QString());
 
     // 35-38.
     SyncMenuStates(*this);
