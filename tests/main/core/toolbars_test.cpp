@@ -87,6 +87,34 @@ TEST(Toolbars, AllBarsStayHiddenAndTheAddressBarLayoutIsKept)
     }
 }
 
+// The address toolbar's Go button and its first two menu items run the address bar: the menu's
+// second item opens the text as typed, without completing it.
+TEST(Toolbars, GoButtonAndItsMenuOpenTheAddress)
+{
+    Started s;
+    tavrin::frmBrowse& w = s.w();
+    forms::Toolbar& bar = w.Toolbar8(0);
+    forms::ToolbarButton& go = bar.Buttons(2);
+    const struct {
+        int menuItem; // 0 = the button itself
+        const char* typed;
+        const char* navigated;
+    } cases[] = {
+        {0, "example", "www.example.com"},
+        {1, "sample", "www.sample.com"},
+        {2, "intranet", "intranet"},
+    };
+    for (const auto& c : cases) {
+        w.Combo1->setText(QString::fromLatin1(c.typed));
+        if (c.menuItem == 0)
+            bar.ButtonClick.raise(go);
+        else
+            bar.ButtonMenuClick.raise(go.ButtonMenus(c.menuItem));
+        EXPECT_EQ(w.Text1(0).Text(), QString::fromLatin1(c.navigated)) << c.menuItem;
+        EXPECT_TRUE(w.shft.isEmpty()) << c.menuItem;
+    }
+}
+
 // A profile change loads the window again on the same instance: the per-instance first-load
 // steps do not run again, so the menus are not rebuilt; the arrow and the toolbar mode follow
 // the load's own rules.
