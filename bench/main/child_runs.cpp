@@ -18,19 +18,27 @@ namespace {
 
 // The fields of /proc/<pid>/stat after the command name (which may hold blanks and brackets):
 // [0] state, [1] ppid, ... [11] utime, [12] stime.
-std::optional<QList<QByteArray>> statFields(qint64 pid)
+std::optional<QList<QByteArray>> statFields(const QString& statPath, QString* name = nullptr)
 {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile f(statPath);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray line = f.readAll();
+    const qsizetype open = line.indexOf('(');
     const qsizetype close = line.lastIndexOf(')');
-    if (close < 0)
+    if (open < 0 || close < open)
         return std::nullopt;
+    if (name)
+        *name = QString::fromLocal8Bit(line.mid(open + 1, close - open - 1));
     QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
     if (fields.size() < 13)
         return std::nullopt;
     return fields;
+}
+
+std::optional<QList<QByteArray>> statFields(qint64 pid)
+{
+    return statFields(QStringLiteral("/proc/%1/stat").arg(pid));
 }
 
 } // namespace
@@ -225,6 +233,20 @@ void TreeCpuMeter::sample()
             first_[pid] = started_ ? 0 : *ticks;
         last_[pid] = *ticks;
     }
+    const QString task = QStringLiteral("/proc/%1/task").arg(root_);
+    for (const QString& e : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QString name;
+        const auto fields =
+            statFields(task + QLatin1Char('/') + e + QStringLiteral("/stat"), &name);
+        if (!fields)
+            continue;
+        const qint64 tid = e.toLongLong();
+        const std::uint64_t ticks = fields->at(11).toULongLong() + fields->at(12).toULongLong();
+        if (!threadFirst_.count(tid))
+            threadFirst_[tid] = started_ ? 0 : ticks;
+        threadLast_[tid] = ticks;
+        threadNames_[tid] = name;
+    }
     started_ = true;
 }
 
@@ -245,6 +267,18 @@ std::vector<std::pair<qint64, std::uint64_t>> TreeCpuMeter::perProcess() const
     for (const auto& [pid, first] : first_) {
         const auto it = last_.find(pid);
         out.emplace_back(pid, it != last_.end() && it->second >= first ? it->second - first : 0);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+std::vector<std::pair<QString, std::uint64_t>> TreeCpuMeter::rootThreads() const
+{
+    std::vector<std::pair<QString, std::uint64_t>> out;
+    for (const auto& [tid, first] : threadFirst_) {
+        const std::uint64_t last = threadLast_.at(tid);
+        out.emplace_back(threadNames_.at(tid), last >= first ? last - first : 0);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });

@@ -86,6 +86,8 @@ public:
     std::uint64_t ticksSinceFirstSample() const;
     // Ticks since the first sample of each process seen, the busiest first.
     std::vector<std::pair<qint64, std::uint64_t>> perProcess() const;
+    // The same for the threads of the root process, with their names.
+    std::vector<std::pair<QString, std::uint64_t>> rootThreads() const;
     // The same for the root process alone.
     std::uint64_t rootTicksSinceFirstSample() const;
     int processesSeen() const { return int(first_.size()); }
@@ -96,6 +98,9 @@ private:
     bool started_ = false;
     std::map<qint64, std::uint64_t> first_;
     std::map<qint64, std::uint64_t> last_;
+    std::map<qint64, std::uint64_t> threadFirst_;
+    std::map<qint64, std::uint64_t> threadLast_;
+    std::map<qint64, QString> threadNames_;
 };
 
 // utime + stime of one process (all its threads) in clock ticks, nullopt when it is gone.

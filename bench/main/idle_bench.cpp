@@ -14,7 +14,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_idle [--settle SECONDS]
 //       [--window SECONDS] [--timeout SECONDS] [--only a|b|c] [--detail]
-// --detail lists the busiest processes of each tree.
+// --detail lists the busiest processes of each tree and the busiest threads of its root.
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -73,6 +73,13 @@ std::optional<Idle> measure(Child& child, const QString& label)
                 break;
             std::printf("    pid %-8lld %-14s %6.2f%%\n", pid, qPrintable(processKind(pid)),
                         ticks / tps / seconds * 100);
+        }
+        std::printf("%s: the busiest threads of the program's own process\n", qPrintable(label));
+        shown = 0;
+        for (const auto& [name, ticks] : meter.rootThreads()) {
+            if (shown++ == 8 || ticks == 0)
+                break;
+            std::printf("    %-24s %6.2f%%\n", qPrintable(name), ticks / tps / seconds * 100);
         }
     }
     return Idle{meter.ticksSinceFirstSample() / tps / seconds,
