@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -36,5 +37,9 @@ int main(int argc, char** argv)
         });
     };
     session.start();
+    // The splash waits one tick before the main window loads; the web engine starts meanwhile,
+    // so the window's browsers need not wait for it.
+    if (!session.core.DataFolder.isEmpty())
+        QTimer::singleShot(0, [&session] { browser::profileFor(session.core.DataFolder); });
     return app.exec();
 }

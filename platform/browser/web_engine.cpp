@@ -7,6 +7,7 @@
 #include "platform/vb/clock.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
@@ -121,6 +123,58 @@ bool isNetworkScheme(const QUrl& url)
     const QString s = url.scheme().toLower();
     return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("ftp") ||
            s == QLatin1String("ws") || s == QLatin1String("wss");
+}
+
+// Loads of browsers on screen go first. A window keeps many browsers parked off screen (one per
+// hidden tab) and starts them all at once; with every page of a site sharing one renderer, the
+// page the user looks at would otherwise wait behind all the hidden ones. A parked browser's load
+// therefore starts once no on-screen load is under way, or after kMaxHoldMs at the latest (an
+// on-screen page on a slow server must not keep the hidden tabs empty).
+constexpr int kMaxHoldMs = 1500;
+
+struct LoadQueue {
+    int onScreenLoads = 0;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> held;
+    bool timerSet = false;
+
+    void release()
+    {
+        timerSet = false;
+        auto starts = std::move(held);
+        held.clear();
+        for (auto& [owner, start] : starts)
+            if (owner)
+                start();
+    }
+    void hold(QObject* owner, std::function<void()> start)
+    {
+        // A newer load of the same browser replaces its held one.
+        std::erase_if(held, [owner](const auto& h) { return h.first == owner || !h.first; });
+        held.emplace_back(owner, std::move(start));
+        if (!timerSet) {
+            timerSet = true;
+            QTimer::singleShot(kMaxHoldMs, QCoreApplication::instance(), [this] {
+                if (timerSet)
+                    release();
+            });
+        }
+    }
+    void drop(QObject* owner)
+    {
+        std::erase_if(held, [owner](const auto& h) { return h.first == owner; });
+    }
+    void onScreenStarted() { ++onScreenLoads; }
+    void onScreenEnded()
+    {
+        if (onScreenLoads > 0 && --onScreenLoads == 0 && !held.empty())
+            release();
+    }
+};
+
+LoadQueue& loadQueue()
+{
+    static LoadQueue q;
+    return q;
 }
 
 } // namespace
@@ -363,6 +417,8 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
 
 WebEngine::~WebEngine()
 {
+    loadQueue().drop(this);
+    countOnScreenLoad(false);
     // The view may already be gone with the form that held it. The page goes before its
     // profile, and before the interceptor it uses.
     delete view_.data();
@@ -426,22 +482,46 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         return;
     }
     offlineUrl_.clear();
-    ownNavigation_ = true;
-    pendingFlags_ = flags;
-    if (!postData.isEmpty() || !headers.isEmpty()) {
-        QWebEngineHttpRequest r(target, postData.isEmpty() ? QWebEngineHttpRequest::Get
-                                                           : QWebEngineHttpRequest::Post);
-        r.setPostData(postData);
-        for (const QString& line : headers.split(QStringLiteral("\n"), Qt::SkipEmptyParts)) {
-            const int colon = line.indexOf(QLatin1Char(':'));
-            if (colon > 0)
-                r.setHeader(line.left(colon).trimmed().toLatin1(),
-                            line.mid(colon + 1).trimmed().toLatin1());
+    loadQueue().drop(this);
+    auto start = [this, target, flags, postData, headers] {
+        // Counted from here: the engine reports the start a little later, after the parked
+        // browsers of the same window have asked for their loads.
+        countOnScreenLoad(true);
+        ownNavigation_ = true;
+        pendingFlags_ = flags;
+        if (!postData.isEmpty() || !headers.isEmpty()) {
+            QWebEngineHttpRequest r(target, postData.isEmpty() ? QWebEngineHttpRequest::Get
+                                                               : QWebEngineHttpRequest::Post);
+            r.setPostData(postData);
+            for (const QString& line : headers.split(QStringLiteral("\n"), Qt::SkipEmptyParts)) {
+                const int colon = line.indexOf(QLatin1Char(':'));
+                if (colon > 0)
+                    r.setHeader(line.left(colon).trimmed().toLatin1(),
+                                line.mid(colon + 1).trimmed().toLatin1());
+            }
+            page_->load(r);
+        } else {
+            page_->load(target);
         }
-        page_->load(r);
-    } else {
-        page_->load(target);
+    };
+    if (view_ && view_->parked() && loadQueue().onScreenLoads > 0) {
+        facts_.busy = true;
+        loadQueue().hold(this, std::move(start));
+        return;
     }
+    start();
+}
+
+void WebEngine::countOnScreenLoad(bool loading)
+{
+    const bool onScreen = loading && view_ && !view_->isHidden() && !view_->parked();
+    if (onScreen == countedOnScreen_)
+        return;
+    countedOnScreen_ = onScreen;
+    if (onScreen)
+        loadQueue().onScreenStarted();
+    else
+        loadQueue().onScreenEnded();
 }
 
 bool WebEngine::serveFromCache(const QString& url)
@@ -527,6 +607,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             view_->updatePageVisibility();
         ++loadSerial_;
         loading_ = true;
+        countOnScreenLoad(true);
         committed_ = false;
         facts_.busy = true;
         if (!facts_.hasDocument)
@@ -641,6 +722,7 @@ void WebEngine::completeLoad()
     if (serial != loadSerial_)
         return;
     loading_ = false;
+    countOnScreenLoad(false);
     facts_.busy = false;
     facts_.readyState = READYSTATE_COMPLETE;
     const QString url = facts_.url;
@@ -679,6 +761,7 @@ void WebEngine::endLoad()
 {
     ++loadSerial_;
     loading_ = false;
+    countOnScreenLoad(false);
     ownNavigation_ = false;
     facts_.busy = false;
     facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
@@ -719,8 +802,11 @@ void WebEngine::goForward()
 
 void WebEngine::stop()
 {
-    if (!loading_)
+    loadQueue().drop(this);
+    if (!loading_) {
+        facts_.busy = false;
         return;
+    }
     endLoad();
     page_->triggerAction(QWebEnginePage::Stop);
 }

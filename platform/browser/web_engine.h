@@ -74,6 +74,8 @@ private:
     friend class BrowserView;
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
+    // Keeps the count of on-screen loads that parked browsers wait for.
+    void countOnScreenLoad(bool loading);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
     void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
     void commitDocument(const QString& docToken);
@@ -102,6 +104,7 @@ private:
 
     // The load in progress.
     bool loading_ = false;
+    bool countedOnScreen_ = false;
     bool committed_ = false;
     bool ownNavigation_ = false;
     bool refusedLoad_ = false;

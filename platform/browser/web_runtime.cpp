@@ -17,10 +17,10 @@ void prepareWebEngineProcess()
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv(
-            "QTWEBENGINE_CHROMIUM_FLAGS",
-            "--disable-background-networking --disable-component-update --disable-sync "
-            "--disable-default-apps --no-pings --disable-breakpad --disable-domain-reliability");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--disable-background-networking --disable-component-update --disable-sync "
+                "--disable-default-apps --no-pings --disable-breakpad --disable-domain-reliability "
+                "--process-per-site");
     if (QCoreApplication::organizationName().isEmpty())
         QCoreApplication::setOrganizationName(QStringLiteral("webengine"));
     if (!QCoreApplication::instance())

@@ -12,7 +12,10 @@ namespace browser {
 // - Chromium's sandbox is turned off only when the process runs as root (it cannot start
 //   there); an explicit QTWEBENGINE_DISABLE_SANDBOX is left alone.
 // - Chromium's own background traffic (updates, sync, metrics) is turned off through
-//   QTWEBENGINE_CHROMIUM_FLAGS, unless the variable is already set.
+//   QTWEBENGINE_CHROMIUM_FLAGS, unless the variable is already set. The same switches put the
+//   pages of one site into one renderer process (--process-per-site): a browser window keeps a
+//   browser per tab, and twenty renderers for twenty copies of the start page made start-up
+//   several times slower.
 // - OpenGL contexts are shared, as the web views need.
 // - The engine makes a folder for its built-in default profile under the application's data
 //   location (XDG data home + "/" + application name) as soon as it starts, even though we never

@@ -3,6 +3,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
+#include "tests/platform/browser/loopback_server.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -79,6 +80,61 @@ TEST(ManyBrowsersOnScreen, TwentyTwoBrowsersAllCompleteTheirPages)
     EXPECT_FALSE(pageShown(0));
     form.Move(0, 0, form.Width() + 3000, form.Height());
     EXPECT_TRUE(pageShown(0));
+    forms::Unload(form);
+}
+
+// Parked browsers start their loads once the on-screen one has finished, so the page the user
+// looks at does not wait behind the hidden tabs; a slow on-screen page holds them only briefly.
+TEST(ManyBrowsersOnScreen, ParkedBrowsersLoadAfterTheOnScreenOne)
+{
+    test_support::TempEnv env;
+    static QTemporaryDir profileDir;
+    ScopedEngineFactory factory(
+        [] { return std::make_unique<WebEngine>(profileFor(profileDir.path())); });
+    browser_test::LoopbackServer server;
+    server.hang("/slow");
+    const QString page = env.path("page.htm");
+    ASSERT_TRUE(test_support::writeFile(page, "<html><body>parked</body></html>"));
+
+    TabsForm form;
+    form.Show();
+    ASSERT_TRUE(form.WebBrowser9.Load(0));
+    ASSERT_TRUE(form.WebBrowser9.Load(1));
+    WebBrowser& shown = form.WebBrowser9(0);
+    WebBrowser& parked = form.WebBrowser9(1);
+    shown.Move(0, 0, 6000, 4000);
+    parked.Move(100000, 0, 6000, 4000);
+    shown.setVisible(true);
+    parked.setVisible(true);
+    int parkedComplete = 0;
+    parked.DocumentComplete.connect([&](Dispatch d, QString) {
+        if (d == parked.Object())
+            ++parkedComplete;
+    });
+
+    shown.Navigate2(server.url("/slow"));
+    parked.Navigate2(page);
+    EXPECT_TRUE(parked.Busy());
+    test_support::runEventsFor(500);
+    EXPECT_EQ(parkedComplete, 0);
+    // The on-screen load ends: the parked one goes ahead.
+    shown.Stop();
+    EXPECT_TRUE(test_support::waitUntil([&] { return parkedComplete == 1; }, 15000));
+
+    // An on-screen page that never finishes holds the parked ones for a moment only.
+    shown.Navigate2(server.url("/slow"));
+    parked.Navigate2(page);
+    EXPECT_TRUE(test_support::waitUntil([&] { return parkedComplete == 2; }, 15000));
+    EXPECT_TRUE(shown.Busy());
+    shown.Stop();
+    // A held load that is stopped never starts.
+    shown.Navigate2(server.url("/slow"));
+    parked.Navigate2(page);
+    parked.Stop();
+    EXPECT_FALSE(parked.Busy());
+    shown.Stop();
+    test_support::runEventsFor(2500);
+    EXPECT_EQ(parkedComplete, 2);
     forms::Unload(form);
 }
 
