@@ -322,4 +322,45 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs)
+{
+    const std::int64_t deadline = steadyNowNs() + std::int64_t(timeoutMs) * 1000000;
+    while (!QFile::exists(report)) {
+        if (child.waitForExit(20)) {
+            if (QFile::exists(report))
+                return true;
+            std::fprintf(stderr,
+                         "%s: Tavrin ended (exit code %d) before tab 1's page completed. "
+                         "Last lines of its output:\n%s\n",
+                         qPrintable(child.label()), child.process().exitCode(),
+                         qPrintable(child.logTail()));
+            return false;
+        }
+        if (steadyNowNs() > deadline) {
+            std::fprintf(stderr,
+                         "%s: tab 1's page did not complete within %d s; Tavrin was "
+                         "stopped. Last lines of its output:\n%s\n",
+                         qPrintable(child.label()), timeoutMs / 1000, qPrintable(child.logTail()));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
+{
+    const std::int64_t deadline = steadyNowNs() + std::int64_t(timeoutMs) * 1000000;
+    QByteArray out;
+    while (!out.contains("done")) {
+        const int left = int((deadline - steadyNowNs()) / 1000000);
+        if (left <= 0 || !child.process().waitForReadyRead(left)) {
+            std::fprintf(stderr, "%s: no page within %d s (or it ended). Its output:\n%s\n",
+                         qPrintable(child.label()), timeoutMs / 1000, qPrintable(child.logTail()));
+            return std::nullopt;
+        }
+        out += child.process().readAllStandardOutput();
+    }
+    return out;
+}
+
 } // namespace benchmain

@@ -64,12 +64,21 @@ public:
     void stop();
     // The last lines of the log, for a failure message.
     QString logTail(int lines = 15) const;
+    const QString& label() const { return label_; }
 
 private:
     QString label_;
     QString log_;
     QProcess process_;
 };
+
+// Waits until Tavrin has written its first-page report (SUITE_REPORT_FIRST_PAGE) to report; false,
+// with the reason and the end of its log on stderr, when it ended first or timeoutMs passed.
+bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs);
+
+// Waits until the reference viewer (started with its standard output on a pipe) prints "done";
+// what it printed, or nullopt with the reason on stderr when it ended first or timeoutMs passed.
+std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs);
 
 // The ids of pid's descendants (children, their children, ...), read from /proc.
 std::vector<qint64> descendantsOf(qint64 pid);

@@ -96,21 +96,8 @@ std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, c
     Child child(label);
     if (!child.start(tavrin, args, env, home.file("tavrin.log")))
         return std::nullopt;
-    const std::int64_t deadline = steadyNowNs() + std::int64_t(g_timeoutMs) * 1000000;
-    while (!QFile::exists(report)) {
-        if (child.waitForExit(50)) {
-            std::fprintf(stderr, "%s: Tavrin ended before tab 1's page completed:\n%s\n",
-                         qPrintable(label), qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        if (steadyNowNs() > deadline) {
-            std::fprintf(stderr,
-                         "%s: tab 1's page did not complete within %d s; Tavrin was "
-                         "stopped. Last lines of its output:\n%s\n",
-                         qPrintable(label), g_timeoutMs / 1000, qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-    }
+    if (!waitForFirstPageReport(child, report, g_timeoutMs))
+        return std::nullopt;
     QFile f(report);
     if (f.open(QIODevice::ReadOnly))
         std::printf("%s: tab 1 shows %s\n", qPrintable(label),
@@ -123,19 +110,10 @@ std::optional<Idle> idleReference(const QString& viewer, const QString& page)
 {
     ThrowAwayHome home;
     Child child("(c) bare viewer");
-    if (!child.start(viewer, {page}, home.environment(), home.file("viewer.log"), true))
+    if (!child.start(viewer, {page, "--stay"}, home.environment(), home.file("viewer.log"), true))
         return std::nullopt;
-    QByteArray out;
-    const std::int64_t deadline = steadyNowNs() + std::int64_t(g_timeoutMs) * 1000000;
-    while (!out.contains("done")) {
-        const int left = int((deadline - steadyNowNs()) / 1000000);
-        if (left <= 0 || !child.process().waitForReadyRead(left)) {
-            std::fprintf(stderr, "(c) bare viewer: no page within %d s (or it ended):\n%s\n",
-                         g_timeoutMs / 1000, qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        out += child.process().readAllStandardOutput();
-    }
+    if (!waitForViewerDone(child, g_timeoutMs))
+        return std::nullopt;
     return measure(child, "(c) bare viewer");
 }
 
@@ -174,7 +152,7 @@ int main(int argc, char** argv)
             only = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
-    const QString viewer = siblingProgram("bench_tavrin_idle_reference");
+    const QString viewer = siblingProgram("bench_browser_startup_reference");
     if (tavrin.isEmpty() || viewer.isEmpty())
         return 2;
     ThrowAwayHome pages;

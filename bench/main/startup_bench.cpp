@@ -49,26 +49,8 @@ std::optional<TavrinRun> startTavrin(const QString& tavrin, const ThrowAwayHome&
     const std::int64_t t0 = steadyNowNs();
     if (!child.start(tavrin, {}, env, home.file("tavrin.log")))
         return std::nullopt;
-    const std::int64_t deadline = t0 + std::int64_t(g_timeoutMs) * 1000000;
-    while (!QFile::exists(report)) {
-        if (child.waitForExit(20)) {
-            if (QFile::exists(report))
-                break;
-            std::fprintf(stderr,
-                         "%s: Tavrin ended (exit code %d) before tab 1's page completed. "
-                         "Last lines of its output:\n%s\n",
-                         qPrintable(label), child.process().exitCode(),
-                         qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        if (steadyNowNs() > deadline) {
-            std::fprintf(stderr,
-                         "%s: tab 1's page did not complete within %d s; Tavrin was "
-                         "stopped. Last lines of its output:\n%s\n",
-                         qPrintable(label), g_timeoutMs / 1000, qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-    }
+    if (!waitForFirstPageReport(child, report, g_timeoutMs))
+        return std::nullopt;
     QFile f(report);
     if (!f.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: cannot read %s\n", qPrintable(label), qPrintable(report));
@@ -97,23 +79,14 @@ std::optional<double> startReference(const QString& reference, const QString& pa
     const std::int64_t t0 = steadyNowNs();
     if (!child.start(reference, {page}, home.environment(), home.file("reference.log"), true))
         return std::nullopt;
-    QProcess& p = child.process();
-    QByteArray out;
-    const std::int64_t deadline = t0 + std::int64_t(g_timeoutMs) * 1000000;
-    while (!out.contains("done")) {
-        const int left = int((deadline - steadyNowNs()) / 1000000);
-        if (left <= 0 || !p.waitForReadyRead(left)) {
-            std::fprintf(stderr, "reference: no page within %d s (or it ended). Its output:\n%s\n",
-                         g_timeoutMs / 1000, qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        out += p.readAllStandardOutput();
-    }
+    const std::optional<QByteArray> out = waitForViewerDone(child, g_timeoutMs);
+    if (!out)
+        return std::nullopt;
     const double ms = (steadyNowNs() - t0) / 1e6;
     child.waitForExit(10000);
     child.stop();
-    if (!out.contains("done 1"))
-        std::fprintf(stderr, "reference: the page did not load fine (%s)\n", out.constData());
+    if (!out->contains("done 1"))
+        std::fprintf(stderr, "reference: the page did not load fine (%s)\n", out->constData());
     return ms;
 }
 

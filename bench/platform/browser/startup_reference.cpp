@@ -1,5 +1,7 @@
-// The reference for the start-up benchmark: the smallest plain Qt WebEngine viewer. It shows a
-// window with one view, loads the page given as argument and prints "done" when it has loaded.
+// The reference for the start-up and idle benchmarks: the smallest plain Qt WebEngine viewer. It
+// shows a window with one view, loads the page given as argument and prints "done" when it has
+// loaded; then it ends, or with "--stay" as second argument stays open doing nothing until it is
+// ended.
 #include <QApplication>
 #include <QUrl>
 #include <QWebEngineView>
@@ -11,12 +13,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const bool stay = argc > 2 && QByteArray(argv[2]) == "--stay";
     QWebEngineView view;
     view.resize(800, 600);
-    QObject::connect(&view, &QWebEngineView::loadFinished, [](bool ok) {
+    bool reported = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&reported, stay](bool ok) {
+        if (reported)
+            return;
+        reported = true;
         std::printf("done %d\n", ok ? 1 : 0);
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        if (!stay)
+            QCoreApplication::exit(0);
     });
     view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
     view.show();
