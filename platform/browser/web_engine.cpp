@@ -36,6 +36,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cmath>
 
 namespace browser {
@@ -135,10 +136,13 @@ constexpr int kMaxHoldMs = 1500;
 struct LoadQueue {
     int onScreenLoads = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> held;
+    // Tells the hold timer of an earlier round (already released) from the current one.
+    int round = 0;
     bool timerSet = false;
 
     void release()
     {
+        ++round;
         timerSet = false;
         auto starts = std::move(held);
         held.clear();
@@ -153,8 +157,8 @@ struct LoadQueue {
         held.emplace_back(owner, std::move(start));
         if (!timerSet) {
             timerSet = true;
-            QTimer::singleShot(kMaxHoldMs, QCoreApplication::instance(), [this] {
-                if (timerSet)
+            QTimer::singleShot(kMaxHoldMs, QCoreApplication::instance(), [this, r = round] {
+                if (r == round)
                     release();
             });
         }
@@ -162,6 +166,17 @@ struct LoadQueue {
     void drop(QObject* owner)
     {
         std::erase_if(held, [owner](const auto& h) { return h.first == owner; });
+    }
+    // Starts owner's held load now (its browser came into sight).
+    void startNow(QObject* owner)
+    {
+        auto it = std::find_if(held.begin(), held.end(),
+                               [owner](const auto& h) { return h.first == owner; });
+        if (it == held.end())
+            return;
+        std::function<void()> start = std::move(it->second);
+        held.erase(it);
+        start();
     }
     void onScreenStarted() { ++onScreenLoads; }
     void onScreenEnded()
@@ -271,6 +286,9 @@ public:
     {
         if (QWebEnginePage* p = page(); p && isVisible())
             p->setVisible(!parked());
+        // A browser brought into sight does not wait for the others any longer.
+        if (engine_ && !parked())
+            loadQueue().startNow(engine_);
     }
 
 protected:

@@ -127,6 +127,19 @@ TEST(ManyBrowsersOnScreen, ParkedBrowsersLoadAfterTheOnScreenOne)
     EXPECT_TRUE(test_support::waitUntil([&] { return parkedComplete == 2; }, 15000));
     EXPECT_TRUE(shown.Busy());
     shown.Stop();
+    // A held browser brought into sight starts at once.
+    shown.Navigate2(server.url("/slow"));
+    parked.Navigate2(page);
+    int begun = 0;
+    parked.DownloadBegin.connect([&] { ++begun; });
+    parked.Move(0, 0, 6000, 4000);
+    shown.Move(100000, 0, 6000, 4000);
+    // Well before the longest hold.
+    EXPECT_TRUE(test_support::waitUntil([&] { return begun > 0; }, 1000));
+    EXPECT_TRUE(test_support::waitUntil([&] { return parkedComplete == 3; }, 15000));
+    shown.Stop();
+    parked.Move(100000, 0, 6000, 4000);
+    shown.Move(0, 0, 6000, 4000);
     // A held load that is stopped never starts.
     shown.Navigate2(server.url("/slow"));
     parked.Navigate2(page);
@@ -134,7 +147,7 @@ TEST(ManyBrowsersOnScreen, ParkedBrowsersLoadAfterTheOnScreenOne)
     EXPECT_FALSE(parked.Busy());
     shown.Stop();
     test_support::runEventsFor(2500);
-    EXPECT_EQ(parkedComplete, 2);
+    EXPECT_EQ(parkedComplete, 3);
     forms::Unload(form);
 }
 
