@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_main.h"
 #include "controls/button/uc_button.h"
 #include "controls/common/property_bag.h"
 #include "controls/toolbar/mc_toolbar.h"
@@ -139,10 +140,7 @@ BENCHMARK(BM_ucButtonRestingPointer)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

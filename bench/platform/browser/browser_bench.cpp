@@ -6,6 +6,7 @@
 // Start-up: time from process start to the top-level DocumentComplete of a local page, the
 // WebBrowser control in a bare form against a plain Qt WebEngine viewer; the "ratio" counter is
 // ours over the reference (goal <= 1.15). It needs an X display: run under xvfb-run.
+#include "bench/support/bench_main.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/vb/clock.h"
@@ -164,8 +165,5 @@ int main(int argc, char** argv)
     browser::prepareWebEngineProcess();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }
