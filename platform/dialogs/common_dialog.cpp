@@ -23,8 +23,7 @@ bool CommonDialog::showFile(FileDialogRequest::Kind kind)
     r.defaultExt = DefaultExt;
     r.flags = Flags;
     const FileDialogResult res = provider().fileDialog(r);
-    cancelled_ = res.cancelled;
-    if (res.cancelled)
+    if (!answered(res))
         return false;
     FileName = res.fileName;
     FileNames = res.fileNames;
@@ -44,10 +43,10 @@ bool CommonDialog::ShowSave()
 bool CommonDialog::ShowColor()
 {
     const ColorDialogResult res = provider().colorDialog({Color, Flags, DialogTitle});
-    cancelled_ = res.cancelled;
-    if (!res.cancelled)
-        Color = res.color;
-    return !res.cancelled;
+    if (!answered(res))
+        return false;
+    Color = res.color;
+    return true;
 }
 
 bool CommonDialog::ShowFont()
@@ -57,8 +56,7 @@ bool CommonDialog::ShowFont()
     r.flags = Flags;
     r.title = DialogTitle;
     const FontDialogResult res = provider().fontDialog(r);
-    cancelled_ = res.cancelled;
-    if (res.cancelled)
+    if (!answered(res))
         return false;
     FontName = res.font.name;
     FontSize = res.font.size;
@@ -82,8 +80,7 @@ bool CommonDialog::ShowPrinter()
     r.flags = Flags;
     r.printer = Printer;
     const PrintDialogResult res = provider().printDialog(r);
-    cancelled_ = res.cancelled;
-    if (res.cancelled)
+    if (!answered(res))
         return false;
     Copies = res.copies;
     if (res.pageRange) {

@@ -53,6 +53,12 @@ public:
 
 private:
     bool showFile(FileDialogRequest::Kind kind);
+    // Notes whether the user cancelled the dialog; true when its answer is to be taken.
+    template <class Result> bool answered(const Result& res)
+    {
+        cancelled_ = res.cancelled;
+        return !res.cancelled;
+    }
     bool cancelled_ = false;
 };
 

@@ -2,7 +2,24 @@
 
 #include <QtGlobal>
 
+#include <type_traits>
+
 namespace dialogs {
+
+namespace {
+
+// An answer for the next dialog of one kind whose text holds the fragment, carrying one value.
+template <class A, class T>
+A answerWith(DialogKind kind, const QString& fragment, T A::*field, std::type_identity_t<T> value)
+{
+    A a;
+    a.kind = kind;
+    a.fragment = fragment;
+    a.*field = std::move(value);
+    return a;
+}
+
+} // namespace
 
 QString dialogKindName(DialogKind kind)
 {
@@ -56,40 +73,25 @@ ScriptedDialogs& ScriptedDialogs::queue(Answer a)
 
 ScriptedDialogs& ScriptedDialogs::queueCancel(DialogKind kind, const QString& fragment)
 {
-    Answer a;
-    a.kind = kind;
-    a.fragment = fragment;
-    a.cancel = true;
-    return queue(std::move(a));
+    return queue(answerWith(kind, fragment, &Answer::cancel, true));
 }
 
 ScriptedDialogs& ScriptedDialogs::queueFile(DialogKind kind, const QString& path,
                                             const QString& fragment, int filterIndex)
 {
-    Answer a;
-    a.kind = kind;
-    a.fragment = fragment;
-    a.text = path;
+    Answer a = answerWith(kind, fragment, &Answer::text, path);
     a.filterIndex = filterIndex;
     return queue(std::move(a));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectMsgBox(const QString& fragment, int answer)
 {
-    Answer a;
-    a.kind = DialogKind::MsgBox;
-    a.fragment = fragment;
-    a.button = answer;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::MsgBox, fragment, &Answer::button, answer));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectInputBox(const QString& fragment, const QString& answer)
 {
-    Answer a;
-    a.kind = DialogKind::InputBox;
-    a.fragment = fragment;
-    a.text = answer;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::InputBox, fragment, &Answer::text, answer));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectInputBoxCancel(const QString& fragment)
@@ -121,10 +123,7 @@ ScriptedDialogs& ScriptedDialogs::expectFileSaveCancel(const QString& fragment)
 
 ScriptedDialogs& ScriptedDialogs::expectColor(win::ColorValue color)
 {
-    Answer a;
-    a.kind = DialogKind::Color;
-    a.color = color;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::Color, {}, &Answer::color, color));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectColorCancel()
@@ -134,10 +133,7 @@ ScriptedDialogs& ScriptedDialogs::expectColorCancel()
 
 ScriptedDialogs& ScriptedDialogs::expectFont(const FontChoice& font)
 {
-    Answer a;
-    a.kind = DialogKind::Font;
-    a.font = font;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::Font, {}, &Answer::font, font));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFontCancel()
@@ -147,10 +143,7 @@ ScriptedDialogs& ScriptedDialogs::expectFontCancel()
 
 ScriptedDialogs& ScriptedDialogs::expectPrint(const PrintDialogResult& result)
 {
-    Answer a;
-    a.kind = DialogKind::Print;
-    a.print = result;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::Print, {}, &Answer::print, result));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPrintCancel()
@@ -160,10 +153,7 @@ ScriptedDialogs& ScriptedDialogs::expectPrintCancel()
 
 ScriptedDialogs& ScriptedDialogs::expectPageSetup(const PageSetupResult& result)
 {
-    Answer a;
-    a.kind = DialogKind::PageSetup;
-    a.page = result;
-    return queue(std::move(a));
+    return queue(answerWith(DialogKind::PageSetup, {}, &Answer::page, result));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectPageSetupCancel()
