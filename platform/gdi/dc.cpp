@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/detail.h"
 #include "platform/gdi/painter.h"
@@ -303,73 +305,85 @@ QImage imageFromDib(const BITMAPINFOHEADER& h, const void* bits)
 
 // ---- state ----
 
-COLORREF SetTextColor(HDC hdc, COLORREF c)
+namespace {
+
+// Puts a new value in one setting of the context's current state and hands back the old one;
+// `failed` when the handle is no device context.
+template <class T>
+T exchangeState(HDC hdc, T DcState::*field, std::type_identity_t<T> value,
+                std::type_identity_t<T> failed)
 {
     DC* dc = dcFrom(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    return std::exchange(dc->state().textColor, c);
+    return dc ? std::exchange(dc->state().*field, value) : failed;
 }
 
-COLORREF GetTextColor(HDC hdc)
+template <class T> T readState(HDC hdc, T DcState::*field, std::type_identity_t<T> failed)
 {
     DC* dc = dcFrom(hdc);
-    return dc ? dc->state().textColor : CLR_INVALID;
+    return dc ? dc->state().*field : failed;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF c)
-{
-    DC* dc = dcFrom(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    return std::exchange(dc->state().bkColor, c);
-}
-
-COLORREF GetBkColor(HDC hdc)
-{
-    DC* dc = dcFrom(hdc);
-    return dc ? dc->state().bkColor : CLR_INVALID;
-}
-
-int SetBkMode(HDC hdc, int mode)
-{
-    DC* dc = dcFrom(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    return std::exchange(dc->state().bkMode, mode);
-}
-
-int GetBkMode(HDC hdc)
-{
-    DC* dc = dcFrom(hdc);
-    return dc ? dc->state().bkMode : 0;
-}
-
-int SetPolyFillMode(HDC hdc, int mode)
-{
-    DC* dc = dcFrom(hdc);
-    if (!dc || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    return std::exchange(dc->state().polyFillMode, mode);
-}
-
-UINT SetTextAlign(HDC hdc, UINT align)
-{
-    DC* dc = dcFrom(hdc);
-    if (!dc)
-        return 0xFFFFFFFFu;
-    return std::exchange(dc->state().textAlign, align);
-}
-
-bool MoveToEx(HDC hdc, int x, int y, POINT* previous)
+// Moves one of the context's points, handing back the old one where the caller asks for it.
+bool exchangePoint(HDC hdc, POINT DcState::*field, int x, int y, POINT* previous)
 {
     DC* dc = dcFrom(hdc);
     if (!dc)
         return false;
+    const POINT old = std::exchange(dc->state().*field, POINT{x, y});
     if (previous)
-        *previous = dc->state().pos;
-    dc->state().pos = {x, y};
+        *previous = old;
     return true;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF c)
+{
+    return exchangeState(hdc, &DcState::textColor, c, CLR_INVALID);
+}
+
+COLORREF GetTextColor(HDC hdc)
+{
+    return readState(hdc, &DcState::textColor, CLR_INVALID);
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF c)
+{
+    return exchangeState(hdc, &DcState::bkColor, c, CLR_INVALID);
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    return readState(hdc, &DcState::bkColor, CLR_INVALID);
+}
+
+int SetBkMode(HDC hdc, int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return exchangeState(hdc, &DcState::bkMode, mode, 0);
+}
+
+int GetBkMode(HDC hdc)
+{
+    return readState(hdc, &DcState::bkMode, 0);
+}
+
+int SetPolyFillMode(HDC hdc, int mode)
+{
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    return exchangeState(hdc, &DcState::polyFillMode, mode, 0);
+}
+
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    return exchangeState(hdc, &DcState::textAlign, align, 0xFFFFFFFFu);
+}
+
+bool MoveToEx(HDC hdc, int x, int y, POINT* previous)
+{
+    return exchangePoint(hdc, &DcState::pos, x, y, previous);
 }
 
 bool GetCurrentPositionEx(HDC hdc, POINT* pos)
@@ -383,13 +397,7 @@ bool GetCurrentPositionEx(HDC hdc, POINT* pos)
 
 bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    DC* dc = dcFrom(hdc);
-    if (!dc)
-        return false;
-    if (previous)
-        *previous = dc->state().brushOrg;
-    dc->state().brushOrg = {x, y};
-    return true;
+    return exchangePoint(hdc, &DcState::brushOrg, x, y, previous);
 }
 
 // ---- lines ----
