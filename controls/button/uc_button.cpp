@@ -196,14 +196,12 @@ void ucButton::changedAndRedraw()
 
 void ucButton::setCaption(const QString& v)
 {
-    caption_ = v;
-    changedAndRedraw();
+    assignAndRedraw(caption_, v);
 }
 
 void ucButton::setCaptionPosition(int v)
 {
-    captionPosition_ = v;
-    changedAndRedraw();
+    assignAndRedraw(captionPosition_, v);
 }
 
 void ucButton::setFont(const QFont& f)
@@ -215,8 +213,7 @@ void ucButton::setFont(const QFont& f)
 
 void ucButton::setButtonPicture(Picture p)
 {
-    picture_ = std::move(p);
-    changedAndRedraw();
+    assignAndRedraw(picture_, std::move(p));
 }
 
 void ucButton::setEnabled(bool v)
@@ -227,44 +224,37 @@ void ucButton::setEnabled(bool v)
 
 void ucButton::setImageHeight(int v)
 {
-    imageHeight_ = v;
-    changedAndRedraw();
+    assignAndRedraw(imageHeight_, v);
 }
 
 void ucButton::setButtonStyle(int v)
 {
-    buttonStyle_ = v;
-    changedAndRedraw();
+    assignAndRedraw(buttonStyle_, v);
 }
 
 void ucButton::setChecked(bool v)
 {
-    checked_ = v;
-    changedAndRedraw();
+    assignAndRedraw(checked_, v);
 }
 
 void ucButton::setForeColour(ColorValue v)
 {
-    foreColour_ = v;
-    changedAndRedraw();
+    assignAndRedraw(foreColour_, v);
 }
 
 void ucButton::setUseParentColour(bool v)
 {
-    useParentColour_ = v;
-    changedAndRedraw();
+    assignAndRedraw(useParentColour_, v);
 }
 
 void ucButton::setOfficeXPStyle(bool v)
 {
-    officeXP_ = v;
-    changedAndRedraw();
+    assignAndRedraw(officeXP_, v);
 }
 
 void ucButton::setHasSeparator(bool v)
 {
-    hasSeparator_ = v;
-    changedAndRedraw();
+    assignAndRedraw(hasSeparator_, v);
 }
 
 void ucButton::ReadProperties(const PropertyBag& bag)

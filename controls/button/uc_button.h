@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 #include "controls/common/picture.h"
 #include "controls/subclass/subclass.h"
@@ -136,6 +137,12 @@ protected:
 
 private:
     void changedAndRedraw();
+    // Stores a property's new value and redraws the button in its current state.
+    template <class T> void assignAndRedraw(T& field, T value)
+    {
+        field = std::move(value);
+        changedAndRedraw();
+    }
     void setSizeTwips(double w, double h);
     void DrawButtonPicture(Surface& dc, int x, int y, bool shadow, bool plain);
     bool PaintHotGradient(Surface& dc);
