@@ -39,8 +39,22 @@ QAbstractButton* TwoStateButton::button() const
     return static_cast<QAbstractButton*>(widget());
 }
 
-void TwoStateButton::styleBuiltButton(QAbstractButton* b) const
+QAbstractButton* TwoStateButton::graphicalButton() const
 {
+    if (style_ != vbButtonGraphical)
+        return nullptr;
+    auto* p = new QPushButton(Container()->hostWidget());
+    p->setCheckable(true);
+    return p;
+}
+
+void TwoStateButton::finishBuild(QAbstractButton* b, std::function<void()> onUserClick)
+{
+    QObject::connect(b, &QAbstractButton::clicked, b, [this, onUserClick = std::move(onUserClick)] {
+        if (!changingByCode())
+            onUserClick();
+    });
+    attachWidget(b);
     b->setText(caption_);
     styleButton(b, alignment_, picture_, style_);
 }
@@ -105,27 +119,18 @@ CheckBox::CheckBox(ControlHost& host) : TwoStateButton(host)
 
 void CheckBox::build()
 {
-    QWidget* parent = Container()->hostWidget();
-    QAbstractButton* b = nullptr;
-    if (style_ == vbButtonGraphical) {
-        auto* p = new QPushButton(parent);
-        p->setCheckable(true);
-        b = p;
-    } else {
-        auto* c = new QCheckBox(parent);
+    QAbstractButton* b = graphicalButton();
+    if (!b) {
+        auto* c = new QCheckBox(Container()->hostWidget());
         c->setTristate(true);
         b = c;
     }
-    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
-        if (changingByCode())
-            return;
+    finishBuild(b, [this] {
         // A user click turns a grey or unchecked box on, a checked one off.
         value_ = value_ == vbChecked ? vbUnchecked : vbChecked;
         showValue();
         Click.raise();
     });
-    attachWidget(b);
-    styleBuiltButton(b);
     showValue();
 }
 
@@ -162,20 +167,12 @@ OptionButton::OptionButton(ControlHost& host) : TwoStateButton(host)
 
 void OptionButton::build()
 {
-    QWidget* parent = Container()->hostWidget();
-    QAbstractButton* b = nullptr;
-    if (style_ == vbButtonGraphical) {
-        auto* p = new QPushButton(parent);
-        p->setCheckable(true);
-        b = p;
-    } else {
-        b = new QRadioButton(parent);
-    }
+    QAbstractButton* b = graphicalButton();
+    if (!b)
+        b = new QRadioButton(Container()->hostWidget());
     // Exclusivity is ours (per container), not Qt's (per parent widget).
     b->setAutoExclusive(false);
-    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
-        if (changingByCode())
-            return;
+    finishBuild(b, [this] {
         if (value_) {
             showValue(); // a click on the selected option leaves it selected
             Click.raise();
@@ -184,8 +181,6 @@ void OptionButton::build()
         select();
         Click.raise();
     });
-    attachWidget(b);
-    styleBuiltButton(b);
     showValue();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
 
 #include "platform/forms/control.h"
 #include "platform/gdi/picture.h"
@@ -35,8 +36,12 @@ protected:
     QAbstractButton* button() const;
     // Makes the widget for the current style and attaches it.
     virtual void build() = 0;
-    // Gives a freshly built button the caption, picture and alignment.
-    void styleBuiltButton(QAbstractButton* b) const;
+    // The push button that stays down, for the graphical style; null for the standard style,
+    // whose widget the kind makes itself.
+    QAbstractButton* graphicalButton() const;
+    // Runs onUserClick when the user (not code) clicks the freshly built button, attaches it and
+    // gives it the caption, picture and alignment.
+    void finishBuild(QAbstractButton* b, std::function<void()> onUserClick);
 
     QString caption_;
     int style_ = vbButtonStandard;

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/forms/control_common.h"
 #include "platform/forms/form.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
@@ -193,6 +194,20 @@ QString DataObject::GetData(int format) const
     return text_;
 }
 
+DataObject detail::dropData(const QMimeData& md)
+{
+    DataObject data;
+    if (md.hasText())
+        data.setText(md.text());
+    QStringList files;
+    for (const QUrl& u : md.urls()) {
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+    }
+    data.setFiles(files);
+    return data;
+}
+
 // ---- Control ---------------------------------------------------------------------------------
 
 Control::Control(ControlHost& host) : ControlBase(host), host_(&host) {}
@@ -282,49 +297,33 @@ void Control::applyGeometry()
 
 void Control::setLeft(double v)
 {
-    if (v == left_)
-        return;
-    left_ = v;
-    applyGeometry();
+    if (detail::assignPosition(left_, v))
+        applyGeometry();
 }
 
 void Control::setTop(double v)
 {
-    if (v == top_)
-        return;
-    top_ = v;
-    applyGeometry();
+    if (detail::assignPosition(top_, v))
+        applyGeometry();
 }
 
 void Control::setWidth(double v)
 {
-    if (v == width_ || v < 0)
-        return;
-    width_ = v;
-    applyGeometry();
+    if (detail::assignSize(width_, v))
+        applyGeometry();
 }
 
 void Control::setHeight(double v)
 {
-    if (v == height_ || v < 0)
-        return;
-    height_ = v;
-    applyGeometry();
+    if (detail::assignSize(height_, v))
+        applyGeometry();
 }
 
 void Control::Move(double left, std::optional<double> top, std::optional<double> width,
                    std::optional<double> height)
 {
-    const double t = top.value_or(top_);
-    const double w = width && *width >= 0 ? *width : width_;
-    const double h = height && *height >= 0 ? *height : height_;
-    if (left == left_ && t == top_ && w == width_ && h == height_)
-        return;
-    left_ = left;
-    top_ = t;
-    width_ = w;
-    height_ = h;
-    applyGeometry();
+    if (detail::applyMove(left_, top_, width_, height_, left, top, width, height).any())
+        applyGeometry();
 }
 
 void Control::setVisible(bool v)
@@ -358,30 +357,25 @@ void Control::watchSystemColours()
     });
 }
 
-void Control::setBackColor(win::ColorValue c)
+void Control::setColor(win::ColorValue& slot, win::ColorValue c)
 {
     if (c & win::kSystemColorFlag)
         watchSystemColours();
-    if (c == backColor_ && colorsSet_)
-        return;
-    const bool same = c == backColor_;
-    backColor_ = c;
     colorsSet_ = true;
-    if (!same)
-        applyColors();
+    if (c == slot)
+        return;
+    slot = c;
+    applyColors();
+}
+
+void Control::setBackColor(win::ColorValue c)
+{
+    setColor(backColor_, c);
 }
 
 void Control::setForeColor(win::ColorValue c)
 {
-    if (c & win::kSystemColorFlag)
-        watchSystemColours();
-    if (c == foreColor_ && colorsSet_)
-        return;
-    const bool same = c == foreColor_;
-    foreColor_ = c;
-    colorsSet_ = true;
-    if (!same)
-        applyColors();
+    setColor(foreColor_, c);
 }
 
 void Control::applyColors()
@@ -667,16 +661,9 @@ bool Control::filterEvent(QObject* watched, QEvent* e)
     case QEvent::Drop:
         if (oleDropMode_ != vbOLEDropNone) {
             auto* de = static_cast<QDropEvent*>(e);
-            DataObject data;
             const QMimeData* md = de->mimeData();
-            if (md->hasText())
-                data.setText(md->text());
-            QStringList files;
-            for (const QUrl& u : md->urls()) {
-                if (u.isLocalFile())
-                    files << u.toLocalFile();
-            }
-            data.setFiles(files);
+            DataObject data = detail::dropData(*md);
+            // A dropped link with no text of its own brings its address as the text.
             if (data.GetData(1).isEmpty() && md->hasUrls() && !md->urls().isEmpty())
                 data.setText(md->urls().first().toString());
             int effect = 1;

@@ -328,6 +328,9 @@ private:
     friend class ControlBridge;
     bool handleKey(QEvent* e);
     bool handleMouse(QObject* watched, QEvent* e);
+    // BackColor and ForeColor: the first explicit setting counts even when it repeats the
+    // kind's default, but only a new colour repaints.
+    void setColor(win::ColorValue& slot, win::ColorValue c);
 
     QPointer<QWidget> widget_;
     std::vector<ControlBridge*> bridges_;

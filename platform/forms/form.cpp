@@ -21,6 +21,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/forms/control_common.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/units.h"
@@ -286,15 +287,7 @@ protected:
     {
         if (!form_ || form_->OLEDropMode() == vbOLEDropNone)
             return;
-        DataObject data;
-        if (e->mimeData()->hasText())
-            data.setText(e->mimeData()->text());
-        QStringList files;
-        for (const QUrl& u : e->mimeData()->urls()) {
-            if (u.isLocalFile())
-                files << u.toLocalFile();
-        }
-        data.setFiles(files);
+        DataObject data = dropData(*e->mimeData());
         int effect = 1;
         form_->OLEDragDrop.raise(
             data, effect, buttonMaskOf(e->buttons()), shiftMaskOf(e->modifiers()),
@@ -679,34 +672,28 @@ double Form::Height() const
 
 void Form::setLeft(double v)
 {
-    if (v == left_)
-        return;
-    left_ = v;
-    applyGeometry();
+    if (detail::assignPosition(left_, v))
+        applyGeometry();
 }
 
 void Form::setTop(double v)
 {
-    if (v == top_)
-        return;
-    top_ = v;
-    applyGeometry();
+    if (detail::assignPosition(top_, v))
+        applyGeometry();
 }
 
 void Form::setWidth(double v)
 {
-    if (v == width_ || v < 0)
+    if (!detail::assignSize(width_, v))
         return;
-    width_ = v;
     applyGeometry();
     raiseResize();
 }
 
 void Form::setHeight(double v)
 {
-    if (v == height_ || v < 0)
+    if (!detail::assignSize(height_, v))
         return;
-    height_ = v;
     applyGeometry();
     raiseResize();
 }
@@ -714,18 +701,12 @@ void Form::setHeight(double v)
 void Form::Move(double left, std::optional<double> top, std::optional<double> width,
                 std::optional<double> height)
 {
-    const double t = top.value_or(top_);
-    const double w = width && *width >= 0 ? *width : width_;
-    const double h = height && *height >= 0 ? *height : height_;
-    const bool resized = w != width_ || h != height_;
-    if (left == left_ && t == top_ && !resized)
+    const detail::MoveChange change =
+        detail::applyMove(left_, top_, width_, height_, left, top, width, height);
+    if (!change.any())
         return;
-    left_ = left;
-    top_ = t;
-    width_ = w;
-    height_ = h;
     applyGeometry();
-    if (resized)
+    if (change.resized)
         raiseResize();
 }
 

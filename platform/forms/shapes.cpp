@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace forms {
 
@@ -43,11 +44,45 @@ Qt::PenStyle penStyle(int borderStyle)
         return Qt::SolidLine;
     }
 }
+
+// Stores a setting's new value; false when it already had it (nothing to show).
+template <class T> bool assignIfChanged(T& field, std::type_identity_t<T> value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
 } // namespace
+
+// ---- OutlinedControl -------------------------------------------------------------------------
+
+void OutlinedControl::setBorderColor(win::ColorValue c)
+{
+    if (assignIfChanged(borderColor_, c))
+        showOutline(false);
+}
+
+void OutlinedControl::setBorderWidth(int v)
+{
+    if (v >= 1 && assignIfChanged(borderWidth_, v))
+        showOutline(true);
+}
+
+void OutlinedControl::setBorderStyle(int v)
+{
+    if (assignIfChanged(borderStyle_, v))
+        showOutline(false);
+}
+
+QPen OutlinedControl::outlinePen() const
+{
+    return QPen(toQColor(borderColor_), borderWidth_, penStyle(borderStyle_));
+}
 
 // ---- Line ------------------------------------------------------------------------------------
 
-Line::Line(ControlHost& host) : Control(host)
+Line::Line(ControlHost& host) : OutlinedControl(host)
 {
     setTabStop(false);
     attachWidget(new PaintedWidget<Line>(this, host.hostWidget()));
@@ -71,63 +106,37 @@ void Line::paint(QPainter& p)
     const QPointF origin(pixelLeft(), pixelTop());
     const QPointF a = QPointF(h->xToPixels(x1_), h->yToPixels(y1_)) - origin;
     const QPointF b = QPointF(h->xToPixels(x2_), h->yToPixels(y2_)) - origin;
-    QPen pen(toQColor(borderColor_), borderWidth_, penStyle(borderStyle_));
-    p.setPen(pen);
+    p.setPen(outlinePen());
     p.drawLine(a, b);
 }
 
 void Line::setX1(double v)
 {
-    if (v == x1_)
-        return;
-    x1_ = v;
-    place();
+    if (assignIfChanged(x1_, v))
+        place();
 }
 void Line::setY1(double v)
 {
-    if (v == y1_)
-        return;
-    y1_ = v;
-    place();
+    if (assignIfChanged(y1_, v))
+        place();
 }
 void Line::setX2(double v)
 {
-    if (v == x2_)
-        return;
-    x2_ = v;
-    place();
+    if (assignIfChanged(x2_, v))
+        place();
 }
 void Line::setY2(double v)
 {
-    if (v == y2_)
-        return;
-    y2_ = v;
-    place();
+    if (assignIfChanged(y2_, v))
+        place();
 }
 
-void Line::setBorderColor(win::ColorValue c)
+void Line::showOutline(bool widthChanged)
 {
-    if (c == borderColor_)
-        return;
-    borderColor_ = c;
-    if (QWidget* w = widget())
-        w->update();
-}
-
-void Line::setBorderWidth(int v)
-{
-    if (v == borderWidth_ || v < 1)
-        return;
-    borderWidth_ = v;
-    place();
-}
-
-void Line::setBorderStyle(int v)
-{
-    if (v == borderStyle_)
-        return;
-    borderStyle_ = v;
-    if (QWidget* w = widget())
+    // The widget covers the line widened by the pen: a new width moves it.
+    if (widthChanged)
+        place();
+    else if (QWidget* w = widget())
         w->update();
 }
 
@@ -148,7 +157,7 @@ void Line::copyDesignFrom(const ControlBase& other)
 
 // ---- Shape -----------------------------------------------------------------------------------
 
-Shape::Shape(ControlHost& host) : Control(host)
+Shape::Shape(ControlHost& host) : OutlinedControl(host)
 {
     setTabStop(false);
     attachWidget(new PaintedWidget<Shape>(this, host.hostWidget()));
@@ -176,7 +185,7 @@ void Shape::paint(QPainter& p)
     else if (backStyle_ == 1)
         brush = QBrush(toQColor(BackColor()));
     p.setBrush(brush);
-    p.setPen(QPen(toQColor(borderColor_), borderWidth_, penStyle(borderStyle_)));
+    p.setPen(outlinePen());
     switch (shape_) {
     case 2:
     case 3:
@@ -196,52 +205,23 @@ void Shape::paint(QPainter& p)
 
 void Shape::setShape(int v)
 {
-    if (v == shape_)
-        return;
-    shape_ = v;
-    repaint();
-}
-void Shape::setBorderColor(win::ColorValue c)
-{
-    if (c == borderColor_)
-        return;
-    borderColor_ = c;
-    repaint();
-}
-void Shape::setBorderWidth(int v)
-{
-    if (v == borderWidth_ || v < 1)
-        return;
-    borderWidth_ = v;
-    repaint();
-}
-void Shape::setBorderStyle(int v)
-{
-    if (v == borderStyle_)
-        return;
-    borderStyle_ = v;
-    repaint();
+    if (assignIfChanged(shape_, v))
+        repaint();
 }
 void Shape::setFillColor(win::ColorValue c)
 {
-    if (c == fillColor_)
-        return;
-    fillColor_ = c;
-    repaint();
+    if (assignIfChanged(fillColor_, c))
+        repaint();
 }
 void Shape::setFillStyle(int v)
 {
-    if (v == fillStyle_)
-        return;
-    fillStyle_ = v;
-    repaint();
+    if (assignIfChanged(fillStyle_, v))
+        repaint();
 }
 void Shape::setBackStyle(int v)
 {
-    if (v == backStyle_)
-        return;
-    backStyle_ = v;
-    repaint();
+    if (assignIfChanged(backStyle_, v))
+        repaint();
 }
 void Shape::applyColors()
 {
