@@ -583,9 +583,10 @@ std::shared_ptr<BrushObj> brushOf(HBRUSH h)
     return find<BrushObj>(h, Kind::Brush);
 }
 
-} // namespace
-
-int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+// Paints with a brush inside a rectangle whose right and bottom edges stay out: `paint` gets
+// the surface, the rectangle (when it is not empty), the brush and the brush origin. 0 when
+// there is no context, rectangle or brush.
+template <class Paint> int paintInRect(HDC hdc, const RECT* rect, HBRUSH brush, Paint paint)
 {
     DC* dc = dcFrom(hdc);
     auto b = brushOf(brush);
@@ -596,30 +597,27 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
         return 0;
     const QRect r(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
     if (r.isValid())
-        raster::fillWithBrush(s, r, *b, dc->state().brushOrg);
+        paint(s, r, *b, dc->state().brushOrg);
     raster::finish(*dc, s);
     return 1;
 }
 
+} // namespace
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    return paintInRect(hdc, rect, brush, raster::fillWithBrush);
+}
+
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {
-    DC* dc = dcFrom(hdc);
-    auto b = brushOf(brush);
-    if (!dc || !rect || !b)
-        return 0;
-    raster::Surface s = raster::surfaceOf(*dc);
-    if (!s.valid())
-        return 0;
-    const QRect r(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-    if (r.isValid()) {
-        const POINT o = dc->state().brushOrg;
-        raster::fillWithBrush(s, QRect(r.left(), r.top(), r.width(), 1), *b, o);
-        raster::fillWithBrush(s, QRect(r.left(), r.bottom(), r.width(), 1), *b, o);
-        raster::fillWithBrush(s, QRect(r.left(), r.top(), 1, r.height()), *b, o);
-        raster::fillWithBrush(s, QRect(r.right(), r.top(), 1, r.height()), *b, o);
-    }
-    raster::finish(*dc, s);
-    return 1;
+    return paintInRect(
+        hdc, rect, brush, [](raster::Surface& s, const QRect& r, const BrushObj& b, POINT o) {
+            raster::fillWithBrush(s, QRect(r.left(), r.top(), r.width(), 1), b, o);
+            raster::fillWithBrush(s, QRect(r.left(), r.bottom(), r.width(), 1), b, o);
+            raster::fillWithBrush(s, QRect(r.left(), r.top(), 1, r.height()), b, o);
+            raster::fillWithBrush(s, QRect(r.right(), r.top(), 1, r.height()), b, o);
+        });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
