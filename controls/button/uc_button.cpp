@@ -177,13 +177,7 @@ ucButton::~ucButton()
 void ucButton::copyDesignFrom(const forms::ControlBase& other)
 {
     UserControl::copyDesignFrom(other);
-    // A run-time element of a control array starts from the saved settings of the element it
-    // copies, as if it had been sited with them.
-    if (const auto* o = dynamic_cast<const ucButton*>(&other)) {
-        PropertyBag bag;
-        o->WriteProperties(bag);
-        ReadProperties(bag);
-    }
+    copySavedSettings(*this, other);
 }
 
 // ---------------------------------------------------------------------------------------------

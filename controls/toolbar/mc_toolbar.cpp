@@ -965,13 +965,7 @@ void McToolBar::retire()
 void McToolBar::copyDesignFrom(const forms::ControlBase& other)
 {
     UserControl::copyDesignFrom(other);
-    // A run-time element of a control array starts from the saved settings of the element it
-    // copies, as if it had been sited with them.
-    if (const auto* o = dynamic_cast<const McToolBar*>(&other)) {
-        PropertyBag bag;
-        o->WriteProperties(bag);
-        ReadProperties(bag);
-    }
+    copySavedSettings(*this, other);
 }
 
 // ---------------------------------------------------------------------------------------------
