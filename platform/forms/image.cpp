@@ -3,31 +3,15 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/forms/painted_widget.h"
+
 namespace forms {
-
-namespace {
-class ImageWidget : public QWidget {
-public:
-    ImageWidget(Image* owner, QWidget* parent) : QWidget(parent), owner_(owner)
-    {
-        setFocusPolicy(Qt::NoFocus);
-    }
-    Image* owner_;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (owner_)
-            owner_->paint(p);
-    }
-};
-} // namespace
 
 Image::Image(ControlHost& host) : Control(host)
 {
     setTabStop(false);
-    attachWidget(new ImageWidget(this, host.hostWidget()));
+    attachWidget(new detail::PaintedWidget<Image>(this, host.hostWidget(),
+                                                  detail::PaintedWidget<Image>::Mouse::Taken));
 }
 
 void Image::paint(QPainter& p)

@@ -6,26 +6,17 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/forms/painted_widget.h"
+
 namespace forms {
 
 namespace {
-template <class T> class PaintedWidget : public QWidget {
-public:
-    PaintedWidget(T* owner, QWidget* parent) : QWidget(parent), owner_(owner)
-    {
-        setFocusPolicy(Qt::NoFocus);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    T* owner_;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        if (owner_)
-            owner_->paint(p);
-    }
-};
+// Lines and shapes take no mouse input.
+template <class T> QWidget* shapeWidget(T* owner, QWidget* parent)
+{
+    return new detail::PaintedWidget<T>(owner, parent,
+                                        detail::PaintedWidget<T>::Mouse::PassedThrough);
+}
 
 Qt::PenStyle penStyle(int borderStyle)
 {
@@ -85,7 +76,7 @@ QPen OutlinedControl::outlinePen() const
 Line::Line(ControlHost& host) : OutlinedControl(host)
 {
     setTabStop(false);
-    attachWidget(new PaintedWidget<Line>(this, host.hostWidget()));
+    attachWidget(shapeWidget(this, host.hostWidget()));
     place();
 }
 
@@ -160,7 +151,7 @@ void Line::copyDesignFrom(const ControlBase& other)
 Shape::Shape(ControlHost& host) : OutlinedControl(host)
 {
     setTabStop(false);
-    attachWidget(new PaintedWidget<Shape>(this, host.hostWidget()));
+    attachWidget(shapeWidget(this, host.hostWidget()));
 }
 
 void Shape::repaint()
