@@ -5,8 +5,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHash>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <unistd.h>
 
@@ -27,10 +32,51 @@ void prepareWebEngineProcess()
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+bool isSoftwareRenderer(const QByteArray& glRenderer)
+{
+    const QByteArray r = glRenderer.toLower();
+    if (r.isEmpty())
+        return true;
+    for (const char* name :
+         {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (r.contains(name))
+            return true;
+    return false;
+}
+
+void chooseSceneGraphForWebViews()
+{
+    static bool chosen = false;
+    if (chosen || !QGuiApplication::instance())
+        return;
+    chosen = true;
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        return;
+    // Test runs without a display have no OpenGL to ask; they show no web view anyway.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QByteArray renderer;
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    if (context.create()) {
+        surface.setFormat(context.format());
+        surface.create();
+        if (context.makeCurrent(&surface)) {
+            if (const auto* text = context.functions()->glGetString(GL_RENDERER))
+                renderer = reinterpret_cast<const char*>(text);
+            context.doneCurrent();
+        }
+    }
+    if (isSoftwareRenderer(renderer))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 QWebEngineProfile* profileFor(const QString& dataFolder)
 {
     static QHash<QString, QPointer<QWebEngineProfile>> profiles;
     prepareWebEngineProcess();
+    chooseSceneGraphForWebViews();
     QString folder = dataFolder.isEmpty() ? shell::dataFolder() : dataFolder;
     folder = QDir::cleanPath(QDir(folder).absolutePath());
     if (QWebEngineProfile* p = profiles.value(folder))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWebEngineProfile;
@@ -25,6 +26,16 @@ namespace browser {
 // Calling it again, or after the application exists, is harmless (the engine also calls it
 // before it makes its first page; the environment is read when the first page is made).
 void prepareWebEngineProcess();
+
+// Web views draw through Qt Quick. When the only OpenGL at hand is a software rasterizer
+// (llvmpipe and the like: a machine or virtual display without a graphics card), compositing the
+// window through it costs far more than Qt Quick's own software renderer: an animated page kept a
+// whole core busy. Then the software renderer is chosen for all views. An explicit
+// QT_QUICK_BACKEND is left alone. Runs once, after the application exists and before the first
+// view; profileFor() calls it.
+void chooseSceneGraphForWebViews();
+// True for the GL_RENDERER names of software rasterizers (and for none at all).
+bool isSoftwareRenderer(const QByteArray& glRenderer);
 
 // The persistent profile of the user whose program files live in dataFolder: cookies, local
 // storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;

@@ -1,10 +1,12 @@
-// Where the real web engine leaves its own files. Kept in its own test program: the engine
-// makes its folders once per process, when it starts.
+// The real web engine's process-wide set-up: where it leaves its own files, and how its views
+// draw. Kept in its own test program: the engine makes its folders and the views choose their
+// renderer once per process.
 #include "platform/browser/web_runtime.h"
 #include "tests/support/temp_env.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,32 @@ TEST(EngineFolders, TheEngineMakesNoFolderWhereTavrinKeepsItsData)
     EXPECT_TRUE(QDir(env.path("program/browser")).exists());
     EXPECT_FALSE(QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Tavrin").exists());
     QCoreApplication::setApplicationName(appName);
+}
+
+TEST(EngineFolders, ViewsDrawInSoftwareWhereOpenGLIsASoftwareRasterizer)
+{
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"SwiftShader Device (Subzero)", true},
+        {"", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1650/PCIe/SSE2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(browser::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+
+    // Under Xvfb the only OpenGL is Mesa's software rasterizer: the views draw in software.
+    test_support::TempEnv env;
+    ASSERT_NE(browser::profileFor(env.path("program")), nullptr);
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
 }
 
 } // namespace

@@ -43,6 +43,9 @@ public:
     }
     void hang(const QByteArray& path) { routes_[path] = Route{200, {}, {}, true}; }
     int requests() const { return requests_; }
+    // Requests for one path (the engine also asks for /favicon.ico on its own, at a time of its
+    // choosing).
+    int requests(const QByteArray& path) const { return byPath_.value(path); }
 
 private:
     void accept()
@@ -68,6 +71,7 @@ private:
         }
         const QList<QByteArray> first = head.split('\n').value(0).trimmed().split(' ');
         QByteArray path = first.value(1);
+        ++byPath_[path];
         const auto it = routes_.constFind(path);
         if (it == routes_.constEnd()) {
             write(s, 404, "<html><body>not here</body></html>", {});
@@ -96,6 +100,7 @@ private:
     QHash<QByteArray, Route> routes_;
     QHash<QTcpSocket*, QByteArray> pending_;
     int requests_ = 0;
+    QHash<QByteArray, int> byPath_;
 };
 
 } // namespace browser_test

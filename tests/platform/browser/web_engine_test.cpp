@@ -340,13 +340,13 @@ TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
     EXPECT_EQ(copy.entryType, net::kTempFileEntryType);
 
     // Offline: the server is not asked again, the page comes from the copy.
-    const int asked = server.requests();
+    const int asked = server.requests("/kept");
     engine.setOffline(true);
     engine.navigate("about:blank");
     ASSERT_TRUE(waitForTopComplete(2));
     engine.navigate(server.url("/kept"));
     ASSERT_TRUE(waitForTopComplete(3));
-    EXPECT_EQ(server.requests(), asked);
+    EXPECT_EQ(server.requests("/kept"), asked);
     EXPECT_EQ(engine.locationURL(), server.url("/kept"));
     EXPECT_EQ(engine.document().innerText(), "kept copy");
     // An address the cache does not hold is refused.
@@ -355,7 +355,7 @@ TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
     engine.navigate(server.url("/never"));
     ASSERT_TRUE(waitFor([&] { return code != 0; }));
     EXPECT_EQ(code, INET_E_DATA_NOT_AVAILABLE);
-    EXPECT_EQ(server.requests(), asked);
+    EXPECT_EQ(server.requests("/never"), 0);
 }
 
 } // namespace
