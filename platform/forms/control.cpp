@@ -554,8 +554,7 @@ void Control::setOLEDropMode(int v)
     if (v == oleDropMode_)
         return;
     oleDropMode_ = v;
-    if (QWidget* w = widget_.data())
-        w->setAcceptDrops(v != vbOLEDropNone);
+    detail::acceptDropsFor(widget_.data(), v);
 }
 
 void Control::setContainer(ControlHost& host)
@@ -579,12 +578,7 @@ void Control::setContainer(ControlHost& host)
 
 void Control::ZOrder(int position)
 {
-    if (QWidget* w = widget_.data()) {
-        if (position == vbSendToBack)
-            w->lower();
-        else
-            w->raise();
-    }
+    detail::restack(widget_.data(), position);
 }
 
 void Control::SetFocus()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QWidget>
 #include <optional>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/control.h"
 
 class QMimeData;
 
-// What controls and forms do alike with their own values: placing them and taking a drop.
+// What controls and forms do alike with their own values and widgets: placing and stacking
+// them and taking a drop.
 namespace forms::detail {
 
 // Stores a new position; false when it is the one already held (nothing to move).
@@ -45,6 +48,24 @@ inline MoveChange applyMove(double& left, double& top, double& width, double& he
     width = w;
     height = h;
     return change;
+}
+
+// ZOrder on a widget: behind its siblings, or (any other position) in front of them.
+inline void restack(QWidget* w, int position)
+{
+    if (!w)
+        return;
+    if (position == vbSendToBack)
+        w->lower();
+    else
+        w->raise();
+}
+
+// Whether a widget takes drops, as OLEDropMode says.
+inline void acceptDropsFor(QWidget* w, int oleDropMode)
+{
+    if (w)
+        w->setAcceptDrops(oleDropMode != vbOLEDropNone);
 }
 
 // What a drop carries, as OLEDragDrop hands it on: its text and its local files.

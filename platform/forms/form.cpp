@@ -872,8 +872,7 @@ void Form::setOLEDropMode(int v)
     if (v == oleDropMode_)
         return;
     oleDropMode_ = v;
-    if (window_)
-        window_->setAcceptDrops(v != vbOLEDropNone);
+    detail::acceptDropsFor(window_, v);
 }
 
 void Form::surfaceChanged()
@@ -898,12 +897,7 @@ void Form::SetFocus()
 
 void Form::ZOrder(int position)
 {
-    if (!window_)
-        return;
-    if (position == vbSendToBack)
-        window_->lower();
-    else
-        window_->raise();
+    detail::restack(window_, position);
 }
 
 Control* Form::ActiveControl() const
