@@ -76,6 +76,10 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/tavrin_local_page.png"));
 
+    // Tab 2 has its start page by now: the hidden tabs load after the page in sight.
+    ASSERT_TRUE(waitFor([&] {
+        return !f.tabbusy(2) && f.WebBrowser9(2).LocationURL().endsWith("/Browsehtm.htm");
+    }));
     f.TabStrip1(0).Tabs(2).setSelected(true);
     EXPECT_EQ(f.websw, 2);
     EXPECT_TRUE(f.Combo1->Text().endsWith("/Browsehtm.htm")) << f.Combo1->Text().toStdString();
