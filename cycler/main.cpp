@@ -2,9 +2,11 @@
 #include <QWidget>
 
 #include "platform/forms/smoke_hooks.h"
+#include "platform/shell/process.h"
 
 int main(int argc, char** argv)
 {
+    shell::ignoreBrokenPipes();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorrel");
     QWidget window;

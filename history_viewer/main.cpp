@@ -9,9 +9,11 @@
 #include "platform/forms/smoke_hooks.h"
 #include "platform/net/url_cache.h"
 #include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
 
 int main(int argc, char** argv)
 {
+    shell::ignoreBrokenPipes();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

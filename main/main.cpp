@@ -7,10 +7,12 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/first_page_report.h"
 #include "platform/forms/smoke_hooks.h"
+#include "platform/shell/process.h"
 #include "platform/win/sys_colors.h"
 
 int main(int argc, char** argv)
 {
+    shell::ignoreBrokenPipes();
     browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));

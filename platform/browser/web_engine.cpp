@@ -347,6 +347,8 @@ private:
 WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     : Engine(parent), profile_(profile ? profile : profileFor())
 {
+    // Also for a profile made elsewhere: the renderer is chosen before the first view exists.
+    chooseSceneGraphForWebViews();
     cacheUser_ = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     view_ = new BrowserView(this);
     page_ = new BrowserPage(profile_, this);

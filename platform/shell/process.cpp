@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +212,11 @@ void addEndHook(std::function<void()> hook)
 {
     if (hook)
         endHooks().push_back(std::move(hook));
+}
+
+void ignoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void endProgram(int exitCode)

@@ -61,6 +61,11 @@ void endProgram(int exitCode = 0);
 // one that throws does not stop the others.
 void addEndHook(std::function<void()> hook);
 
+// A program that writes to a pipe or socket whose reader has gone (a started program that ended,
+// a desktop service that went away) gets an error from that write instead of being killed by
+// SIGPIPE. Call once at the top of main().
+void ignoreBrokenPipes();
+
 // A test double: while one is alive, the calls above record what they were asked and return
 // scripted results instead of starting, opening or ending anything. Recorders do not nest.
 class ProcessRecorder {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_messages.h"
@@ -12,7 +13,7 @@ class QtMessageReset : public ::testing::EmptyTestEventListener {
     }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,8 +23,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();  // listing needs no display
+        return RUN_ALL_TESTS(); // listing needs no display
     test_support::installQtMessageGuard();
+    // A test that writes to a pipe or socket whose reader has gone gets an error, as the
+    // programs do, instead of being killed.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new QtMessageReset);
     return RUN_ALL_TESTS();

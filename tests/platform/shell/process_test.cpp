@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSignalSpy>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
@@ -272,6 +276,32 @@ TEST(ProcessList, SeesThisProcessInTheRealList)
 {
     EXPECT_GE(shell::countProcesses("test_platform_shell"), 1);
     EXPECT_FALSE(shell::isProcessRunning("test_platform_shell-not-this-one"));
+}
+
+} // namespace
+
+namespace {
+
+// Writing to a pipe whose reader has gone is an error the program sees, not its end. The write
+// happens in a child so that the test runner's own setting cannot hide the difference.
+TEST(BrokenPipes, AWriteToAClosedPipeFailsInsteadOfEndingTheProgram)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        shell::ignoreBrokenPipes();
+        int fds[2];
+        if (::pipe(fds) != 0)
+            ::_exit(2);
+        ::close(fds[0]);
+        const bool failed = ::write(fds[1], "x", 1) < 0 && errno == EPIPE;
+        ::_exit(failed ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
