@@ -129,8 +129,9 @@ bool isNetworkScheme(const QUrl& url)
 // Loads of browsers on screen go first. A window keeps many browsers parked off screen (one per
 // hidden tab) and starts them all at once; with every page of a site sharing one renderer, the
 // page the user looks at would otherwise wait behind all the hidden ones. A parked browser's load
-// therefore starts once no on-screen load is under way, or after kMaxHoldMs at the latest (an
-// on-screen page on a slow server must not keep the hidden tabs empty).
+// therefore starts once no on-screen load is under way, when its browser comes into sight, or
+// after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep the hidden tabs
+// empty).
 constexpr int kMaxHoldMs = 1500;
 
 struct LoadQueue {
