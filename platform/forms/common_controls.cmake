@@ -4,6 +4,7 @@ target_sources(platform_forms PRIVATE
   image_list.cpp
   progress_bar.cpp
   slider.cpp
+  scroll_bar.cpp
   tab_strip.cpp
   item_views.cpp
   tree_view.cpp

@@ -1,0 +1,120 @@
+#include "cycler/monitor/command_signing.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+
+#include "platform/win/settings.h"
+
+namespace monitor {
+
+namespace {
+const QString kApp = QStringLiteral("Quorrel");
+const QString kSection = QStringLiteral("Monitor");
+constexpr std::int64_t kMaxSkewMs = 60LL * 60 * 1000;
+
+QByteArray digest(const QStringList& fields, const QString& machine, const QString& key,
+                  std::int64_t issued)
+{
+    // The machine name is part of what is signed, so a command for one machine cannot be moved
+    // to another's file; it is compared without case, as the console may list it in other case.
+    const QByteArray message = machine.toUpper().toUtf8() + '\n' + QByteArray::number(issued) +
+                               '\n' + fields.join(QLatin1Char('^')).toUtf8();
+    return QMessageAuthenticationCode::hash(message, key.toUtf8(), QCryptographicHash::Sha256);
+}
+} // namespace
+
+QString monitorKey()
+{
+    return win::GetSetting(kApp, kSection, QStringLiteral("Key"));
+}
+
+void setMonitorKey(const QString& key)
+{
+    if (key.isEmpty())
+        win::DeleteSetting(kApp, kSection, QStringLiteral("Key"));
+    else
+        win::SaveSetting(kApp, kSection, QStringLiteral("Key"), key);
+}
+
+std::int64_t lastAcceptedCommandTime()
+{
+    return win::GetSetting(kApp, kSection, QStringLiteral("LastCommand")).toLongLong();
+}
+
+void setLastAcceptedCommandTime(std::int64_t msecs)
+{
+    win::SaveSetting(kApp, kSection, QStringLiteral("LastCommand"), QString::number(msecs));
+}
+
+QString commandTag(const QStringList& fields, const QString& machine, const QString& key,
+                   std::int64_t issuedMsecs)
+{
+    return QString::number(issuedMsecs) + QLatin1Char(':') +
+           QString::fromLatin1(digest(fields, machine, key, issuedMsecs).toHex());
+}
+
+QStringList signCommand(QStringList fields, const QString& machine, const QString& key,
+                        std::int64_t issuedMsecs)
+{
+    const QString tag = commandTag(fields, machine, key, issuedMsecs);
+    fields << tag;
+    return fields;
+}
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+VerifiedCommand verifyCommand(const QStringList& fieldsWithTag, const QString& machine,
+                              const QString& key, std::int64_t nowMsecs, std::int64_t lastAccepted)
+{
+    VerifiedCommand v;
+    v.fields = fieldsWithTag;
+    if (fieldsWithTag.isEmpty())
+        return v;
+    const QString tag = fieldsWithTag.last();
+    const qsizetype colon = tag.indexOf(QLatin1Char(':'));
+    bool timeOk = false;
+    const std::int64_t issued = colon > 0 ? tag.left(colon).toLongLong(&timeOk) : 0;
+    const QByteArray given = QByteArray::fromHex(tag.mid(colon + 1).toLatin1());
+    if (!timeOk || given.size() != 32 || tag.size() != colon + 1 + 64)
+        return v;
+    v.fields.removeLast();
+    v.issued = issued;
+    if (!constantTimeEquals(given, digest(v.fields, machine, key, issued))) {
+        v.check = TagCheck::Wrong;
+        return v;
+    }
+    if (issued > nowMsecs + kMaxSkewMs || issued < nowMsecs - kMaxSkewMs)
+        v.check = TagCheck::Stale;
+    else if (issued <= lastAccepted)
+        v.check = TagCheck::Replayed;
+    else
+        v.check = TagCheck::Valid;
+    return v;
+}
+
+QString tagCheckText(TagCheck check)
+{
+    switch (check) {
+    case TagCheck::Valid:
+        return QStringLiteral("signed");
+    case TagCheck::Missing:
+        return QStringLiteral("unsigned");
+    case TagCheck::Wrong:
+        return QStringLiteral("wrongly signed");
+    case TagCheck::Stale:
+        return QStringLiteral("too old or too new");
+    case TagCheck::Replayed:
+        return QStringLiteral("already obeyed");
+    }
+    return QString();
+}
+
+} // namespace monitor

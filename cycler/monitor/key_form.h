@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls/toolbar/mc_toolbar.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
+
+namespace monitor {
+
+// "Quorrel Monitor Key": the key shared by the console and the machines, typed twice and never
+// shown. An empty key typed twice removes it.
+class frmQuorrelKey : public forms::Form {
+public:
+    forms::Ctl<forms::Label> Label1{this, "Label1"};
+    forms::Ctl<forms::TextBox> Text1{this, "Text1"};
+    forms::Ctl<forms::Label> Label2{this, "Label2"};
+    forms::Ctl<forms::TextBox> Text2{this, "Text2"};
+    forms::Ctl<forms::Label> Label3{this, "Label3"};
+    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::McToolBar> McToolBar2{this, "McToolBar2"};
+
+    void McToolBar1_Click();
+
+protected:
+    void design() override;
+};
+
+// Shows the key form modally; Quorrel's main window and the console both offer it.
+void ShowMonitorKeyForm(forms::Form* owner);
+
+} // namespace monitor

@@ -1,0 +1,99 @@
+#include "cycler/monitor/monitor_files.h"
+
+#include "cycler/setup/file_names.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/settings.h"
+
+namespace monitor {
+
+namespace {
+const QString kApp = QStringLiteral("Quorrel");
+const QString kSection = QStringLiteral("Monitor");
+} // namespace
+
+QString quorrelFolder()
+{
+    const QString made = shell::ensureDataFolder(QStringLiteral("Quorrel"));
+    return made.isEmpty() ? shell::dataFolder(QStringLiteral("Quorrel")) : made;
+}
+
+QString StatusFolderFile(const QString& folder)
+{
+    return folder + QStringLiteral("/QuorrelMonitor.ini");
+}
+
+QString readStatusFolderLine(const QString& folder)
+{
+    const auto lines = vb::readLines(StatusFolderFile(folder));
+    return lines && !lines->isEmpty() ? lines->first() : QString();
+}
+
+vb::FileResult writeStatusFolderLine(const QString& folder, const QString& answer)
+{
+    return vb::writeLines(StatusFolderFile(folder), {answer});
+}
+
+QString siteDefaultStatusFolder()
+{
+    const QString prefix = win::GetSetting(kApp, kSection, QStringLiteral("SitePrefix"));
+    const QString share = win::GetSetting(kApp, kSection, QStringLiteral("SiteStatusFolder"));
+    if (prefix.isEmpty() || share.isEmpty())
+        return QString();
+    return machineName().toUpper().contains(prefix.toUpper()) ? share : QString();
+}
+
+void setSiteDefaults(const QString& prefix, const QString& folder)
+{
+    win::SaveSetting(kApp, kSection, QStringLiteral("SitePrefix"), prefix);
+    win::SaveSetting(kApp, kSection, QStringLiteral("SiteStatusFolder"), folder);
+}
+
+QString configuredStatusFolder(const QString& folder)
+{
+    const QString line = readStatusFolderLine(folder);
+    return line.isEmpty() ? siteDefaultStatusFolder() : line;
+}
+
+QString withoutTrailingSeparator(const QString& path)
+{
+    if (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/')))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+QString loadStatloc(const QString& folder)
+{
+    return withoutTrailingSeparator(configuredStatusFolder(folder));
+}
+
+QString machineName()
+{
+    return shell::Environ(QStringLiteral("COMPUTERNAME"));
+}
+
+QString MachineStatusFile(const QString& statloc, const QString& machine)
+{
+    return statloc + QStringLiteral("/Quorrel") + machine + QStringLiteral(".mn");
+}
+
+QString MachineCommandFile(const QString& statloc, const QString& machine)
+{
+    return statloc + QStringLiteral("/Quorrel") + machine + QStringLiteral(".ms");
+}
+
+QString machineFromStatusFileName(const QString& fileName)
+{
+    QString rest = fileName;
+    if (rest.startsWith(QStringLiteral("Quorrel"), Qt::CaseInsensitive))
+        rest = rest.mid(7);
+    const qsizetype dot = rest.indexOf(QLatin1Char('.'));
+    return dot < 0 ? rest : rest.left(dot);
+}
+
+bool isSafeFileNamePart(const QString& name)
+{
+    return setup::isSafeFileNamePart(name);
+}
+
+} // namespace monitor

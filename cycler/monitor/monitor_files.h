@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/vb/files.h"
+
+// The files through which Quorrel machines are watched and steered: where the status folder is
+// (QuorrelMonitor.ini in Quorrel's folder), and the status and command file of each machine in
+// that shared folder.
+namespace monitor {
+
+// Quorrel's own folder: the per-user data folder "Quorrel" (made when missing). Every file the
+// program keeps beside itself lives there.
+QString quorrelFolder();
+
+// folder + "/QuorrelMonitor.ini".
+QString StatusFolderFile(const QString& folder);
+// Line 1 of the status-folder file as the user typed it; "" when the file is missing or empty.
+QString readStatusFolderLine(const QString& folder);
+// Writes the answer as the only line of the status-folder file.
+vb::FileResult writeStatusFolderLine(const QString& folder, const QString& answer);
+
+// The site's default status folder, a setting (empty unless an administrator set it). It applies
+// only to machines whose upper-cased name holds the site prefix, also a setting.
+QString siteDefaultStatusFolder();
+void setSiteDefaults(const QString& prefix, const QString& folder);
+
+// The default answer of the status-folder prompt and the value at load: line 1 of the file, or
+// the site default when that is empty.
+QString configuredStatusFolder(const QString& folder);
+// The folder without one trailing "\" or "/" (only the last character is looked at).
+QString withoutTrailingSeparator(const QString& path);
+// The status folder in force at load: configuredStatusFolder without its trailing separator.
+QString loadStatloc(const QString& folder);
+
+// This machine's name: the COMPUTERNAME value.
+QString machineName();
+
+// statloc + "/Quorrel" + machine + ".mn" and ".ms".
+QString MachineStatusFile(const QString& statloc, const QString& machine);
+QString MachineCommandFile(const QString& statloc, const QString& machine);
+
+// The machine name of a status file name: the part after "Quorrel" and before the first ".".
+QString machineFromStatusFileName(const QString& fileName);
+
+// A name the user typed that becomes part of a file name: refused when it is empty or holds a
+// path separator, "..", a drive colon or a control character.
+bool isSafeFileNamePart(const QString& name);
+
+} // namespace monitor

@@ -1,0 +1,367 @@
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "cycler/monitor/command_line.h"
+#include "cycler/monitor/command_signing.h"
+#include "cycler/monitor/monitor_files.h"
+#include "cycler/monitor/restart.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/shell/process.h"
+#include "platform/vb/clock.h"
+#include "tests/cycler/monitor/monitor_fixture.h"
+
+using namespace monitor;
+using monitor_test::readFirstLine;
+
+namespace {
+
+// One Quorrel machine "PC1" with its status folder in a temporary folder, the strip's controls on
+// a small form, and a virtual clock on Monday 5 January 2026, 09:00.
+class CommandPoll : public ::testing::Test {
+protected:
+    test_support::TempEnv env;
+    vb::ScopedVirtualClock clock;
+    dialogs::ScriptedDialogs dialogs;
+    monitor_test::FakeCycler cycler;
+    monitor_test::FakeBib bib;
+    monitor_test::StripHost host;
+    std::unique_ptr<Monitor> mon;
+    QString statloc;
+
+    void SetUp() override
+    {
+        env.set("COMPUTERNAME", "PC1");
+        env.set("USERNAME", "alice");
+        statloc = env.path("share");
+        QDir().mkpath(statloc);
+        ASSERT_TRUE(writeStatusFolderLine(env.root(), statloc + "/"));
+        mon = std::make_unique<Monitor>(cycler, env.root());
+        mon->load();
+        mon->setBibDisplay(&bib);
+        mon->strip.attach(
+            {&*host.Text3, &*host.Frame2, &*host.Text4, &*host.Picture1, &*host.Timer6});
+    }
+    void TearDown() override { forms::Unload(host); }
+
+    QString commandFile() const { return MachineCommandFile(statloc, "PC1"); }
+    QString statusFile() const { return MachineStatusFile(statloc, "PC1"); }
+    void send(const QString& line) { ASSERT_TRUE(vb::writeLines(commandFile(), {line})); }
+    void sendSigned(const QStringList& fields, const QString& key = "sesame-key", qint64 issued = 0)
+    {
+        const qint64 t = issued ? issued : clock->currentDateTime().toMSecsSinceEpoch();
+        send(signCommand(fields, "PC1", key, t).join('^'));
+    }
+    QStringList status() const { return readFirstLine(statusFile()).split('^'); }
+};
+
+TEST_F(CommandPoll, StatusFileRewrittenEveryTickAndDeletedOnExit)
+{
+    cycler.facts.started = true;
+    cycler.facts.locationURL = "about:blank";
+    mon->Timer5_Tick();
+    QStringList s = status();
+    ASSERT_EQ(s.size(), 11);
+    EXPECT_EQ(s[0], "09:00:00");
+    EXPECT_EQ(s[1], "alice");
+    EXPECT_EQ(s[2], "Started");
+    EXPECT_EQ(s[3], "Quorrel Stopped -- about:blank");
+    EXPECT_EQ(s[9], " ");
+    EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+$").match(s[7]).hasMatch()) << s[7];
+    clock->advance(3000);
+    mon->Timer5_Tick();
+    EXPECT_EQ(status()[0], "09:00:03");
+    mon->state.exitsw = "x";
+    mon->WriteStatusFile();
+    EXPECT_FALSE(QFile::exists(statusFile()));
+}
+
+TEST_F(CommandPoll, AReaderNeverSeesAHalfWrittenStatusFile)
+{
+    mon->WriteStatusFile();
+    std::atomic<bool> stop{false};
+    std::atomic<int> bad{0}, reads{0};
+    const QString path = statusFile();
+    std::thread reader([&] {
+        while (!stop) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray b = f.readAll();
+            ++reads;
+            if (!b.endsWith("\r\n") || b.count('^') != 10)
+                ++bad;
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        cycler.facts.counter = QString("%1 of 300").arg(i);
+        mon->WriteStatusFile();
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(bad, 0);
+    EXPECT_GT(reads, 0);
+}
+
+TEST_F(CommandPoll, NoStatusFolderNoStatusAndNoPoll)
+{
+    mon->state.statloc.clear();
+    send("Display Message Centered^hi^^bob^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(statusFile()));
+    EXPECT_TRUE(QFile::exists(commandFile()));
+    EXPECT_FALSE(host.Text3->Visible());
+}
+
+TEST_F(CommandPoll, UnsignedMessagesAreObeyedWithoutAKey)
+{
+    send("Display Message Centered^Fire drill at 3^30S^bob^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_TRUE(host.Text3->Visible());
+    EXPECT_FALSE(host.Frame2->Visible());
+    EXPECT_EQ(host.Text3->Text(), "Fire drill at 3");
+    EXPECT_EQ(host.Text3->BackColor(), 65280u);
+    EXPECT_EQ(mon->state.firstsw, "c");
+    EXPECT_EQ(mon->state.ltim, clock->currentDateTime().addSecs(30));
+    mon->WriteStatusFile();
+    EXPECT_EQ(status()[8], "Yes - Msg='Fire drill at 3'");
+    EXPECT_EQ(status()[9], "bob");
+    // The strip's timer ends it just after its end time.
+    clock->advance(30000);
+    EXPECT_TRUE(host.Text3->Visible());
+    clock->advance(20);
+    EXPECT_FALSE(host.Text3->Visible());
+    EXPECT_FALSE(host.Timer6->Enabled());
+    mon->WriteStatusFile();
+    EXPECT_EQ(status()[8], "No");
+}
+
+TEST_F(CommandPoll, RestartWithoutAKeyIsRefusedDeletedAndNoted)
+{
+    shell::ProcessRecorder processes;
+    send("Restart Quorrel^^^mallory^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_TRUE(processes.calls().empty());
+    mon->WriteStatusFile();
+    ASSERT_EQ(status().size(), 12);
+    EXPECT_TRUE(status()[11].contains("no monitor key")) << status()[11];
+}
+
+TEST_F(CommandPoll, WithAKeyOnlyValidTagsAreObeyed)
+{
+    setMonitorKey("sesame-key");
+    shell::ProcessRecorder processes;
+    // Unsigned, signed with another key, and a valid one replayed: each refused and deleted.
+    send("Display Message Centered^unsigned^^bob^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_FALSE(host.Text3->Visible());
+    EXPECT_TRUE(mon->state.note.contains("unsigned")) << mon->state.note;
+
+    sendSigned({"Restart Quorrel", "", "", "mallory", "0", "0"}, "guessed-key");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_TRUE(mon->state.note.contains("wrongly signed")) << mon->state.note;
+    EXPECT_TRUE(processes.calls().empty());
+
+    sendSigned({"Display Marquee Message", "signed", "", "bob", "255", "0"});
+    const QString copy = readFirstLine(commandFile());
+    mon->Timer5_Tick();
+    EXPECT_TRUE(host.Frame2->Visible());
+    EXPECT_EQ(host.Text4->Text(), "signed");
+    EXPECT_EQ(mon->state.note, QString());
+    send(copy);
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_TRUE(mon->state.note.contains("already obeyed")) << mon->state.note;
+}
+
+TEST_F(CommandPoll, SignedRestartStartsTheSuccessorThenEnds)
+{
+    setMonitorKey("sesame-key");
+    shell::ProcessRecorder processes;
+    mon->programPath = env.path("bin/quorrel");
+    mon->programArguments = {};
+    mon->Timer5_Tick();
+    ASSERT_TRUE(QFile::exists(statusFile()));
+    sendSigned({"Restart Quorrel", "", "", "alice", "65280", "0"});
+    mon->Timer5_Tick();
+    ASSERT_EQ(processes.calls().size(), 2u);
+    EXPECT_EQ(processes.calls()[0].kind, shell::ProcessRecorder::Kind::Start);
+    EXPECT_EQ(processes.calls()[0].program, env.path("bin/quorrel"));
+    EXPECT_EQ(predecessorPid(processes.calls()[0].arguments), QCoreApplication::applicationPid());
+    EXPECT_EQ(processes.calls()[1].kind, shell::ProcessRecorder::Kind::End);
+    EXPECT_FALSE(QFile::exists(statusFile()));
+    EXPECT_FALSE(QFile::exists(commandFile()));
+}
+
+TEST_F(CommandPoll, FailedStartKeepsRunningAndReports)
+{
+    setMonitorKey("sesame-key");
+    shell::ProcessRecorder processes;
+    processes.queueStartResult({false, 0, "No such file"});
+    sendSigned({"Restart Quorrel", "", "", "alice", "65280", "0"});
+    mon->Timer5_Tick();
+    ASSERT_EQ(processes.calls().size(), 1u); // started, not ended
+    EXPECT_EQ(mon->state.exitsw, QString());
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    mon->WriteStatusFile();
+    EXPECT_TRUE(status().value(11).contains("Restart failed")) << status().join('^');
+}
+
+TEST_F(CommandPoll, NewVersionIsInstalledOnlyWhenItsHashMatches)
+{
+    setMonitorKey("sesame-key");
+    shell::ProcessRecorder processes;
+    QDir().mkpath(env.path("bin"));
+    mon->programPath = env.path("bin/quorrel");
+    ASSERT_TRUE(vb::replaceFile(mon->programPath, "old program"));
+    const QByteArray update = "new program";
+    ASSERT_TRUE(vb::replaceFile(statloc + "/quorrel", update));
+
+    sendSigned({"Send New Version", "", "", "alice", "0", "0", sha256Hex("something else")});
+    mon->Timer5_Tick();
+    EXPECT_TRUE(processes.calls().empty());
+    EXPECT_EQ(vb::readText(mon->programPath).value(), "old program");
+    EXPECT_TRUE(mon->state.note.contains("SHA-256")) << mon->state.note;
+
+    clock->advance(1000);
+    sendSigned({"Send New Version", "", "", "alice", "0", "0", sha256Hex(update)});
+    mon->Timer5_Tick();
+    EXPECT_EQ(vb::readText(mon->programPath).value(), "new program");
+    EXPECT_TRUE(QFile::permissions(mon->programPath) & QFile::ExeOwner);
+    ASSERT_EQ(processes.calls().size(), 2u);
+    EXPECT_EQ(processes.calls()[1].kind, shell::ProcessRecorder::Kind::End);
+}
+
+TEST_F(CommandPoll, NewVersionIntoAProgramFolderThatCannotBeWrittenIsReported)
+{
+    setMonitorKey("sesame-key");
+    shell::ProcessRecorder processes;
+    // A folder that is gone cannot be written by anyone (a read-only one can, by root).
+    mon->programPath = env.path("gone/quorrel");
+    const QByteArray update = "new program";
+    ASSERT_TRUE(vb::replaceFile(statloc + "/quorrel", update));
+    sendSigned({"Send New Version", "", "", "alice", "0", "0", sha256Hex(update)});
+    mon->Timer5_Tick();
+    EXPECT_TRUE(processes.calls().empty());
+    EXPECT_TRUE(mon->state.note.contains("not writable")) << mon->state.note;
+    EXPECT_FALSE(QFile::exists(mon->programPath));
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_EQ(mon->state.exitsw, QString());
+}
+
+TEST_F(CommandPoll, UnreadableLengthColourOrFunctionIsDeletedAndNoted)
+{
+    struct Case {
+        const char* line;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Display Message Centered^x^1H30M^bob^65280^0", "unreadable length"},
+        {"Display Message Centered^x^^bob^green^0", "unreadable colour"},
+        {"Display Message Centered^x", "unreadable command"},
+        {"display message centered^x^^bob^65280^0", "display message centered"},
+    };
+    for (const Case& c : cases) {
+        send(QString::fromUtf8(c.line));
+        mon->Timer5_Tick();
+        EXPECT_FALSE(QFile::exists(commandFile())) << c.line;
+        EXPECT_FALSE(host.Text3->Visible()) << c.line;
+        EXPECT_TRUE(mon->state.note.contains(QString::fromUtf8(c.note))) << mon->state.note;
+    }
+}
+
+TEST_F(CommandPoll, LengthZeroHoursEndsAtTheNextStripTick)
+{
+    send("Display Marquee Message^ticker^0H^bob^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_TRUE(host.Text3->Visible());
+    clock->advance(10);
+    EXPECT_FALSE(host.Text3->Visible());
+}
+
+TEST_F(CommandPoll, TickerMovesAndWraps)
+{
+    send("Display Marquee Message^" + QString(40, 'A') + "^^bob^65280^0");
+    mon->Timer5_Tick();
+    const double a = host.Picture1->TextWidth("A");
+    EXPECT_DOUBLE_EQ(host.Text4->Width(), a * 1.75 * 40); // 70 "A" widths
+    EXPECT_EQ(host.Text4->Left(), host.Text3->Width() + 100);
+    clock->advance(10);
+    EXPECT_EQ(host.Text4->Left(), host.Text3->Width() + 85);
+    host.Text4->setLeft(-host.Text4->Width() - 1);
+    clock->advance(10);
+    EXPECT_EQ(host.Text4->Left(), host.Text3->Width() - 15);
+    send("Stop Display Message^^^bob^^");
+    mon->Timer5_Tick();
+    EXPECT_FALSE(host.Frame2->Visible());
+    EXPECT_EQ(mon->state.firstsw, QString());
+}
+
+TEST_F(CommandPoll, OtherCommandsLeaveAMessagesEndTime)
+{
+    send("Display Message Centered^short^30S^bob^65280^0");
+    mon->Timer5_Tick();
+    send("Stop BrowserInBrowser^^^bob^65280^0");
+    mon->Timer5_Tick();
+    EXPECT_EQ(mon->state.ltim, clock->currentDateTime().addSecs(30));
+    EXPECT_EQ(bib.stops, 1);
+}
+
+TEST_F(CommandPoll, PictureInPictureOnlyForWebAddressesAndWithAKey)
+{
+    const QStringList bibFields{"Display BrowserInBrowser",
+                                "TR",
+                                " 4000 ",
+                                " 3000 ",
+                                " 0 ",
+                                " 120 ",
+                                "https://weather.test/",
+                                "5",
+                                "BIB=Quorrel-BIB-weather.bib",
+                                "10M"};
+    send(bibFields.join('^'));
+    mon->Timer5_Tick();
+    EXPECT_TRUE(bib.shown.isEmpty()); // no key: no address is opened
+    setMonitorKey("sesame-key");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)"}) {
+        QStringList f = bibFields;
+        f[6] = QString::fromUtf8(bad);
+        clock->advance(1000);
+        sendSigned(f);
+        mon->Timer5_Tick();
+        EXPECT_TRUE(bib.shown.isEmpty()) << bad;
+        EXPECT_FALSE(QFile::exists(commandFile()));
+    }
+    clock->advance(1000);
+    sendSigned(bibFields);
+    mon->Timer5_Tick();
+    EXPECT_EQ(bib.shown, bibFields);
+}
+
+TEST_F(CommandPoll, StatusLocationPrompt)
+{
+    const QString prompt = "Enter Path and Directory of Quorrel Monitor Status Files.";
+    dialogs.expectInputBox(prompt, " ");
+    mon->mnustatloc_Click();
+    dialogs.expectInputBoxCancel(prompt);
+    mon->mnustatloc_Click();
+    EXPECT_EQ(mon->state.statloc, statloc);
+    dialogs.expectInputBox(prompt, env.path("other") + "/");
+    mon->mnustatloc_Click();
+    EXPECT_EQ(mon->state.statloc, env.path("other"));
+    EXPECT_EQ(readStatusFolderLine(env.root()), env.path("other") + "/");
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown()[0].title, "Quorrel Status Setup");
+    EXPECT_EQ(dialogs.shown()[0].defaultText, statloc + "/");
+}
+
+} // namespace
