@@ -36,14 +36,16 @@ void setMonitorKey(const QString& key)
         win::SaveSetting(kApp, kSection, QStringLiteral("Key"), key);
 }
 
-std::int64_t lastAcceptedCommandTime()
+std::int64_t lastAcceptedCommandTime(const QString& machine)
 {
-    return win::GetSetting(kApp, kSection, QStringLiteral("LastCommand")).toLongLong();
+    return win::GetSetting(kApp, kSection, QStringLiteral("LastCommand ") + machine.toUpper())
+        .toLongLong();
 }
 
-void setLastAcceptedCommandTime(std::int64_t msecs)
+void setLastAcceptedCommandTime(const QString& machine, std::int64_t msecs)
 {
-    win::SaveSetting(kApp, kSection, QStringLiteral("LastCommand"), QString::number(msecs));
+    win::SaveSetting(kApp, kSection, QStringLiteral("LastCommand ") + machine.toUpper(),
+                     QString::number(msecs));
 }
 
 QString commandTag(const QStringList& fields, const QString& machine, const QString& key,

@@ -16,10 +16,11 @@ void setMonitorKey(const QString& key);
 // The shortest key accepted.
 constexpr int kMinimumKeyLength = 8;
 
-// The time of the newest command this machine obeyed (milliseconds since the epoch, UTC), kept
-// in the settings so that a copy of an old command is refused even after a restart.
-std::int64_t lastAcceptedCommandTime();
-void setLastAcceptedCommandTime(std::int64_t msecs);
+// The time of the newest command a machine obeyed (milliseconds since the epoch, UTC), kept in
+// the settings so that a copy of an old command is refused even after a restart. Kept per
+// machine name: two Quorrels of one account (a test, a console machine) must not share it.
+std::int64_t lastAcceptedCommandTime(const QString& machine);
+void setLastAcceptedCommandTime(const QString& machine, std::int64_t msecs);
 
 // The trailing field for fields addressed to machine: "<issued msecs>:<64 hex digits>".
 QString commandTag(const QStringList& fields, const QString& machine, const QString& key,

@@ -106,7 +106,7 @@ void Monitor::pollCommand()
     if (!key.isEmpty()) {
         const std::int64_t now = vb::Now().toMSecsSinceEpoch();
         const VerifiedCommand v =
-            verifyCommand(fields, machine, key, now, lastAcceptedCommandTime());
+            verifyCommand(fields, machine, key, now, lastAcceptedCommandTime(machine));
         if (v.check != TagCheck::Valid) {
             refuse(path, QStringLiteral("Refused %1 command '%2'")
                              .arg(tagCheckText(v.check), v.fields.value(0).left(40)));
@@ -127,7 +127,7 @@ void Monitor::pollCommand()
     QString why;
     state.fields = fields;
     if (issued > 0)
-        setLastAcceptedCommandTime(issued);
+        setLastAcceptedCommandTime(machine, issued);
     if (fields[0] == kSendNewVersion || fields[0] == kRestartQuorrel) {
         // The command file goes only once the successor runs; a failure is noted.
         if (!restart(fields, why))

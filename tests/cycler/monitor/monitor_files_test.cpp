@@ -174,8 +174,9 @@ TEST(CommandSigning, KeyAndLastTimeLiveInTheSettings)
     EXPECT_EQ(monitorKey(), QString());
     setMonitorKey("sesame-key");
     EXPECT_EQ(monitorKey(), "sesame-key");
-    setLastAcceptedCommandTime(1234567890123);
-    EXPECT_EQ(lastAcceptedCommandTime(), 1234567890123);
+    setLastAcceptedCommandTime("pc1", 1234567890123);
+    EXPECT_EQ(lastAcceptedCommandTime("PC1"), 1234567890123);
+    EXPECT_EQ(lastAcceptedCommandTime("PC2"), 0);
     setMonitorKey(QString());
     EXPECT_EQ(monitorKey(), QString());
 }
