@@ -8,7 +8,7 @@ namespace setup {
 
 namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-constexpr int kIterations = 60000;
+constexpr int kIterations = 120000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -32,10 +32,11 @@ QByteArray derive(const QString& plain, const QByteArray& salt, int iterations)
 QString hashPassword(const QString& plain)
 {
     QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    for (char& c : salt)
+        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
     return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$') +
-           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
-           QString::fromLatin1(derive(plain, salt, kIterations).toBase64());
+           QString::fromLatin1(salt.toHex()) + QLatin1Char('$') +
+           QString::fromLatin1(derive(plain, salt, kIterations).toHex());
 }
 
 bool isPasswordHash(const QString& stored)
@@ -52,8 +53,10 @@ bool verifyPassword(const QString& plain, const QString& stored)
     const int iterations = parts[1].toInt(&ok);
     if (!ok || iterations < 1 || iterations > 10000000)
         return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
+    if (salt.size() != kSaltBytes || expected.size() != kHashBytes)
+        return false;
     return sameBytes(derive(plain, salt, iterations), expected);
 }
 

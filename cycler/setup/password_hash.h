@@ -3,7 +3,7 @@
 #include <QString>
 
 // The setup password is never kept as typed: the options store holds a salted PBKDF2-SHA256
-// hash, "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in base64, no ","), and a typed
+// hash, "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in hex, no ","), and a typed
 // password is compared with it in constant time. An empty stored value means no password.
 namespace setup {
 
