@@ -12,10 +12,10 @@ namespace monitor {
 
 MessageStrip::MessageStrip(MonitorState& state, CyclerLink& link) : s_(state), link_(link) {}
 
-void MessageStrip::attach(const StripControls& controls)
+void MessageStrip::attach(const StripControls& controls, bool connectTimer6)
 {
     c_ = controls;
-    if (c_.Timer6)
+    if (c_.Timer6 && connectTimer6)
         c_.Timer6->Tick.connect([this] { Timer6_Tick(); });
 }
 

@@ -31,8 +31,9 @@ class MessageStrip {
 public:
     MessageStrip(MonitorState& state, CyclerLink& link);
 
-    // Binds the controls (the main window's load) and connects Timer6.
-    void attach(const StripControls& controls);
+    // Binds the controls (the main window's load) and, unless the window runs Timer6's ticks
+    // itself, connects Timer6 to Timer6_Tick.
+    void attach(const StripControls& controls, bool connectTimer6 = true);
     const StripControls& controls() const { return c_; }
 
     // The three message functions, with the command's fields (text 1, sender 3, colours 4, 5).

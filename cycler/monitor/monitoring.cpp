@@ -10,9 +10,9 @@ QuorrelMonitoring::QuorrelMonitoring(CyclerLink& link, const QString& folder)
     monitor.setBibDisplay(&bib);
 }
 
-void QuorrelMonitoring::attach(const StripControls& strip)
+void QuorrelMonitoring::attach(const StripControls& strip, bool connectTimer6)
 {
-    monitor.strip.attach(strip);
+    monitor.strip.attach(strip, connectTimer6);
     monitor.load();
 }
 

@@ -24,7 +24,7 @@ public:
     BibWindowHost bib;
     ConsoleOpener console;
 
-    void attach(const StripControls& strip);
+    void attach(const StripControls& strip, bool connectTimer6 = true);
     void Timer5_Tick() { monitor.Timer5_Tick(); }
     void mnustatloc_Click() { monitor.mnustatloc_Click(); }
     // The console behind the setup password.
