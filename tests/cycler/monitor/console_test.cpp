@@ -5,9 +5,13 @@
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/console_window.h"
+#include "cycler/monitor/key_form.h"
 #include "cycler/monitor/monitor_files.h"
+#include "cycler/monitor/monitoring.h"
 #include "cycler/monitor/restart.h"
 #include "cycler/setup/command_bar.h"
+#include "cycler/setup/password_form.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/clock.h"
@@ -263,6 +267,57 @@ TEST_F(Console, MinimumSize)
     EXPECT_GE(console->Width(), 9600);
     EXPECT_GE(console->Height(), 7500);
     EXPECT_EQ(console->Text1->Height(), 285);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Console, MonitorMenuOpensTheConsoleOnlyBehindThePassword)
+{
+    monitor_test::FakeCycler cycler;
+    QuorrelMonitoring monitoring(cycler, env.root());
+    QString password = setup::hashPassword("Door"), setby, setsw;
+    forms::pushModalScript([](forms::Form& f) {
+        auto& p = static_cast<setup::frmQuorrel3&>(f);
+        p.Text1->setText("door");
+        p.McToolBar2->Click.raise(1); // Exit after a wrong try would also fail
+    });
+    monitoring.mnumon_Click({password, setby, setsw}, nullptr);
+    EXPECT_EQ(monitoring.console.console(), nullptr);
+    forms::pushModalScript([](forms::Form& f) {
+        auto& p = static_cast<setup::frmQuorrel3&>(f);
+        p.Text1->setText("Door");
+        p.McToolBar1->Click.raise(1);
+    });
+    monitoring.mnumon_Click({password, setby, setsw}, nullptr);
+    ASSERT_NE(monitoring.console.console(), nullptr);
+    EXPECT_TRUE(monitoring.console.console()->Visible());
+    monitoring.unload();
+    EXPECT_EQ(monitoring.console.console(), nullptr);
+}
+
+TEST_F(Console, MonitorKeyIsTypedTwiceAndNeverTooShort)
+{
+    open();
+    dialogs.expectMsgBox("does not match", dialogs::vbOK)
+        .expectMsgBox("at least 8 characters", dialogs::vbOK)
+        .expectMsgBox("Monitor Key has been Set", dialogs::vbOK);
+    forms::pushModalScript([](forms::Form& f) {
+        auto& k = static_cast<frmQuorrelKey&>(f);
+        EXPECT_EQ(k.Text1->PasswordChar(), "*");
+        k.Text1->setText("long enough key");
+        k.Text2->setText("long enough kez");
+        k.McToolBar1_Click();
+        k.Text1->setText("short");
+        k.Text2->setText("short");
+        k.McToolBar1_Click();
+        k.Text1->setText("long enough key");
+        k.Text2->setText("long enough key");
+        k.McToolBar1_Click();
+    });
+    console->mnukey_Click();
+    EXPECT_EQ(monitorKey(), "long enough key");
 }
 
 } // namespace
