@@ -157,3 +157,26 @@ TEST_F(BibWindow, PopUpsLandInTheHiddenBrowser)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BibWindow, SetupRecordsTheScrolledPositionDisplayHidesScrollbars)
+{
+    host->openSetup(0, 0);
+    frmQuorrel7* w = host->window();
+    dialogs.expectInputBox("Enter a Web Address", "https://weather.test/");
+    w->mnuent_Click();
+    clock->advance(1000);
+    engines.front()->userScroll(30, 400);
+    clock->advance(100);
+    EXPECT_EQ(w->rpress1, 30);
+    EXPECT_EQ(w->tpress1, 400);
+    forms::Unload(*w);
+
+    host->ShowBrowserInBrowser(kCommand);
+    clock->advance(1000);
+    EXPECT_EQ(host->window()->WebBrowser1->Document().bodyScroll(), "no");
+    EXPECT_EQ(host->window()->WebBrowser1->Document().body().scrollTop, 120);
+}
+
+} // namespace
