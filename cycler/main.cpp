@@ -1,18 +1,20 @@
 #include <QApplication>
-#include <QWidget>
 
+#include "cycler/engine/cycler_files.h"
+#include "cycler/window/frm_quorrel1.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"
 #include "platform/shell/process.h"
 
 int main(int argc, char** argv)
 {
     shell::ignoreBrokenPipes();
+    browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorrel");
-    QWidget window;
-    window.setWindowTitle("Quorrel");
-    window.resize(800, 600);
-    forms::installSmokeHooks(&window);
-    window.show();
+    quorrel::frmQuorrel1 window;
+    window.AppPath = quorrel::QuorrelFolder();
+    window.Show();
+    forms::installSmokeHooks(window.hostWidget()->window());
     return app.exec();
 }

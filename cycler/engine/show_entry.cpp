@@ -1,0 +1,170 @@
+// Showing an entry: the end of a list (chained list, startup queue, or the same list again), the
+// entry's due time and scroll mode, the captions, the generated pages of pictures and videos, and
+// the navigation.
+#include <QStringList>
+#include <algorithm>
+
+#include "cycler/engine/cycler_files.h"
+#include "cycler/engine/entry_timing.h"
+#include "cycler/engine/media_pages.h"
+#include "cycler/window/frm_quorrel1.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/text_file.h"
+
+namespace quorrel {
+
+namespace {
+
+// The longest wait between two tries of a list that cannot be opened or holds no entry.
+constexpr int kMaxRetrySeconds = 60;
+
+QDateTime now()
+{
+    return vb::clock().currentDateTime();
+}
+
+std::int16_t fieldNumber(const QStringList& f, int i)
+{
+    return static_cast<std::int16_t>(vb::tryCInt(f.value(i)).value_or(0));
+}
+
+} // namespace
+
+QString frmQuorrel1::drawEffect()
+{
+    if (st.piceffect != QLatin1String("Random Effects"))
+        return st.piceffect;
+    const int k = static_cast<int>(vb::Int(16.0 * vb::Rnd() + 1.0));
+    return st.effectnames[std::size_t(std::clamp(k, 1, 16) - 1)];
+}
+
+void frmQuorrel1::writeMediaPage(QString& address, const QString& size, bool video)
+{
+    const QString sz = size.isEmpty() ? st.defpicsz : size;
+    const QString base = mediaBaseName(address);
+    const QString page = video ? VideoPagePath(AppPath, base) : PicturePagePath(AppPath, base);
+    const QString effect = drawEffect();
+    const QStringList lines =
+        video ? videoPageLines(address, sz, effect) : picturePageLines(address, sz, effect);
+    vb::writeLines(page, lines); // a page that cannot be written is still navigated to
+    address = page;
+}
+
+// After a list could not be loaded (or held nothing to show): the old page stays, the reason
+// goes to the position text, and the next try waits twice as long as the last, up to a minute.
+bool frmQuorrel1::tryChainedListLater()
+{
+    CyclerState& s = st;
+    const bool failed = !s.loadfailure.isEmpty();
+    if (!failed && !s.entrylist[0].isEmpty())
+        return false;
+    s.retrydelay = s.retrydelay == 0 ? 1 : std::min(s.retrydelay * 2, kMaxRetrySeconds);
+    const QString why = failed ? s.loadfailure : QStringLiteral("has no entries");
+    // The failed list stays named, so that the next try loads the same one.
+    if (!failed)
+        s.daisychainfile = s.currentplaylist;
+    Label2->setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
+    Label1->setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
+                       QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
+    s.zz = 0;
+    s.tmr1 = now().addSecs(s.retrydelay);
+    Timer1->setEnabled(false);
+    Timer1->setInterval(0);
+    Timer2->setInterval(1000);
+    Timer2->setEnabled(true);
+    return true;
+}
+
+void frmQuorrel1::ShowEntry()
+{
+    CyclerState& s = st;
+    s.zz = static_cast<std::int16_t>(s.zz + 1);
+
+    // 2. End of the list.
+    const int slot = s.zz - 1;
+    if (slot < 0 || slot >= EntrySlots || s.entrylist[std::size_t(slot)].isEmpty()) {
+        s.daisybypass = QStringLiteral("x");
+        if (s.daisychainfile.isEmpty()) {
+            if (s.numlists > 0) {
+                s.listpos = static_cast<std::int16_t>(s.listpos + 1);
+                if (s.listpos + 1 > s.numlists) {
+                    s.daisychainfile = s.startlists[0];
+                    s.listpos = 0;
+                } else {
+                    s.daisychainfile = s.startlists[std::size_t(s.listpos)];
+                }
+            } else {
+                s.daisychainfile = s.origfile;
+            }
+        }
+        StartCycling();
+        s.daisybypass.clear();
+        if (tryChainedListLater())
+            return;
+        s.retrydelay = 0;
+        s.zz = 1;
+    }
+
+    // 3. The entry's fields.
+    const QStringList f = s.entrylist[std::size_t(s.zz - 1)].split(QLatin1Char('^'));
+    QString address = f.value(0);
+    QString time = f.value(1);
+    const std::int16_t autoScroll = fieldNumber(f, 2);
+    const std::int16_t speed = fieldNumber(f, 3);
+    const std::int16_t force = fieldNumber(f, 4);
+    const QString size = f.value(5);
+
+    // 4.
+    if (time.isEmpty())
+        time = s.deftime;
+
+    // 5. Due time.
+    s.tmr1 = QDateTime();
+    Timer1->setInterval(0);
+    Timer1->setEnabled(false);
+    s.timersec.clear();
+    const DueTime due = dueTimeFor(time, now());
+    s.tmr1 = due.due;
+
+    // 6.
+    Timer2->setInterval(1000);
+    Timer2->setEnabled(true);
+
+    // 7. Reset the scroll machine.
+    s.scrollsw.clear();
+    s.scrollsw1.clear();
+    s.scrollstep.clear();
+    s.capt1.clear();
+    s.scrolly = 0;
+
+    // 8, 9.
+    if (autoScroll == 1) {
+        s.scrollspeed = speed;
+        s.scrollsw = QStringLiteral("x");
+        if (force != 1)
+            s.capt1 = QStringLiteral("      Scroll To Bottom");
+    }
+    if (force == 1) {
+        s.scrollspeed = speed;
+        s.scrollsw = QStringLiteral("bypass");
+        s.capt1 = QStringLiteral("      Scroll To Time");
+    }
+
+    // 10, 11, 12.
+    Label2->setCaption(QString::number(s.zz) + QStringLiteral(" of ") + QString::number(s.autocnt));
+    if (!(autoScroll == 1 && force != 1))
+        s.capt1 += intervalCaption(time, due.secs);
+    showCaption();
+
+    // 13, 14. Pictures and videos go into a generated page.
+    if (isVideoAddress(address))
+        writeMediaPage(address, size, true);
+    if (isPictureAddress(address))
+        writeMediaPage(address, size, false);
+
+    // 15.
+    WebBrowser1->Navigate2(address);
+}
+
+} // namespace quorrel

@@ -1,0 +1,208 @@
+// Starting and stopping the cycle: which list runs, reading it into the engine's tables, and
+// switching the window between manual browsing and unattended cycling.
+#include "controls/lists/autobrowse_list.h"
+#include "cycler/engine/cycler_files.h"
+#include "cycler/window/frm_quorrel1.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/win/window_calls.h"
+
+namespace quorrel {
+
+namespace {
+
+const char* const kEffects[16] = {"Blinds",     "CheckerBoard",   "Fade",     "GradientWipe",
+                                  "Inset",      "Iris",           "Pixelate", "RadialWipe",
+                                  "RandomBars", "RandomDissolve", "Slide",    "Spiral",
+                                  "Stretch",    "Strips",         "Wheel",    "ZigZag"};
+
+const QString kTitle = QStringLiteral("Quorrel");
+const QString kNotSetup =
+    QStringLiteral("Web Address's Not Setup - Click Setup to Setup Quorrel Address Lists");
+
+} // namespace
+
+// Reads a play-list into the tables. Only the first line can be the header (an address that
+// happens to contain "Delay" is an entry); a header field that the line lacks keeps its value.
+// Returns false when the list cannot be opened.
+bool loadPlayList(CyclerState& s, const QString& path, QString* why)
+{
+    const auto list = lists::readList(path);
+    if (!list) {
+        if (why)
+            *why = lists::readPointerFile(path) ? QStringLiteral("cannot be read")
+                                                : QStringLiteral("not found");
+        return false;
+    }
+    if (list->hasHeader) {
+        const lists::ListHeader& h = list->header;
+        s.delaytime = h.delay + QStringLiteral("000");
+        if (h.has(lists::HeaderField::DefaultTime))
+            s.deftime = h.defaultTime;
+        if (h.has(lists::HeaderField::DefaultSize))
+            s.defpicsz = h.defaultSize;
+        if (h.has(lists::HeaderField::DaisyChain))
+            s.daisychainfile = h.daisyChain;
+        if (h.has(lists::HeaderField::Effect))
+            s.piceffect = h.effect;
+    }
+    int counter = 0;
+    for (const QString& line : list->entryLines) {
+        ++counter;
+        if (counter <= EntrySlots)
+            s.entrylist[std::size_t(counter - 1)] = lists::caretForm(line);
+    }
+    s.autocnt = static_cast<std::int16_t>(std::min(counter, 32767));
+    s.alreadystarted = QStringLiteral("x");
+    return true;
+}
+
+void frmQuorrel1::StartCycling()
+{
+    CyclerState& s = st;
+    const bool chain = s.daisybypass == QLatin1String("x");
+
+    for (int i = 0; i < 16; ++i)
+        s.effectnames[std::size_t(i)] = QString::fromLatin1(kEffects[i]);
+
+    if (!chain) {
+        // A pause keeps the start item checked, so it is told apart first.
+        if (paused()) {
+            dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kTitle);
+            return;
+        }
+        if (running())
+            return;
+        // Hold the screen saver back while cycling; the stop gives it back.
+        holdScreenSaver(true);
+        mnustart->setChecked(true);
+        mnustop->setChecked(false);
+        if (mnuscr->Checked()) {
+            setPageScroll(QStringLiteral("no"));
+            s.scrlsw = QStringLiteral("no");
+        }
+        if (mnuspop->Checked())
+            s.spopsw = QStringLiteral("x");
+        RefreshToolbarState();
+        WebBrowser1->setSilent(true);
+        setManualBrowsing(false);
+        Label1->setCaption(QStringLiteral("Starting Quorrel"));
+        Label1->Refresh();
+        Timer3->setInterval(150);
+    }
+
+    for (QString& e : s.entrylist)
+        e.clear();
+
+    QString path;
+    if (!chain) {
+        const QString startup = StartupPlayListsFile(AppPath);
+        if (const auto queue = lists::readStartupQueue(startup)) {
+            s.numlists = 0;
+            for (const QString& p : *queue)
+                s.startlists[std::size_t(s.numlists++)] = p;
+        }
+        QString pointer;
+        bool pointerFailed = false;
+        if (!vb::FileExists(startup) && vb::FileExists(DefaultPlayListFile(AppPath))) {
+            const auto line = lists::readPointerFile(DefaultPlayListFile(AppPath));
+            pointer = line.value_or(QString());
+            // A pointer file that exists but names nothing is a list that is not set up.
+            pointerFailed = pointer.isEmpty();
+        }
+        if (!s.startlists[0].isEmpty() && s.numlists > 0)
+            path = s.startlists[0];
+        else if (!pointer.isEmpty())
+            path = pointer;
+        else
+            path = DefaultPlayList(AppPath);
+        if (pointerFailed) {
+            StopCycling();
+            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kTitle);
+            return;
+        }
+        s.origfile = path;
+        s.currentplaylist = path;
+    } else {
+        path = s.daisychainfile;
+        s.currentplaylist = path;
+    }
+    s.capt = QStringLiteral("Quorrel             *** AUTO BROWSE ON ***    List = ") + path;
+    if (!Caption().isEmpty())
+        setCaption(s.capt);
+
+    s.daisychainfile.clear();
+    QString why;
+    if (!loadPlayList(s, path, &why)) {
+        if (s.alreadystarted.isEmpty()) {
+            StopCycling();
+            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kTitle);
+            return;
+        }
+        // A chained or queued list that failed: ShowEntry finds nothing to show and tries the
+        // same list again later.
+        s.daisychainfile = path;
+        s.autocnt = 0;
+        s.loadfailure = why;
+        return;
+    }
+    s.loadfailure.clear();
+    s.retrydelay = 0;
+
+    if (!chain) {
+        s.zz = 0;
+        ShowEntry();
+    }
+}
+
+void frmQuorrel1::StopCycling()
+{
+    CyclerState& s = st;
+    if (stopped())
+        return;
+    mnustart->setChecked(false);
+    mnustop->setChecked(true);
+    mnupause->setChecked(false);
+    Timer2->setEnabled(false);
+    Timer2->setInterval(0);
+    Timer1->setEnabled(false);
+    Timer1->setInterval(0);
+    Timer3->setInterval(0);
+    Image1->setVisible(true);
+    WebBrowser1->Stop();
+    WebBrowser1->Navigate2(QStringLiteral("about:blank"));
+    Label1->setCaption(QStringLiteral("Quorrel Stopped"));
+    Label2->setCaption(QString());
+    setPageScroll(QStringLiteral("yes"));
+    s.scrlsw = QStringLiteral("yes");
+    s.capt = QStringLiteral("Quorrel");
+    s.capt1.clear();
+    showCaption();
+    RefreshToolbarState();
+    WebBrowser1->setSilent(false);
+    setManualBrowsing(true);
+    s.daisychainfile.clear();
+    s.origfile.clear();
+    s.daisybypass.clear();
+    s.alreadystarted.clear();
+    s.loadfailure.clear();
+    s.retrydelay = 0;
+    // A pause that a stop ended must not restart its timers at the next resume.
+    s.savedint1 = 0;
+    s.savedint2 = 0;
+    holdScreenSaver(false);
+}
+
+void frmQuorrel1::holdScreenSaver(bool hold)
+{
+    if (hold == screenSaverHeld_)
+        return;
+    screenSaverHeld_ = hold;
+    if (hold) {
+        screenSaverWasActive_ = win::screenSaverActive();
+        win::setScreenSaverActive(false);
+    } else {
+        win::setScreenSaverActive(screenSaverWasActive_);
+    }
+}
+
+} // namespace quorrel

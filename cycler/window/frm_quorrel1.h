@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "controls/misc/cls_browse.h"
+#include "cycler/engine/cycler_state.h"
+#include "platform/browser/engine.h"
+#include "platform/browser/web_browser.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/image.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/toolbar.h"
+
+namespace quorrel {
+
+// Quorrel's main window: the page it cycles through, its toolbar, menus and status row. The
+// engine's routines (starting, showing entries, stepping and scrolling) are members defined in
+// cycler/engine; the window's own (options, layout, full screen, toolbar, browser events) in
+// cycler/window.
+class frmQuorrel1 : public forms::Form {
+public:
+    frmQuorrel1();
+    ~frmQuorrel1() override;
+
+    // ---- controls
+    forms::Ctl<forms::ImageList> ImageList1{this, "ImageList1"};
+    forms::Ctl<forms::Toolbar> Toolbar1{this, "Toolbar1"};
+    forms::Ctl<forms::TextBox> Text1{this, "Text1"};
+    forms::Ctl<forms::Frame> Frame1{this, "Frame1"};
+    forms::Ctl<browser::WebBrowser> WebBrowser1{this, "WebBrowser1"};
+    forms::Ctl<forms::TextBox> Text2{this, "Text2"};
+    forms::Ctl<forms::TextBox> Text3{this, "Text3"};
+    forms::Ctl<forms::Frame> Frame2{this, "Frame2"};
+    forms::Ctl<forms::TextBox> Text4{this, "Text4"};
+    forms::Ctl<forms::Label> Label3{this, "Label3"};
+    forms::Ctl<forms::Label> Label1{this, "Label1"};
+    forms::Ctl<forms::Label> Label2{this, "Label2"};
+    forms::Ctl<forms::Image> Image1{this, "Image1"};
+    forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
+    forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
+    forms::Ctl<forms::Timer> Timer1{this, "Timer1"};
+    forms::Ctl<forms::Timer> Timer2{this, "Timer2"};
+    forms::Ctl<forms::Timer> Timer3{this, "Timer3"};
+    forms::Ctl<forms::Timer> Timer4{this, "Timer4"};
+    forms::Ctl<forms::Timer> Timer5{this, "Timer5"};
+    forms::Ctl<forms::Timer> Timer6{this, "Timer6"};
+
+    // ---- menus
+    forms::Ctl<forms::Menu> mnust{this, "mnust"};
+    forms::Ctl<forms::Menu> mnustart{this, "mnustart"};
+    forms::Ctl<forms::Menu> mnustop{this, "mnustop"};
+    forms::Ctl<forms::Menu> mnupause{this, "mnupause"};
+    forms::Ctl<forms::Menu> mnus{this, "mnus"};
+    forms::Ctl<forms::Menu> mnusetup{this, "mnusetup"};
+    forms::Ctl<forms::Menu> mnuslist{this, "mnuslist"};
+    forms::Ctl<forms::Menu> mnuoptions{this, "mnuoptions"};
+    forms::Ctl<forms::Menu> mnuAutoStart{this, "mnuAutoStart"};
+    forms::Ctl<forms::Menu> mnuMax{this, "mnuMax"};
+    forms::Ctl<forms::Menu> mnufscr{this, "mnufscr"};
+    forms::Ctl<forms::Menu> mnuspop{this, "mnuspop"};
+    forms::Ctl<forms::Menu> mnuscr{this, "mnuscr"};
+    forms::Ctl<forms::Menu> mnusep1{this, "mnusep1"};
+    forms::Ctl<forms::Menu> mnudaily1{this, "mnudaily1"};
+    forms::Ctl<forms::Menu> mnudaily2{this, "mnudaily2"};
+    forms::Ctl<forms::Menu> mnudaily3{this, "mnudaily3"};
+    forms::Ctl<forms::Menu> mnusep2{this, "mnusep2"};
+    forms::Ctl<forms::Menu> mnustatloc{this, "mnustatloc"};
+    forms::Ctl<forms::Menu> mnumon{this, "mnumon"};
+    forms::Ctl<forms::Menu> mnusep3{this, "mnusep3"};
+    forms::Ctl<forms::Menu> mnupass{this, "mnupass"};
+    forms::Ctl<forms::Menu> mnusep4{this, "mnusep4"};
+    forms::Ctl<forms::Menu> mnunext{this, "mnunext"};
+    forms::Ctl<forms::Menu> mnuprev{this, "mnuprev"};
+    forms::Ctl<forms::Menu> mnusep5{this, "mnusep5"};
+    forms::Ctl<forms::Menu> mnuatop{this, "mnuatop"};
+    forms::Ctl<forms::Menu> mnuab{this, "mnuab"};
+    forms::Ctl<forms::Menu> mnuabout{this, "mnuabout"};
+
+    // ---- shared state (engine, window, setup and monitoring)
+    CyclerState st;
+
+    // Quorrel's own folder (the per-user data folder "Quorrel"): its options, lists and
+    // generated pages. Set before the load; tests point it at a temporary folder.
+    QString AppPath;
+
+    // ---- engine (cycler/engine)
+    void StartCycling();
+    void StopCycling();
+    void ShowEntry();
+    void NextEntry();
+    void PreviousEntry();
+    void TogglePause();
+    void Timer1_Tick();
+    void Timer2_Tick();
+    void Timer3_Tick();
+    void objWind1_onscroll();
+    // The list's top and end pause in milliseconds (0 when delaytime is no number).
+    int delayMs() const;
+    // Whether cycling runs, is paused, is stopped (the menus' check marks).
+    bool running() { return mnustart->Checked(); }
+    bool paused() { return mnupause->Checked(); }
+    bool stopped() { return mnustop->Checked(); }
+
+    // ---- window (cycler/window)
+    void SaveOptions();
+    void LayoutCyclerWindow();
+    void ToggleCyclerFullScreen();
+    void SetToolbarImages();
+    void RefreshToolbarState();
+    void OpenLocalFile();
+    void ApplyOfficeBrowserFlags(const QString& mode);
+    void SetBrowserFlags(std::int32_t value);
+    void Timer4_Tick();
+    // Sets the page body's scroll attribute (failures ignored: no page yet).
+    void setPageScroll(const QString& value);
+    // Enables or disables the manual-browsing items (back ... open).
+    void setManualBrowsing(bool on);
+    // Writes capt & capt1 to the caption unless the caption is empty (full screen).
+    void showCaption();
+    // Holds the screen saver back while cycling runs and gives it back as it was.
+    void holdScreenSaver(bool hold);
+
+    // Click handlers that other routines run too.
+    void mnuatop_Click();
+    void mnuscr_Click();
+    void mnuspop_Click();
+    void mnusetup_Click();
+    void mnupass_Click();
+    void mnuslist_Click();
+    void mnuabout_Click();
+    void mnudaily_Click(int which);
+
+    // The restart flag of the daily restart and the window state kept by full screen.
+    QString restartflag;
+    int savedWindowState = 0;
+
+    // The hooks on the page shown.
+    browser::DocumentSink objDoc1;
+    browser::WindowSink objWind1;
+    void rebindPage();
+
+    controls::clsBrowse mclsStyle;
+
+protected:
+    void design() override;
+
+private:
+    void designMenus();
+    void designToolbar();
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Toolbar1_ButtonClick(forms::ToolbarButton& Button);
+    void connectBrowserEvents();
+    void writeMediaPage(QString& address, const QString& size, bool video);
+    QString drawEffect();
+    bool tryChainedListLater();
+
+    bool screenSaverHeld_ = false;
+    bool screenSaverWasActive_ = true;
+};
+
+// The type of a local file as the open command sees it: the text after the last ".", upper-cased
+// (the whole path when there is no "."); and whether the browser shows that type itself.
+QString localFileType(const QString& path);
+bool browserShowsType(const QString& type);
+
+} // namespace quorrel

@@ -1,0 +1,355 @@
+// Starting and stopping, showing entries, the end of a list, the startup queue, display times,
+// the scroll machine, stepping and pausing, on the window with the test engine.
+#include "tests/cycler/quorrel_fixture.h"
+
+#include "platform/vb/text_file.h"
+#include "platform/win/window_calls.h"
+
+using quorrel::frmQuorrel1;
+
+namespace {
+
+const QString kNotSetup = "Web Address's Not Setup - Click Setup to Setup Quorrel Address Lists";
+
+} // namespace
+
+class Cycling : public QuorrelTest {
+protected:
+    // The addresses the browser was sent to, in order, from the first call on.
+    QStringList navigations() const
+    {
+        QStringList out;
+        for (const QString& c : engine->calls()) {
+            if (c.startsWith("Navigate "))
+                out << c.section(' ', 1, 1);
+        }
+        return out;
+    }
+    // The addresses shown from now on, one per step of ms.
+    QStringList run(int steps, int ms)
+    {
+        QStringList out;
+        for (int i = 0; i < steps; ++i) {
+            clock->advance(ms);
+            if (out.isEmpty() || out.last() != shown())
+                out << shown();
+        }
+        return out;
+    }
+    void start()
+    {
+        form->mnustart->Click.raise();
+        clock->advance(150);
+    }
+};
+
+TEST_F(Cycling, StartFailsWithoutAnyList)
+{
+    open();
+    dialogs.expectMsgBox(kNotSetup, dialogs::vbOK);
+    start();
+    EXPECT_TRUE(form->stopped());
+    EXPECT_FALSE(form->running());
+    EXPECT_EQ(form->Label1->Caption(), "Quorrel Stopped");
+}
+
+TEST_F(Cycling, EmptyPointerFileFailsEvenWithTheDefaultList)
+{
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
+    write("DefaultQuorrel.txt", "");
+    open();
+    dialogs.expectMsgBox(kNotSetup, dialogs::vbOK);
+    start();
+    EXPECT_TRUE(form->stopped());
+}
+
+TEST_F(Cycling, StartWhileRunningOrPausedAndStopWhileStopped)
+{
+    page("http://a.test/");
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
+    open();
+    form->mnustop->Click.raise(); // nothing happens
+    EXPECT_TRUE(form->stopped());
+    start();
+    EXPECT_TRUE(form->running());
+    const int calls = int(engine->calls().size());
+    form->mnustart->Click.raise(); // ignored, no message
+    EXPECT_EQ(int(engine->calls().size()), calls);
+    form->TogglePause();
+    dialogs.expectMsgBox("Must Un-Pause 1st", dialogs::vbOK);
+    form->StartCycling();
+    EXPECT_TRUE(form->paused());
+}
+
+TEST_F(Cycling, HeaderValuesAndEntryCount)
+{
+    QByteArray list = "Delay5,50,2,3,,Fade\r\n"; // the older comma form
+    for (int i = 1; i <= 150; ++i)
+        list += "http://e" + QByteArray::number(i) + ".test/^^0^^0^\r\n";
+    write("QuorrelDefault.txt", list);
+    open();
+    start();
+    const auto& s = form->st;
+    EXPECT_EQ(s.delaytime, "5000");
+    EXPECT_EQ(s.deftime, "2");
+    EXPECT_EQ(s.defpicsz, "3");
+    EXPECT_EQ(s.piceffect, "Fade");
+    EXPECT_EQ(s.autocnt, 150);
+    EXPECT_EQ(s.entrylist[100], "http://e101.test/^^0^^0^");
+    EXPECT_EQ(form->Label2->Caption(), "1 of 150");
+    EXPECT_EQ(form->Caption(), "Quorrel             *** AUTO BROWSE ON ***    List = " +
+                                   file("QuorrelDefault.txt") + "   (Interval = 2 Minutes)");
+}
+
+TEST_F(Cycling, OnlyTheFirstLineIsAHeader)
+{
+    write("QuorrelDefault.txt", "Delay^100^2^^^None\r\nhttp://a.test/^1^0^^0^\r\n"
+                                "http://b.test/Delay9^1^0^^0^\r\n");
+    open();
+    start();
+    EXPECT_EQ(form->st.delaytime, "000");
+    EXPECT_EQ(form->st.autocnt, 2);
+    EXPECT_EQ(form->st.entrylist[1], "http://b.test/Delay9^1^0^^0^");
+}
+
+TEST_F(Cycling, ListRunsInOrderAndIsReadAgainAtItsEnd)
+{
+    for (const char* u : {"http://a.test/", "http://b.test/", "http://c.test/", "http://d.test/"})
+        page(u);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^2s^0^^0^\r\nhttp://c.test/^2s^0^^0^\r\n");
+    open();
+    start();
+    EXPECT_EQ(shown(), "http://a.test/");
+    EXPECT_EQ(form->Label2->Caption(), "1 of 3");
+    EXPECT_TRUE(form->Caption().endsWith("   (Interval = 2 Seconds)"));
+    // The list is read from disk again when it ends.
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://d.test/^2s^0^^0^\r\n");
+    EXPECT_EQ(run(10, 1000), QStringList({"http://a.test/", "http://b.test/", "http://c.test/",
+                                          "http://d.test/"}));
+}
+
+TEST_F(Cycling, BlankLineEndsTheList)
+{
+    page("http://a.test/");
+    page("http://b.test/");
+    write("QuorrelDefault.txt",
+          "Delay1^100^^^^None\r\nhttp://a.test/^1s^0^^0^\r\n\r\nhttp://b.test/^1s^0^^0^\r\n");
+    open();
+    start();
+    EXPECT_EQ(form->st.autocnt, 3);
+    const QStringList seen = run(8, 1000);
+    EXPECT_FALSE(seen.contains("http://b.test/")) << seen.join(' ').toStdString();
+}
+
+TEST_F(Cycling, StartupQueueRotatesAndSurvivesAStop)
+{
+    page("http://a.test/");
+    page("http://b.test/");
+    write("QuorrelA.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n");
+    write("QuorrelB.txt", "Delay1^100^^^^None\r\nhttp://b.test/^2s^0^^0^\r\n");
+    write("StartupQuorrel.txt",
+          (file("QuorrelA.txt") + "\r\n" + file("QuorrelB.txt") + "\r\n").toUtf8());
+    open();
+    start();
+    EXPECT_EQ(run(5, 1000), QStringList({"http://a.test/", "http://b.test/", "http://a.test/"}));
+    clock->advance(1000); // B again
+    ASSERT_EQ(shown(), "http://b.test/");
+    form->mnustop->Click.raise();
+    clock->advance(200);
+    start();
+    EXPECT_EQ(shown(), "http://a.test/"); // a start opens the first list
+    clock->advance(2500);
+    EXPECT_EQ(shown(), "http://a.test/"); // the rotation had reached B, so A follows
+    EXPECT_EQ(form->st.currentplaylist, file("QuorrelA.txt"));
+}
+
+TEST_F(Cycling, ChainedListWins)
+{
+    page("http://a.test/");
+    page("http://c.test/");
+    write("QuorrelC.txt", "Delay1^100^^^^None\r\nhttp://c.test/^2s^0^^0^\r\n");
+    write(
+        "QuorrelDefault.txt",
+        ("Delay1^100^^^" + file("QuorrelC.txt") + "^None\r\nhttp://a.test/^2s^0^^0^\r\n").toUtf8());
+    open();
+    start();
+    EXPECT_EQ(run(3, 1000), QStringList({"http://a.test/", "http://c.test/"}));
+}
+
+TEST_F(Cycling, UnreadableChainedListIsTriedAgainLessOften)
+{
+    page("http://a.test/");
+    write("QuorrelDefault.txt",
+          ("Delay1^100^^^" + file("QuorrelMissing.txt") + "^None\r\nhttp://a.test/^1s^0^^0^\r\n")
+              .toUtf8());
+    open();
+    start();
+    clock->advance(2000);
+    // The failed list's reason is in the position text; the last page stays on screen.
+    EXPECT_EQ(form->Label2->Caption(), "List not found, retry in 1 s");
+    EXPECT_EQ(shown(), "http://a.test/");
+    QList<int> delays;
+    for (int i = 0; i < 400 && delays.size() < 8; ++i) {
+        clock->advance(1000);
+        if (delays.isEmpty() || delays.last() != form->st.retrydelay)
+            delays << form->st.retrydelay;
+    }
+    EXPECT_EQ(delays, QList<int>({2, 4, 8, 16, 32, 60}).mid(0, delays.size()));
+    EXPECT_LE(form->st.retrydelay, 60);
+    // Once the list exists it runs.
+    page("http://z.test/");
+    write("QuorrelMissing.txt", "Delay1^100^^^^None\r\nhttp://z.test/^1s^0^^0^\r\n");
+    clock->advance(62000);
+    clock->advance(200);
+    EXPECT_EQ(shown(), "http://z.test/");
+    EXPECT_EQ(form->st.retrydelay, 0);
+}
+
+TEST_F(Cycling, PicturesAndVideosAreShownInGeneratedPages)
+{
+    write("QuorrelDefault.txt", "Delay1^100^^2^^None\r\n/pics/beach.jpg^5s^0^^0^\r\n"
+                                "/pics/it's.jpg^5s^0^^0^1\r\n/vids/clip.avi^5s^0^^0^\r\n");
+    open();
+    start();
+    EXPECT_TRUE(navigations().last().endsWith("/Z_JPGQUORVIEW_beach.htm"))
+        << navigations().last().toStdString();
+    EXPECT_EQ(test_support::fileBytes(file("Z_JPGQUORVIEW_beach.htm")),
+              QByteArray("<html>\r\n<img src='file:///pics/beach.jpg'   width=640 height=480 "
+                         "style=\"position: absolute; left: 0; top: 0\" /></td>\r\n"));
+    clock->advance(6000);
+    EXPECT_TRUE(test_support::fileBytes(file("Z_JPGQUORVIEW_it's.htm"))
+                    .contains("<img src='file:///pics/it&#39;s.jpg'   width=400 height=300"));
+    clock->advance(6000);
+    EXPECT_TRUE(test_support::fileBytes(file("Z_MPGQUORVIEW_clip.htm"))
+                    .contains("<video ID=\"Player\" width=\"640\" height=\"480\" autoplay"));
+    // A regular exit removes the generated pages.
+    close();
+    EXPECT_FALSE(QFile::exists(file("Z_JPGQUORVIEW_beach.htm")));
+    EXPECT_FALSE(QFile::exists(file("Z_MPGQUORVIEW_clip.htm")));
+}
+
+TEST_F(Cycling, CaptionSuffixesByScrollMode)
+{
+    for (const char* u : {"http://a.test/", "http://b.test/", "http://c.test/"})
+        page(u);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^3s^1^5^0^\r\n"
+                                "http://b.test/^3s^0^5^1^\r\nhttp://c.test/^3s^0^^0^\r\n");
+    open();
+    start();
+    const QString base = form->st.capt;
+    EXPECT_EQ(form->Caption(), base + "      Scroll To Bottom");
+    form->NextEntry();
+    EXPECT_EQ(form->Caption(), base + "      Scroll To Time   (Interval = 3 Seconds)");
+    form->NextEntry();
+    EXPECT_EQ(form->Caption(), base + "   (Interval = 3 Seconds)");
+}
+
+TEST_F(Cycling, AutoScrollEndsAfterTheBottomAndTheEndPause)
+{
+    page("http://long.test/", 700); // 100 pixels to scroll
+    page("http://next.test/");
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://long.test/^1^1^10^0^\r\n"
+                                "http://next.test/^1^0^^0^\r\n");
+    open();
+    start();
+    // Top pause (1 s), 100 steps of 10 ms, six unchanged checks, end pause (1 s).
+    clock->advance(1000 + 100 * 10);
+    EXPECT_EQ(shown(), "http://long.test/");
+    EXPECT_EQ(form->WebBrowser1->Document().body().scrollTop +
+                  form->WebBrowser1->Document().documentElement().scrollTop,
+              100);
+    EXPECT_EQ(form->st.scrollsw1, "x");
+    clock->advance(200);
+    EXPECT_EQ(form->st.scrollsw1, "end");
+    clock->advance(1100);
+    EXPECT_EQ(shown(), "http://next.test/"); // long before its minute was over
+}
+
+TEST_F(Cycling, ForceScrollRunsUntilTheDisplayTime)
+{
+    page("http://long.test/", 700);
+    page("http://next.test/");
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://long.test/^5s^0^10^1^\r\n"
+                                "http://next.test/^1^0^^0^\r\n");
+    open();
+    start();
+    clock->advance(3500);
+    EXPECT_EQ(shown(), "http://long.test/");
+    EXPECT_EQ(form->WebBrowser1->Document().body().scrollTop +
+                  form->WebBrowser1->Document().documentElement().scrollTop,
+              100);
+    clock->advance(2000);
+    EXPECT_EQ(shown(), "http://next.test/");
+}
+
+TEST_F(Cycling, PauseAndResumeRestoreTheTimers)
+{
+    page("http://long.test/", 3000);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://long.test/^1^1^10^0^\r\n");
+    open();
+    start();
+    clock->advance(1500);
+    auto y = [&] {
+        return form->WebBrowser1->Document().body().scrollTop +
+               form->WebBrowser1->Document().documentElement().scrollTop;
+    };
+    const int before = y();
+    EXPECT_GT(before, 0);
+    form->mnupause->Click.raise();
+    EXPECT_TRUE(form->paused());
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_FALSE(form->Timer2->Enabled());
+    EXPECT_TRUE(form->Caption().endsWith("   *** PAUSED ***"));
+    EXPECT_TRUE(form->Text1->Enabled());
+    clock->advance(10000);
+    EXPECT_EQ(y(), before);
+    form->mnupause->Click.raise();
+    EXPECT_FALSE(form->paused());
+    EXPECT_EQ(form->Timer1->Interval(), 10);
+    EXPECT_TRUE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 1000);
+    EXPECT_FALSE(form->Caption().contains("PAUSED"));
+    EXPECT_FALSE(form->Text1->Enabled());
+    clock->advance(100);
+    EXPECT_GT(y(), before);
+}
+
+TEST_F(Cycling, NextAndPreviousMessages)
+{
+    page("http://a.test/");
+    page("http://b.test/");
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n"
+                                "http://b.test/^1^0^^0^\r\n");
+    open();
+    dialogs.expectMsgBox("Must Start Browser 1st", dialogs::vbOK);
+    form->mnunext->Click.raise();
+    dialogs.expectMsgBox("Must Start Browser 1st", dialogs::vbOK);
+    form->mnupause->Click.raise();
+    start();
+    form->mnunext->Click.raise();
+    clock->advance(150);
+    EXPECT_EQ(shown(), "http://b.test/");
+    form->mnuprev->Click.raise();
+    clock->advance(150);
+    EXPECT_EQ(shown(), "http://a.test/");
+    form->mnupause->Click.raise();
+    dialogs.expectMsgBox("Must Un-Pause 1st", dialogs::vbOK);
+    form->mnuprev->Click.raise();
+}
+
+TEST_F(Cycling, ScreenSaverHeldOnlyWhileCycling)
+{
+    page("http://a.test/");
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
+    win::setScreenSaverActive(true);
+    open();
+    start();
+    EXPECT_FALSE(win::screenSaverActive());
+    form->mnustop->Click.raise();
+    EXPECT_TRUE(win::screenSaverActive());
+    start();
+    EXPECT_FALSE(win::screenSaverActive());
+    close(); // the exit gives it back too
+    EXPECT_TRUE(win::screenSaverActive());
+}

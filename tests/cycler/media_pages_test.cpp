@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/qstring_print.h"
+
+#include "cycler/engine/media_pages.h"
+
+using namespace quorrel;
+
+TEST(MediaPages, SizeTable)
+{
+    EXPECT_EQ(mediaSize("0"), QSize(240, 180));
+    EXPECT_EQ(mediaSize("2"), QSize(640, 480));
+    EXPECT_EQ(mediaSize("11"), QSize(864, 1152));
+    EXPECT_FALSE(mediaSize(""));
+    EXPECT_FALSE(mediaSize("12"));
+    EXPECT_FALSE(mediaSize("x"));
+}
+
+TEST(MediaPages, KindsAndBaseName)
+{
+    EXPECT_TRUE(isVideoAddress("http://my.avi.host/clip"));
+    EXPECT_TRUE(isVideoAddress("/v/a.MpEg"));
+    EXPECT_FALSE(isVideoAddress("/v/a.webm"));
+    EXPECT_TRUE(isPictureAddress("C:\\Pics\\a.JPG"));
+    EXPECT_TRUE(isPictureAddress("/p/b.gif"));
+    EXPECT_EQ(mediaBaseName("/home/u/pics/holiday.2.jpg"), "holiday.2");
+    EXPECT_EQ(mediaBaseName("C:\\Pics\\a.jpg"), "a");
+    EXPECT_EQ(mediaBaseName("noext"), "noext");
+}
+
+TEST(MediaPages, PictureLinesBySize)
+{
+    const QString a = "http://h.test/p/a.jpg";
+    EXPECT_EQ(picturePageLines(a, "", "None"),
+              QStringList({"<html>", "<img src='http://h.test/p/a.jpg'    /></td>"}));
+    EXPECT_EQ(picturePageLines(a, "2", "None"),
+              QStringList({"<html>", "<img src='http://h.test/p/a.jpg'   width=640 height=480 "
+                                     "style=\"position: absolute; left: 0; top: 0\" /></td>"}));
+    // Size 0 has two blanks before the end of the tag.
+    EXPECT_EQ(picturePageLines(a, "0", "None").value(1),
+              "<img src='http://h.test/p/a.jpg'   width=240 height=180 "
+              "style=\"position: absolute; left: 0; top: 0\"  /></td>");
+    // A .gif is always at its natural size; an unknown size has no picture line.
+    EXPECT_EQ(picturePageLines("http://h.test/b.GIF", "3", "None").value(1),
+              "<img src='http://h.test/b.GIF'    /></td>");
+    EXPECT_EQ(picturePageLines(a, "12", "None"), QStringList({"<html>"}));
+    // The transition lines follow "<html>".
+    EXPECT_EQ(picturePageLines(a, "", "Fade"),
+              QStringList({"<html>", "<meta http-equiv=\"Page-Enter\" ",
+                           "content=\"progid:DXImageTransform.Microsoft.Fade(Duration=1)\">",
+                           "<img src='http://h.test/p/a.jpg'    /></td>"}));
+    EXPECT_EQ(transitionLines("None"), QStringList());
+    EXPECT_EQ(QString("<meta http-equiv=\"Page-Enter\" ").size(), 30);
+}
+
+TEST(MediaPages, VideoLines)
+{
+    const QStringList l = videoPageLines("/v/clip.avi", "2", "Iris");
+    ASSERT_GE(l.size(), 12);
+    EXPECT_EQ(l[0], "<html>");
+    EXPECT_EQ(l[2], "content=\"progid:DXImageTransform.Microsoft.Iris(Duration=1)\">");
+    EXPECT_EQ(l[3], "<title> Play Quorrel Video File </title>");
+    EXPECT_EQ(l[4], "</head>");
+    EXPECT_EQ(l[5], "<body lang=EN-US style='tab-interval:.5in' onload=\"StartMeUp()\">");
+    EXPECT_EQ(l[8], "<video ID=\"Player\" width=\"640\" height=\"480\" autoplay");
+    EXPECT_EQ(l[10], "  <source src=\"file:///v/clip.avi\">");
+    EXPECT_EQ(l.last(), "</html>");
+    EXPECT_EQ(videoPageLines("/v/c.avi", "", "None")[6], "<video ID=\"Player\" autoplay");
+    // Size 12: no player line.
+    for (const QString& line : videoPageLines("/v/c.avi", "12", "None"))
+        EXPECT_FALSE(line.startsWith("<video")) << line.toStdString();
+}
+
+TEST(MediaPages, QuotesInAnAddressCannotAddMarkup)
+{
+    const QString evil = "http://h.test/a.jpg' onerror='alert(1)";
+    const QString line = picturePageLines(evil, "", "None").value(1);
+    EXPECT_EQ(line, "<img src='http://h.test/a.jpg&#39; onerror=&#39;alert(1)'    /></td>");
+    const QStringList v =
+        videoPageLines("http://h.test/x.avi\"><script>alert(1)</script>", "", "None");
+    EXPECT_TRUE(v.join('\n').contains("x.avi&quot;&gt;&lt;script&gt;"));
+    EXPECT_FALSE(v.join('\n').contains("<script>"));
+    // A local file name with "#" or "%" is a file address, not a URL fragment.
+    EXPECT_EQ(mediaAttribute("/p/a#1 %.jpg"), "file:///p/a%231%20%25.jpg");
+}

@@ -1,0 +1,99 @@
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "cycler/window/frm_quorrel1.h"
+#include "platform/browser/web_browser.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "tests/platform/browser/loopback_server.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+QImage grab(quorrel::frmQuorrel1& f)
+{
+    return f.hostWidget()->window()->grab().toImage();
+}
+
+// Whether the middle of the page area shows about this colour.
+bool showsColour(quorrel::frmQuorrel1& f, QColor want, QImage* shot)
+{
+    *shot = grab(f);
+    const QColor c = shot->pixelColor(shot->width() / 3, shot->height() / 2);
+    return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+           std::abs(c.blue() - want.blue()) < 40;
+}
+
+// Quorrel on the real engine cycles a list of three entries at 2 s each, served by a local HTTP
+// server and from a local picture: every entry shows in order, the long page scrolls to its end,
+// and the list starts again. Pictures of the page and the picture entry go to the build's
+// screenshots folder.
+TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
+{
+    test_support::TempEnv env;
+    static QTemporaryDir profileDir;
+    browser::ScopedEngineFactory factory([] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(profileDir.path()));
+    });
+    browser_test::LoopbackServer server;
+    server.page("/page", "<html><head><title>Page</title></head>"
+                         "<body style='margin:0;background:#2a6'><h1>Page</h1></body></html>");
+    server.page("/long", "<html><head><title>Long</title></head><body style='margin:0;"
+                         "background:#26a'><div style='height:1400px'>Long</div></body></html>");
+    const QString folder = env.path("Quorrel");
+    QDir().mkpath(folder);
+    QImage red(1600, 1200, QImage::Format_RGB32);
+    red.fill(QColor(0xcc, 0x22, 0x22));
+    ASSERT_TRUE(red.save(folder + "/red.jpg", "JPG"));
+    ASSERT_TRUE(test_support::writeFile(folder + "/QuorrelDefault.txt",
+                                        ("Delay1^100^^^^None\r\n" + server.url("/page") +
+                                         "^2s^0^^0^\r\n" + folder + "/red.jpg^2s^0^^0^\r\n" +
+                                         server.url("/long") + "^2s^1^2^0^\r\n")
+                                            .toUtf8()));
+
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder;
+    form.Show();
+    QStringList seen;
+    int maxScroll = 0;
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == form.WebBrowser1->Object() && url != "about:blank" &&
+            (seen.isEmpty() || seen.last() != url))
+            seen << url;
+    });
+    form.mnustart->Click.raise();
+
+    const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    QImage shot;
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return showsColour(form, QColor(0x22, 0xaa, 0x66), &shot); }, 30000));
+    EXPECT_TRUE(shot.save(dir + "/quorrel_page_entry.png"));
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return showsColour(form, QColor(0xcc, 0x22, 0x22), &shot); }, 30000));
+    EXPECT_TRUE(shot.save(dir + "/quorrel_picture_entry.png"));
+
+    // The long page scrolls to its end, then the list starts again.
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] {
+            const browser::Document doc = form.WebBrowser1->Document();
+            maxScroll = std::max(maxScroll, doc.body().scrollTop + doc.documentElement().scrollTop);
+            return seen.size() >= 4;
+        },
+        90000))
+        << seen.join(' ').toStdString();
+    EXPECT_EQ(seen.value(0), server.url("/page"));
+    EXPECT_TRUE(seen.value(1).contains("Z_JPGQUORVIEW_red.htm")) << seen.value(1).toStdString();
+    EXPECT_EQ(seen.value(2), server.url("/long"));
+    EXPECT_EQ(seen.value(3), server.url("/page"));
+    EXPECT_GT(maxScroll, 500);
+    forms::Unload(form);
+}
+
+} // namespace
