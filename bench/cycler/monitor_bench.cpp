@@ -42,6 +42,7 @@ Share& share()
 // The worker's part: list the folder and read every first line.
 void BM_ReadStatusFolder(benchmark::State& state)
 {
+    share(); // made before the clock runs
     for (auto _ : state) {
         const auto snap = monitor::readStatusFolder(share().dir.path());
         if (int(snap.files.size()) != kMachines)

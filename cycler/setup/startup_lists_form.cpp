@@ -1,7 +1,6 @@
 #include "cycler/setup/startup_lists_form.h"
 
-#include <QFile>
-
+#include "controls/lists/autobrowse_list.h"
 #include "cycler/setup/command_bar.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
@@ -97,24 +96,14 @@ void frmQuorrel5::PickListFile(int n)
 
 void frmQuorrel5::McToolBar4_Click()
 {
-    QStringList lines;
-    bool allEmpty = true;
-    for (int n = 1; n <= 10; ++n) {
-        lines << box(n).Text();
-        allEmpty = allEmpty && box(n).Text().isEmpty();
-    }
-    const QString path = StartupPlayListsFile(folder_);
-    QString failure;
-    if (allEmpty) {
-        QFile file(path);
-        if (file.exists() && !file.remove())
-            failure = file.errorString();
-    } else if (const vb::FileResult r = vb::writeLines(path, lines); !r) {
-        failure = r.error;
-    }
+    QStringList boxes;
+    for (int n = 1; n <= 10; ++n)
+        boxes << box(n).Text();
+    // Ten lines, or no file at all when every box is empty.
+    const vb::FileResult r = lists::writeStartupQueue(StartupPlayListsFile(folder_), boxes);
     // The user learns whether the lists were kept.
-    dialogs::MsgBox(failure.isEmpty() ? QStringLiteral("Update Complete")
-                                      : QStringLiteral("Update failed: ") + failure);
+    dialogs::MsgBox(r ? QStringLiteral("Update Complete")
+                      : QStringLiteral("Update failed: ") + r.error);
 }
 
 void ShowStartupListsForm(const QString& folder, forms::Form* owner)

@@ -1,0 +1,642 @@
+#include "cycler/setup/playlist_editor.h"
+
+#include "controls/lists/autobrowse_list.h"
+#include "cycler/setup/command_bar.h"
+#include "cycler/setup/file_chooser.h"
+#include "cycler/setup/file_names.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/constants.h"
+#include "platform/vb/convert.h"
+
+namespace setup {
+
+namespace {
+constexpr int kRows = 100;
+const QString kTimeTip = QStringLiteral(
+    "Enter minutes. To specify time in seconds, enter in number of seconds followed by "
+    "'s'(Example 30s).");
+const QString kSizeTip = QStringLiteral(
+    "This is for picture/video files(.jpg,.mpg,,etc only). Blank=Original Size, Enter 0 to 5 for "
+    "small to larger(wider than taller), Enter 6 to 11 for small to larger(taller than wider).");
+constexpr win::ColorValue kHighlight = 0x8000000D;
+
+// A box's text as one field: a "^" or a line break would split the line when it is read back.
+QString field(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+int checkValue(const QString& text)
+{
+    const auto n = vb::parseNumber(text);
+    if (!n)
+        return 0;
+    if (*n == 1)
+        return 1;
+    if (*n == 2)
+        return 2;
+    return 0;
+}
+} // namespace
+
+QString DefaultPlayListFile(const QString& folder)
+{
+    return folder + QStringLiteral("/DefaultQuorrel.txt");
+}
+
+QString DefaultListPath(const QString& folder)
+{
+    return folder + QStringLiteral("/QuorrelDefault.txt");
+}
+
+QString CurrentPlayListPath(const QString& folder)
+{
+    const auto pointer = lists::readPointerFile(DefaultPlayListFile(folder));
+    return pointer && !pointer->isEmpty() ? *pointer : DefaultListPath(folder);
+}
+
+QStringList pictureEffects()
+{
+    return {QStringLiteral("None"),       QStringLiteral("Random Effects"),
+            QStringLiteral("Blinds"),     QStringLiteral("CheckerBoard"),
+            QStringLiteral("Fade"),       QStringLiteral("GradientWipe"),
+            QStringLiteral("Inset"),      QStringLiteral("Iris"),
+            QStringLiteral("Pixelate"),   QStringLiteral("RadialWipe"),
+            QStringLiteral("RandomBars"), QStringLiteral("RandomDissolve"),
+            QStringLiteral("Slide"),      QStringLiteral("Spiral"),
+            QStringLiteral("Stretch"),    QStringLiteral("Strips"),
+            QStringLiteral("Wheel"),      QStringLiteral("ZigZag")};
+}
+
+QStringList pictureSizes()
+{
+    QStringList sizes;
+    for (int i = 0; i <= 11; ++i)
+        sizes << QString::number(i);
+    return sizes;
+}
+
+bool isPictureOrVideo(const QString& address)
+{
+    const QString a = address.toUpper();
+    for (const char* ext : {".JPG", ".JPEG", ".MPG", ".MPEG", ".WMV", ".AVI"})
+        if (a.contains(QLatin1String(ext)))
+            return true;
+    return false;
+}
+
+frmQuorrel2::frmQuorrel2(const QString& folder, QString& locksw, QString& timersec,
+                         ChooserMemory& memory)
+    : folder_(folder), locksw_(locksw), timersec_(timersec), memory_(memory)
+{
+    Load.connect([this] { Form_Load(); });
+    Resize.connect([this] { Form_Resize(); });
+    KeyDown.connect([this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+}
+
+void frmQuorrel2::design()
+{
+    setCaption(QStringLiteral("Quorrel PlayList Address Setup"));
+    setBorderStyle(forms::vbFixedSingle);
+    setMinButton(true);
+    setMaxButton(false);
+    setStartUpPosition(1);
+    setKeyPreview(true);
+    Move(0, 0, 11415 + 120, 7800 + 510);
+
+    Picture1->Move(0, 0, 9495, 1500);
+    Picture1->setBorderStyle(0);
+    auto onPanel = [this](forms::Label& l, const char* caption, double x, double y, double w,
+                          double h) {
+        l.setContainer(*Picture1);
+        l.Move(x, y, w, h);
+        l.setCaption(QString::fromUtf8(caption));
+        l.setWordWrap(true);
+    };
+    onPanel(*Label15, "List = ", 120, 0, 9300, 195);
+    Label15->setForeColor(kHighlight);
+    Label15->setFontName(QStringLiteral("Tahoma"));
+    Label15->setFontSize(6.75);
+    onPanel(*Label1, "Web Address's", 360, 360, 2055, 255);
+    onPanel(*Label2, "Display Time", 4920, 130, 735, 495);
+    onPanel(*Label3, "Scroll To Bottom", 5760, 130, 735, 495);
+    onPanel(*Label4, "Scroll Speed", 6960, 130, 735, 495);
+    onPanel(*Label6, "Scroll To Time", 7680, 130, 735, 495);
+    onPanel(*Label10, "Picture/ Video Size", 8690, 130, 855, 375);
+
+    // Rows 0 and 1 are part of the design; BuildRows makes the others.
+    for (int k = 0; k < 2; ++k) {
+        Label8.Load(k);
+        Text1.Load(k);
+        Text2.Load(k);
+        Check1.Load(k);
+        Text3.Load(k);
+        Check2.Load(k);
+        Text6.Load(k);
+        const double top = 600 + 360 * k;
+        Label8(k).setContainer(*Picture1);
+        Label8(k).Move(0, top + 60, 375, 255);
+        Label8(k).setAlignment(forms::vbCenter);
+        Label8(k).setForeColor(0x00FF0000);
+        Label8(k).setCaption(QString::number(k + 1));
+        Text1(k).setContainer(*Picture1);
+        Text1(k).Move(360, top, 4335, 285);
+        Text2(k).setContainer(*Picture1);
+        Text2(k).Move(4920, top, 495, 285);
+        Text2(k).setToolTipText(kTimeTip);
+        Check1(k).setContainer(*Picture1);
+        Check1(k).Move(5760, top, 1095, 255);
+        Check1(k).setCaption(QStringLiteral("AutoScroll"));
+        Check1(k).setToolTipText(QStringLiteral(
+            "Check this to AutoScroll Web Page to bottom of document at speed specified(ignores "
+            "display time)."));
+        Text3(k).setContainer(*Picture1);
+        Text3(k).Move(6960, top, 495, 285);
+        Text3(k).setToolTipText(
+            QStringLiteral("Number 1 is the fastest, 25 is medium, 100 is slow."));
+        Check2(k).setContainer(*Picture1);
+        Check2(k).Move(7680, top, 1095, 255);
+        Check2(k).setCaption(QStringLiteral("ForceScroll"));
+        Check2(k).setToolTipText(QStringLiteral(
+            "Some websites will not support AutoScroll. Check this to force scroll(will scroll "
+            "till display time expires)."));
+        Text6(k).setContainer(*Picture1);
+        Text6(k).Move(9000, top, 255, 285);
+        Text6(k).setToolTipText(kSizeTip);
+    }
+    // AutoScroll and ForceScroll exclude each other in a row, whoever checks one.
+    Check1.Click.connect([this](int k) {
+        if (Check1(k).Value() == forms::vbChecked)
+            Check2(k).setValue(forms::vbUnchecked);
+    });
+    Check2.Click.connect([this](int k) {
+        if (Check2(k).Value() == forms::vbChecked)
+            Check1(k).setValue(forms::vbUnchecked);
+    });
+    Text1.GotFocus.connect([this](int k) { textind = k; });
+    Text1.LostFocus.connect([this](int) { textind = 999; });
+
+    Label5->Move(9840, 120, 1215, 1455);
+    Label5->setWordWrap(true);
+    Label5->setForeColor(kHighlight);
+    Label5->setCaption(QStringLiteral("To adjust Web Address order, click on box then press F1 to "
+                                      "move down, or F2 to move up, or F4 to delete."));
+    auto side = [](forms::Label& l, const char* caption, double x, double y, double w, double h) {
+        l.Move(x, y, w, h);
+        l.setCaption(QString::fromUtf8(caption));
+        l.setWordWrap(true);
+        l.setFontName(QStringLiteral("Tahoma"));
+        l.setFontSize(6.75);
+    };
+    side(*Label7, "Start/End Scroll Delay Seconds", 10320, 1680, 975, 375);
+    Text4->Move(9840, 1680, 375, 285);
+    Text4->setToolTipText(QStringLiteral(
+        "This is the time delay the web page will start scrolling after web page loaded - or - "
+        "when done scrolling before going on to next web page."));
+    side(*Label11, "Default Display Time", 10320, 2280, 855, 375);
+    Label11->setToolTipText(QStringLiteral(
+        "Specify this as the default display time if none specified for a web address entered."));
+    Text7->Move(9840, 2280, 375, 285);
+    Text7->setToolTipText(kTimeTip);
+    side(*Label12, "Default Picture/Video Size", 10200, 2770, 855, 495);
+    Label12->setToolTipText(QStringLiteral(
+        "Specify this as the default picture/video size if none specified for a .jpg or video web "
+        "address entered."));
+    Text8->Move(9840, 2880, 255, 285);
+    Text8->setToolTipText(kSizeTip);
+    side(*Label9, "Enter Nbr of Web Address Boxes(25 to 100) ", 9840, 3000, 1455, 255);
+    Label9->setVisible(false);
+    Text5->setVisible(false);
+    Text5->setToolTipText(QStringLiteral(
+        "Change the number of web address boxes (After changing number, click Update)."));
+    side(*Label14, "Picture Effects", 9840, 3420, 1455, 255);
+    Combo1->Move(9840, 3600, 1455, 285);
+    Combo1->setFontName(QStringLiteral("Tahoma"));
+    Combo1->setFontSize(6.75);
+    for (const QString& e : pictureEffects())
+        Combo1->AddItem(e);
+    Combo1->setToolTipText(QStringLiteral(
+        "Select Picture Load effects when AutoBrowsing picture files. Must have Enable Page "
+        "Transitions enabled in Internet Options."));
+    side(*Label13, "DaisyChain List", 9840, 4140, 1215, 255);
+    Text9->Move(9840, 4320, 975, 255);
+    Text9->setFontName(QStringLiteral("Tahoma"));
+    Text9->setFontSize(6.75);
+    Text9->setToolTipText(QStringLiteral(
+        "Name of Quorrel PlayList to run after current file playlist gets to end. Use this to "
+        "daisy chain Quorrel PlayLists."));
+
+    const std::tuple<controls::McToolBar*, const char*, const char*, double, double, double, double>
+        bars[] = {
+            {&*McToolBar2, "<---",
+             "Select a Quorrel List to be daisy chained to current Quorrel "
+             "List.",
+             10880, 4310, 480, 285},
+            {&*McToolBar3, "Select Files", "Select files to insert into Web Address's boxes.", 9960,
+             4920, 1125, 330},
+            {&*McToolBar1, "Update", "Click to save changes.", 9960, 5400, 1125, 480},
+            {&*McToolBar5, "Open AB List",
+             "Click to open another Quorrel PlayList of web address's.", 9960, 6120, 1125, 480},
+            {&*McToolBar4, "Create New AB List",
+             "Click to create a New Quorrel PlayList of web address's.", 9960, 6720, 1125, 480},
+            {&*McToolBar6, "Copy List To", "Copy Quorrel PlayList to another location. ", 9960,
+             7320, 1125, 390}};
+    for (const auto& [bar, caption, tip, x, y, w, h] : bars) {
+        bar->Move(x, y, w, h);
+        setupCommandBar(*bar, QString::fromUtf8(caption), QString::fromUtf8(tip), int(w / 15),
+                        int(h / 15));
+        bar->setHoverColor(8438015);
+    }
+    McToolBar1->Click.connect([this](int) { McToolBar1_Click(); });
+    McToolBar2->Click.connect([this](int) { McToolBar2_Click(); });
+    McToolBar3->Click.connect([this](int) { McToolBar3_Click(); });
+    McToolBar4->Click.connect([this](int) { McToolBar4_Click(); });
+    McToolBar5->Click.connect([this](int) { McToolBar5_Click(); });
+    McToolBar6->Click.connect([this](int) { McToolBar6_Click(); });
+    VScroll1->Change.connect([this] { Picture1->setTop(-VScroll1->Value()); });
+    VScroll1->Scroll.connect([this] { Picture1->setTop(-VScroll1->Value()); });
+    startValues();
+}
+
+void frmQuorrel2::startValues()
+{
+    Text4->setText(QStringLiteral("3"));
+    Text5->setText(QStringLiteral("100"));
+    Text7->setText(QStringLiteral("1"));
+    Text8->setText(QString());
+    Text9->setText(QString());
+    Combo1->setText(QStringLiteral("Random Effects"));
+}
+
+void frmQuorrel2::Form_Load()
+{
+    try {
+        const auto pointer = lists::readPointerFile(DefaultPlayListFile(folder_));
+        browsefile = pointer.value_or(QString());
+        if (!ownerIcon.isNull())
+            setIcon(ownerIcon);
+        if (browsefile.isEmpty())
+            browsefile = DefaultListPath(folder_);
+        setCaption(
+            QStringLiteral("Quorrel PlayList Setup   --   List = ") +
+            (pointer && !pointer->isEmpty() ? browsefile : QStringLiteral("QuorrelDefault.txt")));
+        Label15->setCaption(QStringLiteral("List = ") + browsefile);
+        Label15->setToolTipText(browsefile);
+        ReadList();
+    } catch (...) {
+    }
+}
+
+void frmQuorrel2::BuildRows()
+{
+    if (Text1.Exists(kRows - 1))
+        return;
+    int tab = 12;
+    for (int k = 2; k < kRows; ++k) {
+        const double p = Text1(k - 1).Top() + Text1(k - 1).Height();
+        Label8.Load(k);
+        Label8(k).Move(Label8(0).Left(), p + 115);
+        Label8(k).setCaption(QString::number(k + 1));
+        Label8(k).setVisible(true);
+        ++tab;
+        for (forms::ControlArray<forms::TextBox>* a : {&Text1, &Text2})
+            a->Load(k);
+        Check1.Load(k);
+        Text3.Load(k);
+        Check2.Load(k);
+        Text6.Load(k);
+        forms::Control* cells[] = {&Text1(k), &Text2(k),  &Check1(k),
+                                   &Text3(k), &Check2(k), &Text6(k)};
+        forms::Control* firsts[] = {&Text1(0), &Text2(0),  &Check1(0),
+                                    &Text3(0), &Check2(0), &Text6(0)};
+        for (int i = 0; i < 6; ++i) {
+            cells[i]->Move(firsts[i]->Left(), p + 75);
+            cells[i]->setTabIndex(tab++);
+            cells[i]->setVisible(true);
+        }
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &*Text5, &*Text4, &*Text7, &*Text8, &*Combo1, &*Text9, &*McToolBar2, &*McToolBar3,
+             &*McToolBar1, &*McToolBar5, &*McToolBar4, &*McToolBar6})
+        c->setTabIndex(tab++);
+    zz = kRows - 1;
+    Picture1->setHeight(Text1(zz).Top() + Text1(zz).Height() + 75);
+}
+
+void frmQuorrel2::ReadList()
+{
+    surplus_.clear();
+    const auto list = lists::readList(browsefile);
+    if (!list) {
+        startValues();
+        BuildRows();
+        return;
+    }
+    if (list->hasHeader) {
+        const lists::ListHeader& h = list->header;
+        using F = lists::HeaderField;
+        if (h.has(F::Delay))
+            Text4->setText(h.delay);
+        Text5->setText(QStringLiteral("100"));
+        if (h.has(F::DefaultTime))
+            Text7->setText(h.defaultTime);
+        if (h.has(F::DefaultSize))
+            Text8->setText(h.defaultSize);
+        if (h.has(F::DaisyChain))
+            Text9->setText(h.daisyChain);
+        if (h.has(F::Effect))
+            Combo1->setText(h.effect);
+    }
+    BuildRows();
+    for (qsizetype i = 0; i < list->entryLines.size(); ++i) {
+        if (i >= kRows) {
+            surplus_ << list->entryLines[i];
+            continue;
+        }
+        const int k = int(i);
+        const QString line = lists::caretForm(list->entryLines[i]);
+        if (line.isEmpty())
+            continue;
+        const QStringList f = line.split(QLatin1Char('^'));
+        Text1(k).setText(f.value(0));
+        Text1(k).setToolTipText(f.value(0));
+        Text2(k).setText(f.value(1));
+        Text3(k).setText(f.value(3));
+        Text6(k).setText(f.value(5));
+        Check1(k).setValue(checkValue(f.value(2)));
+        Check2(k).setValue(checkValue(f.value(4)));
+    }
+}
+
+void frmQuorrel2::Form_Resize()
+{
+    try {
+        VScroll1->Move(Picture1->Width() - VScroll1->Width() + 200, 0, VScroll1->Width(),
+                       ScaleHeight());
+        VScroll1->setMax(std::max(0, int(Picture1->Height() - ScaleHeight())));
+        VScroll1->setLargeChange(int(ScaleHeight()));
+        if (Text1.Exists(1))
+            VScroll1->setSmallChange(int(Text1(1).Height() + 75));
+    } catch (...) {
+    }
+}
+
+void frmQuorrel2::scrollTo(int value)
+{
+    VScroll1->setValue(value);
+    Picture1->setTop(-VScroll1->Value());
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+bool frmQuorrel2::SaveList()
+{
+    const auto delay = vb::parseNumber(Text4->Text());
+    if (!delay || *delay < 1 || *delay > 59)
+        Text4->setText(QStringLiteral("1"));
+    const auto boxes = vb::parseNumber(Text5->Text());
+    if (!boxes || *boxes > 100)
+        Text5->setText(QStringLiteral("100"));
+    else if (*boxes < 25)
+        Text5->setText(QStringLiteral("25"));
+    if (Text7->Text().isEmpty())
+        Text7->setText(QStringLiteral("1"));
+
+    lists::ListHeader header;
+    header.layout = lists::HeaderLayout::Companion;
+    header.delay = field(Text4->Text());
+    header.addressBoxes = field(Text5->Text());
+    header.defaultTime = field(Text7->Text());
+    header.defaultSize = field(Text8->Text());
+    header.daisyChain = field(Text9->Text());
+    header.effect = field(Combo1->Text());
+
+    QList<lists::ListEntry> entries;
+    for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
+        if (Text1(k).Text().isEmpty())
+            continue;
+        if (Text3(k).Text().isEmpty() &&
+            (Check1(k).Value() == forms::vbChecked || Check2(k).Value() == forms::vbChecked))
+            Text3(k).setText(QStringLiteral("1"));
+        const QString size = Text6(k).Text();
+        if (!isPictureOrVideo(Text1(k).Text()))
+            Text6(k).setText(QString());
+        else if (!size.isEmpty() && !pictureSizes().contains(size))
+            Text6(k).setText(QString());
+        lists::ListEntry e;
+        e.address = field(Text1(k).Text());
+        e.displayTime = field(Text2(k).Text());
+        e.autoScroll = QString::number(Check1(k).Value());
+        e.scrollSpeed = field(Text3(k).Text());
+        e.forceScroll = QString::number(Check2(k).Value());
+        e.size = field(Text6(k).Text());
+        entries << e;
+    }
+    for (const QString& line : surplus_)
+        entries << lists::ListEntry::parse(lists::caretForm(line));
+    if (entries.isEmpty()) {
+        // A list with no address would play nothing: the old file stays.
+        dialogs::MsgBox(QStringLiteral("There is no Web Address in the list - it has not been "
+                                       "saved."));
+        return false;
+    }
+    const vb::FileResult r = lists::writeList(browsefile, header, entries);
+    if (!r) {
+        dialogs::MsgBox(QStringLiteral("The list could not be saved: ") + r.error);
+        return false;
+    }
+    return true;
+}
+
+void frmQuorrel2::McToolBar1_Click()
+{
+    if (!SaveList())
+        return;
+    if (savesw != QStringLiteral("x"))
+        dialogs::MsgBox(QStringLiteral("Update Complete"));
+    timersec_ = QStringLiteral("Stop");
+}
+
+// ---- switching lists -------------------------------------------------------------------------
+
+void frmQuorrel2::McToolBar4_Click()
+{
+    const QString name = dialogs::InputBox(QStringLiteral("Enter a name for this New Quorrel List"),
+                                           QStringLiteral("Quorrel"));
+    if (name.isEmpty())
+        return;
+    // The name becomes a file name in Quorrel's folder.
+    if (!isSafeFileNamePart(name)) {
+        dialogs::MsgBox(QStringLiteral("A list name cannot hold \\, /, :, \"..\" or control "
+                                       "characters."));
+        return;
+    }
+    lists::writePointerFile(DefaultPlayListFile(folder_), folder_ + QStringLiteral("/Quorrel") +
+                                                              name.toUpper() +
+                                                              QStringLiteral(".txt"));
+    locksw_ = QStringLiteral("Again");
+    forms::Unload(*this);
+}
+
+void frmQuorrel2::McToolBar5_Click()
+{
+    if (firstsw.isEmpty()) {
+        firstsw = QStringLiteral("x");
+        CommonDialog1->InitDir = folder_ + QLatin1Char('/');
+    }
+    CommonDialog1->Filter = QStringLiteral("AutoBrowseLists (Quorrel*.txt)|;Quorrel*.txt|");
+    CommonDialog1->FilterIndex = 1;
+    CommonDialog1->FileName.clear();
+    CommonDialog1->CancelError = true;
+    if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName.isEmpty())
+        return;
+    const QString path = CommonDialog1->FileName;
+    if (!path.toUpper().contains(QStringLiteral("QUORREL")))
+        return;
+    if (com2sw == QStringLiteral("x")) {
+        Text9->setText(path);
+        return;
+    }
+    lists::writePointerFile(DefaultPlayListFile(folder_), path);
+    locksw_ = QStringLiteral("Again");
+    forms::Unload(*this);
+}
+
+void frmQuorrel2::McToolBar2_Click()
+{
+    com2sw = QStringLiteral("x");
+    McToolBar5_Click();
+    com2sw.clear();
+}
+
+void frmQuorrel2::McToolBar3_Click()
+{
+    frmQuorrel4 chooser(*this, memory_);
+    chooser.setLeft(Left() + Width() / 3);
+    chooser.setTop(Top() + 500);
+    chooser.Show(forms::vbModal, this);
+    if (chooser.isLoaded())
+        forms::Unload(chooser);
+}
+
+void frmQuorrel2::McToolBar6_Click()
+{
+    savesw = QStringLiteral("x");
+    McToolBar1_Click();
+    frmQuorrel4 chooser(*this, memory_);
+    chooser.copytosw = QStringLiteral("x");
+    chooser.Text1->setText(browsefile.mid(browsefile.lastIndexOf(QLatin1Char('/')) + 1));
+    chooser.setLeft(Left() + 1500);
+    chooser.setTop(Top() + 500);
+    chooser.Show(forms::vbModal, this);
+    if (chooser.isLoaded())
+        forms::Unload(chooser);
+    savesw.clear();
+}
+
+// ---- F1, F2, F4 --------------------------------------------------------------------------------
+
+RowValues frmQuorrel2::row(int k)
+{
+    RowValues v;
+    v.address = Text1(k).Text();
+    v.tooltip = Text1(k).ToolTipText();
+    v.time = Text2(k).Text();
+    v.autoScroll = Check1(k).Value();
+    v.speed = Text3(k).Text();
+    v.forceScroll = Check2(k).Value();
+    v.size = Text6(k).Text();
+    return v;
+}
+
+void frmQuorrel2::setRow(int k, const RowValues& v)
+{
+    Text1(k).setText(v.address);
+    Text1(k).setToolTipText(v.tooltip);
+    Text2(k).setText(v.time);
+    // Clear both first: the boxes exclude each other as they are set.
+    Check1(k).setValue(v.autoScroll);
+    Check2(k).setValue(v.forceScroll);
+    Check1(k).setValue(v.autoScroll);
+    Text3(k).setText(v.speed);
+    Text6(k).setText(v.size);
+}
+
+void frmQuorrel2::Form_KeyDown(int& KeyCode, int Shift)
+{
+    try {
+        const int t = textind;
+        if (t < 0 || t > zz)
+            return;
+        if (KeyCode == forms::vbKeyF1) {
+            KeyCode = 0;
+            if (t == zz)
+                return;
+            RowValues a = row(t), b = row(t + 1);
+            a.tooltip = a.address;
+            setRow(t, b);
+            setRow(t + 1, a);
+            if (t + 3 <= zz && Text1(t + 3).Top() > Height() - Picture1->Top() &&
+                VScroll1->Value() + 600 <= VScroll1->Max())
+                scrollTo(VScroll1->Value() + 600);
+            if (t + 1 == zz)
+                scrollTo(VScroll1->Max());
+            Text1(t + 1).SetFocus();
+            textind = t + 1;
+        } else if (KeyCode == forms::vbKeyF2) {
+            KeyCode = 0;
+            if (t == 0)
+                return;
+            RowValues a = row(t), b = row(t - 1);
+            a.tooltip = a.address;
+            setRow(t, b);
+            setRow(t - 1, a);
+            if (Text1(t - 1).Top() + Picture1->Top() < VScroll1->Top() &&
+                VScroll1->Value() - 600 >= 0)
+                scrollTo(VScroll1->Value() - 600);
+            if (t == 1) {
+                Picture1->setTop(0);
+                VScroll1->setValue(0);
+            }
+            Text1(t - 1).SetFocus();
+            textind = t - 1;
+        } else if (KeyCode == forms::vbKeyF4) {
+            KeyCode = 0;
+            for (int i = t; i <= zz - 1; ++i)
+                setRow(i, row(i + 1));
+            Text1(zz).setText(QString());
+            Text1(t).SetFocus();
+            textind = t;
+        }
+    } catch (...) {
+    }
+}
+
+void ShowPlayListEditor(frmQuorrel2& editor, QString& locksw, forms::Form* owner)
+{
+    if (owner)
+        editor.ownerIcon = owner->Icon();
+    for (;;) {
+        editor.Show(forms::vbModal, owner);
+        if (editor.isLoaded())
+            forms::Unload(editor);
+        if (locksw != QStringLiteral("Again"))
+            return;
+        locksw.clear();
+    }
+}
+
+void RunPlayListSetup(frmQuorrel2& editor, QString& locksw, const QString& timersec,
+                      const std::function<bool()>& cycling,
+                      const std::function<void()>& restartCycling, forms::Form* owner)
+{
+    ShowPlayListEditor(editor, locksw, owner);
+    if (timersec == QStringLiteral("Stop") && cycling && cycling() && restartCycling)
+        restartCycling();
+}
+
+} // namespace setup
