@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QStringList>
 
 #include "cycler/engine/cycler_files.h"
+#include "cycler/monitor/install_monitoring.h"
+#include "cycler/monitor/restart.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"
@@ -9,9 +12,15 @@
 int main(int argc, char** argv)
 {
     shell::ignoreBrokenPipes();
+    // A Quorrel started by a restart command waits for the one it replaces to end.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    monitor::awaitPredecessor(arguments);
     browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorrel");
+    quorrel::installMonitoring();
     quorrel::frmQuorrel1 window;
     window.AppPath = quorrel::QuorrelFolder();
     window.Show();
