@@ -12,12 +12,6 @@ const QString kApp = QStringLiteral("Quorrel");
 const QString kSection = QStringLiteral("Monitor");
 } // namespace
 
-QString quorrelFolder()
-{
-    const QString made = shell::ensureDataFolder(QStringLiteral("Quorrel"));
-    return made.isEmpty() ? shell::dataFolder(QStringLiteral("Quorrel")) : made;
-}
-
 QString StatusFolderFile(const QString& folder)
 {
     return folder + QStringLiteral("/QuorrelMonitor.ini");

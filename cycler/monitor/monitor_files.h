@@ -9,10 +9,6 @@
 // that shared folder.
 namespace monitor {
 
-// Quorrel's own folder: the per-user data folder "Quorrel" (made when missing). Every file the
-// program keeps beside itself lives there.
-QString quorrelFolder();
-
 // folder + "/QuorrelMonitor.ini".
 QString StatusFolderFile(const QString& folder);
 // Line 1 of the status-folder file as the user typed it; "" when the file is missing or empty.

@@ -1,7 +1,7 @@
 #include "cycler/setup/password_form.h"
 
 #include "cycler/setup/command_bar.h"
-#include "cycler/setup/password_hash.h"
+#include "cycler/window/setup_password.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 
@@ -11,6 +11,11 @@ namespace {
 const QString kWrong = QStringLiteral("Wrong Password - Try again");
 const QString kMismatch =
     QStringLiteral("Verify Password does not match Password entered, try again.");
+// The password is kept only as a salted hash record; with none set, only an empty box matches.
+bool matches(const QString& record, const QString& typed)
+{
+    return record.isEmpty() ? typed.isEmpty() : quorrel::passwordMatches(record, typed);
+}
 } // namespace
 
 frmQuorrel3::frmQuorrel3(PasswordVars vars) : s_(vars)
@@ -87,7 +92,7 @@ void frmQuorrel3::McToolBar1_Click()
 {
     // Every comparison is exact: letter case counts and nothing is trimmed.
     if (s_.setsw == QStringLiteral("x")) {
-        if (verifyPassword(Text1->Text(), s_.password)) {
+        if (matches(s_.password, Text1->Text())) {
             s_.setsw = QStringLiteral("ok");
             forms::Unload(*this);
         } else {
@@ -105,13 +110,13 @@ void frmQuorrel3::McToolBar1_Click()
             dialogs::MsgBox(QStringLiteral("No Password entered - Password has not been Set"));
             return;
         }
-        s_.password = hashPassword(Text1->Text());
+        s_.password = quorrel::passwordRecord(Text1->Text());
         s_.setby = shell::Environ(QStringLiteral("USERNAME"));
         dialogs::MsgBox(QStringLiteral("Password has been Set"));
         forms::Unload(*this);
         return;
     }
-    if (!verifyPassword(Text1->Text(), s_.password)) {
+    if (!matches(s_.password, Text1->Text())) {
         dialogs::MsgBox(kWrong);
         return;
     }
@@ -120,7 +125,7 @@ void frmQuorrel3::McToolBar1_Click()
         return;
     }
     const bool removed = Text2->Text().isEmpty();
-    s_.password = removed ? QString() : hashPassword(Text2->Text());
+    s_.password = removed ? QString() : quorrel::passwordRecord(Text2->Text());
     s_.setby = shell::Environ(QStringLiteral("USERNAME"));
     dialogs::MsgBox(removed ? QStringLiteral("Password has been Removed")
                             : QStringLiteral("Password has been Changed"));

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "cycler/engine/cycler_files.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/monitoring.h"
 #include "cycler/monitor/restart.h"
@@ -31,7 +32,7 @@ public:
     forms::Ctl<forms::Timer> Timer6{this, "Timer6"};
     forms::Ctl<forms::Timer> ShotTimer{this, "ShotTimer"};
 
-    monitor::QuorrelMonitoring monitoring{*this, monitor::quorrelFolder()};
+    monitor::QuorrelMonitoring monitoring{*this, quorrel::QuorrelFolder()};
 
     monitor::CyclerFacts cyclerFacts() override
     {

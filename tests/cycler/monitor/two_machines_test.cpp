@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "cycler/engine/cycler_files.h"
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/console_window.h"
@@ -28,7 +29,7 @@ TEST(TwoMachines, ConsoleSeesBSendsItATickerAndBRefusesAnUnsignedRestart)
     env.set("USERNAME", "operator");
     const QString share = env.path("share");
     QDir().mkpath(share);
-    const QString folder = quorrelFolder();
+    const QString folder = quorrel::QuorrelFolder();
     ASSERT_TRUE(writeStatusFolderLine(folder, share));
     setMonitorKey("site-wide-monitor-key");
 

@@ -2,7 +2,7 @@
 
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_form.h"
-#include "cycler/setup/password_hash.h"
+#include "cycler/window/setup_password.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/vb/clock.h"
 #include "tests/cycler/qstring_stream.h"
@@ -35,21 +35,15 @@ protected:
     }
 };
 
-TEST(PasswordHash, SaltedHashComparedExactly)
+TEST(PasswordRecord, SaltedAndComparedExactly)
 {
-    const QString h1 = hashPassword("Secret ");
-    const QString h2 = hashPassword("Secret ");
-    EXPECT_TRUE(isPasswordHash(h1));
-    EXPECT_NE(h1, h2);              // salted
-    EXPECT_FALSE(h1.contains(',')); // the options line splits at ","
+    const QString h1 = quorrel::passwordRecord("Secret ");
+    EXPECT_NE(h1, quorrel::passwordRecord("Secret ")); // salted
+    EXPECT_FALSE(h1.contains(','));                    // the options line splits at ","
     EXPECT_FALSE(h1.contains("Secret"));
-    EXPECT_TRUE(verifyPassword("Secret ", h1));
-    EXPECT_FALSE(verifyPassword("Secret", h1));  // a trailing blank is part of it
-    EXPECT_FALSE(verifyPassword("secret ", h1)); // letter case counts
-    EXPECT_TRUE(verifyPassword("", ""));
-    EXPECT_FALSE(verifyPassword("x", ""));
-    EXPECT_TRUE(verifyPassword("old plain", "old plain")); // from before hashing
-    EXPECT_FALSE(verifyPassword("Old plain", "old plain"));
+    EXPECT_TRUE(quorrel::passwordMatches(h1, "Secret "));
+    EXPECT_FALSE(quorrel::passwordMatches(h1, "Secret"));  // a trailing blank is part of it
+    EXPECT_FALSE(quorrel::passwordMatches(h1, "secret ")); // letter case counts
 }
 
 TEST_F(PasswordForm, SetModeTextsAndResult)
@@ -78,13 +72,13 @@ TEST_F(PasswordForm, SetModeTextsAndResult)
         EXPECT_FALSE(f.isLoaded());
     });
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_TRUE(verifyPassword("Pass 1", state.password));
+    EXPECT_TRUE(quorrel::passwordMatches(state.password, "Pass 1"));
     EXPECT_EQ(state.setby, "Alice");
 }
 
 TEST_F(PasswordForm, CheckModeWrongThenRightAndExitFails)
 {
-    state.password = hashPassword("Door");
+    state.password = quorrel::passwordRecord("Door");
     state.setby = "bob";
     dialogs.expectMsgBox("Wrong Password - Try again", dialogs::vbOK);
     forms::pushModalScript([](forms::Form& form) {
@@ -109,6 +103,16 @@ TEST_F(PasswordForm, CheckModeWrongThenRightAndExitFails)
     EXPECT_EQ(state.setsw, "x");
 }
 
+TEST_F(PasswordForm, CheckModeWithoutAPasswordPassesAnEmptyBox)
+{
+    state.setsw = "x";
+    open([](frmQuorrel3& f) {
+        EXPECT_EQ(f.Label4->Caption(), QString());
+        f.McToolBar1->Click.raise(1);
+    });
+    EXPECT_EQ(state.setsw, "ok");
+}
+
 TEST_F(PasswordForm, NoPasswordNoForm)
 {
     EXPECT_TRUE(PasswordCheckPassed(state, nullptr));
@@ -117,7 +121,7 @@ TEST_F(PasswordForm, NoPasswordNoForm)
 
 TEST_F(PasswordForm, ChangeAndRemove)
 {
-    state.password = hashPassword("Old");
+    state.password = quorrel::passwordRecord("Old");
     dialogs.expectMsgBox("Wrong Password - Try again", dialogs::vbOK)
         .expectMsgBox("Verify Password does not match", dialogs::vbOK)
         .expectMsgBox("Password has been Changed", dialogs::vbOK);
@@ -131,7 +135,7 @@ TEST_F(PasswordForm, ChangeAndRemove)
         type(f, "Old", "New", "New");
         f.McToolBar1->Click.raise(1);
     });
-    EXPECT_TRUE(verifyPassword("New", state.password));
+    EXPECT_TRUE(quorrel::passwordMatches(state.password, "New"));
 
     dialogs.expectMsgBox("Password has been Removed", dialogs::vbOK);
     open([](frmQuorrel3& f) {
@@ -144,7 +148,7 @@ TEST_F(PasswordForm, ChangeAndRemove)
 
 TEST_F(PasswordForm, ExitInSetModeChangesNothing)
 {
-    state.password = hashPassword("Keep");
+    state.password = quorrel::passwordRecord("Keep");
     const QString before = state.password;
     open([](frmQuorrel3& f) {
         type(f, "Keep", "", "");
