@@ -304,8 +304,11 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
             shft = QStringLiteral("o");
             GoToAddress();
             break;
+        case 6:
+            MaintainAddressList();
+            break;
         default:
-            break; // the list maintenance comes with the address-list subsystem
+            break;
         }
     }
     shft.clear();

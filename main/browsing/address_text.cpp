@@ -41,7 +41,16 @@ QString CompleteAddress(const QString& text)
 
 QString StoredAddressForm(const QString& text)
 {
-    QString s = StripLeadingHttp(text);
+    // Control characters (a pasted CR or LF) never enter a stored list: a line is an entry.
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            s += c;
+    // Only the two usual spellings of a leading scheme go ("Http://" stays as typed); an
+    // "http://" further inside is part of the address.
+    if (s.startsWith(QLatin1String("HTTP://")) || s.startsWith(QLatin1String("http://")))
+        s = s.mid(7);
     if (s.toUpper().contains(QStringLiteral("FILE:///"))) {
         // Keep the local path with its own "/" separators: "file:///home/a.htm" -> "/home/a.htm".
         const int at = s.indexOf(QStringLiteral("file:///"), 0, Qt::CaseInsensitive);

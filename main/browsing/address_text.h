@@ -21,8 +21,8 @@ QString StripLeadingHttp(const QString& text);
 QString CompleteAddress(const QString& text);
 
 // The form in which a typed address is stored in the typed-address history and the drop-down
-// list: no leading "http://", a "file:///" address as its plain local path, "%20" as a blank, no
-// trailing "/".
+// list: no control characters, no leading "http://" or "HTTP://" (other spellings stay), a
+// "file:///" address as its plain local path, "%20" as a blank, no trailing "/".
 QString StoredAddressForm(const QString& text);
 
 // The address part of a list entry "title -- address" (the part after the last " -- "); the

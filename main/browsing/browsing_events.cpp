@@ -58,6 +58,7 @@ void frmBrowse::wireBrowsingEvents()
     });
     for (int i = 0; i <= 1; ++i)
         step([&] { mnuopeu(i).Click.connect([this, i] { OpenUrlPrompt(i); }); });
+    wireAddressEvents();
 }
 
 } // namespace tavrin

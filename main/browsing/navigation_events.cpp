@@ -432,6 +432,10 @@ void frmBrowse::wireTabBrowser(int n)
         [this, n](browser::Dispatch d, QString URL) { TabDocumentComplete(n, d, URL); });
     b->TitleChange.connect([this, n](QString t) { TabTitleChange(n, t); });
     b->ProgressChange.connect([this, n](int p, int m) { TabProgressChange(n, p, m); });
+    b->NavigateError.connect(
+        [this, n](browser::Dispatch d, QString URL, QString Frame, int StatusCode, bool&) {
+            BrowserNavigateError(n, d, URL, Frame, StatusCode);
+        });
 }
 
 } // namespace tavrin

@@ -15,11 +15,6 @@ using namespace browsing;
 
 namespace {
 const QString kRecordSeparator = QStringLiteral("^;^");
-
-QString AddressHistoryFile(const QString& dataFolder)
-{
-    return dataFolder + QStringLiteral("/comboaddr.txt");
-}
 } // namespace
 
 void frmBrowse::RecordTabHistory(const QString& title, const QString& address, int n)
@@ -73,50 +68,6 @@ void frmBrowse::HookPageSinks(int, bool) {}
 void frmBrowse::SetTabSiteIcon(int, const QString&) {}
 
 void frmBrowse::DetectPopupResize() {}
-
-void frmBrowse::AddToAddressList(const QString& text)
-{
-    const QString stored = StoredAddressForm(text);
-    if (stored.isEmpty())
-        return;
-    const QString file = AddressHistoryFile(core().DataFolder);
-    QStringList lines = vb::readLines(file).value_or(QStringList());
-    for (const QString& line : lines)
-        if (line.compare(stored, Qt::CaseInsensitive) == 0)
-            return;
-    lines.prepend(stored); // most recent first
-    vb::writeLines(file, lines);
-    const QString keep = Combo1->Text();
-    holdsw = QStringLiteral("x");
-    step([&] { Combo1->AddItem(stored, 0); });
-    step([&] { Combo2(0).AddItem(stored, 0); });
-    if (Combo1->Text() != keep)
-        Combo1->setText(keep);
-    holdsw.clear();
-}
-
-void frmBrowse::LoadAddressLists(const QString&)
-{
-    const QStringList lines =
-        vb::readLines(AddressHistoryFile(core().DataFolder)).value_or(QStringList());
-    step([&] {
-        Combo1->Clear();
-        for (const QString& line : lines)
-            if (!line.isEmpty())
-                Combo1->AddItem(line);
-    });
-    step([&] {
-        forms::ComboBox& box = Combo2(0);
-        box.Clear();
-        for (const QString& line : lines)
-            if (!line.isEmpty())
-                box.AddItem(line);
-    });
-}
-
-void frmBrowse::EndAddressBoxEdit() {}
-
-void frmBrowse::EndCombo2Edit(int) {}
 
 void frmBrowse::OpenAddressInNewWindow(const QString& address, const QString&)
 {

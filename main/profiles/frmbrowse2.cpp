@@ -5,7 +5,10 @@
 
 namespace tavrin {
 
-frmbrowse2::frmbrowse2(TavrinSession& s) : session(s) {}
+frmbrowse2::frmbrowse2(TavrinSession& s) : session(s)
+{
+    Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
+}
 
 frmbrowse2::~frmbrowse2() = default;
 
@@ -30,9 +33,15 @@ void frmbrowse2::design()
     Command2->setCaption(QStringLiteral("Exit"));
     Command1->Click.connect([this] { Command1_Click(); });
     Command2->Click.connect([this] { Command2_Click(); });
+    Command3->Click.connect([this] { Command3_Click(); });
+    Label2->setVisible(false);
+    Label3->setVisible(false);
+    Command3->setVisible(false);
     typedPassword.reset();
 
-    if (passwordMode()) {
+    if (addressListMode()) {
+        designAddressListMode();
+    } else if (passwordMode()) {
         setCaption(QStringLiteral("Tavrin"));
         Label1->setCaption(QStringLiteral("Enter Password for this Function."));
         List1->setVisible(false);
@@ -57,6 +66,10 @@ void frmbrowse2::design()
 
 void frmbrowse2::Command1_Click()
 {
+    if (addressListMode()) {
+        RemoveSelectedAddress();
+        return;
+    }
     if (passwordMode()) {
         typedPassword = Text1->Text();
         forms::Unload(*this);
@@ -70,6 +83,18 @@ void frmbrowse2::Command1_Click()
 void frmbrowse2::Command2_Click()
 {
     forms::Unload(*this);
+}
+
+void frmbrowse2::Command3_Click()
+{
+    if (addressListMode())
+        RemoveAllAddresses();
+}
+
+void frmbrowse2::Form_Unload(bool&)
+{
+    if (addressListMode())
+        KeepAddressListOnUnload();
 }
 
 } // namespace tavrin

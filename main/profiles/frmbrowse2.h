@@ -31,18 +31,29 @@ public:
     forms::Ctl<forms::CheckBox> Check1{this, "Check1"};
     forms::Ctl<forms::CommandButton> Command1{this, "Command1"}; // Select / OK
     forms::Ctl<forms::CommandButton> Command2{this, "Command2"}; // Exit
+    forms::Ctl<forms::Label> Label2{this, "Label2"};
+    forms::Ctl<forms::Label> Label3{this, "Label3"};
+    forms::Ctl<forms::CommandButton> Command3{this, "Command3"}; // Remove All / Remove
 
     // Password mode: what was typed when OK was pressed (nullopt when closed otherwise).
     std::optional<QString> typedPassword;
 
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
+    void Form_Unload(bool& Cancel);
 
 protected:
     void design() override;
 
 private:
     bool passwordMode() const;
+    // Mode "ab": the typed-address history with Remove Selection and Remove All.
+    bool addressListMode() const;
+    void designAddressListMode();
+    void RemoveSelectedAddress();
+    void RemoveAllAddresses();
+    void KeepAddressListOnUnload();
 };
 
 } // namespace tavrin
