@@ -112,4 +112,66 @@ TEST(TwoMachines, ConsoleSeesBSendsItATickerAndBRefusesAnUnsignedRestart)
     forms::Unload(beatHost);
 }
 
+// The same link with Quorrel itself as machine B: its real window shows the ticker the console
+// sends (the picture is saved by the program's own screenshot hook).
+TEST(TwoMachines, QuorrelItselfShowsATickerFromTheConsole)
+{
+    test_support::TempEnv env;
+    env.set("COMPUTERNAME", "A");
+    env.set("USERNAME", "operator");
+    const QString share = env.path("share");
+    QDir().mkpath(share);
+    const QString folder = quorrel::QuorrelFolder();
+    ASSERT_TRUE(writeStatusFolderLine(folder, share));
+    setMonitorKey("site-wide-monitor-key");
+
+    const QString shot = QStringLiteral(SUITE_SCREENSHOT_DIR) + "/quorrel_ticker_from_console.png";
+    QDir().mkpath(QStringLiteral(SUITE_SCREENSHOT_DIR));
+    QFile::remove(shot);
+    QProcess b;
+    QProcessEnvironment benv = QProcessEnvironment::systemEnvironment();
+    benv.insert("COMPUTERNAME", "B");
+    benv.insert("USERNAME", "display");
+    benv.insert("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM"));
+    benv.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    benv.insert("SUITE_SCREENSHOT", shot);
+    benv.insert("SUITE_QUIT_AFTER_MS", "20000");
+    b.setProcessEnvironment(benv);
+    b.start(QStringLiteral(QUORREL_EXE), {});
+    ASSERT_TRUE(b.waitForStarted(10000));
+    struct EndB {
+        QProcess& p;
+        ~EndB()
+        {
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(5000);
+            }
+        }
+    } endB{b};
+
+    frmQuorrel6 console(folder);
+    console.Show();
+    auto rowOf = [&](const QString& m) {
+        return console.ListView1->ListItems().find("Quorrel" + m);
+    };
+    ASSERT_TRUE(test_support::waitUntil([&] { return rowOf("B") != nullptr; }, 15000));
+    dialogs::ScriptedDialogs dialogs;
+    rowOf("B")->setSelected(true);
+    console.ListView1_Click();
+    console.Combo2->setListIndex(int(commandFunctions().indexOf(kDisplayMarqueeMessage)));
+    console.Text1->setText("Quorrel machine B: ticker sent from the console");
+    dialogs.expectMsgBox("Message Function has been sent", dialogs::vbOK);
+    console.McToolBar1_Click();
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return readFirstLine(MachineStatusFile(share, "B")).contains("Yes - Msg='Quorrel"); },
+        15000))
+        << readFirstLine(MachineStatusFile(share, "B"));
+    ASSERT_TRUE(b.waitForFinished(25000));
+    EXPECT_FALSE(QImage(shot).isNull());
+    // Closed normally: its status file went with it.
+    EXPECT_FALSE(QFile::exists(MachineStatusFile(share, "B")));
+    forms::Unload(console);
+}
+
 } // namespace
