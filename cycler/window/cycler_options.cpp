@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "cycler/window/setup_password.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/vb/text_file.h"
 
 namespace quorrel {
@@ -29,10 +29,10 @@ std::optional<CyclerOptions> readCyclerOptions(const QString& path)
         const qsizetype comma = six.indexOf(QLatin1Char(','));
         const QString first = comma < 0 ? QString() : six.left(comma);
         o.setby = comma < 0 ? six : six.mid(comma + 1);
-        if (isPasswordRecord(first)) {
+        if (setup::isPasswordHash(first)) {
             o.password = first;
         } else if (!first.isEmpty()) {
-            o.password = passwordRecord(first);
+            o.password = setup::hashPassword(first);
             o.plainPasswordRead = true;
         }
     }

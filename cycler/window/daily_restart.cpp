@@ -1,8 +1,10 @@
 // The daily restart and the full-screen toolbar reveal, both run by the window's 100 ms timer.
 #include "cycler/window/daily_restart.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
+#include "cycler/monitor/restart.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/app_paths.h"
@@ -96,7 +98,10 @@ void frmQuorrel1::Timer4_Tick()
     // Give the Office settings back first: the new process saves whatever it finds.
     ApplyOfficeBrowserFlags(QStringLiteral("Old"));
     const QString program = shell::programFolder() + QLatin1Char('/') + shell::exeName();
-    const shell::StartResult started = shell::startProgram(program);
+    // The successor waits for this process to end before it opens its window.
+    const shell::StartResult started =
+        shell::startProgram(program, monitor::restartArguments(QCoreApplication::arguments().mid(1),
+                                                               QCoreApplication::applicationPid()));
     if (started.ok) {
         shell::endProgram(0);
         return;

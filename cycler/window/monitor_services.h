@@ -11,9 +11,9 @@ class Form;
 // a window exists a small stand-in answers in its place.
 //
 // The forms talk to the main window only through its shared state (frmQuorrel1::st):
-// - password form: st.setsw "x" = check mode; it sets "ok" when passwordMatches(st.password,
-//   typed). Any other st.setsw = set, change or remove: it stores passwordRecord(new) (never the
-//   typed text) in st.password and the user's name in st.setby.
+// - password form: st.setsw "x" = check mode; it sets "ok" when setup::verifyPassword(typed,
+//   st.password). Any other st.setsw = set, change or remove: it stores setup::hashPassword(new)
+//   (never the typed text) in st.password and the user's name in st.setby.
 // - list editor: st.locksw = "Again" to be shown again on another list; st.timersec = "Stop"
 //   after it rewrote the list.
 namespace quorrel {

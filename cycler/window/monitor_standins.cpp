@@ -4,9 +4,9 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycler_files.h"
+#include "cycler/setup/password_hash.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "cycler/window/monitor_services.h"
-#include "cycler/window/setup_password.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
@@ -42,7 +42,7 @@ void askPassword(frmQuorrel1& f)
         const auto typed = ask(QStringLiteral("Enter Password"));
         if (!typed)
             return;
-        if (passwordMatches(s.password, *typed))
+        if (setup::verifyPassword(*typed, s.password))
             s.setsw = QStringLiteral("ok");
         else
             dialogs::MsgBox(QStringLiteral("Wrong Password - Try again"), dialogs::vbOKOnly,
@@ -53,7 +53,7 @@ void askPassword(frmQuorrel1& f)
         const auto old = ask(QStringLiteral("Enter Password"));
         if (!old)
             return;
-        if (!passwordMatches(s.password, *old)) {
+        if (!setup::verifyPassword(*old, s.password)) {
             dialogs::MsgBox(QStringLiteral("Wrong Password - Try again"), dialogs::vbOKOnly,
                             kTitle);
             return;
@@ -72,7 +72,7 @@ void askPassword(frmQuorrel1& f)
         return;
     }
     const bool had = !s.password.isEmpty();
-    s.password = passwordRecord(*first);
+    s.password = setup::hashPassword(*first);
     s.setby = shell::Environ(QStringLiteral("USERNAME"));
     dialogs::MsgBox(first->isEmpty() ? QStringLiteral("Password has been Removed")
                     : had            ? QStringLiteral("Password has been Changed")

@@ -2,8 +2,8 @@
 
 #include "tests/support/qstring_print.h"
 
+#include "cycler/setup/password_hash.h"
 #include "cycler/window/cycler_options.h"
-#include "cycler/window/setup_password.h"
 #include "tests/support/test_files.h"
 
 using namespace quorrel;
@@ -50,15 +50,15 @@ TEST(CyclerOptions, PasswordIsKeptAsAHashRecord)
     Workspace ws;
     const QString path = CyclerOptionsFile(ws.root());
     CyclerOptions o;
-    o.password = passwordRecord("a,b");
+    o.password = setup::hashPassword("a,b");
     o.setby = "carol";
     o.daily = 2;
     ASSERT_TRUE(writeCyclerOptions(path, o).ok);
     EXPECT_FALSE(fileBytes(path).contains("a,b"));
     const auto back = readCyclerOptions(path);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(passwordMatches(back->password, "a,b"));
-    EXPECT_FALSE(passwordMatches(back->password, "a"));
+    EXPECT_TRUE(setup::verifyPassword("a,b", back->password));
+    EXPECT_FALSE(setup::verifyPassword("a", back->password));
     EXPECT_EQ(back->setby, "carol");
     EXPECT_EQ(back->daily, 2);
     EXPECT_FALSE(back->plainPasswordRead);
@@ -67,20 +67,7 @@ TEST(CyclerOptions, PasswordIsKeptAsAHashRecord)
     ASSERT_TRUE(writeFile(path, " \r\n \r\n \r\n \r\n \r\nsecret,bob\r\n0\r\n"));
     const auto legacy = readCyclerOptions(path);
     EXPECT_TRUE(legacy->plainPasswordRead);
-    EXPECT_TRUE(isPasswordRecord(legacy->password));
-    EXPECT_TRUE(passwordMatches(legacy->password, "secret"));
+    EXPECT_TRUE(setup::isPasswordHash(legacy->password));
+    EXPECT_TRUE(setup::verifyPassword("secret", legacy->password));
     EXPECT_EQ(legacy->setby, "bob");
-}
-
-TEST(SetupPassword, DamagedOrForeignRecordsMatchNothing)
-{
-    const QString good = passwordRecord("pw");
-    EXPECT_TRUE(passwordMatches(good, "pw"));
-    EXPECT_NE(good, passwordRecord("pw")); // a fresh salt every time
-    QString otherCount = good;
-    otherCount.replace("$120000$", "$20000000$");
-    EXPECT_FALSE(passwordMatches(otherCount, "pw"));
-    EXPECT_FALSE(passwordMatches("pbkdf2-sha256$x$00$00", "pbkdf2-sha256$x$00$00"));
-    EXPECT_FALSE(passwordMatches("", ""));
-    EXPECT_EQ(passwordRecord(""), "");
 }

@@ -3,8 +3,10 @@
 // commands.
 #include "tests/cycler/quorrel_fixture.h"
 
+#include <QCoreApplication>
+
 #include "controls/misc/registry.h"
-#include "cycler/window/setup_password.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/text_file.h"
 
@@ -120,7 +122,7 @@ TEST_F(Window, PlainPasswordOfAnEarlierVersionIsRewrittenAtStart)
     const QString six = vb::readLines(file("Quorrel1.ini"))->value(5);
     EXPECT_TRUE(six.startsWith("pbkdf2-sha256$"));
     EXPECT_TRUE(six.endsWith(",bob"));
-    EXPECT_TRUE(quorrel::passwordMatches(form->st.password, "secret"));
+    EXPECT_TRUE(setup::verifyPassword("secret", form->st.password));
 }
 
 TEST_F(Window, SetupReopensTheEditorAndRestartsAfterAnUpdate)
@@ -303,7 +305,9 @@ TEST_F(Window, DailyRestartStartsTheSuccessorBeforeEnding)
     clock->advance(11500); // 00:01:01
     ASSERT_EQ(processes.calls().size(), 2u);
     EXPECT_EQ(processes.calls()[0].kind, shell::ProcessRecorder::Kind::Start);
-    EXPECT_TRUE(processes.calls()[0].arguments.isEmpty());
+    // The successor waits for this process to end before it opens its window.
+    EXPECT_TRUE(processes.calls()[0].arguments.contains(
+        QString::number(QCoreApplication::applicationPid())));
     EXPECT_EQ(processes.calls()[1].kind, shell::ProcessRecorder::Kind::End);
 }
 
