@@ -81,10 +81,20 @@ void frmQuorrel6::design()
     ListView1->setHideSelection(false);
     ListView1->setLabelEdit(false);
     const std::pair<const char*, int> columns[] = {
-        {"Machine Name", 1440},      {"Machine Time", 1200},      {"Logged In As", 1200},
-        {"Current Status", 1200},    {"Current URL", 3399},       {"Screen #", 1000},
-        {"Current PlayList", 3399},  {"Exe Location", 1440},      {"Exe Version", 1200},
-        {"Message Displayed", 1600}, {"Message EnteredBy", 1600}, {"BIB Displayed", 1600}};
+        {"Machine Name", 1440},
+        {"Machine Time", 1200},
+        {"Logged In As", 1200},
+        {"Current Status", 1200},
+        {"Current URL", 3399},
+        {"Screen #", 1000},
+        {"Current PlayList", 3399},
+        {"Exe Location", 1440},
+        {"Exe Version", 1200},
+        {"Message Displayed", 1600},
+        {"Message EnteredBy", 1600},
+        {"BIB Displayed", 1600},
+        // Commands a machine refused (unsigned, unreadable, failed) are reported here.
+        {"Refused Command", 2400}};
     for (const auto& [header, width] : columns)
         ListView1->ColumnHeaders().Add(0, QString(), QString::fromUtf8(header), width);
     ListView1->setSortKey(0);
@@ -248,7 +258,7 @@ void frmQuorrel6::applySnapshot(const FolderSnapshot& snapshot)
             forms::ListItem* item = lv.ListItems().find(key);
             if (!item)
                 item = &lv.ListItems().Add(0, key, name);
-            for (int c = 0; c < 11; ++c)
+            for (int c = 0; c < 12; ++c)
                 item->setSubItems(c + 1, row.columns.value(c));
             const win::ColorValue colour = row.stale ? kRed : 0;
             for (int c : {0, 1}) {

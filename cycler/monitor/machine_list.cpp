@@ -44,7 +44,7 @@ void MachineRows::apply(const FolderSnapshot& snapshot)
         if (old != rows_.end())
             row = old->second;
         row.machine = m.machine;
-        row.columns.resize(11);
+        row.columns.resize(12);
         const QStringList fields = m.line.split(QLatin1Char('^'));
         // A line that could not be read keeps the columns of the previous refresh.
         if (!m.line.isEmpty()) {
@@ -53,6 +53,8 @@ void MachineRows::apply(const FolderSnapshot& snapshot)
         }
         row.columns[10] =
             !m.line.isEmpty() && fields.size() > 10 ? fields[10] : QStringLiteral("No");
+        if (!m.line.isEmpty())
+            row.columns[11] = fields.value(11);
         const QString time = m.line.isEmpty() ? QString() : fields.value(0);
         const QString remembered =
             timeMemory_.count(m.machine) ? timeMemory_[m.machine] : QString();

@@ -27,7 +27,8 @@ FolderSnapshot readStatusFolder(const QString& statloc);
 // One row of the console's list: the machine name, then columns 2 to 12.
 struct MachineRow {
     QString machine;
-    QStringList columns; // 11 texts: fields 0 to 9, then "BIB Displayed"
+    // 12 texts: fields 0 to 9, "BIB Displayed", then the last command the machine refused.
+    QStringList columns;
     bool stale = false;
 };
 

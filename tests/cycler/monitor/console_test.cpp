@@ -105,6 +105,18 @@ TEST_F(Console, MachinesSortedAddedAndRemoved)
     EXPECT_EQ(names(), QStringList({"Alpha", "Delta", "Gamma"}));
 }
 
+TEST_F(Console, ARefusedCommandShowsInItsOwnColumn)
+{
+    writeStatus("A",
+                statusLine("10:00:00") + "^10:00:00 Refused unsigned command 'Restart Quorrel'");
+    open();
+    EXPECT_EQ(row("A").SubItems(11), "No");
+    EXPECT_EQ(row("A").SubItems(12), "10:00:00 Refused unsigned command 'Restart Quorrel'");
+    writeStatus("A", statusLine("10:00:03"));
+    clock->advance(3000);
+    EXPECT_EQ(row("A").SubItems(12), QString());
+}
+
 TEST_F(Console, UnchangedTimeIsStaleInBoldRed)
 {
     writeStatus("A", statusLine("10:00:00"));
