@@ -15,8 +15,9 @@ struct ChooserMemory {
 // The main window's variables that its setup forms exchange with it, under their names. The main
 // window owns one and hands it to each form it opens.
 struct SetupState {
-    // The setup password (a salted hash record, cycler/window/setup_password.h; empty = none), who last set it, and the
-    // password form's mode in and answer out ("x" check mode in, "ok" passed).
+    // The setup password (a salted hash record, see cycler/window/setup_password.h; empty =
+    // none), who last set it, and the password form's mode in and answer out ("x" check mode in,
+    // "ok" passed).
     QString password;
     QString setby;
     QString setsw;
