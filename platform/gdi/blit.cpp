@@ -70,38 +70,41 @@ bool rasterOp(DC& dc, const QRect& dest, const QImage* src, DWORD rop)
     return true;
 }
 
-// The source rectangle scaled to w x h (nearest pixel; negative sizes mirror), converted for the
-// destination: one-bit to colour gives the destination's text colour for black and its
-// background colour for white; colour to one-bit gives white where the source has its
-// context's background colour and black elsewhere.
-QImage sourcePatch(DC& src, DC& dest, int sx, int sy, int sw, int sh, int w, int h)
+// The part ox, oy, pw x ph of the source rectangle scaled to w x h (nearest pixel; negative
+// sizes mirror), converted for the destination: one-bit to colour gives the destination's text
+// colour for black and its background colour for white; colour to one-bit gives white where the
+// source has its context's background colour and black elsewhere. Only the part is worked out,
+// so a huge stretch costs what its visible part does.
+QImage sourcePatch(DC& src, DC& dest, int sx, int sy, int sw, int sh, int w, int h, qint64 ox,
+                   qint64 oy, int pw, int ph)
 {
     const QImage* img = src.target();
-    if (!img || img->isNull() || w == 0 || h == 0 || sw == 0 || sh == 0)
+    if (!img || img->isNull() || w == 0 || h == 0 || sw == 0 || sh == 0 || pw <= 0 || ph <= 0)
         return {};
     const bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
-    const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
+    const qint64 aw = std::abs(qint64(w)), ah = std::abs(qint64(h));
+    const qint64 asw = std::abs(qint64(sw)), ash = std::abs(qint64(sh));
     // A negative size runs back from the given corner, which stays inside.
-    const int left = sw < 0 ? sx + sw + 1 : sx, top = sh < 0 ? sy + sh + 1 : sy;
-    QImage out(aw, ah, QImage::Format_ARGB32_Premultiplied);
+    const qint64 left = sw < 0 ? qint64(sx) + sw + 1 : sx, top = sh < 0 ? qint64(sy) + sh + 1 : sy;
+    QImage out(pw, ph, QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return {};
     const bool srcMono = isMono(src), destMono = isMono(dest);
     const quint32 fore = pixelOf(dest.state().textColor), back = pixelOf(dest.state().bkColor);
     const quint32 srcBk = pixelOf(src.state().bkColor) & 0x00FFFFFFu;
-    const int iw = img->width(), ih = img->height();
-    for (int y = 0; y < ah; ++y) {
-        int yy = int((qint64(y) * ash) / ah);
+    const qint64 iw = img->width(), ih = img->height();
+    for (int y = 0; y < ph; ++y) {
+        qint64 yy = ((oy + y) * ash) / ah;
         if (mirrorY)
             yy = ash - 1 - yy;
-        const int syy = std::clamp(top + yy, 0, ih - 1);
+        const int syy = int(std::clamp<qint64>(top + yy, 0, ih - 1));
         const auto* srow = reinterpret_cast<const quint32*>(img->constScanLine(syy));
         auto* orow = reinterpret_cast<quint32*>(out.scanLine(y));
-        for (int x = 0; x < aw; ++x) {
-            int xx = int((qint64(x) * asw) / aw);
+        for (int x = 0; x < pw; ++x) {
+            qint64 xx = ((ox + x) * asw) / aw;
             if (mirrorX)
                 xx = asw - 1 - xx;
-            const int sxx = std::clamp(left + xx, 0, iw - 1);
+            const int sxx = int(std::clamp<qint64>(left + xx, 0, iw - 1));
             quint32 v = raster::opaqueOf(srow[sxx]);
             if (srcMono && !destMono)
                 v = (v & 0x00FFFFFFu) ? back : fore;
@@ -113,6 +116,17 @@ QImage sourcePatch(DC& src, DC& dest, int sx, int sy, int sw, int sh, int w, int
     return out;
 }
 
+// The part of the box x, y, width x height (a negative size runs back from x or y, the corner
+// itself left out) that lies on dc's surface, worked out without overflow; empty when none.
+QRect visiblePart(DC& dc, qint64 x, qint64 y, qint64 width, qint64 height)
+{
+    const QImage* img = dc.target();
+    if (!img || img->isNull())
+        return {};
+    const qint64 l = width < 0 ? x + width + 1 : x, t = height < 0 ? y + height + 1 : y;
+    return raster::cutTo(l, t, l + std::abs(width), t + std::abs(height), img->rect());
+}
+
 } // namespace
 
 bool PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
@@ -120,11 +134,15 @@ bool PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     DC* dc = dcFrom(hdc);
     if (!dc || raster::ropUsesSource((rop >> 16) & 0xFFu))
         return false;
-    if (width < 0)
-        x += width, width = -width;
-    if (height < 0)
-        y += height, height = -height;
-    return rasterOp(*dc, QRect(x, y, width, height), nullptr, rop);
+    // A negative size runs back from x or y, which then stays inside.
+    const qint64 l = width < 0 ? qint64(x) + width : x, t = height < 0 ? qint64(y) + height : y;
+    const QImage* img = dc->target();
+    if (!img || img->isNull())
+        return false;
+    return rasterOp(
+        *dc,
+        raster::cutTo(l, t, l + std::abs(qint64(width)), t + std::abs(qint64(height)), img->rect()),
+        nullptr, rop);
 }
 
 bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -134,19 +152,23 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (!d)
         return false;
     const unsigned code = (rop >> 16) & 0xFFu;
-    QRect target(width < 0 ? x + width + 1 : x, height < 0 ? y + height + 1 : y, std::abs(width),
-                 std::abs(height));
+    if (!d->target() || d->target()->isNull())
+        return false;
+    const QRect vis = visiblePart(*d, x, y, width, height);
     if (!raster::ropUsesSource(code))
-        return rasterOp(*d, target, nullptr, rop);
+        return rasterOp(*d, vis, nullptr, rop);
     DC* s = dcFrom(src);
     if (!s)
         return false;
-    if (width == 0 || height == 0)
+    if (width == 0 || height == 0 || vis.isEmpty())
         return true;
-    QImage patch = sourcePatch(*s, *d, srcX, srcY, srcWidth, srcHeight, width, height);
+    const qint64 left = width < 0 ? qint64(x) + width + 1 : x;
+    const qint64 top = height < 0 ? qint64(y) + height + 1 : y;
+    QImage patch = sourcePatch(*s, *d, srcX, srcY, srcWidth, srcHeight, width, height,
+                               vis.left() - left, vis.top() - top, vis.width(), vis.height());
     if (patch.isNull())
         return false;
-    return rasterOp(*d, target, &patch, rop);
+    return rasterOp(*d, vis, &patch, rop);
 }
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
@@ -158,20 +180,26 @@ bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     if (!raster::ropUsesSource(code))
         return PatBlt(dest, x, y, width, height, rop);
     DC* s = dcFrom(src);
-    if (!s || !s->target() || s->target()->isNull())
+    if (!s || !s->target() || s->target()->isNull() || !d->target() || d->target()->isNull())
         return false;
     if (width <= 0 || height <= 0)
         return true;
-    // Only the part that the source has is transferred.
-    const QRect have = QRect(srcX, srcY, width, height) & s->target()->rect();
+    // Only the part that the source has is transferred, and of that only what lands on the
+    // destination's surface.
+    const QRect have =
+        raster::cutTo(srcX, srcY, qint64(srcX) + width, qint64(srcY) + height, s->target()->rect());
     if (have.isEmpty())
         return true;
-    const int dx = x + (have.left() - srcX), dy = y + (have.top() - srcY);
-    QImage patch = sourcePatch(*s, *d, have.left(), have.top(), have.width(), have.height(),
-                               have.width(), have.height());
+    const qint64 dx = qint64(x) + (have.left() - srcX), dy = qint64(y) + (have.top() - srcY);
+    const QRect vis = visiblePart(*d, dx, dy, have.width(), have.height());
+    if (vis.isEmpty())
+        return true;
+    QImage patch =
+        sourcePatch(*s, *d, have.left(), have.top(), have.width(), have.height(), have.width(),
+                    have.height(), vis.left() - dx, vis.top() - dy, vis.width(), vis.height());
     if (patch.isNull())
         return false;
-    return rasterOp(*d, QRect(dx, dy, have.width(), have.height()), &patch, rop);
+    return rasterOp(*d, vis, &patch, rop);
 }
 
 // ---- gradients ----

@@ -188,6 +188,23 @@ void fillWithBrush(Surface& s, const QRect& r, const BrushObj& brush, POINT orig
     });
 }
 
+namespace {
+
+// Steps along the minor axis among the first k steps of a line walk with the given axis
+// lengths (dMajor >= dMinor >= 0): the walk takes its (m + 1)-th minor step at step j when
+// (2 m + 1) dMajor < 2 dMinor (j + 1), so after k steps it has taken every m with
+// (2 m + 1) dMajor < 2 dMinor k. 128-bit: both lengths and k reach 2^32.
+qint64 minorSteps(qint64 k, qint64 dMajor, qint64 dMinor)
+{
+    const __int128 n = __int128(2) * dMinor * k - dMajor;
+    if (n <= 0)
+        return 0;
+    const __int128 d = __int128(2) * dMajor;
+    return qint64((n + d - 1) / d);
+}
+
+} // namespace
+
 void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const PenObj& pen, const DcState& st)
 {
     if (pen.style == PS_NULL)
@@ -215,66 +232,90 @@ void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const PenObj& pen,
     default:
         break;
     }
-    // A line that leaves the surface is first cut to it (one pixel of margin, so that the left
-    // out end point stays outside), so that far-away coordinates cost nothing.
-    const QRect area = s.bounds.adjusted(-1, -1, 1, 1);
-    if (!area.contains(x0, y0) || !area.contains(x1, y1)) {
-        double t0 = 0, t1 = 1;
-        const double dxf = x1 - x0, dyf = y1 - y0;
-        auto clip = [&](double p, double q) {
-            if (p == 0)
-                return q >= 0;
-            const double r = q / p;
-            if (p < 0) {
-                if (r > t1)
-                    return false;
-                t0 = std::max(t0, r);
-            } else {
-                if (r < t0)
-                    return false;
-                t1 = std::min(t1, r);
-            }
-            return true;
-        };
-        if (!clip(-dxf, x0 - area.left()) || !clip(dxf, area.right() - x0) ||
-            !clip(-dyf, y0 - area.top()) || !clip(dyf, area.bottom() - y0))
-            return;
-        const int nx0 = int(std::lround(x0 + t0 * dxf)), ny0 = int(std::lround(y0 + t0 * dyf));
-        const int nx1 = int(std::lround(x0 + t1 * dxf)), ny1 = int(std::lround(y0 + t1 * dyf));
-        x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
+    // The walk below, done in major and minor axis terms (the major axis is the longer one, x
+    // on a tie): every step moves one pixel along the major axis, and the minor axis follows
+    // when 2 * err < dMajor. Pixel i of the line therefore lies at a place that can be worked
+    // out directly (minorSteps), so the walk starts at the first pixel inside the surface and
+    // stops after the last one: coordinates far outside cost nothing, and the pixels and dash
+    // phase inside are those of the whole line.
+    const qint64 dx = std::abs(qint64(x1) - x0), dy = std::abs(qint64(y1) - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    const qint64 steps = std::max(dx, dy); // every pixel of the line but its end point
+    if (steps == 0)
+        return;
+    const bool xMajor = dx >= dy;
+    const qint64 dMajor = xMajor ? dx : dy, dMinor = xMajor ? dy : dx;
+    const qint64 major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const int sMajor = xMajor ? sx : sy, sMinor = xMajor ? sy : sx;
+    const QRect& b = s.bounds;
+    const qint64 majorLo = xMajor ? b.left() : b.top(), majorHi = xMajor ? b.right() : b.bottom();
+    const qint64 minorLo = xMajor ? b.top() : b.left(), minorHi = xMajor ? b.bottom() : b.right();
+
+    qint64 first = sMajor > 0 ? majorLo - major0 : major0 - majorHi;
+    qint64 last = sMajor > 0 ? majorHi - major0 : major0 - majorLo;
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, steps - 1);
+    if (first > last)
+        return;
+    // The minor coordinate only moves one way: the pixels inside are one run of steps.
+    auto minorAt = [&](qint64 i) { return minor0 + sMinor * minorSteps(i, dMajor, dMinor); };
+    auto before = [&](qint64 i) {
+        const qint64 v = minorAt(i);
+        return sMinor > 0 ? v < minorLo : v > minorHi;
+    };
+    auto beyond = [&](qint64 i) {
+        const qint64 v = minorAt(i);
+        return sMinor > 0 ? v > minorHi : v < minorLo;
+    };
+    qint64 lo = first, hi = last + 1; // the first step not before the surface
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo) / 2;
+        if (before(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
     }
+    first = lo;
+    if (first > last || beyond(first))
+        return;
+    lo = first, hi = last; // the last step not beyond it
+    while (lo < hi) {
+        const qint64 mid = hi - (hi - lo) / 2;
+        if (beyond(mid))
+            hi = mid - 1;
+        else
+            lo = mid;
+    }
+    last = lo;
+
+    int period = 0;
+    for (int k = 0; k < patternLen; ++k)
+        period += pattern[k];
     const quint32 fg = s.paint(pen.color);
     const quint32 bg = s.paint(st.bkColor);
     const bool opaqueGaps = st.bkMode == OPAQUE;
-    int seg = 0, left = pattern ? pattern[0] : 0;
-
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx - dy;
-    int x = x0, y = y0;
-    // Every pixel of the line but its end point.
-    const int steps = std::max(dx, dy);
-    for (int i = 0; i < steps; ++i) {
+    qint64 minorDone = minorSteps(first, dMajor, dMinor);
+    qint64 err = dMajor - dMinor + minorDone * dMajor - first * dMinor;
+    qint64 major = major0 + sMajor * first, minor = minor0 + sMinor * minorDone;
+    for (qint64 i = first; i <= last; ++i) {
         bool on = true;
         if (pattern) {
-            on = (seg % 2) == 0;
-            if (--left == 0) {
-                seg = (seg + 1) % patternLen;
-                left = pattern[seg];
-            }
+            int phase = int(i % period), seg = 0;
+            while (phase >= pattern[seg])
+                phase -= pattern[seg++];
+            on = seg % 2 == 0;
         }
+        const int x = int(xMajor ? major : minor), y = int(xMajor ? minor : major);
         if (on)
             s.setPixel(x, y, fg);
         else if (opaqueGaps)
             s.setPixel(x, y, bg);
-        const int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
+        const qint64 e2 = 2 * err;
+        err -= dMinor;
+        major += sMajor;
+        if (e2 < dMajor) {
+            err += dMajor;
+            minor += sMinor;
         }
     }
 }
@@ -404,18 +445,55 @@ bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
 
 namespace {
 
-void wideLine(DC& dc, int x0, int y0, int x1, int y1)
+// Cuts the segment a-b to area (Liang-Barsky); false when none of it lies inside.
+bool cutSegment(QPointF& a, QPointF& b, const QRectF& area)
 {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x() - area.left()) || !edge(dx, area.right() - a.x()) ||
+        !edge(-dy, a.y() - area.top()) || !edge(dy, area.bottom() - a.y()))
+        return false;
+    const QPointF from = a;
+    a = from + QPointF(t0 * dx, t0 * dy);
+    b = from + QPointF(t1 * dx, t1 * dy);
+    return true;
+}
+
+void wideLine(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
+{
+    // Only the part near the surface is stroked: the painter would otherwise work through the
+    // whole length of a far-reaching line. The margin keeps the cut ends and their round caps
+    // outside.
+    const int w = dc.state().pen->width;
+    const double margin = double(w) + 2;
+    QPointF a(x0, y0), b(x1, y1);
+    if (!cutSegment(a, b, QRectF(s.bounds).adjusted(-margin, -margin, margin, margin)))
+        return;
     painter::Session p(dc);
     if (!p.ok())
         return;
     p.usePen();
     p->setBrush(Qt::NoBrush);
-    p->drawLine(x0, y0, x1, y1);
-    p.markDirty(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                      QPoint(std::max(x0, x1), std::max(y0, y1)))
-                    .adjusted(-dc.state().pen->width, -dc.state().pen->width, dc.state().pen->width,
-                              dc.state().pen->width));
+    if (a == QPointF(x0, y0) && b == QPointF(x1, y1))
+        p->drawLine(x0, y0, x1, y1);
+    else
+        p->drawLine(QLineF(a, b));
+    p.markDirty(QRectF(a, b).normalized().toAlignedRect().adjusted(-w - 1, -w - 1, w + 1, w + 1));
 }
 
 void lineSegment(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
@@ -426,7 +504,7 @@ void lineSegment(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
     if (pen.width <= 1 || pen.style != PS_SOLID)
         raster::drawThinLine(s, x0, y0, x1, y1, pen, dc.state());
     else
-        wideLine(dc, x0, y0, x1, y1);
+        wideLine(dc, s, x0, y0, x1, y1);
 }
 
 } // namespace
@@ -464,13 +542,14 @@ bool Polyline(HDC hdc, const POINT* points, int count)
 
 namespace {
 
-QRect normalized(int left, int top, int right, int bottom)
+// The box through the centres of its outermost pixels (left .. right - 1, top .. bottom - 1;
+// right and bottom outside), worked out in floating point so that extreme corners cannot
+// overflow.
+QRectF centreBox(int left, int top, int right, int bottom)
 {
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); // right/bottom outside
+    const double l = std::min(left, right), r = std::max(left, right);
+    const double t = std::min(top, bottom), b = std::max(top, bottom);
+    return QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1);
 }
 
 } // namespace
@@ -483,35 +562,48 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom)
     raster::Surface s = raster::surfaceOf(*dc);
     if (!s.valid())
         return false;
-    const QRect r = normalized(left, top, right, bottom);
-    if (r.width() < 1 || r.height() < 1)
+    // 64-bit corners, right and bottom outside: a box with extreme corners neither overflows
+    // nor gets worked through beyond the surface.
+    const qint64 l = std::min(left, right), r = std::max(left, right);
+    const qint64 t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r - l < 1 || b - t < 1)
         return true;
     DcState& st = dc->state();
     // The fill covers the box less its right column and bottom row; the pen draws its outline
     // on the outermost pixels inside (left .. right - 1, top .. bottom - 1). With no pen the
     // box is therefore one pixel smaller, as the programs expect of this call.
-    raster::fillWithBrush(s, r.adjusted(0, 0, -1, -1), *st.brush, st.brushOrg);
+    raster::fillWithBrush(s, raster::cutTo(l, t, r - 1, b - 1, s.bounds), *st.brush, st.brushOrg);
     const PenObj& pen = *st.pen;
     if (pen.style != PS_NULL) {
-        const int w = pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME ? pen.width : 1;
-        const int first = pen.style == PS_INSIDEFRAME ? 0 : -((w - 1) / 2);
         if (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME) {
+            // The outline is the band between the box grown by half the pen width and the box
+            // shrunk by the rest: a wide pen fills its band at once, and a band wider than
+            // half the box fills the whole box.
+            const qint64 w = pen.width;
+            const qint64 first = pen.style == PS_INSIDEFRAME ? 0 : -((w - 1) / 2);
+            const qint64 ol = l + first, ot = t + first, orr = r - first, ob = b - first;
+            const qint64 il = l + first + w, it = t + first + w, ir = r - first - w,
+                         ib = b - first - w;
             const quint32 c = s.paint(pen.color);
-            for (int i = first; i < first + w; ++i) {
-                const QRect f = r.adjusted(i, i, -i, -i);
-                if (f.width() < 1 || f.height() < 1)
-                    break;
-                s.fillRect(QRect(f.left(), f.top(), f.width(), 1), c);
-                s.fillRect(QRect(f.left(), f.bottom(), f.width(), 1), c);
-                s.fillRect(QRect(f.left(), f.top(), 1, f.height()), c);
-                s.fillRect(QRect(f.right(), f.top(), 1, f.height()), c);
+            auto band = [&](qint64 bl, qint64 bt, qint64 br, qint64 bb) {
+                const QRect part = raster::cutTo(bl, bt, br, bb, s.bounds);
+                if (!part.isEmpty())
+                    s.fillRect(part, c);
+            };
+            if (ir - il < 1 || ib - it < 1) {
+                band(ol, ot, orr, ob);
+            } else {
+                band(ol, ot, orr, it);
+                band(ol, ib, orr, ob);
+                band(ol, it, il, ib);
+                band(ir, it, orr, ib);
             }
         } else {
-            const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
-            raster::drawThinLine(s, l, t, rr, t, pen, st);
-            raster::drawThinLine(s, rr, t, rr, b, pen, st);
-            raster::drawThinLine(s, rr, b, l, b, pen, st);
-            raster::drawThinLine(s, l, b, l, t, pen, st);
+            const int ll = int(l), tt = int(t), rr = int(r - 1), bb = int(b - 1);
+            raster::drawThinLine(s, ll, tt, rr, tt, pen, st);
+            raster::drawThinLine(s, rr, tt, rr, bb, pen, st);
+            raster::drawThinLine(s, rr, bb, ll, bb, pen, st);
+            raster::drawThinLine(s, ll, bb, ll, tt, pen, st);
         }
     }
     raster::finish(*dc, s);
@@ -520,19 +612,26 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom)
 
 namespace {
 
-template <class F> bool shape(HDC hdc, const QRect& bounds, F draw)
+template <class F> bool shape(HDC hdc, const QRectF& bounds, F draw)
 {
     DC* dc = dcFrom(hdc);
     if (!dc)
         return false;
+    const QImage* img = dc->target();
+    if (!img || img->isNull())
+        return false;
+    // A shape that stays clear of the surface draws nothing and is not handed to the painter.
+    const double w = dc->state().pen->width + 1;
+    const QRectF reach = bounds.adjusted(-w, -w, w, w) & QRectF(img->rect());
+    if (reach.isEmpty())
+        return true;
     painter::Session p(*dc);
     if (!p.ok())
         return false;
     p.usePen();
     p.useBrush();
     draw(*p);
-    const int w = dc->state().pen->width;
-    p.markDirty(bounds.adjusted(-w, -w, w, w));
+    p.markDirty(reach.toAlignedRect());
     return true;
 }
 
@@ -540,20 +639,20 @@ template <class F> bool shape(HDC hdc, const QRect& bounds, F draw)
 
 bool RoundRect(HDC hdc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    const QRect r = normalized(left, top, right, bottom);
+    const QRectF r = centreBox(left, top, right, bottom);
     return shape(hdc, r, [&](QPainter& p) {
         // The outline runs through the outermost pixels (left .. right - 1).
-        p.drawRoundedRect(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, r.height() - 1),
-                          std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0);
+        p.drawRoundedRect(r, std::abs(double(cornerWidth)) / 2.0,
+                          std::abs(double(cornerHeight)) / 2.0);
     });
 }
 
 bool Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    const QRect r = normalized(left, top, right, bottom);
+    const QRectF r = centreBox(left, top, right, bottom);
     return shape(hdc, r, [&](QPainter& p) {
         // Pixel centres: the outline then runs through left .. right - 1 exactly.
-        p.drawEllipse(QRectF(r.left() + 0.5, r.top() + 0.5, r.width() - 1, r.height() - 1));
+        p.drawEllipse(r);
     });
 }
 
@@ -567,7 +666,8 @@ bool Polygon(HDC hdc, const POINT* points, int count)
     DC* dc = dcFrom(hdc);
     const Qt::FillRule rule =
         dc && dc->state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    return shape(hdc, poly.boundingRect(), [&](QPainter& p) { p.drawPolygon(poly, rule); });
+    return shape(hdc, QPolygonF(poly).boundingRect(),
+                 [&](QPainter& p) { p.drawPolygon(poly, rule); });
 }
 
 namespace {
@@ -595,8 +695,12 @@ template <class Paint> int paintInRect(HDC hdc, const RECT* rect, HBRUSH brush, 
     raster::Surface s = raster::surfaceOf(*dc);
     if (!s.valid())
         return 0;
-    const QRect r(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-    if (r.isValid())
+    // Cut to the surface with a pixel to spare (a frame's far edges stay outside) before any
+    // pixel is worked out, in 64-bit arithmetic: a far-reaching rectangle costs no more than
+    // the surface.
+    const QRect r = raster::cutTo(rect->left, rect->top, rect->right, rect->bottom,
+                                  s.bounds.adjusted(-1, -1, 1, 1));
+    if (!r.isEmpty())
         paint(s, r, *b, dc->state().brushOrg);
     raster::finish(*dc, s);
     return 1;

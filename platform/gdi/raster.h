@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 
 #include "platform/gdi/detail.h"
 
@@ -64,6 +65,20 @@ struct Surface {
         });
     }
 };
+
+// The part of the box left..right, top..bottom (right and bottom outside) that lies in area, in
+// 64-bit arithmetic: boxes given with far-away or extreme corners are cut before any pixel or
+// QRect arithmetic sees them. Empty when they do not meet.
+inline QRect cutTo(qint64 left, qint64 top, qint64 right, qint64 bottom, const QRect& area)
+{
+    const qint64 l = std::max<qint64>(left, area.left());
+    const qint64 t = std::max<qint64>(top, area.top());
+    const qint64 r = std::min<qint64>(right, qint64(area.right()) + 1);
+    const qint64 b = std::min<qint64>(bottom, qint64(area.bottom()) + 1);
+    if (l >= r || t >= b)
+        return {};
+    return QRect(QPoint(int(l), int(t)), QPoint(int(r - 1), int(b - 1)));
+}
 
 Surface surfaceOf(DC& dc);
 // Tells the context's owner what changed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/colors.h"
@@ -194,6 +195,28 @@ TEST(StretchBlt, ScalesByNearestPixelAndMirrors)
     StretchBlt(mirrored.hdc(), 1, 0, -2, 1, from.hdc(), 0, 0, 2, 1, SRCCOPY);
     EXPECT_EQ(mirrored.at(0, 0), RGB(0, 0, 255));
     EXPECT_EQ(mirrored.at(1, 0), RGB(255, 0, 0));
+}
+
+TEST(StretchBlt, AHugeDestinationWorksOutOnlyItsVisiblePart)
+{
+    // Red | blue stretched over two thousand million pixels: the red half ends far left of
+    // x = 0, so the surface shows blue only; mirrored from x = 7 backwards it shows red only.
+    constexpr int widest = std::numeric_limits<int>::max();
+    Surface from(2, 1);
+    SetPixel(from.hdc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(from.hdc(), 1, 0, RGB(0, 0, 255));
+    Surface to(8, 4);
+    EXPECT_TRUE(
+        StretchBlt(to.hdc(), -2000000000, -5, widest, 100, from.hdc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(to.count(RGB(0, 0, 255)), 8 * 4);
+    Surface mirrored(8, 4);
+    EXPECT_TRUE(StretchBlt(mirrored.hdc(), 7, 0, -widest, 4, from.hdc(), 0, 0, 2, 1, SRCCOPY));
+    EXPECT_EQ(mirrored.count(RGB(255, 0, 0)), 8 * 4);
+    // BitBlt to a far-away place transfers nothing and leaves the surface alone.
+    Surface untouched(8, 4);
+    EXPECT_TRUE(BitBlt(untouched.hdc(), std::numeric_limits<int>::max() - 1, 0, 2, 1, from.hdc(), 0,
+                       0, SRCCOPY));
+    EXPECT_EQ(untouched.count(kWhite), 8 * 4);
 }
 
 TEST(Dib, ThirtyTwoBitBottomUpRowsWriteAndReadBack)

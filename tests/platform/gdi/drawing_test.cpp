@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "platform/gdi/colors.h"
 #include "platform/gdi/dc.h"
 #include "tests/platform/gdi/surface.h"
@@ -72,6 +75,92 @@ TEST(Lines, FarAwayEndsAreCutToTheSurface)
     LineTo(s.hdc(), 5, 7);
     EXPECT_EQ(s.at(6, 7), kBlack);
     EXPECT_EQ(s.at(5, 7), kWhite);
+}
+
+TEST(Lines, ACutLineKeepsThePixelsAndDashesOfTheWholeLine)
+{
+    // Each line runs through a small window far from both of its ends. Drawn on a small
+    // surface that shows only the window, it must give the very pixels (and dash phase) that
+    // the whole line gives on a surface large enough to hold it.
+    struct Case {
+        int vx, vy; // direction
+        int before; // steps of the direction before the window point
+        int after;  // and after it
+        int style;
+    };
+    const Case cases[] = {
+        {7, 3, 40, 25, PS_SOLID},   {3, 7, 40, 25, PS_SOLID},   {-7, 3, 33, 41, PS_SOLID},
+        {5, -11, 27, 19, PS_SOLID}, {1, 1, 290, 170, PS_SOLID}, {-1, -1, 290, 3, PS_SOLID},
+        {13, 1, 22, 13, PS_SOLID},  {97, 41, 3, 2, PS_SOLID},   {1, 0, 300, 200, PS_DASH},
+        {0, 1, 300, 200, PS_DOT},   {7, 3, 41, 23, PS_DASHDOT}, {-3, 8, 37, 29, PS_DASHDOTDOT},
+        {11, -4, 25, 1, PS_DASH},   {2, 9, 33, 0, PS_SOLID},
+    };
+    const int ox = 500, oy = 400, ww = 16, wh = 12;
+    const int px = 507, py = 405; // a point inside the window
+    for (const Case& c : cases) {
+        const int x0 = px - c.before * c.vx, y0 = py - c.before * c.vy;
+        const int x1 = px + c.after * c.vx, y1 = py + c.after * c.vy;
+        SCOPED_TRACE(testing::Message() << "(" << x0 << "," << y0 << ")-(" << x1 << "," << y1
+                                        << ") style " << c.style);
+        Surface whole(1100, 900), window(ww, wh);
+        for (Surface* s : {&whole, &window}) {
+            const HPEN pen = CreatePen(c.style, 1, kRed);
+            const HGDIOBJ old = SelectObject(s->hdc(), pen);
+            SetBkMode(s->hdc(), OPAQUE);
+            SetBkColor(s->hdc(), kBlue);
+            const int dx = s == &whole ? 0 : -ox, dy = s == &whole ? 0 : -oy;
+            MoveToEx(s->hdc(), x0 + dx, y0 + dy, nullptr);
+            EXPECT_TRUE(LineTo(s->hdc(), x1 + dx, y1 + dy));
+            SelectObject(s->hdc(), old);
+            DeleteObject(pen);
+        }
+        int inked = 0;
+        for (int y = 0; y < wh; ++y)
+            for (int x = 0; x < ww; ++x) {
+                EXPECT_EQ(window.at(x, y), whole.at(ox + x, oy + y)) << x << "," << y;
+                inked += window.at(x, y) != kWhite;
+            }
+        EXPECT_GT(inked, 0);
+    }
+}
+
+TEST(Lines, ExtremeEndsDrawTheirVisiblePart)
+{
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    // The main diagonal of the whole coordinate range passes through (i, i).
+    Surface s(10, 10);
+    MoveToEx(s.hdc(), lo, lo, nullptr);
+    EXPECT_TRUE(LineTo(s.hdc(), hi, hi));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(s.at(i, i), kBlack) << i;
+    EXPECT_EQ(s.count(kBlack), 10);
+
+    // Across the whole range, either way round, and steep.
+    Surface t(10, 10);
+    MoveToEx(t.hdc(), hi, 3, nullptr);
+    LineTo(t.hdc(), lo, 3);
+    MoveToEx(t.hdc(), 6, lo, nullptr);
+    LineTo(t.hdc(), 6, hi);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(t.at(i, 3), kBlack) << i;
+        EXPECT_EQ(t.at(6, i), kBlack) << i;
+    }
+    EXPECT_EQ(t.count(kBlack), 19);
+
+    // A wide pen: the visible part equals that of a short line through the same place.
+    Surface wide(12, 12), shortLine(12, 12);
+    const HPEN pen = CreatePen(PS_SOLID, 3, kRed);
+    SelectObject(wide.hdc(), pen);
+    SelectObject(shortLine.hdc(), pen);
+    MoveToEx(wide.hdc(), lo, 5, nullptr);
+    LineTo(wide.hdc(), hi, 5);
+    MoveToEx(shortLine.hdc(), -30, 5, nullptr);
+    LineTo(shortLine.hdc(), 40, 5);
+    EXPECT_EQ(wide.image, shortLine.image);
+    EXPECT_GT(wide.count(kRed), 12);
+    SelectObject(wide.hdc(), GetStockObject(BLACK_PEN));
+    SelectObject(shortLine.hdc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
 }
 
 TEST(Lines, NullPenDrawsNothingAndDottedPenLeavesGaps)
@@ -155,6 +244,82 @@ TEST(Shapes, FillRectFrameRectAndSystemColourBrushes)
     FillRect(s.hdc(), &g, HBRUSH(COLOR_BTNFACE + 1));
     EXPECT_EQ(s.at(0, 11), sysColor(COLOR_BTNFACE));
     DeleteObject(red);
+}
+
+TEST(Shapes, FarReachingBoxesDrawWhatAModestBoxDrawsThere)
+{
+    // Each box reaches far beyond the 12 x 12 surface (up to the ends of the coordinate range);
+    // the surface must look as it does with a box whose outside edges lie just off it.
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    struct Case {
+        RECT far, near;
+        int penWidth;
+    };
+    const Case cases[] = {
+        {{lo, lo, hi, hi}, {-20, -20, 40, 40}, 1},
+        {{-1000000000, 2, 1000000000, 9}, {-20, 2, 40, 9}, 3},
+        {{3, lo, 9, hi}, {3, -20, 9, 40}, 1},
+        {{hi, 8, lo, 1}, {40, 8, -20, 1}, 2}, // corners given the other way round
+        {{4, 4, hi, hi}, {4, 4, 40, 40}, 5},
+        {{lo, lo, 6, 7}, {-20, -20, 6, 7}, 1000000000}, // a pen wider than anything
+    };
+    const HBRUSH blue = CreateSolidBrush(kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.far.left << "," << c.far.top << "," << c.far.right
+                                        << "," << c.far.bottom << " pen " << c.penWidth);
+        const HPEN pen = CreatePen(PS_SOLID, c.penWidth, kRed);
+        Surface farBox(12, 12), nearBox(12, 12);
+        for (auto [s, r] : {std::pair{&farBox, c.far}, std::pair{&nearBox, c.near}}) {
+            const HGDIOBJ oldPen = SelectObject(s->hdc(), pen);
+            const HGDIOBJ oldBrush = SelectObject(s->hdc(), blue);
+            EXPECT_TRUE(Rectangle(s->hdc(), r.left, r.top, r.right, r.bottom));
+            SelectObject(s->hdc(), oldPen);
+            SelectObject(s->hdc(), oldBrush);
+        }
+        EXPECT_EQ(farBox.image, nearBox.image);
+        EXPECT_LT(farBox.count(kWhite), 12 * 12);
+        DeleteObject(pen);
+    }
+
+    // FillRect, FrameRect and PatBlt likewise.
+    const HBRUSH red = CreateSolidBrush(kRed);
+    Surface s(12, 12);
+    const RECT fill{lo, 3, hi, 5};
+    EXPECT_EQ(FillRect(s.hdc(), &fill, red), 1);
+    EXPECT_EQ(s.inked(), (RECT{0, 3, 12, 5}));
+    EXPECT_EQ(s.count(kRed), 24);
+    Surface f(12, 12);
+    const RECT frame{-5, 2, hi, 8};
+    EXPECT_EQ(FrameRect(f.hdc(), &frame, red), 1);
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(f.at(x, 2), kRed) << x;
+        EXPECT_EQ(f.at(x, 7), kRed) << x;
+    }
+    EXPECT_EQ(f.count(kRed), 24);
+    Surface p(12, 12);
+    EXPECT_TRUE(PatBlt(p.hdc(), hi, 0, lo, 12, BLACKNESS)); // runs back over the whole surface
+    EXPECT_EQ(p.count(kBlack), 12 * 12);
+    Surface q(12, 12);
+    EXPECT_TRUE(PatBlt(q.hdc(), lo, 4, hi, 2, BLACKNESS)); // ends at -1: off the surface
+    EXPECT_EQ(q.count(kBlack), 0);
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
+TEST(Shapes, HugeAndFarAwayShapesDrawOnlyTheirVisiblePart)
+{
+    const HBRUSH blue = CreateSolidBrush(kBlue);
+    Surface s(12, 12);
+    SelectObject(s.hdc(), blue);
+    // Far off the surface: nothing.
+    EXPECT_TRUE(Ellipse(s.hdc(), 2000000000, 2000000000, 2100000000, 2100000000));
+    EXPECT_TRUE(RoundRect(s.hdc(), -2100000000, 0, -2000000000, 10, 8, 8));
+    EXPECT_EQ(s.count(kWhite), 12 * 12);
+    // The surface lies deep inside a huge ellipse: all of it is the ellipse's inside.
+    EXPECT_TRUE(Ellipse(s.hdc(), -1000000000, -1000000000, 1000000000, 1000000000));
+    EXPECT_EQ(s.count(kBlue), 12 * 12);
+    SelectObject(s.hdc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(blue);
 }
 
 TEST(Shapes, EllipseRoundRectAndPolygonStayInsideTheirBoxes)
