@@ -1,7 +1,7 @@
 #include "cycler/setup/password_form.h"
 
 #include "cycler/setup/command_bar.h"
-#include "cycler/window/setup_password.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 
@@ -14,7 +14,7 @@ const QString kMismatch =
 // The password is kept only as a salted hash record; with none set, only an empty box matches.
 bool matches(const QString& record, const QString& typed)
 {
-    return record.isEmpty() ? typed.isEmpty() : quorrel::passwordMatches(record, typed);
+    return verifyPassword(typed, record);
 }
 } // namespace
 
@@ -110,7 +110,7 @@ void frmQuorrel3::McToolBar1_Click()
             dialogs::MsgBox(QStringLiteral("No Password entered - Password has not been Set"));
             return;
         }
-        s_.password = quorrel::passwordRecord(Text1->Text());
+        s_.password = hashPassword(Text1->Text());
         s_.setby = shell::Environ(QStringLiteral("USERNAME"));
         dialogs::MsgBox(QStringLiteral("Password has been Set"));
         forms::Unload(*this);
@@ -125,7 +125,7 @@ void frmQuorrel3::McToolBar1_Click()
         return;
     }
     const bool removed = Text2->Text().isEmpty();
-    s_.password = removed ? QString() : quorrel::passwordRecord(Text2->Text());
+    s_.password = removed ? QString() : hashPassword(Text2->Text());
     s_.setby = shell::Environ(QStringLiteral("USERNAME"));
     dialogs::MsgBox(removed ? QStringLiteral("Password has been Removed")
                             : QStringLiteral("Password has been Changed"));

@@ -15,7 +15,7 @@ struct ChooserMemory {
 // The main window's variables that its setup forms exchange with it, under their names. The main
 // window owns one and hands it to each form it opens.
 struct SetupState {
-    // The setup password (a salted hash record, see cycler/window/setup_password.h; empty =
+    // The setup password (a salted hash record, see password_hash.h; empty =
     // none), who last set it, and the password form's mode in and answer out ("x" check mode in,
     // "ok" passed).
     QString password;

@@ -11,7 +11,7 @@
 #include "cycler/monitor/restart.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_form.h"
-#include "cycler/window/setup_password.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/clock.h"
@@ -289,7 +289,7 @@ TEST_F(Console, MonitorMenuOpensTheConsoleOnlyBehindThePassword)
 {
     monitor_test::FakeCycler cycler;
     QuorrelMonitoring monitoring(cycler, env.root());
-    QString password = quorrel::passwordRecord("Door"), setby, setsw;
+    QString password = setup::hashPassword("Door"), setby, setsw;
     forms::pushModalScript([](forms::Form& f) {
         auto& p = static_cast<setup::frmQuorrel3&>(f);
         p.Text1->setText("door");

@@ -4,8 +4,8 @@
 #include "cycler/monitor/install_monitoring.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/setup/password_form.h"
+#include "cycler/setup/password_hash.h"
 #include "cycler/setup/playlist_editor.h"
-#include "cycler/window/setup_password.h"
 #include "platform/vb/text_file.h"
 #include "tests/cycler/qstring_stream.h"
 #include "tests/cycler/quorrel_fixture.h"
@@ -72,7 +72,7 @@ TEST_F(QuorrelMonitoring, SetupOpensTheRealEditorBehindTheRealPasswordForm)
     quorrel::frmQuorrel1& f = open();
     quorrel::monitorServices().showPlayListEditor = nullptr;
     quorrel::installMonitoring(); // the fixture's editor double goes
-    f.st.password = quorrel::passwordRecord("Door");
+    f.st.password = setup::hashPassword("Door");
     bool editorShown = false;
     forms::pushModalScript([](forms::Form& p) {
         auto& form = static_cast<setup::frmQuorrel3&>(p);

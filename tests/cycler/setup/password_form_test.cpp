@@ -2,7 +2,7 @@
 
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_form.h"
-#include "cycler/window/setup_password.h"
+#include "cycler/setup/password_hash.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/vb/clock.h"
 #include "tests/cycler/qstring_stream.h"
@@ -37,13 +37,13 @@ protected:
 
 TEST(PasswordRecord, SaltedAndComparedExactly)
 {
-    const QString h1 = quorrel::passwordRecord("Secret ");
-    EXPECT_NE(h1, quorrel::passwordRecord("Secret ")); // salted
-    EXPECT_FALSE(h1.contains(','));                    // the options line splits at ","
+    const QString h1 = hashPassword("Secret ");
+    EXPECT_NE(h1, hashPassword("Secret ")); // salted
+    EXPECT_FALSE(h1.contains(','));         // the options line splits at ","
     EXPECT_FALSE(h1.contains("Secret"));
-    EXPECT_TRUE(quorrel::passwordMatches(h1, "Secret "));
-    EXPECT_FALSE(quorrel::passwordMatches(h1, "Secret"));  // a trailing blank is part of it
-    EXPECT_FALSE(quorrel::passwordMatches(h1, "secret ")); // letter case counts
+    EXPECT_TRUE(verifyPassword("Secret ", h1));
+    EXPECT_FALSE(verifyPassword("Secret", h1));  // a trailing blank is part of it
+    EXPECT_FALSE(verifyPassword("secret ", h1)); // letter case counts
 }
 
 TEST_F(PasswordForm, SetModeTextsAndResult)
@@ -72,13 +72,13 @@ TEST_F(PasswordForm, SetModeTextsAndResult)
         EXPECT_FALSE(f.isLoaded());
     });
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_TRUE(quorrel::passwordMatches(state.password, "Pass 1"));
+    EXPECT_TRUE(verifyPassword("Pass 1", state.password));
     EXPECT_EQ(state.setby, "Alice");
 }
 
 TEST_F(PasswordForm, CheckModeWrongThenRightAndExitFails)
 {
-    state.password = quorrel::passwordRecord("Door");
+    state.password = hashPassword("Door");
     state.setby = "bob";
     dialogs.expectMsgBox("Wrong Password - Try again", dialogs::vbOK);
     forms::pushModalScript([](forms::Form& form) {
@@ -121,7 +121,7 @@ TEST_F(PasswordForm, NoPasswordNoForm)
 
 TEST_F(PasswordForm, ChangeAndRemove)
 {
-    state.password = quorrel::passwordRecord("Old");
+    state.password = hashPassword("Old");
     dialogs.expectMsgBox("Wrong Password - Try again", dialogs::vbOK)
         .expectMsgBox("Verify Password does not match", dialogs::vbOK)
         .expectMsgBox("Password has been Changed", dialogs::vbOK);
@@ -135,7 +135,7 @@ TEST_F(PasswordForm, ChangeAndRemove)
         type(f, "Old", "New", "New");
         f.McToolBar1->Click.raise(1);
     });
-    EXPECT_TRUE(quorrel::passwordMatches(state.password, "New"));
+    EXPECT_TRUE(verifyPassword("New", state.password));
 
     dialogs.expectMsgBox("Password has been Removed", dialogs::vbOK);
     open([](frmQuorrel3& f) {
@@ -148,7 +148,7 @@ TEST_F(PasswordForm, ChangeAndRemove)
 
 TEST_F(PasswordForm, ExitInSetModeChangesNothing)
 {
-    state.password = quorrel::passwordRecord("Keep");
+    state.password = hashPassword("Keep");
     const QString before = state.password;
     open([](frmQuorrel3& f) {
         type(f, "Keep", "", "");
