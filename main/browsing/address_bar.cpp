@@ -273,7 +273,8 @@ void frmBrowse::Toolbar8_ButtonClick(int, const QString& key)
             setfocsw = QStringLiteral("setit");
         GoToAddress();
     }
-    // "search" runs the web search, which comes with the search subsystem.
+    if (key == QLatin1String("search"))
+        DoWebSearch();
     shft.clear();
     checksw.clear();
 }

@@ -18,6 +18,67 @@ void frmBrowse::wireAddressEvents()
     });
     wireAddressBoxEvents();
     step([&] {
+        forms::ComboBox& zoom = Combo2(2);
+        if (zoom.Text().isEmpty())
+            zoom.setText(QStringLiteral("1 0 0 %"));
+    });
+    step([&] {
+        // Enter in the search box searches; with Shift alone in the second browser.
+        Combo2(1).KeyDown.connect([this](int& KeyCode, int Shift) {
+            if (KeyCode != 13)
+                return;
+            KeyCode = 0;
+            if (Shift == 1) {
+                shft = QStringLiteral("x");
+                launchsw = QStringLiteral("z");
+            }
+            DoWebSearch();
+            shft.clear();
+        });
+    });
+    for (int i = 0; i <= 2; ++i)
+        step([&] {
+            Combo2(i).OLEDragDrop.connect([this, i](forms::DataObject& Data, int&, int, int, double,
+                                                    double) { Combo2_OLEDragDrop(i, Data); });
+        });
+    Combo1->OLEDragDrop.connect([this](forms::DataObject& Data, int&, int, int, double, double) {
+        Combo1_OLEDragDrop(Data);
+    });
+    step([&] {
+        forms::TabStrip& strip = TabStrip1(0);
+        strip.MouseUp.connect([this](int Button, int, double, double) {
+            if (Button == 2)
+                AskTabCount();
+        });
+        strip.OLEDragDrop.connect([this](forms::DataObject& Data, int&, int, int, double, double) {
+            WebTabStrip_OLEDragDrop(0, &Data);
+        });
+        strip.MouseMove.connect([this](int, int, double, double) { UpdateLocationLine(false); });
+    });
+    step([&] {
+        Frame1(0).OLEDragDrop.connect([this](forms::DataObject& Data, int&, int, int, double,
+                                             double) { PageFrame_OLEDragDrop(Data); });
+    });
+    Label2->MouseMove.connect([this](int, int, double, double) { UpdateLocationLine(true); });
+    Label2->Click.connect([this] { CycleWebTabStyle(); });
+    for (int i = 0; i <= 3; ++i)
+        step([&] {
+            forms::ProgressBar& bar = ProgressBar1(i);
+            bar.Click.connect([this, i] { ProgressBarCommand(i); });
+            bar.MouseMove.connect(
+                [this, i](int, int, double, double) { ProgressBar_MouseMove(i); });
+            if (i == 2)
+                bar.MouseUp.connect([this](int, int Shift, double, double) {
+                    shft =
+                        (Shift == 1 || Shift == 2 || Shift == 4) ? QStringLiteral("x") : QString();
+                });
+        });
+    mnutabs->Click.connect([this] { CycleWebTabsPlacement(); });
+    mnus1->Click.connect([this] { ToggleStopPopups(); });
+    for (int i = 2; i <= 6; ++i)
+        step([&] { mnubackr(i).Click.connect([this, i] { SetTabStyleOptions(i); }); });
+    step([&] { mnuatop(19).Click.connect([this] { ShowKeyboardShortcuts(); }); });
+    step([&] {
         Combo2(2).KeyPress.connect([this](int& KeyAscii) {
             if (KeyAscii == 13) {
                 KeyAscii = 0;

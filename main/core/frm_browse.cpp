@@ -13,6 +13,7 @@ frmBrowse::frmBrowse(TavrinSession& s) : session(s)
         [this](bool& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); });
     Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
     Resize.connect([this] { LayoutMainWindow(*this); });
+    KeyDown.connect([this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
 }
 
 frmBrowse::~frmBrowse() = default;

@@ -7,14 +7,14 @@
 
 namespace tavrin {
 
-bool CloseDropDownListByMouse(frmBrowse&)
+bool CloseDropDownListByMouse(frmBrowse& f)
 {
-    return false;
+    return f.CloseDropDownByMouse();
 }
 
-bool OpenRequestedDropDownList(frmBrowse&)
+bool OpenRequestedDropDownList(frmBrowse& f)
 {
-    return false;
+    return f.OpenDropDownList();
 }
 
 void ApplySettingsRequest(frmBrowse& f)
@@ -77,19 +77,11 @@ void ReadMeterDuty(frmBrowse&) {}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {
-    CoreState& core = f.session.core;
-    const auto lines = vb::readLines(core.DataFolder + QStringLiteral("/BrowseSearch.txt"));
-    if (!lines)
-        return;
-    for (const QString& l : *lines) {
-        if (!l.contains(QLatin1String("^<==")))
-            continue;
-        const QStringList parts = l.split(QLatin1Char('^'));
-        if (parts.size() >= 2 && !parts[1].trimmed().isEmpty()) {
-            core.SearchEngineName = parts[0].trimmed();
-            core.SearchEngineHost = parts[1].trimmed();
-        }
-    }
+    // The web search's own first steps: the default engine of BrowseSearch.txt, nothing opened.
+    const QString keep = f.shft;
+    f.shft = QStringLiteral("zzz");
+    f.DoWebSearch();
+    f.shft = keep;
 }
 
 } // namespace tavrin

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qstring_print.h"
+
 #include <QRegularExpression>
 
 #include "main/browsing/address_lists.h"

@@ -1,0 +1,438 @@
+// The web tab strip's own commands: the tab-count question on a right click, links and
+// addresses dropped on the tabs, their buttons or the frame round the page, the placement and
+// style cycles, the location line, and the progress bars used as buttons.
+
+#include "main/browsing/tab_strip_commands.h"
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/media/sound.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+// A favorites entry that is a program ("^^" program format) or a folder ("Folder>") is no
+// address: such drops are refused. Any other text is opened, "EXE" in it or not.
+bool isProgramOrFolderEntry(const QString& text)
+{
+    const QString u = text.toUpper();
+    return text.contains(QStringLiteral("^^")) || u.startsWith(QStringLiteral("FOLDER>")) ||
+           u.startsWith(QStringLiteral("FOLD>"));
+}
+
+} // namespace
+
+bool DropIsRefused(const QString& text)
+{
+    return text.isEmpty() || isProgramOrFolderEntry(text);
+}
+
+// ---- the tab-count question ---------------------------------------------------------------------
+
+std::optional<int> WantedTabCount(const QString& answer, int numtabs)
+{
+    bool ok = false;
+    const int n = answer.trimmed().toInt(&ok);
+    if (!ok || n < 1 || n > kMaxTabs || n == numtabs)
+        return std::nullopt;
+    return n;
+}
+
+void frmBrowse::AskTabCount()
+{
+    const int offered = numtabs + 1 > kMaxTabs ? kMaxTabs : numtabs + 1;
+    const QString answer =
+        dialogs::InputBox(QStringLiteral("Enter Number of Web Tabs Desired (1 to 20)."),
+                          QStringLiteral("Tavrin"), QString::number(offered));
+    const auto wanted = WantedTabCount(answer, numtabs);
+    if (!wanted)
+        return;
+
+    vertbyp = QStringLiteral("x");
+    const QString keepTabsw = tabsw;
+    tabsw = QStringLiteral("z");
+    const int s = SelectedTabPosition();
+    const bool tiled = !verthorz.isEmpty();
+    if (tiled) {
+        locksw = QStringLiteral("nt");
+        win::LockWindowUpdate(hWnd());
+    }
+
+    if (*wanted < numtabs) {
+        shft = QStringLiteral("xx");
+        while (numtabs > *wanted) {
+            const int before = numtabs;
+            AddRemoveWebTab(numtabs);
+            if (numtabs == before)
+                break; // nothing more could go
+        }
+    } else {
+        bool nextToCurrent = false;
+        step([&] { nextToCurrent = mnus2(7).Checked(); });
+        shft = nextToCurrent ? QString() : QStringLiteral("zz");
+        if (!nextToCurrent)
+            noswitch = QStringLiteral("x");
+        while (numtabs < *wanted) {
+            const int before = numtabs;
+            AddRemoveWebTab(0);
+            if (numtabs == before)
+                break;
+        }
+        noswitch.clear();
+    }
+    shft.clear();
+
+    RefreshWebTabCaptions();
+    if (locksw.isEmpty())
+        locksw = QStringLiteral("zzx");
+    if (*wanted == offered || s > numtabs) {
+        SwitchWebTab(SelectedTabPosition(), numtabs);
+    } else {
+        step([&] { TabStrip1(0).Tabs(s).setSelected(true); });
+        step([&] { WebTabBar().SetButtonValue(s, 5, true); });
+    }
+    if (is(locksw, "zzx"))
+        locksw.clear();
+    vertbyp.clear();
+    if (tiled) {
+        step([&] { LayoutMainWindow(*this); });
+        vb::DoEvents();
+        if (is(locksw, "nt")) {
+            win::LockWindowUpdate(0);
+            locksw.clear();
+        }
+    }
+    tabsw = keepTabsw;
+}
+
+// ---- drops
+// -------------------------------------------------------------------------------------------
+
+QString frmBrowse::DroppedText(forms::DataObject* Data)
+{
+    QString text;
+    if (dragitem.isEmpty()) {
+        step([&] {
+            if (Data)
+                text = Data->GetData(1);
+        });
+    } else if (is(dragitem, "web")) {
+        text = dragdata;
+    } else if (is(dragitem, "combo1") || is(dragitem, "combo2(0)")) {
+        step([&] { text = is(dragitem, "combo1") ? Combo1->Text() : Combo2(0).Text(); });
+        const int at = text.lastIndexOf(QStringLiteral(" -- "));
+        if (at >= 0)
+            text = text.mid(at + 4);
+    }
+    dragitem.clear();
+    const int caret = text.indexOf(QLatin1Char('^'));
+    // A program's entry keeps its "^^" mark for the refusal below.
+    if (caret >= 0 && !text.contains(QStringLiteral("^^")))
+        text = text.left(caret);
+    return text;
+}
+
+void frmBrowse::WebTabStrip_OLEDragDrop(int Index, forms::DataObject* Data)
+{
+    const QString text = DroppedText(Data);
+    if (DropIsRefused(text))
+        return;
+    if (Index == 1) {
+        skipsound = QStringLiteral("x");
+        step([&] { WebBrowser2->Navigate2(text); });
+        return;
+    }
+    if (dropwebsw == 99) {
+        skipsound = QStringLiteral("x");
+        step([&] { WebBrowser2->Navigate2(text); });
+        return;
+    }
+    int target = dropwebsw;
+    if (target == 0) {
+        step([&] {
+            forms::TabStrip& strip = TabStrip1(0);
+            const double tpp = 15;
+            const double length = strip.TabFixedWidth() / tpp;
+            const int gap = strip.Style() == 0 ? 0 : (strip.Style() == 1 ? 3 : 10);
+            const bool right = strip.Placement() == 3;
+            const double start = (right ? strip.Top() : strip.Left()) / tpp;
+            win::POINT pt{};
+            win::GetCursorPos(&pt);
+            win::ScreenToClient(hWnd(), &pt);
+            const double at = right ? pt.y : pt.x;
+            for (int k = 1; k <= kMaxTabs; ++k)
+                if (start + k * (length + gap) >= at) {
+                    target = k;
+                    break;
+                }
+        });
+    }
+    if (target < 1 || target > numtabs)
+        return;
+    browser::WebBrowser* b = TabBrowser(tabmap[std::size_t(target)]);
+    if (!b)
+        return;
+    skipsound = QStringLiteral("x");
+    step([&] { b->Navigate2(text); });
+}
+
+void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
+{
+    const QString text = DroppedText(&Data);
+    if (DropIsRefused(text))
+        return;
+    int width = 0;
+    step([&] { width = WebTabBar().ButtonsWidth(); });
+    int target = 1;
+    if (width > 0 && x > double(numtabs) * width) {
+        noswitch = QStringLiteral("x");
+        AddRemoveWebTab(0);
+        target = numtabs;
+    } else if (width > 0) {
+        for (int k = 1; k <= numtabs; ++k)
+            if (x <= double(k) * width) {
+                target = k;
+                break;
+            }
+    }
+    if (browser::WebBrowser* b = TabBrowser(tabmap[std::size_t(target)])) {
+        skipsound = QStringLiteral("x");
+        step([&] { b->Navigate2(text); });
+    }
+    dropwebsw = 0;
+    dragdata.clear();
+    noswitch.clear();
+}
+
+void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
+{
+    QString text;
+    step([&] { text = Data.GetData(1); });
+    if (!is(dragitem, "treeview")) {
+        dragitem = QStringLiteral("web");
+        dragdata = text;
+    }
+    noswitch = QStringLiteral("x");
+    AddRemoveWebTab(0);
+    dropwebsw = numtabs;
+    WebTabStrip_OLEDragDrop(0, nullptr);
+    dropwebsw = 0;
+    dragdata.clear();
+    noswitch.clear();
+}
+
+void frmBrowse::Combo1_OLEDragDrop(forms::DataObject& Data)
+{
+    QString text;
+    step([&] { text = Data.GetData(1); });
+    if (!is(dragitem, "treeview")) {
+        Combo1->setText(text);
+        lbyp = QStringLiteral("cd");
+        GoToAddress();
+        lbyp.clear();
+    }
+    dropwebsw = SelectedTabPosition();
+    WebTabStrip_OLEDragDrop(0, nullptr);
+    dropwebsw = 0;
+    dragdata.clear();
+    noswitch.clear();
+}
+
+void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
+{
+    if (Index == 2)
+        return;
+    QString text;
+    step([&] { text = Data.GetData(1); });
+    if (Index == 1) {
+        if (!dragitem.isEmpty())
+            return; // only a drop from outside the window searches
+        step([&] { Combo2(1).setText(text); });
+        AddRemoveWebTab(0);
+        DoWebSearch();
+        return;
+    }
+    if (!is(dragitem, "treeview")) {
+        dragitem = QStringLiteral("web");
+        dragdata = text;
+    }
+    dropwebsw = 99;
+    WebTabStrip_OLEDragDrop(0, nullptr);
+    dropwebsw = 0;
+    dragdata.clear();
+    noswitch.clear();
+}
+
+// ---- placement and style
+// ------------------------------------------------------------------------------
+
+void frmBrowse::CycleWebTabsPlacement()
+{
+    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
+    if (lock) {
+        locksw = QStringLiteral("tb");
+        win::LockWindowUpdate(hWnd());
+    }
+    forms::TabStrip& strip = TabStrip1(0);
+    const bool settling = !byp.isEmpty();
+    bool on = mnutabs->Checked();
+    auto checks = [&](bool v) {
+        mnutabs->setChecked(v);
+        step([&] { mnutbars(3).setChecked(v); });
+    };
+    if (!on) {
+        checks(true);
+        if (!settling)
+            strip.setPlacement(0);
+        on = true;
+    } else if (strip.Placement() == 0) {
+        checks(true);
+        if (!settling) {
+            bool buttons = false;
+            step([&] { buttons = McToolBar1(0).Visible(); });
+            strip.setPlacement(buttons ? 1 : 3);
+        }
+    } else if (strip.Placement() == 3) {
+        checks(true);
+        if (!settling)
+            strip.setPlacement(1);
+    } else if (!settling) {
+        checks(false);
+        on = false;
+    }
+
+    bool oldStyle = false;
+    step([&] { oldStyle = mnubackr(4).Checked(); });
+    if (on) {
+        tabsw = QStringLiteral("x");
+        strip.setVisible(true);
+        step([&] { McToolBar1(0).setVisible(!oldStyle); });
+    } else {
+        tabsw.clear();
+        strip.setVisible(false);
+        step([&] { McToolBar1(0).setVisible(false); });
+    }
+    step([&] { LayoutMainWindow(*this); });
+
+    bool stayPressed = false;
+    step([&] { stayPressed = mnubprs->Checked(); });
+    for (forms::Toolbar* bar : {&*Toolbar2, &*Toolbar9}) {
+        step([&] {
+            forms::ToolbarButton& b = bar->Buttons(QStringLiteral("webtb"));
+            if (stayPressed && on) {
+                b.setStyle(forms::tbrCheck);
+                b.setValue(forms::tbrPressed);
+            } else {
+                b.setStyle(forms::tbrDefault);
+                b.setValue(forms::tbrUnpressed);
+            }
+        });
+    }
+    ShowCurrentWebTab();
+    if (is(locksw, "tb")) {
+        locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+void frmBrowse::CycleWebTabStyle()
+{
+    if (is(offsw, "x"))
+        return;
+    if (!browsingState().ClickSoundPath.isEmpty())
+        media::playSound(browsingState().ClickSoundPath);
+    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
+    if (lock) {
+        locksw = QStringLiteral("lc");
+        win::LockWindowUpdate(hWnd());
+    }
+    const QString keep = tabsw;
+    tabsw = QStringLiteral("z");
+    forms::TabStrip& strip = TabStrip1(0);
+    switch (strip.Style()) {
+    case 0:
+        strip.setStyle(1);
+        break;
+    case 1:
+        strip.setStyle(2);
+        strip.setHotTracking(true);
+        break;
+    default:
+        strip.setStyle(0);
+        strip.setHotTracking(false);
+        break;
+    }
+    bool oldStyle = false;
+    step([&] { oldStyle = mnubackr(4).Checked(); });
+    if (!oldStyle)
+        strip.setStyle(2);
+    tabsw = keep;
+    step([&] { LayoutMainWindow(*this); });
+    ShowCurrentWebTab();
+    if (is(locksw, "lc")) {
+        locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+// ---- location line and progress bars
+// --------------------------------------------------------------
+
+void frmBrowse::UpdateLocationLine(bool alsoWhileLoading)
+{
+    if (!alsoWhileLoading && tabbusy(websw))
+        return;
+    QString address;
+    step([&] { address = TabBrowser(websw)->LocationURL(); });
+    SetStatusLine(QStringLiteral("Location: ") + PageTitle(websw) + QStringLiteral("  --  ") +
+                  address);
+}
+
+void frmBrowse::ProgressBar_MouseMove(int Index)
+{
+    FindTabPosition(websw);
+    const QString tip = QStringLiteral("Currently Viewing WEB ") + num(websw1) +
+                        QStringLiteral(" - Click To Alternate Between Web Browsers");
+    step([&] {
+        if (Index == 0 || Index == 1)
+            ProgressBar1(Index).setToolTipText(tip);
+        else if (Index == 2)
+            ProgressBar1(2).setToolTipText(
+                tip + QStringLiteral("(Shift=Turn Clock On/Off at Bottom Right or Top Right)"));
+    });
+}
+
+void frmBrowse::ProgressBarCommand(int Index)
+{
+    auto nextTab = [&] {
+        if (!browsingState().ClickSoundPath.isEmpty())
+            media::playSound(browsingState().ClickSoundPath);
+        const int from = SelectedTabPosition();
+        SwitchWebTab(from, from >= numtabs ? 1 : from + 1);
+    };
+    if (Index == 0 || Index == 1) {
+        nextTab();
+    } else if (Index == 2) {
+        if (!is(shft, "x") || !is(butsw, "t")) {
+            nextTab();
+        }
+        // With Shift in Toolbar mode the bar moves the tab-bar clock, which the layout owns.
+        shft.clear();
+    } else if (Index == 3 && is(offsw, "x")) {
+        if (!browsingState().ClickSoundPath.isEmpty())
+            media::playSound(browsingState().ClickSoundPath);
+        if (setfocsw.isEmpty())
+            step([&] { WebBrowser1->SetFocus(); });
+        FindOnPage();
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,62 @@
+// The alias file: reading, adding and removing aliases.
+
+#include "main/browsing/url_aliases.h"
+
+#include "platform/vb/text_file.h"
+
+namespace tavrin {
+
+namespace {
+QString withoutControls(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            out += c;
+    return out;
+}
+} // namespace
+
+QList<std::pair<QString, QString>> ReadUrlAliases(const QString& dataFolder)
+{
+    QList<std::pair<QString, QString>> out;
+    const auto lines = vb::readLines(UrlAliasFile(dataFolder));
+    if (!lines)
+        return out;
+    for (const QString& line : *lines) {
+        if (line.isEmpty())
+            break;
+        out.append({line.section(QLatin1Char('^'), 0, 0), line.section(QLatin1Char('^'), 1, 1)});
+    }
+    return out;
+}
+
+vb::FileResult AddUrlAlias(const QString& dataFolder, const QString& alias, const QString& address)
+{
+    QString a = withoutControls(alias);
+    a.remove(QLatin1Char('^'));
+    const QString u = withoutControls(address);
+    if (a.isEmpty() || u.isEmpty())
+        return vb::FileResult::failure(QStringLiteral("an alias needs a name and an address"));
+    return vb::appendLine(UrlAliasFile(dataFolder), a + QLatin1Char('^') + u);
+}
+
+vb::FileResult RemoveUrlAlias(const QString& dataFolder, const QString& alias,
+                              const QString& address)
+{
+    const QString file = UrlAliasFile(dataFolder);
+    const auto lines = vb::readLines(file);
+    if (!lines)
+        return vb::FileResult::failure(QStringLiteral("no alias file"));
+    const QString gone = alias + QLatin1Char('^') + address;
+    QStringList kept;
+    for (const QString& line : *lines)
+        if (line != gone)
+            kept << line;
+    if (kept.size() == lines->size())
+        return {};
+    return vb::writeLines(file, kept);
+}
+
+} // namespace tavrin

@@ -1,0 +1,182 @@
+// View options: the tab-style items with their per-profile marker files, scroll bars on or off
+// for the current or for every web tab, and "Stop New or Popup Windows Always".
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+QString ProfileMarkerFile(const QString& dataFolder, const QString& word, const QString& user)
+{
+    return dataFolder + QLatin1Char('/') + word + user + QStringLiteral(".txt");
+}
+
+namespace {
+
+void setMarker(frmBrowse& f, const char* word, const char* content, bool on)
+{
+    const QString file = ProfileMarkerFile(f.session.core.DataFolder, QString::fromLatin1(word),
+                                           f.session.core.CurrentUser);
+    if (on)
+        vb::writeLines(file, {QString::fromLatin1(content)});
+    else
+        vb::Kill(file);
+}
+
+const char* const kFavoritesCaptions[] = {"Favorites", "Browser", "Groups", "History",
+                                          "BIB's",     "Popup's", "Search", "Programs"};
+const char* const kFavoritesButtonCaptions[] = {"F  a    v",   "B   r     w",  "G   r     p",
+                                                "H   s    t",  "B    i     B", "P   o    p",
+                                                "S   r     c", "P   r     g"};
+
+} // namespace
+
+void frmBrowse::SetTabStyleOptions(int Index)
+{
+    forms::Menu* item = nullptr;
+    step([&] { item = &mnubackr(Index); });
+    if (!item)
+        return;
+    const bool turningOn = !item->Checked();
+    switch (Index) {
+    case 2:
+    case 3: {
+        const QString keep = tabsw;
+        tabsw = QStringLiteral("z");
+        step([&] {
+            forms::TabStrip& strip = TabStrip1(1);
+            const int selected = strip.SelectedItem() ? strip.SelectedItem()->Index() : 0;
+            bool flat = false;
+            step([&] { flat = mnubackr(3).Checked(); });
+            if (Index == 3)
+                flat = turningOn;
+            if (Index == 2) {
+                strip.setTabWidthStyle(turningOn ? 2 : 0);
+                if (turningOn)
+                    strip.setTabFixedWidth(325);
+                for (int t = 1; t <= 8; ++t) {
+                    step([&] {
+                        strip.Tabs(t).setCaption(
+                            turningOn ? QString() : QString::fromLatin1(kFavoritesCaptions[t - 1]));
+                    });
+                    step([&] {
+                        McToolBar1(1).SetButtonValue(
+                            t, 1,
+                            turningOn ? QString()
+                                      : QString::fromLatin1(kFavoritesButtonCaptions[t - 1]));
+                    });
+                }
+            }
+            strip.setStyle(flat ? 2 : 1);
+            strip.setSeparators(Index == 2 || turningOn);
+            if (selected > 0)
+                strip.Tabs(selected).setSelected(true);
+        });
+        item->setChecked(turningOn);
+        if (byp.isEmpty())
+            setMarker(*this, Index == 2 ? "favtext" : "favtext1",
+                      Index == 2 ? "iconsonly" : "flatbuttons", turningOn);
+        if (Index == 2)
+            step([&] { LayoutMainWindow(*this); });
+        tabsw = keep;
+        break;
+    }
+    case 4:
+    case 5: {
+        item->setChecked(turningOn);
+        step([&] { McToolBar1(Index == 4 ? 0 : 1).setVisible(!turningOn); });
+        if (Index == 4 && !turningOn)
+            step([&] { TabStrip1(0).setStyle(2); });
+        setMarker(*this, Index == 4 ? "Oldtabs" : "Oldtabs1", "old", turningOn);
+        if (locksw.isEmpty()) {
+            locksw = QStringLiteral("bb");
+            win::LockWindowUpdate(hWnd());
+        }
+        if (is(locksw, "bb")) {
+            locksw.clear();
+            win::LockWindowUpdate(0);
+        }
+        break;
+    }
+    case 6:
+        item->setChecked(turningOn);
+        setMarker(*this, "Tabspressed", "xxx", turningOn);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBrowse::ToggleScrollBars(const QString& mode)
+{
+    const bool all = mode == QLatin1String("x");
+    if (all)
+        scrbarsw = is(scrbarsw, "x") ? QString() : QStringLiteral("x");
+    auto apply = [&](int n) {
+        browser::WebBrowser* b = TabBrowser(n);
+        if (!b)
+            return;
+        step([&] {
+            browser::Document d = b->Document();
+            QString value;
+            if (all) {
+                value = is(scrbarsw, "x") ? QStringLiteral("no") : QStringLiteral("yes");
+            } else {
+                const QString now = d.isNull() ? QString() : d.bodyScroll();
+                value = (now == QLatin1String("yes") || now.isEmpty()) ? QStringLiteral("no")
+                                                                       : QStringLiteral("yes");
+            }
+            if (!d.isNull())
+                d.setBodyScroll(value);
+            tabscrollbars(n) = value;
+        });
+        vb::DoEvents();
+    };
+    if (websw == 1 || all)
+        apply(1);
+    if (websw != 1 && !all)
+        apply(websw);
+    if (all)
+        for (int n = 2; n <= kMaxTabs; ++n)
+            apply(n);
+}
+
+void frmBrowse::ToggleStopPopups()
+{
+    CoreState& c = core();
+    const bool on = !mnus1->Checked();
+    mnus1->setChecked(on);
+    c.StopPopupsAlways.clear();
+    bool stayPressed = false;
+    step([&] { stayPressed = mnubprs->Checked(); });
+    for (forms::Toolbar* bar : {&*Toolbar1, &*Toolbar2}) {
+        step([&] {
+            forms::ToolbarButton& b = bar->Buttons(QStringLiteral("spop"));
+            if (on && stayPressed) {
+                b.setStyle(forms::tbrCheck);
+                b.setValue(forms::tbrPressed);
+            } else if (!on) {
+                b.setStyle(forms::tbrDefault);
+                b.setValue(forms::tbrUnpressed);
+            }
+        });
+    }
+    if (on)
+        c.StopPopupsAlways = QStringLiteral("x");
+    step([&] { ArrangeStatusIndicators(*this); });
+}
+
+void frmBrowse::FindOnPage()
+{
+    FocusCurrentBrowser();
+}
+
+} // namespace tavrin

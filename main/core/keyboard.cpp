@@ -1,0 +1,464 @@
+// The window's keyboard shortcuts (key preview: the window sees each key before the focused
+// control) and the keyboard list window frmBrowse9. A matched key runs what the same button or
+// menu item runs. Modifiers are compared exactly: 1 Shift, 2 Ctrl, 4 Alt; a key with two
+// modifiers matches only the rows that take any modifier.
+
+#include "main/core/keyboard.h"
+
+#include <iterator>
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/text_box.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+constexpr int kAlt = 4;
+
+constexpr int kPageUp = 33, kPageDown = 34, kPause = 19, kEsc = 27, kHome = 36, kLeft = 37,
+              kRight = 39, kUp = 38, kDown = 40, kPlus = 187, kMinus = 189;
+constexpr int F(int n)
+{
+    return 111 + n; // F1 = 112
+}
+constexpr int key(char c)
+{
+    return int(c);
+}
+
+struct ListRow {
+    const char* key;
+    const char* description;
+};
+
+// The keyboard list, in its order; some descriptions end in blanks as the list always had them.
+const ListRow kListRows[] = {
+    {"Esc", "Stop Webbrowser"},
+    {"Pause", "Minimize Window"},
+    {"F1", "Show Browser Version"},
+    {"Shft+F1", "Show IE Version"},
+    {"F2", "Image Buttons"},
+    {"F3", "Square Buttons"},
+    {"F4", "Toolbar Buttons"},
+    {"F5", "Refresh"},
+    {"F6", "Flat toolbar buttons"},
+    {"Shft+F6", "Standard Toolbar Buttons"},
+    {"F7", "Toolbar Borders On/Off"},
+    {"Shift+F7", "Toolbar Wallpaper Border"},
+    {"F8", "Small Toolbar Icons"},
+    {"Shft+F8", "Large Toolbar Icons"},
+    {"Ctrl+F8", "Large Toolbar Icons - No Text"},
+    {"F9", "Toolbars Text On Right"},
+    {"F10", "Web Tab Switch    "},
+    {"Shft+F10", "Web Tab Switch - Back 1"},
+    {"F11", "FullScreen On/Off    "},
+    {"Shft+F11", "Total Fullscreen On/Off"},
+    {"F12", "Total Fullscreen On/Off"},
+    {"Shft+F12", "Split Screen Top-Bottom"},
+    {"Ctrl+F12", "Browser in Favorites Area"},
+    {"Ctrl+F", "Find (On This Web Page)"},
+    {"Ctrl+S", "Search The Web"},
+    {"Ctrl+M", "Menu"},
+    {"Alt+K", "Open"},
+    {"Ctrl+U", "Open URL"},
+    {"Ctrl+N", "New Browser Window"},
+    {"Ctrl+P", "Print"},
+    {"Ctrl+E", "Email"},
+    {"Ctrl+H", "History"},
+    {"Ctrl+I", "Favorites"},
+    {"Alt+HOME", "Home Page"},
+    {"Alt+Left Arrow", "Back"},
+    {"Alt+Right Arrow", "Forward"},
+    {"Ctrl+X", "Exit"},
+    {"Ctrl+Y", "Random Colors On"},
+    {"Ctrl+T", "Random Colors Off"},
+    {"Ctrl+Q", "Stop Popup's"},
+    {"Ctrl+Z", "Switch User Profile"},
+    {"Ctrl+W", "Move Tabs Around Screen    "},
+    {"Alt+W", "Web Tab Switch"},
+    {"Alt+Q", "Web Tabs/Buttons"},
+    {"Ctrl+B", "AutoBrowse"},
+    {"Ctrl+R", "AutoRefresh Current Browser"},
+    {"Ctrl+J", "AutoRefresh All Browsers"},
+    {"Ctrl+K", "Show Keyboard Controls    "},
+    {"Ctrl+L", "Auto WebSwitch"},
+    {"Ctrl+D", "Disable/Enable Screen Saver"},
+    {"Alt+D", "Run Screen Saver"},
+    {"Pause", "Pause AutoBrowse"},
+    {"PageDown", "Next AutoBrowse Web Site"},
+    {"PageUp", "Previous AutoBrowse Web Site"},
+    {"Ctrl++", "Zoom Larger"},
+    {"Ctrl+-", "Zoom Smaller"},
+    {"Ctrl+0", "Zoom Normal"},
+};
+
+} // namespace
+
+QString KeyboardListText()
+{
+    QString text;
+    for (const ListRow& r : kListRows)
+        text += QString::fromLatin1(r.key).leftJustified(18, QLatin1Char(' ')) +
+                QString::fromLatin1(r.description) + QStringLiteral("\r\n");
+    return text;
+}
+
+int KeyboardListRowCount()
+{
+    return int(std::size(kListRows));
+}
+
+// ---- frmBrowse9 ---------------------------------------------------------------------------------
+
+frmBrowse9::frmBrowse9()
+{
+    KeyDown.connect([this](int& KeyCode, int Shift) {
+        if ((Shift == kCtrl && (KeyCode == key('X') || KeyCode == key('K'))) || KeyCode == kEsc) {
+            KeyCode = 0;
+            forms::Unload(*this);
+        }
+    });
+}
+
+void frmBrowse9::design()
+{
+    setCaption(QStringLiteral("Keyboard Controls - Tavrin"));
+    setBorderStyle(1);
+    setMaxButton(false);
+    setKeyPreview(true);
+    setStartUpPosition(2);
+    Move(0, 0, 5595, 7050);
+    Frame1->Move(120, 60, 5235, 6435);
+    Text1->setContainer(*Frame1);
+    Text1->setMultiLine(true);
+    Text1->setScrollBars(2);
+    Text1->setLocked(true);
+    forms::FontSpec font = Text1->Font();
+    font.Name = QStringLiteral("Courier New");
+    font.Size = 8.25;
+    Text1->setFont(font);
+    Text1->Move(120, 240, 4995, 6075);
+    Text1->setText(KeyboardListText());
+}
+
+// ---- the window's keys
+// ------------------------------------------------------------------------------
+
+bool frmBrowse::RaiseMenuClick(const char* name, int index)
+{
+    // The command of a menu item, when the window has that item.
+    for (forms::ControlBase* c : Controls()) {
+        auto* m = dynamic_cast<forms::Menu*>(c);
+        if (!m || m->Name() != QLatin1String(name))
+            continue;
+        if (index >= 0 && m->Index() != index)
+            continue;
+        m->Click.raise();
+        return true;
+    }
+    return false;
+}
+
+void frmBrowse::SwitchToNextTabByKey()
+{
+    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
+    if (lock) {
+        locksw = QStringLiteral("10a");
+        win::LockWindowUpdate(hWnd());
+    }
+    const int from = SelectedTabPosition();
+    const int to = from >= numtabs ? 1 : from + 1;
+    SwitchWebTab(from, to);
+    if (is(locksw, "10a")) {
+        locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+void frmBrowse::SwitchToPreviousTabByKey()
+{
+    wbsw1 = QStringLiteral("x");
+    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
+    if (lock) {
+        locksw = QStringLiteral("10a");
+        win::LockWindowUpdate(hWnd());
+    }
+    WebTabStrip_Click();
+    wbsw1.clear();
+    if (is(locksw, "10a")) {
+        locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+void frmBrowse::TotalFullScreen()
+{
+    locksw = QStringLiteral("ffs");
+    win::LockWindowUpdate(hWnd());
+    step([&] {
+        if (WindowState() == 0)
+            setWindowState(2);
+    });
+    if (is(butsw, "t"))
+        step([&] {
+            CoolBar1->setAlign(1);
+            CoolBar1->setVisible(true);
+        });
+    bool split = false;
+    step([&] { split = mnu2b->Checked(); });
+    if (!(split && is(window2, "x")))
+        xpsw1 = QStringLiteral("x");
+    step([&] { ToggleFullScreen(*this); });
+    xpsw1.clear();
+    if (is(butsw, "t") && Toolbar1->Visible())
+        Combo1->setVisible(true);
+    win::LockWindowUpdate(0);
+    locksw.clear();
+}
+
+void frmBrowse::ShowKeyboardShortcuts()
+{
+    if (!keyboardList_)
+        keyboardList_ = std::make_unique<frmBrowse9>();
+    auto& list = static_cast<frmBrowse9&>(*keyboardList_);
+    forms::Load(list);
+    step([&] { list.setIcon(Icon()); });
+    list.Show();
+}
+
+void frmBrowse::Form_KeyDown(int& KeyCode, int Shift)
+{
+    HandleShortcutKey(KeyCode, Shift);
+    setKeyPreview(true);
+}
+
+void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
+{
+    const int k = KeyCode;
+
+    // 1. The arrows in an address box walk its own list without opening the entry.
+    if ((is(cbosw, "x") || is(cbosw2, "x")) && (k == kUp || k == kDown))
+        holdsw = QStringLiteral("xxx");
+
+    // 2. AutoBrowse keys, while AutoBrowse runs in tab 1 or in a popup window.
+    bool autoBrowse = false;
+    step([&] { autoBrowse = mnuauto->Checked(); });
+    bool pauseTaken = false;
+    if (autoBrowse && (websw == 1 || is(offsw, "x"))) {
+        if (k == kPageDown) {
+            RaiseMenuClick("mnunext");
+            KeyCode = 0;
+        } else if (k == kPageUp) {
+            RaiseMenuClick("mnuprev");
+            KeyCode = 0;
+        } else if (k == kPause) {
+            RaiseMenuClick("mnupause");
+            KeyCode = 0;
+            pauseTaken = true;
+        }
+    }
+    if (pauseTaken)
+        return;
+
+    // 3. Zoom keys, in every window.
+    if (Shift == kCtrl && (k == kPlus || k == kMinus || k == key('0'))) {
+        if (k == kPlus)
+            ZoomKey(QStringLiteral("a"), false);
+        else if (k == kMinus)
+            ZoomKey(QStringLiteral("s"), false);
+        else
+            ZoomKey(QString(), true);
+        KeyCode = 0;
+        return;
+    }
+
+    // 4. Everything else only in windows that are not popup windows.
+    if (is(offsw, "x"))
+        return;
+
+    auto consume = [&] { KeyCode = 0; };
+    const bool none = Shift == 0;
+    const bool ctrl = Shift == kCtrl;
+    const bool alt = Shift == kAlt;
+    const bool shift = Shift == kShift;
+    const bool oneModifier = shift || ctrl || alt;
+
+    if (k == kEsc) {
+        consume();
+        Command7->Click.raise();
+    } else if (k == kPause) {
+        if (WindowState() != 1) {
+            qvhide = QStringLiteral("x");
+            setWindowState(1);
+        }
+        consume();
+    } else if (k == F(1) && none) {
+        consume();
+        ShowSplashForm();
+    } else if (k == F(1) && (shift || ctrl)) {
+        consume();
+        dialogs::MsgBox(QStringLiteral("IE/WebBrowser Control Version is : ") +
+                        QStringLiteral(QT_VERSION_STR));
+    } else if (k == F(2) && none) {
+        consume();
+        RaiseMenuClick("mnubut");
+    } else if (k == F(3) && none) {
+        consume();
+        RaiseMenuClick("mnusquare");
+    } else if (k == F(4) && none) {
+        consume();
+        RaiseMenuClick("mnutool1");
+    } else if (k == F(5)) {
+        consume();
+        Command6->Click.raise();
+    } else if (k == F(6) && none) {
+        consume();
+        RaiseMenuClick("mnutflat");
+    } else if (k == F(7) && none) {
+        consume();
+        RaiseMenuClick("mnutfb");
+    } else if (k == F(7) && shift) {
+        consume();
+        RaiseMenuClick("mnubclr");
+    } else if (k == F(8) && none) {
+        consume();
+        RaiseMenuClick("mnusmall");
+    } else if (k == F(8) && shift) {
+        consume();
+        RaiseMenuClick("mnularge1");
+    } else if (k == F(8) && ctrl) {
+        consume();
+        RaiseMenuClick("mnularge");
+    } else if (k == F(9) && none) {
+        consume();
+        RaiseMenuClick("mnutrgt", 0);
+    } else if ((k == F(10) && none) || (k == key('W') && alt)) {
+        consume();
+        SwitchToNextTabByKey();
+    } else if (k == F(10) && oneModifier) {
+        consume();
+        SwitchToPreviousTabByKey();
+    } else if (k == F(11) && none) {
+        consume();
+        step([&] { PressFullScreenButton(*this); });
+        if (is(butsw, "t") && Toolbar1->Visible() && fullscr.isEmpty())
+            Combo1->setVisible(true);
+        xpsw1.clear();
+    } else if ((k == F(11) && oneModifier) || (k == F(12) && none)) {
+        consume();
+        TotalFullScreen();
+    } else if (k == F(12) && shift) {
+        consume();
+        mnu2b->Click.raise();
+    } else if (k == F(12) && ctrl) {
+        consume();
+        RaiseMenuClick("mnusearch", 0);
+    } else if (k == key('F') && ctrl) {
+        // The key goes on to the page as well.
+        RaiseMenuClick("mnufind", 0);
+    } else if (k == key('S') && ctrl) {
+        consume();
+        SearchTheWeb();
+    } else if (k == key('M') && ctrl) {
+        consume();
+        for (const char* m :
+             {"mnubr", "mnufile", "mnuf", "mnucolor", "mnuview", "mnubuttons", "mnuoptions",
+              "mnuAutoBrowse", "mnuautorefresh", "mnuhome", "mnuprofileshd", "mnuhist"})
+            ShowMenuByName(m);
+    } else if (k == key('K') && alt) {
+        consume();
+        RaiseMenuClick("mnuope");
+    } else if (k == key('U') && ctrl) {
+        consume();
+        OpenUrlPrompt(0);
+    } else if (k == key('N') && ctrl) {
+        consume();
+        mnuopen->Click.raise();
+    } else if (k == key('P') && ctrl) {
+        consume();
+        Command13->Click.raise();
+    } else if (k == key('E') && ctrl) {
+        consume();
+        RaiseMenuClick("mnuemail");
+    } else if (k == key('H') && ctrl) {
+        consume();
+        mnushist->Click.raise();
+    } else if (k == key('I') && ctrl) {
+        consume();
+        Command8->Click.raise();
+        if (favsw.isEmpty())
+            FocusCurrentBrowser();
+    } else if (k == kHome && alt) {
+        consume();
+        Command5->Click.raise();
+    } else if (k == kLeft && alt) {
+        consume();
+        Command1->Click.raise();
+    } else if (k == kRight && alt) {
+        consume();
+        Command2->Click.raise();
+    } else if (k == key('X') && ctrl) {
+        consume();
+        ExitBrowser();
+    } else if (k == key('Y') && ctrl) {
+        consume();
+        mnurand->Click.raise();
+    } else if (k == key('T') && ctrl) {
+        consume();
+        step([&] { mnurand1(0).Click.raise(); });
+    } else if (k == key('Q') && ctrl) {
+        consume();
+        ToggleStopPopups();
+    } else if (k == key('Z') && ctrl) {
+        consume();
+        mnuswitch->Click.raise();
+    } else if (k == key('W') && ctrl) {
+        consume();
+        CycleWebTabsPlacement();
+    } else if (k == key('Q') && alt) {
+        consume();
+        CycleWebTabStyle();
+    } else if (k == key('B') && ctrl) {
+        consume();
+        mnuauto->Click.raise();
+    } else if (k == key('R') && ctrl) {
+        consume();
+        mnuautoref->Click.raise();
+    } else if (k == key('J') && ctrl) {
+        consume();
+        mnuautoref1->Click.raise();
+    } else if (k == key('K') && ctrl) {
+        consume();
+        ShowKeyboardShortcuts();
+    } else if (k == key('L') && ctrl) {
+        consume();
+        mnuaswitch->Click.raise();
+    } else if (k == key('D') && ctrl) {
+        consume();
+        mnuscrsav->Click.raise();
+    } else if (k == key('D') && alt) {
+        consume();
+        RaiseMenuClick("mnurunscr");
+    }
+}
+
+void frmBrowse::ShowMenuByName(const char* name)
+{
+    for (forms::ControlBase* c : Controls())
+        if (auto* m = dynamic_cast<forms::Menu*>(c); m && m->Name() == QLatin1String(name))
+            m->setVisible(true);
+}
+
+} // namespace tavrin

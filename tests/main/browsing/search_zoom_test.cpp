@@ -1,0 +1,258 @@
+// Web search, search-word highlighting, URL aliases and zoom: the file rules and the window's
+// commands on the test engine.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/qstring_print.h"
+
+#include "main/browsing/search_highlight.h"
+#include "main/browsing/url_aliases.h"
+#include "main/browsing/web_search.h"
+#include "main/browsing/zoom.h"
+#include "main/profiles/frmbrowse2.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/vb/text_file.h"
+#include "tests/main/browsing/browsing_window.h"
+
+using namespace browsing_test;
+
+namespace {
+
+// ---- search address and engine files ------------------------------------------------------------
+
+TEST(SearchAddress, WordsAreJoinedByPlusAndEncoded)
+{
+    const QString p = "https://s.test/?q=";
+    const struct {
+        const char* text;
+        const char* address;
+    } cases[] = {
+        {"a  b", "https://s.test/?q=a+b"},
+        {" a", "https://s.test/?q=+a"},
+        {"a ", "https://s.test/?q=a"},
+        {"a&b c", "https://s.test/?q=a%26b+c"},
+        {"x#y+z=1", "https://s.test/?q=x%23y%2Bz%3D1"},
+        {"\xc3\xbc", "https://s.test/?q=%C3%BC"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tavrin::SearchAddress(p, QString::fromUtf8(c.text)), QString(c.address))
+            << c.text;
+}
+
+TEST(SearchEngines, TheDefaultIsTheLastMarkedLine)
+{
+    const QStringList lines{"Google^www.google.com", "Yahoo^www.yahoo.com^<==", "no engine",
+                            "Mine^http://a^b.test^<=="};
+    const tavrin::SearchEngine e = tavrin::DefaultSearchEngine(lines);
+    EXPECT_TRUE(e.found);
+    EXPECT_EQ(e.name, "Mine");
+    EXPECT_EQ(e.home, "b.test");
+    EXPECT_FALSE(tavrin::DefaultSearchEngine({"Google^www.google.com"}).found);
+
+    // Marking an engine named on two lines marks both; the later one is then the default.
+    const QStringList marked =
+        tavrin::MarkDefaultEngine({"A^a.test^<==", "B^b1.test", "no engine", "B^b2.test"}, "B");
+    EXPECT_EQ(marked, (QStringList{"A^a.test", "B^b1.test^<==", "no engine", "B^b2.test^<=="}));
+    EXPECT_EQ(tavrin::DefaultSearchEngine(marked).home, "b2.test");
+
+    const QStringList prefixes{"A^p1", "B^p2", "A^p3^x"};
+    EXPECT_EQ(tavrin::QueryPrefixOf(prefixes, "A"), "p3^x"); // last line, after the first "^"
+    EXPECT_EQ(tavrin::PromptPrefixOf(prefixes, "A"), "p1");
+    EXPECT_EQ(tavrin::SetQueryPrefix(prefixes, "A", "q"), (QStringList{"A^q", "B^p2", "A^q"}));
+    EXPECT_EQ(tavrin::SetQueryPrefix(prefixes, "C", "q").last(), "C^q");
+    EXPECT_EQ(tavrin::RemoveEngine(prefixes, "A"), QStringList{"B^p2"});
+}
+
+TEST(SearchEngines, BuiltInPrefixesByTheHomeAddress)
+{
+    EXPECT_TRUE(tavrin::BuiltInQueryPrefix("www.google.com").contains("google"));
+    EXPECT_TRUE(tavrin::BuiltInQueryPrefix("www.yahoo-google.test").contains("yahoo"));
+    EXPECT_TRUE(tavrin::BuiltInQueryPrefix("www.nothing.test").isEmpty());
+}
+
+TEST(SearchEngines, ResultClicksThatLeaveTheEngine)
+{
+    const QString prefix = "https://s.test/find?q=";
+    EXPECT_FALSE(tavrin::LeavesSearchEngine("https://s.test/find?q=next&page=2", prefix));
+    EXPECT_FALSE(tavrin::LeavesSearchEngine("https%3A%2F%2Fs.test%2Ffind%3Fq%3Dx", prefix));
+    EXPECT_TRUE(tavrin::LeavesSearchEngine("https://result.test/", prefix));
+}
+
+// ---- highlighting
+// ---------------------------------------------------------------------------------
+
+TEST(Highlight, MarksWordsOutsideTagsKeepingTheirCase)
+{
+    const QString html = "<a href=\"cat.htm\" title=\"Cat\">A Cat and a catalogue</a>";
+    const auto one = tavrin::HighlightWords(html, "cat", false);
+    ASSERT_TRUE(one);
+    const QString mark = "<FONT style=\"BACKGROUND-COLOR: FFFF00\"color=\"red\"><B><i>";
+    EXPECT_EQ(*one, "<a href=\"cat.htm\" title=\"Cat\">A " + mark + "Cat</FONT></B></i> and a " +
+                        mark + "cat</FONT></B></i>alogue</a>");
+
+    const auto two = tavrin::HighlightWords("one two", "one two", false);
+    ASSERT_TRUE(two);
+    EXPECT_TRUE(two->contains("BACKGROUND-COLOR: FFFF00\"color=\"black\""));
+    EXPECT_TRUE(two->contains("BACKGROUND-COLOR: 33FFCC\"color=\"black\""));
+    const auto yellow = tavrin::HighlightWords("one two", "one two", true);
+    EXPECT_FALSE(yellow->contains("33FFCC"));
+
+    // A word only inside tags is not marked.
+    EXPECT_EQ(*tavrin::HighlightWords("<img alt=\"zebra\">", "zebra", false),
+              "<img alt=\"zebra\">");
+    // The step limit.
+    EXPECT_FALSE(tavrin::HighlightWords(QString(2100, 'a'), "a", false));
+    EXPECT_EQ(tavrin::HighlightPalette().size(), 52);
+}
+
+// ---- aliases
+// ----------------------------------------------------------------------------------------
+
+TEST(UrlAliases, AddAndRemoveKeepTheFileWhole)
+{
+    test_support::TempEnv env;
+    const QString d = env.path("data");
+    ASSERT_TRUE(vb::MkPath(d));
+    // A leftover of an interrupted earlier removal never comes back.
+    ASSERT_TRUE(vb::writeLines(d + "/Newurlalias.txt", {"stale^stale.test"}));
+    EXPECT_TRUE(tavrin::AddUrlAlias(d, "news", "news.test"));
+    EXPECT_TRUE(tavrin::AddUrlAlias(d, "news", "news.test"));
+    EXPECT_TRUE(tavrin::AddUrlAlias(d, "ma\r\nil^x", "mail.test\n"));
+    EXPECT_FALSE(tavrin::AddUrlAlias(d, "", "x.test"));
+    EXPECT_EQ(*vb::readLines(d + "/urlalias.txt"),
+              (QStringList{"news^news.test", "news^news.test", "mailx^mail.test"}));
+    EXPECT_TRUE(tavrin::RemoveUrlAlias(d, "news", "news.test"));
+    EXPECT_EQ(*vb::readLines(d + "/urlalias.txt"), QStringList{"mailx^mail.test"});
+    const auto list = tavrin::ReadUrlAliases(d);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].first, "mailx");
+    EXPECT_EQ(list[0].second, "mail.test");
+}
+
+// ---- zoom texts
+// -----------------------------------------------------------------------------------
+
+TEST(ZoomText, DisplayAndSteps)
+{
+    EXPECT_EQ(tavrin::ZoomBoxEntry("75"), "7 5 %");
+    EXPECT_EQ(tavrin::ZoomBoxEntry("95%"), "9 5 %");
+    EXPECT_EQ(tavrin::ZoomBoxEntry(""), "1 0 0 %");
+    EXPECT_EQ(tavrin::ZoomBoxEntry("1 5 0 %"), "1 5 0 %");
+    EXPECT_EQ(tavrin::ZoomValueOf("1 5 0 %"), "150%");
+    EXPECT_EQ(tavrin::SteppedZoom("10%", "s"), "10%");
+    EXPECT_EQ(tavrin::SteppedZoom("12%", "s"), "10%");
+    EXPECT_EQ(tavrin::SteppedZoom("abc", "s"), "10%");
+    EXPECT_EQ(tavrin::SteppedZoom("100%", "a"), "105%");
+    EXPECT_EQ(tavrin::SteppedZoom("1000", "a"), "1005%");
+    EXPECT_EQ(tavrin::ZoomDisplayForm("1005%"), "1 0 0 5");
+    EXPECT_EQ(tavrin::StoredZoom("100%"), "");
+    EXPECT_EQ(tavrin::StoredZoom("150%"), "150%");
+}
+
+// ---- the window's search and zoom
+// ---------------------------------------------------------------------
+
+class SearchWindow : public BrowsingWindow {
+protected:
+    void SetUp() override
+    {
+        BrowsingWindow::SetUp();
+        ASSERT_TRUE(
+            vb::writeLines(data + "/BrowseSearch.txt", {"Echo^echo.test^<==", "Other^other.test"}));
+        ASSERT_TRUE(vb::writeLines(data + "/BrowseSearch1.txt", {"Echo^http://echo.test/find?q="}));
+        session->core.StartupDone = "x";
+    }
+    QString lastNavigate(int n)
+    {
+        const QStringList calls = engineOf(n)->calls();
+        for (qsizetype i = calls.size() - 1; i >= 0; --i)
+            if (calls[i].startsWith("Navigate "))
+                return calls[i].section(' ', 1, 1);
+        return QString();
+    }
+    dialogs::ScriptedDialogs dialogs;
+};
+
+TEST_F(SearchWindow, SearchGoesToTheDefaultEnginesPrefixEncoded)
+{
+    f->Combo2(1).setText("a&b  c");
+    f->DoWebSearch();
+    EXPECT_EQ(lastNavigate(1), "http://echo.test/find?q=a%26b+c");
+    EXPECT_EQ(session->core.SearchEngineName, "Echo");
+    // The same search twice is listed once; the hint never.
+    f->DoWebSearch();
+    EXPECT_EQ(f->Combo2(1).ListCount(), 1);
+    f->Combo2(1).setText("Enter Search Here");
+    f->DoWebSearch();
+    EXPECT_EQ(lastNavigate(1), "echo.test");
+    EXPECT_EQ(f->Combo2(1).ListCount(), 1);
+}
+
+TEST_F(SearchWindow, AMissingEngineFileSearchesWithTheBuiltInEngine)
+{
+    vb::Kill(data + "/BrowseSearch.txt");
+    f->Combo2(1).setText("x");
+    f->DoWebSearch();
+    EXPECT_TRUE(lastNavigate(1).startsWith("https://www.google.com/search?q=x"));
+}
+
+TEST_F(SearchWindow, AddingAnEngineAsksNameAndAddress)
+{
+    dialogs.expectInputBox("Enter a Name For New Search Engine", "New\r\nOne");
+    dialogs.expectInputBox("Enter a Web Address For New Search Engine", "new.test");
+    dialogs.expectMsgBox("Search Engine added.", dialogs::vbOK);
+    f->AddSearchEngine();
+    EXPECT_EQ(vb::readLines(data + "/BrowseSearch.txt")->last(), "NewOne^new.test");
+}
+
+TEST_F(SearchWindow, ZoomKeysAndTheBox)
+{
+    f->ZoomKey("s", false);
+    EXPECT_EQ(f->Combo2(2).Text(), "9 5 %");
+    EXPECT_EQ(f->tabzoom(1), "95%");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 95);
+    f->ZoomKey(QString(), true);
+    EXPECT_EQ(f->Combo2(2).Text(), "1 0 0 %");
+    EXPECT_EQ(f->tabzoom(1), "");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 100);
+
+    f->Combo2(2).setText("75");
+    int k = 13;
+    f->Combo2(2).KeyPress.raise(k);
+    EXPECT_EQ(f->Combo2(2).Text(), "7 5 %");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 75);
+
+    f->Combo2(2).setText("1 2 %");
+    f->ZoomKey("s", false);
+    EXPECT_EQ(f->tabzoom(1), "10%");
+    f->ZoomKey("s", false);
+    EXPECT_EQ(f->tabzoom(1), "10%");
+
+    // For all tabs: every entry takes the value.
+    f->mnusnd(1).setChecked(true);
+    f->Combo2(2).setText("1 5 0 %");
+    f->ApplyCombo2Choice(2);
+    for (int n = 0; n <= 20; ++n)
+        EXPECT_EQ(f->tabzoom(n), "150%") << n;
+}
+
+TEST_F(SearchWindow, TheZoomListSelectsTheCurrentZoom)
+{
+    f->Combo2(2).setText("1 5 0 %");
+    f->ShowZoomList();
+    forms::ListBox& list = f->List1(0);
+    EXPECT_EQ(list.ListCount(), 100);
+    EXPECT_EQ(list.List(0), "   5 %");
+    EXPECT_EQ(list.List(99), "   5 0 0 %");
+    EXPECT_EQ(list.List(list.ListIndex()), "   1 5 0 %");
+    EXPECT_EQ(f->ddown, "zzoom");
+    f->holdsw = "x";
+    list.setListIndex(19); // 100 %
+    f->holdsw.clear();
+    f->DropDownListClick();
+    EXPECT_EQ(f->Combo2(2).Text(), "1 0 0 %");
+    EXPECT_FALSE(list.Visible());
+    EXPECT_EQ(f->ddown, "");
+}
+
+} // namespace

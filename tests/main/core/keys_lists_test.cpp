@@ -1,0 +1,213 @@
+// Keyboard shortcuts, the keyboard list, the drop-down list menus and the tab strip's own
+// commands of the main window.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/qstring_print.h"
+
+#include "main/core/drop_down_lists.h"
+#include "main/core/keyboard.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/vb/text_file.h"
+#include "tests/main/browsing/browsing_window.h"
+
+using namespace browsing_test;
+
+namespace {
+
+class Keys : public BrowsingWindow {
+protected:
+    // Presses a key on the window (the key preview sees it first); returns the key code left.
+    int press(int key, int shift = 0)
+    {
+        int k = key;
+        f->KeyDown.raise(k, shift);
+        return k;
+    }
+    // Clicks of the Stop button, which Esc runs.
+    int stops = 0;
+    void countStops()
+    {
+        f->Command7->Click.connect([this] { ++stops; });
+    }
+    dialogs::ScriptedDialogs dialogs;
+};
+
+TEST_F(Keys, ModifiersMatchExactly)
+{
+    countStops();
+    EXPECT_EQ(press(27), 0);    // Esc stops
+    EXPECT_EQ(press(27, 1), 0); // Shift+Esc stops as well (any modifier)
+    EXPECT_EQ(stops, 2);
+
+    // Ctrl+Shift+X matches no row: the window stays.
+    EXPECT_EQ(press('X', 3), 'X');
+    EXPECT_EQ(f->loadsw, QString());
+    // Shift+F6 is listed but does nothing.
+    EXPECT_EQ(press(117, 1), 117);
+}
+
+TEST_F(Keys, F10AndItsModifiersWalkTheTabs)
+{
+    const int n = f->numtabs;
+    ASSERT_GE(n, 3);
+    clickTab(1);
+    settle();
+    press(121); // F10: next
+    EXPECT_EQ(selected(), 2);
+    press(121, 4); // Alt+F10: back one
+    EXPECT_EQ(selected(), 1);
+    press(121, 2); // Ctrl+F10: back one, from the first to the last
+    EXPECT_EQ(selected(), n);
+    press('W', 4); // Alt+W: next, after the last the first
+    EXPECT_EQ(selected(), 1);
+}
+
+TEST_F(Keys, ZoomKeysWorkInPopupWindowsAndNothingElseDoes)
+{
+    f->offsw = "x";
+    countStops();
+    EXPECT_EQ(press(27), 27);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(press(187, 2), 0);
+    EXPECT_EQ(f->tabzoom(1), "105%");
+    EXPECT_EQ(press(189, 2), 0);
+    EXPECT_EQ(f->tabzoom(1), "");
+    EXPECT_EQ(press('0', 2), 0);
+    EXPECT_EQ(f->Combo2(2).Text(), "1 0 0 %");
+}
+
+TEST(KeyboardList, ShowsEveryShortcutInItsColumns)
+{
+    const QString text = tavrin::KeyboardListText();
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), tavrin::KeyboardListRowCount());
+    EXPECT_EQ(lines.size(), 57);
+    EXPECT_EQ(lines.first(), "Esc               Stop Webbrowser");
+    EXPECT_EQ(lines[16], "F10               Web Tab Switch    ");
+    EXPECT_EQ(lines.last(), "Ctrl+0            Zoom Normal");
+    for (const QString& l : lines)
+        EXPECT_EQ(l.at(17), QChar(QLatin1Char(' '))) << qPrintable(l);
+}
+
+TEST_F(Keys, CtrlKOpensTheKeyboardListAndEscClosesIt)
+{
+    press('K', 2);
+    ASSERT_TRUE(f->keyboardList_);
+    auto& list = static_cast<tavrin::frmBrowse9&>(*f->keyboardList_);
+    EXPECT_TRUE(list.isLoaded());
+    EXPECT_EQ(list.Caption(), "Keyboard Controls - Tavrin");
+    EXPECT_EQ(list.Text1->Text(), tavrin::KeyboardListText());
+    int k = 27;
+    list.KeyDown.raise(k, 0);
+    EXPECT_FALSE(list.isLoaded());
+}
+
+// ---- drop-down lists
+// ------------------------------------------------------------------------------
+
+TEST(DropDownLists, RowsAndSizes)
+{
+    tavrin::DropDownContext ctx;
+    const auto gg = tavrin::DropDownListFor("gg", ctx);
+    ASSERT_TRUE(gg);
+    EXPECT_EQ(gg->open, "g");
+    EXPECT_EQ(gg->rows.size(), 6);
+    EXPECT_EQ(gg->rows.last(), "   Maintain Address Bar Dropdown List");
+    EXPECT_EQ(gg->width, 4300);
+    const auto ar = tavrin::DropDownListFor("ar", ctx);
+    EXPECT_EQ(ar->rows[3], "   " + QString(52, '-'));
+    ctx.toolbarName = "Mine";
+    EXPECT_EQ(tavrin::DropDownListFor("rs", ctx)->rows.first(), "   Current Toolbar = Mine");
+    ctx.groupsPage = true;
+    EXPECT_EQ(tavrin::DropDownListFor("ff", ctx)->height, 800);
+    EXPECT_EQ(tavrin::DropDownListFor("ll", ctx)->open, "jj");
+    EXPECT_FALSE(tavrin::DropDownListFor("zz", ctx));
+}
+
+TEST(DropDownLists, PlacementFlipsAtTheEdges)
+{
+    // Room below and to the right.
+    EXPECT_EQ(tavrin::PlaceUnderButton(1000, 300, 200, 400, 0, 4000, 1400, 12000, 9000),
+              (std::pair<double, double>{1200, 735}));
+    // Near the right edge: its right edge 100 twips right of the button's left edge.
+    EXPECT_EQ(tavrin::PlaceUnderButton(10000, 300, 200, 400, 0, 4000, 1400, 12000, 9000),
+              (std::pair<double, double>{6300, 735}));
+    // Never left of 10 twips.
+    EXPECT_EQ(tavrin::PlaceUnderButton(100, 300, 0, 400, 0, 4000, 1400, 3000, 9000).first, 10);
+    // Near the bottom: upwards, its bottom at the pane's top.
+    EXPECT_EQ(tavrin::PlaceUnderButton(1000, 300, 200, 8000, 0, 4000, 1400, 12000, 9000).second,
+              8000 - 1400);
+    // At the cursor.
+    EXPECT_EQ(tavrin::PlaceAtCursor(100, 100, 2000, 1000, 12000, 9000),
+              (std::pair<double, double>{100, 100}));
+    EXPECT_EQ(tavrin::PlaceAtCursor(11000, 8500, 2000, 1000, 12000, 9000),
+              (std::pair<double, double>{9000, 7400}));
+}
+
+TEST_F(Keys, ARequestOpensTheListOnTheNextTick)
+{
+    f->ddown = "gg";
+    settle(100);
+    EXPECT_EQ(f->ddown, "g");
+    EXPECT_TRUE(f->List1(0).Visible());
+    EXPECT_EQ(f->List1(0).ListCount(), 6);
+    // "Open Link" opens at the cursor and survives the click that chose it for three ticks.
+    f->List1(0).setVisible(false);
+    f->ddown = "ll";
+    settle(100);
+    EXPECT_EQ(f->ddown, "jj");
+    EXPECT_LT(f->LinksListTicks, 3);
+}
+
+// ---- the tab-count question
+// -----------------------------------------------------------------------
+
+TEST_F(Keys, TheTabCountQuestion)
+{
+    const int n = f->numtabs;
+    ASSERT_LE(n, 16);
+    auto ask = [&](int answer) {
+        dialogs.expectInputBox("Enter Number of Web Tabs Desired (1 to 20).",
+                               QString::number(answer));
+        f->AskTabCount();
+    };
+    clickTab(1);
+    settle();
+    ask(n + 2);
+    EXPECT_EQ(f->numtabs, n + 2);
+    EXPECT_EQ(selected(), 1); // not the offered default: the current tab stays
+    for (const char* bad : {"0", "21", "abc", ""}) {
+        dialogs.expectInputBox("Enter Number of Web Tabs Desired", bad);
+        f->AskTabCount();
+        EXPECT_EQ(f->numtabs, n + 2) << bad;
+    }
+    ask(n + 2); // the same number changes nothing
+    EXPECT_EQ(f->numtabs, n + 2);
+    ask(n + 3); // the offered default switches to the new last tab
+    EXPECT_EQ(f->numtabs, n + 3);
+    EXPECT_EQ(selected(), n + 3);
+    ask(n + 1); // the selected tab goes: the new last one is current
+    EXPECT_EQ(f->numtabs, n + 1);
+    EXPECT_EQ(selected(), n + 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(Keys, DropsRefuseOnlyProgramsAndFolders)
+{
+    web.addPage(page("http://www.executive.test/", "Exec"));
+    forms::DataObject data;
+    data.setText("www.executive.test");
+    f->dropwebsw = 1;
+    f->WebTabStrip_OLEDragDrop(0, &data);
+    EXPECT_TRUE(engineOf(1)->calls().last().startsWith("Navigate www.executive.test"));
+    const qsizetype calls = engineOf(1)->calls().size();
+    for (const char* refused : {"Folder>News", "Editor^^/usr/bin/ed", ""}) {
+        data.setText(refused);
+        f->dropwebsw = 1;
+        f->WebTabStrip_OLEDragDrop(0, &data);
+        EXPECT_EQ(engineOf(1)->calls().size(), calls) << refused;
+    }
+}
+
+} // namespace
