@@ -39,8 +39,16 @@ void frmbrowse2::design()
     Command3->setVisible(false);
     typedPassword.reset();
 
+    List1->DblClick.connect([this] {
+        if (searchMode())
+            EditSearchString();
+        else
+            Command1_Click();
+    });
     if (addressListMode()) {
         designAddressListMode();
+    } else if (searchMode()) {
+        designSearchMode();
     } else if (passwordMode()) {
         setCaption(QStringLiteral("Tavrin"));
         Label1->setCaption(QStringLiteral("Enter Password for this Function."));
@@ -70,6 +78,10 @@ void frmbrowse2::Command1_Click()
         RemoveSelectedAddress();
         return;
     }
+    if (searchMode()) {
+        SelectSearchEngine();
+        return;
+    }
     if (passwordMode()) {
         typedPassword = Text1->Text();
         forms::Unload(*this);
@@ -89,6 +101,8 @@ void frmbrowse2::Command3_Click()
 {
     if (addressListMode())
         RemoveAllAddresses();
+    else if (searchMode())
+        RemoveSearchEngine();
 }
 
 void frmbrowse2::Form_Unload(bool&)

@@ -54,6 +54,17 @@ private:
     void RemoveSelectedAddress();
     void RemoveAllAddresses();
     void KeepAddressListOnUnload();
+    // Mode "s": the search engines; Select makes one the default, Remove takes it off the list,
+    // a double click edits its query prefix.
+    bool searchMode() const;
+    void designSearchMode();
+    void LoadSearchEngineList();
+    void SelectSearchEngine();
+    void RemoveSearchEngine();
+
+public:
+    void EditSearchString();
+    void SaveSearchString(const QString& text);
 };
 
 } // namespace tavrin

@@ -287,4 +287,40 @@ TEST_F(AddressLists, TypedAddressesAreKeptOnceAndNotForDropsOrWhileLoggingIsOff)
     EXPECT_EQ(dropDown().first(), "www.dropped.test");
 }
 
+TEST_F(AddressLists, SuggestionsFollowTheTypingAndTheArrowsOpenWithoutCompletion)
+{
+    f->List1(1).AddItem("news");
+    f->Combo1->GotFocus.raise();
+    ASSERT_EQ(f->cbosw, "x");
+    forms::ListBox& list = f->List1(0);
+
+    f->Combo1->setText("GONE");
+    EXPECT_TRUE(list.Visible());
+    EXPECT_EQ(listOf(list), (QStringList{"www.gone.test", "gone.test", "www.gone.test/page"}));
+    EXPECT_TRUE(list.ToolTipText().startsWith("RightClick selection to just put it"));
+
+    f->Combo1->setText("http://www.k");
+    EXPECT_EQ(listOf(list), QStringList{"www.kept.test"});
+
+    f->Combo1->setText("x");
+    f->Combo1->setText(""); // an empty box lists every entry but the empty one
+    EXPECT_EQ(list.ListCount(), 5);
+
+    f->Combo1->setText("new");
+    EXPECT_EQ(listOf(list), QStringList{"news"});
+    int down = 40;
+    f->KeyDown.raise(down, 0); // the window's key preview marks the arrow walk
+    f->Combo1->KeyDown.raise(down, 0);
+    EXPECT_EQ(f->Combo1->Text(), "news");
+    EXPECT_EQ(f->checksw, "x");
+    int enter = 13;
+    f->Combo1->KeyPress.raise(enter);
+    settle();
+    // Opened as it stands: no "www." and ".com" added.
+    EXPECT_EQ(f->Text1(0).Text(), "news");
+    EXPECT_FALSE(list.Visible());
+    // The box's own list is whole again.
+    EXPECT_GE(f->Combo1->ListCount(), 3);
+}
+
 } // namespace

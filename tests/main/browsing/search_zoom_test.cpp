@@ -205,6 +205,46 @@ TEST_F(SearchWindow, AddingAnEngineAsksNameAndAddress)
     EXPECT_EQ(vb::readLines(data + "/BrowseSearch.txt")->last(), "NewOne^new.test");
 }
 
+TEST_F(SearchWindow, TheEngineDialogWritesTheDefaultsAndChangesTheDefaultEngine)
+{
+    vb::Kill(data + "/BrowseSearch.txt");
+    vb::Kill(data + "/BrowseSearch1.txt");
+    forms::pushModalScript([](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        EXPECT_EQ(d.List1->ListCount(), 9);
+        EXPECT_EQ(d.List1->List(d.List1->ListIndex()), "Yahoo"); // the default is selected
+        EXPECT_EQ(d.Command3->Caption(), "Remove");
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == "Google")
+                d.List1->setListIndex(i);
+        d.Command1->Click.raise();
+    });
+    f->ChangeDefaultSearchEngine();
+    EXPECT_EQ(forms::pendingModalScripts(), 0u);
+    const QStringList engines = vb::readLines(data + "/BrowseSearch.txt").value_or(QStringList());
+    EXPECT_EQ(engines.size(), 9);
+    EXPECT_EQ(tavrin::DefaultSearchEngine(engines).name, "Google");
+    EXPECT_EQ(engines.filter("^<==").size(), 1);
+    EXPECT_EQ(vb::readLines(data + "/BrowseSearch1.txt").value_or(QStringList()).size(), 9);
+    EXPECT_EQ(session->core.SelectionDialogMode, QString());
+
+    // A double click edits the query prefix of the selected engine.
+    dialogs.expectInputBox("This is used for the toolbar search function.", "https://g.test/?q=");
+    forms::pushModalScript([](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == "Google")
+                d.List1->setListIndex(i);
+        d.List1->DblClick.raise();
+        d.Command2->Click.raise();
+    });
+    f->ChangeDefaultSearchEngine();
+    EXPECT_EQ(tavrin::QueryPrefixOf(*vb::readLines(data + "/BrowseSearch1.txt"), "Google"),
+              "https://g.test/?q=");
+    EXPECT_EQ(tavrin::DefaultSearchEngine(*vb::readLines(data + "/BrowseSearch.txt")).name,
+              "Google");
+}
+
 TEST_F(SearchWindow, ZoomKeysAndTheBox)
 {
     f->ZoomKey("s", false);
