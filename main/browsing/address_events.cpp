@@ -75,6 +75,7 @@ void frmBrowse::wireAddressEvents()
         });
     mnutabs->Click.connect([this] { CycleWebTabsPlacement(); });
     mnus1->Click.connect([this] { ToggleStopPopups(); });
+    mnuhom->Click.connect([this] { SetHomePage(); });
     for (int i = 2; i <= 6; ++i)
         step([&] { mnubackr(i).Click.connect([this, i] { SetTabStyleOptions(i); }); });
     step([&] { mnuatop(19).Click.connect([this] { ShowKeyboardShortcuts(); }); });

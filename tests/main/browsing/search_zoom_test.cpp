@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "tests/support/qstring_print.h"
 
+#include "main/browsing/home_pages.h"
 #include "main/browsing/search_highlight.h"
 #include "main/browsing/url_aliases.h"
 #include "main/browsing/web_search.h"
@@ -293,6 +296,33 @@ TEST_F(SearchWindow, TheZoomListSelectsTheCurrentZoom)
     EXPECT_EQ(f->Combo2(2).Text(), "1 0 0 %");
     EXPECT_FALSE(list.Visible());
     EXPECT_EQ(f->ddown, "");
+}
+
+TEST(HomePages, OnlyTheProgramsOwnPicturePagesAreKept)
+{
+    test_support::TempEnv env;
+    const QString d = env.path("data");
+    ASSERT_TRUE(vb::MkPath(d));
+    ASSERT_TRUE(vb::writeText(d + "/Z_JPGQvVIEW_cat.htm", "<html>"));
+    const QString url = QUrl::fromLocalFile(d + "/Z_JPGQvVIEW_cat.htm").toString();
+    EXPECT_EQ(tavrin::KeptPicturePagePath(d, url), QString(d + "/Z_JPGQvVIEW_cat.htm"));
+    // Another folder, another name, or a web address: nothing is renamed.
+    EXPECT_FALSE(tavrin::KeptPicturePagePath(
+        d, QUrl::fromLocalFile(env.path("Z_JPGQvVIEW_x.htm")).toString()));
+    EXPECT_FALSE(tavrin::KeptPicturePagePath(d, QUrl::fromLocalFile(d + "/notes.htm").toString()));
+    EXPECT_FALSE(tavrin::KeptPicturePagePath(d, "http://a.test/Z_JPGQvVIEW_cat.htm"));
+}
+
+TEST_F(SearchWindow, AHomePageIsTheCurrentTabsPageAndBackToTheStartPage)
+{
+    f->Combo1->setText("http://a.test/");
+    int k = 13;
+    f->Combo1->KeyPress.raise(k);
+    settle();
+    f->SetHomePage();
+    EXPECT_TRUE(session->browsing.HomePages[0].contains("a.test"));
+    f->ResetHomePage();
+    EXPECT_TRUE(session->browsing.HomePages[0].endsWith("Browsehtm.htm"));
 }
 
 } // namespace
