@@ -210,4 +210,53 @@ TEST_F(Keys, DropsRefuseOnlyProgramsAndFolders)
     }
 }
 
+TEST_F(Keys, PlacementCycleDependsOnTheTabLook)
+{
+    forms::TabStrip& strip = f->TabStrip1(0);
+    f->mnutabs->setChecked(false);
+    f->McToolBar1(0).setVisible(true);
+    QStringList seen;
+    auto state = [&] {
+        return f->mnutabs->Checked() ? QString::number(strip.Placement()) : QString("off");
+    };
+    for (int i = 0; i < 4; ++i) {
+        f->CycleWebTabsPlacement();
+        seen << state();
+    }
+    EXPECT_EQ(seen, (QStringList{"0", "1", "off", "0"}));
+    // With the old tab look: top, right, bottom, off.
+    f->mnubackr(4).setChecked(true);
+    f->mnutabs->setChecked(false);
+    seen.clear();
+    for (int i = 0; i < 4; ++i) {
+        f->CycleWebTabsPlacement();
+        seen << state();
+    }
+    EXPECT_EQ(seen, (QStringList{"0", "3", "1", "off"}));
+}
+
+TEST_F(Keys, ScrollBarsForAllTabsGoOffAndOnTogether)
+{
+    f->ToggleScrollBars("x");
+    for (int n = 1; n <= 20; ++n)
+        if (f->TabBrowser(n))
+            EXPECT_EQ(f->tabscrollbars(n), "no") << n;
+    f->ToggleScrollBars(QString()); // the current tab alone flips back
+    EXPECT_EQ(f->tabscrollbars(1), "yes");
+    f->ToggleScrollBars("x");
+    for (int n = 1; n <= 20; ++n)
+        if (f->TabBrowser(n))
+            EXPECT_EQ(f->tabscrollbars(n), "yes") << n;
+}
+
+TEST_F(Keys, StopPopupsAlwaysFollowsItsMenu)
+{
+    EXPECT_EQ(press('Q', 2), 0);
+    EXPECT_TRUE(f->mnus1->Checked());
+    EXPECT_EQ(session->core.StopPopupsAlways, "x");
+    press('Q', 2);
+    EXPECT_FALSE(f->mnus1->Checked());
+    EXPECT_EQ(session->core.StopPopupsAlways, "");
+}
+
 } // namespace
