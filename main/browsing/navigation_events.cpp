@@ -11,6 +11,7 @@
 #include "main/favorites/group_scroll.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
+#include "main/profiles/web_blocking.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 
@@ -115,12 +116,18 @@ void frmBrowse::TabTitleStep(int n)
     });
 }
 
-void frmBrowse::TabBeforeNavigate2(int n, const QString& URL)
+void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
 {
     browser::WebBrowser* b = TabBrowser(n);
     if (!b)
         return;
-    step([&] { CheckWebsiteBlocked(*this, n, PageTitle(n), URL, QString()); });
+    // A blocked address is never requested: the block page follows in its place.
+    bool blocked = false;
+    step([&] { blocked = CheckWebsiteBlocked(*this, n, PageTitle(n), URL, QString()); });
+    if (blocked) {
+        Cancel = true;
+        return;
+    }
 
     const QString connecting = QStringLiteral("Status: Connecting to ") + URL;
     if (n == 1) {
@@ -422,8 +429,9 @@ void frmBrowse::wireTabBrowser(int n)
     browser::WebBrowser* b = TabBrowser(n);
     if (!b)
         return;
-    b->BeforeNavigate2.connect([this, n](browser::Dispatch, QString URL, int, QString, QByteArray,
-                                         QString, bool&) { TabBeforeNavigate2(n, URL); });
+    b->BeforeNavigate2.connect(
+        [this, n](browser::Dispatch, QString URL, int, QString, QByteArray, QString,
+                  bool& Cancel) { TabBeforeNavigate2(n, URL, Cancel); });
     b->DownloadBegin.connect([this, n] { TabDownloadBegin(n); });
     b->NavigateComplete2.connect(
         [this, n](browser::Dispatch d, QString URL) { TabNavigateComplete2(n, d, URL); });

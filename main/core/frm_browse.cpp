@@ -2,6 +2,7 @@
 
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_switch.h"
 
 namespace tavrin {
 
@@ -293,6 +294,7 @@ void frmBrowse::design()
 
     wireCoreEvents();
     wireBrowsingEvents();
+    WireProfileMenus(*this);
 }
 
 namespace {

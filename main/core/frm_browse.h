@@ -345,6 +345,9 @@ public:
     // ---- browsing members (declared by the browsing subsystem)
 #include "main/browsing/browsing_members.inc"
 
+    // ---- profile, history and blocking members (declared by the profile subsystem)
+#include "main/profiles/profile_members.inc"
+
 protected:
     void design() override;
 

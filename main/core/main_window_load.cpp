@@ -14,6 +14,7 @@
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_loader.h"
 #include "main/profiles/user_profiles.h"
 #include "main/profiles/web_blocking.h"
 #include "main/toolbar_styles/toolbar_icons.h"
@@ -271,7 +272,7 @@ void frmBrowse::Form_Load()
             if (navsw != QLatin1String("x")) {
                 WriteStartPage(core.DataFolder);
                 LoadAddressLists(QString());
-                LoadWebBlocking(core);
+                LoadWebBlocking(session);
                 navigateQuietly(*this, &*WebBrowser1, bs.HomePages[0]);
                 navigateQuietly(*this, &*WebBrowser2, StartPageFile(core.DataFolder));
                 for (int n = 2; n <= browsing::kMaxTabs; ++n)

@@ -2,6 +2,8 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
+#include "main/profiles/frm_browse1.h"
+#include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
@@ -18,6 +20,8 @@ TavrinSession::~TavrinSession()
     further_.clear();
     main_.reset();
     splash_.reset();
+    setup_.reset();
+    history_.reset();
     selection_.reset();
 }
 
@@ -49,6 +53,20 @@ frmbrowse2& TavrinSession::selectionDialog()
     if (!selection_)
         selection_ = std::make_unique<frmbrowse2>(*this);
     return *selection_;
+}
+
+frmBrowse7& TavrinSession::historyDisplay()
+{
+    if (!history_)
+        history_ = std::make_unique<frmBrowse7>(*this);
+    return *history_;
+}
+
+frmBrowse1& TavrinSession::profileSetup()
+{
+    if (!setup_)
+        setup_ = std::make_unique<frmBrowse1>(*this);
+    return *setup_;
 }
 
 frmBrowse& TavrinSession::mainWindow()

@@ -13,6 +13,8 @@ namespace tavrin {
 class frmBrowse;
 class frmBrowse4;
 class frmbrowse2;
+class frmBrowse7;
+class frmBrowse1;
 
 // One running Tavrin: the module-wide state of every subsystem and the forms of the process.
 // main() makes one; a test makes its own, so nothing is reached through globals.
@@ -46,6 +48,10 @@ public:
     void releaseSplash();
     // The shared selection dialog (made when missing; kept for the next use).
     frmbrowse2& selectionDialog();
+    // The History Display and the profile setup window (made when missing).
+    frmBrowse7& historyDisplay();
+    bool hasHistoryDisplay() const { return history_ != nullptr; }
+    frmBrowse1& profileSetup();
     // The first main window (made when missing). "Clearing the text of its Combo2(0)" in the
     // start-up code is this call followed by the load.
     frmBrowse& mainWindow();
@@ -59,6 +65,8 @@ private:
     // Form objects live as long as the session: a form's window parts may still be finishing
     // their last events after it unloads.
     std::unique_ptr<frmbrowse2> selection_;
+    std::unique_ptr<frmBrowse7> history_;
+    std::unique_ptr<frmBrowse1> setup_;
     std::unique_ptr<frmBrowse4> splash_;
     std::unique_ptr<frmBrowse> main_;
     std::vector<std::unique_ptr<frmBrowse>> further_;

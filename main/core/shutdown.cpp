@@ -10,6 +10,7 @@
 #include "main/core/instance_count.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/history_password.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"
@@ -101,10 +102,8 @@ void frmBrowse::Form_Unload(bool& Cancel)
             if (cleansw == QLatin1String("x") &&
                 dialogs::MsgBox(QStringLiteral("Do you want to clean History, Cookies,,etc?"),
                                 dialogs::vbYesNo) == dialogs::vbYes) {
-                if (!PassHistoryPassword(session)) {
-                    dialogs::MsgBox(
-                        QStringLiteral("Incorrect Password Entered - Function not Performed"));
-                } else {
+                // The gate shows its own refusal.
+                if (PassHistoryPassword(session)) {
                     startHistoryClean();
                     List1(1).Clear();
                     const QString hist = core.DataFolder + QStringLiteral("/BrowseHist.txt");

@@ -1,6 +1,7 @@
 #include "main/profiles/frmbrowse2.h"
 
 #include "main/core/session.h"
+#include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
 
 namespace tavrin {
@@ -51,7 +52,9 @@ void frmbrowse2::design()
         designSearchMode();
     } else if (passwordMode()) {
         setCaption(QStringLiteral("Tavrin"));
-        Label1->setCaption(QStringLiteral("Enter Password for this Function."));
+        Label1->setCaption(passwordPrompt.isEmpty()
+                               ? QStringLiteral("Enter Password for this Function.")
+                               : passwordPrompt);
         List1->setVisible(false);
         Check1->setVisible(false);
         Text1->setPasswordChar(QStringLiteral("*"));
@@ -63,12 +66,23 @@ void frmbrowse2::design()
         Label1->setCaption(QStringLiteral("User Profiles"));
         Text1->setVisible(false);
         Check1->setCaption(QStringLiteral("Do Not Navigate To Users Home Page"));
-        Check1->setVisible(false);
+        Check1->setToolTipText(QStringLiteral(
+            "Click to remain on the currently viewed Web Page when switching user profiles"));
+        Check1->setVisible(switching);
+        Check1->setValue(0);
+        Check1->Click.connect([this] {
+            session.browsing.SuppressHomeNavigation =
+                Check1->Value() == 1 ? QStringLiteral("x") : QString();
+        });
         Command1->setCaption(QStringLiteral("Select"));
-        for (const QString& name : ProfileNames(session.core.DataFolder))
+        const ProfileList profiles = ReadProfileList(session.core.DataFolder);
+        for (const QString& name : profiles.names)
             List1->AddItem(name);
-        if (List1->ListCount() > 0)
-            List1->setListIndex(0);
+        // At start-up the start-up profile is offered; a switch offers none.
+        if (session.core.StartupDone.isEmpty())
+            for (int i = 0; i < List1->ListCount(); ++i)
+                if (List1->List(i) == profiles.startup)
+                    List1->setListIndex(i);
     }
 }
 

@@ -37,6 +37,10 @@ public:
 
     // Password mode: what was typed when OK was pressed (nullopt when closed otherwise).
     std::optional<QString> typedPassword;
+    // Password mode: the prompt shown above the box (the standard one when empty).
+    QString passwordPrompt;
+    // Profile mode opened by a switch: "Do Not Navigate To Users Home Page" is offered.
+    bool switching = false;
 
     void Command1_Click();
     void Command2_Click();

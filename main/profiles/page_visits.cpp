@@ -3,6 +3,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/profiles/web_blocking.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/format.h"
 #include "platform/vb/text_file.h"
@@ -18,48 +19,82 @@ QString HistoryFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/BrowseHist.txt");
 }
 
+QString StoppedPopupFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/StopPop.txt");
+}
+
+QString LogText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return out;
+}
+
 QString HistoryLine(const QString& user, const QString& title, const QString& address)
 {
     const QDateTime now = vb::Now();
     return vb::Format(now, QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ") +
-           vb::Format(now, QStringLiteral("HH:mm:ss")) + QStringLiteral("    ") + user +
-           QStringLiteral("  ") + title + QStringLiteral(" -- ") + address;
+           vb::Format(now, QStringLiteral("HH:mm:ss")) + QStringLiteral("    ") + LogText(user) +
+           QStringLiteral("  ") + LogText(title) + QStringLiteral(" -- ") + LogText(address);
 }
 
-void CheckWebsiteBlocked(frmBrowse& f, int, const QString&, const QString&, const QString&)
+void AppendHistoryLine(const QString& dataFolder, const QString& user, const QString& title,
+                       const QString& address)
 {
-    if (f.lbyp == QLatin1String("zz"))
-        f.lbyp.clear();
+    vb::appendLine(HistoryFile(dataFolder), HistoryLine(user, title, address));
+}
+
+void LogStoppedPopup(const QString& dataFolder, const QString& user, const QString& address)
+{
+    vb::appendLine(StoppedPopupFile(dataFolder), HistoryLine(user, address, address));
 }
 
 void LogVisitedPage(frmBrowse& f)
 {
-    browser::WebBrowser* b =
-        f.srchsw == QLatin1String("2") ? &*f.WebBrowser2 : f.TabBrowser(f.websw1);
+    if (f.unl1 == QLatin1String("x"))
+        return;
+    const bool second = f.srchsw == QLatin1String("2");
+    browser::WebBrowser* b = second ? &*f.WebBrowser2 : f.TabBrowser(f.websw1);
     if (!b)
         return;
-    const QString title = f.websw1 == 1 || f.srchsw == QLatin1String("2")
-                              ? f.GetBrowserTitle(f.srchsw == QLatin1String("2") ? 0 : 1)
-                              : f.GetTabTitle(f.websw1);
-    const QString address = b->LocationURL();
-    if (title.trimmed().isEmpty() || address.isEmpty())
+    QString title;
+    QString address;
+    try {
+        title =
+            second || f.websw1 == 1 ? f.GetBrowserTitle(second ? 0 : 1) : f.GetTabTitle(f.websw1);
+        address = b->LocationURL();
+    } catch (...) {
         return;
-    if (address.contains(QLatin1String("Browsehtm.htm"), Qt::CaseInsensitive) ||
-        address == QLatin1String("about:blank") ||
-        address.contains(QLatin1String("webblock.htm"), Qt::CaseInsensitive) ||
-        title.startsWith(QLatin1String("Web Blocker")))
+    }
+    if (title.isEmpty() || title == QLatin1String(" "))
         return;
-    QStringList& recent = f.browsingState().RecentVisits;
-    const QString visit = title + QStringLiteral(" -- ") + address;
-    if (recent.contains(visit))
+    const QString d = f.core().DataFolder;
+    if (address == QLatin1String("about:blank") || IsProgramPage(d, address))
         return;
-    recent.append(visit);
+
+    const QDateTime now = vb::Now();
+    const QString visit = LogText(title) + QStringLiteral(" -- ") + LogText(address);
+    QStringList& recent = f.session.profiles.RecentVisits;
+    for (const QString& entry : recent) {
+        // The text after the second double blank: title, " -- ", address.
+        const int first = entry.indexOf(QLatin1String("  "));
+        const int second = first < 0 ? -1 : entry.indexOf(QLatin1String("  "), first + 2);
+        if (second >= 0 && entry.mid(second + 2) == visit)
+            return;
+    }
+    recent.prepend(vb::Format(now, QStringLiteral("yyyy-MM-dd")) + QStringLiteral("  ") +
+                   vb::Format(now, QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + visit);
     while (recent.size() > kRecentVisits)
-        recent.removeFirst();
-    if (f.mnusthist->Checked())
+        recent.removeLast();
+
+    if (title == QLatin1String("Desktop") || f.mnusthist->Checked())
         return;
-    const CoreState& c = f.core();
-    vb::appendLine(HistoryFile(c.DataFolder), HistoryLine(c.CurrentUser, title, address));
+    AppendHistoryLine(d, f.core().CurrentUser, title, address);
+    // (The History page of the favorites area adds the visit to its tree when it is shown.)
 }
 
 } // namespace tavrin

@@ -1,8 +1,7 @@
 #pragma once
 
-// The history log and the website-blocking check as the browser events call them. The profile
-// subsystem owns the blocking keywords and levels, the history trees and History Display; until
-// it is built the check blocks nothing and the log only appends the visited pages.
+// The history log <data>/BrowseHist.txt: one line per visited page, blocked page and (in
+// StopPop.txt) stopped popup, appended, never rewritten here.
 
 #include <QString>
 
@@ -10,21 +9,28 @@ namespace tavrin {
 
 class frmBrowse;
 
-// <data>/BrowseHist.txt.
+// <data>/BrowseHist.txt and <data>/StopPop.txt.
 QString HistoryFile(const QString& dataFolder);
+QString StoppedPopupFile(const QString& dataFolder);
 
-// One line of the history log: "yyyy-MM-dd  HH:mm:ss    <user>  <title> -- <address>".
+// A title or address as it goes into a log line: carriage returns, line feeds and other control
+// characters become blanks, so that a page can never write a line of its own into the log.
+QString LogText(const QString& text);
+
+// One line of the history log: "yyyy-MM-dd  HH:mm:ss    <user>  <title> -- <address>", at the
+// current time.
 QString HistoryLine(const QString& user, const QString& title, const QString& address);
+// Appends one line to BrowseHist.txt (made when missing).
+void AppendHistoryLine(const QString& dataFolder, const QString& user, const QString& title,
+                       const QString& address);
+// Appends a stopped popup to StopPop.txt: the address stands as title and address.
+void LogStoppedPopup(const QString& dataFolder, const QString& user, const QString& address);
 
-// Checks a page against the blocked keywords (browser 0 = WebBrowser2, 1 = WebBrowser1, 2..20 =
-// WebBrowser9(n)); content "x" asks for the page-content levels too. First empties lbyp when it
-// is "zz". With blocking off, logging stopped or no keywords set it does nothing.
-void CheckWebsiteBlocked(frmBrowse& f, int browser, const QString& title, const QString& address,
-                         const QString& content);
-
-// Logs the page of browser websw1 (WebBrowser2 while srchsw is "2"): not empty or blank titles,
-// the start page, "about:blank", the block page, or a page among the 50 most recent visits;
-// nothing while "Stop Logging To History" (mnusthist) is checked.
+// Logs the page of browser websw1 (WebBrowser2 while srchsw is "2"): not in a window about to
+// unload, not an empty or blank title, not the
+// program's own pages or "about:blank", not a page among the 50 most recent visits of the
+// process. A visit still enters that memory while "Stop Logging To History" is checked, or for
+// the title "Desktop", but is not written.
 void LogVisitedPage(frmBrowse& f);
 
 } // namespace tavrin

@@ -12,4 +12,19 @@ void LeaveToolbarMode(frmBrowse& f)
 
 void BuildToolbarBands(frmBrowse&) {}
 
+void SetImageButtonMode(frmBrowse& f)
+{
+    f.ButtonModeRequest = QStringLiteral("i");
+}
+
+void SetSquareButtonMode(frmBrowse& f)
+{
+    f.ButtonModeRequest = QStringLiteral("s");
+}
+
+void SetToolbarButtonMode(frmBrowse& f)
+{
+    f.ButtonModeRequest = QStringLiteral("t");
+}
+
 } // namespace tavrin

@@ -13,4 +13,11 @@ void LeaveToolbarMode(frmBrowse& f);
 // Builds the band bar of toolbar mode from the saved or default band layout.
 void BuildToolbarBands(frmBrowse& f);
 
+// The three button modes the profile loader switches to: picture buttons ("i"), square buttons
+// ("s") and toolbars ("t"). Until the panels and bands exist they only record the mode asked
+// for in ButtonModeRequest and leave the window's plain address bar as it is.
+void SetImageButtonMode(frmBrowse& f);
+void SetSquareButtonMode(frmBrowse& f);
+void SetToolbarButtonMode(frmBrowse& f);
+
 } // namespace tavrin

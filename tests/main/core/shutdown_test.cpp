@@ -3,6 +3,7 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/instance_count.h"
 #include "main/profiles/frmbrowse2.h"
+#include "main/profiles/history_password.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/core/tavrin_fixture.h"
@@ -129,6 +130,23 @@ TEST(Shutdown, WrongHistoryPasswordKeepsTheHistory)
               QStringList{QStringLiteral("www.kept.test")});
     // The dialog text never reached the mailbox.
     EXPECT_EQ(w.byp, QString());
+}
+
+TEST(Shutdown, DamagedPasswordFileRefusesTheCleanWithoutAsking)
+{
+    Running r;
+    tavrin::frmBrowse& w = r.main();
+    w.cleansw = QStringLiteral("x");
+    vb::writeLines(r.d + QStringLiteral("/comboaddr.txt"), {QStringLiteral("www.kept.test")});
+    vb::writeLines(tavrin::HistoryPasswordFile(r.d),
+                   {QStringLiteral("pbkdf2-sha256$20000000$00$00")});
+    r.dialogs.expectMsgBox(QStringLiteral("Do you want to clean History, Cookies,,etc?"),
+                           dialogs::vbYes);
+    r.dialogs.expectMsgBox(QStringLiteral("QvHistP.hst"), dialogs::vbOK);
+    forms::Unload(w);
+    EXPECT_EQ(r.dialogs.pending(), 0);
+    EXPECT_EQ(r.starts(), 0);
+    EXPECT_TRUE(vb::FileExists(r.d + QStringLiteral("/comboaddr.txt")));
 }
 
 TEST(Shutdown, CleanStartsLindhopBesideTavrinAndEmptiesTheLists)

@@ -1,0 +1,232 @@
+#include "main/profiles/profile_loader.h"
+
+#include <QDir>
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/core/start_page.h"
+#include "main/profiles/profile_files.h"
+#include "main/toolbars/button_modes.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/error.h"
+#include "platform/vb/text_file.h"
+
+namespace tavrin {
+
+namespace {
+
+bool is(const QString& v, const char* s)
+{
+    return v == QLatin1String(s);
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+
+void setDefaultSounds(TavrinSession& s)
+{
+    const QString d = s.core.DataFolder;
+    s.browsing.ClickSoundPath = d + QStringLiteral("/Doziro Open.WAV");
+    s.browsing.GoSoundPath = d + QStringLiteral("/START.WAV");
+    s.profiles.AutoSoundPath = d + QStringLiteral("/Robotz Asterisk.wav");
+    s.profiles.SlideSoundPath = d + QStringLiteral("/Doziro Maximize.WAV");
+    s.profiles.PopupStopSoundPath = d + QStringLiteral("/spop.wav");
+}
+
+// Line 2: the home pages, or the saved session. Returns the number of session addresses read.
+int applyHomePages(frmBrowse& f, const QString& line2)
+{
+    TavrinSession& s = f.session;
+    ProfileState& p = s.profiles;
+    auto& pages = s.browsing.HomePages;
+    const QString d = s.core.DataFolder;
+    const QString startPage = StartPageFile(d);
+    p.HomePagesLine = withoutLeadingBlanks(line2);
+    if (p.HomePagesLine == QLatin1String("!")) {
+        for (auto& h : pages)
+            h = startPage;
+        return 0;
+    }
+    const QString session = SessionFile(d, s.core.CurrentUser);
+    if (vb::GetAttr(session)) {
+        const auto lines = vb::readLines(session);
+        int n = 0;
+        if (lines)
+            for (const QString& url : *lines)
+                if (n < browsing::kMaxTabs)
+                    f.sessurl(++n) = url;
+        vb::SetAttr(session, vb::vbNormal);
+        vb::Kill(session);
+        return n;
+    }
+    if (!p.HomePagesLine.contains(QLatin1String("::"))) {
+        pages[0] = p.HomePagesLine;
+        return 0;
+    }
+    p.HomePageEntries = p.HomePagesLine.split(QStringLiteral("::"));
+    for (int k = 0; k < browsing::kHomePageCount && k < p.HomePageEntries.size(); ++k)
+        pages[std::size_t(k)] = p.HomePageEntries[k];
+    // Older profiles kept the favorites-area home page in position 11. Compared without regard
+    // to case on both sides, as the file system compares these names.
+    const QString oldStart = d + QStringLiteral("/BROWSEHTM.HTM");
+    const auto isStart = [&](int k) {
+        return pages[std::size_t(k)].compare(oldStart, Qt::CaseInsensitive) == 0;
+    };
+    if (isStart(9) && isStart(11) && !isStart(10)) {
+        pages[20] = pages[10];
+        while (p.HomePageEntries.size() <= 20)
+            p.HomePageEntries << QString();
+        p.HomePageEntries[20] = pages[10];
+        pages[10] = oldStart;
+        p.HomePageEntries[10] = oldStart;
+    }
+    return 0;
+}
+
+// Line 3: window state and alternate pointer.
+void applyWindowLine(frmBrowse& f, const QString& line3)
+{
+    if (!is(f.highsw, "DONT")) {
+        if (line3.left(1) == QLatin1String("m")) {
+            f.setWindowState(forms::vbMaximized);
+        } else {
+            f.setWindowState(forms::vbNormal);
+            f.Move((forms::Screen().Width() - f.Width()) / 2,
+                   (forms::Screen().Height() - f.Height()) / 2);
+        }
+    }
+    const QString pointer = line3.mid(2, 1);
+    if (!pointer.isEmpty() && !is(f.loadsw, "x"))
+        f.iconcolr = pointer;
+    // (The alternate pointer itself comes with the pointer commands of the main window.)
+}
+
+} // namespace
+
+QString SessionFile(const QString& dataFolder, const QString& user)
+{
+    return dataFolder + QStringLiteral("/Session") + user + QStringLiteral(".txt");
+}
+
+QString FavoritesWidthFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/QvFavWidth.txt");
+}
+
+int ProfileTabCountOf(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return 0;
+    // The window has room for 20 web tabs.
+    return int(std::clamp(value, 1.0, double(browsing::kMaxTabs)));
+}
+
+void ApplyNoProfileDefaults(frmBrowse& f)
+{
+    TavrinSession& s = f.session;
+    s.browsing.ClickSoundPath.clear();
+    s.browsing.GoSoundPath.clear();
+    s.profiles.AutoSoundPath.clear();
+    s.profiles.SlideSoundPath.clear();
+    s.profiles.PopupStopSoundPath.clear();
+    if (is(f.loadsw, "x"))
+        return;
+    f.holdfav1 = QStringLiteral("d7");
+    f.iefavsw = QStringLiteral("x");
+    SetImageButtonMode(f);
+    SetToolbarButtonMode(f);
+    s.core.SelectionDialogMode.clear();
+    s.profiles.ProfileTabsOn = true;
+    s.profiles.ProfileTabStyle = 0;
+    s.profiles.ProfileTabPlacement = 1;
+    f.mnufull2->setChecked(true);
+    f.mnuframe->setChecked(true);
+    // (The maximised window of the no-profile case comes with the window-size restore of the
+    // layout, which today keeps the saved size.)
+    f.newwidth = 3045;
+    f.holdpos = 241;
+}
+
+void LoadUserProfile(frmBrowse& f)
+{
+    TavrinSession& s = f.session;
+    CoreState& core = s.core;
+    ProfileState& p = s.profiles;
+    const QString d = core.DataFolder;
+
+    // Another profile's home pages never count toward this one's tabs.
+    p.HomePageEntries.clear();
+
+    if (!core.RequestedProfile.isEmpty())
+        core.CurrentUser = core.RequestedProfile;
+    if (ProfileMarkerOn(d, QStringLiteral("QvTray"), core.CurrentUser))
+        vb::resumeNext([&] { f.mnuwoff(1).setChecked(true); });
+    if (is(f.offsw, "x") || is(f.offsw, "s"))
+        return;
+
+    setDefaultSounds(s);
+    for (int n = 1; n <= browsing::kMaxTabs; ++n)
+        f.sessurl(n).clear();
+
+    if (!core.RequestedProfile.isEmpty()) {
+        core.CurrentUser = core.RequestedProfile;
+        core.RequestedProfile.clear();
+    } else if (core.CurrentUser.isEmpty()) {
+        p.ProfileTitle = QStringLiteral("Tavrin");
+        if (f.navsw1.isEmpty())
+            f.setCaption(p.ProfileTitle);
+        if (!vb::GetAttr(ProfileListFile(d))) {
+            ApplyNoProfileDefaults(f);
+            return;
+        }
+        core.CurrentUser = ReadProfileList(d).startup;
+    }
+
+    const auto data = ReadProfileFile(UserProfileFile(d, core.CurrentUser));
+    if (!data) {
+        ApplyNoProfileDefaults(f);
+        return;
+    }
+    f.skipresize = QStringLiteral("b");
+
+    // Line 1, the title.
+    const QString title = withoutLeadingBlanks(data->line(1));
+    p.ProfileTitle = title == QLatin1String("!") ? QStringLiteral("Tavrin")
+                                                 : QStringLiteral("Tavrin - ") + title;
+    if (f.navsw1.isEmpty() && !is(f.toffsw, "x"))
+        f.setCaption(p.ProfileTitle);
+
+    const int sessionCount = applyHomePages(f, data->line(2));
+    applyWindowLine(f, data->line(3));
+    ApplyProfileWallpaperAndSounds(f, data->line(4));
+    ApplyProfileColours(f, data->line(5), data->line(6));
+    p.EmailTarget = data->line(7);
+    bool ownIcons = false;
+    ApplyProfileButtons(f, *data, &ownIcons);
+    ApplyProfileOptions(f, data->line(51));
+    ApplyProfileTabCount(f, data->line(51), sessionCount);
+    if (f.navsw1.isEmpty()) {
+        f.newwidth = 3045;
+        f.holdpos = 241;
+        const auto width = vb::readLines(FavoritesWidthFile(d));
+        bool ok = false;
+        const double w = width && !width->isEmpty() ? width->first().trimmed().toDouble(&ok) : 0;
+        if (ok && w > 0) {
+            f.newwidth = std::round(w);
+            f.holdpos = int(std::lround(f.newwidth / 15 + 38));
+        }
+    }
+    ApplyProfileMarkers(f);
+    f.navsw1.clear();
+    if (ownIcons)
+        ApplyProfileIconsFile(f);
+}
+
+} // namespace tavrin

@@ -1,0 +1,29 @@
+#pragma once
+
+// Changing the profile of a running main window: switching to another profile (Ctrl+Z) and
+// applying an edited profile in place, the reset that comes before either reload, and the
+// menu commands of the Profiles and History menus.
+
+#include <QString>
+
+namespace tavrin {
+
+class frmBrowse;
+
+// "S&witch User Profile": the selection dialog, then the window rebuilt for the chosen profile
+// (its home pages opened unless "Do Not Navigate To Users Home Page" was ticked). Switching asks
+// for no password: the history password guards the history and blocking functions only.
+void SwitchUserProfile(frmBrowse& f);
+// "&User Profiles Setup": the setup window on the current profile; an updated current profile
+// (or the very first one) is applied in place, keeping the open pages.
+void EditUserProfiles(frmBrowse& f);
+// Puts the window's profile-driven state back to its factory values before a reload: " " the
+// full reset of a switch, "x" the partial one of an edit (navsw1 "x").
+void ResetBrowserState(frmBrowse& f, const QString& mode);
+// "Stop &Logging To History/Stop WebSite Blocking": stopping asks the history password, resuming
+// does not.
+void ToggleHistoryLogging(frmBrowse& f);
+// Connects the Profiles and History menu items of a window (Ctrl+Z switches).
+void WireProfileMenus(frmBrowse& f);
+
+} // namespace tavrin

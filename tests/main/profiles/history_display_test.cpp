@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "main/profiles/frm_browse7.h"
+#include "main/profiles/frmbrowse2.h"
+#include "main/profiles/history_list.h"
+#include "main/profiles/history_password.h"
+#include "main/profiles/page_visits.h"
+#include "main/profiles/web_blocking.h"
+#include "tests/main/profiles/profile_fixture.h"
+
+namespace {
+
+const QString kA = QStringLiteral("2026-01-03  10:00:00    Kid  Cartoons -- http://toons.test/");
+const QString kB = QStringLiteral("2026-01-04  11:00:00    Mum  News -- http://news.test/");
+const QString kBlocked = QStringLiteral(
+    "2026-01-05  12:00:00    Kid  Web Site Blocked - Keyword Found='casino' (Level1), Web Page "
+    "Name='Win', Url='http://casino.test/' -- http://casino.test/");
+const QString kNoUser = QStringLiteral("2026-01-02  09:00:00      Plain -- http://plain.test/");
+
+TEST(HistoryList, LinesSplitAtTheirSeparators)
+{
+    const tavrin::HistoryEntry a = tavrin::ParseHistoryLine(kA);
+    EXPECT_EQ(a.dateTime, QStringLiteral("2026-01-03  10:00:00"));
+    EXPECT_EQ(a.user, QStringLiteral("Kid"));
+    EXPECT_EQ(a.title, QStringLiteral("Cartoons"));
+    EXPECT_EQ(a.address, QStringLiteral("http://toons.test/"));
+    EXPECT_FALSE(a.blocked);
+    const tavrin::HistoryEntry n = tavrin::ParseHistoryLine(kNoUser);
+    EXPECT_EQ(n.user, QString());
+    EXPECT_EQ(n.title, QStringLiteral("Plain"));
+    EXPECT_TRUE(tavrin::ParseHistoryLine(kBlocked).blocked);
+    // A title holding " -- " keeps it; the address is after the last one.
+    const tavrin::HistoryEntry t = tavrin::ParseHistoryLine(
+        QStringLiteral("2026-01-03  10:00:00    Kid  A -- B -- http://x/"));
+    EXPECT_EQ(t.title, QStringLiteral("A -- B"));
+    EXPECT_EQ(t.address, QStringLiteral("http://x/"));
+    for (const QString& odd : {QString(), QStringLiteral("no separators"),
+                               QStringLiteral("2026-01-03  10:00:00"), QStringLiteral(" -- x")}) {
+        const tavrin::HistoryEntry e = tavrin::ParseHistoryLine(odd);
+        EXPECT_EQ(e.title, odd);
+    }
+}
+
+struct Display : tavrin_test::ProfileHarness {
+    Display()
+    {
+        startAndHandOver();
+        clock->advance(1000);
+        writeHistory({kB, kA, kBlocked, kNoUser});
+    }
+    void writeHistory(const QStringList& lines) { vb::writeLines(tavrin::HistoryFile(d), lines); }
+    QStringList history() { return vb::readLines(tavrin::HistoryFile(d)).value_or(QStringList()); }
+    tavrin::frmBrowse7& open()
+    {
+        tavrin::ShowHistoryDisplay(main());
+        return session->historyDisplay();
+    }
+    QStringList titles(tavrin::frmBrowse7& h)
+    {
+        QStringList out;
+        for (int i = 1; i <= h.ListView1->ListItems().Count(); ++i)
+            out << h.ListView1->ListItems(i).SubItems(2);
+        return out;
+    }
+    void select(tavrin::frmBrowse7& h, const QString& title)
+    {
+        for (int i = 1; i <= h.ListView1->ListItems().Count(); ++i)
+            if (h.ListView1->ListItems(i).SubItems(2) == title)
+                h.ListView1->ListItems(i).setSelected(true);
+    }
+    void typePassword(const QString& text)
+    {
+        forms::pushModalScript([text](forms::Form& f) {
+            auto& dialog = static_cast<tavrin::frmbrowse2&>(f);
+            dialog.Text1->setText(text);
+            dialog.Command1->Click.raise();
+        });
+    }
+};
+
+TEST(HistoryDisplay, ListsEveryLineWithBlockedRowsInRed)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
+    EXPECT_EQ(h.Caption(), QStringLiteral("History - Tavrin"));
+    QTreeWidget* tree = h.ListView1->tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QTreeWidgetItem* row = tree->topLevelItem(i);
+        const bool blocked = row->text(2).startsWith(QStringLiteral("Web Site Blocked"));
+        EXPECT_EQ(row->foreground(2).color() == QColor(255, 0, 0), blocked) << i;
+    }
+    EXPECT_EQ(h.Combo1->Text(), QStringLiteral("All Users"));
+}
+
+TEST(HistoryDisplay, FiltersByTextAndByUser)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    h.Text1->setText(QStringLiteral("NEWS"));
+    h.Command5->Click.raise();
+    EXPECT_EQ(w.titles(h), QStringList{QStringLiteral("News")});
+    h.Text1->setText(QString());
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
+    h.Combo1->setText(QStringLiteral("kid"));
+    h.LoadHistoryList();
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 2);
+}
+
+TEST(HistoryDisplay, RemovalIsRefusedWhileAFilterIsSet)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    h.Text1->setText(QStringLiteral("news"));
+    h.LoadHistoryList();
+    w.select(h, QStringLiteral("News"));
+    w.dialogs.expectMsgBox(QStringLiteral("Cannot remove items when filter in effect."),
+                           dialogs::vbOK);
+    h.Command2->Click.raise();
+    EXPECT_EQ(w.history().size(), 4);
+    h.Text1->setText(QString());
+    h.Combo1->setText(QString());
+    w.dialogs.expectMsgBox(QStringLiteral("besure the User selection says 'All Users'"),
+                           dialogs::vbOK);
+    h.Command2->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+// A removal re-reads the file: a visit logged after the list was filled stays.
+TEST(HistoryDisplay, RemovalKeepsLinesLoggedSinceAndSortsOldestFirst)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    const QString later =
+        QStringLiteral("2026-01-06  08:00:00    Kid  Later -- http://later.test/");
+    vb::appendLine(tavrin::HistoryFile(w.d), later);
+    w.select(h, QStringLiteral("News"));
+    h.Command2->Click.raise();
+    EXPECT_EQ(w.history(), (QStringList{kNoUser, kA, kBlocked, later}));
+    EXPECT_TRUE(*vb::GetAttr(tavrin::HistoryFile(w.d)) & vb::vbHidden);
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
+}
+
+TEST(HistoryDisplay, PasswordGuardsRemovalAndClearing)
+{
+    Display w;
+    ASSERT_TRUE(tavrin::SetHistoryPassword(w.d, QStringLiteral("pw")));
+    tavrin::frmBrowse7& h = w.open();
+    w.select(h, QStringLiteral("News"));
+    w.typePassword(QStringLiteral("nope"));
+    w.dialogs.expectMsgBox(QStringLiteral("Incorrect Password Entered - Function not Performed"),
+                           dialogs::vbOK);
+    h.Command2->Click.raise();
+    EXPECT_EQ(w.history().size(), 4);
+    w.typePassword(QStringLiteral("pw"));
+    w.dialogs.expectMsgBox(QStringLiteral("Are you sure you want to Clear All History"),
+                           dialogs::vbYes);
+    h.Command3->Click.raise();
+    EXPECT_FALSE(vb::FileExists(tavrin::HistoryFile(w.d)));
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 0);
+    EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+TEST(HistoryDisplay, DamagedPasswordFileRefusesSetPassword)
+{
+    Display w;
+    vb::writeLines(tavrin::HistoryPasswordFile(w.d),
+                   {QStringLiteral("pbkdf2-sha256$99999999$00$00")});
+    tavrin::frmBrowse7& h = w.open();
+    w.dialogs.expectMsgBox(QStringLiteral("cannot be read or is damaged"), dialogs::vbOK);
+    h.Command7->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_EQ(tavrin::HistoryPasswordState(w.d), tavrin::StoredPassword::Damaged);
+}
+
+TEST(HistoryDisplay, SetPasswordAsksTheOldOneThenStoresTheNewOne)
+{
+    Display w;
+    ASSERT_TRUE(tavrin::SetHistoryPassword(w.d, QStringLiteral("old")));
+    tavrin::frmBrowse7& h = w.open();
+    w.typePassword(QStringLiteral("wrong"));
+    w.dialogs.expectMsgBox(QStringLiteral("Incorrect Password Entered"), dialogs::vbOK);
+    h.Command7->Click.raise();
+    EXPECT_TRUE(tavrin::HistoryPasswordMatches(w.d, QStringLiteral("old")));
+    w.typePassword(QStringLiteral("old"));
+    w.typePassword(QStringLiteral("new one"));
+    h.Command7->Click.raise();
+    EXPECT_TRUE(tavrin::HistoryPasswordMatches(w.d, QStringLiteral("new one")));
+    w.typePassword(QStringLiteral("new one"));
+    w.typePassword(QStringLiteral(" "));
+    h.Command7->Click.raise();
+    EXPECT_EQ(tavrin::HistoryPasswordState(w.d), tavrin::StoredPassword::None);
+}
+
+TEST(HistoryDisplay, BlockingLevelsFollowEachOther)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    h.Check4->setValue(1);
+    EXPECT_EQ(h.Check3->Value(), 1);
+    EXPECT_EQ(w.session->profiles.BlockLevel2, QStringLiteral("x"));
+    EXPECT_EQ(w.session->profiles.BlockLevel3, QStringLiteral("x"));
+    h.Check3->setValue(0);
+    EXPECT_EQ(h.Check4->Value(), 0);
+    EXPECT_EQ(w.session->profiles.BlockLevel3, QString());
+    EXPECT_EQ(*vb::readLines(tavrin::WebBlockingFile(w.d)),
+              (QStringList{QString(), QStringLiteral("False"), QString(), QString()}));
+    h.Check2->setValue(1);
+    EXPECT_EQ(h.Check2->Value(), 2);
+}
+
+TEST(HistoryDisplay, RefusedPasswordLeavesTheBoxAndTheSwitch)
+{
+    Display w;
+    ASSERT_TRUE(tavrin::SetHistoryPassword(w.d, QStringLiteral("pw")));
+    tavrin::frmBrowse7& h = w.open();
+    w.typePassword(QStringLiteral("bad"));
+    w.dialogs.expectMsgBox(QStringLiteral("Incorrect Password"), dialogs::vbOK);
+    h.Check1->setValue(1);
+    EXPECT_EQ(h.Check1->Value(), 0);
+    EXPECT_FALSE(w.session->core.WebBlockingOn);
+}
+
+TEST(HistoryDisplay, SetWebBlockingWarnsWhenNoKeywordIsUsable)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    w.dialogs.expectInputBox(QStringLiteral("Enter Keywords"), QStringLiteral(" , ,"));
+    w.dialogs.expectMsgBox(QStringLiteral("No usable keyword"), dialogs::vbOK);
+    h.Command8->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    w.dialogs.expectInputBox(QStringLiteral("Enter Keywords"), QStringLiteral(",casino"));
+    h.Command8->Click.raise();
+    EXPECT_EQ(w.session->profiles.BlockedKeywords,
+              (QStringList{QString(), QStringLiteral("casino")}));
+    w.dialogs.expectInputBoxCancel(QStringLiteral("Enter Keywords"));
+    h.Command8->Click.raise();
+    EXPECT_EQ(vb::readLines(tavrin::WebBlockingFile(w.d))->value(0), QStringLiteral(",casino"));
+}
+
+TEST(HistoryDisplay, ResizeKeepsItsMinimum)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    h.Move(0, 0, 5000, 3000);
+    EXPECT_GE(h.Width(), 9795);
+    EXPECT_GE(h.Height(), 6420);
+}
+
+TEST(HistoryDisplay, ClosingHidesAndReopeningReloads)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    forms::Unload(h);
+    EXPECT_TRUE(h.isLoaded());
+    EXPECT_FALSE(h.Visible());
+    EXPECT_EQ(w.session->core.HistoryFormMailbox, QStringLiteral("x"));
+    tavrin::ShowHistoryDisplay(w.main());
+    w.clock->advance(200);
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
+    EXPECT_EQ(w.session->core.HistoryFormMailbox, QString());
+}
+
+TEST(HistoryDisplay, NavigateHandsTheAddressToTheMainWindow)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    w.select(h, QStringLiteral("News"));
+    h.ListView1->setSelectedItem(nullptr);
+    h.Command1->Click.raise();
+    EXPECT_EQ(w.session->browsing.HistoryGoUrl, QString());
+    for (int i = 1; i <= h.ListView1->ListItems().Count(); ++i)
+        if (h.ListView1->ListItems(i).SubItems(2) == QStringLiteral("News"))
+            h.ListView1->setSelectedItem(&h.ListView1->ListItems(i));
+    h.Command1->Click.raise();
+    EXPECT_EQ(w.session->browsing.HistoryGoUrl, QStringLiteral("http://news.test/"));
+}
+
+} // namespace

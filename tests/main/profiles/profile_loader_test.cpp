@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "main/core/start_page.h"
+#include "main/profiles/profile_loader.h"
+#include "platform/forms/screen.h"
+#include "tests/main/profiles/profile_fixture.h"
+
+namespace {
+
+using tavrin_test::ProfileHarness;
+
+TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
+{
+    ProfileHarness h;
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_EQ(h.session->core.CurrentUser, QString());
+    EXPECT_EQ(w.Caption(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(h.session->profiles.ProfileTitle, QStringLiteral("Tavrin"));
+    EXPECT_EQ(h.session->browsing.GoSoundPath, QString());
+    EXPECT_EQ(h.session->browsing.ClickSoundPath, QString());
+    EXPECT_EQ(h.session->profiles.PopupStopSoundPath, QString());
+    EXPECT_EQ(w.ButtonModeRequest, QStringLiteral("t"));
+    EXPECT_EQ(w.holdfav1, QStringLiteral("d7"));
+    EXPECT_TRUE(h.session->profiles.ProfileTabsOn);
+    EXPECT_EQ(h.session->profiles.ProfileTabPlacement, 1);
+}
+
+TEST(ProfileLoader, ListWithoutAMarkTriesBrowseTxtThenTheDefaults)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna")});
+    h.writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("Anna's")}});
+    h.startAndHandOver();
+    EXPECT_EQ(h.session->core.CurrentUser, QString());
+    EXPECT_EQ(h.main().Caption(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(h.session->browsing.GoSoundPath, QString());
+}
+
+TEST(ProfileLoader, MarkedProfileGivesCaptionSoundsAndHomePages)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Other"), QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"),
+                   {{1, QStringLiteral("   Anna's Browser")},
+                    {2, QStringLiteral("http://one.test/::http://two.test/::")},
+                    {4, QStringLiteral("!,click.wav,!,/abs/auto.wav,!,")},
+                    {51, ProfileHarness::options(QStringLiteral("B1,!4&&2"))}});
+    h.startAndHandOver();
+    tavrin::TavrinSession& s = *h.session;
+    EXPECT_EQ(s.core.CurrentUser, QStringLiteral("Anna"));
+    EXPECT_EQ(h.main().Caption(), QStringLiteral("Tavrin - Anna's Browser"));
+    EXPECT_EQ(s.browsing.HomePages[0], QStringLiteral("http://one.test/"));
+    EXPECT_EQ(s.browsing.HomePages[1], QStringLiteral("http://two.test/"));
+    EXPECT_EQ(s.browsing.ClickSoundPath, h.d + QStringLiteral("/click.wav"));
+    EXPECT_EQ(s.browsing.GoSoundPath, h.d + QStringLiteral("/START.WAV"));
+    EXPECT_EQ(s.profiles.AutoSoundPath, QStringLiteral("/abs/auto.wav"));
+    EXPECT_EQ(s.profiles.PopupStopSoundPath, h.d + QStringLiteral("/spop.wav"));
+    EXPECT_EQ(h.main().numtabs, 2);
+    EXPECT_EQ(s.browsing.ProfileTabCount, 2);
+    // The two home pages were opened.
+    const auto urls = h.shownUrls();
+    EXPECT_TRUE(urls.contains(QStringLiteral("http://one.test/")));
+    EXPECT_TRUE(urls.contains(QStringLiteral("http://two.test/")));
+}
+
+TEST(ProfileLoader, RequestedProfileWinsOverTheMarkAndIsConsumed)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    h.writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("A")}});
+    h.writeProfile(QStringLiteral("Ben"), {{1, QStringLiteral("B")}});
+    h.session->core.RequestedProfile = QStringLiteral("Ben");
+    h.startAndHandOver();
+    EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_EQ(h.session->core.RequestedProfile, QString());
+    EXPECT_EQ(h.main().Caption(), QStringLiteral("Tavrin - B"));
+}
+
+TEST(ProfileLoader, SessionFileOpensItsTabsOnceAndIsDeleted)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"),
+                   {{2, QStringLiteral("http://home.test/::")},
+                    {51, ProfileHarness::options(QStringLiteral("B1,!4&&8"))}});
+    const QString session = tavrin::SessionFile(h.d, QStringLiteral("Anna"));
+    vb::writeLines(session, {QStringLiteral("http://s1.test/"), QStringLiteral("http://s2.test/"),
+                             QStringLiteral("http://s3.test/")});
+    h.startAndHandOver();
+    EXPECT_EQ(h.main().numtabs, 3);
+    EXPECT_FALSE(vb::FileExists(session));
+    const auto urls = h.shownUrls();
+    for (const char* u : {"http://s1.test/", "http://s2.test/", "http://s3.test/"})
+        EXPECT_TRUE(urls.contains(QString::fromLatin1(u))) << u;
+}
+
+TEST(ProfileLoader, NoHomePagesLeavesTheSessionFileAlone)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"));
+    const QString session = tavrin::SessionFile(h.d, QStringLiteral("Anna"));
+    vb::writeLines(session, {QStringLiteral("http://s1.test/")});
+    h.startAndHandOver();
+    EXPECT_TRUE(vb::FileExists(session));
+    EXPECT_EQ(h.session->browsing.HomePages[5], tavrin::StartPageFile(h.d));
+    EXPECT_FALSE(h.shownUrls().contains(QStringLiteral("http://s1.test/")));
+}
+
+TEST(ProfileLoader, LineWithoutSeparatorChangesOnlyTab1)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"), {{2, QStringLiteral("  http://only.test/")}});
+    h.startAndHandOver();
+    EXPECT_EQ(h.session->browsing.HomePages[0], QStringLiteral("http://only.test/"));
+    EXPECT_EQ(h.session->browsing.HomePages[1], tavrin::StartPageFile(h.d));
+}
+
+// A switch from a profile with ten home pages to one with none opens the second profile's own
+// number of tabs: the first one's home pages are forgotten at the start of the load.
+TEST(ProfileLoader, AnotherProfilesHomePagesDoNotCountTowardTheTabs)
+{
+    ProfileHarness h;
+    QString ten;
+    for (int k = 1; k <= 21; ++k)
+        ten += (k <= 10 ? QStringLiteral("http://p%1.test/").arg(k) : tavrin::StartPageFile(h.d)) +
+               QStringLiteral("::");
+    h.writeList({QStringLiteral("Many^x"), QStringLiteral("None")});
+    h.writeProfile(QStringLiteral("Many"), {{2, ten}});
+    h.writeProfile(QStringLiteral("None"),
+                   {{51, ProfileHarness::options(QStringLiteral("B1,!4&&2"))}});
+    h.startAndHandOver();
+    EXPECT_EQ(h.main().numtabs, 10);
+    h.session->core.RequestedProfile = QStringLiteral("None");
+    tavrin::LoadUserProfile(h.main());
+    EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("None"));
+    EXPECT_EQ(h.main().numtabs, 2);
+}
+
+TEST(ProfileLoader, TabCountAfterTheMarkIsBroughtIntoRange)
+{
+    const struct {
+        const char* tail;
+        int tabs;
+    } cases[] = {{"B1,!4&&3", 3},  {"B1,!4&&0", 1},   {"B1,!4&&21", 20},
+                 {"B1,!4&&-4", 1}, {"B1,!4&&abc", 1}, {"B1,!4", 1}};
+    for (const auto& c : cases) {
+        ProfileHarness h;
+        h.writeList({QStringLiteral("Anna^x")});
+        h.writeProfile(QStringLiteral("Anna"),
+                       {{51, ProfileHarness::options(QString::fromLatin1(c.tail))}});
+        h.startAndHandOver();
+        EXPECT_EQ(h.main().numtabs, c.tabs) << c.tail;
+    }
+}
+
+TEST(ProfileLoader, HomePagesRaiseTheTabCountButNotTheProfileCount)
+{
+    ProfileHarness h;
+    const QString start = tavrin::StartPageFile(h.d);
+    QString line = QStringLiteral("http://a.test/::");
+    for (int k = 2; k <= 21; ++k)
+        line += (k == 5 ? QStringLiteral("http://e.test/") : start) + QStringLiteral("::");
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"),
+                   {{2, line}, {51, ProfileHarness::options(QStringLiteral("B1,!4&&3"))}});
+    h.startAndHandOver();
+    EXPECT_EQ(h.main().numtabs, 5);
+    EXPECT_EQ(h.session->browsing.ProfileTabCount, 3);
+}
+
+TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"), {{3, QStringLiteral("n,3")}});
+    vb::writeLines(
+        tavrin::ProfileMarkerFile(h.d, QStringLiteral("NoAlter"), QStringLiteral("Anna")),
+        {QStringLiteral("x")});
+    vb::writeLines(tavrin::FavoritesWidthFile(h.d), {QStringLiteral("4500")});
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_EQ(w.cleansw, QString());
+    EXPECT_EQ(w.opentab, QStringLiteral("x"));
+    EXPECT_EQ(w.fulltool, QStringLiteral("x"));
+    EXPECT_EQ(w.fullstart, QString());
+    EXPECT_EQ(w.profilethin, QStringLiteral("x"));
+    EXPECT_EQ(w.iefavsw, QString());
+    EXPECT_EQ(w.barsw, QString());
+    EXPECT_EQ(w.ButtonModeRequest, QStringLiteral("t"));
+    EXPECT_TRUE(w.mnufull2->Checked());
+    EXPECT_EQ(h.session->profiles.ProfileTabPlacement, 1);
+    EXPECT_EQ(h.session->profiles.ProfileTabStyle, 0);
+    EXPECT_EQ(h.session->browsing.NoAddressCompletion, QStringLiteral("x"));
+    EXPECT_EQ(w.iconcolr, QStringLiteral("3"));
+    EXPECT_EQ(w.WindowState(), forms::vbNormal);
+    EXPECT_EQ(w.holdpos, 338);
+}
+
+} // namespace

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include "main/core/start_page.h"
+#include "main/profiles/frm_browse1.h"
+#include "main/profiles/frmbrowse2.h"
+#include "main/profiles/history_password.h"
+#include "main/profiles/profile_switch.h"
+#include "tests/main/profiles/profile_fixture.h"
+
+namespace {
+
+struct SetupWindow : tavrin_test::ProfileHarness {
+    tavrin::frmBrowse1& open()
+    {
+        tavrin::frmBrowse1& s = session->profileSetup();
+        forms::Load(s);
+        return s;
+    }
+    // Starts with the profile chooser of an "ASK" list answered with its preselected profile.
+    void startAnswering()
+    {
+        forms::pushModalScript(
+            [](forms::Form& f) { static_cast<tavrin::frmbrowse2&>(f).Command1->Click.raise(); });
+        startAndHandOver();
+    }
+    QStringList list()
+    {
+        return vb::readLines(tavrin::ProfileListFile(d))
+            .value_or(QStringList{QStringLiteral("<none>")});
+    }
+    QStringList profile(const QString& name)
+    {
+        return vb::readLines(tavrin::UserProfileFile(d, name)).value_or(QStringList());
+    }
+    void click(tavrin::frmBrowse1& s, const QString& name)
+    {
+        for (int i = 0; i < s.List1->ListCount(); ++i)
+            if (s.List1->List(i) == name)
+                s.List1->setListIndex(i);
+    }
+};
+
+TEST(ProfileSetup, AddNeedsANameAndRefusesAnExistingOne)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    w.dialogs.expectMsgBox(QStringLiteral("Must enter User Name"), dialogs::vbOK);
+    s.Command2->Click.raise();
+    w.writeProfile(QStringLiteral("anna"));
+    s.Text1->setText(QStringLiteral("Anna"));
+    w.dialogs.expectMsgBox(QStringLiteral("User already exists - not added"), dialogs::vbOK);
+    s.Command2->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_FALSE(vb::FileExists(tavrin::ProfileListFile(w.d)));
+}
+
+TEST(ProfileSetup, NamesThatWouldBreakFilesAreRefusedBeforeAnythingIsWritten)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    for (const char* bad : {"../up", "a/b", "x^x", "Mum,Dad", "ASK", "N", "c:d"}) {
+        s.Text1->setText(QString::fromLatin1(bad));
+        w.dialogs.expectMsgBox(QStringLiteral("cannot hold"), dialogs::vbOK);
+        s.Command2->Click.raise();
+    }
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_FALSE(vb::FileExists(tavrin::ProfileListFile(w.d)));
+    for (const char* bad : {"a/b", "x^x", "Mum,Dad", "ASK", "N", "c:d"})
+        EXPECT_FALSE(vb::FileExists(tavrin::UserProfileFile(w.d, QString::fromLatin1(bad)))) << bad;
+    EXPECT_FALSE(vb::FolderExists(w.d + QStringLiteral("/Browsea")));
+}
+
+TEST(ProfileSetup, FirstProfileIsMarkedAndBecomesCurrent)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    EXPECT_EQ(s.newaddsw, QStringLiteral("x"));
+    s.Text1->setText(QStringLiteral("Kid"));
+    s.Text2->setText(QStringLiteral("Kid's"));
+    s.Command2->Click.raise();
+    EXPECT_EQ(w.list(), QStringList{QStringLiteral("Kid^x")});
+    EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Kid"));
+    EXPECT_EQ(w.session->core.RequestedProfile, QStringLiteral("Kid"));
+    const QStringList h = w.profile(QStringLiteral("Kid"));
+    ASSERT_EQ(h.size(), 51);
+    EXPECT_EQ(h[0], QStringLiteral("Kid's"));
+    EXPECT_EQ(h[1], QStringLiteral("!"));
+    EXPECT_EQ(h[2], QStringLiteral("m,"));
+    EXPECT_EQ(h[3], QStringLiteral("!,!,!,!,!,!"));
+    EXPECT_EQ(h[4].split(QLatin1Char(',')).size(), 13);
+    EXPECT_EQ(h[5].split(QLatin1Char(',')).size(), 3);
+    EXPECT_EQ(h[7], QStringLiteral("t"));
+    EXPECT_EQ(h[33], QStringLiteral("d7"));
+    EXPECT_EQ(h[50], tavrin::DefaultProfileOptionsLine());
+    // A second one is appended unmarked.
+    s.Text1->setText(QStringLiteral("Mum"));
+    s.Command2->Click.raise();
+    EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Kid^x"), QStringLiteral("Mum")}));
+}
+
+TEST(ProfileSetup, OnlyTab3FilledStoresTheStartPageElsewhere)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    s.Text1->setText(QStringLiteral("Kid"));
+    s.Text25(2).setText(QStringLiteral("http://three.test/"));
+    s.Command2->Click.raise();
+    const QStringList pages = w.profile(QStringLiteral("Kid"))[1].split(QStringLiteral("::"));
+    ASSERT_EQ(pages.size(), 22);
+    EXPECT_EQ(pages[2], QStringLiteral("http://three.test/"));
+    EXPECT_EQ(pages[0], tavrin::StartPageFile(w.d));
+    EXPECT_EQ(pages[20], tavrin::StartPageFile(w.d));
+}
+
+TEST(ProfileSetup, ListClickShowsTheProfile)
+{
+    SetupWindow w;
+    const QString start = tavrin::StartPageFile(w.d);
+    w.writeList({QStringLiteral("ASK"), QStringLiteral("Anna"), QStringLiteral("Kid^x")});
+    w.writeProfile(QStringLiteral("Kid"),
+                   {{1, QStringLiteral("Title!")},
+                    {2, QStringLiteral("HTTP://Big.Test/::") + start + QStringLiteral("::")},
+                    {3, QStringLiteral("m,3")},
+                    {51, tavrin_test::ProfileHarness::options(QStringLiteral("R2,Mum4&&7"))}});
+    w.startAnswering();
+    tavrin::frmBrowse1& s = w.open();
+    EXPECT_EQ(s.Check24->Value(), 1);
+    EXPECT_EQ(s.Check31->Value(), 0);
+    EXPECT_EQ(s.holdstart, QStringLiteral("Kid"));
+    EXPECT_EQ(s.List1->ListCount(), 2);
+    w.click(s, QStringLiteral("Kid"));
+    EXPECT_EQ(s.Text1->Text(), QStringLiteral("Kid"));
+    EXPECT_EQ(s.Check1->Value(), 1);
+    EXPECT_EQ(s.Text2->Text(), QStringLiteral("Title"));
+    EXPECT_EQ(s.Text25(0).Text(), QStringLiteral("http://big.test/"));
+    EXPECT_EQ(s.Text25(1).Text(), QString());
+    EXPECT_EQ(s.Check2->Value(), 1);
+    EXPECT_EQ(s.Text24->Text(), QStringLiteral("3"));
+    EXPECT_EQ(s.Text16->Text(), QStringLiteral("R2"));
+    EXPECT_EQ(s.Text15->Text(), QStringLiteral("Mum"));
+    EXPECT_EQ(s.Text23(1).Text(), QStringLiteral("7"));
+    // The default flags by position: 9, 13, 15 x; 21 z; 37 z; 39 x.
+    EXPECT_EQ(s.Check9->Value(), 1);
+    EXPECT_EQ(s.Check11->Value(), 1);
+    EXPECT_EQ(s.Check12->Value(), 1);
+    EXPECT_EQ(s.Check15(0).Value(), 0);
+    EXPECT_EQ(s.Check15(1).Value(), 1);
+    EXPECT_EQ(s.Check30->Value(), 1);
+    EXPECT_EQ(s.Check25->Value(), 1);
+    EXPECT_EQ(s.Check5->Value(), 0);
+    EXPECT_EQ(s.Check26(0).Value(), 0);
+    // The start-up profile stays marked.
+    s.Check1->setValue(0);
+    EXPECT_EQ(s.Check1->Value(), 1);
+}
+
+TEST(ProfileSetup, WebTabsLocationCyclesThroughItsTenStates)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    EXPECT_EQ(s.Text16->Text(), QStringLiteral("B1"));
+    QStringList seen;
+    for (int i = 0; i < 10; ++i) {
+        s.CycleWebTabsLocation();
+        seen << s.Text16->Text();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("T2"), QStringLiteral("R2"), QStringLiteral("B2"),
+                                 QStringLiteral("T3"), QStringLiteral("R3"), QStringLiteral("B3"),
+                                 QString(), QStringLiteral("T1"), QStringLiteral("R1"),
+                                 QStringLiteral("B1")}));
+    s.Text16->setText(QStringLiteral("x9"));
+    s.CycleWebTabsLocation();
+    EXPECT_EQ(s.Text16->Text(), QStringLiteral("X9"));
+}
+
+// An update rewrites the header from the boxes, keeps the favorites after it and the profile's
+// own colour lines, and lists a profile that was missing from the list.
+TEST(ProfileSetup, UpdateKeepsFavoritesAndItsOwnColours)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"),
+                   {{5, QStringLiteral("1,  ,2")}, {6, QStringLiteral("7,8,9")}},
+                   {QStringLiteral("Site^http://s.test/"), QStringLiteral("Folder>Games")});
+    w.writeProfile(QStringLiteral("Ben"),
+                   {{5, QStringLiteral("5,  ,5")}, {6, QStringLiteral("6,6,6")}},
+                   {QStringLiteral("Ben^http://ben.test/")});
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    w.click(s, QStringLiteral("Anna"));
+    // Typing another profile's name after a click writes that profile's own colours.
+    s.Text1->setText(QStringLiteral("Ben"));
+    s.Check1->setValue(0);
+    s.Text2->setText(QStringLiteral("Ben's"));
+    s.Command1->Click.raise();
+    const QStringList ben = w.profile(QStringLiteral("Ben"));
+    ASSERT_EQ(ben.size(), 52);
+    EXPECT_EQ(ben[0], QStringLiteral("Ben's"));
+    EXPECT_EQ(ben[4], QStringLiteral("5,  ,5"));
+    EXPECT_EQ(ben[5], QStringLiteral("6,6,6"));
+    EXPECT_EQ(ben[51], QStringLiteral("Ben^http://ben.test/"));
+    EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Anna^x"), QStringLiteral("Ben")}));
+    const QStringList anna = w.profile(QStringLiteral("Anna"));
+    EXPECT_EQ(anna.mid(51),
+              (QStringList{QStringLiteral("Site^http://s.test/"), QStringLiteral("Folder>Games")}));
+}
+
+TEST(ProfileSetup, UpdateOfAMissingProfile)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    s.Text1->setText(QStringLiteral("Ghost"));
+    w.dialogs.expectMsgBox(QStringLiteral("User does not exist - not updated"), dialogs::vbOK);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+TEST(ProfileSetup, UnlistedProfileUpdatedAsStartupGetsTheMark)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QStringLiteral("Lost"));
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    s.Text1->setText(QStringLiteral("Lost"));
+    s.Check1->setValue(1);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Lost^x")}));
+}
+
+TEST(ProfileSetup, RemovingTheLastProfileBesideASettingLineDeletesTheList)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("ASK"), QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    vb::writeLines(tavrin::FontSettingsFile(w.d, QStringLiteral("Anna")),
+                   {QStringLiteral("a"), QStringLiteral("b")});
+    w.startAnswering();
+    tavrin::frmBrowse1& s = w.open();
+    s.Command3->Click.raise(); // nothing selected: nothing happens
+    w.click(s, QStringLiteral("Anna"));
+    w.dialogs.expectMsgBox(
+        QStringLiteral("Are you sure you want to Remove selected User Profile 'Anna' ???"),
+        dialogs::vbYes);
+    s.Command3->Click.raise();
+    EXPECT_FALSE(vb::FileExists(tavrin::ProfileListFile(w.d)));
+    EXPECT_FALSE(vb::FileExists(tavrin::UserProfileFile(w.d, QStringLiteral("Anna"))));
+    EXPECT_TRUE(vb::FileExists(tavrin::FontSettingsFile(w.d, QStringLiteral("Anna"))));
+}
+
+TEST(ProfileSetup, FontsAreWrittenForTheNameBeingEdited)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QStringLiteral("Ben"));
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    w.click(s, QStringLiteral("Anna"));
+    s.Text1->setText(QStringLiteral("Ben"));
+    s.ResetProfileFont(1, 1);
+    s.ChooseProfileFont(1);
+    EXPECT_EQ(*vb::readLines(tavrin::FontSettingsFile(w.d, QStringLiteral("Ben"))),
+              (QStringList{QStringLiteral("Tahoma^8^False^False"),
+                           QStringLiteral("MS Sans Serif^8^False^False")}));
+    EXPECT_FALSE(vb::FileExists(tavrin::FontSettingsFile(w.d, QStringLiteral("Anna"))));
+}
+
+// ---- switching, editing, stopping the log
+
+TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("A")}});
+    w.writeProfile(QStringLiteral("Ben"), {{1, QStringLiteral("B")}});
+    w.startAndHandOver();
+    w.clock->advance(500);
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        EXPECT_TRUE(d.Check1->Visible());
+        EXPECT_EQ(d.List1->ListIndex(), -1);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(w.main());
+    EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_EQ(w.session->core.RequestedProfile, QString());
+    EXPECT_EQ(w.main().Caption(), QStringLiteral("Tavrin - B"));
+}
+
+TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("A")}});
+    w.startAndHandOver();
+    int shown = 0;
+    forms::pushModalScript([&shown](forms::Form& f) {
+        ++shown;
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        d.List1->setListIndex(0);
+        d.Command1->Click.raise();
+    });
+    w.main().Caption();
+    tavrin::SwitchUserProfile(w.main());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(w.session->core.RequestedProfile, QString());
+    w.main().window2 = QStringLiteral("x");
+    tavrin::SwitchUserProfile(w.main());
+    EXPECT_EQ(shown, 1);
+    w.main().window2.clear();
+    forms::clearModalScripts();
+}
+
+TEST(HistoryLogging, StoppingAsksThePasswordResumingDoesNot)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    ASSERT_TRUE(tavrin::SetHistoryPassword(w.d, QStringLiteral("pw")));
+    tavrin::frmBrowse& f = w.main();
+    forms::pushModalScript([](forms::Form& form) {
+        static_cast<tavrin::frmbrowse2&>(form).Command2->Click.raise(); // Exit
+    });
+    tavrin::ToggleHistoryLogging(f);
+    EXPECT_FALSE(f.mnusthist->Checked());
+    forms::pushModalScript([](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        d.Text1->setText(QStringLiteral("bad"));
+        d.Command1->Click.raise();
+    });
+    w.dialogs.expectMsgBox(QStringLiteral("Incorrect Password Entered - Function not Performed"),
+                           dialogs::vbOK);
+    tavrin::ToggleHistoryLogging(f);
+    EXPECT_FALSE(f.mnusthist->Checked());
+    forms::pushModalScript([](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        d.Text1->setText(QStringLiteral("pw"));
+        d.Command1->Click.raise();
+    });
+    tavrin::ToggleHistoryLogging(f);
+    EXPECT_TRUE(f.mnusthist->Checked());
+    tavrin::ToggleHistoryLogging(f);
+    EXPECT_FALSE(f.mnusthist->Checked());
+    EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+TEST(HistoryLogging, DamagedPasswordFileKeepsTheLogRunning)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    vb::MkDir(tavrin::HistoryPasswordFile(w.d));
+    w.dialogs.expectMsgBox(QStringLiteral("cannot be read or is damaged"), dialogs::vbOK);
+    tavrin::ToggleHistoryLogging(w.main());
+    EXPECT_FALSE(w.main().mnusthist->Checked());
+}
+
+} // namespace
