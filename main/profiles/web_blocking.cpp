@@ -263,8 +263,7 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
 
     f.LastBlockTitle.clear();
     f.LastBlockUrl.clear();
-    // (The blocked address leaves the typed-address lists once those lists are kept by the
-    // address bar's own routine.)
+    f.RemoveTypedAddress(address);
     browser::WebBrowser* b = n == 0 ? &*f.WebBrowser2 : f.TabBrowser(n);
     if (b) {
         // Sent once the event that found the page has returned: a caller inside the request
