@@ -6,6 +6,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_files.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
@@ -13,11 +14,6 @@
 namespace tavrin {
 
 using namespace browsing;
-
-QString ProfileMarkerFile(const QString& dataFolder, const QString& word, const QString& user)
-{
-    return dataFolder + QLatin1Char('/') + word + user + QStringLiteral(".txt");
-}
 
 namespace {
 

@@ -159,7 +159,6 @@ void ToggleHistoryLogging(frmBrowse& f)
 
 void WireProfileMenus(frmBrowse& f)
 {
-    f.mnuswitch->setShortcut(QStringLiteral("Ctrl+Z"));
     f.mnuswitch->Click.connect([&f] { SwitchUserProfile(f); });
     f.mnuprofiles->Click.connect([&f] { EditUserProfiles(f); });
     f.mnushist->Click.connect([&f] { ShowHistoryDisplay(f); });

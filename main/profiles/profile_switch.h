@@ -23,7 +23,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode);
 // "Stop &Logging To History/Stop WebSite Blocking": stopping asks the history password, resuming
 // does not.
 void ToggleHistoryLogging(frmBrowse& f);
-// Connects the Profiles and History menu items of a window (Ctrl+Z switches).
+// Connects the Profiles and History menu items of a window (the keyboard raises them too).
 void WireProfileMenus(frmBrowse& f);
 
 } // namespace tavrin
