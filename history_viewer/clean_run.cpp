@@ -1,8 +1,10 @@
 #include "history_viewer/clean_run.h"
 
+#include <cstdio>
+
 #include "history_viewer/url_cache_listing.h"
 #include "platform/net/url_cache.h"
-#include "platform/shell/app_paths.h"
+#include "platform/shell/data_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -15,31 +17,77 @@ bool isCleanCommandLine(const QString& commandLine)
 
 QString cleanRunFolder()
 {
-    return shell::dataFolder(QStringLiteral("Tavrin"));
+    return shell::settleDataFolder(QStringLiteral("Tavrin")).folder;
 }
 
-void RunCleanRun(net::UrlCache& cache, const QString& folder)
+CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder)
 {
+    CleanRunResult result;
+    auto note = [&result](const QString& why) {
+        if (result.ok)
+            result = CleanRunResult{false, why};
+    };
+    if (!cache.isOpen())
+        return CleanRunResult{false, QStringLiteral("the URL cache %1 cannot be opened: %2")
+                                         .arg(cache.databasePath(), cache.lastError())};
+    {
+        // Nothing is touched unless the store can be written: a run that would stop half way
+        // through the walk leaves everything for the next run instead.
+        net::UrlCache::Batch lock(cache);
+        if (!lock.isActive())
+            return CleanRunResult{
+                false, QStringLiteral("the URL cache is in use by another program (%1); nothing "
+                                      "was cleaned")
+                           .arg(cache.lastError())};
+    }
+
     UrlCacheListing listing(cache);
     {
         UrlCacheRecords tempFiles, history, cookies;
         listing.CacheDeleteMode = QStringLiteral("x");
-        listing.EnumUrlCache(tempFiles, history, cookies);
+        const bool walked = listing.EnumUrlCache(tempFiles, history, cookies);
         listing.CacheDeleteMode.clear();
+        if (!walked)
+            note(QStringLiteral("not every URL cache entry could be deleted (%1)")
+                     .arg(cache.lastError()));
     }
+    // Copies whose entries went in a run that was stopped after its commit, and the history
+    // kept in damaged stores that were set aside.
+    if (!cache.removeUnlistedFiles())
+        note(QStringLiteral("the cache's leftover copies could not be removed (%1)")
+                 .arg(cache.lastError()));
+    int notRemoved = 0;
+    cache.removeSetAsideStores(&notRemoved);
+    if (notRemoved > 0)
+        note(QStringLiteral("%1 damaged URL cache file(s) could not be removed").arg(notRemoved));
 
     const QString typed = folder + QLatin1Char('/') + TypedAddressFile;
     const QString popups = folder + QLatin1Char('/') + StoppedPopupFile;
     const QString historyLog = folder + QLatin1Char('/') + HistoryFile;
 
     // Each step may fail (an absent file, a folder that cannot be written); the run goes on.
-    vb::Kill(typed);
+    if (const vb::KillResult k = vb::Kill(typed); !k.ok())
+        note(k.error);
     vb::Kill(popups);
     vb::SetAttr(historyLog, vb::vbNormal);
     vb::Kill(historyLog);
-    vb::replaceFile(historyLog, QByteArray());
+    if (const vb::FileResult r = vb::replaceFile(historyLog, QByteArray()); !r)
+        note(r.error);
     vb::SetAttr(historyLog, vb::vbHidden);
-    vb::replaceFile(popups, QByteArray());
+    if (const vb::FileResult r = vb::replaceFile(popups, QByteArray()); !r)
+        note(r.error);
+    return result;
+}
+
+int CleanRunMain()
+{
+    const QString folder = cleanRunFolder();
+    net::UrlCache cache;
+    const CleanRunResult r = RunCleanRun(cache, folder);
+    if (r.ok)
+        return 0;
+    std::fprintf(stderr, "lindhop clean: %s\n", qPrintable(r.error));
+    return 1;
 }
 
 } // namespace lindhop

@@ -7,7 +7,8 @@ class UrlCache;
 }
 
 // Lindhop's clean run: started by Tavrin when it cleans history at its exit, it empties the URL
-// cache and resets Tavrin's history files, without a window.
+// cache and resets Tavrin's history files, without a window. A run that could not do its work
+// says so (exit status and standard error).
 namespace lindhop {
 
 // Tavrin's files that the run resets, in Tavrin's data folder.
@@ -19,14 +20,28 @@ inline const QString HistoryFile = QStringLiteral("BrowseHist.txt");
 // empty command line included, opens the viewer window.
 bool isCleanCommandLine(const QString& commandLine);
 
-// The folder whose files the run resets: Tavrin's data folder, found by the same rule Tavrin
-// uses (Lindhop does not live beside its data on this platform).
+// The folder whose files the run resets: Tavrin's data folder, settled by the rule Tavrin
+// follows (shell::settleDataFolder), its fallback to the program folder included.
 QString cleanRunFolder();
 
-// Runs every step in order, passing over a step that fails: every cache entry with the normal
-// bit is deleted (first, so the cache is emptied even when a file step fails), the typed-address
-// list is deleted, the popup log is left empty and the history log is left empty and hidden
-// (no longer read-only). Nothing is reported.
-void RunCleanRun(net::UrlCache& cache, const QString& folder);
+// What a clean run did: ok, or what could not be done.
+struct CleanRunResult {
+    bool ok = true;
+    QString error;
+};
+
+// Runs every step in order. The run first takes the URL cache's write lock (waiting the
+// store's busy timeout at most): when another program holds it past that, or the cache cannot
+// be opened, nothing at all is done and the run fails, so that a later run finds everything
+// as it was. Then: every cache entry with the normal bit is deleted (first, so the cache is
+// emptied even when a file step fails), the copies no entry names any more and the damaged
+// stores set aside are removed, the typed-address list is deleted, the popup log is left empty
+// and the history log is left empty and hidden (no longer read-only). A step that fails after
+// the start is passed over and the next one runs; the result names the first failure.
+CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder);
+
+// The program's clean run: runs it on the shared cache and Tavrin's data folder and gives the
+// exit status (0 done, 1 failed, with a line on standard error).
+int CleanRunMain();
 
 } // namespace lindhop

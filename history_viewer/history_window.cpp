@@ -44,6 +44,12 @@ QImage arrowImage(bool down)
 
 constexpr win::ColorValue kButtonColor = win::RGB(255, 224, 192);
 
+// The window's inner size at design, and what its frame (border and caption) adds to it.
+constexpr double kDesignInnerWidth = 11550;
+constexpr double kDesignInnerHeight = 6945;
+constexpr double kDesignFrameWidth = 120;
+constexpr double kDesignFrameHeight = 510;
+
 } // namespace
 
 Form1::Form1(net::UrlCache& cache) : listing_(cache)
@@ -57,7 +63,7 @@ void Form1::design()
     setCaption(QStringLiteral("Internet History,Temp Files, Cookies Viewer"));
     setStartUpPosition(2); // the middle of the screen
     // The inner size at design is 11550 x 6945; the frame adds the border and the caption.
-    Move(0, 0, 11550 + 120, 6945 + 510);
+    Move(0, 0, kDesignInnerWidth + kDesignFrameWidth, kDesignInnerHeight + kDesignFrameHeight);
 
     Label3->setCaption(QStringLiteral("Select Date"));
     Label3->Move(3720, 120, 1575, 255);
@@ -136,8 +142,18 @@ void Form1::Form_Load()
 
 void Form1::StoreControlLayout()
 {
-    lngFormWidth = std::lround(ScaleWidth());
-    lngFormHeight = std::lround(ScaleHeight());
+    // The base is the inner size. The load runs before the window is shown, when the window
+    // manager has not framed it yet and the inner size still reads as the outer size: the frame
+    // the design makes room for is taken off then. (A base of the outer size would shrink every
+    // control at the first resize and leave a strip empty below the preview.)
+    double innerWidth = ScaleWidth();
+    double innerHeight = ScaleHeight();
+    if (innerWidth >= Width() && innerHeight >= Height()) {
+        innerWidth = Width() - kDesignFrameWidth;
+        innerHeight = Height() - kDesignFrameHeight;
+    }
+    lngFormWidth = std::lround(innerWidth);
+    lngFormHeight = std::lround(innerHeight);
     auto store = [](forms::Control& c, bool hasFont) {
         c.setTag(layoutTag(c.Left(), c.Top(), c.Width(), c.Height(),
                            hasFont ? std::optional<double>(c.FontSize()) : std::nullopt));

@@ -22,9 +22,7 @@ int main(int argc, char** argv)
     if (lindhop::isCleanCommandLine(shell::joinCommandLine(arguments))) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName("Lindhop");
-        net::UrlCache cache;
-        lindhop::RunCleanRun(cache, lindhop::cleanRunFolder());
-        return 0;
+        return lindhop::CleanRunMain();
     }
 
     browser::prepareWebEngineProcess();

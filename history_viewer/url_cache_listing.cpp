@@ -1,5 +1,6 @@
 #include "history_viewer/url_cache_listing.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -123,22 +124,34 @@ UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry)
     return recordFromEntry(entry, times);
 }
 
-void UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
+bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
                                    UrlCacheRecords& cookies)
 {
     tempFiles.clear();
     history.clear();
     cookies.clear();
     if (!cache_.isOpen())
-        return;
+        return false;
 
     const bool deleting = CacheDeleteMode == QLatin1String("x");
-    // Deleting entry by entry in one transaction keeps a delete-everything walk fast; the
-    // deletions still happen during the walk, each right after its record was stored.
+    // The deletions happen during the walk, each right after its record was stored; they are
+    // committed a batch at a time, which keeps a delete-everything walk fast without holding
+    // the store for all of it.
+    const int perBatch = std::max(1, DeleteBatchSize);
     std::optional<net::UrlCache::Batch> batch;
-    if (deleting)
-        batch.emplace(cache_);
+    int inBatch = 0;
+    auto commitBatch = [&]() -> bool {
+        if (!batch)
+            return true;
+        const bool ok = batch->commit();
+        batch.reset();
+        inBatch = 0;
+        if (ok && BatchCommitted)
+            BatchCommitted();
+        return ok;
+    };
 
+    bool ok = true;
     LocalTimes times;
     net::UrlCacheEnumerator walk = cache_.enumerate();
     net::UrlCacheEntry entry;
@@ -148,9 +161,26 @@ void UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
         if (!list)
             continue;
         list->push_back(recordFromEntry(entry, times));
-        if (deleting)
-            walk.deleteCurrent(); // a failed deletion is passed over
+        if (!deleting)
+            continue;
+        if (!batch) {
+            batch.emplace(cache_);
+            if (!batch->isActive()) {
+                // Deleting without the batch's lock would wait on every entry in turn.
+                batch.reset();
+                ok = false;
+                break;
+            }
+        }
+        walk.deleteCurrent(); // a failed deletion is passed over
+        if (++inBatch >= perBatch && !commitBatch()) {
+            ok = false;
+            break;
+        }
     }
+    if (!commitBatch())
+        ok = false;
+    return ok;
 }
 
 void UrlCacheListing::EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& tempFiles,

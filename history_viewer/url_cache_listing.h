@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 namespace net {
@@ -58,9 +59,19 @@ public:
     // it just after.
     QString CacheDeleteMode;
 
+    // A deleting walk commits its deletions in batches of this many entries: a walk that is
+    // stopped keeps what it deleted, and the other programs' writes wait for one batch at most,
+    // not for the whole walk.
+    int DeleteBatchSize = 500;
+    // Called after each batch of deletions is committed (progress).
+    std::function<void()> BatchCommitted;
+
     // Empties the three lists, then walks every entry in the cache's order and appends each to
-    // its list. A store that cannot be read leaves what was gathered so far.
-    void EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
+    // its list. A store that cannot be read leaves what was gathered so far. False when the
+    // store is not open, or, in delete mode, when a batch of deletions could not be written
+    // (the store busy past its timeout, a write error): the walk then stops there, and the
+    // batches written before stay deleted.
+    bool EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
                       UrlCacheRecords& cookies);
 
     // The same three lists restricted to the entries last accessed on that local day, found

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "controls/common/colour_helpers.h"
@@ -185,7 +186,10 @@ void ucButton::copyDesignFrom(const forms::ControlBase& other)
 
 void ucButton::changedAndRedraw()
 {
-    Redraw(enabled_ ? 5 : 4);
+    // Always the refresh state: a disabled button's state is already 4, and a redraw with the
+    // state already painted stops early, so the new value would stay unseen. Redraw paints the
+    // disabled look itself when the button is not enabled.
+    Redraw(5);
 }
 
 void ucButton::setCaption(const QString& v)
@@ -849,6 +853,12 @@ bool ucButton::filterEvent(QObject* watched, QEvent* e)
 
 void ucButton::surfacePress(QMouseEvent* e)
 {
+    // A press on a label reaches the surface too (the labels take no mouse event, so the
+    // window's looks follow it), but it is the label's press: no MouseDown.
+    if (std::exchange(labelPressPassing_, false)) {
+        pressedOnSurface_ = false;
+        return;
+    }
     pressedOnSurface_ = true;
     MouseDown.raise(vbButton(e->button()), vbShift(e->modifiers()),
                     float(e->position().x() * kTwipsPerPixel),
@@ -857,6 +867,11 @@ void ucButton::surfacePress(QMouseEvent* e)
 
 void ucButton::surfaceRelease(QMouseEvent* e)
 {
+    // A release on a label (where the press began) has raised MouseUp and Click there already.
+    if (std::exchange(labelReleasePassing_, false)) {
+        pressedOnSurface_ = false;
+        return;
+    }
     const bool click =
         pressedOnSurface_ && widget() && widget()->rect().contains(e->position().toPoint());
     pressedOnSurface_ = false;
@@ -879,13 +894,16 @@ void ucButton::clickFromSurface()
 bool ucButton::labelEvent(QObject* obj, QEvent* ev)
 {
     // The caption label raises MouseUp in its own coordinates; both labels click. The labels
-    // take no mouse event, so it goes on to the surface as well.
+    // take no mouse event, so it goes on to the surface as well, where it drives the looks
+    // (pressed, hot) but raises nothing a second time (surfacePress, surfaceRelease).
     bool& pressedHere = obj == lblCaption_ ? pressedOnCaption_ : pressedOnArrow_;
-    if (ev->type() == QEvent::MouseButtonPress) {
+    if (ev->type() == QEvent::MouseButtonPress || ev->type() == QEvent::MouseButtonDblClick) {
         pressedHere = true;
+        labelPressPassing_ = true;
         return false;
     }
     if (ev->type() == QEvent::MouseButtonRelease) {
+        labelReleasePassing_ = true;
         auto* m = static_cast<QMouseEvent*>(ev);
         auto* label = static_cast<QWidget*>(obj);
         const bool click = pressedHere && label->rect().contains(m->position().toPoint());

@@ -192,6 +192,10 @@ private:
     bool pressedOnSurface_ = false;
     bool pressedOnCaption_ = false;
     bool pressedOnArrow_ = false;
+    // A label's press or release on its way to the surface (Qt hands the event on to the
+    // parent after the label ignored it): the surface drives the looks but raises nothing.
+    bool labelPressPassing_ = false;
+    bool labelReleasePassing_ = false;
     int paintCount_ = 0;
 };
 

@@ -800,6 +800,9 @@ void McToolBar::RemoveButton(int ButtonIndex)
     if (ButtonIndex < 1 || ButtonIndex > Button_Count() || Button_Count() == 1)
         return;
     buttons_.erase(buttons_.begin() + (ButtonIndex - 1));
+    // The hot button may have been the last one: the index never points past the buttons.
+    if (current_ > Button_Count())
+        current_ = Button_Count();
     Resize();
 }
 
@@ -1472,10 +1475,10 @@ LRESULT McToolBar::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM lParam)
         if (ticks_ == 5) {
             KillTimer(hwnd, 1);
             if (mouseInside_) {
-                if (current_ < 1)
+                if (!hasCurrent())
                     resetToolTip();
-                else if (!buttons_[std::size_t(current_ - 1)].ToolTipText.isEmpty())
-                    picMain_->setToolTip(buttons_[std::size_t(current_ - 1)].ToolTipText);
+                else if (!cur().ToolTipText.isEmpty())
+                    picMain_->setToolTip(cur().ToolTipText);
             }
         }
         break;

@@ -22,7 +22,9 @@ int half(double v)
 
 win::ColorValue MixColors(win::ColorValue c1, win::ColorValue c2, int w)
 {
-    return BlendColors(c1, c2, w);
+    // The toolbar translates without a palette: a colour that cannot be translated mixes as
+    // black (0), not as the -1 (white) that BlendColors works with.
+    return BlendColors(TranslateColor(c1), TranslateColor(c2), w);
 }
 
 void RenderGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue start,

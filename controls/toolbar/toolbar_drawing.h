@@ -13,7 +13,8 @@ class Surface;
 
 // The toolbar's pixel routines. Colours may be system colours unless a routine says "plain".
 
-// Same rule as BlendColors: w = 255 gives c1, 0 gives c2.
+// Same rule as BlendColors: w = 255 gives c1, 0 gives c2; a colour that cannot be translated
+// counts as 0 (black).
 win::ColorValue MixColors(win::ColorValue c1, win::ColorValue c2, int w);
 
 // A w x h block at (x, y) from start to end (plain colours): direction 1 left to right, 3 top to

@@ -1,5 +1,8 @@
 #include "main/core/instance_count.h"
 
+#include <QLockFile>
+#include <QRegularExpression>
+
 #include "main/colours/system_colours.h"
 #include "main/core/session.h"
 #include "platform/vb/convert.h"
@@ -10,11 +13,45 @@ namespace tavrin {
 
 namespace {
 
-QString firstLine(const QString& path)
+// More running Tavrins than this is no count but a damaged file.
+constexpr int kMostInstances = 99999;
+// How long a process waits for another one's count step (a few file operations) before it
+// counts without the lock rather than hang its start or its exit.
+constexpr int kLockWaitMs = 10000;
+
+QString lockFileFor(const QString& dataFolder)
 {
-    const auto lines = vb::readLines(path);
-    return lines && !lines->isEmpty() ? lines->first() : QString();
+    return dataFolder + QStringLiteral("/BrowseInstance.lck");
 }
+
+// The count in the file: a whole number from 0 to kMostInstances, anything else (no file, empty,
+// text, a negative or fractional number, 1e308) 0.
+int storedCount(const QString& countFile)
+{
+    const auto lines = vb::readLines(countFile);
+    if (!lines || lines->isEmpty())
+        return 0;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    const QString value = lines->first().trimmed();
+    if (!digits.match(value).hasMatch())
+        return 0;
+    const int n = value.toInt();
+    return n <= kMostInstances ? n : 0;
+}
+
+// Holds the count's lock file for one read-modify-write. A lock left by a process that died is
+// taken over (QLockFile knows the owner's process id).
+class CountLock {
+public:
+    explicit CountLock(const QString& dataFolder) : lock_(lockFileFor(dataFolder))
+    {
+        lock_.setStaleLockTime(30000);
+        lock_.tryLock(kLockWaitMs);
+    }
+
+private:
+    QLockFile lock_;
+};
 
 } // namespace
 
@@ -23,24 +60,34 @@ QString InstanceCountFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/BrowseInstance.txt");
 }
 
+int CountInstanceIn(const QString& dataFolder, bool othersRunning)
+{
+    const QString countFile = InstanceCountFile(dataFolder);
+    CountLock lock(dataFolder);
+    const int n = othersRunning ? std::min(storedCount(countFile) + 1, kMostInstances) : 1;
+    vb::writeLines(countFile, {QString::number(n)});
+    return n;
+}
+
+int CountInstanceOut(const QString& dataFolder)
+{
+    const QString countFile = InstanceCountFile(dataFolder);
+    CountLock lock(dataFolder);
+    const int n = std::max(0, storedCount(countFile) - 1);
+    if (n == 0) {
+        vb::Kill(OriginalSystemColorsFile(dataFolder));
+        vb::Kill(countFile);
+        return 0;
+    }
+    vb::writeLines(countFile, {QString::number(n)});
+    return n;
+}
+
 void CountInstanceAndLoadColors(TavrinSession& s)
 {
     CoreState& core = s.core;
-    const QString countFile = InstanceCountFile(core.DataFolder);
     const bool others = s.otherInstanceRunning && s.otherInstanceRunning();
-    if (others) {
-        const QString value = firstLine(countFile).trimmed();
-        if (value.isEmpty()) {
-            vb::writeLines(countFile, {QStringLiteral("1")});
-        } else if (const auto n = vb::parseNumber(value)) {
-            vb::writeLines(countFile, {vb::CStr(qint64(*n) + 1).trimmed()});
-        } else {
-            // Not a number: it cannot be increased and goes back as it was.
-            vb::writeLines(countFile, {value});
-        }
-    } else {
-        vb::writeLines(countFile, {QStringLiteral("1")});
-    }
+    CountInstanceIn(core.DataFolder, others);
 
     const auto saved = vb::readLines(OriginalSystemColorsFile(core.DataFolder));
     if (!saved)
@@ -64,15 +111,7 @@ void CountInstanceAndLoadColors(TavrinSession& s)
 
 void CountInstanceOut(CoreState& core)
 {
-    const QString countFile = InstanceCountFile(core.DataFolder);
-    const QString value = firstLine(countFile).trimmed();
-    const qint64 n = qint64(vb::Val(value)) - 1;
-    if (n == 0) {
-        vb::Kill(OriginalSystemColorsFile(core.DataFolder));
-        vb::Kill(countFile);
-        return;
-    }
-    vb::writeLines(countFile, {vb::CStr(n).trimmed()});
+    CountInstanceOut(core.DataFolder);
 }
 
 } // namespace tavrin

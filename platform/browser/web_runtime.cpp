@@ -1,6 +1,7 @@
 #include "platform/browser/web_runtime.h"
 
 #include "platform/shell/app_paths.h"
+#include "platform/vb/private_files.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -82,7 +83,7 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
     if (QWebEngineProfile* p = profiles.value(folder))
         return p;
     const QString storage = folder + QStringLiteral("/browser");
-    QDir().mkpath(storage);
+    vb::makePrivatePath(storage);
     // The storage name only has to be unique per folder in this process.
     const QString name =
         QStringLiteral("browser-") +

@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "platform/vb/clock.h"
+#include "platform/vb/private_files.h"
 
 namespace net {
 
@@ -72,6 +73,7 @@ void Download::begin(int timeoutMs)
         finish(r);
         return;
     }
+    vb::makePrivate(*file_);
     QNetworkRequest request(result_.url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);

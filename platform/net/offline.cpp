@@ -1,7 +1,10 @@
 #include "platform/net/offline.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/vb/private_files.h"
 
 namespace net {
 
@@ -30,11 +33,13 @@ bool OfflineState::isOffline() const
 bool OfflineState::setOffline(bool offline)
 {
     const bool before = isOffline();
+    vb::makePrivatePath(QFileInfo(settingsPath()).absolutePath());
     QSettings s(settingsPath(), QSettings::IniFormat);
     s.setValue(kKey, offline);
     s.sync();
     if (s.status() != QSettings::NoError)
         return false;
+    vb::makePrivate(settingsPath());
     lastSeen_ = offline;
     if (before != offline)
         emit changed(offline);

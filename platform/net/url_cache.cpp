@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +16,11 @@
 #include <atomic>
 #include <cstdio>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/vb/private_files.h"
 
 namespace net {
 
@@ -220,10 +226,45 @@ struct UrlCache::Impl {
         return target;
     }
 
+    // The store holds the user's history, page copies and cookies: its folder, the database
+    // (SQLite gives the journal files the database's mode) and every copy are the user's alone.
+    // Stores made by earlier versions are repaired here, at every start of a program.
+    void makeStorePrivate()
+    {
+        const QString folder = QFileInfo(dbPath).absolutePath();
+        // The shared store's folder is the programs' own; a store that a caller placed in an
+        // existing folder of its choice leaves that folder's mode alone.
+        if (!QFileInfo(folder).isDir() ||
+            folder == QFileInfo(UrlCache::defaultDatabasePath()).absolutePath()) {
+            vb::makePrivatePath(folder);
+            vb::makePrivate(folder);
+        }
+        // A files folder that others could not enter keeps its copies private already: the
+        // copies are only walked when the folder itself was open.
+        const bool filesWereOpen = QFileInfo(filesDir).isDir() && !vb::isPrivate(filesDir);
+        vb::makePrivatePath(filesDir);
+        if (filesWereOpen)
+            vb::makeTreePrivate(filesDir);
+        else
+            vb::makePrivate(filesDir);
+        if (!QFileInfo::exists(dbPath)) {
+            // Made empty and private before SQLite opens it, so it never exists with the umask's
+            // mode.
+            const int fd = ::open(QFile::encodeName(dbPath).constData(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, vb::kPrivateFileMode);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        const QDir dir(folder);
+        const QString base = QFileInfo(dbPath).fileName();
+        for (const QString& name :
+             dir.entryList({base + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+            vb::makePrivate(dir.filePath(name));
+    }
+
     void openStore()
     {
-        QDir().mkpath(QFileInfo(dbPath).absolutePath());
-        QDir().mkpath(filesDir);
+        makeStorePrivate();
         QSqlError err;
         if (tryOpen(&err)) {
             open = true;
@@ -465,7 +506,8 @@ struct UrlCache::Impl {
     bool writeLocal(const QString& stored, const QByteArray& content)
     {
         QSaveFile f(absoluteLocal(stored));
-        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit()) {
+        if (!f.open(QIODevice::WriteOnly) || !vb::makePrivate(f) ||
+            f.write(content) != content.size() || !f.commit()) {
             lastError =
                 QStringLiteral("cannot write %1: %2").arg(absoluteLocal(stored), f.errorString());
             return false;
@@ -627,6 +669,57 @@ bool UrlCache::clear()
     for (const QString& name : files.entryList(QDir::Files | QDir::Hidden | QDir::System))
         d->removeLocal(name);
     return true;
+}
+
+bool UrlCache::removeUnlistedFiles()
+{
+    if (!d->open)
+        return false;
+    // The write lock keeps out a writer that has put a copy in the folder and not yet
+    // committed the entry that names it.
+    Batch batch(*this);
+    if (!batch.isActive())
+        return false;
+    QSet<QString> listed;
+    {
+        QSqlQuery q(d->db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT local_file FROM entries WHERE local_file <> ''")))
+            return d->fail(q.lastError());
+        while (q.next())
+            listed.insert(q.value(0).toString());
+    }
+    const QDir files(d->filesDir);
+    for (const QString& name : files.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!listed.contains(name))
+            d->removeLocal(name); // after the commit, as every removal in a batch
+    }
+    return batch.commit();
+}
+
+int UrlCache::removeSetAsideStores(int* failed)
+{
+    const QFileInfo db(d->dbPath);
+    const QDir dir(db.absolutePath());
+    int removed = 0;
+    int notRemoved = 0;
+    const QString pattern = db.fileName() + QStringLiteral(".corrupt-*");
+    for (const QString& name :
+         dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+        else
+            ++notRemoved;
+    }
+    if (failed)
+        *failed = notRemoved;
+    return removed;
+}
+
+void UrlCache::setBusyTimeout(int milliseconds)
+{
+    if (d->open)
+        d->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
 }
 
 UrlCache::Batch::Batch(UrlCache& cache) : cache_(&cache), active_(cache.d->open && cache.d->begin())

@@ -115,6 +115,21 @@ public:
     // Deletes every entry and every local file.
     bool clear();
 
+    // Removes every file in the files folder that no entry names: copies left behind when a
+    // program ended between committing a deletion and removing the deleted entries' files, and
+    // temporary files of writes that never finished. Runs under the store's write lock, so no
+    // copy that another program is about to enter is touched. False when the lock could not be
+    // had (see setBusyTimeout) or the store could not be read; nothing is removed then.
+    bool removeUnlistedFiles();
+    // Removes the damaged stores that opening set aside (<database>.corrupt-*, with their
+    // journal files): they hold the history they had. Returns how many files were removed;
+    // failures are counted in *failed when given.
+    int removeSetAsideStores(int* failed = nullptr);
+
+    // How long a write waits for another program's write to end before it fails (milliseconds;
+    // 5000 when the store opens).
+    void setBusyTimeout(int milliseconds);
+
     // Groups writes (deletions during a walk, many upserts) into one transaction; committed when
     // the batch ends. Local files of deleted entries go after the commit.
     class Batch {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "platform/vb/private_files.h"
+
 #ifndef SUITE_VERSION_MAJOR
 #define SUITE_VERSION_MAJOR 0
 #endif
@@ -59,7 +61,7 @@ QString dataFolder(const QString& name)
 QString ensureDataFolder(const QString& name)
 {
     const QString folder = dataFolder(name);
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+    if (QFileInfo(folder).isDir() || vb::makePrivatePath(folder))
         return folder;
     return QString();
 }

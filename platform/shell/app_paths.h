@@ -12,8 +12,8 @@ namespace shell {
 // folder is not created.
 QString dataFolder(const QString& name = QStringLiteral("Tavrin"));
 
-// dataFolder(name), created when missing. Returns the path, or an empty text when the folder
-// does not exist and cannot be made.
+// dataFolder(name), created when missing (private to the user). Returns the path, or an empty text
+// when the folder does not exist and cannot be made.
 QString ensureDataFolder(const QString& name = QStringLiteral("Tavrin"));
 
 // App.Path: the folder of the running executable, without a trailing "/". When run from the

@@ -1,6 +1,7 @@
 #include "platform/vb/files.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/private_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,6 +72,7 @@ bool writeIndex(const QString& folder, const std::map<QString, int>& entries)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    makePrivate(f);
     QByteArray data;
     for (const auto& [name, bits] : entries)
         data += QByteArray::number(bits) + '\t' + name.toUtf8() + "\r\n";
@@ -241,6 +243,7 @@ FileResult copyFileWhole(const QString& source, const QString& destination)
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
         return fail(errPathAccess, out.errorString());
+    makePrivate(out);
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
@@ -253,7 +256,12 @@ FileResult copyFileWhole(const QString& source, const QString& destination)
     }
     if (!out.commit())
         return fail(errPathAccess, out.errorString());
-    QFile::setPermissions(destination, QFileInfo(source).permissions());
+    // The copy keeps the source's owner permissions (read-only, executable); group and others
+    // get nothing, as for every file the programs write.
+    constexpr auto ownerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                               QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                               QFileDevice::WriteUser | QFileDevice::ExeUser;
+    QFile::setPermissions(destination, QFileInfo(source).permissions() & ownerBits);
     setStoredBits(destination, storedBits(source));
     return {};
 }
@@ -478,7 +486,7 @@ FileResult MkDir(const QString& path)
         return fail(errPathAccess, path);
     if (!QFileInfo(parentOf(real)).isDir())
         return fail(errPathNotFound, path);
-    if (!QDir().mkdir(real))
+    if (!makePrivatePath(real))
         return fail(errPathAccess, path);
     return {};
 }
@@ -491,7 +499,7 @@ FileResult MkPath(const QString& path)
         return {};
     if (info.exists())
         return fail(errPathAccess, path);
-    if (!QDir().mkpath(real))
+    if (!makePrivatePath(real))
         return fail(errPathAccess, path);
     return {};
 }

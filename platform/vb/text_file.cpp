@@ -1,6 +1,7 @@
 #include "platform/vb/text_file.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/private_files.h"
 #include "platform/vb/strings.h"
 
 #include <QFile>
@@ -188,6 +189,8 @@ FileResult replaceFile(const QString& path, const QByteArray& data)
     QSaveFile file(real);
     if (!file.open(QIODevice::WriteOnly))
         return fail(errPathAccess, file.errorString());
+    // The new file is the user's alone before a byte goes in, whatever the old one allowed.
+    makePrivate(file);
     if (file.write(data) != data.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
@@ -225,6 +228,7 @@ FileResult appendLines(const QString& path, const QStringList& lines)
     QFile file(real);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return fail(errPathAccess, file.errorString());
+    makePrivate(file);
     const QByteArray data = linesAsBytes(lines);
     if (file.write(data) != data.size() || !file.flush())
         return fail(errPathAccess, file.errorString());

@@ -60,13 +60,15 @@ private:
 // ---- Writing --------------------------------------------------------------------------------
 
 // Replaces the whole file with data (made when missing), atomically. The file keeps its
-// permissions and stored attributes.
+// owner's permissions and its stored attributes; group and others get nothing (a new file is
+// 600), see private_files.h.
 FileResult replaceFile(const QString& path, const QByteArray& data);
 // The text in UTF-8, exactly as given.
 FileResult writeText(const QString& path, const QString& text);
 // Each line followed by CR LF, in UTF-8.
 FileResult writeLines(const QString& path, const QStringList& lines);
-// Adds lines (each followed by CR LF) at the end of the file, making it when missing.
+// Adds lines (each followed by CR LF) at the end of the file, making it when missing (private,
+// as every file written here).
 FileResult appendLine(const QString& path, const QString& line);
 FileResult appendLines(const QString& path, const QStringList& lines);
 

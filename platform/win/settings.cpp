@@ -1,4 +1,5 @@
 #include "platform/win/settings.h"
+#include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
 
 #include <QDir>
@@ -317,10 +318,11 @@ Cache& cache()
 
 bool writeStore(const QString& path, const Store& st)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    vb::makePrivatePath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    vb::makePrivate(f);
     f.write(serialise(st));
     return f.commit();
 }
@@ -361,7 +363,7 @@ const Store& current(bool mayRepair = false)
 long mutate(const std::function<long(Store&, bool& changed)>& change)
 {
     const QString path = settingsFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    vb::makePrivatePath(QFileInfo(path).absolutePath());
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         return ERROR_WRITE_FAULT;

@@ -1,5 +1,6 @@
 #include "platform/win/sys_colors.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
 
 #include <QApplication>
@@ -135,6 +136,7 @@ bool writeTable(const QString& path, const Table& t)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
+    vb::makePrivate(f);
     f.write(serialise(t));
     return f.commit();
 }

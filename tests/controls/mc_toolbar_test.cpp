@@ -12,6 +12,7 @@
 #include "controls/toolbar/mc_toolbar.h"
 #include "controls/toolbar/toolbar_drawing.h"
 #include "platform/vb/clock.h"
+#include "platform/win/window_handles.h"
 #include "tests/controls/host_form.h"
 #include "tests/support/temp_env.h"
 
@@ -437,4 +438,33 @@ TEST(McToolBarEvents, DoubleClickKeepsThePressedLookUntilRelease)
     send(b.bar.picMain(), QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
     send(b.bar.picMain(), QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
     EXPECT_EQ(log, (std::vector<std::string>{"DblClick1"}));
+}
+
+// Removing the hot button (the last one) never leaves the hot index past the buttons: the
+// timer's tooltip step reads the button it names.
+TEST(McToolBarButtons, RemovingTheHotLastButtonKeepsTheIndexInRange)
+{
+    Bar b(200, 5);
+    b.bar.SetButtonValue(5, 3, QStringLiteral("Fifth"));
+    send(b.bar.picMain(), QEvent::MouseMove, {10, 10});
+    send(b.bar.picMain(), QEvent::MouseMove, {45, 50}); // button 5, second row
+    ASSERT_EQ(b.bar.Button_Index(), 5);
+    b.bar.RemoveButton(5);
+    EXPECT_EQ(b.bar.Button_Count(), 4);
+    EXPECT_GE(b.bar.Button_Index(), -1);
+    EXPECT_LE(b.bar.Button_Index(), b.bar.Button_Count());
+    // The tooltip timer runs out with the pointer still inside.
+    for (int tick = 0; tick < 5; ++tick)
+        b.bar.WindowProc(win::handleOf(b.bar.picMain()), WM_TIMER, 1, 0);
+    EXPECT_NE(b.bar.picMain()->toolTip(), QStringLiteral("Fifth"));
+}
+
+// A colour that cannot be translated counts as black, as the toolbar translates colours.
+TEST(McToolBarDrawing, UntranslatableColourMixesAsBlack)
+{
+    const win::ColorValue invalid = 0x7F000000; // neither a plain nor a system colour
+    EXPECT_EQ(MixColors(invalid, 0xFFFFFF, 255), 0u);
+    EXPECT_EQ(MixColors(0xFFFFFF, invalid, 0), 0u);
+    EXPECT_EQ(MixColors(invalid, 0xFFFFFF, 128), 0x7F7F7Fu);
+    EXPECT_EQ(MixColors(0x800000FF, 0x0000FF, 255), 0u); // no system colour 255
 }

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "controls/button/uc_button.h"
 #include "controls/common/colour_helpers.h"
@@ -237,4 +239,77 @@ TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
     EXPECT_FALSE(copy.HiColourDisplay());
     EXPECT_EQ(copy.ForeColour(), 0x80000007u);
     EXPECT_FALSE(copy.ButtonPicture().isNothing());
+}
+
+// A click on the caption or the arrow is one click of the button: one Click, one MouseUp (in
+// the caption label's coordinates; none for the arrow) and no MouseDown, while the looks still
+// follow the press. A check-style button whose host toggles it on Click ends toggled.
+TEST(ucButtonInput, OneClickOnALabelIsOneClick)
+{
+    test_support::TempEnv env;
+    for (const bool onArrow : {false, true}) {
+        HostForm form;
+        ucButton b(form);
+        b.buttoncolor = 0x8000000F;
+        b.setCaption("Go");
+        b.setButtonStyle(onArrow ? 2 : 1);
+        int downs = 0, clicks = 0;
+        std::vector<std::pair<float, float>> ups;
+        b.MouseDown.connect([&](int, int, float, float) { ++downs; });
+        b.MouseUp.connect([&](int, int, float x, float y) { ups.emplace_back(x, y); });
+        b.Click.connect([&] {
+            ++clicks;
+            b.setChecked(!b.Checked());
+        });
+        QLabel* label = onArrow ? b.arrowLabel() : b.captionLabel();
+        const QPoint inLabel(2, 3);
+        send(label, QEvent::MouseMove, inLabel);
+        send(label, QEvent::MouseButtonPress, inLabel, Qt::LeftButton);
+        EXPECT_EQ(b.CurrentState(), 2) << "onArrow " << onArrow;
+        send(label, QEvent::MouseButtonRelease, inLabel, Qt::LeftButton);
+        EXPECT_EQ(downs, 0) << "onArrow " << onArrow;
+        EXPECT_EQ(clicks, 1) << "onArrow " << onArrow;
+        EXPECT_TRUE(b.Checked()) << "onArrow " << onArrow;
+        if (onArrow) {
+            EXPECT_TRUE(ups.empty());
+        } else {
+            ASSERT_EQ(ups.size(), 1u);
+            EXPECT_EQ(ups[0], std::make_pair(30.0f, 45.0f));
+        }
+        // The surface itself still raises its own events once each.
+        ups.clear();
+        send(b.widget(), QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton);
+        send(b.widget(), QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton);
+        EXPECT_EQ(downs, 1);
+        EXPECT_EQ(ups.size(), 1u);
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+// A property set while the button is disabled is painted at once, in the disabled look.
+TEST(ucButtonStates, PropertySetWhileDisabledIsShown)
+{
+    test_support::TempEnv env;
+    HostForm form;
+    ucButton b(form);
+    b.buttoncolor = 0xFFFFFF;
+    b.Enabled1 = "d";
+    b.setEnabled(false);
+    ASSERT_EQ(b.CurrentState(), 4);
+    int paints = b.paintCount();
+    // Classic picture button: the picture stands at (px(90), px(50)) = (6, 3).
+    b.setButtonPicture(redSquare());
+    EXPECT_GT(b.paintCount(), paints);
+    EXPECT_EQ(at(b, 6 + 8, 3 + 8), 0x0000FFu);
+    const double width = b.widthTwips();
+    paints = b.paintCount();
+    b.setCaption("A longer caption");
+    EXPECT_GT(b.paintCount(), paints);
+    EXPECT_GT(b.widthTwips(), width);
+    EXPECT_EQ(b.captionLabel()->text(), "A longer caption");
+    EXPECT_EQ(b.CurrentState(), 4);
+    // Disabled again: still nothing to repaint.
+    paints = b.paintCount();
+    b.setEnabled(false);
+    EXPECT_EQ(b.paintCount(), paints);
 }

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "history_viewer/clean_run.h"
@@ -9,6 +11,7 @@
 #include "platform/vb/files.h"
 #include "tests/history_viewer/viewer_fixtures.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 using viewer_test::entry;
 using viewer_test::utc;
@@ -61,12 +64,114 @@ TEST(CleanRun, OnlyTheExactWordCleanStartsIt)
     EXPECT_FALSE(lindhop::isCleanCommandLine(shell::joinCommandLine({"clean", ""})));
 }
 
-TEST(CleanRun, FolderIsTavrinsDataFolder)
+// The clean works on the folder Tavrin uses: both settle it by one rule, the fallback to the
+// program folder included.
+TEST(CleanRun, FolderIsTheOneTavrinSettles)
 {
     test_support::TempEnv env;
-    EXPECT_EQ(lindhop::cleanRunFolder(), shell::dataFolder("Tavrin"));
+    const QString program = env.path("program");
+    ASSERT_TRUE(QDir().mkpath(program));
+    shell::ScopedProgramFolder programFolder(program);
+
+    // No per-user folder and nothing to copy: Tavrin keeps its files in the program folder.
+    EXPECT_EQ(lindhop::cleanRunFolder(), program);
+
+    // The program folder holds the profile list, but the per-user folder cannot be made (its
+    // parent is a file): Tavrin falls back to the program folder, and so does the clean.
+    writeFile(program + "/BrowseProfiles.txt", "N\r\n");
+    writeFile(env.path("blocked"), "not a folder");
+    env.set("APPDATA", env.path("blocked"));
+    EXPECT_EQ(lindhop::cleanRunFolder(), program);
+
+    // Once the per-user folder exists, both use it.
     env.set("APPDATA", env.path("appdata"));
+    ASSERT_TRUE(QDir().mkpath(env.path("appdata/Tavrin")));
     EXPECT_EQ(lindhop::cleanRunFolder(), env.path("appdata") + "/Tavrin");
+    env.set("APPDATA", QString());
+    ASSERT_TRUE(QDir().mkpath(shell::dataFolder("Tavrin")));
+    EXPECT_EQ(lindhop::cleanRunFolder(), shell::dataFolder("Tavrin"));
+}
+
+// A clean killed after its commit but before it removed the deleted entries' copies left those
+// copies behind; the next clean removes every copy whose entry is gone.
+TEST(CleanRun, CopiesLeftByAKillAfterTheCommitAreRemoved)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString db = env.path("cache/urlcache.sqlite");
+    net::UrlCache cache(db);
+    fillCache(cache);
+    net::UrlCacheEntry kept = entry("kept:with-a-copy", 0x200000, utc(2024, 5, 6, 12, 0));
+    ASSERT_TRUE(cache.upsertWithContent(kept, "kept"));
+    ASSERT_TRUE(cache.find("kept:with-a-copy", &kept));
+    {
+        // What the killed run left: its deletions committed, the copies still on disk.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "killed-clean");
+        raw.setDatabaseName(db);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec("DELETE FROM entries WHERE (entry_type & 1) = 1"));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("killed-clean");
+    ASSERT_EQ(test_support::folderEntries(cache.filesFolder()).size(), 3);
+
+    const lindhop::CleanRunResult r = lindhop::RunCleanRun(cache, folder);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(test_support::folderEntries(cache.filesFolder()),
+              QStringList{QFileInfo(kept.localFileName).fileName()});
+    EXPECT_EQ(cache.count(), 2);
+}
+
+// Another program holds the store's write lock: the clean waits a bounded time, then fails,
+// says why, and leaves everything as it was for the next run.
+TEST(CleanRun, LockedStoreFailsAndTouchesNothing)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "/Qvaddr.txt", "https://typed.example/\r\n");
+    writeFile(folder + "/BrowseHist.txt", "line 1\r\n");
+    const QString db = env.path("cache/urlcache.sqlite");
+    net::UrlCache cache(db);
+    fillCache(cache);
+    const QStringList copies = test_support::folderEntries(cache.filesFolder());
+
+    net::UrlCache writer(db);
+    net::UrlCache::Batch writing(writer);
+    ASSERT_TRUE(writing.isActive());
+    cache.setBusyTimeout(100);
+    const lindhop::CleanRunResult r = lindhop::RunCleanRun(cache, folder);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("in use")) << r.error;
+    writing.commit();
+
+    EXPECT_EQ(cache.count(), 5);
+    EXPECT_EQ(test_support::folderEntries(cache.filesFolder()), copies);
+    EXPECT_EQ(readFile(folder + "/Qvaddr.txt"), QByteArray("https://typed.example/\r\n"));
+    EXPECT_EQ(readFile(folder + "/BrowseHist.txt"), QByteArray("line 1\r\n"));
+}
+
+// A damaged store was set aside with all its history; the clean removes it too.
+TEST(CleanRun, DamagedStoresSetAsideAreRemoved)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString db = env.path("cache/urlcache.sqlite");
+    ASSERT_TRUE(QDir().mkpath(env.path("cache")));
+    writeFile(db, QByteArray("Visited: u@https://secret.example/ ") + QByteArray(4096, 'x'));
+    net::UrlCache cache(db); // sets the damaged file aside and starts empty
+    ASSERT_TRUE(cache.isOpen());
+    ASSERT_FALSE(QDir(env.path("cache")).entryList({"urlcache.sqlite.corrupt-*"}).isEmpty());
+    fillCache(cache);
+
+    const lindhop::CleanRunResult r = lindhop::RunCleanRun(cache, folder);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(QDir(env.path("cache")).entryList({"urlcache.sqlite.corrupt-*"}), QStringList());
+    EXPECT_EQ(cache.count(), 1);
 }
 
 TEST(CleanRun, FolderWithNoneOfTheFiles)
@@ -144,6 +249,35 @@ TEST(CleanRun, ProgramRunsTheCleanRunAndEnds)
     net::UrlCache cache;
     EXPECT_EQ(cache.count(), 1);
     expectFilesReset(folder);
+}
+
+// The program reports a clean it could not do: exit status 1 and a line on standard error.
+TEST(CleanRun, ProgramReportsALockedStore)
+{
+    test_support::TempEnv env;
+    const QString folder = shell::dataFolder("Tavrin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + "/Qvaddr.txt", "x\r\n");
+    net::UrlCache writer;
+    fillCache(writer);
+    net::UrlCache::Batch writing(writer);
+    ASSERT_TRUE(writing.isActive());
+
+    QProcess lindhop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    lindhop.setProcessEnvironment(environment);
+    lindhop.start(LINDHOP_EXE, {"clean"});
+    ASSERT_TRUE(lindhop.waitForFinished(60000));
+    writing.commit();
+    EXPECT_EQ(lindhop.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(lindhop.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(lindhop.readAllStandardError());
+    EXPECT_TRUE(err.contains("lindhop clean:") && err.contains("in use")) << err;
+    EXPECT_EQ(writer.count(), 5);
+    EXPECT_EQ(readFile(folder + "/Qvaddr.txt"), QByteArray("x\r\n"));
 }
 
 // Any other command line, "Clean" included, opens the viewer window and leaves the cache alone.

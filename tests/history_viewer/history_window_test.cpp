@@ -320,8 +320,8 @@ TEST_F(HistoryWindow, ResizeKeepsProportionsAndTheSmallestSize)
     f.Move(f.Left(), f.Top(), width0 * 2, height0 * 1.5);
     const double xs = f.ScaleWidth() / f.lngFormWidth;
     const double ys = f.ScaleHeight() / f.lngFormHeight;
-    EXPECT_NEAR(xs, 2.0, 0.02);
-    EXPECT_NEAR(ys, 1.5, 0.02);
+    EXPECT_GT(xs, 2.0);
+    EXPECT_GT(ys, 1.5);
     EXPECT_NEAR(f.ListView1->Width(), 11535 * xs, 1);
     EXPECT_NEAR(f.ListView1->Top(), 720 * ys, 1);
     EXPECT_NEAR(f.w1->Height(), 3520 * ys, 1);
@@ -333,6 +333,23 @@ TEST_F(HistoryWindow, ResizeKeepsProportionsAndTheSmallestSize)
     EXPECT_DOUBLE_EQ(f.nlabel->Top(), f.Option3->Top());
     EXPECT_TRUE(f.ListView1->Visible());
     EXPECT_TRUE(f.w1->Visible());
+}
+
+// The layout's base is the inner size the controls were placed for, although the load runs
+// before the window manager has framed the window: the controls fill the inner area at every
+// size, with no strip left empty below the preview.
+TEST_F(HistoryWindow, LayoutBaseIsTheInnerSizeAtLoad)
+{
+    Form1& f = open();
+    EXPECT_EQ(f.lngFormWidth, 11550);
+    EXPECT_EQ(f.lngFormHeight, 6945);
+    f.Show();
+    f.Move(f.Left(), f.Top(), f.Width() + 600, f.Height() + 450);
+    const double xs = f.ScaleWidth() / f.lngFormWidth;
+    const double ys = f.ScaleHeight() / f.lngFormHeight;
+    EXPECT_NEAR(f.w1->Top() + f.w1->Height(), (3410 + 3520) * ys, 1);
+    EXPECT_NEAR(f.w1->Top() + f.w1->Height(), f.ScaleHeight(), 20 * ys);
+    EXPECT_NEAR(f.ListView1->Left() + f.ListView1->Width(), f.ScaleWidth(), 20 * xs);
 }
 
 // The day box names local days: 23:30 UTC on the 4th is already the 5th nine hours east.

@@ -131,6 +131,43 @@ TEST(UrlCacheListing, DeleteModeDeletesEveryNormalEntryAndStillFillsTheLists)
     EXPECT_EQ(cache.count(), 2);
 }
 
+// A delete-everything walk commits as it goes: what it deleted is gone for every program
+// before the walk ends (a walk that is stopped keeps it), and another program can write between
+// two batches instead of waiting for the whole walk.
+TEST(UrlCacheListing, DeleteWalkCommitsInBatches)
+{
+    test_support::TempEnv env;
+    const QString db = env.path("cache/urlcache.sqlite");
+    net::UrlCache cache(db);
+    std::vector<UrlCacheEntry> entries;
+    for (int i = 0; i < 25; ++i)
+        entries.push_back(
+            entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
+    ASSERT_TRUE(cache.upsertMany(entries));
+
+    net::UrlCache other(db);
+    other.setBusyTimeout(100);
+    std::vector<qint64> seenByOther;
+    int writesByOther = 0;
+    UrlCacheListing listing(cache);
+    listing.DeleteBatchSize = 10;
+    listing.BatchCommitted = [&] {
+        seenByOther.push_back(other.count());
+        // An entry no walk deletes (no normal bit), written while the walk goes on.
+        writesByOther += other.upsert(
+            entry(QStringLiteral("kept:%1").arg(writesByOther), 0x200000, utc(2024, 5, 6, 12, 0)));
+    };
+    listing.CacheDeleteMode = QStringLiteral("x");
+    Lists l;
+    EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+    listing.CacheDeleteMode.clear();
+
+    EXPECT_EQ(l.temp.size(), 25u);
+    EXPECT_EQ(seenByOther, (std::vector<qint64>{15, 6, 2}));
+    EXPECT_EQ(writesByOther, 3);
+    EXPECT_EQ(cache.count(), 3);
+}
+
 TEST(UrlCacheListing, EmptyCacheGivesEmptyListsInBothModes)
 {
     test_support::TempEnv env;

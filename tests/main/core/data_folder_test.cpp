@@ -5,6 +5,7 @@
 #include "main/core/data_folder.h"
 #include "platform/forms/screen.h"
 #include "tests/main/core/tavrin_fixture.h"
+#include "tests/support/file_modes.h"
 
 using tavrin_test::TavrinHarness;
 
@@ -163,6 +164,49 @@ TEST(FirstLoad, TheMainWindowIsShownWithTheTabBrowsersParkedOffScreen)
     EXPECT_LT(w.WebBrowser1->Left(), offScreen);
     // The page area lies below the address bar.
     EXPECT_GT(w.WebBrowser1->Top(), w.Combo1->Top() + w.Combo1->Height() - 1);
+}
+
+// What Tavrin keeps is the user's alone: after a first start and close (the program folder
+// copied, the start's own files written, the size saved at exit) every folder is 700 and every
+// file 600, with the umask most users have.
+TEST(DataFolder, FirstStartAndCloseLeaveEveryFilePrivate)
+{
+    test_support::ScopedUmask usual(022);
+    TavrinHarness h;
+    h.writeProgramFile(QStringLiteral("BrowseProfiles.txt"), {QStringLiteral("N")});
+    vb::MkPath(h.programFolder + QStringLiteral("/pictures"));
+    h.writeProgramFile(QStringLiteral("pictures/home.gif"), {QStringLiteral("GIF89a")});
+    for (const char* name : {"BrowseProfiles.txt", "pictures/home.gif"})
+        QFile::setPermissions(h.programFolder + QLatin1Char('/') + QLatin1String(name),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    h.startAndHandOver();
+    ASSERT_EQ(h.data(), h.perUserFolder());
+    EXPECT_TRUE(vb::FileExists(h.data() + QStringLiteral("/BrowseHist.txt")));
+    forms::Unload(h.main());
+    h.ticks(27);
+    EXPECT_TRUE(vb::FileExists(h.data() + QStringLiteral("/QvSize.txt")));
+    EXPECT_EQ(test_support::notPrivate(h.perUserFolder()), QStringList());
+}
+
+// Files that earlier versions left readable by all are repaired at the next start.
+TEST(DataFolder, StartRepairsTheModesOfExistingFiles)
+{
+    test_support::ScopedUmask usual(022);
+    TavrinHarness h;
+    const QString d = h.perUserFolder();
+    ASSERT_TRUE(QDir().mkpath(d + QStringLiteral("/WebSiteIcons")));
+    for (const char* name : {"BrowseHist.txt", "Qvaddr.txt", "WebSiteIcons/a.ico"})
+        vb::writeText(d + QLatin1Char('/') + QLatin1String(name), QStringLiteral("x"));
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const char* name : {"BrowseHist.txt", "Qvaddr.txt", "WebSiteIcons/a.ico"})
+        QFile::setPermissions(d + QLatin1Char('/') + QLatin1String(name), readable);
+    QFile::setPermissions(d, readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                 QFileDevice::ExeOther);
+    ASSERT_NE(test_support::notPrivate(d), QStringList());
+    EXPECT_EQ(tavrin::ApplyDataFolderRule(h.session->core), d);
+    EXPECT_EQ(test_support::notPrivate(d), QStringList());
 }
 
 } // namespace

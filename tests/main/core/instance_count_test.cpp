@@ -1,4 +1,10 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "main/colours/system_colours.h"
 #include "main/core/instance_count.h"
@@ -57,6 +63,8 @@ TEST(InstanceCount, TwoProcessesCountOneTwoOneThenTheFilesGo)
     EXPECT_FALSE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
 }
 
+// A count that is not a small whole number counts as 0: text, negative and fractional numbers,
+// and numbers too big to be a count (which would wrap around) alike.
 TEST(InstanceCount, OddCountFiles)
 {
     const struct {
@@ -64,8 +72,12 @@ TEST(InstanceCount, OddCountFiles)
         bool others;
         const char* after;
     } cases[] = {
-        {nullptr, true, "1"}, {"", true, "1"},     {" 3 ", true, "4"},
-        {"abc", true, "abc"}, {"abc", false, "1"}, {nullptr, false, "1"},
+        {nullptr, true, "1"},     {"", true, "1"},
+        {" 3 ", true, "4"},       {"abc", true, "1"},
+        {"abc", false, "1"},      {nullptr, false, "1"},
+        {"-1", true, "1"},        {"2.5", true, "1"},
+        {"1e308", true, "1"},     {"9223372036854775807", true, "1"},
+        {"99999", true, "99999"}, {"7", false, "1"},
     };
     for (const auto& c : cases) {
         Processes p;
@@ -77,12 +89,73 @@ TEST(InstanceCount, OddCountFiles)
     }
 }
 
-TEST(InstanceCount, CountOutWithoutAFileLeavesMinusOne)
+// Counting out never goes below 0: a count that is missing or not a count ends with the files
+// gone, as after the last process.
+TEST(InstanceCount, CountOutNeverGoesBelowZero)
+{
+    const struct {
+        const char* before; // nullptr = no file
+        const char* after;  // nullptr = no file
+    } cases[] = {
+        {nullptr, nullptr}, {"", nullptr},
+        {"0", nullptr},     {"-5", nullptr},
+        {"1", nullptr},     {"1e308", nullptr},
+        {"abc", nullptr},   {"3", "2"},
+        {" 2 ", "1"},       {"9223372036854775807", nullptr},
+    };
+    for (const auto& c : cases) {
+        Processes p;
+        if (c.before)
+            vb::writeLines(tavrin::InstanceCountFile(p.d), {QString::fromLatin1(c.before)});
+        auto s = p.process(true);
+        s->core.DataFolder = p.d;
+        tavrin::CountInstanceOut(s->core);
+        EXPECT_EQ(countIn(p.d), QString::fromLatin1(c.after ? c.after : "<none>"))
+            << (c.before ? c.before : "<none>");
+    }
+}
+
+// The other process of the test below: counts in and out `rounds` times once the start file
+// appears; skipped when run on its own.
+TEST(InstanceCountSecondProcess, CountsInAndOut)
+{
+    const QString folder = qEnvironmentVariable("TAVRIN_INSTANCE_COUNT_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as a process of TwoProcessesCountingAtOnceEndWithNoFile";
+    while (!QFile::exists(folder + QStringLiteral("/go")))
+        QThread::msleep(1);
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_GE(tavrin::CountInstanceIn(folder, true), 1);
+        ASSERT_GE(tavrin::CountInstanceOut(folder), 0);
+    }
+}
+
+// Two processes counting in and out at the same moments, 50 rounds each: no step is lost, so
+// the count ends at no file (and no lock file is left).
+TEST(InstanceCount, TwoProcessesCountingAtOnceEndWithNoFile)
 {
     Processes p;
-    auto s = p.process(false);
-    tavrin::CountInstanceOut(s->core);
-    EXPECT_EQ(countIn(p.d), QStringLiteral("-1"));
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 2; ++i) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        pe.insert(QStringLiteral("TAVRIN_INSTANCE_COUNT_FOLDER"), p.d);
+        child->setProcessEnvironment(pe);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=InstanceCountSecondProcess.CountsInAndOut")});
+        ASSERT_TRUE(child->waitForStarted(10000));
+        children.push_back(std::move(child));
+    }
+    // Both wait for this file, so that their rounds overlap.
+    ASSERT_TRUE(vb::writeText(p.d + QStringLiteral("/go"), QString()));
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardOutput().toStdString();
+    }
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d))) << countIn(p.d).toStdString();
+    EXPECT_EQ(vb::DirList(p.d + QStringLiteral("/"), vb::vbNormal | vb::vbHidden),
+              QStringList{QStringLiteral("go")});
 }
 
 TEST(InstanceCount, LeftoverColourFileIsRestoredWhenAlone)

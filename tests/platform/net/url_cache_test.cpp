@@ -1,10 +1,13 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimeZone>
 #include <algorithm>
 #include <ctime>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/net/url_cache.h"
+#include "tests/support/file_modes.h"
 #include "tests/support/scoped_time_zone.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -450,4 +454,78 @@ TEST(UrlCache, TwoProcessesWriteAtOnce)
     EXPECT_EQ(child.exitCode(), 0) << (out + child.readAllStandardOutput()).toStdString();
     EXPECT_EQ(cache.count(), 2000);
     EXPECT_EQ(walk(cache).size(), 2000u);
+}
+
+// The store holds the user's history, page copies and cookies: nobody else may read them, with
+// the umask most users have, and a store that an earlier version left readable is repaired when
+// it is opened.
+TEST(UrlCache, StoreFolderDatabaseAndCopiesArePrivate)
+{
+    test_support::ScopedUmask usual(022);
+    test_support::TempEnv env;
+    const QString folder = QFileInfo(UrlCache::defaultDatabasePath()).absolutePath();
+    ASSERT_TRUE(folder.startsWith(env.root()));
+    {
+        UrlCache cache;
+        ASSERT_TRUE(cache.isOpen());
+        ASSERT_TRUE(cache.recordVisit("u", "https://a/", "A", utc(2026, 1, 5, 9, 0)));
+        ASSERT_TRUE(cache.storePageCopy("https://a/", "<p>a</p>", "", utc(2026, 1, 5, 9, 0)));
+        ASSERT_TRUE(cache.storeCookie("u", "a.example/", "id=secret\n", utc(2026, 1, 5, 9, 0)));
+        EXPECT_EQ(test_support::notPrivate(folder), QStringList());
+    }
+    EXPECT_EQ(test_support::notPrivate(folder), QStringList());
+
+    // As an earlier version left it: everything readable by all.
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList all{folder};
+    while (it.hasNext())
+        all << it.next();
+    for (const QString& path : all)
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    ASSERT_NE(test_support::notPrivate(folder), QStringList());
+    UrlCache again;
+    ASSERT_TRUE(again.isOpen());
+    EXPECT_EQ(test_support::notPrivate(folder), QStringList());
+}
+
+// A kill between the commit of a deletion and the removal of its copies leaves copies that no
+// entry names; the sweep removes them and keeps every copy an entry still names.
+TEST(UrlCache, SweepRemovesCopiesNoEntryNames)
+{
+    test_support::TempEnv env;
+    const QString db = env.path("c/urlcache.sqlite");
+    UrlCache cache(db);
+    ASSERT_TRUE(cache.storePageCopy("https://gone/", "<p>gone</p>", "", utc(2026, 1, 5, 9, 0)));
+    ASSERT_TRUE(cache.storePageCopy("https://kept/", "<p>kept</p>", "", utc(2026, 1, 5, 9, 0)));
+    UrlCacheEntry gone, kept;
+    ASSERT_TRUE(cache.find("https://gone/", &gone));
+    ASSERT_TRUE(cache.find("https://kept/", &kept));
+    {
+        // Another program's committed deletion whose file removal never came.
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "sweep-test");
+        raw.setDatabaseName(db);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec("DELETE FROM entries WHERE url = 'https://gone/'"));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("sweep-test");
+    ASSERT_TRUE(QFile::exists(gone.localFileName));
+    ASSERT_TRUE(test_support::writeFile(cache.filesFolder() + "/half.htm.Ab12Cd", "<p>ha"));
+
+    EXPECT_TRUE(cache.removeUnlistedFiles());
+    EXPECT_FALSE(QFile::exists(gone.localFileName));
+    EXPECT_FALSE(QFile::exists(cache.filesFolder() + "/half.htm.Ab12Cd"));
+    EXPECT_EQ(fileBytes(kept.localFileName), QByteArray("<p>kept</p>"));
+
+    // While another program writes, the sweep waits its time out and removes nothing.
+    UrlCache other(db);
+    UrlCache::Batch writing(other);
+    ASSERT_TRUE(writing.isActive());
+    ASSERT_TRUE(test_support::writeFile(cache.filesFolder() + "/being-written.htm", "<p>"));
+    cache.setBusyTimeout(50);
+    EXPECT_FALSE(cache.removeUnlistedFiles());
+    EXPECT_TRUE(QFile::exists(cache.filesFolder() + "/being-written.htm"));
 }

@@ -150,9 +150,10 @@ TEST(TextFile, ReplaceKeepsAttributesAndRefusesReadOnly)
     ASSERT_TRUE(writeLines(path, {"v2"}));
     EXPECT_EQ(readLines(path), QStringList{"v2"});
     EXPECT_EQ(GetAttr(path), vbHidden);
-    // The permissions survive the replace (the "user" bits depend on who runs the test).
+    // The owner's permissions survive the replace; group and others lose theirs (the "user"
+    // bits depend on who runs the test).
     EXPECT_EQ(QFileInfo(path).permissions() & ~QFileDevice::Permissions(0x0F00),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     ASSERT_TRUE(SetAttr(path, vbHidden | vbReadOnly));
     const FileResult refused = writeLines(path, {"v3"});
