@@ -5,6 +5,8 @@
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
+#include <QUrl>
+
 namespace tavrin {
 
 QString StartPageFile(const QString& dataFolder)
@@ -12,12 +14,27 @@ QString StartPageFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/Browsehtm.htm");
 }
 
+namespace {
+
+// A picture of the data folder as the page refers to it: a file URL in which every character
+// but letters, digits, "-", ".", "_", "~" and the "/" between folders is percent-encoded (as
+// UTF-8), escaped once more for the double-quoted attribute it goes into. A folder name with
+// quotes, angle brackets, "&", "#" or "%" in it then neither ends the attribute nor cuts the
+// address short.
+QString pictureAddress(const QString& file)
+{
+    return (QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")))
+        .toHtmlEscaped();
+}
+
+} // namespace
+
 QStringList StartPageLines(const QString& dataFolder)
 {
     const QString d = dataFolder;
-    const QString background = vb::FileExists(d + QStringLiteral("/webtab.jpg"))
-                                   ? d + QStringLiteral("/webtab.jpg")
-                                   : d + QStringLiteral("/webtab.gif");
+    const QString background = pictureAddress(vb::FileExists(d + QStringLiteral("/webtab.jpg"))
+                                                  ? d + QStringLiteral("/webtab.jpg")
+                                                  : d + QStringLiteral("/webtab.gif"));
     return {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
@@ -30,7 +47,8 @@ QStringList StartPageLines(const QString& dataFolder)
         QStringLiteral("<body background=\"") + background + QStringLiteral("\">"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
-        QStringLiteral("<img src=\"") + d + QStringLiteral("/welc.gif\"  /></td>"),
+        QStringLiteral("<img src=\"") + pictureAddress(d + QStringLiteral("/welc.gif")) +
+            QStringLiteral("\"  /></td>"),
         QStringLiteral("<p align=\"center\" height=\"54\"><strong><font color=\"00cccc\" face "
                        "size=\"5\">&nbsp Welcome to the Tavrin Start Web Page "),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
@@ -43,7 +61,8 @@ QStringList StartPageLines(const QString& dataFolder)
         QStringLiteral("<p align=\"left\" height=\"12\"><br>"),
         QStringLiteral("</p>"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
-        QStringLiteral("<img src=\"") + d + QStringLiteral("/comp.gif\"  /></td>"),
+        QStringLiteral("<img src=\"") + pictureAddress(d + QStringLiteral("/comp.gif")) +
+            QStringLiteral("\"  /></td>"),
     };
 }
 

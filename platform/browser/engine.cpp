@@ -58,7 +58,9 @@ WindowFeatures parseWindowFeatures(const QString& features)
 bool normalizeAddress(const QString& address, QString* normalized)
 {
     const QString a = address.trimmed();
-    if (a.isEmpty() || a.size() > 32768)
+    if (a.isEmpty() || a.size() > kMaxAddressLength)
+        return false;
+    if (a.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
         return false;
     QUrl url;
     static const QRegularExpression schemeRe(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):"));
@@ -90,6 +92,37 @@ bool normalizeAddress(const QString& address, QString* normalized)
     if (normalized)
         *normalized = url.toString(QUrl::FullyEncoded);
     return true;
+}
+
+QString unloadableAddressText(const QString& address, int code)
+{
+    const QString a = address.trimmed();
+    constexpr int kShown = 80;
+    const QString shown = a.size() > kShown ? a.left(kShown) + QStringLiteral("...") : a;
+    QString reason;
+    if (code != INET_E_INVALID_URL)
+        reason = QStringLiteral("the page could not be loaded (error %1)").arg(code);
+    else if (a.isEmpty())
+        reason = QStringLiteral("no address was given");
+    else if (a.size() > kMaxAddressLength)
+        reason = QStringLiteral("the address is longer than %1 characters").arg(kMaxAddressLength);
+    else if (a.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
+        reason = QStringLiteral("script addresses are not opened");
+    else if (a.startsWith(QLatin1Char('.')) || a.contains(QLatin1Char('\\')) ||
+             (!a.contains(QLatin1Char(':')) && a.contains(QLatin1Char('/')) &&
+              !a.startsWith(QLatin1Char('/'))))
+        reason = QStringLiteral("a file must be given with its full path");
+    else
+        reason = QStringLiteral("this is not a valid address");
+    return QStringLiteral("Cannot open %1: %2").arg(shown, reason);
+}
+
+void Engine::reportUnloadable(const QString& url, int code)
+{
+    NavigationError err{object(), url, QString(), code};
+    emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+    if (!err.cancel)
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(unloadableAddressText(url, code)); });
 }
 
 // ---------------------------------------------------------------------------------------------

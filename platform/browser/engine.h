@@ -459,6 +459,12 @@ protected:
     // ones left out are off. Nothing is raised when no feature was given.
     void raiseFeatureEvents(const WindowFeatures& f);
 
+    // An address that navigate() cannot load at all (malformed, too long, a relative path, a
+    // script address): NavigateError with code, then, unless its handler cancels, the reason in
+    // the status text, since no page, error page or load event follows. Called on a later turn
+    // of the event loop, after Navigate has returned, as a failed load reports.
+    void reportUnloadable(const QString& url, int code);
+
     // QueryStatusWB as both engines answer it: every command they carry out is supported and
     // enabled, Stop only while a page loads.
     static int commandStatus(int cmd, bool loading);
@@ -485,6 +491,13 @@ private:
 // Turns what a program passes to Navigate into an address the engines load: local paths become
 // file: URLs, "about:", "file:", "http:" ... are kept, a bare host gets "http://". Returns
 // false for a malformed address.
+// "javascript:" addresses are refused: they name no page, and running one handed in from
+// outside (a command line, a typed address) would run it in whatever page is shown.
 bool normalizeAddress(const QString& address, QString* normalized);
+// The longest address normalizeAddress takes.
+constexpr int kMaxAddressLength = 32768;
+// The status text for an address that cannot be loaded: what is wrong with it, the address
+// shortened when long.
+QString unloadableAddressText(const QString& address, int code);
 
 } // namespace browser

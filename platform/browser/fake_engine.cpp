@@ -146,12 +146,7 @@ void FakeEngine::navigate(const QString& url, int flags, const QString& targetFr
     QString normalized;
     if (!normalizeAddress(url, &normalized)) {
         // Reported later, as a failed load is: the caller's Navigate returns first.
-        const int token = token_;
-        vb::callLater(0, this, [this, url, token] {
-            (void)token;
-            NavigationError err{object(), url, QString(), INET_E_INVALID_URL};
-            emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
-        });
+        vb::callLater(0, this, [this, url] { reportUnloadable(url, INET_E_INVALID_URL); });
         return;
     }
     startLoad(normalized, flags, Kind::Normal, -1);

@@ -483,7 +483,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
 {
     QString normalized;
     if (!normalizeAddress(url, &normalized)) {
-        failLater(url, INET_E_INVALID_URL);
+        vb::callLater(0, this, [this, url] { reportUnloadable(url, INET_E_INVALID_URL); });
         return;
     }
     NavigationRequest req;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 
 #include "main/core/start_page.h"
 #include "main/profiles/web_blocking.h"
@@ -9,6 +12,12 @@
 #include "tests/support/temp_env.h"
 
 namespace {
+
+// How the page refers to a file of the data folder: its file URL, escaped for the attribute.
+QByteArray addressOf(const QString& file)
+{
+    return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8();
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -34,13 +43,13 @@ TEST(StartPage, TwentyLinesByteForByteWithCrLf)
         v.toUtf8() +
         "** Browse the web in tabs, your way **\r\n"
         "<body background=\"" +
-        d.toUtf8() +
-        "/webtab.gif\">\r\n"
+        addressOf(d + "/webtab.gif") +
+        "\">\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
         "<img src=\"" +
-        d.toUtf8() +
-        "/welc.gif\"  /></td>\r\n"
+        addressOf(d + "/welc.gif") +
+        "\"  /></td>\r\n"
         "<p align=\"center\" height=\"54\"><strong><font color=\"00cccc\" face size=\"5\">&nbsp "
         "Welcome to the Tavrin Start Web Page \r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
@@ -53,9 +62,39 @@ TEST(StartPage, TwentyLinesByteForByteWithCrLf)
         "</p>\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
         "<img src=\"" +
-        d.toUtf8() + "/comp.gif\"  /></td>\r\n";
+        addressOf(d + "/comp.gif") + "\"  /></td>\r\n";
     EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), expected);
     EXPECT_EQ(tavrin::StartPageLines(d).size(), 20);
+}
+
+TEST(StartPage, FolderNamesWithMarkupStayInsideTheirAttributes)
+{
+    // Folder names that would end the attribute, add markup or an event handler, or cut the
+    // address at "#" or "%" if pasted as they are.
+    for (const QString& name :
+         {QStringLiteral("a\"><b>#x"), QStringLiteral("a\" onerror=\"alert(1)\" x=\""),
+          QStringLiteral("50% & <more> 'quoted' ?q=1")}) {
+        SCOPED_TRACE(name.toStdString());
+        test_support::TempEnv env;
+        const QString d = env.path(name + "/Tavrin");
+        ASSERT_TRUE(vb::MkPath(d));
+        tavrin::WriteStartPage(d);
+        const auto lines = vb::readLines(tavrin::StartPageFile(d));
+        ASSERT_TRUE(lines);
+        ASSERT_EQ(lines->size(), 20);
+        // Each picture line has its two quotes and nothing else that HTML or a URL reads
+        // specially, and its address leads back to the file.
+        const QRegularExpression picture(
+            QStringLiteral("^<(?:body background|img src)=\"(file:///(?:[A-Za-z0-9._~/-]|"
+                           "%[0-9A-F]{2})*)\"(?:>|  /></td>)$"));
+        for (int i : {6, 9, 19}) {
+            const QRegularExpressionMatch m = picture.match(lines->at(i));
+            ASSERT_TRUE(m.hasMatch()) << lines->at(i).toStdString();
+            const QString file = QUrl(m.captured(1)).toLocalFile();
+            EXPECT_EQ(QFileInfo(file).path(), d);
+            EXPECT_TRUE(file.endsWith(i == 6 ? "/webtab.gif" : i == 9 ? "/welc.gif" : "/comp.gif"));
+        }
+    }
 }
 
 TEST(StartPage, PrefersWebtabJpgOverGif)
@@ -68,7 +107,9 @@ TEST(StartPage, PrefersWebtabJpgOverGif)
     const auto lines = vb::readLines(tavrin::StartPageFile(d));
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->at(6),
-              QStringLiteral("<body background=\"") + d + QStringLiteral("/webtab.jpg\">"));
+              QStringLiteral("<body background=\"") +
+                  QUrl::fromLocalFile(d + "/webtab.jpg").toString(QUrl::FullyEncoded) +
+                  QStringLiteral("\">"));
 }
 
 TEST(StartPage, WritesTheBlockPageAfterIt)

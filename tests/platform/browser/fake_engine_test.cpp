@@ -318,6 +318,49 @@ TEST_F(FakeEngineTest, FailedAddressesAreReportedThroughNavigateError)
     EXPECT_LT(INET_E_RESOURCE_NOT_FOUND, 0);
 }
 
+TEST_F(FakeEngineTest, AnAddressThatCannotBeLoadedSaysWhyInTheStatusText)
+{
+    // No page, no error page and no load follow such an address: the status text is the only
+    // place that tells the user what happened.
+    struct Case {
+        QString address;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"./page.htm", "a file must be given with its full path"},
+        {"..\\pages\\a.htm", "a file must be given with its full path"},
+        {"javascript:alert(1)", "script addresses are not opened"},
+        {"JavaScript:document.title='x'", "script addresses are not opened"},
+        {"http://a.test/" + QString(kMaxAddressLength, QLatin1Char('x')),
+         "the address is longer than 32768 characters"},
+        {"http://exa mple.test/", "this is not a valid address"},
+    };
+    load("http://a.test/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.left(40).toStdString());
+        log.lines.clear();
+        engine.navigate(c.address);
+        clock->advance(1000);
+        ASSERT_EQ(log.filtered({"NavigateError", "StatusTextChange"}).size(), 2);
+        EXPECT_TRUE(log.lines.at(0).startsWith("NavigateError"));
+        const QString status = log.filtered({"StatusTextChange"}).value(0);
+        EXPECT_TRUE(status.startsWith("StatusTextChange Cannot open " + c.address.left(20)))
+            << status.toStdString();
+        EXPECT_TRUE(status.endsWith(QLatin1String(c.reason))) << status.toStdString();
+        EXPECT_LT(status.size(), 200); // a long address is shortened
+        EXPECT_EQ(log.count("BeforeNavigate2"), 0);
+        EXPECT_EQ(engine.locationURL(), "http://a.test/"); // the page shown stays
+    }
+
+    // A NavigateError handler that cancels keeps the status text as it is.
+    log.onNavigateError = [](NavigationError& e) { e.cancel = true; };
+    log.lines.clear();
+    engine.navigate("javascript:void(0)");
+    clock->advance(1000);
+    EXPECT_EQ(log.count("NavigateError"), 1);
+    EXPECT_EQ(log.count("StatusTextChange"), 0);
+}
+
 TEST_F(FakeEngineTest, HistoryAndCommandStateChange)
 {
     load("http://a.test/");
@@ -488,6 +531,8 @@ TEST(AddressTest, NormalizeAddress)
         {"http://", false, ""},
         {"ht!tp://x", false, ""},
         {"not an address", false, ""},
+        {"javascript:alert(1)", false, ""},
+        {" JAVASCRIPT:x", false, ""},
         {"", false, ""},
     };
     for (const Case& c : cases) {

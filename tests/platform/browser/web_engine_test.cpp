@@ -230,8 +230,30 @@ TEST_F(WebEngineTest, MalformedAddressIsANavigateErrorNotACrash)
 {
     engine.navigate("http://exa mple.test/");
     ASSERT_TRUE(waitFor([&] { return log.count("NavigateError") == 1; }));
-    EXPECT_EQ(log.lines.last(),
-              QStringLiteral("NavigateError top http://exa mple.test/ %1").arg(INET_E_INVALID_URL));
+    EXPECT_EQ(
+        log.filtered({"NavigateError", "StatusTextChange"}),
+        (QStringList{
+            QStringLiteral("NavigateError top http://exa mple.test/ %1").arg(INET_E_INVALID_URL),
+            "StatusTextChange Cannot open http://exa mple.test/: this is not a "
+            "valid address"}));
+    EXPECT_EQ(log.count("BeforeNavigate2"), 0);
+}
+
+TEST_F(WebEngineTest, AScriptAddressRunsNothingAndSaysSo)
+{
+    const QString page = writePage("plain.htm", "<html><head><title>Plain</title></head></html>");
+    engine.navigate(page);
+    ASSERT_TRUE(waitForTopComplete());
+    log.lines.clear();
+    // Handed in from outside (a command line), it would otherwise run in the page shown.
+    engine.navigate("javascript:document.title='ran'");
+    ASSERT_TRUE(waitFor([&] { return log.count("StatusTextChange") == 1; }));
+    EXPECT_EQ(log.filtered({"StatusTextChange"}).value(0),
+              "StatusTextChange Cannot open javascript:document.title='ran': script addresses "
+              "are not opened");
+    EXPECT_EQ(log.count("NavigateError"), 1);
+    test_support::runEventsFor(300);
+    EXPECT_EQ(engine.page()->title(), "Plain");
     EXPECT_EQ(log.count("BeforeNavigate2"), 0);
 }
 
