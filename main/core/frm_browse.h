@@ -345,13 +345,15 @@ public:
     // ---- browsing members (declared by the browsing subsystem)
 #include "main/browsing/browsing_members.inc"
 
+    // ---- layout members (declared by the layout subsystem)
+#include "main/layout/layout_members.inc"
+
 protected:
     void design() override;
 
 private:
     void designToolbars();
     void wireCoreEvents();
-    void writeWindowSizeFile(const QString& path);
     void finalShutdownPass();
 };
 

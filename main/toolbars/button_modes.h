@@ -12,5 +12,13 @@ class frmBrowse;
 void LeaveToolbarMode(frmBrowse& f);
 // Builds the band bar of toolbar mode from the saved or default band layout.
 void BuildToolbarBands(frmBrowse& f);
+// In the Kids modes shows the decoration pictures of the panel and the command buttons of the
+// mode (the picture slots of full screen come with the toolbars subsystem).
+void ShowImageButtons(frmBrowse& f);
+// Square mode outside full screen: the rows of the command buttons.
+void PlaceSquareButtons(frmBrowse& f);
+// With nobutsw1 "x": lays the picture-button panel out again (the picture buttons come with the
+// toolbars subsystem; until then the panel keeps its command buttons).
+void SetImageButtonMode(frmBrowse& f);
 
 } // namespace tavrin
