@@ -292,6 +292,7 @@ void frmBrowse::design()
     item(*mnushist, *mnuhist, "&History Display");
     item(*mnusthist, *mnuhist, "Stop &Logging To History/Stop WebSite Blocking");
 
+    designLayoutControls(*this);
     wireCoreEvents();
     wireBrowsingEvents();
     WireProfileMenus(*this);

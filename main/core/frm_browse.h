@@ -54,9 +54,9 @@ public:
     // The first main window of the process (this one when it is the main window).
     frmBrowse& mainWindow();
 
-    // ======================================================================================
+    // ===============================================================================
     // Controls (names as the window's code uses them)
-    // ======================================================================================
+    // ===============================================================================
 
     // ---- browsers
     // Tab 1; the only browser of popup and further windows.
@@ -223,9 +223,9 @@ public:
     forms::Ctl<forms::Menu> mnusthist{this, "mnusthist"};
     forms::Ctl<forms::Menu> mnuabout{this, "mnuabout"};
 
-    // ======================================================================================
+    // ===============================================================================
     // Window variables of the core (start-up, shutdown, user-interface loop)
-    // ======================================================================================
+    // ===============================================================================
 
     // ---- public members other windows and dialogs set
     // Mailbox of the dialogs (first main window only): "x13", "x14", "loadfav"; "x" while code
@@ -321,9 +321,9 @@ public:
     // The current browser's width taken by the loop for its re-layout check.
     double currentBrowserWidth = 0;
 
-    // ======================================================================================
+    // ===============================================================================
     // Routines of the core
-    // ======================================================================================
+    // ===============================================================================
 
     // Initialisation (runs once when the window object is made, before its first load).
     void Form_Initialize();
@@ -348,13 +348,15 @@ public:
     // ---- profile, history and blocking members (declared by the profile subsystem)
 #include "main/profiles/profile_members.inc"
 
+    // ---- layout members (declared by the layout subsystem)
+#include "main/layout/layout_members.inc"
+
 protected:
     void design() override;
 
 private:
     void designToolbars();
     void wireCoreEvents();
-    void writeWindowSizeFile(const QString& path);
     void finalShutdownPass();
 };
 

@@ -6,6 +6,7 @@
 
 #include "main/browsing/browsing_state.h"
 #include "main/core/core_state.h"
+#include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
 
 namespace tavrin {
@@ -28,6 +29,7 @@ public:
     // ---- module-wide state, one struct per subsystem
     CoreState core;
     browsing::BrowsingState browsing;
+    layout::LayoutState layout;
     ProfileState profiles;
 
     // ---- the outside world, replaceable in tests

@@ -67,12 +67,6 @@ void frmBrowse::Form_QueryUnload(bool& Cancel, int UnloadMode)
     }
 }
 
-void frmBrowse::writeWindowSizeFile(const QString& path)
-{
-    vb::writeLines(path, {vb::PrintNumber(Top()), vb::PrintNumber(Left()),
-                          vb::PrintNumber(Height()), vb::PrintNumber(Width())});
-}
-
 void frmBrowse::Form_Unload(bool& Cancel)
 {
     CoreState& core = session.core;
@@ -85,12 +79,12 @@ void frmBrowse::Form_Unload(bool& Cancel)
     // 2. Popup window size.
     if ((popwin == QLatin1String("x") || popsw1 == QLatin1String("x")) && resizesw.isEmpty() &&
         bibwin.isEmpty() && WindowState() == forms::vbNormal && !inShutdown)
-        writeWindowSizeFile(WindowSizeFile(core.DataFolder, true));
+        WriteWindowSize(*this, true);
 
     // 3. Main window size (on both passes).
     if (!mnu2b->Checked() && offsw.isEmpty() && WindowState() == forms::vbNormal &&
         core.StartupState.isEmpty())
-        writeWindowSizeFile(WindowSizeFile(core.DataFolder, false));
+        WriteWindowSize(*this, false);
 
     // 4.
     vb::resumeNext([this] { WebBrowser1->Quit(); });

@@ -1,40 +1,127 @@
 #pragma once
 
 #include <QString>
+#include <vector>
+
+#include "platform/forms/screen.h"
 
 namespace tavrin {
 
 class frmBrowse;
 
-// The main window's layout as the core and browsing use it. The layout subsystem will lay out
-// every bar, pane and browser for each button mode, full screen, split screen, tiling and the
-// popup-browser window; until it is built these give a plain usable window: the address bar on
-// top, the web tabs under it, the current tab's browser filling the rest above the bottom
-// location line, and the saved window size.
+// The main-window layout: every bar, pane and browser of a browser window for each button mode,
+// full screen, split screen, tiling, the favorites area and the popup-browser window. Lengths
+// are twips.
 
-// The Resize event of frmBrowse, also called directly. Returns at once while skipresize1 is
-// "x" and does nothing while skipresize is "b". While StartupState is "x" (the first layout after
-// start-up) it restores the saved window size, empties StartupState and applies the start-up
-// colour scheme.
+// ---- the layout pass
+
+// The Resize event of frmBrowse, also called after anything that moves a bar. Returns at once
+// while skipresize1 is "x"; only keeps its bookkeeping while skipresize is "b" or nores is "x".
+// The first full pass after start-up restores the saved window size.
 void LayoutMainWindow(frmBrowse& f);
 
-// Gives the window its saved size and position from QvSize.txt (QvSizePopup.txt for popup
-// windows); without a readable file, during start-up on screens wider than 12120 twips, the
-// window becomes 12280 x 8860 twips, centred.
-void RestoreWindowSize(frmBrowse& f);
+// ---- window size (QvSize.txt, QvSizePopup.txt)
 
+// The first-start size of the main window, used on screens wider than kNarrowScreenWidth.
+constexpr double kDefaultWindowWidth = 12280;
+constexpr double kDefaultWindowHeight = 8860;
+constexpr double kNarrowScreenWidth = 12120;
+// The smallest window a size file can give; anything smaller gives the first-start size.
+constexpr double kMinRestoredWidth = 4500;
+constexpr double kMinRestoredHeight = 3000;
+
+// Gives the window its saved size and position from QvSize.txt (QvSizePopup.txt first for a
+// popup whose size the program keeps, popwin "x"); without a readable file, during start-up on
+// screens wider than 12120 twips, the window becomes 12280 x 8860 twips, centred. The rectangle
+// always ends on the visible work area with a usable size. Afterwards holdtp, holdlt, holdht
+// and holdwd (outer Width) hold the window's geometry.
+void RestoreWindowSize(frmBrowse& f);
+// Writes QvSize.txt from a normal main window that is neither split nor a further window.
+void SaveWindowSize(frmBrowse& f);
+// Writes the window's rectangle (brought onto the work area) to QvSize.txt or QvSizePopup.txt;
+// the unload uses it too.
+void WriteWindowSize(frmBrowse& f, bool popup);
+// A window rectangle moved and shrunk onto the work area; a size below the smallest usable
+// window becomes the first-start size.
+forms::ScreenRect OnScreenWindowRect(forms::ScreenRect r);
 // <data>/QvSize.txt (main windows) or <data>/QvSizePopup.txt (popup windows).
 QString WindowSizeFile(const QString& dataFolder, bool popup);
 
-// Full screen of the window on or off (the layout subsystem adds its bars and button states).
-void ToggleFullScreen(frmBrowse& f);
-// The Click of Command12 "Full Screen".
-void PressFullScreenButton(frmBrowse& f);
+// ---- Kids-mode panel
 
-// Creates and styles the status indicator buttons ucButton1(113..123) (hidden until their
-// functions are on).
+// Puts the Kids-mode panel back to its design positions (nothing in Toolbar mode).
+void ResetKidsButtonPositions(frmBrowse& f);
+// Stretches the Square-mode panel by the window's inner width over 12120.
+void ScaleKidsButtons(frmBrowse& f);
+
+// ---- page frame and wallpaper
+
+void PlacePageFrame(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double WIDTH);
+// The thin page frame: places Frame1(0) and writes the rectangle inside it to wbtop1..wbwidth1.
+void FramePageArea(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double WIDTH);
+void TileFormWallpaper(frmBrowse& f);
+void TileMenuBarWallpaper(frmBrowse& f);
+// Click of mnuframe "Thin Frame On/Off".
+void ToggleThinFrame(frmBrowse& f);
+
+// ---- tiling
+
+struct TileRect {
+    double top, left, width, height;
+};
+// The places of tabs 1..tabs in the grid and in the two columns.
+std::vector<TileRect> GridTiles(int tabs, double TOP, double LEFT, double HEIGHT, double WIDTH);
+std::vector<TileRect> ColumnTiles(int tabs, double TOP, double LEFT, double HEIGHT, double WIDTH);
+void TileBrowsersVertically(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double WIDTH);
+void TileBrowsersHorizontally(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double WIDTH);
+void TileNormal(frmBrowse& f);
+// Sets those of Top, Left, Width, Height that are not 0 on the browser of a tab position.
+void SetTabBrowserRect(frmBrowse& f, int position, double top, double left, double width,
+                       double height);
+
+// ---- full screen
+
+// Full screen of the window on or off.
+void ToggleFullScreen(frmBrowse& f);
+// The Click of Command12 "Full Screen" (and F11).
+void PressFullScreenButton(frmBrowse& f);
+// Flips fullscr and moves the Kids-mode panel between its full-screen and normal places; leaving
+// brings back what total full screen hid.
+void SetFullScreen(frmBrowse& f);
+// The title-bar and menu-bar treatment of full screen: entering takes them off by the menu's
+// setting, leaving puts back what the entry saved.
+void SetFullScreenBars(frmBrowse& f, bool entering);
+// Makes the coming entry a total full screen (web tabs, right toolbar, favorites list hidden).
+void HideBarsForFullScreen(frmBrowse& f);
+// Click of mnuhide.
+void ToggleAutoHideToolbar(frmBrowse& f);
+// Compact full-screen bar: Toolbar2 with the address box and progress bar on the window.
+void UseFullScreenToolbar(frmBrowse& f);
+// Shows as many buttons of the compact bar as fit beside the progress bar's place.
+void FitFullScreenToolbar(frmBrowse& f);
+
+// ---- favorites area
+
+// Shows or hides the favorites area; with passsw "x" only re-lays out a shown area.
+void ToggleFavoritesArea(frmBrowse& f);
+
+// ---- clock, popup windows, status indicators
+
+// Colours the clock and, in Toolbar mode with the floating clock on, places it in its corner of
+// the browser rectangle.
+void PlaceTabBarClock(frmBrowse& f, double TOP, double HEIGHT, double WIDTH, double LEFT);
+// Lays out a popup-browser window.
+void LayoutPopupWindow(frmBrowse& f);
+// The outer height of a popup built around its page's browser height (before the frame
+// allowance): with or without the location bar and the toolbar, a sizing frame, the title bar.
+double PopupFormHeight(double browser, double location, double toolbar, bool locationBar,
+                       bool toolbarHidden, bool sizingFrame, bool titleOff);
+// Creates and styles the status badges ucButton1(113..123).
 void SetupStatusIndicators(frmBrowse& f);
-// Shows and places the indicators of the functions that are on; none are on yet.
+// Shows and places the badges of the functions that are on, the zoom box and the meter.
 void ArrangeStatusIndicators(frmBrowse& f);
+
+// ---- the window's own controls and menus of the layout (made by the form's design step)
+void designLayoutControls(frmBrowse& f);
 
 } // namespace tavrin

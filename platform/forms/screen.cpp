@@ -18,14 +18,34 @@ ScreenObject& Screen()
 
 double ScreenObject::Width() const
 {
+    if (override_.Width > 0)
+        return override_.Width;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() * 15.0 : 0;
 }
 
 double ScreenObject::Height() const
 {
+    if (override_.Width > 0)
+        return override_.Height;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().height() * 15.0 : 0;
+}
+
+ScreenRect ScreenObject::WorkArea() const
+{
+    if (override_.Width > 0)
+        return override_;
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return {};
+    const QRect a = s->availableGeometry();
+    return {a.left() * 15.0, a.top() * 15.0, a.width() * 15.0, a.height() * 15.0};
+}
+
+void ScreenObject::overrideSizeForTests(double width, double height)
+{
+    override_ = width > 0 ? ScreenRect{0, 0, width, height} : ScreenRect{};
 }
 
 void ScreenObject::setMousePointer(int v)

@@ -1,0 +1,106 @@
+// The window's design as the layout reads it: sizes of the Kids-mode panel, the separator
+// lines, the splitter, the location-bar parts, and the menu items whose check marks choose the
+// arrangement. Runs in the form's design step, on every load.
+
+#include "main/core/frm_browse.h"
+#include "main/layout/main_window_layout.h"
+
+namespace tavrin {
+
+namespace {
+
+void item(forms::Menu& m, forms::Menu& parent, const char* caption)
+{
+    m.setParentMenu(&parent);
+    m.setCaption(QString::fromUtf8(caption));
+}
+
+void itemAt(forms::ControlArray<forms::Menu>& a, int i, forms::Menu& parent, const char* caption)
+{
+    if (!a.Exists(i))
+        a.Load(i);
+    a(i).setParentMenu(&parent);
+    a(i).setCaption(QString::fromUtf8(caption));
+}
+
+} // namespace
+
+void designLayoutControls(frmBrowse& f)
+{
+    // ---- the Kids-mode panel (design widths; the layout gives the places)
+    const struct {
+        forms::CommandButton* b;
+        double top, width;
+    } buttons[] = {
+        {&*f.Command1, 120, 1080},  {&*f.Command2, 120, 1080}, {&*f.Command3, 120, 600},
+        {&*f.Command12, 120, 1335}, {&*f.Command4, 840, 1080}, {&*f.Command5, 840, 1080},
+        {&*f.Command6, 840, 1080},  {&*f.Command7, 840, 1080}, {&*f.Command14, 840, 600},
+        {&*f.Command13, 480, 600},  {&*f.Command8, 480, 1335}, {&*f.Command11, 480, 1335}};
+    for (const auto& b : buttons) {
+        b.b->setTop(b.top);
+        b.b->setWidth(b.width);
+        b.b->setHeight(360);
+    }
+    f.Label1->Move(3960, 120, 600, 255);
+    f.Combo1->setWidth(2895);
+    f.ProgressBar1(1).Move(4680, 480, 2655, 195);
+    f.Image2->Move(8640, 120, 1575, 1275);
+    f.picClock->Move(8640, 120, 1575, 1275);
+
+    // ---- location bar parts
+    f.Image19->Move(150, 0, 240, 240);
+    f.Combo2(2).setWidth(1095);
+    f.ProgressBar1(0).Move(0, 0, 1500, 195);
+    for (int i : {4, 5})
+        f.ProgressBar1(i).Move(0, 0, 1000, 120);
+
+    // ---- separator lines, splitter, wallpaper tile
+    for (int i = 0; i <= 1; ++i) {
+        f.Line1.Load(i);
+        f.Line1(i).setVisible(false);
+    }
+    f.Command16->setVisible(false);
+    f.Command16->setWidth(75);
+    f.Command16->setTabStop(false);
+    f.Label6->setWidth(300);
+    f.Image17->setVisible(false);
+
+    // ---- menus
+    item(*f.mnubclr, *f.mnuview, "&Wallpaper Frame Around Web Page On/Off");
+    item(*f.mnuitxt, *f.mnubuttons, "Tu&rn Off/On Text");
+    item(*f.mnubins, *f.mnubuttons, "Images I&nset");
+    item(*f.mnuclock, *f.mnubuttons,
+         "&Clock Instead Of Pictures On Right (Image-Square button mode only)");
+    item(*f.mnularge, *f.mnubuttons, "Toolbars - Large Icons &No Text (Unchecked = Normal)");
+    item(*f.mnularge1, *f.mnubuttons, "Toolbars - Lar&ge Icons With Text (Unchecked = Normal)");
+    item(*f.mnusmall, *f.mnubuttons, "Toolbars - S&mall Icons No Text (Unchecked = Normal)");
+    itemAt(f.mnutrgt, 0, *f.mnubuttons, "Toolbars - Text On &Right (All Toolbars)");
+    itemAt(f.mnuboff, 2, *f.mnubuttons, "Toolbars - Text Off/On (F&ind Toolbar)");
+    item(*f.mnutfb, *f.mnubuttons, "Toolbars &Borders On/Off");
+    f.mnutfb->setChecked(true);
+    item(*f.mnubtop, *f.mnubuttons, "Toolbars - Buttons All Across Back/Fo&ward Toolbar");
+    f.mnubtop->setChecked(true);
+    itemAt(f.mnulnav, 0, *f.mnubuttons, "Large Navigation Image");
+    itemAt(f.mnuchange, 0, *f.mnucolor,
+           "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
+    itemAt(f.mnutchange1, 1, *f.mnucolor,
+           "Cha&nge Bottom Location Background Color (Toolbar Mode only)");
+    itemAt(f.mnutchange1, 2, *f.mnucolor, "Change Frame Color");
+    const char* const bars[] = {"Navigation Bar", "FullScreen Bar",
+                                "Find Bar",       "User Bar",
+                                "BStyle Bar",     "Address Bar",
+                                "Search Bar",     "Add/Remove Spacer Bars",
+                                "Links Bar",      "Combine Address and Search Bars",
+                                "Status Bar"};
+    for (int i = 4; i <= 14; ++i)
+        itemAt(f.mnutbars, i, *f.mnuview, bars[i - 4]);
+    for (int i : {4, 6, 9, 14})
+        f.mnutbars(i).setChecked(true);
+    // Without a profile the web tabs show.
+    f.mnutbars(3).setChecked(true);
+    itemAt(f.mnuatop, 9, *f.mnuview, "Toolbars At Bottom Of Screen (Above StatusBar)");
+    itemAt(f.mnuatop, 10, *f.mnuview, "Toolbars At Bottom Of Screen (Below StatusBar)");
+    itemAt(f.mnuatop, 11, *f.mnuview, "Toolbars At Top Of Screen");
+}
+
+} // namespace tavrin

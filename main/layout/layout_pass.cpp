@@ -1,0 +1,367 @@
+// The one layout pass of a browser window. It runs as the window's resize handler and after
+// anything that shows, hides or moves a bar. Each run starts again from the window's size and
+// switches: it places every bar for the button mode, works out one rectangle for the browsers,
+// puts the current browser into it and hands the rectangle on to tiling, the favorites area,
+// the clock and the size file.
+//
+// The pass may be entered again while it runs (its own size changes raise the resize event).
+// skipresize1 "x" stops it at once, skipresize "b" and nores "x" leave only the bookkeeping, and
+// the update lock is taken with the tag "fr" only when nobody holds it, so a nested run never
+// releases a caller's lock.
+
+#include <algorithm>
+
+#include "main/colours/system_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/layout_pass.h"
+#include "main/layout/layout_util.h"
+#include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_modes.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/error.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using layout::is;
+using layout::Pass;
+
+namespace layout {
+
+void readWindowFacts(frmBrowse& f, Pass& p)
+{
+    p.H = f.Height();
+    p.maximised = f.WindowState() == forms::vbMaximized;
+    p.normal = f.WindowState() == forms::vbNormal;
+    p.split = f.mnu2b->Checked();
+    p.toolbar = is(f.butsw, "t");
+    p.kids = !p.toolbar;
+    p.full = is(f.fullscr, "x");
+    p.titleOff = is(f.toffsw, "x");
+    p.thin = is(f.thinsw, "x");
+}
+
+double captionHeight()
+{
+    return win::GetSystemMetrics(4) * forms::Screen().TwipsPerPixelY();
+}
+
+double menuButtonHeight()
+{
+    return win::GetSystemMetrics(55) * forms::Screen().TwipsPerPixelY();
+}
+
+} // namespace layout
+
+namespace {
+
+browser::WebBrowser* currentBrowser(frmBrowse& f)
+{
+    return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
+}
+
+// Z: the end of every run that got past the first guard.
+void releaseLock(frmBrowse& f)
+{
+    if (!is(f.locksw, "fr"))
+        return;
+    f.locksw.clear();
+    f.Refresh();
+    win::LockWindowUpdate(0);
+}
+
+void takeLock(frmBrowse& f)
+{
+    f.locksw = QStringLiteral("fr");
+    win::LockWindowUpdate(f.hWnd());
+}
+
+// A1 to A17: guards and bookkeeping. False when the run ends here (the lock is released by the
+// caller through step Z unless the first guard returned).
+enum class Entry { Return, End, Popup, Main };
+
+Entry enterPass(frmBrowse& f, Pass& p)
+{
+    CoreState& core = f.core();
+    layout::LayoutState& ls = f.session.layout;
+    // A1: the tray belongs to the core; a window minimised into the tray goes on with its state.
+    if (is(f.skipresize1, "x"))
+        return Entry::Return;
+    if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty() && f.offsw.isEmpty() &&
+        f.skipresize.isEmpty())
+        takeLock(f);
+    const int state = f.WindowState();
+    if (ls.MaximizedSizeTaken.isEmpty() && state == forms::vbMaximized) {
+        ls.MaximizedHeight = f.Height();
+        ls.MaximizedTop = f.Top();
+        ls.MaximizedSizeTaken = QStringLiteral("x");
+    }
+    // A5: the window count follows minimising and restoring.
+    if (state == forms::vbMinimized &&
+        (f.laststate.isEmpty() || is(f.laststate, "0") || is(f.laststate, "2")))
+        --core.OpenWindowCount;
+    if (state != forms::vbMinimized && is(f.laststate, "1")) {
+        ++core.OpenWindowCount;
+        p.restored = true;
+    }
+    // A6: random system colours are the user's own again while every window is minimised.
+    if (f.mainWindow().mnurand->Checked() && f.loadsw.isEmpty()) {
+        if (state == forms::vbMinimized && core.OpenWindowCount == 0 && f.colorsbacksw.isEmpty()) {
+            RestoreSystemColors(f.session);
+            f.colorsbacksw = QStringLiteral("x");
+        } else if (state != forms::vbMinimized && is(f.laststate, "1")) {
+            GenerateRandomSystemColors(f.session);
+            f.colorsbacksw.clear();
+        }
+    }
+    f.laststate = QString::number(state);
+    // A8, A9: the menu-bar pane.
+    if ((is(f.nobutsw, "x") || is(f.butsw, "s")) && f.mnutbars.Exists(1) &&
+        !f.mnutbars(1).Checked())
+        f.Picture5->setVisible(false);
+    p.M = f.Picture5->Visible() ? f.Picture5->Height() : 0;
+    if (f.mnutbars.Exists(3) && f.mnutbars(3).Checked())
+        f.tabsw = QStringLiteral("x");
+    if (browser::WebBrowser* b = currentBrowser(f)) {
+        p.TOP = b->Top();
+        p.LEFT = b->Left();
+        p.HEIGHT = b->Height();
+        p.WIDTH = b->Width();
+    }
+    layout::readWindowFacts(f, p);
+    if (p.maximised) {
+        p.dH = ls.MaximizedHeight - f.Height();
+        p.dT = ls.MaximizedTop - f.Top();
+    }
+    if (is(f.unl1, "x")) {
+        f.Hide();
+        return Entry::End;
+    }
+    if (is(f.skipresize, "b"))
+        return Entry::End;
+    if (is(core.StartupState, "x"))
+        f.skipresize = QStringLiteral("b");
+    // A16: on narrow screens three toolbar buttons make room.
+    if (forms::Screen().Width() < 12121) {
+        layout::showButton(*f.Toolbar1, 9, false);
+        layout::showButton(*f.Toolbar2, 11, false);
+        layout::showButton(*f.Toolbar2, 16, false);
+    }
+    if (is(f.offsw, "x") && is(f.window2, "x")) {
+        if (state != forms::vbMinimized && !p.restored)
+            LayoutPopupWindow(f);
+        return Entry::End;
+    }
+    return Entry::Main;
+}
+
+// B1 to B13: preparation of the main path. False when the run ends here.
+bool prepareMainPath(frmBrowse& f, Pass& p)
+{
+    CoreState& core = f.core();
+    layout::LayoutState& ls = f.session.layout;
+    const double screenW = forms::Screen().Width();
+    if (p.full && is(f.fulltool, "x") && p.toolbar && f.coolfirst.isEmpty() && f.coolsw.isEmpty())
+        f.CoolBar1->setLeft(screenW + 1000);
+    if (p.full && f.fulltool.isEmpty() && p.toolbar)
+        UseFullScreenToolbar(f);
+    ShowImageButtons(f);
+    f.Command16->setVisible(false);
+    // B4: the form's background.
+    if (p.kids || f.mnubclr->Checked()) {
+        TileFormWallpaper(f);
+    } else {
+        if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && is(f.xpsw, "x"))) {
+            f.setBackColor(0x80000004);
+            f.Frame1(0).setBackColor(f.PageFrameColor);
+        }
+        f.Label2->setForeColor(ls.StatusTextColor);
+        f.Picture6(14).setBackColor(f.StatusBarBackColor);
+    }
+    // B5: the menu bar's wallpaper.
+    if (is(ls.WallpaperSuppressed, "x") || (p.kids && is(ls.WallpaperOn, "x")))
+        TileMenuBarWallpaper(f);
+    else
+        f.Picture5->setPicture(QImage());
+    // B6: the split partner learns of minimising and restoring.
+    if (p.split) {
+        if (f.WindowState() == forms::vbMinimized) {
+            core.SplitStateSync = QStringLiteral("x");
+            f.windowsw = QStringLiteral("x");
+        } else if (is(core.SplitStateSync, "n") && p.normal) {
+            core.SplitStateSync = QStringLiteral("m");
+            f.windowsw = QStringLiteral("x");
+        }
+    }
+    if (is(f.nores, "x")) {
+        f.skipresize.clear();
+        return false;
+    }
+    // B8: a split pair moves only at its inner edges.
+    if (p.split && is(f.fset, "x") && p.normal && !is(f.windowsw, "bypass")) {
+        const bool bottom = is(f.wind2, "x");
+        (bottom ? ls.SplitBottomHeight : ls.SplitTopHeight) = f.Height();
+        f.windowsw = QStringLiteral("x");
+        if (bottom && f.Top() != f.wtp) {
+            f.wtp = f.Top();
+            f.wht = f.Height();
+        }
+        if (!bottom && f.Height() != f.wht)
+            f.wht = f.Height();
+    }
+    if (p.split && is(f.fset, "x")) {
+        const QString keep = f.skipresize1;
+        f.skipresize1 = QStringLiteral("x");
+        f.Move(f.wlt, f.wtp, f.wwd, f.wht);
+        f.skipresize1 = keep;
+    }
+    // B9: the split partner closed: back to the geometry from before the split.
+    if ((is(core.SplitEndedNotice, "e") || is(core.SplitEndedNotice, "ee")) && p.normal) {
+        core.SplitEndedNotice.clear();
+        const QString keep = f.skipresize1;
+        f.skipresize1 = QStringLiteral("x");
+        f.Move(f.holdlt, f.holdtp, f.holdwd, f.holdht);
+        f.skipresize1 = keep;
+        p.H = f.Height();
+    }
+    if (p.normal && f.newwidth > f.Width())
+        f.newwidth = f.ScaleWidth() - 1000;
+    if (f.WindowState() == forms::vbMinimized) {
+        f.skipresize.clear();
+        return false;
+    }
+    if (p.restored && f.fullscr.isEmpty()) {
+        f.skipresize.clear();
+        return false;
+    }
+    if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty())
+        takeLock(f);
+    ResetKidsButtonPositions(f);
+    return true;
+}
+
+// F1 to F20: the browsers into the rectangle, and the hand-offs.
+void finishMainPath(frmBrowse& f, Pass& p)
+{
+    CoreState& core = f.core();
+    if (browser::WebBrowser* b = currentBrowser(f)) {
+        b->setTop(p.TOP);
+        b->setLeft(p.LEFT);
+    }
+    if (is(f.tabsw, "x") && f.mnuframe->Checked()) {
+        f.TabStrip1(0).setHeight(f.TabStrip1(0).Height() - 10);
+        p.HEIGHT -= 10;
+    }
+    // F3: hidden tabs keep their parked Left; a height that would be negative is not applied.
+    auto size = [&](browser::WebBrowser& b) {
+        b.setTop(p.TOP);
+        if (p.HEIGHT >= 0)
+            b.setHeight(p.HEIGHT);
+        if (p.WIDTH >= 0)
+            b.setWidth(p.WIDTH);
+    };
+    size(*f.WebBrowser1);
+    for (int n = 2; n <= browsing::kMaxTabs; ++n)
+        if (browser::WebBrowser* b = f.WebBrowser9.find(n))
+            size(*b);
+    f.topf = p.TOP;
+    f.leftf = p.LEFT;
+    f.heightf = p.HEIGHT;
+    f.widthf = p.WIDTH;
+    f.currentBrowserWidth = p.WIDTH;
+    if (is(f.verthorz, "v"))
+        TileBrowsersVertically(f, p.TOP, p.LEFT, p.HEIGHT, p.WIDTH);
+    else if (is(f.verthorz, "h"))
+        TileBrowsersHorizontally(f, p.TOP, p.LEFT, p.HEIGHT, p.WIDTH);
+    if (f.Visible())
+        f.FocusCurrentBrowser();
+    if (is(f.favsw, "x")) {
+        f.passsw = QStringLiteral("x");
+        ToggleFavoritesArea(f);
+        p.LEFT = f.wbleft1;
+        p.WIDTH = f.wbwidth1;
+        f.passsw.clear();
+    }
+    SaveWindowSize(f);
+    if (core.StartupState.isEmpty())
+        PlaceTabBarClock(f, p.TOP, p.HEIGHT, p.WIDTH, p.LEFT);
+    if (is(core.StartupState, "x")) {
+        const double w = f.Width(), h = f.Height();
+        RestoreWindowSize(f);
+        // The resize events of the restore only kept the bookkeeping: lay out once more at the
+        // restored size when this pass is over.
+        p.relayout = f.Width() != w || f.Height() != h;
+        core.StartupState.clear();
+        if (!core.StartupColorScheme.isEmpty()) {
+            core.StartupColorScheme = QStringLiteral("LOAD_LOAD") + core.StartupColorScheme;
+            RestoreSavedSystemColors(f.session);
+        }
+    }
+    // F12: Toolbar-mode colours.
+    if (p.toolbar && !f.mnubclr->Checked() &&
+        !(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && is(f.xpsw, "x"))) {
+        f.setBackColor(f.mnurand->Checked() ? 0x80000004 : 0x8000000F);
+        if (!(f.mnutchange1.Exists(2) && f.mnutchange1(2).Checked()))
+            f.Frame1(0).setBackColor(f.BackColor());
+        if (!(f.mnutchange1.Exists(1) && f.mnutchange1(1).Checked()))
+            f.Picture6(14).setBackColor(f.BackColor());
+    }
+    // F14, F15: the location-bar pane follows the location bar.
+    if (p.kids && is(f.butsw, "s"))
+        PlaceSquareButtons(f);
+    f.Picture6(14).setTop(f.Label2->Top() - 15);
+    layout::LocationBarPaneStep(f);
+    f.ProgressBar1(0).setTop(f.Picture6(14).Top() + 45);
+    f.skipresize.clear();
+    if (f.fullscr.isEmpty()) {
+        layout::showElement(f.Line1, 0, false);
+        layout::showElement(f.Line1, 1, false);
+    }
+    // F18: a full-screen window the user brought back to the normal state leaves full screen.
+    if (p.full && p.normal && !p.split && f.statesw.isEmpty()) {
+        f.skipresize1 = QStringLiteral("x");
+        ToggleFullScreen(f);
+        f.skipresize1.clear();
+        LayoutMainWindow(f);
+    }
+    // F19: the web-tab button bar covers the strip and draws the tabs.
+    forms::TabStrip& strip = f.TabStrip1(0);
+    controls::McToolBar& bar = f.McToolBar1(0);
+    bar.setWidth(strip.Width());
+    bar.setLeft(strip.Left());
+    bar.setTop(strip.Placement() == forms::tabPlacementBottom
+                   ? strip.Top() + strip.Height() - bar.Height()
+                   : strip.Top());
+    if (is(f.tabsw, "x") && !(f.mnubackr.Exists(4) && f.mnubackr(4).Checked()))
+        bar.setVisible(true);
+}
+
+} // namespace
+
+void LayoutMainWindow(frmBrowse& f)
+{
+    Pass p;
+    const Entry e = enterPass(f, p);
+    if (e == Entry::Return)
+        return;
+    if (e == Entry::Main && prepareMainPath(f, p)) {
+        layout::readWindowFacts(f, p);
+        layout::KidsPanelSteps(f, p);
+        layout::ToolbarButtonSteps(f, p);
+        layout::KidsClockStep(f, p);
+        layout::ToolbarListSteps(f, p);
+        layout::KidsCorrectionSteps(f, p);
+        layout::ToolbarRectangleStep(f, p);
+        layout::LocationBarStep(f, p);
+        layout::ToolbarBandSteps(f, p);
+        layout::HeightFitSteps(f, p);
+        layout::ToolbarXPNavigationStep(f, p);
+        finishMainPath(f, p);
+    }
+    releaseLock(f);
+    if (p.relayout)
+        LayoutMainWindow(f);
+}
+
+} // namespace tavrin

@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
+#include "platform/win/window_calls.h"
+#include "tests/main/core/tavrin_fixture.h"
+
+using tavrin_test::TavrinHarness;
+
+namespace {
+
+struct ScreenSize {
+    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
+    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
+};
+
+// A started main window on a 1024 x 768 pixel screen.
+struct Window : TavrinHarness {
+    ScreenSize screen{15360, 11520};
+    Window()
+    {
+        vb::MkPath(perUserFolder());
+        startAndHandOver();
+    }
+    tavrin::frmBrowse& w() { return main(); }
+    void layout() { tavrin::LayoutMainWindow(main()); }
+    // Resizes the window and lays it out at that size.
+    void size(double width, double height = 8000)
+    {
+        main().Move(600, 600, width, height);
+        layout();
+    }
+};
+
+// ---- guards and the update lock
+
+TEST(LayoutPass, SkipResize1ReturnsAtOnce)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    const double top = w.Label2->Top();
+    w.skipresize1 = QStringLiteral("x");
+    w.laststate = QStringLiteral("9");
+    w.Move(600, 600, 9000, 6000);
+    EXPECT_EQ(w.Label2->Top(), top);
+    EXPECT_EQ(w.laststate, QStringLiteral("9")) << "not even the bookkeeping runs";
+    EXPECT_TRUE(w.locksw.isEmpty());
+}
+
+TEST(LayoutPass, SkipResizeBKeepsOnlyTheBookkeeping)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    const double top = w.Label2->Top();
+    w.skipresize = QStringLiteral("b");
+    w.laststate = QStringLiteral("9");
+    w.Move(600, 600, 9000, 6000);
+    EXPECT_EQ(w.laststate, QStringLiteral("0"));
+    EXPECT_EQ(w.Label2->Top(), top);
+    EXPECT_EQ(w.skipresize, QStringLiteral("b"));
+}
+
+TEST(LayoutPass, ALockTakenByAnotherTagIsNeitherTakenNorReleased)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.locksw = QStringLiteral("fav");
+    t.size(9000);
+    EXPECT_EQ(w.locksw, QStringLiteral("fav"));
+    w.locksw.clear();
+    t.size(9100);
+    EXPECT_TRUE(w.locksw.isEmpty()) << "the pass releases its own lock";
+}
+
+TEST(LayoutPass, TheBrowserRectangleIsKeptAndTheCurrentBrowserFillsIt)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(11000);
+    EXPECT_EQ(w.WebBrowser1->Top(), w.topf);
+    EXPECT_EQ(w.WebBrowser1->Left(), w.leftf);
+    EXPECT_EQ(w.WebBrowser1->Width(), w.widthf);
+    EXPECT_EQ(w.WebBrowser1->Height(), w.heightf);
+    EXPECT_GT(w.heightf, 0);
+    EXPECT_LE(w.topf + w.heightf, w.Label2->Top());
+}
+
+TEST(LayoutPass, AWindowShorterThanItsBarsKeepsTheBrowserHeight)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(11000, 8000);
+    const double h = w.WebBrowser1->Height();
+    t.size(11000, 1500);
+    EXPECT_EQ(w.WebBrowser1->Height(), h);
+    EXPECT_TRUE(w.locksw.isEmpty());
+}
+
+// ---- Kids modes
+
+TEST(KidsPanel, SquareModeWideAndNarrowPanel)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("s");
+    w.imoffsw = QStringLiteral("x");
+    t.size(10441);
+    EXPECT_EQ(w.Combo1->Width(), 4695);
+    EXPECT_EQ(w.Command3->Left(), 9240);
+    EXPECT_EQ(w.Command8->Left(), 10520);
+    EXPECT_EQ(w.Command8->Top(), 620);
+    t.size(10440);
+    EXPECT_EQ(w.Command8->Left(), 6120);
+    EXPECT_EQ(w.Combo1->Width(), 4695) << "the address box follows imoffsw";
+    w.imoffsw.clear();
+    t.size(10439);
+    EXPECT_EQ(w.Combo1->Width(), 2895);
+    EXPECT_EQ(w.Command3->Left(), 7560);
+}
+
+TEST(KidsPanel, ImageModeKeepsTheDesignAddressWidth)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw.clear();
+    w.imoffsw = QStringLiteral("x");
+    for (double width : {8000.0, 10441.0, 14000.0}) {
+        t.size(width);
+        EXPECT_EQ(w.Combo1->Width(), 2895) << width;
+    }
+}
+
+TEST(KidsPanel, SquareModeIsScaledOnlyAboveAnOuterWidthOf12120)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("s");
+    t.size(12120);
+    EXPECT_EQ(w.Command1->Left(), 720);
+    t.size(14000);
+    EXPECT_DOUBLE_EQ(w.Command1->Left(), 720 * w.ScaleWidth() / 12120);
+    EXPECT_DOUBLE_EQ(w.Combo1->Left(), w.Label1->Left() + 600);
+    EXPECT_DOUBLE_EQ(w.Combo1->Width(), w.Command13->Left() - w.Combo1->Left() - 100);
+}
+
+TEST(KidsPanel, ResetPutsBackTheDesignTable)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("s");
+    w.Picture5->setHeight(300);
+    w.Picture5->setVisible(true);
+    w.imgdef(4).Move(1, 1, 1, 1);
+    w.Command7->setLeft(1);
+    tavrin::ResetKidsButtonPositions(w);
+    EXPECT_EQ(w.imgdef(4).Left(), 3950);
+    EXPECT_EQ(w.imgdef(4).Top(), 300 + 480);
+    EXPECT_EQ(w.imgdef(4).Width(), 375);
+    EXPECT_EQ(w.Command7->Left(), 4320);
+    EXPECT_EQ(w.Image2->Width(), 1575);
+    EXPECT_EQ(w.Combo1->Width(), 2895);
+    EXPECT_FALSE(w.imgdef(6).Visible());
+
+    w.butsw = QStringLiteral("t");
+    w.Command7->setLeft(1);
+    tavrin::ResetKidsButtonPositions(w);
+    EXPECT_EQ(w.Command7->Left(), 1) << "nothing in Toolbar mode";
+}
+
+TEST(KidsPanel, BrowserRectangleOutsideFullScreen)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("s");
+    // Without the tab strip, whose page area would decide the rectangle.
+    w.mnutbars(3).setChecked(false);
+    w.tabsw.clear();
+    w.thinsw.clear();
+    t.size(11000);
+    EXPECT_EQ(w.leftf, 120);
+    EXPECT_EQ(w.widthf, w.ScaleWidth() - 40);
+    w.thinsw = QStringLiteral("x");
+    w.toffsw = QStringLiteral("x");
+    t.size(11100);
+    EXPECT_EQ(w.leftf, 25);
+    EXPECT_EQ(w.widthf, w.ScaleWidth() - 60);
+    EXPECT_FALSE(w.ProgressBar1(0).Visible());
+}
+
+// ---- location bar and tab strip
+
+TEST(LocationBar, BrowsersEndTenAboveTheLocationBarWithoutTabs)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.session.layout.WallpaperOn = QStringLiteral("x");
+    w.mnuframe->setChecked(true);
+    w.tabsw.clear();
+    w.mnutbars(3).setChecked(false);
+    t.size(11000);
+    EXPECT_EQ(w.Label2->Top(), w.ScaleHeight() - 280);
+    EXPECT_EQ(w.topf + w.heightf, w.Label2->Top() - 10);
+}
+
+TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.mnutbars(3).setChecked(true);
+    forms::TabStrip& strip = w.TabStrip1(0);
+    strip.setStyle(0);
+    strip.setPlacement(forms::tabPlacementBottom);
+    t.size(11000);
+    EXPECT_DOUBLE_EQ(w.topf, strip.ClientTop());
+    EXPECT_DOUBLE_EQ(w.leftf, strip.ClientLeft());
+    EXPECT_DOUBLE_EQ(w.widthf, strip.ClientWidth());
+    EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight());
+
+    strip.setStyle(2);
+    strip.setPlacement(forms::tabPlacementLeft);
+    t.size(11100);
+    EXPECT_DOUBLE_EQ(w.widthf, strip.Width() - 330);
+    EXPECT_DOUBLE_EQ(w.topf, strip.ClientTop() - 75);
+    EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight() + 125);
+}
+
+// ---- Toolbar mode
+
+struct CompactCase {
+    bool maximised, large;
+    double width;
+};
+
+TEST(ToolbarMode, CompactFullScreenAddressWidths)
+{
+    const CompactCase cases[] = {
+        {true, false, 4260}, {false, false, 2910}, {true, true, 2500}, {false, true, 1500}};
+    for (const CompactCase& c : cases) {
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.butsw = QStringLiteral("t");
+        w.fullscr = QStringLiteral("x");
+        // A full-screen window in the normal state would leave full screen; the title-bar
+        // drop keeps it in.
+        w.statesw = QStringLiteral("x");
+        w.mnularge->setChecked(c.large);
+        if (c.maximised)
+            w.setWindowState(forms::vbMaximized);
+        t.layout();
+        EXPECT_EQ(w.Combo1->Width(), c.width) << c.maximised << c.large;
+    }
+}
+
+TEST(ToolbarMode, ButtonsAllAcrossHidesAndShowsTheNavigationButtons)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    forms::Toolbar& t2 = *w.Toolbar2;
+    while (t2.Buttons().Count() < 35)
+        t2.Buttons().Add();
+    w.butsw = QStringLiteral("t");
+    w.mnubtop->setChecked(false);
+    t.size(11000);
+    for (int i = 6; i <= 22; ++i)
+        EXPECT_FALSE(t2.Buttons(i).Visible()) << i;
+    w.mnubtop->setChecked(true);
+    w.mnutfb->setChecked(false);
+    t.size(11100);
+    for (int i = 6; i <= 22; ++i)
+        EXPECT_EQ(t2.Buttons(i).Visible(), i != 6 && i != 11 && i != 16) << i;
+}
+
+TEST(ToolbarMode, NarrowScreensHideThreeButtons)
+{
+    for (double screen : {12120.0, 12121.0}) {
+        Window t;
+        forms::Screen().overrideSizeForTests(screen, 9000);
+        tavrin::frmBrowse& w = t.w();
+        for (forms::Toolbar* bar : {&*w.Toolbar1, &*w.Toolbar2})
+            while (bar->Buttons().Count() < 16)
+                bar->Buttons().Add();
+        t.size(9000);
+        EXPECT_EQ(w.Toolbar1->Buttons(9).Visible(), screen > 12120);
+        EXPECT_EQ(w.Toolbar2->Buttons(11).Visible(), screen > 12120);
+        EXPECT_EQ(w.Toolbar2->Buttons(16).Visible(), screen > 12120);
+    }
+}
+
+// ---- tiling
+
+TEST(Tiling, GridTables)
+{
+    using tavrin::GridTiles;
+    // Three tabs: two side by side above, one across the whole width below.
+    auto g3 = GridTiles(3, 1000, 100, 6000, 9000);
+    ASSERT_EQ(g3.size(), 3u);
+    EXPECT_EQ(g3[0].top, 1000);
+    EXPECT_EQ(g3[0].left, 100);
+    EXPECT_EQ(g3[0].width, 4500);
+    EXPECT_EQ(g3[1].left, 4600);
+    EXPECT_EQ(g3[2].top, 4000);
+    EXPECT_EQ(g3[2].left, 100);
+    EXPECT_EQ(g3[2].width, 9000);
+    EXPECT_EQ(g3[2].height, 3000);
+    // Ten tabs: three rows, the last holding tabs 7 to 10 at a quarter each.
+    auto g10 = GridTiles(10, 0, 0, 6000, 9000);
+    ASSERT_EQ(g10.size(), 10u);
+    EXPECT_EQ(g10[5].top, 2000);
+    EXPECT_EQ(g10[5].left, 6000);
+    for (int i = 6; i < 10; ++i) {
+        EXPECT_EQ(g10[i].top, 4000);
+        EXPECT_EQ(g10[i].width, 2250);
+        EXPECT_EQ(g10[i].left, (i - 6) * 2250);
+    }
+    // Twenty tabs: seven rows, the last holding tabs 19 and 20 at half the width.
+    auto g20 = GridTiles(20, 0, 0, 7000, 9000);
+    EXPECT_EQ(g20[17].top, 5000);
+    EXPECT_EQ(g20[17].width, 3000);
+    EXPECT_EQ(g20[18].top, 6000);
+    EXPECT_EQ(g20[18].width, 4500);
+    EXPECT_EQ(g20[19].left, 4500);
+}
+
+TEST(Tiling, TwoColumns)
+{
+    auto c2 = tavrin::ColumnTiles(2, 0, 0, 6000, 9000);
+    EXPECT_EQ(c2[0].width, 9000);
+    EXPECT_EQ(c2[1].top, 3000);
+    EXPECT_EQ(c2[1].left, 0);
+    auto c3 = tavrin::ColumnTiles(3, 0, 0, 6000, 9000);
+    EXPECT_EQ(c3[0].height, 3000);
+    EXPECT_EQ(c3[1].top, 3000);
+    EXPECT_EQ(c3[1].left, 0);
+    EXPECT_EQ(c3[2].left, 4500);
+    EXPECT_EQ(c3[2].top, 0);
+    EXPECT_EQ(c3[2].height, 6000);
+}
+
+TEST(Tiling, ThePassTilesAndTileNormalPutsOneBrowserBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    const int n = w.numtabs;
+    ASSERT_GE(n, 3);
+    w.verthorz = QStringLiteral("v");
+    t.size(11000);
+    EXPECT_TRUE(w.mnuatop(13).Checked());
+    auto tiles = tavrin::GridTiles(n, w.topf, w.leftf, w.heightf, w.widthf);
+    for (int p = 1; p <= n; ++p) {
+        browser::WebBrowser* b = w.TabBrowser(w.tabmap[std::size_t(p)]);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->Left(), tiles[std::size_t(p - 1)].left) << p;
+        EXPECT_EQ(b->Top(), tiles[std::size_t(p - 1)].top) << p;
+    }
+    tavrin::TileNormal(w);
+    EXPECT_TRUE(w.verthorz.isEmpty());
+    EXPECT_TRUE(w.mnuatop(15).Checked());
+    int onScreen = 0;
+    for (int p = 1; p <= n; ++p)
+        onScreen += w.TabBrowser(w.tabmap[std::size_t(p)])->Left() < forms::Screen().Width();
+    EXPECT_EQ(onScreen, 1);
+}
+
+// ---- clock
+
+TEST(Clock, FloatsInItsCornerOfTheBrowserRectangle)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    w.session.layout.ClockOnTabBar = QStringLiteral("x");
+    w.session.layout.ClockCorner = QStringLiteral("b");
+    tavrin::PlaceTabBarClock(w, 1000, 6000, 9000, 120);
+    EXPECT_EQ(w.picClock->Top(), 1085);
+    EXPECT_EQ(w.picClock->Left(), 7695);
+    EXPECT_EQ(w.picClock->Width(), 1100);
+    EXPECT_EQ(w.picClock->Height(), 975);
+    w.session.layout.ClockCorner = QStringLiteral("a");
+    tavrin::PlaceTabBarClock(w, 1000, 6000, 9000, 120);
+    EXPECT_EQ(w.picClock->Top(), 5700);
+
+    w.butsw = QStringLiteral("s");
+    w.picClock->Move(1, 1);
+    tavrin::PlaceTabBarClock(w, 1000, 6000, 9000, 120);
+    EXPECT_EQ(w.picClock->Left(), 1) << "the Kids panel places its own clock";
+}
+
+// ---- status badges
+
+TEST(StatusIndicators, BadgesAbutRightToLeftInTheirOrder)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.Label2->setVisible(true);
+    w.mnus1->setChecked(true);   // SP
+    w.mnuauto->setChecked(true); // AB (and ABSP with mnus2(0) in tab 1)
+    w.mnus2(0).setChecked(true);
+    w.mnu2b->setChecked(true);     // SS
+    w.mnuscrsav->setChecked(true); // DSS
+    w.websw = 1;
+    tavrin::ArrangeStatusIndicators(w);
+    const int order[] = {115, 120, 122, 114, 113};
+    double edge = w.Combo2(2).Left() - 20;
+    for (int b : order) {
+        controls::ucButton& u = w.ucButton1(b);
+        EXPECT_TRUE(u.Visible()) << b;
+        EXPECT_DOUBLE_EQ(u.Left() + u.Width(), edge) << b;
+        edge = u.Left();
+    }
+    for (int b : {116, 121, 123, 118, 117, 119})
+        EXPECT_FALSE(w.ucButton1(b).Visible()) << b;
+    EXPECT_EQ(w.ucButton1(114).ToolTipText(), QStringLiteral("AutoBrowse Stop Popup Activated"));
+
+    w.websw = 2;
+    tavrin::ArrangeStatusIndicators(w);
+    EXPECT_FALSE(w.ucButton1(114).Visible()) << "ABSP only in tab 1";
+}
+
+TEST(StatusIndicators, NoneWithoutTheLocationBarOrInAPopup)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.mnus1->setChecked(true);
+    w.Label2->setVisible(false);
+    tavrin::ArrangeStatusIndicators(w);
+    EXPECT_FALSE(w.ucButton1(115).Visible());
+    EXPECT_FALSE(w.ProgressBar1(4).Visible());
+
+    w.Label2->setVisible(true);
+    tavrin::ArrangeStatusIndicators(w);
+    EXPECT_TRUE(w.ucButton1(115).Visible());
+    w.offsw = QStringLiteral("x");
+    w.ucButton1(115).setVisible(false);
+    tavrin::ArrangeStatusIndicators(w);
+    EXPECT_FALSE(w.ucButton1(115).Visible());
+}
+
+// ---- full screen
+
+TEST(FullScreen, TheToggleLeavesAfterTitleBarOffWasCheckedInPlainFullScreen)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    tavrin::ToggleFullScreen(w);
+    EXPECT_EQ(w.fullscr, QStringLiteral("x"));
+    EXPECT_EQ(w.WindowState(), forms::vbMaximized);
+    w.mnufull2->setChecked(true);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_TRUE(w.fullscr.isEmpty()) << "a second press leaves full screen";
+    EXPECT_EQ(w.WindowState(), forms::vbMaximized) << "leaving keeps the window maximised";
+    EXPECT_TRUE(w.locksw.isEmpty());
+}
+
+TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.tabsw = QStringLiteral("x");
+    w.mnutbars(3).setChecked(true);
+    w.TabStrip1(0).setPlacement(forms::tabPlacementBottom);
+    w.mnutbars(2).setChecked(true);
+    tavrin::HideBarsForFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_EQ(w.fullscr, QStringLiteral("x"));
+    EXPECT_EQ(w.hidesw2, QStringLiteral("x"));
+    EXPECT_TRUE(w.tabsw.isEmpty());
+    EXPECT_FALSE(w.mnutbars(2).Checked());
+    EXPECT_EQ(w.toffsw, QStringLiteral("x")) << "total full screen takes the title bar off";
+
+    tavrin::ToggleFullScreen(w);
+    EXPECT_TRUE(w.fullscr.isEmpty());
+    EXPECT_EQ(w.tabsw, QStringLiteral("x"));
+    EXPECT_EQ(w.TabStrip1(0).Placement(), forms::tabPlacementBottom);
+    EXPECT_TRUE(w.mnutbars(2).Checked());
+    EXPECT_TRUE(w.toffsw.isEmpty());
+}
+
+TEST(FullScreen, ARestoredFullScreenWindowLeavesFullScreen)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    tavrin::ToggleFullScreen(w);
+    ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+    w.setWindowState(forms::vbNormal);
+    EXPECT_TRUE(w.fullscr.isEmpty());
+}
+
+} // namespace
