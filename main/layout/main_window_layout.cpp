@@ -127,6 +127,7 @@ void LayoutMainWindow(frmBrowse& f)
     placeBrowsers(f, 0, y, W, pageHeight);
     // The tabs share the strip's length and their captions are refitted to it.
     f.RefreshWebTabCaptions();
+    f.ArrangeTabBarButtons();
 }
 
 void ToggleFullScreen(frmBrowse& f)
