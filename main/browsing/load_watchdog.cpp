@@ -25,6 +25,10 @@ void frmBrowse::CheckStalledTabLoads()
             const bool stalled = (!complete && !busy) || (complete && busy);
             if (!stalled)
                 return;
+            // A browser whose load has not begun yet (the engine may hold a hidden tab's first
+            // load) has no deadline to miss.
+            if (tabdeadline(n) == 0)
+                return;
             if (!tabdone(n).isEmpty() || now <= tabdeadline(n) || tabprog(n) >= 1)
                 return;
             tabdone(n) = QStringLiteral("x");

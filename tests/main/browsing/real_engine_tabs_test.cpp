@@ -40,15 +40,6 @@ QString writePage(test_support::TempEnv& env, const QString& name, const QString
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
-QStringList menuTexts(forms::Toolbar& bar, int button)
-{
-    QStringList out;
-    forms::ButtonMenuCollection& menu = bar.Buttons(button).ButtonMenus();
-    for (int i = 1; i <= menu.Count(); ++i)
-        out << menu.Item(i).Text();
-    return out;
-}
-
 void moveMouseOver(QWidget* view, int x, int y)
 {
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
@@ -97,20 +88,21 @@ TEST(WebTabsOnTheRealEngine, BackForwardRemoveFocusAndTheTabBarButtons)
     ASSERT_TRUE(waitFor([&] { return f.TabStrip1(0).Tabs(2).Tag() == "Page Three"; }));
     EXPECT_EQ(f.TabStrip1(0).Tabs(1).Caption(), "Page Two");
     EXPECT_EQ(f.TabStrip1(0).Tabs(3).Caption(), "Page One");
-    EXPECT_EQ(menuTexts(*f.Toolbar2, 1).value(0), "Page One");
+    // The Back menu of tab 1 leads to page One.
+    EXPECT_EQ(f.Toolbar2->Buttons(1).ButtonMenus(1).Key(), "1" + one);
 
     // Back and Forward in tab 1.
     ASSERT_TRUE(waitFor([&] { return f.backen(1); }));
     f.GoBack();
     ASSERT_TRUE(loaded(1, one));
-    ASSERT_TRUE(waitFor([&] { return f.fwdlist(1)[0].startsWith("Page Two^;^"); }))
+    ASSERT_TRUE(waitFor([&] { return f.fwdlist(1)[0].endsWith("^;^" + two); }))
         << f.fwdlist(1)[0].toStdString();
-    EXPECT_TRUE(f.backlist(1)[0].startsWith("Page One^;^"));
-    EXPECT_EQ(menuTexts(*f.Toolbar2, 2).value(0), "Page Two");
+    EXPECT_TRUE(f.backlist(1)[0].endsWith("^;^" + one));
+    EXPECT_EQ(f.Toolbar2->Buttons(2).ButtonMenus(1).Key(), "0" + two);
     ASSERT_TRUE(waitFor([&] { return f.fwden(1); }));
     f.GoForward();
     ASSERT_TRUE(loaded(1, two));
-    ASSERT_TRUE(waitFor([&] { return f.backlist(1)[0].startsWith("Page Two^;^"); }));
+    ASSERT_TRUE(waitFor([&] { return f.backlist(1)[0].endsWith("^;^" + two); }));
     EXPECT_TRUE(f.fwdlist(1)[0].isEmpty());
     // The finished page shows where it is, not that it is connecting.
     ASSERT_TRUE(waitFor([&] { return f.Label2->Caption().startsWith("Location: "); }))
