@@ -3,7 +3,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
-#include "main/profiles/page_visits.h"
+#include "main/profiles/web_blocking.h"
 
 namespace tavrin {
 
