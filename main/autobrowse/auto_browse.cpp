@@ -38,6 +38,14 @@ void MarkScrollRestore(frmBrowse& f, int n)
     }
 }
 
+void MarkPopupScrollRestore(frmBrowse& f)
+{
+    if (f.rpress > 0 || f.tpress > 0)
+        f.scrollsw = QStringLiteral("x");
+}
+
+void ToggleTabAutoRefresh(frmBrowse&, int) {}
+
 void SetAutoIndicatorIcons(frmBrowse&, int) {}
 
 } // namespace tavrin

@@ -23,6 +23,15 @@ void UpdateAutoRefreshCaption(frmBrowse& f, int n);
 // Before a reload: marks browser n's saved scroll position for restoring.
 void MarkScrollRestore(frmBrowse& f, int n);
 
+// Before a reload of the second browser (or a popup's browser): marks its saved scroll position
+// (rpress, tpress) for restoring.
+void MarkPopupScrollRestore(frmBrowse& f);
+
+// Refresh with Shift: AutoRefresh of browser n on or off (sets shft "exit" when it went off or
+// its prompt was cancelled). AutoRefresh is not built yet: nothing switches, and the reload goes
+// ahead.
+void ToggleTabAutoRefresh(frmBrowse& f, int n);
+
 // Sets the AutoBrowse and AutoRefresh indicator icons of tab n again (none while nothing runs).
 void SetAutoIndicatorIcons(frmBrowse& f, int n);
 

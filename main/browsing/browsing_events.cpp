@@ -31,6 +31,32 @@ void frmBrowse::wireBrowsingEvents()
     });
 
     wireTabBrowser(1);
+    wirePageSinks();
+    wireTabBarButtons();
+
+    // The second browser's status, progress, title and Back/Forward state.
+    WebBrowser2->StatusTextChange.connect([this](QString t) { TabStatusTextChange(0, t); });
+    WebBrowser2->TitleChange.connect([this](QString t) { TabTitleChange(0, t); });
+    WebBrowser2->ProgressChange.connect([this](int p, int m) { TabProgressChange(0, p, m); });
+    WebBrowser2->CommandStateChange.connect(
+        [this](int c, bool e) { TabCommandStateChange(0, c, e); });
+
+    // Busy animation, progress and the load watchdog.
+    LoadBuiltInBusyFrames();
+    Timer1->Tick.connect([this] { Timer1_Timer(); });
+
+    // Navigation buttons and the Back and Forward menus.
+    Command1->Click.connect([this] { GoBack(); });
+    Command2->Click.connect([this] { GoForward(); });
+    Command5->Click.connect([this] { GoHome(); });
+    Command5->MouseDown.connect(
+        [this](int Button, int Shift, double, double) { Command5_MouseDown(Button, Shift); });
+    Command6->Click.connect([this] { RefreshCurrentTab(); });
+    Command7->Click.connect([this] { StopCurrentTab(); });
+    Toolbar2->ButtonDropDown.connect(
+        [this](forms::ToolbarButton& b) { Toolbar2_ButtonDropDown(b.Index()); });
+    Toolbar2->ButtonMenuClick.connect(
+        [this](forms::ButtonMenu& m) { Toolbar2_ButtonMenuClick(m.Parent().Index(), m.Index()); });
 
     Command3->Click.connect([this] { GoToAddress(); });
     Command3->MouseDown.connect(

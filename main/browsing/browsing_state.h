@@ -23,6 +23,9 @@ namespace tavrin::browsing {
 constexpr int kMaxTabs = 20;
 constexpr int kHomePageCount = 21; // tab positions 1..20 use entries 0..19, WebBrowser2 entry 20
 
+// Number of the hidden popup sink WebBrowser8 where a routine takes a browser number.
+constexpr int kHiddenPopupSink = 21;
+
 // Offset that parks a tab browser off screen: Left = Screen.Width + kOffScreenLeft (twips).
 constexpr double kOffScreenLeft = 5000;
 

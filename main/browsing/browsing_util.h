@@ -38,4 +38,10 @@ QString TabNumberPictureKey(int position);
 // followed by a blank, the last blank dropped ("100%" -> "1 0 0 %"); "1 0 0 %" when empty.
 QString ZoomBoxText(const QString& tabzoom);
 
+// A tab-history address: a local path becomes a file address with "/" and "%20".
+QString TabHistoryAddress(const QString& address);
+
+// Whether an address shows an Office document (Word, PowerPoint or Excel) by its extension.
+bool IsOfficeDocumentAddress(const QString& address);
+
 } // namespace tavrin::browsing

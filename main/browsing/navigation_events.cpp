@@ -405,24 +405,6 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
         FocusCurrentBrowser();
 }
 
-void frmBrowse::TabTitleChange(int n, const QString&)
-{
-    TabTitleStep(n);
-}
-
-void frmBrowse::TabProgressChange(int n, int Progress, int ProgressMax)
-{
-    tabprog(n) = Progress;
-    tabpmax(n) = ProgressMax;
-    if (n != websw)
-        return;
-    // A bar refuses values outside its range; the step keeps the old value then.
-    step([&] {
-        ProgressBar1(0).setMax(ProgressMax);
-        ProgressBar1(0).setValue(Progress);
-    });
-}
-
 void frmBrowse::wireTabBrowser(int n)
 {
     // WebBrowser9(1) never shows a tab and is never navigated: only the tab browsers are wired.
@@ -438,12 +420,14 @@ void frmBrowse::wireTabBrowser(int n)
     b->DownloadComplete.connect([this, n] { TabDownloadComplete(n); });
     b->DocumentComplete.connect(
         [this, n](browser::Dispatch d, QString URL) { TabDocumentComplete(n, d, URL); });
+    b->StatusTextChange.connect([this, n](QString t) { TabStatusTextChange(n, t); });
     b->TitleChange.connect([this, n](QString t) { TabTitleChange(n, t); });
     b->ProgressChange.connect([this, n](int p, int m) { TabProgressChange(n, p, m); });
     b->NavigateError.connect(
         [this, n](browser::Dispatch d, QString URL, QString Frame, int StatusCode, bool&) {
             BrowserNavigateError(n, d, URL, Frame, StatusCode);
         });
+    b->CommandStateChange.connect([this, n](int c, bool e) { TabCommandStateChange(n, c, e); });
 }
 
 } // namespace tavrin

@@ -97,23 +97,55 @@ void frmBrowse::SizeWebTabs(double width)
 {
     step([&] {
         forms::TabStrip& strip = TabStrip1(0);
-        double d = 0;
-        d = roundHalfEven(5 * XPButtonWidth(84));
-        const int count = std::max(1, numtabs);
-        if (strip.Placement() == forms::tabPlacementTop ||
-            strip.Placement() == forms::tabPlacementBottom) {
+        // Room for the tab-bar buttons at the end of the strip.
+        const bool nav = is(browsingState().TabNavButtons, "x");
+        const double d = roundHalfEven((nav ? 10 : 5) * XPButtonWidth(84));
+        const int count = std::max(1, std::min(numtabs, kMaxTabs));
+        const double c = nav && count == kMaxTabs ? 90 : 0;
+        const bool twenty = count == kMaxTabs;
+        const int style = strip.Style();
+        const bool flat = style == forms::tabFlatButtons;
+        auto setLength = [&](double length) {
+            strip.setTabFixedWidth(roundHalfEven(std::max(1.0, length)));
+        };
+
+        const int placement = strip.Placement();
+        if (placement == forms::tabPlacementLeft || placement == forms::tabPlacementRight) {
+            // Side placements: the tabs stand one above the other.
+            const double h = strip.Height();
+            bool done = false;
+            if (count < 6) {
+                setLength(2500);
+                done = count * 2500.0 <= h;
+            }
+            if (!done) {
+                if (style == forms::tabTabs)
+                    setLength(twenty ? h / count - 70 : (h - d) / count);
+                else if (twenty)
+                    setLength(h / count - (c + (flat ? 215 : 112)));
+                else
+                    setLength((h - d) / count - (flat ? 130 : 30));
+            }
+        } else {
             strip.setTabWidthStyle(forms::tabFixed);
             strip.setMultiRow(false);
             const double r = width - d;
-            double length = 3600;
-            if (count >= 6 || count * 3600.0 > r) {
-                if (strip.Style() == forms::tabTabs)
-                    length = r / count;
-                else
-                    length = r / count - (strip.Style() == forms::tabFlatButtons ? 140 : 40);
+            bool done = false;
+            if (count < 6) {
+                setLength(3600);
+                done = count * 3600.0 <= r;
             }
-            strip.setTabFixedWidth(roundHalfEven(std::max(1.0, length)));
+            if (!done) {
+                if (style == forms::tabTabs)
+                    setLength(twenty ? width / count - 64 - c : r / count);
+                else if (twenty)
+                    setLength(width / count - (c + (flat ? 215 : 114)));
+                else
+                    setLength(r / count - (flat ? 140 : 40));
+            }
         }
+
+        // The button bar of the newer tab style.
         controls::McToolBar& bar = WebTabBar();
         SetWebTabBarWidth(strip.Width());
         const double buttonRoom = strip.Width() - 100 - 9 * XPButtonWidth(84);

@@ -58,6 +58,7 @@ void frmBrowse::RebuildWebTabs()
     browsingState().TabButtonsChanged = QStringLiteral("x");
     step([&] { WebTabBar().setButton_Count(numtabs); });
     tabmap[1] = 1;
+    RekeyTabsByPosition();
 
     for (int n = 2; n <= std::min(numtabs, kMaxTabs); ++n) {
         step([&] {
@@ -84,6 +85,40 @@ void frmBrowse::RebuildWebTabs()
         step([&] { TabStrip1(0).Tabs(remembered).setSelected(true); });
         step([&] { WebTabBar().SetButtonValue(remembered, 5, true); });
     }
+}
+
+void frmBrowse::RekeyTabsByPosition()
+{
+    // Tabs inserted next to the current one keep the key of the browser they got, so keys can
+    // stand out of order. The rebuild goes by position: a tab whose key does not name its
+    // position is made again under the right key, keeping its caption, so the strip never ends
+    // with more tabs than numtabs.
+    const int last = std::min(numtabs, kMaxTabs);
+    bool inOrder = true;
+    step([&] {
+        forms::TabCollection& tabs = TabStrip1(0).Tabs();
+        for (int n = 2; n <= std::min(last, tabs.Count()); ++n)
+            if (tabs(n).Key() != QStringLiteral("web") + num(n))
+                inOrder = false;
+    });
+    if (inOrder)
+        return;
+    const QString keepTabsw = tabsw;
+    tabsw = QStringLiteral("z"); // selections made here are not clicks
+    QStringList captions;
+    step([&] {
+        forms::TabCollection& tabs = TabStrip1(0).Tabs();
+        for (int n = 2; n <= std::min(last, tabs.Count()); ++n)
+            captions << tabs(n).Caption();
+        while (tabs.Count() >= 2)
+            tabs.Remove(tabs.Count());
+        for (int n = 2; n <= last; ++n) {
+            const QString caption =
+                n - 2 < captions.size() ? captions[n - 2] : QStringLiteral("Web") + num(n);
+            tabs.Add(n, QStringLiteral("web") + num(n), caption);
+        }
+    });
+    tabsw = keepTabsw;
 }
 
 void frmBrowse::FreeTabBrowser(int n)

@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
@@ -87,8 +88,8 @@ void frmBrowse::ClearBrowserState(int n)
     backlist(n) = TabHistoryList{};
     fwdlist(n) = TabHistoryList{};
     tabstep(n).clear();
-    tablasttitle(n).clear();
-    tablasturl(n).clear();
+    LastRecordedTitle(n).clear();
+    LastRecordedUrl(n).clear();
     tabicon(n).clear();
     hilighturl(n).clear();
     tabnavurl(n).clear();
@@ -271,6 +272,7 @@ void frmBrowse::AddRemoveWebTab(int p)
         if (nextToCurrent) {
             const int q = selected + 1;
             if (numtabs >= kMaxTabs) {
+                RefuseTwentyFirstTab();
                 commonEnd();
                 return;
             }
@@ -305,7 +307,7 @@ void frmBrowse::AddRemoveWebTab(int p)
         // Add at the end.
         const int q = numtabs + 1;
         if (q > kMaxTabs) {
-            numtabs1 = kMaxTabs;
+            RefuseTwentyFirstTab();
             commonEnd();
             return;
         }
@@ -412,6 +414,18 @@ void frmBrowse::AddRemoveWebTab(int p)
         step([&] { Refresh(); });
         commonEnd();
     }
+}
+
+void frmBrowse::RefuseTwentyFirstTab()
+{
+    // No existing tab's browser is named: a request that hands numtabs1 on must not take over
+    // a tab the user has open.
+    numtabs1 = 0;
+    if (is(shft, "zz"))
+        return; // a bulk caller counts its own tabs
+    dialogs::MsgBox(QStringLiteral("Twenty Web Tabs are open already. Remove a Web Tab to open "
+                                   "another one."),
+                    dialogs::vbOKOnly | dialogs::vbInformation, QStringLiteral("Tavrin"));
 }
 
 void frmBrowse::PrepareReusedBrowser(int n, double top, double width, double height)

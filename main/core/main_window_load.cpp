@@ -253,6 +253,7 @@ void frmBrowse::Form_Load()
             PageFrameColor = 0x8000000F;
             colorgot = QStringLiteral("x");
             FillOpenInMenus(*this);
+            SetupTabBarButtons();
             SetupStatusIndicators(*this);
         }
 

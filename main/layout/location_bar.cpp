@@ -203,6 +203,7 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
         strip.setVisible(true);
         for (int n = 1; n <= browsing::kMaxTabs; ++n)
             f.FitWebTabCaption(n);
+        f.ArrangeTabBarButtons();
     }
     // L14: the page frame, second part, and the status indicators.
     if (p.F && setUp) {

@@ -170,8 +170,9 @@ void FakeEngine::startLoad(const QString& url, int flags, Kind kind, int history
     const int token = ++token_;
     loading_ = true;
     facts_.busy = true;
-    if (!facts_.hasDocument)
-        facts_.readyState = READYSTATE_LOADING;
+    // The control reports loading from the start of a top-level load, as the browser control
+    // does; the page shown stays readable meanwhile.
+    facts_.readyState = READYSTATE_LOADING;
 
     std::shared_ptr<const FakePage> page =
         offline() && !url.startsWith(QLatin1String("file:")) && url != QLatin1String("about:blank")
@@ -189,6 +190,12 @@ void FakeEngine::startLoad(const QString& url, int flags, Kind kind, int history
         if (!page) {
             fail(token, url, offline() ? INET_E_DATA_NOT_AVAILABLE : INET_E_RESOURCE_NOT_FOUND,
                  flags, kind, historyTarget);
+            return;
+        }
+        if (page->stalls) {
+            loading_ = false;
+            facts_.busy = false;
+            facts_.readyState = READYSTATE_LOADING;
             return;
         }
         if (!page->redirectTo.isEmpty()) {
@@ -592,6 +599,11 @@ void FakeEngine::focusDocument()
 void FakeEngine::hoverLink(const QString& href)
 {
     emitEvent([&](EngineEvents& ev) { ev.statusTextChange(href); });
+}
+
+void FakeEngine::loseFocus()
+{
+    facts_.hasFocus = false;
 }
 
 void FakeEngine::mouseDown()

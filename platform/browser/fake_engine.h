@@ -31,6 +31,9 @@ struct FakePage {
     QString bodyScroll;         // the body's scroll attribute as the markup has it
     bool standardsMode = false; // scroll position kept by documentElement instead of body
     int loadMs = 100;           // from the start of the load to DocumentComplete
+    // The download dies before the document arrives: the browser reports ReadyState 1
+    // (loading) but is no longer busy, and no further event comes.
+    bool stalls = false;
 };
 
 // The pages of one test, shared by every test engine that the test makes. Addresses not defined
@@ -92,6 +95,7 @@ public:
     void mouseDown();
     void mouseUp();
     void mouseMove();
+    void loseFocus();   // the user put the keyboard focus somewhere else
     bool doubleClick(); // returns whether the default action went ahead
     bool contextMenu(); // returns whether the page's menu would show
     void userScroll(int x, int y);

@@ -631,8 +631,9 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         countOnScreenLoad(true);
         committed_ = false;
         facts_.busy = true;
-        if (!facts_.hasDocument)
-            facts_.readyState = READYSTATE_LOADING;
+        // The control reports loading from the start of a top-level load, as the browser
+        // control does; the page shown stays readable meanwhile.
+        facts_.readyState = READYSTATE_LOADING;
         emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
         emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
         break;

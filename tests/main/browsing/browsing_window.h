@@ -11,6 +11,7 @@
 #include "main/core/session.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_browser.h"
+#include "platform/dialogs/scripted_dialogs.h"
 #include "platform/media/sound.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/clock.h"
@@ -72,6 +73,7 @@ protected:
     test_support::TempEnv env;
     vb::ScopedVirtualClock clock;
     media::SoundRecorder sounds;
+    dialogs::ScriptedDialogs dialogs;
     browser::FakeWeb web;
     browser::ScopedEngineFactory factory{
         [this] { return std::make_unique<browser::FakeEngine>(&web); }};

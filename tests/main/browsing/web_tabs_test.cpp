@@ -207,6 +207,8 @@ TEST_F(WebTabs, TwentyTabsAreTheMost)
     f->numtabs = 20;
     f->RebuildWebTabs();
     ASSERT_EQ(tabCount(), 20);
+    dialogs.expectMsgBox("Twenty Web Tabs", dialogs::vbOK);
+    dialogs.expectMsgBox("Twenty Web Tabs", dialogs::vbOK);
     f->AddRemoveWebTab(1);
     f->mnus2(7).setChecked(true);
     f->AddRemoveWebTab(0);

@@ -1,0 +1,180 @@
+// The page event sinks: each browser's document and window are bound to a sink pair that hears
+// what the user does in the page (mouse down and up, double click, context menu, mouse moves)
+// and what the page does (script errors, resizing, scrolling). The handlers only set flags; the
+// user-interface loop acts on them later.
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/layout/main_window_layout.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+void bindPair(browser::WebBrowser* b, browser::DocumentSink& doc, browser::WindowSink& win)
+{
+    if (!b)
+        return;
+    // A browser without an HTML document leaves the pair as it was.
+    browser::Document d;
+    step([&] { d = b->Document(); });
+    if (d.isNull())
+        return;
+    doc.bind(d);
+    win.bind(d.parentWindow());
+}
+
+} // namespace
+
+browser::WebBrowser* frmBrowse::SinkBrowser(int n)
+{
+    if (n == kHiddenPopupSink)
+        return &*WebBrowser8;
+    return BrowserOf(n);
+}
+
+void frmBrowse::HookPageSinks(int n, bool activePair)
+{
+    browser::WebBrowser* b = SinkBrowser(n);
+    if (!b)
+        return;
+    if (activePair) {
+        objDoc.unbind();
+        objWind.unbind();
+        bindPair(b, objDoc, objWind);
+    }
+    if (n >= 1 && n <= kMaxTabs)
+        bindPair(b, objDocN[std::size_t(n)], objWindN[std::size_t(n)]);
+    else if (n == 0)
+        bindPair(b, objdoc2a, objwind2a);
+    else if (n == kHiddenPopupSink)
+        bindPair(b, objdoc8a, objwind8a);
+}
+
+bool frmBrowse::PageContextMenu()
+{
+    // Only a menu asked for by a mouse click in a tab page opens; the menu key alone gets none.
+    if (is(lbyp, "rc")) {
+        lbyp = QStringLiteral("zz");
+        return true;
+    }
+    return false;
+}
+
+void frmBrowse::PageMouseDown(int N)
+{
+    lbyp = QStringLiteral("rc");
+    if (verthorz.isEmpty() || !vertbyp.isEmpty())
+        return;
+    const int selected = SelectedTabPosition();
+    if (selected >= 1 && selected <= kMaxTabs && tabmap[std::size_t(selected)] == N)
+        return;
+    wsw1 = N; // the loop switches a little later, not during the click
+}
+
+bool frmBrowse::PageDoubleClick()
+{
+    // A double click ends tiling; only then is the page's own double click (word selection and
+    // the like) cancelled.
+    if (verthorz.isEmpty())
+        return true;
+    EndTiling();
+    return false;
+}
+
+void frmBrowse::EndTiling()
+{
+    verthorz.clear();
+    LayoutMainWindow(*this);
+}
+
+bool frmBrowse::PageScriptError()
+{
+    // Handled here: the control shows no script-error message of its own, the loop a notice.
+    scer = QStringLiteral("x");
+    return true;
+}
+
+void frmBrowse::NudgeBrowserWidth(browser::WebBrowser* b)
+{
+    if (!b)
+        return;
+    step([&] { b->setWidth(b->Width() + 10); });
+    step([&] { b->setWidth(b->Width() - 10); });
+}
+
+void frmBrowse::PageResized(int N)
+{
+    if (N == 1) {
+        if (tabnudge(1) != QLatin1String("1")) {
+            tab1ResizeCount = 0;
+            return;
+        }
+        ++tab1ResizeCount;
+        int readyState = 0;
+        step([&] { readyState = WebBrowser1->ReadyState(); });
+        if (tab1ResizeCount <= 2 && readyState != browser::READYSTATE_COMPLETE) {
+            if (resizesw.isEmpty())
+                NudgeBrowserWidth(&*WebBrowser1);
+            if (is(offsw, "x") && resizesw.isEmpty())
+                LayoutMainWindow(*this);
+        }
+        if (tab1ResizeCount == 3)
+            tab1ResizeCount = 0;
+        tabnudge(1).clear();
+        return;
+    }
+    if (tabnudge(N) != num(N))
+        return;
+    NudgeBrowserWidth(BrowserOf(N));
+    tabnudge(N).clear();
+}
+
+void frmBrowse::wirePageSinks()
+{
+    objDoc.handlers.onmousedown = [this] { msedwn = QStringLiteral("x"); };
+    objDoc.handlers.onmouseup = [this] { msedwn = QStringLiteral("z"); };
+    objWind.handlers.onerror = [this](const QString&, const QString&, int) {
+        return PageScriptError();
+    };
+    for (int N = 1; N <= kMaxTabs; ++N) {
+        browser::DocumentSink& doc = objDocN[std::size_t(N)];
+        doc.handlers.oncontextmenu = [this] { return PageContextMenu(); };
+        doc.handlers.ondblclick = [this] { return PageDoubleClick(); };
+        doc.handlers.onmousedown = [this, N] { PageMouseDown(N); };
+        doc.handlers.onmousemove = [this, N] { PageMouseMove(N); };
+        browser::WindowSink& win = objWindN[std::size_t(N)];
+        win.handlers.onerror = [this](const QString&, const QString&, int) {
+            return PageScriptError();
+        };
+        win.handlers.onresize = [this, N] { PageResized(N); };
+        win.handlers.onscroll = [this, N] { objWind_onscroll(N); };
+    }
+    objdoc2a.handlers.oncontextmenu = [this] { return PageContextMenu(); };
+    objdoc2a.handlers.onmousemove = [this] { PageMouseMove(0); };
+    objwind2a.handlers.onerror = [this](const QString&, const QString&, int) {
+        return PageScriptError();
+    };
+    objwind2a.handlers.onresize = [this] { PageResized(0); };
+    objwind2a.handlers.onscroll = [this] { objwind2a_onscroll(); };
+    objwind8a.handlers.onerror = [this](const QString&, const QString&, int) {
+        return PageScriptError();
+    };
+
+    // The second browser and the hidden popup sink bind their pairs on their own downloads and
+    // navigations (the rest of their events belongs to their own handlers).
+    WebBrowser2->DownloadBegin.connect([this] { HookPageSinks(0, true); });
+    WebBrowser2->NavigateComplete2.connect(
+        [this](browser::Dispatch, QString) { HookPageSinks(0, true); });
+    WebBrowser2->DocumentComplete.connect(
+        [this](browser::Dispatch, QString) { HookPageSinks(0, false); });
+    WebBrowser8->DownloadBegin.connect([this] { HookPageSinks(kHiddenPopupSink, true); });
+    WebBrowser8->NavigateComplete2.connect(
+        [this](browser::Dispatch, QString) { HookPageSinks(kHiddenPopupSink, true); });
+    WebBrowser8->DocumentComplete.connect(
+        [this](browser::Dispatch, QString) { HookPageSinks(kHiddenPopupSink, false); });
+}
+
+} // namespace tavrin

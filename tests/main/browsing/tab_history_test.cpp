@@ -1,0 +1,232 @@
+// Each tab's Back and Forward lists, their menus, and the navigation buttons.
+
+#include "main/browsing/browsing_util.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "tests/main/browsing/browsing_window.h"
+
+using namespace browsing_test;
+
+namespace {
+
+QStringList listOf(const tavrin::browsing::TabHistoryList& l)
+{
+    QStringList out;
+    for (const QString& e : l)
+        if (!e.isEmpty())
+            out << e;
+    return out;
+}
+
+QStringList menuTexts(forms::Toolbar& bar, int button)
+{
+    QStringList out;
+    forms::ButtonMenuCollection& menu = bar.Buttons(button).ButtonMenus();
+    for (int i = 1; i <= menu.Count(); ++i)
+        out << menu.Item(i).Text();
+    return out;
+}
+
+} // namespace
+
+class TabHistory : public BrowsingWindow {
+protected:
+    void SetUp() override
+    {
+        BrowsingWindow::SetUp();
+        web.addPage(page("http://c.test/", "Charlie"));
+        clickTab(2);
+    }
+    void visit(const QString& url)
+    {
+        f->WebBrowser9(2).Navigate2(url);
+        settle();
+    }
+    // The tab's own pages, without the start page it opened on.
+    QStringList back()
+    {
+        QStringList out = listOf(f->backlist(2));
+        if (!out.isEmpty() && out.last().contains("Browsehtm.htm"))
+            out.removeLast();
+        return out;
+    }
+    QStringList fwd() { return listOf(f->fwdlist(2)); }
+};
+
+TEST_F(TabHistory, VisitsBackForwardAndAMenuPick)
+{
+    visit("http://a.test/");
+    visit("http://b.test/");
+    visit("http://c.test/");
+    EXPECT_EQ(back(), (QStringList{"Charlie^;^http://c.test/", "Bravo^;^http://b.test/",
+                                   "Alpha^;^http://a.test/"}))
+        << back().join(" | ").toStdString();
+    EXPECT_TRUE(fwd().isEmpty());
+    QStringList backMenu = menuTexts(*f->Toolbar2, 1);
+    ASSERT_EQ(backMenu.size(), 9);
+    EXPECT_EQ(backMenu[0], "Bravo");
+    EXPECT_EQ(backMenu[1], "Alpha");
+    EXPECT_EQ(menuTexts(*f->Toolbar2, 2), QStringList(10, QString()));
+    EXPECT_TRUE(f->backen(2));
+    EXPECT_TRUE(f->Command1->Enabled());
+    EXPECT_FALSE(f->Command2->Enabled());
+
+    f->GoBack();
+    settle();
+    EXPECT_EQ(back(), (QStringList{"Bravo^;^http://b.test/", "Alpha^;^http://a.test/"}));
+    EXPECT_EQ(fwd(), (QStringList{"Charlie^;^http://c.test/"}));
+    EXPECT_EQ(menuTexts(*f->Toolbar2, 2).first(), "Charlie");
+    EXPECT_TRUE(f->Command2->Enabled());
+
+    f->GoForward();
+    settle();
+    EXPECT_EQ(back(), (QStringList{"Charlie^;^http://c.test/", "Bravo^;^http://b.test/",
+                                   "Alpha^;^http://a.test/"}));
+    EXPECT_TRUE(fwd().isEmpty());
+
+    // Picking Alpha from the Back menu opens it as a new page.
+    f->Toolbar2->ButtonMenuClick.raise(f->Toolbar2->Buttons(1).ButtonMenus(2));
+    settle();
+    EXPECT_EQ(back(), (QStringList{"Alpha^;^http://a.test/", "Charlie^;^http://c.test/",
+                                   "Bravo^;^http://b.test/", "Alpha^;^http://a.test/"}));
+    EXPECT_TRUE(fwd().isEmpty());
+}
+
+TEST_F(TabHistory, ABackWithoutHistoryLeavesTheNextPageOrdinary)
+{
+    ASSERT_FALSE(f->backen(2));
+    f->GoBack();
+    EXPECT_TRUE(f->tabstep(2).isEmpty());
+    visit("http://a.test/");
+    EXPECT_EQ(back().first(), "Alpha^;^http://a.test/");
+    EXPECT_TRUE(fwd().isEmpty());
+}
+
+TEST_F(TabHistory, RecordingRules)
+{
+    // An identical second record is ignored, a new title for the same page is a new entry.
+    f->RecordTabHistory("One", "http://one.test/", 2);
+    f->RecordTabHistory("One", "http://one.test/", 2);
+    EXPECT_EQ(back().size(), 1);
+    f->RecordTabHistory("One again", "http://one.test/", 2);
+    EXPECT_EQ(back(), (QStringList{"One again^;^http://one.test/", "One^;^http://one.test/"}));
+
+    // Never recorded: about:blank and anything in a popup window.
+    f->RecordTabHistory("Blank", "about:blank", 2);
+    f->offsw = "x";
+    f->RecordTabHistory("Popup", "http://p.test/", 2);
+    f->offsw.clear();
+    EXPECT_EQ(back().size(), 2);
+
+    // Local paths become file addresses.
+    using tavrin::browsing::TabHistoryAddress;
+    EXPECT_EQ(TabHistoryAddress("C:\\My Pages\\a.htm"), "file:///C:/My%20Pages/a.htm");
+    EXPECT_EQ(TabHistoryAddress("/home/u/My Pages/a.htm"), "file:///home/u/My%20Pages/a.htm");
+    EXPECT_EQ(TabHistoryAddress("http://x.test/a b"), "http://x.test/a b");
+    f->RecordTabHistory("Local", "C:\\My Pages\\a.htm", 2);
+    EXPECT_EQ(back().first(), "Local^;^file:///C:/My%20Pages/a.htm");
+
+    // Eleven slots: the twelfth navigation drops the first.
+    for (int i = 1; i <= 12; ++i)
+        f->RecordTabHistory(QString("P%1").arg(i), QString("http://p%1.test/").arg(i), 3);
+    EXPECT_EQ(listOf(f->backlist(3)).size(), 11);
+    EXPECT_EQ(f->backlist(3)[10], "P2^;^http://p2.test/");
+
+    // "clear" empties the Forward list only.
+    f->fwdlist(2)[0] = "F^;^http://f.test/";
+    f->RecordTabHistory("clear", "clear", 2);
+    EXPECT_TRUE(fwd().isEmpty());
+    EXPECT_EQ(back().size(), 3);
+}
+
+TEST_F(TabHistory, EachTabKeepsItsListsAcrossSwitches)
+{
+    visit("http://a.test/");
+    visit("http://b.test/");
+    clickTab(3);
+    f->WebBrowser9(3).Navigate2("http://c.test/");
+    settle();
+    EXPECT_EQ(menuTexts(*f->Toolbar2, 1).first(), "Tavrin Start Web Page"); // tab 3's start
+    clickTab(2);
+    EXPECT_EQ(menuTexts(*f->Toolbar2, 1).first(), "Alpha");
+    EXPECT_EQ(back().size(), 2);
+}
+
+TEST_F(TabHistory, StopMarksTheTabDoneAndResetsTheBars)
+{
+    web.addPage(page("http://slow.test/", "Slow", 4000));
+    f->WebBrowser9(2).Navigate2("http://slow.test/");
+    settle(2500);
+    f->StopCurrentTab();
+    EXPECT_EQ(f->tabdone(2), "x");
+    EXPECT_FALSE(f->tabbusy(2) || f->tabnav(2) || f->tabdown(2));
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(f->ProgressBar1(i).Value(), 0) << i;
+    EXPECT_TRUE(engineOf(2)->calls().contains("Stop"));
+}
+
+TEST_F(TabHistory, HomeGoesToTheTabsHomePageAndCtrlTogglesTheScrollBars)
+{
+    f->browsingState().HomePages[1] = "http://b.test/";
+    f->Command5_MouseDown(1, 2);
+    EXPECT_EQ(f->shft, "bypass");
+    EXPECT_EQ(f->tabscrollbars(2), "no");
+    f->GoHome();
+    EXPECT_TRUE(f->shft.isEmpty());
+    settle();
+    EXPECT_NE(f->WebBrowser9(2).LocationURL(), "http://b.test/");
+
+    // Shift and Ctrl together are a plain click.
+    f->Command5_MouseDown(1, 3);
+    f->GoHome();
+    settle();
+    EXPECT_EQ(f->WebBrowser9(2).LocationURL(), "http://b.test/");
+    EXPECT_EQ(f->skipsound, "");
+}
+
+TEST_F(TabHistory, RefreshComesBackAtTheSavedScrollPosition)
+{
+    browser::FakePage longPage = page("http://long.test/", "Long");
+    longPage.size = QSize(800, 5000);
+    web.addPage(longPage);
+    visit("http://long.test/");
+    engineOf(2)->userScroll(0, 250);
+    settle(10);
+    EXPECT_EQ(f->tabscrolly(2), 250);
+    engineOf(2)->clearCalls();
+    f->RefreshCurrentTab();
+    EXPECT_EQ(f->scrollpend(2), "x");
+    EXPECT_EQ(f->refsw, "x");
+    // Scroll events during the reload change nothing.
+    engineOf(2)->userScroll(0, 0);
+    settle(10);
+    EXPECT_EQ(f->tabscrolly(2), 250);
+    settle();
+    EXPECT_TRUE(engineOf(2)->calls().contains("scrollTo 0 250"))
+        << engineOf(2)->calls().join(" | ").toStdString();
+    EXPECT_TRUE(f->scrollpend(2).isEmpty());
+}
+
+TEST_F(TabHistory, RefreshAllReloadsEveryBrowserButASecondBrowserWithItsOwnAutoRefresh)
+{
+    f->wb2rf = true;
+    for (int n = 2; n <= 20; ++n)
+        engineOf(n)->clearCalls();
+    static_cast<browser::FakeEngine*>(f->WebBrowser2->engine())->clearCalls();
+    f->RefreshAllTabs();
+    for (int n = 2; n <= 20; ++n)
+        EXPECT_TRUE(engineOf(n)->calls().contains("Refresh 0")) << n;
+    EXPECT_TRUE(static_cast<browser::FakeEngine*>(f->WebBrowser2->engine())->calls().isEmpty());
+}
+
+TEST_F(TabHistory, BackgroundTabsOnlyStoreTheirButtonState)
+{
+    clickTab(1);
+    f->WebBrowser9(4).Navigate2("http://a.test/");
+    settle();
+    f->WebBrowser9(4).Navigate2("http://b.test/");
+    settle();
+    EXPECT_TRUE(f->backen(4));
+    EXPECT_FALSE(f->Command1->Enabled());
+    clickTab(4);
+    EXPECT_TRUE(f->Command1->Enabled());
+}
