@@ -89,6 +89,7 @@ TEST(LayoutPass, AWindowShorterThanItsBarsKeepsTheBrowserHeight)
 {
     Window t;
     tavrin::frmBrowse& w = t.w();
+    w.mnuframe->setChecked(false);
     t.size(11000, 8000);
     const double h = w.WebBrowser1->Height();
     t.size(11000, 1500);
@@ -172,8 +173,9 @@ TEST(KidsPanel, BrowserRectangleOutsideFullScreen)
     Window t;
     tavrin::frmBrowse& w = t.w();
     w.butsw = QStringLiteral("s");
-    // Without the tab strip, whose page area would decide the rectangle.
+    // Without the tab strip and the page frame, whose areas would decide the rectangle.
     w.mnutbars(3).setChecked(false);
+    w.mnuframe->setChecked(false);
     w.tabsw.clear();
     w.thinsw.clear();
     t.size(11000);
@@ -207,6 +209,8 @@ TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
     Window t;
     tavrin::frmBrowse& w = t.w();
     w.mnutbars(3).setChecked(true);
+    // Without the page frame, which would take the rectangle from its own inner area.
+    w.mnuframe->setChecked(false);
     forms::TabStrip& strip = w.TabStrip1(0);
     strip.setStyle(0);
     strip.setPlacement(forms::tabPlacementBottom);
