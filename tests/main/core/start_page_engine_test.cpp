@@ -5,6 +5,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/vb/files.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/qt_messages.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
 
@@ -32,6 +33,9 @@ QVariant evaluate(browser::WebEngine& engine, const QString& script)
 
 TEST(StartPageOnTheRealEngine, MarkupInTheFolderNameRunsNothingAndThePicturesLoad)
 {
+    // The engine's profile of each folder may still be writing its own files when the view is
+    // gone, so the temporary folder is not always removable at once; that says nothing of the page.
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
     // The first name ends the attribute and adds markup, and its "#" would cut the address;
     // the second adds an event handler that runs when the cut address fails to load.
     for (const QString& home : {QStringLiteral("a\"><b>#x"),
