@@ -3,6 +3,7 @@ target_sources(platform_forms PRIVATE
   collection_keys.cpp
   image_list.cpp
   progress_bar.cpp
+  range_control.cpp
   slider.cpp
   scroll_bar.cpp
   tab_strip.cpp

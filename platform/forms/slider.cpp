@@ -4,10 +4,11 @@
 
 namespace forms {
 
-Slider::Slider(ControlHost& host) : Control(host)
+Slider::Slider(ControlHost& host) : RangeControl(host, 10, 5)
 {
     auto* s = new QSlider(Qt::Horizontal, host.hostWidget());
-    QObject::connect(s, &QSlider::valueChanged, s, [this](int v) { userValue(v); });
+    QObject::connect(s, &QSlider::valueChanged, s,
+                     [this](int v) { userValue(v, slider() && slider()->isSliderDown()); });
     QObject::connect(s, &QSlider::sliderPressed, s, [this] { pressedValue_ = value_; });
     QObject::connect(s, &QSlider::sliderReleased, s, [this] {
         if (value_ != pressedValue_)
@@ -50,31 +51,14 @@ void Slider::applyAll()
     }
 }
 
-void Slider::userValue(int v)
-{
-    if (changingByCode() || v == value_)
-        return;
-    value_ = v;
-    // While the thumb is dragged the value scrolls; Change comes when it is let go.
-    if (slider() && slider()->isSliderDown())
-        Scroll.raise();
-    else
-        Change.raise();
-}
-
 bool Slider::setMin(int v)
 {
     if (v > max_)
         return false;
-    if (v == min_)
-        return true;
-    min_ = v;
-    const bool moved = value_ < min_;
-    if (moved)
-        value_ = min_;
-    applyAll();
-    if (moved)
-        Change.raise();
+    if (v != min_) {
+        min_ = v;
+        clampValue();
+    }
     return true;
 }
 
@@ -82,44 +66,11 @@ bool Slider::setMax(int v)
 {
     if (v < min_)
         return false;
-    if (v == max_)
-        return true;
-    max_ = v;
-    const bool moved = value_ > max_;
-    if (moved)
-        value_ = max_;
-    applyAll();
-    if (moved)
-        Change.raise();
+    if (v != max_) {
+        max_ = v;
+        clampValue();
+    }
     return true;
-}
-
-bool Slider::setValue(int v)
-{
-    if (v < min_ || v > max_)
-        return false;
-    if (v == value_)
-        return true;
-    value_ = v;
-    applyAll();
-    Change.raise();
-    return true;
-}
-
-void Slider::setSmallChange(int v)
-{
-    if (v < 0 || v == smallChange_)
-        return;
-    smallChange_ = v;
-    applyAll();
-}
-
-void Slider::setLargeChange(int v)
-{
-    if (v < 0 || v == largeChange_)
-        return;
-    largeChange_ = v;
-    applyAll();
 }
 
 void Slider::setTickFrequency(int v)
@@ -148,18 +99,13 @@ void Slider::setOrientation(int v)
 
 void Slider::copyDesignFrom(const ControlBase& other)
 {
-    Control::copyDesignFrom(other);
+    RangeControl::copyDesignFrom(other);
     if (const auto* o = dynamic_cast<const Slider*>(&other)) {
-        min_ = o->min_;
-        max_ = o->max_;
-        value_ = o->value_;
-        smallChange_ = o->smallChange_;
-        largeChange_ = o->largeChange_;
         tickFrequency_ = o->tickFrequency_;
         tickStyle_ = o->tickStyle_;
         orientation_ = o->orientation_;
-        applyAll();
     }
+    applyAll();
 }
 
 } // namespace forms

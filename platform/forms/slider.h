@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms/control.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/forms/range_control.h"
 
 class QSlider;
 
@@ -13,21 +13,13 @@ enum : int { sldBottomRight = 0, sldTopLeft = 1, sldBoth = 2, sldNoTicks = 3 };
 // The Slider (track bar). Change is raised when the value changes, by code or when the user
 // lets go of the thumb or steps it with keys or clicks; Scroll while the user drags the thumb.
 // A Value outside Min..Max is refused (false, nothing changes).
-class Slider : public Control {
+class Slider : public RangeControl {
 public:
     explicit Slider(ControlHost& host);
 
-    int Min() const { return min_; }
-    int Max() const { return max_; }
-    int Value() const { return value_; }
     // Min must not exceed Max (false and no change otherwise); a Value left outside moves in.
     bool setMin(int v);
     bool setMax(int v);
-    bool setValue(int v);
-    int SmallChange() const { return smallChange_; }
-    void setSmallChange(int v);
-    int LargeChange() const { return largeChange_; }
-    void setLargeChange(int v);
     int TickFrequency() const { return tickFrequency_; }
     void setTickFrequency(int v);
     int TickStyle() const { return tickStyle_; }
@@ -35,18 +27,12 @@ public:
     int Orientation() const { return orientation_; }
     void setOrientation(int v);
 
-    Event<> Change;
-    Event<> Scroll;
-
     void copyDesignFrom(const ControlBase& other) override;
 
 private:
     QSlider* slider() const;
-    void applyAll();
-    void userValue(int v);
+    void applyAll() override;
 
-    int min_ = 0, max_ = 10, value_ = 0;
-    int smallChange_ = 1, largeChange_ = 5;
     int tickFrequency_ = 1;
     int tickStyle_ = sldBottomRight;
     int orientation_ = ccOrientationHorizontal;

@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/forms/scroll_bar.h"
 #include "platform/forms/slider.h"
 #include "platform/vb/clock.h"
 
@@ -23,6 +24,7 @@ public:
     Ctl<ImageList> ImageList1{this, "ImageList1"};
     Ctl<ProgressBar> ProgressBar1{this, "ProgressBar1"};
     Ctl<Slider> Slider1{this, "Slider1"};
+    Ctl<VScrollBar> VScroll1{this, "VScroll1"};
     ControlArray<ProgressBar> Bars{this, "Bars"};
     ControlArray<Slider> Sliders{this, "Sliders"};
 
@@ -149,4 +151,35 @@ TEST(SliderControl, ChangeOnCodeAndRefusedValues)
     f.Sliders.Change.connect([&](int Index) { indexed = Index; });
     f.Sliders(2).setValue(1);
     EXPECT_EQ(indexed, 2);
+}
+
+// A scroll bar may run backwards (Min above Max); a slider may not. Both keep Value between the
+// two bounds, refuse a value outside them, and raise Change once for each real move.
+TEST(ScrollBarControl, BackwardsRangesClampingAndRefusedValues)
+{
+    vb::ScopedVirtualClock clock;
+    BasicForm f;
+    ScrollBar& b = *f.VScroll1;
+    int changes = 0;
+    b.Change.connect([&] { ++changes; });
+    b.setMax(100);
+    EXPECT_TRUE(b.setValue(60));
+    EXPECT_FALSE(b.setValue(101));
+    EXPECT_FALSE(b.setValue(-1));
+    EXPECT_EQ(changes, 1);
+    b.setMin(200); // backwards: 200 down to 100, and 60 moves to the nearer end
+    EXPECT_EQ(b.Value(), 100);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(b.setValue(150));
+    EXPECT_FALSE(b.setValue(99));
+    b.setMax(150); // still inside: no Change
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(b.Value(), 150);
+
+    Slider& s = *f.Slider1;
+    EXPECT_FALSE(s.setMin(11)); // above Max: refused
+    EXPECT_EQ(s.Min(), 0);
+    EXPECT_TRUE(s.setValue(2));
+    EXPECT_TRUE(s.setMin(5));
+    EXPECT_EQ(s.Value(), 5);
 }
