@@ -2,6 +2,7 @@
 
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/monitor_files.h"
+#include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/datetime.h"
@@ -44,8 +45,8 @@ frmQuorrel7::frmQuorrel7(const QString& folder) : folder_(folder)
 
 void frmQuorrel7::design()
 {
-    setCaption(QStringLiteral("Quorrel  Browser-In-Browser Setup"));
-    Move(0, 0, 5535 + 120, 5040 + 510);
+    setup::setUpQuorrelForm(*this, QStringLiteral("Quorrel  Browser-In-Browser Setup"), 5535, 5040,
+                            ownerIcon);
 
     mnusetup->setCaption(QStringLiteral("&Setup"));
     const std::pair<forms::Menu*, const char*> items[] = {
@@ -111,8 +112,6 @@ void frmQuorrel7::design()
 void frmQuorrel7::Form_Load()
 {
     try {
-        if (!ownerIcon.isNull())
-            setIcon(ownerIcon);
         if (displayMode()) {
             setCaption(QString());
             mnusetup->setVisible(false);

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
+#include "platform/security/password_digest.h"
 #include "platform/win/settings.h"
 
 namespace monitor {
@@ -63,16 +64,6 @@ QStringList signCommand(QStringList fields, const QString& machine, const QStrin
     return fields;
 }
 
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
-
 VerifiedCommand verifyCommand(const QStringList& fieldsWithTag, const QString& machine,
                               const QString& key, std::int64_t nowMsecs, std::int64_t lastAccepted)
 {
@@ -89,7 +80,7 @@ VerifiedCommand verifyCommand(const QStringList& fieldsWithTag, const QString& m
         return v;
     v.fields.removeLast();
     v.issued = issued;
-    if (!constantTimeEquals(given, digest(v.fields, machine, key, issued))) {
+    if (!security::constantTimeEquals(given, digest(v.fields, machine, key, issued))) {
         v.check = TagCheck::Wrong;
         return v;
     }

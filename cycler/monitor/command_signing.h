@@ -48,7 +48,4 @@ VerifiedCommand verifyCommand(const QStringList& fieldsWithTag, const QString& m
 // Short words for the status note.
 QString tagCheckText(TagCheck check);
 
-// Compares two byte strings in a time that depends only on their lengths.
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
-
 } // namespace monitor

@@ -10,6 +10,7 @@
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/restart.h"
 #include "cycler/setup/command_bar.h"
+#include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/datetime.h"
@@ -53,8 +54,8 @@ frmQuorrel6::~frmQuorrel6() = default;
 
 void frmQuorrel6::design()
 {
-    setCaption(QStringLiteral("Quorrel Monitor"));
-    Move(0, 0, 10365 + 120, 7755 + 510 + 285);
+    setup::setUpQuorrelForm(*this, QStringLiteral("Quorrel Monitor"), 10365,
+                            7755 + setup::kMenuBarTwips, ownerIcon);
 
     mnuf->setCaption(QStringLiteral("&File"));
     mnuexit->setParentMenu(&*mnuf);
@@ -183,8 +184,6 @@ void frmQuorrel6::design()
 void frmQuorrel6::Form_Load()
 {
     try {
-        if (!ownerIcon.isNull())
-            setIcon(ownerIcon);
         SaveLayout();
         previewColours();
         statloc = loadStatloc(folder_);

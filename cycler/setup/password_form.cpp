@@ -2,6 +2,7 @@
 
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_hash.h"
+#include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 
@@ -25,12 +26,11 @@ frmQuorrel3::frmQuorrel3(PasswordVars vars) : s_(vars)
 
 void frmQuorrel3::design()
 {
-    setCaption(QStringLiteral("Quorrel Password"));
+    setUpQuorrelForm(*this, QStringLiteral("Quorrel Password"), 4515, 3885, ownerIcon);
     setBorderStyle(forms::vbFixedDialog);
     setMinButton(false);
     setMaxButton(false);
     setStartUpPosition(1);
-    Move(0, 0, 4515 + 120, 3885 + 510);
 
     Label4->Move(360, 60, 3735, 255);
     Label4->setForeColor(0x00FF0000);
@@ -64,8 +64,6 @@ void frmQuorrel3::design()
 
 void frmQuorrel3::Form_Load()
 {
-    if (!ownerIcon.isNull())
-        setIcon(ownerIcon);
     if (!s_.password.isEmpty())
         Label4->setCaption(QStringLiteral("Password last updated by: ") + s_.setby.toUpper());
     if (s_.setsw == QStringLiteral("x")) {
@@ -140,11 +138,7 @@ void frmQuorrel3::McToolBar2_Click()
 void ShowPasswordForm(PasswordVars vars, forms::Form* owner)
 {
     frmQuorrel3 form(vars);
-    if (owner)
-        form.ownerIcon = owner->Icon();
-    form.Show(forms::vbModal, owner);
-    if (form.isLoaded())
-        forms::Unload(form);
+    showQuorrelDialog(form, owner);
 }
 
 bool PasswordCheckPassed(PasswordVars vars, forms::Form* owner)

@@ -4,6 +4,7 @@
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/file_chooser.h"
 #include "cycler/setup/file_names.h"
+#include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/convert.h"
@@ -100,13 +101,13 @@ frmQuorrel2::frmQuorrel2(const QString& folder, QString& locksw, QString& timers
 
 void frmQuorrel2::design()
 {
-    setCaption(QStringLiteral("Quorrel PlayList Address Setup"));
+    setUpQuorrelForm(*this, QStringLiteral("Quorrel PlayList Address Setup"), 11415, 7800,
+                     ownerIcon);
     setBorderStyle(forms::vbFixedSingle);
     setMinButton(true);
     setMaxButton(false);
     setStartUpPosition(1);
     setKeyPreview(true);
-    Move(0, 0, 11415 + 120, 7800 + 510);
 
     Picture1->Move(0, 0, 9495, 1500);
     Picture1->setBorderStyle(0);
@@ -277,8 +278,6 @@ void frmQuorrel2::Form_Load()
     try {
         const auto pointer = lists::readPointerFile(DefaultPlayListFile(folder_));
         browsefile = pointer.value_or(QString());
-        if (!ownerIcon.isNull())
-            setIcon(ownerIcon);
         if (browsefile.isEmpty())
             browsefile = DefaultListPath(folder_);
         setCaption(
@@ -618,12 +617,8 @@ void frmQuorrel2::Form_KeyDown(int& KeyCode, int Shift)
 
 void ShowPlayListEditor(frmQuorrel2& editor, QString& locksw, forms::Form* owner)
 {
-    if (owner)
-        editor.ownerIcon = owner->Icon();
     for (;;) {
-        editor.Show(forms::vbModal, owner);
-        if (editor.isLoaded())
-            forms::Unload(editor);
+        showQuorrelDialog(editor, owner);
         if (locksw != QStringLiteral("Again"))
             return;
         locksw.clear();

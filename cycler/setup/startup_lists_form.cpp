@@ -2,6 +2,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/setup/command_bar.h"
+#include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
 
@@ -31,10 +32,10 @@ forms::TextBox& frmQuorrel5::box(int n)
 
 void frmQuorrel5::design()
 {
-    setCaption(QStringLiteral("Quorrel - Select Startup PlayList(s)"));
+    setUpQuorrelForm(*this, QStringLiteral("Quorrel - Select Startup PlayList(s)"), 5835, 5475,
+                     ownerIcon);
     setBorderStyle(forms::vbFixedDialog);
     setStartUpPosition(1);
-    Move(0, 0, 5835 + 120, 5475 + 510);
 
     Label4->setCaption(QStringLiteral("Quorrel Startup Playlist(s) Selection"));
     Label4->Move(240, 120, 5355, 255);
@@ -68,8 +69,6 @@ void frmQuorrel5::design()
 
 void frmQuorrel5::Form_Load()
 {
-    if (!ownerIcon.isNull())
-        setIcon(ownerIcon);
     const QStringList lines = vb::readLines(StartupPlayListsFile(folder_)).value_or(QStringList());
     for (int n = 1; n <= 10; ++n)
         box(n).setText(lines.value(n - 1));
@@ -109,11 +108,7 @@ void frmQuorrel5::McToolBar4_Click()
 void ShowStartupListsForm(const QString& folder, forms::Form* owner)
 {
     frmQuorrel5 form(folder);
-    if (owner)
-        form.ownerIcon = owner->Icon();
-    form.Show(forms::vbModal, owner);
-    if (form.isLoaded())
-        forms::Unload(form);
+    showQuorrelDialog(form, owner);
 }
 
 } // namespace setup

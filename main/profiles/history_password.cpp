@@ -1,14 +1,11 @@
 #include "main/profiles/history_password.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include "main/core/session.h"
 #include "main/profiles/frmbrowse2.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/security/password_digest.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -28,40 +25,13 @@ constexpr int kMinIterations = 100000;
 constexpr int kMaxIterations = 300000;
 constexpr int kSaltLength = 16;
 constexpr int kKeyLength = 32;
-const QString kHashTag = QStringLiteral("pbkdf2-sha256");
-
-QByteArray deriveKey(const QString& password, const QByteArray& salt, int iterations)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kKeyLength);
-}
-
-// Compares without stopping at the first difference, so the time taken tells nothing.
-bool sameBytes(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 struct Stored {
     StoredPassword state = StoredPassword::None;
     QString line;
     // For a hash line.
-    bool hashed = false;
-    int iterations = 0;
-    QByteArray salt;
-    QByteArray key;
+    std::optional<security::Pbkdf2Hash> hash;
 };
-
-bool isHex(const QString& text, int bytes)
-{
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]*$"));
-    return text.size() == 2 * bytes && hex.match(text).hasMatch();
-}
 
 Stored readStored(const QString& dataFolder)
 {
@@ -78,20 +48,11 @@ Stored readStored(const QString& dataFolder)
     if (s.line.isEmpty())
         return s;
     s.state = StoredPassword::Set;
-    if (!s.line.startsWith(kHashTag + QLatin1Char('$')))
+    if (!security::hasPbkdf2Scheme(s.line))
         return s; // an earlier version's plain line
-    s.hashed = true;
-    const QStringList parts = s.line.split(QLatin1Char('$'));
-    bool ok = false;
-    if (parts.size() == 4)
-        s.iterations = parts[1].toInt(&ok);
-    if (!ok || s.iterations < kMinIterations || s.iterations > kMaxIterations ||
-        !isHex(parts[2], kSaltLength) || !isHex(parts[3], kKeyLength)) {
+    s.hash = security::parsePbkdf2(s.line, kMinIterations, kMaxIterations, kSaltLength, kKeyLength);
+    if (!s.hash)
         s.state = StoredPassword::Damaged;
-        return s;
-    }
-    s.salt = QByteArray::fromHex(parts[2].toLatin1());
-    s.key = QByteArray::fromHex(parts[3].toLatin1());
     return s;
 }
 
@@ -139,12 +100,8 @@ vb::FileResult SetHistoryPassword(const QString& dataFolder, const QString& pass
         }
         return {};
     }
-    QByteArray salt(kSaltLength, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltLength / 4);
-    const QByteArray key = deriveKey(password, salt, kIterations);
-    return writePasswordLine(path, kHashTag + QLatin1Char('$') + QString::number(kIterations) +
-                                       QLatin1Char('$') + QString::fromLatin1(salt.toHex()) +
-                                       QLatin1Char('$') + QString::fromLatin1(key.toHex()));
+    return writePasswordLine(path, security::formatPbkdf2(security::makePbkdf2(
+                                       password, kIterations, kSaltLength, kKeyLength)));
 }
 
 bool HistoryPasswordMatches(const QString& dataFolder, const QString& typed)
@@ -158,10 +115,10 @@ bool HistoryPasswordMatches(const QString& dataFolder, const QString& typed)
     case StoredPassword::Set:
         break;
     }
-    if (s.hashed)
-        return sameBytes(deriveKey(typed, s.salt, s.iterations), s.key);
+    if (s.hash)
+        return security::matchesPbkdf2(typed, *s.hash);
     // A password an earlier version kept in plain text: accepted this once, then kept hashed.
-    if (!sameBytes(s.line.toUtf8(), typed.toUtf8()))
+    if (!security::constantTimeEquals(s.line.toUtf8(), typed.toUtf8()))
         return false;
     SetHistoryPassword(dataFolder, typed);
     return true;
