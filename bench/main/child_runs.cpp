@@ -322,6 +322,86 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+RatioSummary summarize(const std::vector<double>& ratios)
+{
+    RatioSummary s;
+    s.rounds = int(ratios.size());
+    if (ratios.empty())
+        return s;
+    s.median = median(ratios);
+    s.min = *std::min_element(ratios.begin(), ratios.end());
+    s.max = *std::max_element(ratios.begin(), ratios.end());
+    return s;
+}
+
+QString describe(const RatioSummary& s, int decimals)
+{
+    return QStringLiteral("%1 (%2-%3, %4 rounds)")
+        .arg(s.median, 0, 'f', decimals)
+        .arg(s.min, 0, 'f', decimals)
+        .arg(s.max, 0, 'f', decimals)
+        .arg(s.rounds);
+}
+
+std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs, double maxShare)
+{
+    const std::int64_t start = steadyNowNs();
+    const int stepMs = 250;
+    const std::size_t span = std::size_t(std::max(1, quietMs / stepMs));
+    // Tree ticks at each reading; the window is the last `span` steps.
+    std::vector<std::pair<std::int64_t, std::uint64_t>> readings;
+    TreeCpuMeter meter(root);
+    for (;;) {
+        if (!processTicks(root))
+            return std::nullopt;
+        meter.sample();
+        readings.emplace_back(steadyNowNs(), meter.ticksSinceFirstSample());
+        if (readings.size() > span) {
+            const auto& a = readings[readings.size() - 1 - span];
+            const auto& b = readings.back();
+            const double seconds = (b.first - a.first) / 1e9;
+            const double share = (b.second - a.second) / TreeCpuMeter::ticksPerSecond() / seconds;
+            if (share <= maxShare)
+                return int((steadyNowNs() - start) / 1000000);
+        }
+        if ((steadyNowNs() - start) / 1000000 > timeoutMs)
+            return std::nullopt;
+        usleep(stepMs * 1000);
+    }
+}
+
+std::uint64_t treePssKb(qint64 root)
+{
+    std::vector<qint64> pids = descendantsOf(root);
+    pids.insert(pids.begin(), root);
+    std::uint64_t sum = 0;
+    for (qint64 pid : pids) {
+        QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("Pss:")) {
+                sum += line.mid(4).trimmed().split(' ').value(0).toULongLong();
+                break;
+            }
+        }
+    }
+    return sum;
+}
+
+std::optional<QByteArray> readLine(Child& child, int timeoutMs)
+{
+    QProcess& p = child.process();
+    const std::int64_t deadline = steadyNowNs() + std::int64_t(timeoutMs) * 1000000;
+    while (!p.canReadLine()) {
+        const int left = int((deadline - steadyNowNs()) / 1000000);
+        if (left <= 0 || p.state() == QProcess::NotRunning)
+            return std::nullopt;
+        p.waitForReadyRead(std::min(left, 1000));
+    }
+    return p.readLine().trimmed();
+}
+
 bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs)
 {
     const std::int64_t deadline = steadyNowNs() + std::int64_t(timeoutMs) * 1000000;

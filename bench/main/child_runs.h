@@ -122,4 +122,29 @@ QString processKind(qint64 pid);
 // The median of the values (the mean of the middle two for an even count); 0 for none.
 double median(std::vector<double> values);
 
+// Per-round paired ratios: the median, the lowest and the highest.
+struct RatioSummary {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+    int rounds = 0;
+};
+RatioSummary summarize(const std::vector<double>& ratios);
+// "1.23 (1.10-1.40, 11 rounds)".
+QString describe(const RatioSummary& s, int decimals = 2);
+
+// Waits until the process tree of root has settled: no more than maxShare of one core (1%)
+// over quietMs (2 s) in a row, read every 250 ms. Returns the milliseconds waited, or nullopt
+// when it was still busy after timeoutMs (an animated page never settles) or root ended.
+std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs = 2000,
+                                double maxShare = 0.01);
+
+// The proportional set size (PSS) of the tree of root in kB: each shared page counted once
+// over the processes that map it, from /proc/<pid>/smaps_rollup. 0 when root is gone.
+std::uint64_t treePssKb(qint64 root);
+
+// Reads one line of the child's standard output (started with stdoutToPipe), up to timeoutMs;
+// nullopt when it ended or the time passed.
+std::optional<QByteArray> readLine(Child& child, int timeoutMs);
+
 } // namespace benchmain

@@ -1,19 +1,22 @@
 // What an idle Tavrin costs: CPU time of the Tavrin process and of the engine's helper
 // processes it started (every descendant, read from /proc), over a window in which nothing
-// happens, as a share of one core.
+// happens, as a share of one core, against the bare viewer (bench_browser_startup_reference,
+// Tavrin's engine set-up) on the same page.
 //
 // Tavrin starts in a throw-away home with its 6 default tabs; once tab 1's page has completed
-// (the program reports it through SUITE_REPORT_FIRST_PAGE) the run waits for start-up to
-// settle, then measures.
-//   (a) tab 1 shows the default start page, as users see it. The start page scrolls a marquee,
-//       so the visible tab redraws continuously: this is the cost of that animation.
-//   (b) tab 1 shows a static local page given on the command line; tabs 2-6 keep the start page
-//       but are parked off-screen with their pages hidden. Nothing changes on screen, so this is
-//       the figure for the goal: under 1% of one core.
-//   (c) the bare Qt WebEngine viewer on the same static page, for comparison.
+// (the program reports it through SUITE_REPORT_FIRST_PAGE) the run waits until the tree has
+// settled (no more than 1% of a core over 2 s), then measures. Two pairs, each round:
+//   static  Tavrin with a static local page in tab 1 (tabs 2-6 keep the start page, parked)
+//           against the viewer on that page. Goal: Tavrin's whole tree under 0.5% of one core.
+//   start   Tavrin on its generated start page, as users see it, against the viewer on the same
+//           file. The page scrolls a marquee, so neither settles: the window starts after
+//           --settle-max seconds. Goal: within 1.2 x the viewer.
+// Which program goes first alternates from round to round; each round gives its own ratio
+// (paired), and the figures are the median, lowest and highest of those.
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_idle [--settle SECONDS]
-//       [--window SECONDS] [--timeout SECONDS] [--only a|b|c] [--detail]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_idle [--rounds N]
+//       [--window SECONDS] [--settle-max SECONDS] [--timeout SECONDS] [--only static|start]
+//       [--detail]
 // --detail lists the busiest processes of each tree and the busiest threads of its root.
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
@@ -21,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <QUrl>
 #include <cstdio>
 #include <optional>
 
@@ -28,7 +32,7 @@ using namespace benchmain;
 
 namespace {
 
-int g_settleMs = 5000;
+int g_settleMaxMs = 15000;
 int g_windowMs = 30000;
 int g_timeoutMs = 60000;
 bool g_detail = false;
@@ -37,12 +41,15 @@ struct Idle {
     double share = 0;     // of one core, the whole tree
     double rootShare = 0; // the program's own process
     int processes = 0;
+    int settledMs = -1; // how long it took to settle; -1 = it did not
+    double ticks = 0;   // of the whole tree over the window
+    double seconds = 0; // the window
 };
 
 // Measures the tree of child (already up and showing its page).
 std::optional<Idle> measure(Child& child, const QString& label)
 {
-    QThread::msleep(g_settleMs);
+    const std::optional<int> settled = waitForQuiet(child.pid(), g_settleMaxMs);
     if (child.process().state() == QProcess::NotRunning) {
         std::fprintf(stderr, "%s: the program ended during the settling time:\n%s\n",
                      qPrintable(label), qPrintable(child.logTail()));
@@ -83,11 +90,16 @@ std::optional<Idle> measure(Child& child, const QString& label)
         }
     }
     return Idle{meter.ticksSinceFirstSample() / tps / seconds,
-                meter.rootTicksSinceFirstSample() / tps / seconds, meter.processesSeen()};
+                meter.rootTicksSinceFirstSample() / tps / seconds,
+                meter.processesSeen(),
+                settled ? *settled : -1,
+                double(meter.ticksSinceFirstSample()),
+                seconds};
 }
 
 // Tavrin idle in a fresh home, with args on its command line.
-std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, const QString& label)
+std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, const QString& label,
+                               QString* pageShown = nullptr)
 {
     ThrowAwayHome home;
     const QString report = home.file("first-page.txt");
@@ -98,35 +110,87 @@ std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, c
         return std::nullopt;
     if (!waitForFirstPageReport(child, report, g_timeoutMs))
         return std::nullopt;
-    QFile f(report);
-    if (f.open(QIODevice::ReadOnly))
-        std::printf("%s: tab 1 shows %s\n", qPrintable(label),
-                    f.readAll().split('\n').value(1).constData());
+    if (pageShown) {
+        QFile f(report);
+        if (f.open(QIODevice::ReadOnly))
+            *pageShown = QString::fromUtf8(f.readAll().split('\n').value(1).trimmed());
+    }
     return measure(child, label);
 }
 
 // The bare viewer idle on page.
-std::optional<Idle> idleReference(const QString& viewer, const QString& page)
+std::optional<Idle> idleReference(const QString& viewer, const QString& page, const QString& label)
 {
     ThrowAwayHome home;
-    Child child("(c) bare viewer");
+    Child child(label);
     if (!child.start(viewer, {page, "--stay"}, home.environment(), home.file("viewer.log"), true))
         return std::nullopt;
     if (!waitForViewerDone(child, g_timeoutMs))
         return std::nullopt;
-    return measure(child, "(c) bare viewer");
+    return measure(child, label);
 }
 
-void print(const char* what, const std::optional<Idle>& r, bool goal)
+// The share of one side of a pair with at least one clock tick: a viewer that used none in the
+// window still gives a ratio (a lower bound of the true one).
+double atLeastOneTick(const Idle& i)
 {
-    if (!r) {
-        std::printf("%-58s failed (see above)\n", what);
-        return;
-    }
-    std::printf("%-58s %6.2f%% of one core (own process %.2f%%, %d processes)", what,
-                r->share * 100, r->rootShare * 100, r->processes);
-    if (goal)
-        std::printf("  goal < 1%%: %s", r->share < 0.01 ? "met" : "NOT met");
+    return std::max(1.0, i.ticks) / TreeCpuMeter::ticksPerSecond() / i.seconds;
+}
+
+struct Pair {
+    const char* name;
+    QStringList tavrinArgs;
+    QString viewerPage;
+    std::vector<double> tavrin, viewer, ratio;
+    std::vector<int> tavrinSettled, viewerSettled;
+};
+
+// One round of a pair, the order given; false when a run failed.
+bool runPair(Pair& p, int round, const QString& tavrin, const QString& viewer)
+{
+    std::optional<Idle> t, v;
+    const QString label = QStringLiteral("round %1 %2").arg(round + 1).arg(p.name);
+    if (round % 2 == 1)
+        v = idleReference(viewer, p.viewerPage, label + " viewer");
+    t = idleTavrin(tavrin, p.tavrinArgs, label + " Tavrin");
+    if (round % 2 == 0 && t)
+        v = idleReference(viewer, p.viewerPage, label + " viewer");
+    if (!t || !v)
+        return false;
+    p.tavrin.push_back(t->share);
+    p.viewer.push_back(v->share);
+    p.ratio.push_back(atLeastOneTick(*t) / atLeastOneTick(*v));
+    p.tavrinSettled.push_back(t->settledMs);
+    p.viewerSettled.push_back(v->settledMs);
+    std::printf(
+        "%-24s Tavrin %6.2f%% (own %5.2f%%, %2d processes, %s)  viewer %6.2f%% (%s)  "
+        "ratio %.2f\n",
+        qPrintable(QStringLiteral("round %1 %2").arg(round + 1).arg(p.name)), t->share * 100,
+        t->rootShare * 100, t->processes,
+        t->settledMs >= 0
+            ? qPrintable(QStringLiteral("settled in %1 s").arg(t->settledMs / 1000.0, 0, 'f', 1))
+            : "did not settle",
+        v->share * 100,
+        v->settledMs >= 0
+            ? qPrintable(QStringLiteral("settled in %1 s").arg(v->settledMs / 1000.0, 0, 'f', 1))
+            : "did not settle",
+        p.ratio.back());
+    std::fflush(stdout);
+    return true;
+}
+
+void printPair(const Pair& p, const char* goal, bool met)
+{
+    const int unsettled = int(std::count(p.tavrinSettled.begin(), p.tavrinSettled.end(), -1) +
+                              std::count(p.viewerSettled.begin(), p.viewerSettled.end(), -1));
+    std::printf("%s: Tavrin %.2f%% of one core (median; %.2f-%.2f%%), viewer %.2f%% "
+                "(%.2f-%.2f%%); Tavrin / viewer per round %s; %s: %s",
+                p.name, median(p.tavrin) * 100, summarize(p.tavrin).min * 100,
+                summarize(p.tavrin).max * 100, median(p.viewer) * 100,
+                summarize(p.viewer).min * 100, summarize(p.viewer).max * 100,
+                qPrintable(describe(summarize(p.ratio))), goal, met ? "met" : "NOT met");
+    if (unsettled)
+        std::printf(" (%d runs did not settle within the time allowed)", unsettled);
     std::printf("\n");
 }
 
@@ -134,20 +198,24 @@ void print(const char* what, const std::optional<Idle>& r, bool goal)
 
 int main(int argc, char** argv)
 {
-    // Both programs get the engine settings Tavrin gives itself (sandbox, Chromium flags).
+    // Both programs get the engine settings Tavrin gives itself (sandbox, Chromium flags); the
+    // viewer also makes them itself, by the same routine.
     browser::prepareWebEngineProcess();
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_idle");
     QString only;
+    int rounds = 11;
     const QStringList args = app.arguments();
     g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--settle")
-            g_settleMs = std::max(0, args[i + 1].toInt()) * 1000;
+        if (args[i] == "--settle-max")
+            g_settleMaxMs = std::max(0, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--window")
             g_windowMs = std::max(1, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--rounds")
+            rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--only")
             only = args[i + 1];
     }
@@ -157,27 +225,47 @@ int main(int argc, char** argv)
         return 2;
     ThrowAwayHome pages;
     const QString page = writeStaticPage(pages.path());
-    std::printf("idle window %d s after %d s of settling; static page %s\n", g_windowMs / 1000,
-                g_settleMs / 1000, qPrintable(page));
+    // The start page Tavrin generates, for the viewer: from a start in a home kept to the end.
+    ThrowAwayHome startHome;
+    QString startPage;
+    if (only.isEmpty() || only == "start") {
+        QString shown;
+        Child warm("start page");
+        QProcessEnvironment env = startHome.environment();
+        env.insert("SUITE_REPORT_FIRST_PAGE", startHome.file("first-page.txt"));
+        env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
+        if (!warm.start(tavrin, {}, env, startHome.file("tavrin.log")) ||
+            !waitForFirstPageReport(warm, startHome.file("first-page.txt"), g_timeoutMs))
+            return 1;
+        warm.waitForExit(15000);
+        warm.stop();
+        QFile f(startHome.file("first-page.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            startPage =
+                QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
+        if (startPage.isEmpty() || !QFile::exists(startPage)) {
+            std::fprintf(stderr, "Tavrin's start page was not found\n");
+            return 1;
+        }
+    }
+    std::printf("idle window %d s once settled (1%% over 2 s; at most %d s of waiting); %d "
+                "rounds\nstatic page %s\nstart page %s\n",
+                g_windowMs / 1000, g_settleMaxMs / 1000, rounds, qPrintable(page),
+                qPrintable(startPage));
     std::fflush(stdout);
 
-    std::optional<Idle> a, b, c;
-    if (only.isEmpty() || only == "a")
-        a = idleTavrin(tavrin, {}, "(a) start page");
-    if (only.isEmpty() || only == "b")
-        b = idleTavrin(tavrin, {page}, "(b) static page");
-    if (only.isEmpty() || only == "c")
-        c = idleReference(viewer, page);
-
+    Pair stat{"static", {page}, page, {}, {}, {}, {}, {}};
+    Pair start{"start page", {}, startPage, {}, {}, {}, {}, {}};
+    for (int i = 0; i < rounds; ++i) {
+        if ((only.isEmpty() || only == "static") && !runPair(stat, i, tavrin, viewer))
+            return 1;
+        if ((only.isEmpty() || only == "start") && !runPair(start, i, tavrin, viewer))
+            return 1;
+    }
     std::printf("\n");
-    if (only.isEmpty() || only == "a")
-        print("(a) Tavrin, start page in tab 1 (animated marquee)", a, false);
-    if (only.isEmpty() || only == "b")
-        print("(b) Tavrin, static page in tab 1 (nothing changes)", b, true);
-    if (only.isEmpty() || only == "c")
-        print("(c) bare viewer, same static page", c, false);
-    const bool failed = ((only.isEmpty() || only == "a") && !a) ||
-                        ((only.isEmpty() || only == "b") && !b) ||
-                        ((only.isEmpty() || only == "c") && !c);
-    return failed ? 1 : 0;
+    if (only.isEmpty() || only == "static")
+        printPair(stat, "goal Tavrin < 0.5% of one core", median(stat.tavrin) < 0.005);
+    if (only.isEmpty() || only == "start")
+        printPair(start, "goal ratio <= 1.2", summarize(start.ratio).median <= 1.2);
+    return 0;
 }

@@ -1,23 +1,29 @@
-// Start-up of Tavrin against a bare Qt WebEngine viewer.
+// Start-up of Tavrin against the bare Qt WebEngine viewer.
 //
 // Tavrin (the real program, bin/tavrin) is started as a child in a throw-away home and timed
 // from just before its start to the DocumentComplete of tab 1's page (the program writes that
 // moment on the steady clock when SUITE_REPORT_FIRST_PAGE is set, and quits right after). It
-// opens its 6 default tabs and shows the splash for a tick first: all of that is its start-up.
-// The reference is the bare viewer (bench_browser_startup_reference) timed to its first page,
-// the same start page Tavrin shows. Runs alternate, several repetitions, medians compared.
+// opens its 6 default tabs first: all of that is its start-up. The reference is the bare viewer
+// (bench_browser_startup_reference, Tavrin's engine set-up) timed to its first page, the same
+// start page Tavrin shows.
 //
-// First start: a fresh home each time (the per-user data folder is made on that start).
-// Second start: the same home again, right after.
+// Each round, in a fresh home, times the reference and three starts of Tavrin:
+//   first start   a fresh home: the program folder is copied to the data folder, splash shown;
+//   second start  the same home again, splash shown;
+//   no splash     the same home with BrowseProfiles.txt beginning with "N".
+// Which of the reference and Tavrin goes first alternates from round to round; each round gives
+// its own ratios (paired), and the figures are the median, lowest and highest of those.
 //
-// Goal: Tavrin's first start within twice the reference (ratio <= 2).
+// Goals: no splash <= 1.3 x the reference; with the splash (the second start) <= 1.3 x the
+// reference + the splash's 200 ms tick; the first start <= 2 x the reference.
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--reps N]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--rounds N]
 //       [--timeout SECONDS]
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
@@ -90,19 +96,48 @@ std::optional<double> startReference(const QString& reference, const QString& pa
     return ms;
 }
 
+// Makes the profile list of home's data folder begin with "N": no splash at the next start.
+bool setNoSplash(const ThrowAwayHome& home)
+{
+    const QString list = home.file("data") + QStringLiteral("/Tavrin/BrowseProfiles.txt");
+    QFile f(list);
+    QByteArray text;
+    if (f.open(QIODevice::ReadOnly)) {
+        text = f.readAll();
+        f.close();
+    }
+    QList<QByteArray> lines = text.isEmpty() ? QList<QByteArray>() : text.split('\n');
+    if (!lines.isEmpty() && (lines.first() == "N" || lines.first().startsWith("ASK")))
+        lines.removeFirst();
+    lines.prepend("N");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(list));
+        return false;
+    }
+    f.write(lines.join('\n'));
+    if (!text.endsWith('\n') && !text.isEmpty())
+        f.write("\n");
+    return true;
+}
+
+struct Round {
+    double ref = 0, first = 0, second = 0, noSplash = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Both programs get the engine settings Tavrin gives itself (sandbox, Chromium flags).
+    // Both programs get the engine settings Tavrin gives itself (sandbox, Chromium flags); the
+    // reference also makes them itself, by the same routine.
     browser::prepareWebEngineProcess();
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_startup");
-    int reps = 5;
+    int rounds = 11;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--reps")
-            reps = std::max(1, args[i + 1].toInt());
+        if (args[i] == "--rounds" || args[i] == "--reps")
+            rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
@@ -123,39 +158,61 @@ int main(int argc, char** argv)
     if (!startReference(reference, page))
         return 1;
     std::printf("tab 1 shows %s\nreference loads %s\n", qPrintable(warm->page), qPrintable(page));
-    std::printf("%-4s %14s %18s %19s\n", "run", "reference ms", "tavrin first ms",
-                "tavrin second ms");
+    std::printf("%-6s %10s %10s %10s %10s   ratios: %6s %6s %8s %8s\n", "round", "ref ms",
+                "first ms", "second ms", "N ms", "first", "second", "N", "splash*");
+    std::fflush(stdout);
 
-    std::vector<double> refMs, firstMs, secondMs;
-    for (int i = 0; i < reps; ++i) {
+    std::vector<Round> all;
+    std::vector<double> rFirst, rSecond, rNo, rSplash;
+    for (int i = 0; i < rounds; ++i) {
         std::optional<double> r;
-        std::optional<TavrinRun> first, second;
+        std::optional<TavrinRun> first, second, noSplash;
         ThrowAwayHome home;
+        const QString label = QStringLiteral("round %1").arg(i + 1);
         // Alternate which program goes first, so neither always finds the other's leftovers.
         if (i % 2 == 0)
             r = startReference(reference, page);
-        first = startTavrin(tavrin, home, QStringLiteral("run %1 first start").arg(i + 1));
+        first = startTavrin(tavrin, home, label + " first start");
         if (first)
-            second = startTavrin(tavrin, home, QStringLiteral("run %1 second start").arg(i + 1));
+            second = startTavrin(tavrin, home, label + " second start");
+        if (second && setNoSplash(home))
+            noSplash = startTavrin(tavrin, home, label + " no splash");
         if (i % 2 == 1)
             r = startReference(reference, page);
-        if (!r || !first || !second) {
-            std::fprintf(stderr, "run %d failed; stopping\n", i + 1);
+        if (!r || !first || !second || !noSplash) {
+            std::fprintf(stderr, "round %d failed; stopping\n", i + 1);
             return 1;
         }
-        refMs.push_back(*r);
-        firstMs.push_back(first->ms);
-        secondMs.push_back(second->ms);
-        std::printf("%-4d %14.0f %18.0f %19.0f\n", i + 1, *r, first->ms, second->ms);
+        Round x{*r, first->ms, second->ms, noSplash->ms};
+        all.push_back(x);
+        rFirst.push_back(x.first / x.ref);
+        rSecond.push_back(x.second / x.ref);
+        rNo.push_back(x.noSplash / x.ref);
+        rSplash.push_back(x.second / (x.ref + 200));
+        std::printf("%-6d %10.0f %10.0f %10.0f %10.0f           %6.2f %6.2f %8.2f %8.2f\n", i + 1,
+                    x.ref, x.first, x.second, x.noSplash, rFirst.back(), rSecond.back(), rNo.back(),
+                    rSplash.back());
         std::fflush(stdout);
     }
-    const double ref = median(refMs), first = median(firstMs), second = median(secondMs);
-    std::printf("\nmedians over %d runs: reference %.0f ms, Tavrin first start %.0f ms, second "
-                "start %.0f ms\n",
-                reps, ref, first, second);
-    std::printf("first start ratio  %.2f (goal <= 2): %s\n", first / ref,
-                first / ref <= 2 ? "met" : "NOT met");
-    std::printf("second start ratio %.2f (goal <= 2): %s\n", second / ref,
-                second / ref <= 2 ? "met" : "NOT met");
+    std::vector<double> ref, first, second, no;
+    for (const Round& x : all) {
+        ref.push_back(x.ref);
+        first.push_back(x.first);
+        second.push_back(x.second);
+        no.push_back(x.noSplash);
+    }
+    std::printf("\nmedian times: reference %.0f ms, first start %.0f ms, second start %.0f ms, "
+                "no splash %.0f ms\n",
+                median(ref), median(first), median(second), median(no));
+    std::printf("per-round ratios, median (lowest-highest):\n");
+    const RatioSummary sNo = summarize(rNo), sSplash = summarize(rSplash),
+                       sFirst = summarize(rFirst), sSecond = summarize(rSecond);
+    std::printf("  no splash / reference                  %s  goal <= 1.3: %s\n",
+                qPrintable(describe(sNo)), sNo.median <= 1.3 ? "met" : "NOT met");
+    std::printf("  with splash / (reference + 200 ms)     %s  goal <= 1.3: %s\n",
+                qPrintable(describe(sSplash)), sSplash.median <= 1.3 ? "met" : "NOT met");
+    std::printf("  with splash / reference                %s\n", qPrintable(describe(sSecond)));
+    std::printf("  first start / reference                %s  goal <= 2: %s\n",
+                qPrintable(describe(sFirst)), sFirst.median <= 2 ? "met" : "NOT met");
     return 0;
 }

@@ -1,32 +1,119 @@
-// The reference for the start-up and idle benchmarks: the smallest plain Qt WebEngine viewer. It
-// shows a window with one view, loads the page given as argument and prints "done" when it has
-// loaded; then it ends, or with "--stay" as second argument stays open doing nothing until it is
-// ended.
+// The reference for the Tavrin benchmarks: the bare Qt WebEngine viewer (bare_viewer.h), with
+// Tavrin's engine switches, profile set-up and rendering choice.
+//
+//   bench_browser_startup_reference PAGE [--stay] [--views N]
+//       shows a window with N views (1 by default) on PAGE, the first one shown, and prints
+//       "done 1" (or "done 0" when a load failed) once every view has loaded; then it ends, or
+//       with --stay stays open doing nothing until it is ended.
+//   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
+//       [--adds K]
+//       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
+//       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
+//       next to the current one.
+#include "bench/platform/browser/bare_viewer.h"
+#include "bench/support/tab_scenario.h"
+
 #include <QApplication>
 #include <QUrl>
 #include <QWebEngineView>
 #include <cstdio>
 
+namespace {
+
+using bench_support::BareViewer;
+
+class ViewerTabs : public bench_support::TabDriver {
+public:
+    ViewerTabs(BareViewer& v, QUrl startPage) : v_(v), startPage_(std::move(startPage)) {}
+
+    void fill(int n, const QUrl& page) override
+    {
+        while (v_.count() > n)
+            v_.removeView(v_.view(v_.count() - 1));
+        for (int i = 0; i < v_.count(); ++i)
+            if (v_.view(i)->url() != page)
+                v_.view(i)->load(page);
+        while (v_.count() < n)
+            v_.addView(page);
+        v_.setCurrent(v_.view(0));
+    }
+    bool allComplete(const QUrl& page) override
+    {
+        for (int i = 0; i < v_.count(); ++i)
+            if (!v_.loaded(v_.view(i)) || v_.view(i)->url() != page)
+                return false;
+        return true;
+    }
+    QWidget* currentView() override { return v_.current(); }
+    void clickTab(int position) override { v_.setCurrent(v_.view(position - 1)); }
+    void clickNewTab() override
+    {
+        const int at = int(v_.window().currentIndex()) + 1;
+        v_.setCurrent(v_.addView(startPage_, at));
+    }
+    bool currentComplete() override { return v_.loaded(v_.current()); }
+    void removeCurrentTab() override { v_.removeView(v_.current()); }
+
+private:
+    BareViewer& v_;
+    QUrl startPage_;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    bench_support::prepareBareViewerProcess();
     QApplication app(argc, argv);
-    if (argc < 2)
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
         return 2;
-    const bool stay = argc > 2 && QByteArray(argv[2]) == "--stay";
-    QWebEngineView view;
-    view.resize(800, 600);
+    const QUrl page = QUrl::fromUserInput(args[1], QString(), QUrl::AssumeLocalFile);
+    const bool stay = args.contains("--stay");
+    int views = 1;
+    bench_support::ScenarioOptions scenario;
+    QUrl startPage;
+    for (int i = 2; i + 1 < args.size(); ++i) {
+        if (args[i] == "--views")
+            views = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--switches")
+            scenario.switches = std::max(0, args[i + 1].toInt());
+        else if (args[i] == "--adds")
+            scenario.adds = std::max(0, args[i + 1].toInt());
+        else if (args[i] == "--start-page")
+            startPage = QUrl::fromUserInput(args[i + 1], QString(), QUrl::AssumeLocalFile);
+    }
+
+    BareViewer viewer;
+    if (args.contains("--scenario")) {
+        ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage);
+        viewer.setCurrent(viewer.addView(page));
+        viewer.window().show();
+        scenario.lightPage = page;
+        const int rc = bench_support::runTabScenario(tabs, scenario);
+        return rc;
+    }
+
     bool reported = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&reported, stay](bool ok) {
+    viewer.onLoadFinished = [&](QWebEngineView*, bool) {
         if (reported)
+            return;
+        bool all = true, ok = true;
+        for (int i = 0; i < viewer.count(); ++i) {
+            all = all && viewer.loaded(viewer.view(i));
+            ok = ok && viewer.loadedOk(viewer.view(i));
+        }
+        if (!all)
             return;
         reported = true;
         std::printf("done %d\n", ok ? 1 : 0);
         std::fflush(stdout);
         if (!stay)
             QCoreApplication::exit(0);
-    });
-    view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
-    view.show();
+    };
+    for (int i = 0; i < views; ++i)
+        viewer.addView(page);
+    viewer.setCurrent(viewer.view(0));
+    viewer.window().show();
     return app.exec();
 }

@@ -1,0 +1,156 @@
+// The memory of Tavrin as it starts, against the bare Qt WebEngine viewer showing the pages
+// Tavrin shows.
+//
+// Each round, in alternating order: Tavrin (bin/tavrin, a throw-away home, its 6 default tabs
+// on the generated start page) and the viewer (bench_browser_startup_reference --views 6
+// --stay, Tavrin's engine set-up, 6 views on the same start page file). After tab 1's page (the
+// viewer: all six pages) each tree is given time to settle (1% of a core over 2 s); the start
+// page scrolls a marquee, so it normally does not, and the reading is taken after --settle-max
+// seconds (10). PSS of the whole process tree, from smaps_rollup. Each round gives its own
+// ratio; the figures are the median, lowest and highest of those.
+//
+// Goal: Tavrin <= 1.25 x the viewer. The memory of each further tab is measured by
+// bench_tavrin_tabs.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_memory [--rounds N]
+//       [--settle-max SECONDS] [--timeout SECONDS]
+#include "bench/main/child_runs.h"
+#include "platform/browser/web_runtime.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+#include <cstdio>
+#include <optional>
+
+using namespace benchmain;
+
+namespace {
+
+int g_timeoutMs = 60000;
+int g_settleMaxMs = 10000;
+
+struct Reading {
+    double mb = 0;
+    int processes = 0;
+    bool settled = false;
+};
+
+Reading read(Child& child)
+{
+    Reading r;
+    r.settled = waitForQuiet(child.pid(), g_settleMaxMs).has_value();
+    r.mb = treePssKb(child.pid()) / 1024.0;
+    r.processes = int(descendantsOf(child.pid()).size()) + 1;
+    return r;
+}
+
+std::optional<Reading> tavrinRun(const QString& tavrin, const QString& label, QString* page)
+{
+    ThrowAwayHome home;
+    QProcessEnvironment env = home.environment();
+    env.insert("SUITE_REPORT_FIRST_PAGE", home.file("first-page.txt"));
+    Child child(label);
+    if (!child.start(tavrin, {}, env, home.file("tavrin.log")) ||
+        !waitForFirstPageReport(child, home.file("first-page.txt"), g_timeoutMs))
+        return std::nullopt;
+    if (page) {
+        QFile f(home.file("first-page.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            *page = QString::fromUtf8(f.readAll().split('\n').value(1).trimmed());
+    }
+    const Reading r = read(child);
+    if (child.process().state() == QProcess::NotRunning) {
+        std::fprintf(stderr, "%s: Tavrin ended:\n%s\n", qPrintable(label),
+                     qPrintable(child.logTail()));
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<Reading> viewerRun(const QString& viewer, const QString& page, const QString& label)
+{
+    ThrowAwayHome home;
+    Child child(label);
+    if (!child.start(viewer, {page, "--views", "6", "--stay"}, home.environment(),
+                     home.file("viewer.log"), true) ||
+        !waitForViewerDone(child, g_timeoutMs))
+        return std::nullopt;
+    return read(child);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    browser::prepareWebEngineProcess();
+    QCoreApplication app(argc, argv);
+    requireDisplay("bench_tavrin_memory");
+    int rounds = 11;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--rounds")
+            rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--settle-max")
+            g_settleMaxMs = std::max(0, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--timeout")
+            g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+    }
+    const QString tavrin = siblingProgram("tavrin");
+    const QString viewer = siblingProgram("bench_browser_startup_reference");
+    if (tavrin.isEmpty() || viewer.isEmpty())
+        return 2;
+
+    // The start page file the viewer shows: Tavrin's, from a start in a home kept to the end.
+    ThrowAwayHome startHome;
+    QString startPage;
+    {
+        Child warm("start page");
+        QProcessEnvironment env = startHome.environment();
+        env.insert("SUITE_REPORT_FIRST_PAGE", startHome.file("first-page.txt"));
+        env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
+        if (!warm.start(tavrin, {}, env, startHome.file("tavrin.log")) ||
+            !waitForFirstPageReport(warm, startHome.file("first-page.txt"), g_timeoutMs))
+            return 1;
+        warm.waitForExit(15000);
+        warm.stop();
+        QFile f(startHome.file("first-page.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            startPage =
+                QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
+        if (startPage.isEmpty() || !QFile::exists(startPage)) {
+            std::fprintf(stderr, "Tavrin's start page was not found\n");
+            return 1;
+        }
+    }
+    std::printf("start page %s; %d rounds; readings once settled or after %d s\n",
+                qPrintable(startPage), rounds, g_settleMaxMs / 1000);
+    std::printf("%-6s %12s %12s %8s\n", "round", "Tavrin MB", "viewer MB", "ratio");
+    std::fflush(stdout);
+    std::vector<double> ratios, tMb, vMb;
+    for (int i = 0; i < rounds; ++i) {
+        const QString label = QStringLiteral("round %1").arg(i + 1);
+        std::optional<Reading> t, v;
+        if (i % 2 == 1)
+            v = viewerRun(viewer, startPage, label + " viewer");
+        t = tavrinRun(tavrin, label + " Tavrin", nullptr);
+        if (i % 2 == 0)
+            v = viewerRun(viewer, startPage, label + " viewer");
+        if (!t || !v) {
+            std::fprintf(stderr, "round %d failed; stopping\n", i + 1);
+            return 1;
+        }
+        ratios.push_back(t->mb / v->mb);
+        tMb.push_back(t->mb);
+        vMb.push_back(v->mb);
+        std::printf("%-6d %8.0f (%2d) %8.0f (%2d) %8.2f\n", i + 1, t->mb, t->processes, v->mb,
+                    v->processes, ratios.back());
+        std::fflush(stdout);
+    }
+    const RatioSummary s = summarize(ratios);
+    std::printf("\nmedian PSS: Tavrin (6 tabs) %.0f MB, viewer (6 views) %.0f MB\n", median(tMb),
+                median(vMb));
+    std::printf("per-round ratio, median (lowest-highest): %s  goal <= 1.25: %s\n",
+                qPrintable(describe(s)), s.median <= 1.25 ? "met" : "NOT met");
+    return 0;
+}

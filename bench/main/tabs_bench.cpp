@@ -1,0 +1,236 @@
+// Tavrin's web tabs against the bare Qt WebEngine viewer: switching tabs, adding a tab, and the
+// memory of 6 and 20 tabs on one light local page.
+//
+// Each round starts both sides in throw-away homes, in alternating order: Tavrin's session
+// (bench_tavrin_tabs_host, the program's own start-up, its tabs driven through the routines a
+// user's clicks reach) and the bare viewer (bench_browser_startup_reference --scenario, Tavrin's
+// engine set-up, one view per tab). Both play bench/support/tab_scenario.h:
+//   6 tabs on the light page; the tree settles (1% over 2 s, at most 15 s); PSS read;
+//   switches between tabs 1 and 2, from the click to the other tab's page on screen (the
+//     viewer: setCurrentWidget between two loaded views);
+//   adds, from the click on "new tab" to its start page complete and on screen (the viewer: a
+//     new view loading Tavrin's start page), each removed again;
+//   20 tabs on the light page; settles; PSS read.
+// PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. Each
+// round gives its own ratios (Tavrin's median step over the viewer's); the figures are the
+// median, lowest and highest of those.
+//
+// Goals: switch <= 1.2 x; add <= 1.5 x; PSS of 20 tabs <= 1.25 x; each further tab (from 6 to
+// 20) <= 6 MB.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
+//       [--switches K] [--adds K] [--timeout SECONDS]
+#include "bench/main/child_runs.h"
+#include "platform/browser/web_runtime.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+#include <cstdio>
+#include <optional>
+
+using namespace benchmain;
+
+namespace {
+
+int g_timeoutMs = 60000;
+int g_switches = 10;
+int g_adds = 5;
+
+struct Side {
+    std::vector<double> switches, adds;
+    double pss6Mb = 0, pss20Mb = 0;
+    QStringList unsettled; // the readings taken before the tree settled
+};
+
+// Settles the tree, reads its PSS in MB and lets the child go on.
+std::optional<double> memoryAt(Child& child)
+{
+    if (!waitForQuiet(child.pid(), 15000))
+        return std::nullopt;
+    return treePssKb(child.pid()) / 1024.0;
+}
+
+// Plays the scenario in one child; nullopt (with the reason) when it failed.
+std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
+{
+    ThrowAwayHome home;
+    Child child(label);
+    if (!child.start(program, args, home.environment(), home.file("log.txt"), true))
+        return std::nullopt;
+    Side s;
+    for (;;) {
+        const std::optional<QByteArray> line = readLine(child, 4 * g_timeoutMs);
+        if (!line) {
+            std::fprintf(stderr, "%s: no answer within the time allowed (or it ended):\n%s\n",
+                         qPrintable(label), qPrintable(child.logTail()));
+            return std::nullopt;
+        }
+        const QList<QByteArray> w = line->split(' ');
+        if (w[0] == "failed") {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(label), line->constData(),
+                         qPrintable(child.logTail()));
+            return std::nullopt;
+        }
+        if (w[0] == "switch")
+            s.switches.push_back(w.value(1).toDouble());
+        else if (w[0] == "add")
+            s.adds.push_back(w.value(1).toDouble());
+        else if (w[0] == "ready") {
+            const std::optional<double> mb = memoryAt(child);
+            if (!mb)
+                s.unsettled << QString::fromLatin1(w.value(1));
+            const double value = mb ? *mb : treePssKb(child.pid()) / 1024.0;
+            if (w.value(1) == "6")
+                s.pss6Mb = value;
+            else
+                s.pss20Mb = value;
+            child.process().write("next\n");
+            child.process().waitForBytesWritten(1000);
+            if (w.value(1) == "20")
+                break;
+        }
+    }
+    child.waitForExit(10000);
+    child.stop();
+    return s;
+}
+
+QString unsettledNote(const Side& ours, const Side& ref)
+{
+    QStringList parts;
+    if (!ours.unsettled.isEmpty())
+        parts << QStringLiteral("Tavrin at %1 tabs").arg(ours.unsettled.join(QLatin1Char('/')));
+    if (!ref.unsettled.isEmpty())
+        parts << QStringLiteral("viewer at %1 views").arg(ref.unsettled.join(QLatin1Char('/')));
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
+}
+
+struct Totals {
+    std::vector<double> rSwitch, rAdd, rPss20, rPss6;
+    std::vector<double> tSwitch, vSwitch, tAdd, vAdd, tPss20, vPss20, tPss6, vPss6, tPerTab,
+        vPerTab;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Both programs get the engine settings Tavrin gives itself; the viewer also makes them
+    // itself, by the same routine.
+    browser::prepareWebEngineProcess();
+    QCoreApplication app(argc, argv);
+    requireDisplay("bench_tavrin_tabs");
+    int rounds = 11;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--rounds")
+            rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--switches")
+            g_switches = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--adds")
+            g_adds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--timeout")
+            g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+    }
+    const QString tavrin = siblingProgram("tavrin");
+    const QString host = siblingProgram("bench_tavrin_tabs_host");
+    const QString viewer = siblingProgram("bench_browser_startup_reference");
+    if (tavrin.isEmpty() || host.isEmpty() || viewer.isEmpty())
+        return 2;
+
+    // Tavrin's generated start page, for the viewer's adds: from a start in a home kept to the
+    // end.
+    ThrowAwayHome startHome;
+    QString startPage;
+    {
+        Child warm("start page");
+        QProcessEnvironment env = startHome.environment();
+        env.insert("SUITE_REPORT_FIRST_PAGE", startHome.file("first-page.txt"));
+        env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
+        if (!warm.start(tavrin, {}, env, startHome.file("tavrin.log")) ||
+            !waitForFirstPageReport(warm, startHome.file("first-page.txt"), g_timeoutMs))
+            return 1;
+        warm.waitForExit(15000);
+        warm.stop();
+        QFile f(startHome.file("first-page.txt"));
+        if (f.open(QIODevice::ReadOnly))
+            startPage =
+                QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
+        if (startPage.isEmpty() || !QFile::exists(startPage)) {
+            std::fprintf(stderr, "Tavrin's start page was not found\n");
+            return 1;
+        }
+    }
+    const QString light = writeStaticPage(startHome.path());
+    const QStringList counts{"--switches", QString::number(g_switches),
+                             "--adds",     QString::number(g_adds),
+                             "--timeout",  QString::number(g_timeoutMs / 1000)};
+    std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\n",
+                qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds);
+    std::printf("%-6s %17s %17s %19s %19s %15s\n", "round", "switch ms T/V", "add ms T/V",
+                "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V");
+    std::fflush(stdout);
+
+    Totals t;
+    for (int i = 0; i < rounds; ++i) {
+        std::optional<Side> ours, ref;
+        const QString label = QStringLiteral("round %1").arg(i + 1);
+        auto runViewer = [&] {
+            ref = play(viewer, QStringList{light, "--scenario", "--start-page", startPage} + counts,
+                       label + " viewer");
+        };
+        if (i % 2 == 1)
+            runViewer();
+        ours = play(host, QStringList{light} + counts, label + " Tavrin");
+        if (i % 2 == 0)
+            runViewer();
+        if (!ours || !ref || ours->switches.empty() || ref->switches.empty() ||
+            ours->adds.empty() || ref->adds.empty()) {
+            std::fprintf(stderr, "round %d failed; stopping\n", i + 1);
+            return 1;
+        }
+        const double ts = median(ours->switches), vs = median(ref->switches);
+        const double ta = median(ours->adds), va = median(ref->adds);
+        const double tTab = (ours->pss20Mb - ours->pss6Mb) / 14,
+                     vTab = (ref->pss20Mb - ref->pss6Mb) / 14;
+        t.rSwitch.push_back(ts / vs);
+        t.rAdd.push_back(ta / va);
+        t.rPss20.push_back(ours->pss20Mb / ref->pss20Mb);
+        t.rPss6.push_back(ours->pss6Mb / ref->pss6Mb);
+        t.tSwitch.push_back(ts);
+        t.vSwitch.push_back(vs);
+        t.tAdd.push_back(ta);
+        t.vAdd.push_back(va);
+        t.tPss6.push_back(ours->pss6Mb);
+        t.vPss6.push_back(ref->pss6Mb);
+        t.tPss20.push_back(ours->pss20Mb);
+        t.vPss20.push_back(ref->pss20Mb);
+        t.tPerTab.push_back(tTab);
+        t.vPerTab.push_back(vTab);
+        std::printf("%-6d %8.1f/%-8.1f %8.1f/%-8.1f %9.0f/%-9.0f %9.0f/%-9.0f %7.1f/%-7.1f%s\n",
+                    i + 1, ts, vs, ta, va, ours->pss6Mb, ref->pss6Mb, ours->pss20Mb, ref->pss20Mb,
+                    tTab, vTab, qPrintable(unsettledNote(*ours, *ref)));
+        std::fflush(stdout);
+    }
+    const RatioSummary sw = summarize(t.rSwitch), ad = summarize(t.rAdd), p20 = summarize(t.rPss20),
+                       p6 = summarize(t.rPss6), perTab = summarize(t.tPerTab);
+    std::printf("\nmedians: switch Tavrin %.1f ms, viewer %.1f ms; add Tavrin %.1f ms, viewer "
+                "%.1f ms\n         PSS 6 tabs Tavrin %.0f MB, viewer %.0f MB; 20 tabs Tavrin "
+                "%.0f MB, viewer %.0f MB; per further tab Tavrin %.1f MB, viewer %.1f MB\n",
+                median(t.tSwitch), median(t.vSwitch), median(t.tAdd), median(t.vAdd),
+                median(t.tPss6), median(t.vPss6), median(t.tPss20), median(t.vPss20),
+                median(t.tPerTab), median(t.vPerTab));
+    std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
+    std::printf("  switch tabs        %s  goal <= 1.2: %s\n", qPrintable(describe(sw)),
+                sw.median <= 1.2 ? "met" : "NOT met");
+    std::printf("  add a tab          %s  goal <= 1.5: %s\n", qPrintable(describe(ad)),
+                ad.median <= 1.5 ? "met" : "NOT met");
+    std::printf("  PSS, 20 tabs       %s  goal <= 1.25: %s\n", qPrintable(describe(p20)),
+                p20.median <= 1.25 ? "met" : "NOT met");
+    std::printf("  PSS, 6 tabs        %s\n", qPrintable(describe(p6)));
+    std::printf("Tavrin's MB per further tab (6 to 20) %s  goal <= 6 MB: %s\n",
+                qPrintable(describe(perTab, 1)), perTab.median <= 6 ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,133 @@
+// Tavrin's side of the tab benchmarks (bench_tavrin_tabs): Tavrin's session, made as the program
+// makes it (main/main.cpp), plays the tab scenario of bench/support/tab_scenario.h through the
+// routines a user's clicks reach: a click on a tab of the tab bar, the "new tab" and "remove
+// tab" buttons. Started by the runner in a throw-away home, like the program.
+//
+//   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS]
+#include "bench/support/tab_scenario.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+
+namespace {
+
+class TavrinTabs : public bench_support::TabDriver {
+public:
+    explicit TavrinTabs(tavrin::frmBrowse& f) : f_(f) {}
+
+    void fill(int n, const QUrl& page) override
+    {
+        clickTab(1);
+        while (f_.numtabs < n) {
+            const int before = f_.numtabs;
+            f_.AddRemoveWebTab(1); // at the end
+            if (f_.numtabs == before)
+                break;
+        }
+        while (f_.numtabs > n && f_.numtabs > 1) {
+            const int before = f_.numtabs;
+            f_.shft = QStringLiteral("xx"); // the last tab
+            f_.AddRemoveWebTab(0);
+            f_.shft.clear();
+            if (f_.numtabs == before)
+                break;
+        }
+        for (int p = 1; p <= f_.numtabs; ++p)
+            if (browser::WebBrowser* b = f_.TabBrowser(f_.tabmap[std::size_t(p)]))
+                if (QUrl(b->LocationURL()) != page)
+                    b->Navigate2(page.toString(QUrl::FullyEncoded));
+        clickTab(1);
+    }
+    bool allComplete(const QUrl& page) override
+    {
+        for (int p = 1; p <= f_.numtabs; ++p) {
+            browser::WebBrowser* b = f_.TabBrowser(f_.tabmap[std::size_t(p)]);
+            if (!b || b->Busy() || b->ReadyState() != 4 || QUrl(b->LocationURL()) != page)
+                return false;
+        }
+        return true;
+    }
+    QWidget* currentView() override
+    {
+        browser::WebBrowser* b = f_.TabBrowser(f_.websw);
+        return b && b->engine() ? b->engine()->widget() : nullptr;
+    }
+    void clickTab(int position) override
+    {
+        if (f_.SelectedTabPosition() != position)
+            f_.WebTabBar_Click(position);
+    }
+    void clickNewTab() override { f_.TabBarButtonCommand(88); }
+    bool currentComplete() override
+    {
+        browser::WebBrowser* b = f_.TabBrowser(f_.websw);
+        return b && !b->Busy() && b->ReadyState() == 4;
+    }
+    void removeCurrentTab() override { f_.TabBarButtonCommand(89); }
+
+private:
+    tavrin::frmBrowse& f_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    shell::ignoreBrokenPipes();
+    browser::prepareWebEngineProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return 2;
+    bench_support::ScenarioOptions o;
+    o.lightPage = QUrl::fromUserInput(args[1], QString(), QUrl::AssumeLocalFile);
+    for (int i = 2; i + 1 < args.size(); ++i) {
+        if (args[i] == "--switches")
+            o.switches = std::max(0, args[i + 1].toInt());
+        else if (args[i] == "--adds")
+            o.adds = std::max(0, args[i + 1].toInt());
+        else if (args[i] == "--timeout")
+            o.timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+    }
+    // Tavrin starts as if from its icon: no address on its command line.
+    shell::ScopedCommandLine noAddress({});
+
+    tavrin::TavrinSession session;
+    browser::setEngineFactory([&session] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
+    });
+    session.start();
+    if (!session.core.DataFolder.isEmpty())
+        QTimer::singleShot(0, [&session] { browser::profileFor(session.core.DataFolder); });
+
+    bench_support::WaitLoop up;
+    if (!up.run(
+            [&] {
+                if (!session.hasMainWindow() || session.hasSplash())
+                    return false;
+                tavrin::frmBrowse& f = session.mainWindow();
+                for (int p = 1; p <= f.numtabs; ++p) {
+                    browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(p)]);
+                    if (!b || b->Busy() || f.tabbusy(f.tabmap[std::size_t(p)]))
+                        return false;
+                }
+                return f.numtabs > 0;
+            },
+            o.timeoutMs)) {
+        std::printf("failed start\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    TavrinTabs tabs(session.mainWindow());
+    const int rc = bench_support::runTabScenario(tabs, o);
+    std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed
+}

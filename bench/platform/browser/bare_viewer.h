@@ -1,0 +1,54 @@
+#pragma once
+
+// The bare Qt WebEngine viewer the Tavrin benchmarks compare against: plain views in one window,
+// one shown at a time, and nothing else. It is matched to Tavrin's engine set-up by calling the
+// very routines Tavrin calls (platform/browser/web_runtime.h), not a copy of them:
+// - prepareBareViewerProcess() (before the application object) gives it the engine switches;
+// - the views' profile comes from browser::profileFor(), as Tavrin's browsers' does, which also
+//   makes the rendering choice (Qt Quick's software renderer where OpenGL is only a software
+//   rasterizer).
+// A change to Tavrin's engine set-up therefore reaches both sides of every ratio.
+
+#include <QList>
+#include <QStackedWidget>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace bench_support {
+
+// Call at the top of main(), before the application object is made.
+void prepareBareViewerProcess();
+
+class BareViewer {
+public:
+    BareViewer();
+    ~BareViewer();
+
+    // A new view loading url, inserted at position (0-based; -1 = at the end). It is not shown.
+    QWebEngineView* addView(const QUrl& url, int position = -1);
+    void removeView(QWebEngineView* view);
+    void setCurrent(QWebEngineView* view);
+    QWebEngineView* current() const;
+    QWebEngineView* view(int index) const { return views_.value(index); }
+    int count() const { return int(views_.size()); }
+    // The view's top-level page has finished loading since its last load started.
+    bool loaded(QWebEngineView* view) const;
+    bool loadedOk(QWebEngineView* view) const;
+    // Called when a view's load finishes.
+    std::function<void(QWebEngineView*, bool ok)> onLoadFinished;
+
+    QStackedWidget& window() { return window_; }
+
+private:
+    QTemporaryDir data_;
+    QWebEngineProfile* profile_ = nullptr;
+    QStackedWidget window_;
+    QList<QWebEngineView*> views_;
+};
+
+} // namespace bench_support

@@ -1,0 +1,160 @@
+#pragma once
+
+// The scenario of the tab benchmarks, played the same way by Tavrin (bench_tavrin_tabs_host) and
+// by the bare viewer (bench_browser_startup_reference --scenario): each program only says how
+// its tabs are clicked and when a tab's page is complete. It prints one line per step on
+// standard output for the runner (bench_tavrin_tabs):
+//   ready <n>        n tabs show the light page and are complete; waits for a line on stdin
+//   switch <ms>      one switch: the click on the other tab to its page on screen
+//   add <ms>         one add: the click on "new tab" to the start page complete and on screen
+//   failed <what>    a step did not finish within the time allowed; the program ends
+// The runner answers each "ready" with a line ("next") once it has read the memory.
+
+#include "bench/support/view_timing.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace bench_support {
+
+class TabDriver {
+public:
+    virtual ~TabDriver() = default;
+    // Brings the program to n tabs, all on page, tab 1 current (not timed).
+    virtual void fill(int n, const QUrl& page) = 0;
+    // All n tabs show page and are complete.
+    virtual bool allComplete(const QUrl& page) = 0;
+    // The view of the current tab.
+    virtual QWidget* currentView() = 0;
+    // A click on the tab at position (1-based).
+    virtual void clickTab(int position) = 0;
+    // A click on "new tab": a tab next to the current one, on the start page, made current.
+    virtual void clickNewTab() = 0;
+    // The page of the current tab has completed since the last click (or was complete then and
+    // nothing started to load).
+    virtual bool currentComplete() = 0;
+    // Removes the current tab (not timed; it is the one the last add made).
+    virtual void removeCurrentTab() = 0;
+};
+
+struct ScenarioOptions {
+    QUrl lightPage;
+    int switches = 10;
+    int adds = 5;
+    int timeoutMs = 60000;
+    int quietMs = 500; // between two timed steps
+};
+
+namespace detail {
+
+inline void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// Waits for one line on standard input (the runner's go-ahead), with the event loop running.
+inline bool waitForGoAhead(int timeoutMs)
+{
+    QSocketNotifier in(STDIN_FILENO, QSocketNotifier::Read);
+    bool got = false;
+    WaitLoop loop;
+    QObject::connect(&in, &QSocketNotifier::activated, [&] {
+        char buf[256];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        got = true; // a line, or the end of input: either way, go on
+        (void)n;
+        loop.poke();
+    });
+    return loop.run([&] { return got; }, timeoutMs) != 0;
+}
+
+// Times from the click until the current view has painted after its page completed.
+inline double timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs)
+{
+    const std::int64_t t0 = nowNs();
+    click();
+    std::int64_t completeAt = 0;
+    QPointer<QWidget> watched;
+    std::unique_ptr<PaintWatch> watch;
+    WaitLoop loop;
+    const std::int64_t end = loop.run(
+        [&] {
+            // The engine makes a view's render widget once its page is live: follow it.
+            QWidget* w = drawingWidget(d.currentView());
+            if (w != watched) {
+                watched = w;
+                watch = std::make_unique<PaintWatch>(w);
+                watch->onPainted = [&loop] { loop.poke(); };
+            }
+            if (completeAt == 0 && d.currentComplete())
+                completeAt = nowNs();
+            return completeAt != 0 && watch && watch->lastPaintDoneNs() >= completeAt;
+        },
+        timeoutMs);
+    return end == 0 ? -1 : (end - t0) / 1e6;
+}
+
+} // namespace detail
+
+// Plays the scenario; returns the program's exit code.
+inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
+{
+    using namespace detail;
+    d.fill(6, o.lightPage);
+    WaitLoop loaded;
+    if (!loaded.run([&] { return d.allComplete(o.lightPage); }, o.timeoutMs)) {
+        say("failed fill 6");
+        return 1;
+    }
+    runEventsFor(1000);
+    say("ready 6");
+    if (!waitForGoAhead(10 * o.timeoutMs))
+        return 1;
+
+    for (int i = 0; i < o.switches; ++i) {
+        runEventsFor(o.quietMs);
+        const int to = i % 2 == 0 ? 2 : 1;
+        const double ms = timeStep(
+            d, [&] { d.clickTab(to); }, o.timeoutMs);
+        if (ms < 0) {
+            say("failed switch");
+            return 1;
+        }
+        std::printf("switch %.3f\n", ms);
+        std::fflush(stdout);
+    }
+    // Back on tab 1 before the adds, whatever the count of switches.
+    d.clickTab(1);
+    for (int i = 0; i < o.adds; ++i) {
+        runEventsFor(o.quietMs);
+        const double ms = timeStep(
+            d, [&] { d.clickNewTab(); }, o.timeoutMs);
+        if (ms < 0) {
+            say("failed add");
+            return 1;
+        }
+        std::printf("add %.3f\n", ms);
+        std::fflush(stdout);
+        runEventsFor(o.quietMs);
+        d.removeCurrentTab();
+        d.clickTab(1);
+    }
+
+    d.fill(20, o.lightPage);
+    WaitLoop filled;
+    if (!filled.run([&] { return d.allComplete(o.lightPage); }, 3 * o.timeoutMs)) {
+        say("failed fill 20");
+        return 1;
+    }
+    runEventsFor(1000);
+    say("ready 20");
+    waitForGoAhead(10 * o.timeoutMs);
+    return 0;
+}
+
+} // namespace bench_support
