@@ -1,6 +1,8 @@
 #include "main/core/data_folder.h"
 
 #include "main/core/core_state.h"
+#include "main/core/start_page.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/data_folder.h"
@@ -16,6 +18,8 @@ QString ApplyDataFolderRule(CoreState& core)
         return core.DataFolder;
     const shell::SettledDataFolder settled = shell::settleDataFolder(QStringLiteral("Tavrin"));
     core.DataFolder = settled.folder;
+    // Before the first browser exists: the profile of the folder is made with it.
+    browser::serveOwnPages(core.DataFolder, OwnPageNames());
     if (!settled.copyError.isEmpty() && core.DataFolderFallbackTold.isEmpty()) {
         core.DataFolderFallbackTold = QStringLiteral("x");
         dialogs::MsgBox(QStringLiteral("Tavrin could not copy its files to ") +

@@ -5,8 +5,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
-#include <QUrl>
-
 namespace tavrin {
 
 QString StartPageFile(const QString& dataFolder)
@@ -14,27 +12,21 @@ QString StartPageFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/Browsehtm.htm");
 }
 
-namespace {
-
-// A picture of the data folder as the page refers to it: a file URL in which every character
-// but letters, digits, "-", ".", "_", "~" and the "/" between folders is percent-encoded (as
-// UTF-8), escaped once more for the double-quoted attribute it goes into. A folder name with
-// quotes, angle brackets, "&", "#" or "%" in it then neither ends the attribute nor cuts the
-// address short.
-QString pictureAddress(const QString& file)
+QStringList OwnPageNames()
 {
-    return (QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")))
-        .toHtmlEscaped();
+    return {QStringLiteral("Browsehtm.htm"),         QStringLiteral("webblock.htm"),
+            QStringLiteral("Z_JPGQvVIEW_*.htm"),     QStringLiteral("JPGQvVIEW_*.htm"),
+            QStringLiteral("Z_JPGAUTOQvVIEW_*.htm"), QStringLiteral("Z_MPGAUTOQvVIEW_*.htm")};
 }
-
-} // namespace
 
 QStringList StartPageLines(const QString& dataFolder)
 {
-    const QString d = dataFolder;
-    const QString background = pictureAddress(vb::FileExists(d + QStringLiteral("/webtab.jpg"))
-                                                  ? d + QStringLiteral("/webtab.jpg")
-                                                  : d + QStringLiteral("/webtab.gif"));
+    // The pictures lie beside the page and are named relatively: the page is served from the
+    // data folder through its own scheme, and nothing of the folder's name (which may hold
+    // markup, "#" or "%") goes into the page.
+    const QString background = vb::FileExists(dataFolder + QStringLiteral("/webtab.jpg"))
+                                   ? QStringLiteral("webtab.jpg")
+                                   : QStringLiteral("webtab.gif");
     return {
         QStringLiteral("<html>"),
         QStringLiteral("<head>"),
@@ -47,8 +39,7 @@ QStringList StartPageLines(const QString& dataFolder)
         QStringLiteral("<body background=\"") + background + QStringLiteral("\">"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
-        QStringLiteral("<img src=\"") + pictureAddress(d + QStringLiteral("/welc.gif")) +
-            QStringLiteral("\"  /></td>"),
+        QStringLiteral("<img src=\"welc.gif\"  /></td>"),
         QStringLiteral("<p align=\"center\" height=\"54\"><strong><font color=\"00cccc\" face "
                        "size=\"5\">&nbsp Welcome to the Tavrin Start Web Page "),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
@@ -61,8 +52,7 @@ QStringList StartPageLines(const QString& dataFolder)
         QStringLiteral("<p align=\"left\" height=\"12\"><br>"),
         QStringLiteral("</p>"),
         QStringLiteral("<p align=\"center\" height=\"54\">&nbsp;"),
-        QStringLiteral("<img src=\"") + pictureAddress(d + QStringLiteral("/comp.gif")) +
-            QStringLiteral("\"  /></td>"),
+        QStringLiteral("<img src=\"comp.gif\"  /></td>"),
     };
 }
 

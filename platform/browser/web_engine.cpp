@@ -1,5 +1,6 @@
 #include "platform/browser/web_engine.h"
 
+#include "platform/browser/own_pages.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
@@ -351,6 +352,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     // Also for a profile made elsewhere: the renderer is chosen before the first view exists.
     chooseSceneGraphForWebViews();
     cacheUser_ = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+    folder_ = profileFolder(profile_);
     view_ = new BrowserView(this);
     page_ = new BrowserPage(profile_, this);
     page_->setParent(this);
@@ -387,11 +389,21 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
         if (loading_)
             emitEvent([&](EngineEvents& ev) { ev.progressChange(p * 100, kProgressMax); });
     });
-    connect(page_, &QWebEnginePage::titleChanged, this,
-            [this](const QString& t) { emitEvent([&](EngineEvents& ev) { ev.titleChange(t); }); });
+    connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        // A page without a title is named by its address; an own page by its file's name, as
+        // the engine names a page opened from a file.
+        QString t = title;
+        if (t.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"),
+                         Qt::CaseInsensitive)) {
+            const QUrl file(shown(QUrl(t)));
+            if (file.isLocalFile())
+                t = file.fileName();
+        }
+        emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
+    });
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
-            facts_.url = u.toString(QUrl::FullyEncoded);
+            facts_.url = shown(u);
     });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(url); });
@@ -447,6 +459,11 @@ WebEngine::~WebEngine()
     page_ = nullptr;
 }
 
+QString WebEngine::shown(const QUrl& url) const
+{
+    return shownAddress(url, folder_).toString(QUrl::FullyEncoded);
+}
+
 QWidget* WebEngine::widget()
 {
     return view_.data();
@@ -496,7 +513,11 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
         return;
-    const QUrl target(normalized);
+    QUrl target(normalized);
+    // The program's own pages come through the data folder's scheme, where they can show their
+    // pictures while pages opened from files may not read files.
+    if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
+        target = own;
     if (effectiveOffline() && isNetworkScheme(target)) {
         if (!serveFromCache(normalized))
             failLater(normalized, INET_E_DATA_NOT_AVAILABLE);
@@ -569,15 +590,17 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
         const bool announced = ownNavigation_ && !redirect;
         ownNavigation_ = false;
         if (!announced) {
-            if (effectiveOffline() && isNetworkScheme(url) && offlineUrl_.isEmpty()) {
-                // Links clicked while offline are served from the cache too.
+            // Links clicked while offline are served from the cache too, and an own page asked
+            // for by its file: address comes through its scheme.
+            if ((effectiveOffline() && isNetworkScheme(url) && offlineUrl_.isEmpty()) ||
+                (!redirect && ownPageAddress(url, folder_).isValid())) {
                 const QString address = url.toString(QUrl::FullyEncoded);
                 vb::callLater(0, this, [this, address] { navigate(address); });
                 return false;
             }
             NavigationRequest req;
             req.frame = object();
-            req.url = url.toString(QUrl::FullyEncoded);
+            req.url = shown(url);
             req.isRedirect = redirect;
             emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
             if (req.cancel) {
@@ -599,7 +622,7 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
     }
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
-    req.url = url.toString(QUrl::FullyEncoded);
+    req.url = shown(url);
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
@@ -653,9 +676,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             break;
         }
         const int serial = loadSerial_;
-        NavigationError err{object(),
-                            offlineUrl_.isEmpty() ? url.toString(QUrl::FullyEncoded) : offlineUrl_,
-                            QString(), navigateErrorCode(domain, code)};
+        NavigationError err{object(), offlineUrl_.isEmpty() ? shown(url) : offlineUrl_, QString(),
+                            navigateErrorCode(domain, code)};
         emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
         if (serial != loadSerial_ || !loading_)
             break; // the handler moved on
@@ -678,7 +700,7 @@ void WebEngine::commitDocument(const QString& docToken)
     beginDocument();
     PageFacts f;
     f.hasDocument = true;
-    f.url = offlineUrl_.isEmpty() ? page_->url().toString(QUrl::FullyEncoded) : offlineUrl_;
+    f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
     f.readyState = READYSTATE_INTERACTIVE;
     f.busy = loading_;
     f.hasFocus = facts_.hasFocus;
@@ -850,7 +872,7 @@ void WebEngine::reload(bool fromServer)
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     NewWindowRequest ours;
-    ours.url = request.requestedUrl().toString(QUrl::FullyEncoded);
+    ours.url = shown(request.requestedUrl());
     ours.referrer = facts_.url;
     ours.userInitiated = request.isUserInitiated();
     if (!openUrl_.isEmpty() && openUrl_ == ours.url) {

@@ -93,7 +93,12 @@ private:
     net::UrlCache* cache();
     int historySkipIndex(int direction) const;
 
+    // The address the program sees for a page address: an own page's file: address for its
+    // scheme address (own_pages.h), any other address as it is.
+    QString shown(const QUrl& url) const;
+
     QWebEngineProfile* profile_;
+    QString folder_; // the profile's data folder, whose own pages come through their scheme
     QPointer<BrowserView> view_;
     BrowserPage* page_ = nullptr;
     QWebChannel* channel_ = nullptr;

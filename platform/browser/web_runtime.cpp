@@ -1,5 +1,6 @@
 #include "platform/browser/web_runtime.h"
 
+#include "platform/browser/own_pages.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/private_files.h"
 
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <unistd.h>
 
 namespace browser {
@@ -31,6 +33,7 @@ void prepareWebEngineProcess()
         QCoreApplication::setOrganizationName(QStringLiteral("webengine"));
     if (!QCoreApplication::instance())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    registerOwnPageScheme();
 }
 
 bool isSoftwareRenderer(const QByteArray& glRenderer)
@@ -73,13 +76,54 @@ void chooseSceneGraphForWebViews()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+namespace {
+
+QHash<QString, QPointer<QWebEngineProfile>>& profiles()
+{
+    static QHash<QString, QPointer<QWebEngineProfile>> all;
+    return all;
+}
+
+QString profileKey(const QString& dataFolder)
+{
+    const QString folder = dataFolder.isEmpty() ? shell::dataFolder() : dataFolder;
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+// Local pages lose their reach into other files, and the folder's own pages come through its
+// scheme instead, where they can show their pictures.
+void applyOwnPages(QWebEngineProfile* profile, const QString& folder)
+{
+    if (ownPagePatterns(folder).isEmpty() || profile->urlSchemeHandler(kOwnPageScheme))
+        return;
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    profile->installUrlSchemeHandler(kOwnPageScheme, new OwnPageHandler(folder, profile));
+}
+
+} // namespace
+
+QString profileFolder(const QWebEngineProfile* profile)
+{
+    for (auto it = profiles().cbegin(); it != profiles().cend(); ++it)
+        if (profile && it.value() == profile)
+            return it.key();
+    return {};
+}
+
+void serveOwnPages(const QString& dataFolder, const QStringList& patterns)
+{
+    const QString folder = profileKey(dataFolder);
+    setOwnPagePatterns(folder, patterns);
+    if (QWebEngineProfile* p = profiles().value(folder))
+        applyOwnPages(p, folder);
+}
+
 QWebEngineProfile* profileFor(const QString& dataFolder)
 {
-    static QHash<QString, QPointer<QWebEngineProfile>> profiles;
+    auto& profiles = browser::profiles();
     prepareWebEngineProcess();
     chooseSceneGraphForWebViews();
-    QString folder = dataFolder.isEmpty() ? shell::dataFolder() : dataFolder;
-    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString folder = profileKey(dataFolder);
     if (QWebEngineProfile* p = profiles.value(folder))
         return p;
     const QString storage = folder + QStringLiteral("/browser");
@@ -93,6 +137,7 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
     profile->setPersistentStoragePath(storage);
     profile->setCachePath(storage + QStringLiteral("/cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    applyOwnPages(profile, folder);
     profiles.insert(folder, profile);
     return profile;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QWebEngineProfile;
 
@@ -41,5 +42,14 @@ bool isSoftwareRenderer(const QByteArray& glRenderer);
 // storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;
 // an empty folder means the shell's data folder.
 QWebEngineProfile* profileFor(const QString& dataFolder = QString());
+// The data folder of a profile that profileFor() made; empty for any other profile.
+QString profileFolder(const QWebEngineProfile* profile);
+
+// Names the pages the program writes into dataFolder (file-name patterns, wildcards) and
+// serves them through the folder's own scheme (own_pages.h). Pages opened from files may then
+// no longer read other files. A program whose pages show pictures from anywhere (Quorrel's
+// picture pages) does not call it and keeps that reach. Call it before the folder's first
+// browser exists; calling it again replaces the patterns.
+void serveOwnPages(const QString& dataFolder, const QStringList& patterns);
 
 } // namespace browser

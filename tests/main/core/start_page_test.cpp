@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QUrl>
 
 #include "main/core/start_page.h"
 #include "main/profiles/web_blocking.h"
@@ -12,12 +9,6 @@
 #include "tests/support/temp_env.h"
 
 namespace {
-
-// How the page refers to a file of the data folder: its file URL, escaped for the attribute.
-QByteArray addressOf(const QString& file)
-{
-    return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toHtmlEscaped().toUtf8();
-}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -42,14 +33,10 @@ TEST(StartPage, TwentyLinesByteForByteWithCrLf)
         "<p align=\"left\" height=\"54\"><font color=\"gray\" face size=\"2\">**Tavrin - Version " +
         v.toUtf8() +
         "** Browse the web in tabs, your way **\r\n"
-        "<body background=\"" +
-        addressOf(d + "/webtab.gif") +
-        "\">\r\n"
+        "<body background=\"webtab.gif\">\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
-        "<img src=\"" +
-        addressOf(d + "/welc.gif") +
-        "\"  /></td>\r\n"
+        "<img src=\"welc.gif\"  /></td>\r\n"
         "<p align=\"center\" height=\"54\"><strong><font color=\"00cccc\" face size=\"5\">&nbsp "
         "Welcome to the Tavrin Start Web Page \r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
@@ -61,16 +48,22 @@ TEST(StartPage, TwentyLinesByteForByteWithCrLf)
         "<p align=\"left\" height=\"12\"><br>\r\n"
         "</p>\r\n"
         "<p align=\"center\" height=\"54\">&nbsp;\r\n"
-        "<img src=\"" +
-        addressOf(d + "/comp.gif") + "\"  /></td>\r\n";
+        "<img src=\"comp.gif\"  /></td>\r\n";
     EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), expected);
     EXPECT_EQ(tavrin::StartPageLines(d).size(), 20);
 }
 
-TEST(StartPage, FolderNamesWithMarkupStayInsideTheirAttributes)
+TEST(StartPage, NothingOfTheFolderNameGoesIntoThePage)
 {
-    // Folder names that would end the attribute, add markup or an event handler, or cut the
-    // address at "#" or "%" if pasted as they are.
+    // Folder names that would end an attribute, add markup or an event handler, or cut an
+    // address at "#" or "%" if pasted into the page: the pictures are named relatively, so every
+    // folder gets the same page.
+    test_support::TempEnv plainEnv;
+    const QString plain = plainEnv.path(QStringLiteral("plain/Tavrin"));
+    ASSERT_TRUE(vb::MkPath(plain));
+    tavrin::WriteStartPage(plain);
+    const QByteArray expected = bytesOf(tavrin::StartPageFile(plain));
+    ASSERT_FALSE(expected.isEmpty());
     for (const QString& name :
          {QStringLiteral("a\"><b>#x"), QStringLiteral("a\" onerror=\"alert(1)\" x=\""),
           QStringLiteral("50% & <more> 'quoted' ?q=1")}) {
@@ -79,21 +72,7 @@ TEST(StartPage, FolderNamesWithMarkupStayInsideTheirAttributes)
         const QString d = env.path(name + "/Tavrin");
         ASSERT_TRUE(vb::MkPath(d));
         tavrin::WriteStartPage(d);
-        const auto lines = vb::readLines(tavrin::StartPageFile(d));
-        ASSERT_TRUE(lines);
-        ASSERT_EQ(lines->size(), 20);
-        // Each picture line has its two quotes and nothing else that HTML or a URL reads
-        // specially, and its address leads back to the file.
-        const QRegularExpression picture(
-            QStringLiteral("^<(?:body background|img src)=\"(file:///(?:[A-Za-z0-9._~/-]|"
-                           "%[0-9A-F]{2})*)\"(?:>|  /></td>)$"));
-        for (int i : {6, 9, 19}) {
-            const QRegularExpressionMatch m = picture.match(lines->at(i));
-            ASSERT_TRUE(m.hasMatch()) << lines->at(i).toStdString();
-            const QString file = QUrl(m.captured(1)).toLocalFile();
-            EXPECT_EQ(QFileInfo(file).path(), d);
-            EXPECT_TRUE(file.endsWith(i == 6 ? "/webtab.gif" : i == 9 ? "/welc.gif" : "/comp.gif"));
-        }
+        EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), expected);
     }
 }
 
@@ -106,10 +85,7 @@ TEST(StartPage, PrefersWebtabJpgOverGif)
     tavrin::WriteStartPage(d);
     const auto lines = vb::readLines(tavrin::StartPageFile(d));
     ASSERT_TRUE(lines);
-    EXPECT_EQ(lines->at(6),
-              QStringLiteral("<body background=\"") +
-                  QUrl::fromLocalFile(d + "/webtab.jpg").toString(QUrl::FullyEncoded) +
-                  QStringLiteral("\">"));
+    EXPECT_EQ(lines->at(6), QStringLiteral("<body background=\"webtab.jpg\">"));
 }
 
 TEST(StartPage, WritesTheBlockPageAfterIt)

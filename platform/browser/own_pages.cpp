@@ -1,0 +1,184 @@
+#include "platform/browser/own_pages.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+namespace browser {
+
+namespace {
+
+// Largest file served: the pictures of a start page or a picture page, not films.
+constexpr qint64 kMaxServed = 64 * 1024 * 1024;
+
+QString cleanFolder(const QString& folder)
+{
+    return folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QHash<QString, QStringList>& patternsByFolder()
+{
+    static QHash<QString, QStringList> all;
+    return all;
+}
+
+bool isOwnPageName(const QString& folder, const QString& name)
+{
+    for (const QString& p : ownPagePatterns(folder)) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(name).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+QByteArray pictureType(const QString& name)
+{
+    static const QHash<QString, QByteArray> types = {
+        {QStringLiteral("gif"), "image/gif"},   {QStringLiteral("jpg"), "image/jpeg"},
+        {QStringLiteral("jpeg"), "image/jpeg"}, {QStringLiteral("png"), "image/png"},
+        {QStringLiteral("bmp"), "image/bmp"},   {QStringLiteral("ico"), "image/x-icon"},
+        {QStringLiteral("webp"), "image/webp"},
+    };
+    return types.value(QFileInfo(name).suffix().toLower());
+}
+
+bool isOwnScheme(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String(kOwnPageScheme), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(QLatin1String(kOwnPageHost), Qt::CaseInsensitive) == 0 &&
+           url.port() == -1 && url.userInfo().isEmpty();
+}
+
+// The one file name a scheme address names ("appdata://data/<name>"), or empty: nothing in a
+// sub-folder, nothing above the folder, no query.
+QString nameIn(const QUrl& url)
+{
+    if (!url.isValid() || !isOwnScheme(url) || url.hasQuery())
+        return {};
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!path.startsWith(QLatin1Char('/')))
+        return {};
+    const QString name = path.mid(1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QChar(0)))
+        return {};
+    return name;
+}
+
+// Registered before main(): the engine accepts schemes only before the application exists.
+const bool schemeRegistered = [] {
+    registerOwnPageScheme();
+    return true;
+}();
+
+} // namespace
+
+void registerOwnPageScheme()
+{
+    static bool done = false;
+    if (done || QCoreApplication::instance())
+        return;
+    done = true;
+    QWebEngineUrlScheme scheme(kOwnPageScheme);
+    // A host gives the pages a real origin: their pictures, named relatively, resolve against
+    // it, and the handler can tell the pages' own requests from anybody else's.
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setDefaultPort(QWebEngineUrlScheme::PortUnspecified);
+    // No flags: not local (no reach into file: addresses), not open to fetch() or to other
+    // origins.
+    scheme.setFlags({});
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QStringList ownPagePatterns(const QString& dataFolder)
+{
+    return patternsByFolder().value(cleanFolder(dataFolder));
+}
+
+void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
+{
+    patternsByFolder().insert(cleanFolder(dataFolder), patterns);
+}
+
+QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder)
+{
+    if (!fileUrl.isLocalFile() || folder.isEmpty() || fileUrl.hasQuery() || fileUrl.hasFragment())
+        return {};
+    const QFileInfo file(QDir::cleanPath(fileUrl.toLocalFile()));
+    if (file.absolutePath() != cleanFolder(folder) || !isOwnPageName(folder, file.fileName()))
+        return {};
+    QUrl url;
+    url.setScheme(QLatin1String(kOwnPageScheme));
+    url.setHost(QLatin1String(kOwnPageHost));
+    url.setPath(QLatin1Char('/') + file.fileName(), QUrl::DecodedMode);
+    return url;
+}
+
+QUrl shownAddress(const QUrl& url, const QString& folder)
+{
+    const QString name = nameIn(url);
+    if (name.isEmpty() || folder.isEmpty())
+        return url;
+    QUrl shown = QUrl::fromLocalFile(cleanFolder(folder) + QLatin1Char('/') + name);
+    shown.setFragment(url.fragment(QUrl::FullyDecoded), QUrl::DecodedMode);
+    return shown;
+}
+
+std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
+                                       const QUrl& initiator)
+{
+    // Only the program (no initiator) and its own pages may ask: a web page, or a page opened
+    // from a file, learns nothing of the data folder through this scheme.
+    if (!initiator.isEmpty() && !isOwnScheme(initiator))
+        return std::nullopt;
+    const QString name = nameIn(url);
+    if (name.isEmpty() || folder.isEmpty())
+        return std::nullopt;
+    QByteArray type = pictureType(name);
+    if (type.isEmpty() && isOwnPageName(folder, name))
+        type = "text/html";
+    if (type.isEmpty())
+        return std::nullopt;
+    // The file itself, links resolved, must still lie at the top of the folder.
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString real = QFileInfo(root + QLatin1Char('/') + name).canonicalFilePath();
+    if (root.isEmpty() || real.isEmpty() || QFileInfo(real).absolutePath() != root ||
+        !QFileInfo(real).isFile())
+        return std::nullopt;
+    return OwnPageFile{real, type};
+}
+
+OwnPageHandler::OwnPageHandler(const QString& folder, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), folder_(folder)
+{
+}
+
+void OwnPageHandler::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const auto file = ownPageFile(folder_, job->requestUrl(), job->initiator());
+    if (!file) {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    QFile f(file->path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxServed) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    // Read whole: the program may rewrite the page while the engine still reads it.
+    auto* data = new QBuffer(job);
+    data->setData(f.readAll());
+    data->open(QIODevice::ReadOnly);
+    job->reply(file->mimeType, data);
+}
+
+} // namespace browser

@@ -1,0 +1,62 @@
+#pragma once
+
+// The pages a program writes into its data folder and shows in its own browsers (a start page,
+// a block page, picture pages), served through the data folder's own scheme.
+//
+// A page opened from a file: address could otherwise read any file of the user by script, so a
+// program that names its own pages has local pages' reach into other files turned off. The
+// engine then also refuses every local picture to a local page, so the program's own pages are
+// not loaded from file: but from "appdata://data/<name>", which serves the named pages and the
+// pictures at the top of the data folder, to the program's own navigations and to its own pages
+// only, and nothing outside the folder. Those pages name their pictures relatively. The engine
+// reports these pages under their file: addresses, so the programs see no difference.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
+#include <optional>
+
+namespace browser {
+
+inline constexpr char kOwnPageScheme[] = "appdata";
+inline constexpr char kOwnPageHost[] = "data";
+
+// Makes the scheme known to the engine. The engine takes schemes only before the application
+// object exists: a static initializer calls it, and prepareWebEngineProcess() again (harmless).
+void registerOwnPageScheme();
+
+// The file-name patterns (wildcards, case-insensitive) of dataFolder's own pages; empty until
+// the program names them (serveOwnPages() in web_runtime.h).
+QStringList ownPagePatterns(const QString& dataFolder);
+void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns);
+
+// The scheme address of a file: address of one of folder's own pages (at the top of folder),
+// or an invalid QUrl for any other address.
+QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder);
+// The file: address that a scheme address stands for; any other address as it is.
+QUrl shownAddress(const QUrl& url, const QString& folder);
+
+// What the scheme serves for a request: the file and its type, or nothing. Only the program
+// itself (no initiator) and the scheme's own pages may ask; the file must lie at the top of
+// folder (no "..", no sub-folder, no absolute path, no link that leads out of it) and be one of
+// the own pages or a picture.
+struct OwnPageFile {
+    QString path;
+    QByteArray mimeType;
+};
+std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
+                                       const QUrl& initiator);
+
+// Serves the scheme for one data folder (installed on that folder's profile).
+class OwnPageHandler : public QWebEngineUrlSchemeHandler {
+public:
+    OwnPageHandler(const QString& folder, QObject* parent);
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    QString folder_;
+};
+
+} // namespace browser

@@ -1,0 +1,168 @@
+// What the data folder's own scheme serves, and how own pages' addresses are told to the
+// program.
+
+#include "platform/browser/own_pages.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/support/qstring_print.h"
+#include "tests/support/temp_env.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using browser::ownPageAddress;
+using browser::ownPageFile;
+using browser::shownAddress;
+
+const QStringList kPages = {"Browsehtm.htm", "webblock.htm", "Z_JPGQvVIEW_*.htm"};
+
+// A data folder with pages, pictures, a private file, a sub-folder, and links in and out.
+struct DataFolder {
+    test_support::TempEnv env;
+    QString data = env.path("home/.local/share/Tavrin");
+    QString outside = env.path("home/outside");
+
+    DataFolder()
+    {
+        EXPECT_TRUE(vb::MkPath(data + "/sub"));
+        EXPECT_TRUE(vb::MkPath(data + "/folder.gif"));
+        EXPECT_TRUE(vb::MkPath(outside));
+        for (const QString& f :
+             {data + "/Browsehtm.htm", data + "/webblock.htm", data + "/Z_JPGQvVIEW_Beach Day.htm",
+              data + "/welc.gif", data + "/Photo.JPG", data + "/BrowseHist.txt",
+              data + "/sub/x.gif", data + "/sub/Browsehtm.htm", outside + "/secret.gif",
+              outside + "/Browsehtm.htm"})
+            EXPECT_TRUE(vb::writeLines(f, {"x"}));
+        EXPECT_TRUE(QFile::link(outside + "/secret.gif", data + "/escape.gif"));
+        EXPECT_TRUE(QFile::link(outside, data + "/outlink"));
+        EXPECT_TRUE(QFile::link(data + "/welc.gif", data + "/inside.gif"));
+        EXPECT_TRUE(QFile::link(outside + "/Browsehtm.htm", data + "/Z_JPGQvVIEW_link.htm"));
+        browser::setOwnPagePatterns(data, kPages);
+    }
+};
+
+TEST(OwnPageScheme, ServesOnlyThePagesAndPicturesAtTheTopOfTheFolderToTheProgramAndItsPages)
+{
+    DataFolder f;
+    const QString own = "appdata://data";
+    struct Case {
+        const char* url;
+        QString initiator;
+        const char* servedFile; // nullptr: refused
+        const char* type;
+    };
+    const Case cases[] = {
+        // The program's own navigations, and the own pages' pictures.
+        {"appdata://data/Browsehtm.htm", "", "Browsehtm.htm", "text/html"},
+        {"appdata://data/webblock.htm", "", "webblock.htm", "text/html"},
+        {"appdata://data/Z_JPGQvVIEW_Beach%20Day.htm", "", "Z_JPGQvVIEW_Beach Day.htm",
+         "text/html"},
+        {"appdata://data/welc.gif", own, "welc.gif", "image/gif"},
+        {"appdata://data/Photo.JPG", own, "Photo.JPG", "image/jpeg"},
+        {"appdata://data/inside.gif", own, "welc.gif", "image/gif"},
+        {"APPDATA://DATA/welc.gif", own, "welc.gif", "image/gif"},
+        // Nothing for a web page or a page opened from a file.
+        {"appdata://data/welc.gif", "file://", nullptr, nullptr},
+        {"appdata://data/Browsehtm.htm", "http://example.com", nullptr, nullptr},
+        {"appdata://data/welc.gif", "null", nullptr, nullptr},
+        {"appdata://data/welc.gif", "appdata://other", nullptr, nullptr},
+        // Files that are neither own pages nor pictures, or not there.
+        {"appdata://data/BrowseHist.txt", "", nullptr, nullptr},
+        {"appdata://data/missing.gif", "", nullptr, nullptr},
+        {"appdata://data/folder.gif", "", nullptr, nullptr},
+        {"appdata://data/", "", nullptr, nullptr},
+        {"appdata://data", "", nullptr, nullptr},
+        {"appdata://data/%00.gif", "", nullptr, nullptr},
+        // Nothing below or above the folder, by any spelling.
+        {"appdata://data/sub/x.gif", "", nullptr, nullptr},
+        {"appdata://data/sub%2Fx.gif", "", nullptr, nullptr},
+        {"appdata://data/sub%5Cx.gif", "", nullptr, nullptr},
+        {"appdata://data/sub/Browsehtm.htm", "", nullptr, nullptr},
+        {"appdata://data/../outside/secret.gif", "", nullptr, nullptr},
+        {"appdata://data/..%2Foutside%2Fsecret.gif", "", nullptr, nullptr},
+        {"appdata://data/%2E%2E%2Foutside%2Fsecret.gif", "", nullptr, nullptr},
+        {"appdata://data/..", "", nullptr, nullptr},
+        {"appdata://data//etc/passwd", "", nullptr, nullptr},
+        {"appdata://data/%2Fetc%2Fpasswd", "", nullptr, nullptr},
+        {"appdata://data/outlink/secret.gif", "", nullptr, nullptr},
+        // Links leading out of the folder.
+        {"appdata://data/escape.gif", own, nullptr, nullptr},
+        {"appdata://data/Z_JPGQvVIEW_link.htm", "", nullptr, nullptr},
+        // Other hosts, ports, users, queries and schemes.
+        {"appdata://other/welc.gif", "", nullptr, nullptr},
+        {"appdata://data:81/welc.gif", "", nullptr, nullptr},
+        {"appdata://me@data/welc.gif", "", nullptr, nullptr},
+        {"appdata://data/welc.gif?x=1", "", nullptr, nullptr},
+        {"file:///welc.gif", "", nullptr, nullptr},
+    };
+    const QString real = QFileInfo(f.data).canonicalFilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + " from " + c.initiator.toStdString());
+        const auto served = ownPageFile(f.data, QUrl(QString::fromUtf8(c.url)), QUrl(c.initiator));
+        if (!c.servedFile) {
+            EXPECT_FALSE(served.has_value()) << served->path.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(served.has_value());
+        EXPECT_EQ(served->path, real + "/" + c.servedFile);
+        EXPECT_EQ(served->mimeType, QByteArray(c.type));
+    }
+}
+
+TEST(OwnPageScheme, AFolderWhoseProgramNamedNoPagesServesNoPages)
+{
+    DataFolder f;
+    test_support::TempEnv other;
+    const QString folder = other.path("plain");
+    ASSERT_TRUE(vb::MkPath(folder));
+    ASSERT_TRUE(vb::writeLines(folder + "/Browsehtm.htm", {"x"}));
+    EXPECT_FALSE(ownPageFile(folder, QUrl("appdata://data/Browsehtm.htm"), QUrl()));
+    EXPECT_FALSE(ownPageAddress(QUrl::fromLocalFile(folder + "/Browsehtm.htm"), folder).isValid());
+    EXPECT_FALSE(ownPageFile(QString(), QUrl("appdata://data/welc.gif"), QUrl()));
+}
+
+TEST(OwnPageScheme, OwnPagesGoThroughTheSchemeAndAreToldByTheirFileAddress)
+{
+    DataFolder f;
+    struct Case {
+        QString file;   // as the program names it
+        QString scheme; // the address loaded, empty when the file: address is loaded as it is
+    };
+    const Case cases[] = {
+        {f.data + "/Browsehtm.htm", "appdata://data/Browsehtm.htm"},
+        {f.data + "/./sub/../Browsehtm.htm", "appdata://data/Browsehtm.htm"},
+        {f.data + "/browsehtm.htm", "appdata://data/browsehtm.htm"},
+        {f.data + "/Z_JPGQvVIEW_Beach Day.htm", "appdata://data/Z_JPGQvVIEW_Beach%20Day.htm"},
+        {f.data + "/Z_JPGQvVIEW_#1.htm", "appdata://data/Z_JPGQvVIEW_%231.htm"},
+        {f.data + "/BrowseHist.txt", ""},
+        {f.data + "/welc.gif", ""},
+        {f.data + "/sub/Browsehtm.htm", ""},
+        {f.outside + "/Browsehtm.htm", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QUrl file = QUrl::fromLocalFile(c.file);
+        const QUrl loaded = ownPageAddress(file, f.data);
+        EXPECT_EQ(loaded.isValid() ? loaded.toString(QUrl::FullyEncoded) : QString(), c.scheme);
+        if (loaded.isValid())
+            EXPECT_EQ(shownAddress(loaded, f.data),
+                      QUrl::fromLocalFile(QFileInfo(c.file).absoluteFilePath())
+                          .adjusted(QUrl::NormalizePathSegments));
+    }
+    // A file address with a query or a fragment is left alone; a fragment on the scheme address
+    // stays on the address told.
+    EXPECT_FALSE(ownPageAddress(
+                     QUrl::fromLocalFile(f.data + "/Browsehtm.htm").resolved(QUrl("#top")), f.data)
+                     .isValid());
+    EXPECT_EQ(shownAddress(QUrl("appdata://data/Browsehtm.htm#top"), f.data).toString(),
+              QUrl::fromLocalFile(f.data + "/Browsehtm.htm").toString() + "#top");
+    // Other addresses are told as they are.
+    for (const char* other : {"http://example.com/", "appdata://other/Browsehtm.htm",
+                              "appdata://data/sub/x.gif", "file:///etc/passwd"})
+        EXPECT_EQ(shownAddress(QUrl(other), f.data), QUrl(other)) << other;
+}
+
+} // namespace
