@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace benchmain {
@@ -126,6 +127,9 @@ bool Child::start(const QString& program, const QStringList& args, const QProces
 {
     log_ = logFile;
     process_.setProcessEnvironment(env);
+    // Should this runner end without stopping its child (killed, or crashed), the child ends
+    // too; the engine's helper processes follow their browser process.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     if (!stdoutToPipe)
         process_.setStandardOutputFile(logFile, QIODevice::Append);
     process_.setStandardErrorFile(logFile, QIODevice::Append);
@@ -370,22 +374,38 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs, double 
     }
 }
 
-std::uint64_t treePssKb(qint64 root)
+namespace {
+
+std::uint64_t processPssKb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("Pss:"))
+            return line.mid(4).trimmed().split(' ').value(0).toULongLong();
+    return 0;
+}
+
+} // namespace
+
+std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root)
 {
     std::vector<qint64> pids = descendantsOf(root);
     pids.insert(pids.begin(), root);
+    std::vector<std::pair<qint64, std::uint64_t>> out;
+    for (qint64 pid : pids)
+        out.emplace_back(pid, processPssKb(pid));
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+std::uint64_t treePssKb(qint64 root)
+{
     std::uint64_t sum = 0;
-    for (qint64 pid : pids) {
-        QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            if (line.startsWith("Pss:")) {
-                sum += line.mid(4).trimmed().split(' ').value(0).toULongLong();
-                break;
-            }
-        }
-    }
+    for (const auto& [pid, kb] : pssByProcess(root))
+        sum += kb;
     return sum;
 }
 

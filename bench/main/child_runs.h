@@ -142,6 +142,8 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs = 2000,
 // The proportional set size (PSS) of the tree of root in kB: each shared page counted once
 // over the processes that map it, from /proc/<pid>/smaps_rollup. 0 when root is gone.
 std::uint64_t treePssKb(qint64 root);
+// The PSS in kB of root and of each descendant, the largest first.
+std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root);
 
 // Reads one line of the child's standard output (started with stdoutToPipe), up to timeoutMs;
 // nullopt when it ended or the time passed.

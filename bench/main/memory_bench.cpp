@@ -13,7 +13,8 @@
 // bench_tavrin_tabs.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_memory [--rounds N]
-//       [--settle-max SECONDS] [--timeout SECONDS]
+//       [--settle-max SECONDS] [--timeout SECONDS] [--detail]
+// --detail lists the PSS of each process of each tree (renderers show as `zygote`).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 int g_timeoutMs = 60000;
 int g_settleMaxMs = 10000;
+bool g_detail = false;
 
 struct Reading {
     double mb = 0;
@@ -42,6 +44,12 @@ Reading read(Child& child)
     r.settled = waitForQuiet(child.pid(), g_settleMaxMs).has_value();
     r.mb = treePssKb(child.pid()) / 1024.0;
     r.processes = int(descendantsOf(child.pid()).size()) + 1;
+    if (g_detail) {
+        std::printf("%s: PSS by process\n", qPrintable(child.label()));
+        for (const auto& [pid, kb] : pssByProcess(child.pid()))
+            std::printf("    pid %-8lld %-14s %7.1f MB\n", pid, qPrintable(processKind(pid)),
+                        kb / 1024.0);
+    }
     return r;
 }
 
@@ -88,6 +96,7 @@ int main(int argc, char** argv)
     requireDisplay("bench_tavrin_memory");
     int rounds = 11;
     const QStringList args = app.arguments();
+    g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());

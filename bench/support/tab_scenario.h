@@ -70,7 +70,7 @@ inline bool waitForGoAhead(int timeoutMs)
         (void)n;
         loop.poke();
     });
-    return loop.run([&] { return got; }, timeoutMs) != 0;
+    return loop.run([&] { return got; }, timeoutMs, 0) != 0;
 }
 
 // Times from the click until the current view has painted after its page completed.

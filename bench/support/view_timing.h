@@ -75,11 +75,13 @@ private:
     std::int64_t lastDoneNs_ = 0;
 };
 
-// Runs the event loop until done() holds (checked whenever poke() is called and every 2 ms) or
-// timeoutMs passes. Returns the moment done() was first seen to hold, or 0 on a timeout.
+// Runs the event loop until done() holds (checked whenever poke() is called and every pollMs)
+// or timeoutMs passes. Returns the moment done() was first seen to hold, or 0 on a timeout.
+// pollMs 0 checks only on poke(): a program waiting that way idles as it would without the
+// benchmark, so that its process tree can settle.
 class WaitLoop {
 public:
-    std::int64_t run(const std::function<bool()>& done, int timeoutMs)
+    std::int64_t run(const std::function<bool()>& done, int timeoutMs, int pollMs = 2)
     {
         done_ = done;
         doneAt_ = 0;
@@ -89,7 +91,8 @@ public:
         }
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop_, [this] { poke(); });
-        poll.start(2);
+        if (pollMs > 0)
+            poll.start(pollMs);
         QTimer::singleShot(timeoutMs, &loop_, &QEventLoop::quit);
         loop_.exec();
         done_ = nullptr;
