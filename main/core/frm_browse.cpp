@@ -14,6 +14,8 @@ frmBrowse::frmBrowse(TavrinSession& s) : session(s)
         [this](bool& Cancel, int UnloadMode) { Form_QueryUnload(Cancel, UnloadMode); });
     Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
     Resize.connect([this] { LayoutMainWindow(*this); });
+    MouseMove.connect([this](int b, int, double x, double y) { FormMouseMove(*this, b, x, y); });
+    MouseDown.connect([this](int, int, double, double) { FormMouseDown(*this); });
     KeyDown.connect([this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
 }
 

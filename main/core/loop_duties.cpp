@@ -3,6 +3,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/layout/main_window_layout.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -65,9 +66,9 @@ void RepaintMenuBarGradients(frmBrowse& f)
     f.session.core.MenuBarRepaintRequest.clear();
 }
 void UpdateNoticesAndBadges(frmBrowse&) {}
-bool SyncSplitScreen(frmBrowse&)
+bool SyncSplitScreen(frmBrowse& f)
 {
-    return false;
+    return FollowSplitPartner(f);
 }
 void SlidingToolbarDuty(frmBrowse&) {}
 void FullScreenAutoHide(frmBrowse&) {}

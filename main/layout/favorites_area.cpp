@@ -1,26 +1,415 @@
-// The favorites area: a pane at the left of the browsers with the favorites pages or its own
-// browser. The browsers of the tabs move to its right while it is shown.
+// The favorites area: a pane at the left of the browsers with the page strip, the favorites tree
+// or the second list, or the area's own browser WebBrowser2, with its toolbars across the top
+// and a splitter at its right edge. The tab browsers and the web tab strip share the rest of the
+// width. Its width is kept for all profiles in QvFavWidth.txt.
+
+#include <algorithm>
+#include <cmath>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_loader.h"
+#include "platform/forms/screen.h"
+#include "platform/media/sound.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
 using layout::is;
+using layout::LayoutState;
+
+namespace {
+
+struct Rect {
+    double top, left, height, width;
+};
+
+browser::WebBrowser* currentBrowser(frmBrowse& f)
+{
+    return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
+}
+
+double rightToolbar(frmBrowse& f)
+{
+    return f.mnutbars.Exists(2) && f.mnutbars(2).Checked() ? f.Toolbar4->Width() : 0;
+}
+
+// A wallpaper surrounds the page.
+bool wallpaperFrame(frmBrowse& f)
+{
+    const bool wall = is(f.session.layout.WallpaperOn, "x");
+    return is(f.butsw, "t") ? f.mnubclr->Checked() : wall;
+}
+
+void hideAreaControls(frmBrowse& f)
+{
+    f.TreeView1(0).setVisible(false);
+    f.TreeView1(1).setVisible(false);
+    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
+        t->setVisible(false);
+    f.Combo2(0).setVisible(false);
+    f.ProgressBar1(3).setVisible(false);
+    f.Picture6(8).setVisible(false);
+    f.Picture6(9).setVisible(false);
+    f.Frame1(1).setVisible(false);
+    f.TabStrip1(1).setVisible(false);
+    f.McToolBar1(1).setVisible(false);
+    f.Label6->setVisible(false);
+    f.WebBrowser2->setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
+}
+
+// The show path: places the area at its width and returns the browsers' rectangle beside it.
+void showArea(frmBrowse& f, Rect& B)
+{
+    const bool thinFrame = f.mnuframe->Checked();
+    const bool titleOff = is(f.toffsw, "x");
+    const bool thin = is(f.thinsw, "x");
+    const bool frameColour = f.mnutchange1.Exists(2) && f.mnutchange1(2).Checked();
+    const double R = rightToolbar(f);
+    forms::Toolbar& add = *f.Toolbar5;
+    forms::Toolbar& treeTools = *f.Toolbar6;
+    forms::Toolbar& areaTools = *f.Toolbar7;
+    forms::TreeView& tree = f.TreeView1(0);
+
+    add.setTop(B.top + (is(f.tabsw, "x") ? 0 : 15) + (frameColour ? 15 : 0));
+    const double W = thinFrame ? f.newwidth : f.newwidth + 25;
+    add.setWidth(W);
+    treeTools.setTop(add.Top() + add.Height());
+    treeTools.setWidth(W);
+    const double left = thin ? (titleOff ? 25 : 20) : (titleOff ? 135 : 120);
+    add.setLeft(left);
+    treeTools.setLeft(left);
+    tree.setLeft(left);
+    tree.setHeight(
+        std::max(0.0, B.height - (add.Height() + treeTools.Height()) - (frameColour ? 20 : 15)));
+    tree.setTop(treeTools.Top() + treeTools.Height());
+    areaTools.setTop(add.Top());
+    areaTools.setLeft(add.Left() + add.Width() - 1050);
+    if (!is(f.xpsw, "x"))
+        for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
+            t->setVisible(true);
+    tree.setWidth(W);
+    const double T = tree.Width();
+    if (!thin) {
+        B.width = f.ScaleWidth() - T - (R + 130);
+        B.left = T + (titleOff ? 225 : 210);
+    } else {
+        B.width = f.ScaleWidth() - T - (R + (titleOff ? 160 : 130));
+        if (!thinFrame) {
+            B.left = T + 75;
+            B.width += 35;
+        } else {
+            B.left = T + 110;
+        }
+    }
+    if (is(f.bclrsw, "x"))
+        B.width = f.ScaleWidth() - T - (R + 130) - 215;
+    const bool list = f.srchsw.isEmpty();
+    if (list)
+        tree.setVisible(true);
+    f.favsw = QStringLiteral("x");
+
+    // The splitter over the gap between the area and the browsers.
+    forms::Label& splitter = *f.Label6;
+    forms::Frame& frame = f.Frame1(0);
+    if (frame.Visible()) {
+        splitter.setContainer(frame);
+        splitter.setTop(0);
+        splitter.setHeight(frame.Height());
+    } else {
+        splitter.setContainer(f);
+        splitter.setTop(B.top);
+        splitter.setHeight(std::max(0.0, B.height));
+    }
+    splitter.setWidth(300);
+    splitter.setLeft(T - 50);
+    splitter.setVisible(true);
+    f.Command16->setHeight(splitter.Height());
+    f.Command16->setTop(frame.Visible() ? frame.Top() : splitter.Top());
+
+    if (thinFrame && !wallpaperFrame(f)) {
+        if (titleOff)
+            B.width += 25;
+        B.width -= 50;
+        const double A = f.Label2->Visible() ? f.Label2->Height() : 45;
+        const bool maxOrSplit = f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
+        double h = f.ScaleHeight() - tree.Top() - A - (maxOrSplit ? 60 : 45);
+        const LayoutState& ls = f.session.layout;
+        if (is(f.butsw, "t") && f.fullscr.isEmpty()) {
+            if (is(f.botsw, "x") && ls.StatusBarHidden.isEmpty())
+                h -= f.CoolBar1->Height() - 25;
+            else if (is(f.botsw, "z"))
+                h -= f.CoolBar1->Height();
+        } else if (is(ls.StatusBarHidden, "x") && is(f.botsw, "x") && f.fullscr.isEmpty()) {
+            h -= f.CoolBar1->Height();
+        }
+        tree.setHeight(std::max(0.0, h));
+        tree.setLeft(tree.Left() + 50);
+        tree.setWidth(std::max(0.0, tree.Width() - 25));
+        for (forms::Toolbar* t : {&add, &treeTools}) {
+            t->setLeft(t->Left() + 50);
+            t->setWidth(std::max(0.0, t->Width() - 35));
+        }
+        areaTools.setLeft(areaTools.Left() + 15);
+    }
+
+    browser::WebBrowser& area = *f.WebBrowser2;
+    if (is(f.srchsw, "x") || is(f.srchsw, "b")) {
+        // The area's own browser: under the add bar, as wide as the tree.
+        area.Move(tree.Left(), treeTools.Top(), tree.Width() + 5,
+                  tree.Height() + treeTools.Height());
+        area.setVisible(true);
+        if (f.firstsrchsw.isEmpty()) {
+            area.Navigate2(f.session.browsing.HomePages[20]);
+            f.firstsrchsw = QStringLiteral("x");
+        }
+        f.srchsw = QStringLiteral("b");
+        f.TreeView1(1).setVisible(false);
+        tree.setVisible(false);
+    } else {
+        area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
+    }
+
+    // The page strip at the left of the content.
+    forms::TabStrip& pages = f.TabStrip1(1);
+    const bool browserShown = is(f.srchsw, "b");
+    pages.setLeft(tree.Left());
+    if (browserShown) {
+        pages.setTop(area.Top());
+        pages.setHeight(area.Height());
+        area.setLeft(area.Left() + pages.Width());
+        area.setWidth(std::max(0.0, area.Width() - pages.Width()));
+    } else {
+        pages.setTop(tree.Top());
+        pages.setHeight(tree.Height());
+    }
+    tree.setLeft(tree.Left() + pages.Width());
+    tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
+    pages.setVisible(true);
+    if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
+        f.McToolBar1(1).setVisible(true);
+    f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+}
+
+// The hide path: the browsers take the width back.
+void hideArea(frmBrowse& f, Rect& B)
+{
+    const LayoutState& ls = f.session.layout;
+    f.favsw.clear();
+    hideAreaControls(f);
+    if (f.toffsw.isEmpty() && ls.StatusBarHidden.isEmpty())
+        f.Label2->setVisible(true);
+    f.Image19->setVisible(true);
+    f.Combo2(2).setVisible(true);
+    const double R = rightToolbar(f) + (is(f.bclrsw, "x") ? 215 : 0);
+    const bool titleOff = is(f.toffsw, "x");
+    if (!is(f.thinsw, "x")) {
+        B.width = f.ScaleWidth() - (R + 40);
+        B.left = titleOff ? 135 : 120;
+    } else if (!titleOff) {
+        B.width = f.ScaleWidth() - (R + 40);
+        B.left = 20;
+    } else {
+        B.width = f.ScaleWidth() - (R + 80);
+        B.left = 25;
+    }
+    if (f.Visible())
+        f.FocusCurrentBrowser();
+    if (f.mnuframe->Checked() && !wallpaperFrame(f)) {
+        B.width = f.Frame1(0).Width() - 150;
+        B.left = f.Frame1(0).Left() + 75;
+    }
+}
+
+} // namespace
 
 void ToggleFavoritesArea(frmBrowse& f)
 {
-    // The pages of the area come with the favorites; until then the area keeps no room and the
-    // browsers keep the rectangle of the layout pass.
-    if (is(f.passsw, "x")) {
-        f.wbleft1 = f.leftf;
-        f.wbwidth1 = f.widthf;
+    if (is(f.offsw, "x"))
         return;
+    if (f.locksw.isEmpty()) {
+        f.locksw = QStringLiteral("fav");
+        win::LockWindowUpdate(f.hWnd());
     }
-    f.favsw.clear();
-    LayoutMainWindow(f);
+    f.favsww.clear();
+    Rect B{};
+    if (browser::WebBrowser* b = currentBrowser(f))
+        B = {b->Top(), b->Left(), b->Height(), b->Width()};
+    forms::TabStrip& strip = f.TabStrip1(0);
+    if (is(f.tabsw, "x"))
+        B = {strip.Top(), strip.Left(), strip.Height(), strip.Width()};
+    else if (f.tabsw.isEmpty() && !f.verthorz.isEmpty())
+        B = {f.topf, f.leftf, f.heightf, f.widthf};
+    const bool relayout = is(f.passsw, "x");
+    if (!relayout && !f.session.browsing.ClickSoundPath.isEmpty())
+        media::playSound(f.session.browsing.ClickSoundPath);
+    f.favsw1.clear();
+    if (is(f.bclrsw, "x")) {
+        f.thinsw.clear();
+        f.mnuthin->setChecked(false);
+        f.mnubclr->setChecked(true);
+    }
+    const LayoutState& ls = f.session.layout;
+    if (is(ls.StatusBarHidden, "x")) {
+        if (is(f.fullscr, "x") && strip.Visible()) {
+            B.height += 10;
+            B.top -= 10;
+        }
+        if (!(is(f.fullscr, "x") && !strip.Visible()))
+            B.height += f.WindowState() == forms::vbNormal ? 15 : 10;
+    }
+    const bool show = relayout || !is(f.favsw, "x");
+    if (show)
+        showArea(f, B);
+    else
+        hideArea(f, B);
+
+    // The web tab strip and the browsers beside the area.
+    if (is(f.tabsw, "x")) {
+        strip.setWidth(std::max(0.0, B.width + (is(f.thinsw, "x") && is(f.toffsw, "x") ? 10 : 0)));
+        strip.setTop(B.top);
+        strip.setLeft(B.left);
+        if (strip.Style() != 0) {
+            if (strip.Placement() == forms::tabPlacementLeft ||
+                strip.Placement() == forms::tabPlacementRight)
+                B.width -= 330;
+            B.height = strip.Placement() == forms::tabPlacementBottom ? strip.Height() - 313
+                                                                      : strip.ClientHeight() + 125;
+            B.top = strip.ClientTop() - 75;
+        } else {
+            B = {strip.ClientTop(), strip.ClientLeft(), strip.ClientHeight(), strip.ClientWidth()};
+        }
+        f.SizeWebTabs(B.width);
+        for (int n = 1; n <= browsing::kMaxTabs; ++n)
+            f.FitWebTabCaption(n);
+    }
+    f.Command16->ZOrder();
+    f.List1(0).ZOrder();
+    if (browser::WebBrowser* b = currentBrowser(f))
+        b->setLeft(B.left);
+    if (B.width >= 0) {
+        f.WebBrowser1->setWidth(B.width);
+        for (int n = 2; n <= browsing::kMaxTabs; ++n)
+            if (browser::WebBrowser* b = f.WebBrowser9.find(n))
+                b->setWidth(B.width);
+    }
+    f.wbleft1 = B.left;
+    f.wbwidth1 = B.width;
+    if (is(f.verthorz, "v"))
+        TileBrowsersVertically(f, B.top, B.left, B.height, B.width);
+    else if (is(f.verthorz, "h"))
+        TileBrowsersHorizontally(f, B.top, B.left, B.height, B.width);
+    f.McToolBar1(0).setWidth(strip.Width());
+    f.McToolBar1(0).setLeft(strip.Left());
+    forms::TabStrip& pages = f.TabStrip1(1);
+    f.McToolBar1(1).Move(pages.Left(), pages.Top(), f.McToolBar1(1).Width(), pages.Height());
+    if (is(f.locksw, "fav")) {
+        f.locksw.clear();
+        f.Refresh();
+        win::LockWindowUpdate(0);
+    }
+}
+
+// ---- the splitter
+
+void FavoritesSplitterDown(frmBrowse& f, double X)
+{
+    f.mdwn = QStringLiteral("b");
+    f.holdx = vb::roundHalfEven(X);
+}
+
+void FavoritesSplitterMove(frmBrowse& f, double X)
+{
+    if (!is(f.mdwn, "b"))
+        return;
+    const bool toolbarFrame = is(f.butsw, "t") && f.mnubclr->Checked();
+    const bool wall = is(f.session.layout.WallpaperOn, "x");
+    const bool thin = is(f.thinsw, "x");
+    double offset = 50;
+    if (!toolbarFrame) {
+        if (thin)
+            offset = is(f.butsw, "t") ? -60 : (wall ? -20 : -50);
+        else
+            offset = !is(f.butsw, "t") && wall ? -20 : 50;
+    } else {
+        offset = thin ? (wall ? -30 : -50) : (wall ? -20 : 40);
+    }
+    f.Command16->setBackColor(f.Label6->BackColor());
+    f.Command16->setLeft(f.Label6->Left() + X + offset);
+    f.Command16->setWidth(75);
+    f.Command16->setVisible(true);
+}
+
+void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
+{
+    if (f.locksw.isEmpty()) {
+        f.locksw = QStringLiteral("dd");
+        win::LockWindowUpdate(f.hWnd());
+    }
+    if (is(f.mdwn, "b")) {
+        f.holdpos = int(vb::roundHalfEven(cursorClientPixelX + 30));
+        f.mdwn = QStringLiteral("x");
+        f.passsw = QStringLiteral("x");
+        const bool toolbarFrame = is(f.butsw, "t") && f.mnubclr->Checked();
+        const bool wall = is(f.session.layout.WallpaperOn, "x");
+        const bool thin = is(f.thinsw, "x");
+        double K = 300;
+        if (!toolbarFrame) {
+            if (thin)
+                K = 250;
+            else if (!is(f.butsw, "t"))
+                K = wall ? 400 : 250;
+        } else {
+            K = thin ? (wall ? 200 : 300) : (wall ? 400 : 300);
+        }
+        f.holdx = vb::roundHalfEven(f.holdx + X - K);
+        double w = vb::roundHalfEven(f.TreeView1(0).Width() + f.holdx + f.TabStrip1(1).Width());
+        const bool thinBars = f.mnuthin->Checked();
+        if (f.mnutbars.Exists(2) && f.mnutbars(2).Checked() && w > f.Toolbar4->Left())
+            w = f.Toolbar4->Left() - (thinBars ? 125 : 200);
+        if (w > f.Width() - 300)
+            w = f.ScaleWidth() - (thinBars ? 200 : 300);
+        // A drag far to the left would leave no area at all: it keeps its smallest width.
+        w = std::max(w, kMinFavoritesWidth);
+        f.newwidth = w;
+        f.Label6->setEnabled(false);
+        f.Label6->setEnabled(true);
+        f.Command16->setVisible(false);
+        ToggleFavoritesArea(f);
+        if (is(f.favsw, "x") && f.srchsw.isEmpty())
+            vb::writeText(FavoritesWidthFile(f.core().DataFolder),
+                          vb::joinLines({vb::PrintNumber(static_cast<long long>(f.newwidth))}));
+        f.mdwn.clear();
+        f.passsw.clear();
+        f.skipresize.clear();
+    }
+    if (f.Frame1(0).Visible())
+        f.Label6->setContainer(f.Frame1(0));
+    else
+        f.Label6->setContainer(f);
+    if (is(f.locksw, "dd")) {
+        win::LockWindowUpdate(0);
+        f.locksw.clear();
+    }
+}
+
+void LoadFavoritesWidth(frmBrowse& f)
+{
+    f.newwidth = kDefaultFavoritesWidth;
+    f.holdpos = 241;
+    const auto lines = vb::readLines(FavoritesWidthFile(f.core().DataFolder));
+    if (!lines || lines->isEmpty())
+        return;
+    const auto v = vb::parseNumber(lines->first());
+    // A width the area cannot take is a damaged file: the defaults stay.
+    if (!v || !(*v >= kMinFavoritesWidth) || *v > 1e6)
+        return;
+    f.newwidth = vb::roundHalfEven(*v);
+    f.holdpos = int(vb::roundHalfEven(f.newwidth / 15 + 38));
 }
 
 } // namespace tavrin

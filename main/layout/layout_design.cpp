@@ -4,6 +4,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
 
 namespace tavrin {
 
@@ -63,6 +64,16 @@ void designLayoutControls(frmBrowse& f)
     f.Command16->setWidth(75);
     f.Command16->setTabStop(false);
     f.Label6->setWidth(300);
+    f.Label6->setMousePointer(9);
+    f.Label6->MouseDown.connect([&f](int, int, double x, double) { FavoritesSplitterDown(f, x); });
+    f.Command16->MouseDown.connect(
+        [&f](int, int, double x, double) { FavoritesSplitterDown(f, x); });
+    f.Label6->MouseMove.connect([&f](int, int, double x, double) { FavoritesSplitterMove(f, x); });
+    auto release = [&f](double x) {
+        FavoritesSplitterUp(f, x, (f.Label6->Left() + x) / forms::Screen().TwipsPerPixelX());
+    };
+    f.Label6->MouseUp.connect([release](int, int, double x, double) { release(x); });
+    f.Command16->MouseUp.connect([release](int, int, double x, double) { release(x); });
     f.Image17->setVisible(false);
 
     // ---- menus
@@ -101,6 +112,9 @@ void designLayoutControls(frmBrowse& f)
     itemAt(f.mnuatop, 9, *f.mnuview, "Toolbars At Bottom Of Screen (Above StatusBar)");
     itemAt(f.mnuatop, 10, *f.mnuview, "Toolbars At Bottom Of Screen (Below StatusBar)");
     itemAt(f.mnuatop, 11, *f.mnuview, "Toolbars At Top Of Screen");
+    f.mnuatop(15).setCaption(QStringLiteral("Tile Normal (or DBLClick a Tiled Web Browser)"));
+    for (int i : {9, 10, 11, 13, 14, 15, 17})
+        f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
 }
 
 } // namespace tavrin

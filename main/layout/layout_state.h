@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+namespace tavrin {
+class frmBrowse;
+}
 
 namespace tavrin::layout {
 
@@ -19,6 +24,19 @@ struct LayoutState {
     QString SplitCreateState;
     // "x" = the bottom window of a split is still to start.
     QString SplitSecondPending;
+    // The maximised height and width of the top window before the split, its halved height.
+    double SplitTotalHeight = 0;
+    double SplitWindowWidth = 0;
+    double SplitHalfHeight = 0;
+    // The partner heights each window last followed.
+    double SplitTopHeightSeen = 0;
+    double SplitBottomHeightSeen = 0;
+    unsigned long long SplitTopHwnd = 0, SplitBottomHwnd = 0;
+    // "x" = split windows start with the title bar off and the compact toolbar auto-hiding.
+    QString CompactSplitScreen;
+    // Starts the bottom window of a split for the top window; false when it did not start.
+    // Empty: a further instance of the form is loaded, shown and split as the bottom window.
+    std::function<bool(frmBrowse&)> StartSplitBottomWindow;
     // The wallpaper of the page frame is on; "x" = it is suppressed in favour of the menu bar's.
     QString WallpaperOn;
     QString WallpaperSuppressed;
@@ -32,6 +50,8 @@ struct LayoutState {
     QString ClockCorner;
     QString ClockBackColor = QStringLiteral("16777215");
     QString ClockForeColor = QStringLiteral("0");
+    // Sound of the sliding bars (empty = none).
+    QString SlideSoundPath;
     // The text the window-size files were last written with by this process, so that a layout
     // pass that changes nothing does not rewrite them.
     QString LastSizeText;

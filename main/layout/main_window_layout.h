@@ -100,10 +100,54 @@ void UseFullScreenToolbar(frmBrowse& f);
 // Shows as many buttons of the compact bar as fit beside the progress bar's place.
 void FitFullScreenToolbar(frmBrowse& f);
 
+// ---- split screen (top and bottom)
+
+// Click of mnu2b: splits the window into a top and a bottom window, or asks the split to end.
+void ToggleSplitScreen(frmBrowse& f);
+// Click of Command11 "SplScreen".
+void PressSplitScreenButton(frmBrowse& f);
+// The top window after its partner closed: one maximised window with its earlier bars.
+void EndSplitScreen(frmBrowse& f);
+// One loop tick of a split window: follows the partner's minimise, restore and height, closes
+// the bottom window when asked and restores the top one. True ends the tick.
+bool FollowSplitPartner(frmBrowse& f);
+
 // ---- favorites area
 
-// Shows or hides the favorites area; with passsw "x" only re-lays out a shown area.
+// The favorites area's width at first start, and the smallest width a drag or the file gives.
+constexpr double kDefaultFavoritesWidth = 3045;
+constexpr double kMinFavoritesWidth = 600;
+
+// Shows or hides the favorites area; with passsw "x" only re-lays out a shown area. Leaves the
+// browsers' Left and Width in wbleft1 and wbwidth1.
 void ToggleFavoritesArea(frmBrowse& f);
+// (<data>/QvFavWidth.txt, the area's width for every profile: FavoritesWidthFile in profiles.)
+// newwidth and holdpos from QvFavWidth.txt (3045 and 241 without a usable file).
+void LoadFavoritesWidth(frmBrowse& f);
+// The splitter's mouse: press, move (the grip follows) and release (the new width is applied
+// and, with the favorites list shown, saved). X in twips inside the splitter; the release also
+// takes the pointer's X in the window in pixels.
+void FavoritesSplitterDown(frmBrowse& f, double X);
+void FavoritesSplitterMove(frmBrowse& f, double X);
+void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX);
+
+// The favorites bar that slides in over the page from the left edge, and its hiding.
+void ShowSlidingFavoritesBar(frmBrowse& f);
+void HideSlidingFavoritesBar(frmBrowse& f);
+
+// ---- the View menu
+
+// Click of mnuatop(index): toolbars at the bottom or top (9 to 11, Toolbar mode only), tiling
+// (13 to 15) and Always On Top (17).
+void ViewMenuCommand(frmBrowse& f, int index);
+
+// ---- the window's mouse
+
+// MouseMove of the form: location bar text, the sliding right-hand toolbar, the auto-hidden
+// full-screen toolbar, the sliding favorites bar (x, y in twips).
+void FormMouseMove(frmBrowse& f, int Button, double x, double y);
+// MouseDown of the form: the left edge waits until the pointer has left it.
+void FormMouseDown(frmBrowse& f);
 
 // ---- clock, popup windows, status indicators
 

@@ -1,0 +1,345 @@
+// Split screen, top and bottom: the window is maximised, halved and kept as the top window, and
+// a second window of the same form opens below it. Both stay in the normal state in their
+// full-screen layout; the layout pass pins their outer edges and the loop keeps their heights
+// complementary. Closing either ends the split and the top window becomes one maximised window
+// with the bars it had before.
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/layout_util.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
+#include "platform/media/sound.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using layout::is;
+
+namespace {
+
+void titleBarOn(frmBrowse& f)
+{
+    f.setBorderStyle(forms::vbSizable);
+    if (!f.capt.isEmpty())
+        f.setCaption(f.capt);
+    f.toffsw.clear();
+    if (f.mnutbars.Exists(0))
+        f.mnutbars(0).setChecked(true);
+}
+
+bool checked(forms::ControlArray<forms::Menu>& a, int i)
+{
+    return a.Exists(i) && a(i).Checked();
+}
+
+void releaseCreationLock(frmBrowse& f)
+{
+    layout::LayoutState& ls = f.session.layout;
+    if (is(f.locksw, "2"))
+        f.locksw.clear();
+    ls.SplitCreateState.clear();
+    f.Refresh();
+    win::LockWindowUpdate(0);
+}
+
+// Starts the bottom window: a further instance of the form that splits itself as the bottom
+// half. False when it could not be started.
+bool startBottomWindow(frmBrowse& top)
+{
+    TavrinSession& s = top.session;
+    if (s.layout.StartSplitBottomWindow)
+        return s.layout.StartSplitBottomWindow(top);
+    frmBrowse& bottom = s.newWindow();
+    bottom.loadsw = QStringLiteral("x");
+    forms::Load(bottom);
+    if (!bottom.isLoaded())
+        return false;
+    bottom.mnu2b->setChecked(false);
+    bottom.Show();
+    ToggleSplitScreen(bottom);
+    s.layout.SplitSecondPending.clear();
+    return bottom.isLoaded() && bottom.mnu2b->Checked();
+}
+
+} // namespace
+
+void ToggleSplitScreen(frmBrowse& f)
+{
+    CoreState& core = f.core();
+    layout::LayoutState& ls = f.session.layout;
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    if (f.locksw.isEmpty() && ls.SplitSecondPending.isEmpty()) {
+        f.Refresh();
+        f.locksw = QStringLiteral("2");
+        ls.SplitCreateState = QStringLiteral("2");
+        win::LockWindowUpdate(f.hWnd());
+    }
+    f.skipresize = QStringLiteral("b");
+    if (!f.mnu2b->Checked() && !f.fulltool.isEmpty())
+        f.holdfulltool = f.fulltool;
+    f.fulltool.clear();
+    f.splb = QStringLiteral("x");
+
+    if (f.mnu2b->Checked()) {
+        // Ending only asks: the bottom window closes on its next tick.
+        core.SplitCloseRequest = QStringLiteral("x");
+        if (!is(f.locksw, "2"))
+            return;
+        releaseCreationLock(f);
+        forms::Screen().setMousePointer(forms::vbDefault);
+        return;
+    }
+
+    const bool top = ls.SplitSecondPending.isEmpty();
+    f.wind2.clear();
+    core.SplitEndedNotice.clear();
+    if (!top) {
+        f.wind2 = QStringLiteral("x");
+        f.nores = QStringLiteral("x");
+        f.setHeight(ls.SplitHalfHeight);
+        f.setWidth(ls.SplitWindowWidth);
+    }
+    f.mnu2b->setChecked(true);
+    f.Picture1(0).setVisible(false);
+    if (top) {
+        if (f.WindowState() != forms::vbMaximized)
+            f.setWindowState(forms::vbMaximized);
+        ls.SplitTotalHeight = f.Height();
+        if (is(f.fullscr, "x")) {
+            f.nores = QStringLiteral("x");
+            f.Hide();
+            ToggleFullScreen(f);
+            f.Show();
+            f.nores.clear();
+        }
+    }
+    const double width = std::round(f.Width()), height = std::round(f.Height());
+    f.nores = QStringLiteral("x");
+    if (top)
+        ls.SplitWindowWidth = width;
+    f.setWindowState(forms::vbNormal);
+    if (top) {
+        f.setHeight(std::round(height / 2));
+        ls.SplitHalfHeight = f.Height();
+        f.setTop(-60);
+    } else {
+        f.setTop(f.Height() - 80);
+    }
+    f.setWidth(width);
+    f.setLeft(-60);
+    f.holdtoff = true;
+    if (is(f.toffsw, "x")) {
+        if (top)
+            f.holdtoff = checked(f.mnutbars, 0);
+        titleBarOn(f);
+    }
+    if (top) {
+        f.holdhide = f.mnuhide->Checked();
+        f.holdfull2 = f.mnufull2->Checked();
+        f.holdtbar = f.mnutbar->Checked();
+        f.holdthin = f.mnuthin->Checked();
+        f.holdmbar1 = checked(f.mnutbars, 1) ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    if (!ls.CompactSplitScreen.isEmpty()) {
+        f.hidesw = QStringLiteral("x");
+        f.mnuhide->setChecked(true);
+        f.mnufull2->setChecked(true);
+        if (f.mnutbars.Exists(0))
+            f.mnutbars(0).setChecked(false);
+    } else {
+        if (f.mnutbars.Exists(0))
+            f.mnutbars(0).setChecked(true);
+        f.hidesw.clear();
+        f.hidesw2.clear();
+        f.tabsww.clear();
+        f.stlsw.clear();
+        f.favsww.clear();
+        f.mnuhide->setChecked(false);
+        f.mnufull2->setChecked(false);
+    }
+    f.mnutbar->setChecked(false);
+    if (!is(f.butsw, "t") && checked(f.mnutbars, 1)) {
+        f.Picture5->setVisible(false);
+        f.Refresh();
+        f.mnutbars(1).setChecked(false);
+    }
+    f.nores.clear();
+    if (!is(f.fullscr, "x")) {
+        f.fullscr.clear();
+        f.fullsw.clear();
+        f.skipresize.clear();
+        f.coolsw1 = QStringLiteral("x");
+        ToggleFullScreen(f);
+        f.Refresh();
+        if (top && is(f.nobutsw, "x"))
+            if (forms::Image* im = f.imgdef.find(12))
+                im->Move(3900, 250, 245, 245);
+    }
+    f.wtp = f.Top();
+    f.wwd = f.Width();
+    f.wht = f.Height();
+    f.wlt = f.Left();
+    f.fset = QStringLiteral("x");
+    if (top) {
+        ls.SplitTopHeight = ls.SplitTopHeightSeen = f.Height();
+        ls.SplitSecondPending = QStringLiteral("x");
+        ls.SplitTopHwnd = f.hWnd();
+        f.skipresize.clear();
+        const bool started = startBottomWindow(f);
+        if (is(f.locksw, "2"))
+            f.locksw.clear();
+        if (!started) {
+            // The bottom window did not come: the top window is one window again and nothing
+            // stays held for a partner that will never answer.
+            ls.SplitSecondPending.clear();
+            if (!ls.SplitCreateState.isEmpty())
+                releaseCreationLock(f);
+            core.SplitEndedNotice = QStringLiteral("e");
+            EndSplitScreen(f);
+        }
+    } else {
+        ls.SplitBottomHwnd = f.hWnd();
+        ls.SplitBottomHeight = ls.SplitBottomHeightSeen = f.Height();
+        if (is(ls.SplitCreateState, "2"))
+            releaseCreationLock(f);
+    }
+    forms::Screen().setMousePointer(forms::vbDefault);
+}
+
+void PressSplitScreenButton(frmBrowse& f)
+{
+    const QString click = f.session.browsing.ClickSoundPath;
+    if (!click.isEmpty())
+        media::playSound(click);
+    if (is(f.wind2, "x") && !f.mnu2b->Checked())
+        return;
+    layout::LayoutState& ls = f.session.layout;
+    const QString keep = ls.CompactSplitScreen;
+    if (is(f.shft, "x"))
+        ls.CompactSplitScreen = is(keep, "x") ? QString() : QStringLiteral("x");
+    ToggleSplitScreen(f);
+    ls.CompactSplitScreen = keep;
+    f.shft.clear();
+}
+
+void EndSplitScreen(frmBrowse& f)
+{
+    CoreState& core = f.core();
+    for (forms::Toolbar* bar : {&*f.Toolbar2, &*f.Toolbar11})
+        if (forms::ToolbarButton* b = layout::buttonByKey(*bar, QStringLiteral("split"))) {
+            b->setStyle(forms::tbrDefault);
+            b->setValue(forms::tbrUnpressed);
+        }
+    if (controls::ucButton* b = f.ucButton1.find(39)) {
+        b->setChecked(false);
+        b->setButtonStyle(0);
+    }
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    if (f.locksw.isEmpty()) {
+        f.locksw = QStringLiteral("e");
+        win::LockWindowUpdate(f.hWnd());
+    }
+    f.splb.clear();
+    f.mnu2b->setChecked(false);
+    if (is(f.fullscr, "x")) {
+        f.mnuthin->setChecked(true);
+        f.fullsw = QStringLiteral("x");
+        f.nores = QStringLiteral("x");
+        ToggleFullScreen(f);
+        f.nores.clear();
+        for (QString* s :
+             {&f.thinsw, &f.toffsw, &f.holdthinsw, &f.holdtoffsw, &f.fullscr, &f.fullsw})
+            s->clear();
+    }
+    if (f.mnutbars.Exists(0))
+        f.mnutbars(0).setChecked(f.holdtoff);
+    f.mnuhide->setChecked(f.holdhide);
+    f.mnuthin->setChecked(f.holdthin);
+    f.mnufull2->setChecked(f.holdfull2);
+    f.mnutbar->setChecked(f.holdtbar);
+    if (f.mnutbars.Exists(1))
+        f.mnutbars(1).setChecked(is(f.holdmbar1, "True"));
+    if (f.mnutbars.Exists(1) && f.mnutbars(1).Checked() && !is(f.butsw, "t"))
+        f.Picture5->setVisible(true);
+    for (QString* s : {&f.hidesw, &f.hidesw2, &f.stlsw, &f.tabsww, &f.favsww})
+        s->clear();
+    if (f.mnuhide->Checked())
+        f.hidesw = QStringLiteral("x");
+    if (f.mnutbars.Exists(0) && !f.mnutbars(0).Checked()) {
+        f.toffsw = QStringLiteral("x");
+        f.capt = f.Caption();
+        f.setCaption(QString());
+        f.setBorderStyle(forms::vbBSNone);
+    }
+    if (f.mnuthin->Checked())
+        f.thinsw = QStringLiteral("x");
+    f.fset.clear();
+    f.nores = QStringLiteral("x");
+    f.setWindowState(forms::vbMaximized);
+    f.Combo1->setVisible(true);
+    f.nores.clear();
+    LayoutMainWindow(f);
+    core.SplitEndedNotice = QStringLiteral("ee");
+    if (is(f.locksw, "e")) {
+        f.Refresh();
+        f.locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+    forms::Screen().setMousePointer(forms::vbDefault);
+    f.fulltool = f.holdfulltool;
+}
+
+bool FollowSplitPartner(frmBrowse& f)
+{
+    CoreState& core = f.core();
+    layout::LayoutState& ls = f.session.layout;
+    const bool bottom = is(f.wind2, "x");
+    if (!is(f.windowsw, "x")) {
+        if (is(core.SplitStateSync, "x")) {
+            f.setWindowState(forms::vbMinimized);
+            core.SplitStateSync = QStringLiteral("n");
+            return true;
+        }
+        if (is(core.SplitStateSync, "m")) {
+            f.setWindowState(forms::vbNormal);
+            core.SplitStateSync.clear();
+            return true;
+        }
+        if (f.WindowState() == forms::vbNormal) {
+            if (bottom && ls.SplitTopHeight != ls.SplitTopHeightSeen) {
+                f.nores = QStringLiteral("x");
+                f.setHeight(ls.SplitTotalHeight - ls.SplitTopHeight);
+                f.setTop(ls.SplitTopHeight - 80);
+                ls.SplitTopHeightSeen = ls.SplitTopHeight;
+                f.nores.clear();
+                f.wtp = f.Top();
+                f.wht = f.Height();
+                LayoutMainWindow(f);
+            } else if (!bottom && ls.SplitBottomHeight != ls.SplitBottomHeightSeen) {
+                f.nores = QStringLiteral("x");
+                f.setHeight(ls.SplitTotalHeight - ls.SplitBottomHeight);
+                ls.SplitBottomHeightSeen = ls.SplitBottomHeight;
+                f.nores.clear();
+                f.wht = f.Height();
+                LayoutMainWindow(f);
+            }
+        }
+    }
+    if (f.windowsw.isEmpty() && f.WindowState() == forms::vbNormal && f.Top() != f.wtp) {
+        f.windowsw = QStringLiteral("bypass");
+        LayoutMainWindow(f);
+    }
+    f.windowsw.clear();
+    if (bottom && is(core.SplitCloseRequest, "x")) {
+        core.SplitCloseRequest.clear();
+        forms::Screen().setMousePointer(forms::vbHourglass);
+        forms::Unload(f);
+        return true;
+    }
+    if (!bottom && is(core.SplitEndedNotice, "e"))
+        EndSplitScreen(f);
+    return false;
+}
+
+} // namespace tavrin

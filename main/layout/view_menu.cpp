@@ -1,0 +1,121 @@
+// The lower half of the View menu: zoom and scroll-bar entries, where the toolbars sit, tiling,
+// Always On Top and the keyboard shortcuts. The toolbar and tiling entries lay the window out
+// again; Always On Top keeps up to five of the program's windows above all others.
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/layout_util.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/win/settings.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using layout::is;
+
+namespace {
+
+// Toolbars at the bottom or top of the window (Toolbar mode only), laid out under one lock.
+void placeToolbars(frmBrowse& f, const QString& position)
+{
+    if (!is(f.butsw, "t"))
+        return;
+    f.botsw = position;
+    const bool locked = f.locksw.isEmpty();
+    if (locked) {
+        f.locksw = QStringLiteral("ffs");
+        win::LockWindowUpdate(f.hWnd());
+    }
+    if (position.isEmpty())
+        f.CoolBar1->setTop(0);
+    LayoutMainWindow(f);
+    if (locked && is(f.locksw, "ffs")) {
+        f.locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
+
+void alwaysOnTop(frmBrowse& f)
+{
+    CoreState& core = f.core();
+    forms::Menu& item = f.mnuatop(17);
+    item.setChecked(!item.Checked());
+    auto& topmost = core.TopmostHwnds;
+    const win::HWND me = f.hWnd();
+    const bool popup = is(f.offsw, "x") && is(f.window2, "x");
+    const unsigned keep = win::SWP_NOMOVE | win::SWP_NOSIZE;
+    if (item.Checked()) {
+        for (int k = 0; k <= 4; ++k)
+            if (topmost[std::size_t(k)] == 0) {
+                topmost[std::size_t(k)] = me;
+                break;
+            }
+        win::SaveSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
+                         QStringLiteral("TRUE"));
+        win::SetWindowPos(me, win::HWND_TOPMOST, 0, 0, 0, 0, keep);
+        if (popup) {
+            f.Timer4->setInterval(75);
+            f.Timer4->setEnabled(true);
+        }
+        return;
+    }
+    win::SaveSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
+                     QStringLiteral("FALSE"));
+    win::SetWindowPos(me, win::HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    for (int k = 0; k <= 4; ++k) {
+        if (topmost[std::size_t(k)] != me)
+            continue;
+        topmost[std::size_t(k)] = 0;
+        for (int i = k + 1; i <= 5; ++i)
+            if (topmost[std::size_t(i)] != 0) {
+                topmost[std::size_t(i - 1)] = topmost[std::size_t(i)];
+                topmost[std::size_t(i)] = 0;
+            }
+        break;
+    }
+    for (int k = 0; k <= 4; ++k)
+        if (topmost[std::size_t(k)] != 0)
+            win::SetWindowPos(topmost[std::size_t(k)], win::HWND_TOPMOST, 0, 0, 0, 0,
+                              keep | win::SWP_NOACTIVATE);
+    if (popup) {
+        f.Timer4->setEnabled(false);
+        f.Timer4->setInterval(0);
+    }
+}
+
+} // namespace
+
+void ViewMenuCommand(frmBrowse& f, int index)
+{
+    switch (index) {
+    case 9:
+        placeToolbars(f, QStringLiteral("x"));
+        break;
+    case 10:
+        placeToolbars(f, QStringLiteral("z"));
+        break;
+    case 11:
+        placeToolbars(f, QString());
+        break;
+    case 13:
+        f.verthorz = QStringLiteral("v");
+        LayoutMainWindow(f);
+        break;
+    case 14:
+        f.verthorz = QStringLiteral("h");
+        LayoutMainWindow(f);
+        break;
+    case 15:
+        TileNormal(f);
+        break;
+    case 17:
+        alwaysOnTop(f);
+        break;
+    default:
+        // Zoom, scroll bars, the clock step and the shortcuts list come with the drop-down list
+        // menus of the toolbars.
+        break;
+    }
+}
+
+} // namespace tavrin

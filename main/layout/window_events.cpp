@@ -1,0 +1,216 @@
+// The pointer-driven housekeeping of a browser window: the location bar follows the current
+// page, the right-hand toolbar slides in at the right edge, the auto-hidden full-screen toolbar
+// drops down at the top, and the favorites bar slides in from the left edge over the page.
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/layout_util.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
+#include "platform/media/sound.h"
+
+namespace tavrin {
+
+using layout::is;
+
+namespace {
+
+struct Rect {
+    double top, left, height, width;
+};
+
+browser::WebBrowser* currentBrowser(frmBrowse& f)
+{
+    return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
+}
+
+bool checked(forms::ControlArray<forms::Menu>& a, int i)
+{
+    return a.Exists(i) && a(i).Checked();
+}
+
+void hideBar(frmBrowse& f, bool kidsList)
+{
+    f.TreeView1(0).setVisible(false);
+    const double parked = forms::Screen().Width() + browsing::kOffScreenLeft;
+    f.WebBrowser2->setLeft(kidsList ? -parked : parked);
+    f.Combo2(0).setVisible(false);
+    f.ProgressBar1(3).setVisible(false);
+    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
+        t->setVisible(false);
+    f.Picture6(8).setVisible(false);
+    f.Picture6(9).setVisible(false);
+    f.Frame1(1).setVisible(false);
+    f.TabStrip1(1).setVisible(false);
+    f.McToolBar1(1).setVisible(false);
+    if (!kidsList)
+        f.TreeView1(1).setVisible(false);
+    f.favsw1.clear();
+}
+
+} // namespace
+
+void HideSlidingFavoritesBar(frmBrowse& f)
+{
+    hideBar(f, false);
+}
+
+void ShowSlidingFavoritesBar(frmBrowse& f)
+{
+    const layout::LayoutState& ls = f.session.layout;
+    Rect B{};
+    if (browser::WebBrowser* b = currentBrowser(f))
+        B = {b->Top(), b->Left(), b->Height(), b->Width()};
+    forms::TabStrip& strip = f.TabStrip1(0);
+    if (strip.Visible())
+        B = {strip.Top(), strip.Left(), strip.Height(), strip.Width()};
+    else if (!f.verthorz.isEmpty())
+        B = {f.topf, f.leftf, f.heightf, f.widthf};
+    if (is(ls.StatusBarHidden, "x") && !(is(f.fullscr, "x") && !strip.Visible()))
+        B.height += f.WindowState() == forms::vbNormal ? 15 : 10;
+    f.Frame1(1).ZOrder();
+    f.TabStrip1(1).ZOrder();
+    f.TreeView1(0).ZOrder();
+    f.TreeView1(1).ZOrder();
+    f.WebBrowser2->ZOrder();
+    f.favsw1 = QStringLiteral("x");
+    forms::Toolbar& add = *f.Toolbar5;
+    forms::Toolbar& treeTools = *f.Toolbar6;
+    forms::Toolbar& areaTools = *f.Toolbar7;
+    forms::TreeView& tree = f.TreeView1(0);
+    add.setTop(is(f.tabsw, "x") ? B.top : B.top + 15);
+    const bool wp = is(f.butsw, "t") ? f.mnubclr->Checked() : is(ls.WallpaperOn, "x");
+    const double E = f.mnuframe->Checked() && !wp ? 50 : 0;
+    const double W = f.mnuframe->Checked() ? f.newwidth : f.newwidth + 25;
+    const double left = is(f.thinsw, "x") ? 20 : 120;
+    add.Move(left, add.Top(), W);
+    treeTools.Move(left, add.Top() + add.Height(), W);
+    tree.setLeft(E + left);
+    tree.setHeight(std::max(0.0, B.height - (add.Height() + treeTools.Height()) - 15));
+    tree.setTop(treeTools.Top() + treeTools.Height());
+    areaTools.setTop(add.Top());
+    areaTools.setLeft(add.Left() + add.Width() - 1050);
+    if (!is(f.xpsw, "x"))
+        for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
+            t->setVisible(true);
+    tree.setWidth(W);
+    if (!ls.SlideSoundPath.isEmpty())
+        media::playSound(ls.SlideSoundPath);
+    const bool browserContent = is(f.srchsw, "x") || is(f.srchsw, "b");
+    browser::WebBrowser& area = *f.WebBrowser2;
+    forms::TabStrip& pages = f.TabStrip1(1);
+    if (browserContent) {
+        area.Move(tree.Left(), treeTools.Top(), tree.Width() + 5,
+                  tree.Height() + treeTools.Height());
+        f.srchsw = QStringLiteral("b");
+        pages.Move(tree.Left(), area.Top(), pages.Width(), area.Height());
+        area.setLeft(pages.Left() + pages.Width());
+        area.setWidth(std::max(0.0, area.Width() - pages.Width()));
+        tree.setVisible(false);
+        f.TreeView1(1).setVisible(false);
+        area.setVisible(true);
+        if (f.firstsrchsw.isEmpty()) {
+            area.Navigate2(f.session.browsing.HomePages[20]);
+            f.firstsrchsw = QStringLiteral("x");
+        }
+    } else {
+        pages.Move(tree.Left(), tree.Top(), pages.Width(), tree.Height());
+        tree.setLeft(tree.Left() + pages.Width());
+        tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
+        tree.setVisible(true);
+        area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
+    }
+    pages.setVisible(true);
+    if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
+        f.McToolBar1(1).setVisible(true);
+    f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+    f.McToolBar1(1).Move(pages.Left(), pages.Top(), f.McToolBar1(1).Width(), pages.Height());
+}
+
+void FormMouseMove(frmBrowse& f, int Button, double x, double y)
+{
+    const layout::LayoutState& ls = f.session.layout;
+    double L = 0, W = 0;
+    if (browser::WebBrowser* b = currentBrowser(f)) {
+        L = b->Left();
+        W = b->Width();
+    }
+    forms::TabStrip& strip = f.TabStrip1(0);
+    if (strip.Visible()) {
+        L = strip.Left();
+        W = strip.Width();
+    } else if (!f.verthorz.isEmpty()) {
+        L = f.leftf;
+        W = f.widthf;
+    }
+    if (is(f.offsw, "x"))
+        return;
+    for (int i = 0; i <= 3; ++i)
+        layout::showElement(f.Line2, i, false);
+    const bool rightBar = checked(f.mnutbars, 2);
+    // The sliding right-hand toolbar goes away when the pointer comes back.
+    if (!rightBar) {
+        f.Toolbar3->setVisible(false);
+        f.Toolbar4->setVisible(false);
+    }
+    // ... and slides in at the right edge of the page.
+    const double edge = L + W + (is(f.thinsw, "x") ? 3 : 60);
+    if (f.barsw.isEmpty() && !is(f.session.browsing.SuppressHomeNavigation, "x") && x > edge &&
+        !rightBar) {
+        if (!ls.SlideSoundPath.isEmpty())
+            media::playSound(ls.SlideSoundPath);
+        forms::Toolbar& bar = f.mnutbar->Checked() ? *f.Toolbar3 : *f.Toolbar4;
+        bar.Move(f.ScaleWidth() - bar.Width(), 0, bar.Width(), f.ScaleHeight());
+        bar.setVisible(true);
+        bar.ZOrder();
+    }
+    // The auto-hidden full-screen toolbar drops down at the top.
+    if (is(f.butsw, "t") && is(f.fullscr, "x") && f.fulltool.isEmpty() &&
+        (is(f.hidesw, "x") || is(f.hidesw2, "x")) && x > L && x < L + W && y < 885) {
+        if (is(f.xpsw, "x")) {
+            if (checked(f.mnutbars, 4))
+                f.Picture6(4).setVisible(true);
+            const bool flush =
+                !f.mnutfb->Checked() || (f.WindowState() == forms::vbNormal && is(f.toffsw, "x"));
+            f.Picture6(4).setTop(f.Toolbar2->Top() + (flush ? 0 : 25));
+        }
+        f.Toolbar2->setVisible(true);
+        f.Combo1->setVisible(true);
+        f.ProgressBar1(2).setVisible(true);
+        f.Picture1(0).setVisible(true);
+    }
+    // The location bar shows the current page unless it is still loading.
+    if (!f.tabbusy(f.websw)) {
+        browser::WebBrowser* b = currentBrowser(f);
+        const QString title = f.PageTitle(f.websw);
+        const QString address = b ? b->LocationURL() : QString();
+        f.SetStatusLine(QStringLiteral("Location: ") + title + QStringLiteral("  --  ") + address);
+    }
+    // The sliding favorites bar at the left edge.
+    if (is(f.favsw2, "x"))
+        return;
+    if (is(f.msedwn, "x") || is(f.msedwn, "z")) {
+        f.msedwn = QStringLiteral("z");
+        return;
+    }
+    const double X = std::round(x), Y = std::round(y);
+    const bool toolbar = is(f.butsw, "t");
+    const double band = toolbar ? 700 : 1300;
+    const bool full = is(f.fullscr, "x");
+    if (is(f.favsw1, "x")) {
+        if (f.WindowState() == forms::vbNormal && Y > 7050 && X > 100)
+            hideBar(f, false);
+        if (!full && Y < band)
+            hideBar(f, !toolbar);
+    } else if ((full || Y >= band) && X < 51 && !is(f.favsw, "x")) {
+        ShowSlidingFavoritesBar(f);
+    }
+    (void)Button;
+}
+
+void FormMouseDown(frmBrowse& f)
+{
+    f.msedwn = QStringLiteral("x");
+}
+
+} // namespace tavrin

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_loader.h"
+#include "platform/forms/screen.h"
+#include "platform/win/settings.h"
+#include "tests/main/core/tavrin_fixture.h"
+
+using tavrin_test::TavrinHarness;
+
+namespace {
+
+struct ScreenSize {
+    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
+    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
+};
+
+struct Window : TavrinHarness {
+    ScreenSize screen{15360, 11520};
+    Window()
+    {
+        vb::MkPath(perUserFolder());
+        startAndHandOver();
+    }
+    tavrin::frmBrowse& w() { return main(); }
+    QString widthFile() { return tavrin::FavoritesWidthFile(data()); }
+};
+
+// Title bar on, no web tabs, no thin edges, no thin frame.
+void plainWindow(tavrin::frmBrowse& w)
+{
+    w.mnutbars(3).setChecked(false);
+    w.tabsw.clear();
+    w.thinsw.clear();
+    w.toffsw.clear();
+    w.mnuframe->setChecked(false);
+}
+
+// ---- favorites area
+
+TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.mnutbars(2).setChecked(true);
+    w.Toolbar4->setWidth(1000);
+    w.newwidth = 3045;
+    tavrin::LayoutMainWindow(w);
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_EQ(w.favsw, QStringLiteral("x"));
+    EXPECT_EQ(w.Toolbar5->Width(), 3070);
+    EXPECT_EQ(w.wbleft1, 3280);
+    EXPECT_EQ(w.wbwidth1, w.ScaleWidth() - 4200);
+    EXPECT_EQ(w.WebBrowser1->Left(), 3280);
+    EXPECT_TRUE(w.Label6->Visible());
+    EXPECT_EQ(w.Label6->Width(), 300);
+
+    // A resize keeps the area: the pass places it again and the browsers stay beside it.
+    w.Move(600, 600, 12000, 8000);
+    EXPECT_EQ(w.WebBrowser1->Left(), 3280);
+    EXPECT_EQ(w.WebBrowser1->Width(), w.ScaleWidth() - 4200);
+
+    w.mnutbars(2).setChecked(false);
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_TRUE(w.favsw.isEmpty());
+    EXPECT_EQ(w.WebBrowser1->Left(), 120);
+    EXPECT_EQ(w.WebBrowser1->Width(), w.ScaleWidth() - 40);
+    EXPECT_FALSE(w.Label6->Visible());
+}
+
+TEST(FavoritesArea, ARelayoutNeitherTogglesNorPlaysTheClick)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    t.session->browsing.ClickSoundPath = t.data() + QStringLiteral("/click.wav");
+    tavrin::ToggleFavoritesArea(w);
+    const auto played = t.sounds.plays().size();
+    w.passsw = QStringLiteral("x");
+    tavrin::ToggleFavoritesArea(w);
+    w.passsw.clear();
+    EXPECT_EQ(w.favsw, QStringLiteral("x"));
+    EXPECT_EQ(t.sounds.plays().size(), played);
+}
+
+struct SplitterCase {
+    const char* name;
+    double pressX, releaseX;
+    bool rightToolbar;
+    double want;
+};
+
+TEST(FavoritesSplitter, BoundsAndSaving)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.butsw = QStringLiteral("t");
+    w.newwidth = 3045;
+    tavrin::ToggleFavoritesArea(w);
+    const double start = w.TreeView1(0).Width() + w.TabStrip1(1).Width();
+
+    // Press and release in the middle (K 300 in Toolbar mode): the tree and the page strip.
+    tavrin::FavoritesSplitterDown(w, 150);
+    tavrin::FavoritesSplitterUp(w, 150, 200);
+    EXPECT_EQ(w.newwidth, start);
+    EXPECT_EQ(w.holdpos, 230);
+    EXPECT_EQ(*vb::readLines(t.widthFile()),
+              QStringList{" " + QString::number(start, 'f', 0) + " "});
+
+    // Far right: the window bounds the width.
+    w.mnuthin->setChecked(true);
+    tavrin::FavoritesSplitterDown(w, 0);
+    tavrin::FavoritesSplitterUp(w, 50000, 200);
+    EXPECT_EQ(w.newwidth, w.ScaleWidth() - 200);
+
+    // Far left: the area keeps its smallest width, and that is not written as 0 or below.
+    tavrin::FavoritesSplitterDown(w, 0);
+    tavrin::FavoritesSplitterUp(w, -50000, 5);
+    EXPECT_EQ(w.newwidth, tavrin::kMinFavoritesWidth);
+    const auto saved = vb::parseNumber(vb::readLines(t.widthFile())->first());
+    ASSERT_TRUE(saved);
+    EXPECT_GE(*saved, tavrin::kMinFavoritesWidth);
+
+    // A release without a press only re-parents the splitter.
+    const double before = w.newwidth;
+    tavrin::FavoritesSplitterUp(w, 4000, 200);
+    EXPECT_EQ(w.newwidth, before);
+    EXPECT_TRUE(w.locksw.isEmpty());
+}
+
+TEST(FavoritesSplitter, TheRightToolbarBoundsTheWidth)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.Move(0, 0, 12000, 8000);
+    w.mnutbars(2).setChecked(true);
+    w.Toolbar4->setLeft(9000);
+    w.mnuthin->setChecked(false);
+    tavrin::ToggleFavoritesArea(w);
+    tavrin::FavoritesSplitterDown(w, 0);
+    tavrin::FavoritesSplitterUp(w, 20000, 200);
+    EXPECT_EQ(w.newwidth, 8800);
+}
+
+TEST(FavoritesSplitter, TheAreaBrowsersWidthIsNotSaved)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.srchsw = QStringLiteral("x");
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_EQ(w.srchsw, QStringLiteral("b"));
+    tavrin::FavoritesSplitterDown(w, 0);
+    tavrin::FavoritesSplitterUp(w, 1000, 200);
+    EXPECT_FALSE(vb::FileExists(t.widthFile()));
+}
+
+TEST(FavoritesWidthFile, ReadWithDefaultsForMissingOrUnusableValues)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    tavrin::LoadFavoritesWidth(w);
+    EXPECT_EQ(w.newwidth, 3045);
+    EXPECT_EQ(w.holdpos, 241);
+    const struct {
+        const char* line;
+        double width;
+        int pos;
+    } cases[] = {{" 4500 ", 4500, 338},
+                 {"0", 3045, 241},
+                 {"-200", 3045, 241},
+                 {"wide", 3045, 241},
+                 {"1e308", 3045, 241}};
+    for (const auto& c : cases) {
+        vb::writeLines(t.widthFile(), {QString::fromLatin1(c.line)});
+        tavrin::LoadFavoritesWidth(w);
+        EXPECT_EQ(w.newwidth, c.width) << c.line;
+        EXPECT_EQ(w.holdpos, c.pos) << c.line;
+    }
+}
+
+// ---- split screen
+
+TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
+{
+    Window t;
+    tavrin::frmBrowse& top = t.w();
+    tavrin::ToggleSplitScreen(top);
+    ASSERT_TRUE(top.mnu2b->Checked());
+    const auto windows = t.session->windows();
+    ASSERT_EQ(windows.size(), 2u);
+    tavrin::frmBrowse& bottom = *windows[1];
+    const tavrin::layout::LayoutState& ls = t.session->layout;
+    EXPECT_EQ(top.Top(), -60);
+    EXPECT_EQ(top.Height(), std::round(ls.SplitTotalHeight / 2));
+    EXPECT_EQ(top.WindowState(), forms::vbNormal);
+    EXPECT_EQ(top.fullscr, QStringLiteral("x"));
+    EXPECT_EQ(bottom.wind2, QStringLiteral("x"));
+    EXPECT_TRUE(bottom.mnu2b->Checked());
+    EXPECT_EQ(bottom.Top(), bottom.Height() - 80);
+    EXPECT_EQ(bottom.Height(), top.Height());
+    EXPECT_TRUE(ls.SplitSecondPending.isEmpty());
+    EXPECT_TRUE(ls.SplitCreateState.isEmpty());
+    EXPECT_TRUE(top.locksw.isEmpty());
+
+    // Dragging the top window's lower edge: the bottom window takes the rest.
+    top.setHeight(top.Height() + 600);
+    t.ticks(1);
+    EXPECT_EQ(bottom.Height(), ls.SplitTotalHeight - top.Height());
+    EXPECT_EQ(bottom.Top(), top.Height() - 80);
+    EXPECT_EQ(top.Top(), -60) << "the outer edge stays pinned";
+
+    // Ending the split: the bottom window closes, the top one is one maximised window again.
+    tavrin::ToggleSplitScreen(top);
+    t.ticks(3);
+    EXPECT_FALSE(bottom.isLoaded());
+    EXPECT_FALSE(top.mnu2b->Checked());
+    EXPECT_EQ(top.WindowState(), forms::vbMaximized);
+    EXPECT_TRUE(top.fullscr.isEmpty());
+    EXPECT_EQ(t.session->core.SplitEndedNotice, QStringLiteral("ee"));
+}
+
+TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)
+{
+    Window t;
+    tavrin::frmBrowse& top = t.w();
+    t.session->layout.StartSplitBottomWindow = [](tavrin::frmBrowse&) { return false; };
+    tavrin::ToggleSplitScreen(top);
+    const tavrin::layout::LayoutState& ls = t.session->layout;
+    EXPECT_FALSE(top.mnu2b->Checked());
+    EXPECT_EQ(top.WindowState(), forms::vbMaximized);
+    EXPECT_TRUE(top.fullscr.isEmpty());
+    EXPECT_TRUE(ls.SplitSecondPending.isEmpty());
+    EXPECT_TRUE(ls.SplitCreateState.isEmpty());
+    EXPECT_TRUE(top.locksw.isEmpty());
+    EXPECT_EQ(t.session->windows().size(), 1u);
+}
+
+// ---- sliding favorites bar and the form's mouse
+
+TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    w.favsw2.clear();
+    w.favsw.clear();
+    tavrin::FormMouseMove(w, 0, 30, 650);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    tavrin::FormMouseMove(w, 0, 51, 800);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    tavrin::FormMouseMove(w, 0, 30, 700);
+    EXPECT_EQ(w.favsw1, QStringLiteral("x"));
+    EXPECT_TRUE(w.TabStrip1(1).Visible());
+    EXPECT_TRUE(w.favsw.isEmpty()) << "the bar is not the fixed area";
+    // Back into the top band: the bar goes.
+    tavrin::FormMouseMove(w, 0, 500, 600);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    EXPECT_FALSE(w.TabStrip1(1).Visible());
+
+    // In full screen at any height; never while the option is off or after a press.
+    w.fullscr = QStringLiteral("x");
+    tavrin::FormMouseMove(w, 0, 30, 100);
+    EXPECT_EQ(w.favsw1, QStringLiteral("x"));
+    tavrin::HideSlidingFavoritesBar(w);
+    w.msedwn = QStringLiteral("x");
+    tavrin::FormMouseMove(w, 0, 30, 900);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    EXPECT_EQ(w.msedwn, QStringLiteral("z"));
+    w.msedwn.clear();
+    w.favsw2 = QStringLiteral("x");
+    tavrin::FormMouseMove(w, 0, 30, 900);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+}
+
+TEST(FormMouse, TheLocationBarFollowsThePageUnlessItIsLoading)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.ticks(20);
+    w.tabbusy(w.websw) = false;
+    tavrin::FormMouseMove(w, 0, 3000, 3000);
+    EXPECT_TRUE(w.Label2->Caption().startsWith(QStringLiteral("Location: ")));
+    w.Label2->setCaption(QStringLiteral("busy"));
+    w.tabbusy(w.websw) = true;
+    tavrin::FormMouseMove(w, 0, 3000, 3000);
+    EXPECT_EQ(w.Label2->Caption(), QStringLiteral("busy"));
+}
+
+// ---- View menu
+
+TEST(ViewMenu, AlwaysOnTopTwiceLeavesTheTableAsItWas)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    const auto before = t.session->core.TopmostHwnds;
+    tavrin::ViewMenuCommand(w, 17);
+    EXPECT_TRUE(w.mnuatop(17).Checked());
+    EXPECT_EQ(t.session->core.TopmostHwnds[0], w.hWnd());
+    EXPECT_EQ(win::GetSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"),
+                              QStringLiteral("Top"), QString()),
+              QStringLiteral("TRUE"));
+    tavrin::ViewMenuCommand(w, 17);
+    EXPECT_FALSE(w.mnuatop(17).Checked());
+    EXPECT_EQ(t.session->core.TopmostHwnds, before);
+    EXPECT_EQ(win::GetSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"),
+                              QStringLiteral("Top"), QString()),
+              QStringLiteral("FALSE"));
+}
+
+TEST(ViewMenu, ToolbarPlacesOnlyInToolbarMode)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("s");
+    tavrin::ViewMenuCommand(w, 9);
+    EXPECT_TRUE(w.botsw.isEmpty());
+    w.butsw = QStringLiteral("t");
+    tavrin::ViewMenuCommand(w, 10);
+    EXPECT_EQ(w.botsw, QStringLiteral("z"));
+    tavrin::ViewMenuCommand(w, 11);
+    EXPECT_TRUE(w.botsw.isEmpty());
+    EXPECT_TRUE(w.locksw.isEmpty());
+}
+
+} // namespace
