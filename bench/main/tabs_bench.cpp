@@ -39,6 +39,7 @@ int g_adds = 5;
 
 struct Side {
     std::vector<double> switches, adds;
+    std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
     QStringList unsettled; // the readings taken before the tree settled
 };
@@ -72,11 +73,13 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                          qPrintable(child.logTail()));
             return std::nullopt;
         }
-        if (w[0] == "switch")
+        if (w[0] == "switch") {
             s.switches.push_back(w.value(1).toDouble());
-        else if (w[0] == "add")
+            s.switchClicks.push_back(w.value(2).toDouble());
+        } else if (w[0] == "add") {
             s.adds.push_back(w.value(1).toDouble());
-        else if (w[0] == "ready") {
+            s.addClicks.push_back(w.value(2).toDouble());
+        } else if (w[0] == "ready") {
             const std::optional<double> mb = memoryAt(child);
             if (!mb)
                 s.unsettled << QString::fromLatin1(w.value(1));
@@ -109,6 +112,7 @@ QString unsettledNote(const Side& ours, const Side& ref)
 
 struct Totals {
     std::vector<double> rSwitch, rAdd, rPss20, rPss6;
+    std::vector<double> tSwitchClick, tAddClick;
     std::vector<double> tSwitch, vSwitch, tAdd, vAdd, tPss20, vPss20, tPss6, vPss6, tPerTab,
         vPerTab;
 };
@@ -199,6 +203,8 @@ int main(int argc, char** argv)
         t.rAdd.push_back(ta / va);
         t.rPss20.push_back(ours->pss20Mb / ref->pss20Mb);
         t.rPss6.push_back(ours->pss6Mb / ref->pss6Mb);
+        t.tSwitchClick.push_back(median(ours->switchClicks));
+        t.tAddClick.push_back(median(ours->addClicks));
         t.tSwitch.push_back(ts);
         t.vSwitch.push_back(vs);
         t.tAdd.push_back(ta);
@@ -222,6 +228,9 @@ int main(int argc, char** argv)
                 median(t.tSwitch), median(t.vSwitch), median(t.tAdd), median(t.vAdd),
                 median(t.tPss6), median(t.vPss6), median(t.tPss20), median(t.vPss20),
                 median(t.tPerTab), median(t.vPerTab));
+    std::printf("         of Tavrin's steps, in the click's own handler: switch %.1f ms, add %.1f "
+                "ms\n",
+                median(t.tSwitchClick), median(t.tAddClick));
     std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
     std::printf("  switch tabs        %s  goal <= 1.2: %s\n", qPrintable(describe(sw)),
                 sw.median <= 1.2 ? "met" : "NOT met");

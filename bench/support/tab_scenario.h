@@ -5,8 +5,9 @@
 // its tabs are clicked and when a tab's page is complete. It prints one line per step on
 // standard output for the runner (bench_tavrin_tabs):
 //   ready <n>        n tabs show the light page and are complete; waits for a line on stdin
-//   switch <ms>      one switch: the click on the other tab to its page on screen
-//   add <ms>         one add: the click on "new tab" to the start page complete and on screen
+//   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
+//                    spent in the click's own handler
+//   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
 //   failed <what>    a step did not finish within the time allowed; the program ends
 // The runner answers each "ready" with a line ("next") once it has read the memory.
 
@@ -73,11 +74,17 @@ inline bool waitForGoAhead(int timeoutMs)
     return loop.run([&] { return got; }, timeoutMs, 0) != 0;
 }
 
+struct StepTime {
+    double ms = -1;     // the click to the page on screen; -1 = not within the time allowed
+    double clickMs = 0; // of which the click's handler
+};
+
 // Times from the click until the current view has painted after its page completed.
-inline double timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs)
+inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs)
 {
     const std::int64_t t0 = nowNs();
     click();
+    const std::int64_t clicked = nowNs();
     std::int64_t completeAt = 0;
     QPointer<QWidget> watched;
     std::unique_ptr<PaintWatch> watch;
@@ -96,7 +103,7 @@ inline double timeStep(TabDriver& d, const std::function<void()>& click, int tim
             return completeAt != 0 && watch && watch->lastPaintDoneNs() >= completeAt;
         },
         timeoutMs);
-    return end == 0 ? -1 : (end - t0) / 1e6;
+    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, (clicked - t0) / 1e6};
 }
 
 } // namespace detail
@@ -119,26 +126,26 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
     for (int i = 0; i < o.switches; ++i) {
         runEventsFor(o.quietMs);
         const int to = i % 2 == 0 ? 2 : 1;
-        const double ms = timeStep(
+        const StepTime t = timeStep(
             d, [&] { d.clickTab(to); }, o.timeoutMs);
-        if (ms < 0) {
+        if (t.ms < 0) {
             say("failed switch");
             return 1;
         }
-        std::printf("switch %.3f\n", ms);
+        std::printf("switch %.3f %.3f\n", t.ms, t.clickMs);
         std::fflush(stdout);
     }
     // Back on tab 1 before the adds, whatever the count of switches.
     d.clickTab(1);
     for (int i = 0; i < o.adds; ++i) {
         runEventsFor(o.quietMs);
-        const double ms = timeStep(
+        const StepTime t = timeStep(
             d, [&] { d.clickNewTab(); }, o.timeoutMs);
-        if (ms < 0) {
+        if (t.ms < 0) {
             say("failed add");
             return 1;
         }
-        std::printf("add %.3f\n", ms);
+        std::printf("add %.3f %.3f\n", t.ms, t.clickMs);
         std::fflush(stdout);
         runEventsFor(o.quietMs);
         d.removeCurrentTab();
