@@ -6,6 +6,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/profiles/animation_string.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/button_modes.h"
@@ -220,9 +221,10 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
     }
 
     // Lines 20 and 21, the busy animation.
-    if (h.line(20) == QLatin1String("m"))
+    if (h.line(20) == QLatin1String("m")) {
         f.temp10 = h.line(21);
-    // (The busy animation plays the string with the navigation buttons' player.)
+        LoadPictureSlideshow(f, f.temp10);
+    }
 
     // Lines 22 to 33, the square command buttons.
     forms::CommandButton* buttons[] = {&*f.Command1,  &*f.Command2,  &*f.Command5, &*f.Command6,

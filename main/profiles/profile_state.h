@@ -67,6 +67,10 @@ struct ProfileState {
     // ("yyyy-MM-dd  HH:mm:ss  title -- address").
     QStringList RecentVisits;
 
+    // "x" once the setup window changed the Favorites button's picture: the favorites list is
+    // rebuilt when the window closes.
+    QString FavoriteIconsChanged;
+
     // ---- History Display
     QString HistoryFormOpen;
 };
