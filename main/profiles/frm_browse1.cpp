@@ -203,6 +203,14 @@ void frmBrowse1::LoadProfileIntoForm(const QString& name)
         line4.contains(QLatin1Char(',')) ? line4.split(QLatin1Char(',')) : QStringList{line4};
     const auto part = [&](int i) { return i < f4.size() ? withoutMarks(f4[i]) : QString(); };
     Text17->setText(part(0));
+    Image(12).setPicture(QImage());
+    if (!part(0).isEmpty()) {
+        const QString wall =
+            part(0).mid(1, 2) == QLatin1String(":\\") || part(0).startsWith(QLatin1Char('/'))
+                ? part(0)
+                : d + QLatin1Char('/') + part(0);
+        ShowButtonPicture(12, wall);
+    }
     Text18->setText(part(1));
     Text19->setText(part(2));
     Text20->setText(part(3));
@@ -227,6 +235,7 @@ void frmBrowse1::LoadProfileIntoForm(const QString& name)
     if (pictures == QLatin1String("m") || pictures == QLatin1String("m2"))
         Option2->setValue(true);
     Check3->setValue(pictures == QLatin1String("d2") || pictures == QLatin1String("m2") ? 1 : 0);
+    imgview->setPicture(QImage());
     const auto boxes = pictureBoxes();
     for (int i = 0; i < 10; ++i)
         boxes[std::size_t(i)]->setText(withoutMarks(h.line(10 + i)));
@@ -253,11 +262,11 @@ void frmBrowse1::LoadProfileIntoForm(const QString& name)
     if (!chosen)
         Option8->setValue(true);
     const int icons[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         txt[std::size_t(icons[i])] = h.line(35 + i);
-    if (const auto own = vb::readLines(ProfileIconsFile(d, name)))
-        for (int i = 0; i < 8 && i < own->size(); ++i)
-            txt[std::size_t(18 + i)] = own->at(i);
+        ShowButtonPicture(icons[i], h.line(35 + i));
+    }
+    ReadProfileIcons(name);
 
     // Line 51: every box it or a marker file sets is cleared first.
     for (forms::CheckBox* b :

@@ -209,6 +209,11 @@ public:
     void ChooseButtonPicture(int row);
     void DefaultButtonPicture(int row);
     void IconSet_Click(forms::OptionButton& chosen);
+    // A button-picture preview for a stored value: "!" the built-in picture, an icon file its
+    // large icon, else the picture file. False when nothing could be shown (the preview stays).
+    bool ShowButtonPicture(int row, const QString& value);
+    // Rows 18 to 25 from Browse<user>.tx1; the first failure among the first seven ends it.
+    void ReadProfileIcons(const QString& name);
     // The URL Alias page.
     void LoadUrlAliasList();
     void AddUrlAlias_Click();

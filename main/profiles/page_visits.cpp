@@ -3,6 +3,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/profiles/history_tree.h"
 #include "main/profiles/web_blocking.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/format.h"
@@ -94,7 +95,9 @@ void LogVisitedPage(frmBrowse& f)
     if (title == QLatin1String("Desktop") || f.mnusthist->Checked())
         return;
     AppendHistoryLine(d, f.core().CurrentUser, title, address);
-    // (The History page of the favorites area adds the visit to its tree when it is shown.)
+    if (HistoryPageShowing(f))
+        AddVisitToHistoryTree(f, vb::Format(now, QStringLiteral("yyyy-MM-dd")), LogText(title),
+                              LogText(address));
 }
 
 } // namespace tavrin

@@ -8,6 +8,7 @@
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/history_password.h"
+#include "main/profiles/history_tree.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -163,6 +164,14 @@ void WireProfileMenus(frmBrowse& f)
     f.mnuprofiles->Click.connect([&f] { EditUserProfiles(f); });
     f.mnushist->Click.connect([&f] { ShowHistoryDisplay(f); });
     f.mnusthist->Click.connect([&f] { ToggleHistoryLogging(f); });
+    // Choosing the History or "Popup's" page of the favorites area builds its tree.
+    vb::resumeNext([&] {
+        f.TabStrip1(1).Click.connect([&f] {
+            forms::Tab* t = f.TabStrip1(1).SelectedItem();
+            if (t && (t->Index() == kHistoryPage || t->Index() == kStoppedPopupsPage))
+                ShowHistoryPage(f);
+        });
+    });
 }
 
 } // namespace tavrin

@@ -8,10 +8,12 @@
 #include "main/core/session.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse5.h"
+#include "main/profiles/profile_files.h"
 #include "platform/gdi/picture.h"
 #include "platform/media/sound.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text_file.h"
 
 namespace tavrin {
 
@@ -245,6 +247,42 @@ void frmBrowse1::ChooseButtonPicture(int row)
     txt[std::size_t(row)] = sel;
     if (row == kFavoritesRow)
         session.profiles.FavoriteIconsChanged = QStringLiteral("x");
+}
+
+bool frmBrowse1::ShowButtonPicture(int row, const QString& value)
+{
+    QImage img;
+    if (value == QLatin1String("!")) {
+        if (row == 12)
+            return false;
+        vb::resumeNext([&] { img = session.mainWindow().img1(kBuiltInPicture[row]).Picture(); });
+    } else if (value.toUpper().contains(QLatin1String(".ICO"))) {
+        img = shell::fileIconImage(value, shell::IconSize::Large);
+    } else {
+        img = loadImage(value);
+    }
+    if (img.isNull() && value != QLatin1String("!"))
+        return false;
+    Image(row).setPicture(img);
+    return true;
+}
+
+void frmBrowse1::ReadProfileIcons(const QString& name)
+{
+    const auto lines = vb::readLines(ProfileIconsFile(session.core.DataFolder, name));
+    if (!lines)
+        return;
+    for (int i = 0; i < 8; ++i) {
+        const int row = 18 + i;
+        if (i >= lines->size()) {
+            if (i < 7)
+                return;
+            continue;
+        }
+        txt[std::size_t(row)] = lines->at(i);
+        if (!ShowButtonPicture(row, lines->at(i)) && i < 7)
+            return;
+    }
 }
 
 void frmBrowse1::DefaultButtonPicture(int row)

@@ -9,6 +9,7 @@
 #include "main/profiles/animation_string.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse5.h"
+#include "main/profiles/frmbrowse2.h"
 #include "platform/media/sound.h"
 #include "tests/main/profiles/profile_fixture.h"
 
@@ -315,6 +316,94 @@ TEST(SetupPages, PicturePreviewsWallpaperAndSoundTests)
     s.Label19->Click.raise();
     EXPECT_EQ(s.Text24->Text(), QStringLiteral("1"));
     EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupPages, ProfileListReadAtLoad)
+{
+    struct Case {
+        QStringList file; // empty: no file at all
+        bool ask, noSplash;
+        QStringList listed;
+        QString start, newaddsw;
+    } cases[] = {
+        {{QStringLiteral("ASKN")}, true, true, {}, QString(), QString()},
+        {{}, false, false, {}, QString(), QStringLiteral("x")},
+        {{QStringLiteral("ASK"), QStringLiteral("Mum"), QStringLiteral("Kid^x")},
+         true,
+         false,
+         {QStringLiteral("Kid"), QStringLiteral("Mum")},
+         QStringLiteral("Kid"),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        Pages w;
+        if (!c.file.isEmpty())
+            w.writeList(c.file);
+        // The start-up question of an "ASK" list is answered with its preselected profile.
+        if (!c.file.isEmpty() && c.file.first().startsWith(QLatin1String("ASK")))
+            forms::pushModalScript([](forms::Form& f) {
+                static_cast<tavrin::frmbrowse2&>(f).Command1->Click.raise();
+            });
+        frmBrowse1& s = w.open();
+        EXPECT_EQ(s.Check24->Value(), c.ask ? 1 : 0) << c.file.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.Check31->Value(), c.noSplash ? 1 : 0);
+        QStringList listed;
+        for (int i = 0; i < s.List1->ListCount(); ++i)
+            listed << s.List1->List(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(s.holdstart, c.start);
+        EXPECT_EQ(s.newaddsw, c.newaddsw);
+        if (c.start.isEmpty())
+            continue;
+        // The start-up profile cannot be unmarked here; another one toggles freely.
+        s.List1->setListIndex(0); // Kid
+        EXPECT_EQ(s.Check1->Value(), 1);
+        s.Check1->setValue(0);
+        EXPECT_EQ(s.Check1->Value(), 1);
+        s.List1->setListIndex(1); // Mum
+        EXPECT_EQ(s.Check1->Value(), 0);
+        s.Check1->setValue(1);
+        EXPECT_EQ(s.Check1->Value(), 1);
+        s.Check1->setValue(0);
+        EXPECT_EQ(s.Check1->Value(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupPages, ListClickShowsTheProfilesPicturesAndIcons)
+{
+    Pages w;
+    const QString red = w.picture(QStringLiteral("red.bmp"), 0xFF0000);
+    const QString green = w.picture(QStringLiteral("green.bmp"), 0x00FF00);
+    QMap<int, QString> lines{{4, QStringLiteral("red.bmp,!,!,!,!,!")}, {10, green}, {35, red}};
+    w.writeList({QStringLiteral("Kid^x")});
+    w.writeProfile(QStringLiteral("Kid"), lines);
+    // The second of the eight own icons is missing: only the first is shown.
+    vb::writeLines(tavrin::ProfileIconsFile(w.d, QStringLiteral("Kid")),
+                   {green, w.d + QStringLiteral("/missing.bmp"), red, QStringLiteral("!"),
+                    QStringLiteral("!"), QStringLiteral("!"), QStringLiteral("!"),
+                    QStringLiteral("!")});
+    frmBrowse1& s = w.open();
+    s.imgview->setPicture(QImage(2, 2, QImage::Format_RGB32));
+    s.List1->setListIndex(0);
+    EXPECT_EQ(s.Text17->Text(), QStringLiteral("red.bmp"));
+    EXPECT_EQ(colourOf(s.Image(12).Picture()), 0xFF0000u); // found in the data folder
+    EXPECT_EQ(colourOf(s.img1->Picture()), 0x00FF00u);
+    EXPECT_TRUE(s.imgview->Picture().isNull());
+    EXPECT_EQ(s.txt[1], red);
+    EXPECT_EQ(colourOf(s.Image(1).Picture()), 0xFF0000u);
+    EXPECT_EQ(s.txt[18], green);
+    EXPECT_EQ(colourOf(s.Image(18).Picture()), 0x00FF00u);
+    EXPECT_EQ(s.txt[19], w.d + QStringLiteral("/missing.bmp"));
+    EXPECT_EQ(s.txt[20], QStringLiteral("!")); // the reading stopped before it
+    EXPECT_NE(colourOf(s.Image(20).Picture()), 0xFF0000u);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+// The History and "Popup's" pages of the favorites area: the last ten days of BrowseHist.txt or
+// StopPop.txt as a tree by day and site, in the area's second tree.
+
+#include <QDate>
+#include <QString>
+
+namespace tavrin {
+
+class frmBrowse;
+
+// The pages of the favorites area's strip that show a history tree.
+constexpr int kHistoryPage = 4;
+constexpr int kStoppedPopupsPage = 6;
+
+// The site an address is grouped under: empty without "//"; else the host cut before its last
+// ".", without a leading "www" label.
+QString HistorySite(const QString& address);
+// A day as the tree names it: "yyyy-MM-dd  ddd".
+QString HistoryDay(const QDate& day);
+
+// Builds the page the strip has selected (the stopped popups for page 6, else the history).
+void ShowHistoryPage(frmBrowse& f);
+// Adds one logged visit to the History page while it shows; date is "yyyy-MM-dd".
+void AddVisitToHistoryTree(frmBrowse& f, const QString& date, const QString& title,
+                           const QString& address);
+// Whether the favorites area shows the History page now.
+bool HistoryPageShowing(frmBrowse& f);
+
+} // namespace tavrin
