@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/profiles/keyword_matcher.h"
 #include "main/profiles/page_visits.h"
 #include "platform/browser/engine.h"
 #include "platform/vb/text_file.h"
@@ -185,13 +186,15 @@ std::optional<QString> FindContentKeyword(const QStringList& keywords, const QSt
                                           bool level3)
 {
     const QString text = level3 ? html.toUpper() : TextOutsideMarkup(html);
-    for (const QString& k : keywords) {
-        if (blank(k))
-            continue;
-        if (text.contains(k.toUpper()))
-            return k;
-    }
-    return std::nullopt;
+    // One pass over the page for all keywords; the first keyword of the list that occurs wins.
+    QStringList upper;
+    upper.reserve(keywords.size());
+    for (const QString& k : keywords)
+        upper << (blank(k) ? QString() : k.toUpper());
+    const auto found = KeywordMatcher(upper).firstFound(text);
+    if (!found)
+        return std::nullopt;
+    return keywords[*found];
 }
 
 QString BlockedTitle(const QString& keyword, const QString& title, const QString& address,
