@@ -3,6 +3,7 @@
 #include "main/core/session.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
+#include "platform/vb/text_file.h"
 
 namespace tavrin {
 
@@ -50,6 +51,8 @@ void frmbrowse2::design()
         designAddressListMode();
     } else if (searchMode()) {
         designSearchMode();
+    } else if (folderMode()) {
+        designFolderMode();
     } else if (passwordMode()) {
         setCaption(QStringLiteral("Tavrin"));
         Label1->setCaption(passwordPrompt.isEmpty()
@@ -101,9 +104,43 @@ void frmbrowse2::Command1_Click()
         forms::Unload(*this);
         return;
     }
+    if (folderMode()) {
+        // The chosen folder goes back in the mode; with nothing chosen the mode is emptied and
+        // the dialog stays open.
+        session.core.SelectionDialogMode =
+            List1->ListIndex() >= 0 ? List1->List(List1->ListIndex()) : QString();
+        if (!session.core.SelectionDialogMode.isEmpty())
+            forms::Unload(*this);
+        return;
+    }
     if (List1->ListIndex() >= 0)
         session.core.RequestedProfile = List1->List(List1->ListIndex());
     forms::Unload(*this);
+}
+
+bool frmbrowse2::folderMode() const
+{
+    return session.core.SelectionDialogMode == QLatin1String("t");
+}
+
+void frmbrowse2::designFolderMode()
+{
+    setCaption(QStringLiteral("Tavrin"));
+    Label1->setCaption(QStringLiteral("Folders"));
+    Text1->setVisible(false);
+    Check1->setVisible(false);
+    Command1->setCaption(QStringLiteral("Select"));
+    Command1->setToolTipText(QStringLiteral("Click to select folder"));
+    // The folders of the profile whose favorites are used, then "<None>".
+    const QString user = session.profiles.FavoritesUser.isEmpty() ? session.core.CurrentUser
+                                                                  : session.profiles.FavoritesUser;
+    if (const auto lines = vb::readLines(UserProfileFile(session.core.DataFolder, user)))
+        for (const QString& line : *lines) {
+            const int at = line.indexOf(QLatin1String("Folder>"));
+            if (at >= 0)
+                List1->AddItem(line.mid(at + 7));
+        }
+    List1->AddItem(QStringLiteral("<None>"));
 }
 
 void frmbrowse2::Command2_Click()

@@ -52,6 +52,9 @@ protected:
 
 private:
     bool passwordMode() const;
+    // Mode "t": the favorites folders of the profile whose favorites are used, then "<None>".
+    bool folderMode() const;
+    void designFolderMode();
     // Mode "ab": the typed-address history with Remove Selection and Remove All.
     bool addressListMode() const;
     void designAddressListMode();

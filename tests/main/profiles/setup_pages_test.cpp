@@ -407,3 +407,37 @@ TEST(SetupPages, ListClickShowsTheProfilesPicturesAndIcons)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SelectionDialog, FolderModeListsTheFavoritesFoldersThenNone)
+{
+    Pages w;
+    w.startAndHandOver();
+    w.writeProfile(QStringLiteral("Mum"), {},
+                   {QStringLiteral("Folder>News"), QStringLiteral("Site^http://a.test/"),
+                    QStringLiteral("Folder>Kids")});
+    w.session->core.CurrentUser = QStringLiteral("Kid");
+    w.session->profiles.FavoritesUser = QStringLiteral("Mum");
+    w.session->core.SelectionDialogMode = QStringLiteral("t");
+    tavrin::frmbrowse2& dialog = w.session->selectionDialog();
+    forms::Load(dialog);
+    QStringList listed;
+    for (int i = 0; i < dialog.List1->ListCount(); ++i)
+        listed << dialog.List1->List(i);
+    EXPECT_EQ(listed.size(), 3);
+    EXPECT_TRUE(listed.contains(QStringLiteral("News")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Kids")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("<None>")));
+    // Nothing chosen: the mode is emptied; a choice comes back in the mode.
+    dialog.Command1->Click.raise();
+    EXPECT_TRUE(w.session->core.SelectionDialogMode.isEmpty());
+    w.session->core.SelectionDialogMode = QStringLiteral("t");
+    for (int i = 0; i < dialog.List1->ListCount(); ++i)
+        if (dialog.List1->List(i) == QLatin1String("Kids"))
+            dialog.List1->setListIndex(i);
+    dialog.Command1->Click.raise();
+    EXPECT_EQ(w.session->core.SelectionDialogMode, QStringLiteral("Kids"));
+}
+
+} // namespace
