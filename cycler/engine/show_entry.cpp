@@ -163,7 +163,8 @@ void frmQuorrel1::ShowEntry()
     if (isPictureAddress(address))
         writeMediaPage(address, size, false);
 
-    // 15.
+    // 15. The page shown stays on screen until the new entry can paint.
+    holdShownPage();
     WebBrowser1->Navigate2(address);
 }
 

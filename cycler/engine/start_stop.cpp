@@ -168,6 +168,7 @@ void frmQuorrel1::StopCycling()
     Timer1->setInterval(0);
     Timer3->setInterval(0);
     Image1->setVisible(true);
+    releaseHeldPage();
     WebBrowser1->Stop();
     WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     Label1->setCaption(QStringLiteral("Quorrel Stopped"));

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "cycler/monitor/machine_list.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/common_dialog.h"
@@ -46,16 +46,16 @@ public:
     forms::Ctl<forms::TextBox> Text2{this, "Text2"};
     forms::Ctl<forms::PictureBox> Picture1{this, "Picture1"};
     forms::Ctl<forms::PictureBox> Picture2{this, "Picture2"};
-    forms::Ctl<controls::McToolBar> McToolBar3{this, "McToolBar3"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar3{this, "McToolBar3"};
     forms::Ctl<forms::Label> Label10{this, "Label10"};
     forms::Ctl<forms::Label> Label6{this, "Label6"};
     forms::Ctl<forms::Label> Label7{this, "Label7"};
     forms::Ctl<forms::Label> Label8{this, "Label8"};
     forms::Ctl<forms::Label> Label9{this, "Label9"};
-    forms::Ctl<controls::McToolBar> McToolBar2{this, "McToolBar2"};
-    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
-    forms::Ctl<controls::McToolBar> McToolBar5{this, "McToolBar5"};
-    forms::Ctl<controls::McToolBar> McToolBar4{this, "McToolBar4"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar2{this, "McToolBar2"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar5{this, "McToolBar5"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar4{this, "McToolBar4"};
     forms::Ctl<forms::Label> Label11{this, "Label11"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
     forms::Ctl<forms::Menu> mnuf{this, "mnuf"};

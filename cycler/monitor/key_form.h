@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
@@ -16,8 +16,8 @@ public:
     forms::Ctl<forms::Label> Label2{this, "Label2"};
     forms::Ctl<forms::TextBox> Text2{this, "Text2"};
     forms::Ctl<forms::Label> Label3{this, "Label3"};
-    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
-    forms::Ctl<controls::McToolBar> McToolBar2{this, "McToolBar2"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar2{this, "McToolBar2"};
 
     void McToolBar1_Click();
 

@@ -2,12 +2,12 @@
 
 #include <QVariant>
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "platform/forms/user_control.h"
 
 namespace setup {
 
-void setupCommandBar(controls::McToolBar& bar, const QString& caption, const QString& toolTip,
+void setupCommandBar(controls::CyclerToolBar& bar, const QString& caption, const QString& toolTip,
                      int buttonsWidth, int buttonsHeight)
 {
     bar.ReadProperties(forms::PropertyBag());

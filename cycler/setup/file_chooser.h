@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/dir_list_box.h"
@@ -30,7 +30,7 @@ public:
     forms::Ctl<forms::Label> Label2{this, "Label2"};
     forms::Ctl<forms::ComboBox> Combo1{this, "Combo1"};
     forms::Ctl<forms::Label> Label1{this, "Label1"};
-    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar1{this, "McToolBar1"};
 
     QString copytosw;
 

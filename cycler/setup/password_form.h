@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
@@ -23,8 +23,8 @@ public:
     forms::Ctl<forms::Label> Label5{this, "Label5"};
     forms::Ctl<forms::TextBox> Text3{this, "Text3"};
     forms::Ctl<forms::Label> Label2{this, "Label2"};
-    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
-    forms::Ctl<controls::McToolBar> McToolBar2{this, "McToolBar2"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar2{this, "McToolBar2"};
 
     // The icon of the main window, taken at load.
     QImage ownerIcon;

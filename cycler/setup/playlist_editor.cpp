@@ -231,7 +231,8 @@ void frmQuorrel2::design()
         "Name of Quorrel PlayList to run after current file playlist gets to end. Use this to "
         "daisy chain Quorrel PlayLists."));
 
-    const std::tuple<controls::McToolBar*, const char*, const char*, double, double, double, double>
+    const std::tuple<controls::CyclerToolBar*, const char*, const char*, double, double, double,
+                     double>
         bars[] = {
             {&*McToolBar2, "<---",
              "Select a Quorrel List to be daisy chained to current Quorrel "

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -78,12 +78,12 @@ public:
     forms::Ctl<forms::ComboBox> Combo1{this, "Combo1"};
     forms::Ctl<forms::Label> Label13{this, "Label13"};
     forms::Ctl<forms::TextBox> Text9{this, "Text9"};
-    forms::Ctl<controls::McToolBar> McToolBar2{this, "McToolBar2"};
-    forms::Ctl<controls::McToolBar> McToolBar3{this, "McToolBar3"};
-    forms::Ctl<controls::McToolBar> McToolBar1{this, "McToolBar1"};
-    forms::Ctl<controls::McToolBar> McToolBar5{this, "McToolBar5"};
-    forms::Ctl<controls::McToolBar> McToolBar4{this, "McToolBar4"};
-    forms::Ctl<controls::McToolBar> McToolBar6{this, "McToolBar6"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar2{this, "McToolBar2"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar3{this, "McToolBar3"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar1{this, "McToolBar1"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar5{this, "McToolBar5"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar4{this, "McToolBar4"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar6{this, "McToolBar6"};
     forms::Ctl<forms::VScrollBar> VScroll1{this, "VScroll1"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controls/toolbar/mc_toolbar.h"
+#include "controls/toolbar/cycler_toolbar.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/form.h"
@@ -43,8 +43,8 @@ public:
     forms::Ctl<forms::CommandButton> Command10{this, "Command10"};
     forms::Ctl<forms::CommandButton> Command11{this, "Command11"};
     forms::Ctl<forms::CommandButton> Command12{this, "Command12"};
-    forms::Ctl<controls::McToolBar> McToolBar4{this, "McToolBar4"};
-    forms::Ctl<controls::McToolBar> McToolBar5{this, "McToolBar5"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar4{this, "McToolBar4"};
+    forms::Ctl<controls::CyclerToolBar> McToolBar5{this, "McToolBar5"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
 
     // "x" once the dialog's first folder was set in this opening.

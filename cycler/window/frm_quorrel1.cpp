@@ -107,6 +107,7 @@ void frmQuorrel1::design()
 
     designMenus();
     connectBrowserEvents();
+    designEntryHold();
 }
 
 void frmQuorrel1::designMenus()

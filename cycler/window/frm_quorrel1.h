@@ -14,6 +14,7 @@
 #include "platform/forms/image_list.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
@@ -52,6 +53,9 @@ public:
     forms::Ctl<forms::Timer> Timer4{this, "Timer4"};
     forms::Ctl<forms::Timer> Timer5{this, "Timer5"};
     forms::Ctl<forms::Timer> Timer6{this, "Timer6"};
+    // The picture of the page shown that covers the browser during a switch, and its timer.
+    forms::Ctl<forms::PictureBox> picHold{this, "picHold"};
+    forms::Ctl<forms::Timer> tmrHold{this, "tmrHold"};
 
     // ---- menus
     forms::Ctl<forms::Menu> mnust{this, "mnust"};
@@ -128,6 +132,18 @@ public:
     // Holds the screen saver back while cycling runs and gives it back as it was.
     void holdScreenSaver(bool hold);
 
+    // The switch between entries (cycler/window/entry_hold.cpp): a picture of the page shown
+    // stays over the browser from the moment the next entry is sent until that entry has
+    // completed and had time to paint, so no blank page shows in between.
+    void holdShownPage();
+    // The browser's own page shows again.
+    void releaseHeldPage();
+    bool pageHeld() { return picHold->Visible(); }
+    // After the next entry's DocumentComplete, the time its first paint is given (ms); a hold
+    // never lasts longer than kMaxHoldMs, whatever the page does.
+    static constexpr int kHoldSettleMs = 300;
+    static constexpr int kMaxHoldMs = 10000;
+
     // Click handlers that other routines run too.
     void mnuatop_Click();
     void mnuscr_Click();
@@ -160,10 +176,12 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift);
     void Toolbar1_ButtonClick(forms::ToolbarButton& Button);
     void connectBrowserEvents();
+    void designEntryHold();
     void writeMediaPage(QString& address, const QString& size, bool video);
     QString drawEffect();
     bool tryChainedListLater();
 
+    qint64 holdStartedMs_ = 0; // when the picture now held was taken
     bool screenSaverHeld_ = false;
     bool screenSaverWasActive_ = true;
 };

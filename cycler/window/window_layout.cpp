@@ -99,6 +99,10 @@ void frmQuorrel1::LayoutCyclerWindow()
         setWidthIfValid(*Frame2, Text3->Width());
         setHeightIfValid(*WebBrowser1, Frame1->Height() - 150 - Text3->Height());
     }
+    // A picture held over the browser during a switch covers it where it now stands.
+    if (pageHeld())
+        picHold->Move(WebBrowser1->Left(), WebBrowser1->Top(), WebBrowser1->Width(),
+                      WebBrowser1->Height());
 
     // Picture-in-picture window.
     const QString code = st.bibsw;

@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -93,6 +96,82 @@ TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
     EXPECT_EQ(seen.value(2), server.url("/long"));
     EXPECT_EQ(seen.value(3), server.url("/page"));
     EXPECT_GT(maxScroll, 500);
+    forms::Unload(form);
+}
+
+// Switching from a web page to a picture entry shows no white frame on the screen: the page
+// stays until the picture can paint. What the display shows is read back from the X server as
+// fast as it can be, from the page until the picture is there.
+TEST(QuorrelOnScreen, NoWhiteFrameBetweenAPageAndAPicture)
+{
+    test_support::TempEnv env;
+    static QTemporaryDir profileDir;
+    browser::ScopedEngineFactory factory([] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(profileDir.path()));
+    });
+    browser_test::LoopbackServer server;
+    server.page("/page", "<html><head><title>Page</title></head>"
+                         "<body style='margin:0;background:#2a6'><h1>Page</h1></body></html>");
+    const QString folder = env.path("Quorrel");
+    QDir().mkpath(folder);
+    QImage red(1600, 1200, QImage::Format_RGB32);
+    red.fill(QColor(0xcc, 0x22, 0x22));
+    ASSERT_TRUE(red.save(folder + "/red.jpg", "JPG"));
+    ASSERT_TRUE(test_support::writeFile(folder + "/QuorrelDefault.txt",
+                                        ("Delay1^100^^^^None\r\n" + server.url("/page") +
+                                         "^2s^0^^0^\r\n" + folder + "/red.jpg^2s^0^^0^\r\n")
+                                            .toUtf8()));
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder;
+    form.Show();
+    form.mnustart->Click.raise();
+    QWidget* window = form.hostWidget()->window();
+    auto screenColour = [&] {
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        return shot.isNull() ? QColor() : shot.pixelColor(shot.width() / 3, shot.height() / 2);
+    };
+    auto near = [](QColor c, QColor want) {
+        return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40 &&
+               std::abs(c.blue() - want.blue()) < 40;
+    };
+    const QColor green(0x22, 0xaa, 0x66), redColour(0xcc, 0x22, 0x22);
+    ASSERT_TRUE(test_support::waitUntil([&] { return near(screenColour(), green); }, 30000));
+    QStringList events;
+    QElapsedTimer since;
+    since.start();
+    form.WebBrowser1->BeforeNavigate2.connect(
+        [&](browser::Dispatch, QString url, int, QString, QByteArray, QString, bool&) {
+            events << QString("nav %1 %2").arg(url.right(20)).arg(since.elapsed());
+        });
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        events << QString("dc %1 %2 %3 %4")
+                      .arg(url.right(20))
+                      .arg(d == form.WebBrowser1->Object())
+                      .arg(form.WebBrowser1->Busy())
+                      .arg(since.elapsed());
+    });
+    int frames = 0, white = 0;
+    QStringList seen; // the colours in the order they showed
+    QElapsedTimer t;
+    t.start();
+    // Sampled from a running event loop: the engine is fed through it.
+    const bool reached = test_support::waitUntil(
+        [&] {
+            const QColor c = screenColour();
+            ++frames;
+            const QString tag = c.name() + (form.pageHeld() ? "H" : "");
+            if (seen.isEmpty() || !seen.last().startsWith(tag + "@"))
+                seen << tag + "@" + QString::number(t.elapsed());
+            if (c.red() > 235 && c.green() > 235 && c.blue() > 235)
+                ++white;
+            return near(c, redColour);
+        },
+        30000);
+    ASSERT_TRUE(reached) << "the picture never showed: " << seen.join(' ').toStdString() << " "
+                         << events.join("; ").toStdString();
+    EXPECT_EQ(white, 0) << "of " << frames << " frames: " << seen.join(' ').toStdString() << " "
+                        << events.join("; ").toStdString();
+    EXPECT_GT(frames, 5);
     forms::Unload(form);
 }
 

@@ -1,0 +1,414 @@
+// Quorrel's cycling, measured:
+//   switch     Switching entries on the real engine: from the moment an entry's display time is
+//              up to the next entry's DocumentComplete, against a bare Qt WebEngine view loading
+//              the same pages one after another (load() to loadFinished). Goal: ratio <= 1.2.
+//   endurance  2,000 entry switches over a list of local pages under the virtual clock with the
+//              test engine. Goal: memory after the run within 10% of memory after 50 switches.
+//   endurance-real  The same with 300 switches on the real engine (1 s entries).
+//   idle       CPU of the process and the engine's helper processes while a static page is shown
+//              (its display time far away). Goal: under 1% of one core.
+// The real-engine runs need a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_quorrel_cycle switch [--reps 12]
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "bench/main/child_runs.h"
+#include "cycler/window/frm_quorrel1.h"
+#include "platform/browser/fake_engine.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/vb/clock.h"
+
+namespace {
+
+int argInt(int argc, char** argv, const char* name, int def)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == name)
+            return QByteArray(argv[i + 1]).toInt();
+    return def;
+}
+
+// Resident memory of this process in kB (VmRSS).
+long rssKb(qint64 pid = 0)
+{
+    QFile f(pid ? QString("/proc/%1/status").arg(pid) : QString("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Resident memory of every descendant of this process (the engine's helpers), in kB.
+long helpersRssKb()
+{
+    std::map<qint64, qint64> parent;
+    for (const QString& d : QDir("/proc").entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = d.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile f(QString("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray s = f.readAll();
+        const int close = s.lastIndexOf(')');
+        parent[pid] = s.mid(close + 2).split(' ').value(1).toLongLong();
+    }
+    long sum = 0;
+    const qint64 self = getpid();
+    for (const auto& [pid, ppid] : parent) {
+        qint64 p = ppid;
+        for (int depth = 0; depth < 10 && p > 1; ++depth) {
+            if (p == self) {
+                sum += rssKb(pid);
+                break;
+            }
+            p = parent.count(p) ? parent[p] : 0;
+        }
+    }
+    return sum;
+}
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        waitMs(5);
+    }
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Four local entries: three static pages of different weight and a picture.
+struct LocalPages {
+    QTemporaryDir dir;
+    QStringList pages;
+    LocalPages()
+    {
+        const char* colours[] = {"#2a6", "#26a", "#a62"};
+        for (int i = 0; i < 3; ++i) {
+            QString body;
+            for (int p = 0; p < 40 * (i + 1); ++p)
+                body +=
+                    QString("<p>Paragraph %1 of a page that a display machine shows.</p>").arg(p);
+            const QString path = dir.filePath(QString("page%1.htm").arg(i));
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(QString("<html><head><title>Page %1</title></head><body style='margin:0;"
+                            "background:%2'>%3</body></html>")
+                        .arg(i)
+                        .arg(colours[i])
+                        .arg(body)
+                        .toUtf8());
+            pages << path;
+        }
+        QImage picture(1280, 960, QImage::Format_RGB32);
+        picture.fill(QColor(0xcc, 0x22, 0x22));
+        picture.save(dir.filePath("picture.jpg"), "JPG");
+        pages << dir.filePath("picture.jpg");
+    }
+    QString list(const QString& display) const
+    {
+        QString text = "Delay1^100^^^^None\r\n";
+        for (const QString& p : pages)
+            text += p + "^" + display + "^0^^0^\r\n";
+        return text;
+    }
+};
+
+void writeList(const QString& folder, const QString& text)
+{
+    QFile f(folder + "/QuorrelDefault.txt");
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+}
+
+// ---- switch ---------------------------------------------------------------------------------
+
+int runSwitch(int reps)
+{
+    LocalPages pages;
+    QTemporaryDir home;
+    browser::ScopedEngineFactory factory(
+        [&home] { return std::make_unique<browser::WebEngine>(browser::profileFor(home.path())); });
+
+    // The reference: a bare view of the same size loading the same files in the same order.
+    std::vector<double> bare;
+    {
+        QWebEngineView view;
+        view.resize(1200, 800);
+        view.show();
+        bool finished = false;
+        QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+        // The picture entry is shown through the same kind of page Quorrel writes for it.
+        const QString picturePage = pages.dir.filePath("bare_picture.htm");
+        QFile f(picturePage);
+        f.open(QIODevice::WriteOnly);
+        f.write(("<html>\r\n<img src='" + QUrl::fromLocalFile(pages.pages[3]).toString() +
+                 "' style=\"position: absolute; left: 0; top: 0\" /></td>\r\n")
+                    .toUtf8());
+        f.close();
+        QStringList order = pages.pages.mid(0, 3);
+        order << picturePage;
+        for (int i = 0; i < reps + 1; ++i) {
+            finished = false;
+            QElapsedTimer t;
+            t.start();
+            view.load(QUrl::fromLocalFile(order[i % order.size()]));
+            if (!waitUntil([&] { return finished; }, 30000)) {
+                std::fprintf(stderr, "the bare view did not finish a load\n");
+                return 1;
+            }
+            if (i > 0) // the first load starts the engine
+                bare.push_back(t.nsecsElapsed() / 1e6);
+            waitMs(300);
+        }
+    }
+
+    // Quorrel cycling the same files at 2 s an entry.
+    QTemporaryDir folder;
+    writeList(folder.path(), pages.list("2s"));
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder.path();
+    form.Show();
+    std::vector<double> ours;
+    std::vector<double> sent; // display time up to the next entry's navigation
+    qint64 shownAt = 0;       // when the entry being shown was sent
+    qint64 dueAt = 0;         // when its display time is up
+    form.WebBrowser1->BeforeNavigate2.connect(
+        [&](browser::Dispatch d, QString url, int, QString, QByteArray, QString, bool&) {
+            if (!(d == form.WebBrowser1->Object()) || url == "about:blank")
+                return;
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            dueAt = shownAt ? shownAt + 2000 : 0;
+            if (dueAt)
+                sent.push_back(double(now - dueAt));
+            shownAt = now;
+        });
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
+            url == "about:blank" || dueAt == 0)
+            return;
+        ours.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        dueAt = 0;
+    });
+    form.mnustart->Click.raise();
+    if (!waitUntil([&] { return int(ours.size()) >= reps; }, (reps + 5) * 4000)) {
+        std::fprintf(stderr, "Quorrel made %zu switches of %d\n", ours.size(), reps);
+        return 1;
+    }
+    form.StopCycling();
+    forms::Unload(form);
+
+    const double b = median(bare), q = median(ours);
+    std::printf("switching entries, %d switches, medians:\n", reps);
+    std::printf("  bare view, load() to loadFinished:            %7.1f ms\n", b);
+    std::printf("  Quorrel, display time up to DocumentComplete: %7.1f ms\n", q);
+    std::printf("    of which display time up to the navigation: %7.1f ms\n", median(sent));
+    std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
+    return 0;
+}
+
+// ---- endurance ------------------------------------------------------------------------------
+
+int runEnduranceFake(int switches)
+{
+    LocalPages pages;
+    vb::ScopedVirtualClock clock;
+    browser::FakeWeb web;
+    browser::ScopedEngineFactory factory(
+        [&web] { return std::make_unique<browser::FakeEngine>(&web); });
+    QTemporaryDir folder;
+    writeList(folder.path(), pages.list("1s"));
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder.path();
+    form.Show();
+    int count = 0;
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == form.WebBrowser1->Object() && url != "about:blank")
+            ++count;
+    });
+    form.mnustart->Click.raise();
+    long after50 = 0;
+    QElapsedTimer t;
+    t.start();
+    while (count < switches) {
+        clock->advance(250);
+        QCoreApplication::processEvents();
+        if (count >= 50 && after50 == 0) {
+            QCoreApplication::processEvents();
+            after50 = rssKb();
+        }
+    }
+    QCoreApplication::processEvents();
+    const long end = rssKb();
+    form.StopCycling();
+    forms::Unload(form);
+    std::printf("endurance, test engine, virtual clock: %d switches in %.1f s of real time\n",
+                count, t.elapsed() / 1000.0);
+    std::printf("  memory after 50: %ld kB, after %d: %ld kB, growth %+.1f%% (goal within 10%%)\n",
+                after50, count, end, after50 ? (end - after50) * 100.0 / after50 : 0);
+    return 0;
+}
+
+int runEnduranceReal(int switches)
+{
+    LocalPages pages;
+    QTemporaryDir home;
+    browser::ScopedEngineFactory factory(
+        [&home] { return std::make_unique<browser::WebEngine>(browser::profileFor(home.path())); });
+    QTemporaryDir folder;
+    writeList(folder.path(), pages.list("1s"));
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder.path();
+    form.Show();
+    int count = 0;
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == form.WebBrowser1->Object() && !form.WebBrowser1->Busy() && url != "about:blank")
+            ++count;
+    });
+    form.mnustart->Click.raise();
+    long own50 = 0, tree50 = 0;
+    const bool ok = waitUntil(
+        [&] {
+            if (count >= 50 && own50 == 0) {
+                own50 = rssKb();
+                tree50 = helpersRssKb();
+            }
+            return count >= switches;
+        },
+        switches * 4000);
+    const long own = rssKb(), tree = helpersRssKb();
+    form.StopCycling();
+    forms::Unload(form);
+    if (!ok) {
+        std::fprintf(stderr, "only %d switches\n", count);
+        return 1;
+    }
+    std::printf("endurance, real engine: %d switches\n", count);
+    std::printf("  this process: after 50 %ld kB, at the end %ld kB, growth %+.1f%% (goal within "
+                "10%%)\n",
+                own50, own, own50 ? (own - own50) * 100.0 / own50 : 0);
+    std::printf("  engine helpers: after 50 %ld kB, at the end %ld kB, growth %+.1f%%\n", tree50,
+                tree, tree50 ? (tree - tree50) * 100.0 / tree50 : 0);
+    return 0;
+}
+
+// ---- idle -----------------------------------------------------------------------------------
+
+int runIdle(int windowSeconds)
+{
+    LocalPages pages;
+    QTemporaryDir home;
+    browser::ScopedEngineFactory factory(
+        [&home] { return std::make_unique<browser::WebEngine>(browser::profileFor(home.path())); });
+    QTemporaryDir folder;
+    // One static page shown for an hour.
+    writeList(folder.path(), "Delay1^100^^^^None\r\n" + pages.pages[0] + "^3600s^0^^0^\r\n");
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder.path();
+    form.Show();
+    bool shown = false;
+    form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == form.WebBrowser1->Object() && url != "about:blank")
+            shown = true;
+    });
+    form.mnustart->Click.raise();
+    if (!waitUntil([&] { return shown; }, 30000)) {
+        std::fprintf(stderr, "the page never completed\n");
+        return 1;
+    }
+    waitMs(5000); // start-up settles
+    benchmain::TreeCpuMeter meter(getpid());
+    meter.sample();
+    const std::int64_t t0 = benchmain::steadyNowNs();
+    for (int s = 0; s < windowSeconds; ++s) {
+        waitMs(1000); // the window's own timers run as they do on a display machine
+        meter.sample();
+    }
+    const double seconds = (benchmain::steadyNowNs() - t0) / 1e9;
+    const double share =
+        double(meter.ticksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() / seconds;
+    form.StopCycling();
+    forms::Unload(form);
+    // Where the time goes: the busiest threads of this process (the engine's browser side runs
+    // in it too).
+    int listed = 0;
+    for (const auto& [name, ticks] : meter.rootThreads()) {
+        if (listed++ == 5 || ticks == 0)
+            break;
+        std::printf("  thread %-20s %6.2f%%\n", qPrintable(name),
+                    ticks / benchmain::TreeCpuMeter::ticksPerSecond() / seconds * 100);
+    }
+    const double own = double(meter.rootTicksSinceFirstSample()) /
+                       benchmain::TreeCpuMeter::ticksPerSecond() / seconds;
+    std::printf("idle with a static page shown, %.0f s: %.2f%% of one core (goal under 1%%), "
+                "of which Quorrel's own process %.2f%%, %d processes\n",
+                seconds, share * 100, own * 100, meter.processesSeen());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode != "switch" && mode != "endurance" && mode != "endurance-real" && mode != "idle") {
+        std::fprintf(stderr,
+                     "usage: %s switch [--reps 12] | endurance [--switches 2000] | "
+                     "endurance-real [--switches 300] | idle [--window 20]\n",
+                     argv[0]);
+        return 2;
+    }
+    if (mode == "endurance") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        benchmain::requireDisplay(argv[0]);
+        browser::prepareWebEngineProcess();
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("QuorrelBench");
+    if (mode == "switch")
+        return runSwitch(argInt(argc, argv, "--reps", 12));
+    if (mode == "endurance")
+        return runEnduranceFake(argInt(argc, argv, "--switches", 2000));
+    if (mode == "endurance-real")
+        return runEnduranceReal(argInt(argc, argv, "--switches", 300));
+    return runIdle(argInt(argc, argv, "--window", 20));
+}

@@ -1,0 +1,138 @@
+// The switch from one entry to the next never shows a blank page: the engine's view is painted
+// here as a real engine paints (white from the start of a load until the page completes, then the
+// page), and what the window shows over the browser is grabbed at every step of the switch.
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+#include "tests/cycler/quorrel_fixture.h"
+
+#include "platform/forms/snapshot.h"
+
+namespace {
+
+// The colour each test page paints in.
+QColor colourOf(const QString& url)
+{
+    if (url.contains("a.test"))
+        return QColor(200, 30, 30);
+    if (url.contains("b.test"))
+        return QColor(30, 30, 200);
+    if (url.contains("JPGQUORVIEW"))
+        return QColor(30, 160, 30);
+    return QColor(Qt::white);
+}
+
+} // namespace
+
+class EntrySwitch : public QuorrelTest {
+protected:
+    QWidget* view() { return engine->widget(); }
+    void paintView(const QColor& c)
+    {
+        QPalette p = view()->palette();
+        p.setColor(QPalette::Window, c);
+        view()->setPalette(p);
+        view()->setAutoFillBackground(true);
+    }
+    // Makes the view behave as a real engine's: blank as soon as a load starts, the page's
+    // colour from DocumentComplete on.
+    void paintLikeAnEngine()
+    {
+        form->WebBrowser1->BeforeNavigate2.connect([this](browser::Dispatch, QString, int, QString,
+                                                          QByteArray, QString,
+                                                          bool&) { paintView(Qt::white); });
+        form->WebBrowser1->DocumentComplete.connect(
+            [this](browser::Dispatch, QString url) { paintView(colourOf(url)); });
+    }
+    // What the window shows at the middle of the browser's area.
+    QColor onScreen()
+    {
+        const QImage frame = forms::grabControl(*form->Frame1);
+        const int x = form->WebBrowser1->pixelLeft() + form->WebBrowser1->pixelWidth() / 2;
+        const int y = form->WebBrowser1->pixelTop() + form->WebBrowser1->pixelHeight() / 2;
+        return QColor(frame.pixel(x, y));
+    }
+    void start()
+    {
+        form->mnustart->Click.raise();
+        clock->advance(150);
+    }
+};
+
+TEST_F(EntrySwitch, NoBlankFrameFromAPageToAPictureAndBack)
+{
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    a.loadMs = 300;
+    web.addPage(a);
+    browser::FakePage b = a;
+    b.url = "http://b.test/";
+    web.addPage(b);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "/pics/beach.jpg^2s^0^^0^\r\nhttp://b.test/^2s^0^^0^\r\n");
+    open();
+    form->Show();
+    paintLikeAnEngine();
+    start();
+    clock->advance(1000);
+    ASSERT_EQ(shown(), "http://a.test/");
+    ASSERT_EQ(onScreen(), colourOf("http://a.test/"));
+    ASSERT_FALSE(form->pageHeld());
+
+    // Every 10 ms across two switches: never white, and the colours come in the list's order.
+    QList<QColor> seen;
+    bool held = false;
+    for (int t = 0; t < 4500; t += 10) {
+        clock->advance(10);
+        const QColor c = onScreen();
+        ASSERT_NE(c, QColor(Qt::white))
+            << "blank frame at " << t << " ms, showing " << shown().toStdString();
+        if (seen.isEmpty() || seen.last() != c)
+            seen << c;
+        held = held || form->pageHeld();
+    }
+    EXPECT_TRUE(held);
+    EXPECT_EQ(seen, (QList<QColor>{colourOf("http://a.test/"), colourOf("JPGQUORVIEW"),
+                                   colourOf("http://b.test/")}));
+    // Once the entry has painted, the browser shows again and no picture is kept.
+    EXPECT_FALSE(form->pageHeld());
+}
+
+TEST_F(EntrySwitch, HoldEndsAtAStopAndWhenAnEntryNeverCompletes)
+{
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    browser::FakePage stalls;
+    stalls.url = "http://b.test/";
+    stalls.stalls = true;
+    web.addPage(stalls);
+    stalls.url = "http://c.test/";
+    web.addPage(stalls);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^60s^0^^0^\r\nhttp://c.test/^60s^0^^0^\r\n");
+    open();
+    form->Show();
+    paintLikeAnEngine();
+    start();
+    clock->advance(2500);
+    ASSERT_EQ(form->st.zz, 2);
+    EXPECT_TRUE(form->pageHeld());
+    // The old page is not kept over pages that never complete, even when a step comes while
+    // it is held: the longest hold counts from its start.
+    clock->advance(5000);
+    form->NextEntry();
+    clock->advance(50);
+    ASSERT_EQ(form->st.zz, 3);
+    EXPECT_TRUE(form->pageHeld());
+    clock->advance(quorrel::frmQuorrel1::kMaxHoldMs - 5000);
+    EXPECT_FALSE(form->pageHeld());
+
+    form->PreviousEntry();
+    clock->advance(50);
+    EXPECT_TRUE(form->pageHeld());
+    form->StopCycling();
+    EXPECT_FALSE(form->pageHeld());
+}
