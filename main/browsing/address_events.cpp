@@ -3,6 +3,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "platform/forms/control_common.h"
 
 namespace tavrin {
 
@@ -36,6 +37,39 @@ void frmBrowse::wireAddressEvents()
             shft.clear();
         });
     });
+    // The boxes, both tab strips, the tab bar and the frame round the page take dropped links
+    // and text.
+    step([&] { Combo1->setOLEDropMode(forms::vbOLEDropManual); });
+    for (int i = 0; i <= 2; ++i)
+        step([&] { Combo2(i).setOLEDropMode(forms::vbOLEDropManual); });
+    for (int i = 0; i <= 1; ++i)
+        step([&] {
+            TabStrip1(i).setOLEDropMode(forms::vbOLEDropManual);
+            if (i == 1)
+                TabStrip1(1).OLEDragDrop.connect(
+                    [this](forms::DataObject& Data, int&, int, int, double, double) {
+                        WebTabStrip_OLEDragDrop(1, &Data);
+                    });
+        });
+    step([&] {
+        // The bar takes drops of its own and hands over what was dropped as it came.
+        McToolBar1(0).OLEDragDrop.connect(
+            [this](const QMimeData* md, int, int, int, float x, float) {
+                if (!md)
+                    return;
+                forms::DataObject Data = forms::detail::dropData(*md);
+                WebTabBar_OLEDragDrop(Data, x);
+            });
+    });
+    step([&] { Frame1(0).setOLEDropMode(forms::vbOLEDropManual); });
+    // Over either tab bar the hover lines of the custom menu bar go.
+    for (int i = 0; i <= 1; ++i)
+        step([&] {
+            McToolBar1(i).MouseMove.connect([this](int, int, int, float, float) {
+                for (int k = 0; k <= 3; ++k)
+                    step([&] { Line2(k).setVisible(false); });
+            });
+        });
     for (int i = 0; i <= 2; ++i)
         step([&] {
             Combo2(i).OLEDragDrop.connect([this, i](forms::DataObject& Data, int&, int, int, double,
@@ -43,6 +77,16 @@ void frmBrowse::wireAddressEvents()
         });
     Combo1->OLEDragDrop.connect([this](forms::DataObject& Data, int&, int, int, double, double) {
         Combo1_OLEDragDrop(Data);
+    });
+    // A drag out of an address box names its source, so that the tab it lands on takes the
+    // box's address; once it ends the user-interface loop forgets the source again.
+    Combo1->OLEStartDrag.connect(
+        [this](forms::DataObject&, int&) { dragitem = QStringLiteral("combo1"); });
+    Combo1->OLECompleteDrag.connect([this](int) { dragsw = QStringLiteral("x"); });
+    step([&] {
+        Combo2(0).OLEStartDrag.connect(
+            [this](forms::DataObject&, int&) { dragitem = QStringLiteral("combo2(0)"); });
+        Combo2(0).OLECompleteDrag.connect([this](int) { dragsw = QStringLiteral("x"); });
     });
     step([&] {
         forms::TabStrip& strip = TabStrip1(0);
@@ -76,8 +120,11 @@ void frmBrowse::wireAddressEvents()
     mnutabs->Click.connect([this] { CycleWebTabsPlacement(); });
     mnus1->Click.connect([this] { ToggleStopPopups(); });
     mnuhom->Click.connect([this] { SetHomePage(); });
-    for (int i = 2; i <= 6; ++i)
-        step([&] { mnubackr(i).Click.connect([this, i] { SetTabStyleOptions(i); }); });
+    mnuhom1->Click.connect([this] { ResetHomePage(); });
+    step([&] { mnufind(0).Click.connect([this] { FindOnPage(); }); });
+    for (int i = 0; i <= 6; ++i)
+        if (i != 1) // a separator
+            step([&] { mnubackr(i).Click.connect([this, i] { SetTabStyleOptions(i); }); });
     step([&] { mnuatop(19).Click.connect([this] { ShowKeyboardShortcuts(); }); });
     step([&] {
         Combo2(2).KeyPress.connect([this](int& KeyAscii) {

@@ -174,6 +174,12 @@ void frmBrowse::RemoveDropdownAddress(const QString& text)
     const auto result = DeleteDropdownAddress(core().DataFolder, text);
     if (!result)
         return;
+    // A failed page leaves what the boxes show as it was.
+    RefillAddressBoxLists();
+}
+
+void frmBrowse::RefillAddressBoxLists()
+{
     QString text1;
     QString text2;
     step([&] { text1 = Combo1->Text(); });
@@ -181,7 +187,6 @@ void frmBrowse::RemoveDropdownAddress(const QString& text)
     const QString keepHold = holdsw;
     holdsw = QStringLiteral("x");
     LoadAddressLists(QStringLiteral("x"));
-    // A failed page leaves what the boxes show as it was.
     step([&] { Combo1->setText(text1); });
     step([&] { Combo2(0).setText(text2); });
     holdsw = keepHold;
@@ -218,17 +223,7 @@ void frmBrowse::MaintainAddressList()
     // A dialog closed by the test script or by the user lands here with its mode reset.
     if (c.SelectionDialogMode == QLatin1String("ab"))
         c.SelectionDialogMode.clear();
-
-    QString text1;
-    QString text2;
-    step([&] { text1 = Combo1->Text(); });
-    step([&] { text2 = Combo2(0).Text(); });
-    const QString keepHold = holdsw;
-    holdsw = QStringLiteral("x");
-    LoadAddressLists(QStringLiteral("x"));
-    step([&] { Combo1->setText(text1); });
-    step([&] { Combo2(0).setText(text2); });
-    holdsw = keepHold;
+    RefillAddressBoxLists();
 }
 
 void frmBrowse::BrowserNavigateError(int n, const browser::Dispatch& pDisp, const QString& URL,

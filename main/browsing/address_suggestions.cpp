@@ -204,6 +204,8 @@ void frmBrowse::AddressBoxArrowKey(forms::ComboBox& box, int& KeyCode)
 
 void frmBrowse::Combo1_GotFocus()
 {
+    // While the user types, pressing on the text selects it; only a picked address is dragged.
+    step([&] { Combo1->setOLEDragMode(forms::vbOLEDragManual); });
     cbosw = QStringLiteral("x");
     cbshift.clear();
 }
@@ -220,6 +222,7 @@ void frmBrowse::Combo2_GotFocus(int Index)
         return;
     }
     if (Index == 0) {
+        step([&] { Combo2(0).setOLEDragMode(forms::vbOLEDragManual); });
         cbosw2 = QStringLiteral("x");
         cbshift.clear();
     } else if (Index == 1) {
@@ -298,6 +301,7 @@ void frmBrowse::Combo1_Click()
     step([&] {
         Combo1->setSelStart(0);
         Combo1->setSelLength(int(Combo1->Text().size()));
+        Combo1->setOLEDragMode(forms::vbOLEDragAutomatic);
     });
     if (is(holdsw, "xxx"))
         return; // the arrow keys walk the box's own list
@@ -321,6 +325,7 @@ void frmBrowse::ApplyCombo2Choice(int Index)
         forms::ComboBox& box = Combo2(0);
         box.setSelStart(0);
         box.setSelLength(int(box.Text().size()));
+        box.setOLEDragMode(forms::vbOLEDragAutomatic);
     });
     if (is(holdsw, "xxx"))
         return;

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "main/browsing/browsing_util.h"
+#include "main/colours/profile_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -55,21 +56,27 @@ void frmBrowse::SetHomePage()
             return;
     }
     const bool startPage = is(temp10, "z");
-    if (!startPage && answer == QLatin1String("2")) {
-        if (const auto path = KeptPicturePagePath(c.DataFolder, address)) {
+    // A generated picture page made a home page is renamed out of the clean-up at exit, for the
+    // second browser as much as for a tab, so that it opens again after a restart.
+    if (!startPage) {
+        QString& page = answer == QLatin1String("1") ? second : address;
+        if (const auto path = KeptPicturePagePath(c.DataFolder, page)) {
             const QFileInfo file(*path);
             const QString kept = file.absolutePath() + QLatin1Char('/') + file.fileName().mid(2);
             if (vb::Name(*path, kept))
-                address = QUrl::fromLocalFile(kept).toString();
+                page = QUrl::fromLocalFile(kept).toString();
         }
     }
     if (answer == QLatin1String("1")) {
         bs.HomePages[20] = startPage ? StartPageFile(c.DataFolder) : second;
-        return;
-    }
-    const int position = SelectedTabPosition();
-    if (position >= 1 && position <= kMaxTabs)
+    } else {
+        const int position = SelectedTabPosition();
+        if (position < 1 || position > kMaxTabs)
+            return;
         bs.HomePages[std::size_t(position - 1)] = startPage ? StartPageFile(c.DataFolder) : address;
+    }
+    // The profile keeps the home pages; without one they last until the program ends.
+    SaveProfileColors(*this);
 }
 
 void frmBrowse::ResetHomePage()

@@ -126,6 +126,17 @@ QString frmBrowse::DroppedText(forms::DataObject* Data)
         });
     } else if (is(dragitem, "web")) {
         text = dragdata;
+    } else if (is(dragitem, "treeview")) {
+        // The selected favorite, or on the history pages the selected visit (its key is the
+        // date, "^" and the address).
+        const bool history = tabnbr == 4 || tabnbr == 6;
+        step([&] {
+            if (forms::Node* node = TreeView1(history ? 1 : 0).SelectedItem()) {
+                text = node->Key();
+                if (history)
+                    text = text.section(QLatin1Char('^'), 1);
+            }
+        });
     } else if (is(dragitem, "combo1") || is(dragitem, "combo2(0)")) {
         step([&] { text = is(dragitem, "combo1") ? Combo1->Text() : Combo2(0).Text(); });
         const int at = text.lastIndexOf(QStringLiteral(" -- "));
@@ -146,6 +157,12 @@ void frmBrowse::WebTabStrip_OLEDragDrop(int Index, forms::DataObject* Data)
     if (DropIsRefused(text))
         return;
     if (Index == 1) {
+        // The favorites-area strip: the second browser takes it, shown first when it is not.
+        if (!is(srchsw, "x") && !is(srchsw, "b")) {
+            shft = QStringLiteral("x");
+            ShowSecondBrowserArea();
+            shft.clear();
+        }
         skipsound = QStringLiteral("x");
         step([&] { WebBrowser2->Navigate2(text); });
         return;
@@ -386,8 +403,44 @@ void frmBrowse::CycleWebTabStyle()
 // ---- location line and progress bars
 // --------------------------------------------------------------
 
+void frmBrowse::HideHoveredAreas(bool rightToolbar)
+{
+    if (is(favsw1, "x")) {
+        // The favorites area came out by hovering: the pointer has left it.
+        favsw1.clear();
+        for (int i = 0; i <= 1; ++i)
+            step([&] { TreeView1(i).setVisible(false); });
+        step([&] { TabStrip1(1).setVisible(false); });
+        step([&] { Combo2(0).setVisible(false); });
+        step([&] { ProgressBar1(3).setVisible(false); });
+        for (forms::Toolbar* bar : {&*Toolbar5, &*Toolbar6, &*Toolbar7})
+            step([&] { bar->setVisible(false); });
+        step([&] { Picture6(8).setVisible(false); });
+        step([&] { Picture6(9).setVisible(false); });
+        step([&] { Frame1(1).setVisible(false); });
+        step([&] { McToolBar1(1).setVisible(false); });
+        step([&] { WebBrowser2->setLeft(forms::Screen().Width() + 5000); });
+    }
+    if (!rightToolbar)
+        return;
+    bool onRight = false;
+    step([&] { onRight = mnutbars(2).Checked(); });
+    // The right-hand toolbar slid in by hovering goes when the pointer reaches the tabs.
+    if (!onRight) {
+        step([&] {
+            if (Toolbar3->Visible())
+                Toolbar3->setVisible(false);
+        });
+        step([&] {
+            if (Toolbar4->Visible())
+                Toolbar4->setVisible(false);
+        });
+    }
+}
+
 void frmBrowse::UpdateLocationLine(bool alsoWhileLoading)
 {
+    HideHoveredAreas(!alsoWhileLoading);
     if (!alsoWhileLoading && tabbusy(websw))
         return;
     QString address;
@@ -423,15 +476,29 @@ void frmBrowse::ProgressBarCommand(int Index)
     } else if (Index == 2) {
         if (!is(shft, "x") || !is(butsw, "t")) {
             nextTab();
+        } else {
+            // With Shift in Toolbar mode the bar moves the tab-bar clock: off, top right,
+            // bottom right, off.
+            layout::LayoutState& ls = session.layout;
+            if (!is(ls.ClockOnTabBar, "x") || !is(ls.ClockCorner, "b")) {
+                ls.ClockCorner =
+                    is(ls.ClockOnTabBar, "x") ? QStringLiteral("b") : QStringLiteral("a");
+                ls.ClockOnTabBar = QStringLiteral("x");
+                step([&] { LayoutMainWindow(*this); });
+            } else {
+                ls.ClockOnTabBar.clear();
+                ls.ClockCorner.clear();
+                step([&] { picClock->setVisible(false); });
+            }
         }
-        // With Shift in Toolbar mode the bar moves the tab-bar clock, which the layout owns.
         shft.clear();
     } else if (Index == 3 && is(offsw, "x")) {
         if (!browsingState().ClickSoundPath.isEmpty())
             media::playSound(browsingState().ClickSoundPath);
+        CheckOfficeDocShown(1);
         if (setfocsw.isEmpty())
             step([&] { WebBrowser1->SetFocus(); });
-        FindOnPage();
+        step([&] { mnufind(0).Click.raise(); });
     }
 }
 

@@ -46,13 +46,17 @@ vb::FileResult RemoveUrlAlias(const QString& dataFolder, const QString& alias,
                               const QString& address)
 {
     const QString file = UrlAliasFile(dataFolder);
+    if (!vb::FileExists(file))
+        return {}; // nothing to remove
     const auto lines = vb::readLines(file);
     if (!lines)
-        return vb::FileResult::failure(QStringLiteral("no alias file"));
-    const QString gone = alias + QLatin1Char('^') + address;
+        return vb::FileResult::failure(QStringLiteral("the alias file cannot be read"));
+    // A line goes when its first two fields are the pair the list showed: an address that was
+    // stored with a "^" of its own is listed cut at it, and is still removed by its entry.
     QStringList kept;
     for (const QString& line : *lines)
-        if (line != gone)
+        if (line.isEmpty() || line.section(QLatin1Char('^'), 0, 0) != alias ||
+            line.section(QLatin1Char('^'), 1, 1) != address)
             kept << line;
     if (kept.size() == lines->size())
         return {};

@@ -21,8 +21,8 @@ QList<std::pair<QString, QString>> ReadUrlAliases(const QString& dataFolder);
 // alias go first, so a typed line break cannot add a line of its own. Nothing is written when
 // either is empty (then the result is a failure).
 vb::FileResult AddUrlAlias(const QString& dataFolder, const QString& alias, const QString& address);
-// Removes every line equal to alias^address. The file is rewritten whole from what it holds
-// now (no leftover of an interrupted earlier run can come back).
+// Removes every line whose first two fields are alias and address. The file is rewritten whole
+// from what it holds now (no leftover of an interrupted earlier run can come back).
 vb::FileResult RemoveUrlAlias(const QString& dataFolder, const QString& alias,
                               const QString& address);
 

@@ -2,11 +2,15 @@
 // for the current or for every web tab, and "Stop New or Popup Windows Always".
 
 #include "main/browsing/browsing_util.h"
+#include "main/colours/profile_colours.h"
+#include "main/colours/system_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/shell/process.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
@@ -105,10 +109,29 @@ void frmBrowse::SetTabStyleOptions(int Index)
     case 6:
         item->setChecked(turningOn);
         setMarker(*this, "Tabspressed", "xxx", turningOn);
+        session.profiles.TabsPressedIsHover = turningOn ? QStringLiteral("x") : QString();
+        step([&] { ApplyMcToolBarColors(*this, QStringLiteral("x")); });
+        break;
+    case 0:
+    case 1:
+        RemoveWallpaper();
         break;
     default:
         break;
     }
+}
+
+void frmBrowse::RemoveWallpaper()
+{
+    setAutoRedraw(true);
+    session.layout.WallpaperOn.clear();
+    session.profiles.WallpaperOn.clear();
+    // The profile keeps "no wallpaper" from now on.
+    imgwall = QStringLiteral("!");
+    SaveProfileColors(*this);
+    setPicture(QImage());
+    session.layout.WallpaperSuppressed.clear();
+    step([&] { LayoutMainWindow(*this); });
 }
 
 void frmBrowse::ToggleScrollBars(const QString& mode)
@@ -172,7 +195,49 @@ void frmBrowse::ToggleStopPopups()
 
 void frmBrowse::FindOnPage()
 {
-    FocusCurrentBrowser();
+    if (is(shft, "x")) {
+        // Shift or Ctrl on the toolbar button: the screen-enlarging program instead.
+        const shell::StartResult r = shell::startProgram(
+            core().DataFolder + QStringLiteral("/Zentrope.exe"), {}, shell::WindowStyle::Normal);
+        if (!r.ok)
+            dialogs::MsgBox(QStringLiteral("Zentrope.exe could not be started: ") + r.error,
+                            dialogs::vbExclamation, QStringLiteral("Tavrin"));
+        return;
+    }
+    QString answer = QStringLiteral("2");
+    if (is(srchsw, "b") && (is(favsw, "x") || is(favsw1, "x"))) {
+        answer = dialogs::InputBox(QStringLiteral("Open in Browser on Left or Right??\r\n\r\n"
+                                                  "Enter 1 for left, 2 for right."),
+                                   QStringLiteral("Tavrin"));
+        if (answer != QLatin1String("1") && answer != QLatin1String("2"))
+            return;
+    }
+    browser::WebBrowser* target = nullptr;
+    if (answer == QLatin1String("1")) {
+        CheckOfficeDocShown(0);
+        if (setfocsw.isEmpty()) {
+            step([&] { WebBrowser2->SetFocus(); });
+            step([&] { objdoc2a.document().focus(); });
+        }
+        target = &*WebBrowser2;
+    } else {
+        CheckOfficeDocShown(websw);
+        if (setfocsw.isEmpty())
+            FocusCurrentBrowser();
+        target = TabBrowser(websw);
+    }
+    // An Office document has no find of its own here.
+    if (!setfocsw.isEmpty() || !target)
+        return;
+    vb::DoEvents();
+    // The control's own find: the words to look for, then the next place they stand on the
+    // page is selected (asking again finds the next one).
+    const QString words =
+        dialogs::InputBox(QStringLiteral("Find what:"), QStringLiteral("Find"), findwords);
+    if (words.isEmpty())
+        return;
+    findwords = words;
+    step([&] { target->FindText(words); });
 }
 
 } // namespace tavrin

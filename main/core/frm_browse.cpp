@@ -227,6 +227,7 @@ void frmBrowse::design()
     itemAt(mnuatop, 15, *mnuview, "Tile Web Browsers Normal");
     itemAt(mnuatop, 17, *mnuview, "&Always On Top");
     itemAt(mnuatop, 19, *mnuview, "List Keyboard Shortcuts");
+    itemAt(mnufind, 0, *mnuview, "&Find (On This Web Page)");
     itemAt(mnutbars, 0, *mnuview, "&Title Bar");
     itemAt(mnutbars, 1, *mnuview, "Menu Bar");
     itemAt(mnutbars, 2, *mnuview, "Toolbar on Right");
@@ -289,6 +290,7 @@ void frmBrowse::design()
     item(*mnuautoref, *mnuautorefresh, "&Turn On/Off Auto Refresh For Current Web Tab");
     item(*mnuautoref1, *mnuautorefresh, "Turn On/Off Auto Refresh For &All Web Tabs");
     item(*mnuhom, *mnuhome, "Make Current Web Page Your &Home Page (For currently viewed Web Tab)");
+    item(*mnuhom1, *mnuhome, "&Set Home Page Back To Nothing (For currently viewed Web Tab)");
     item(*mnuswitch, *mnuprofileshd, "S&witch User Profile");
     item(*mnuprofiles, *mnuprofileshd, "&User Profiles Setup");
     item(*mnushist, *mnuhist, "&History Display");

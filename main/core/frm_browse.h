@@ -217,6 +217,8 @@ public:
     forms::Ctl<forms::Menu> mnuautoref1{this, "mnuautoref1"};
     forms::Ctl<forms::Menu> mnuaswitch{this, "mnuaswitch"};
     forms::Ctl<forms::Menu> mnuhom{this, "mnuhom"};
+    forms::Ctl<forms::Menu> mnuhom1{this, "mnuhom1"};
+    forms::ControlArray<forms::Menu> mnufind{this, "mnufind"};
     forms::Ctl<forms::Menu> mnuswitch{this, "mnuswitch"};
     forms::Ctl<forms::Menu> mnuprofiles{this, "mnuprofiles"};
     forms::Ctl<forms::Menu> mnushist{this, "mnushist"};

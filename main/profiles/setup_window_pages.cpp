@@ -9,6 +9,7 @@
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse5.h"
 #include "main/profiles/profile_files.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/gdi/picture.h"
 #include "platform/media/sound.h"
 #include "platform/shell/icons.h"
@@ -140,6 +141,8 @@ void frmBrowse1::wirePages()
     ListView1->ItemClick.connect([this](forms::ListItem& item) {
         Text28(0).setText(item.Text());
         Text28(1).setText(item.SubItems(1));
+        vb::resumeNext([&] { Text28(0).SetFocus(); });
+        Text28(0).setSelStart(int(Text28(0).Text().size()));
     });
 }
 
@@ -312,23 +315,58 @@ void frmBrowse1::IconSet_Click(forms::OptionButton& chosen)
 
 void frmBrowse1::LoadUrlAliasList()
 {
-    ListView1->ListItems().Clear();
-    for (const auto& [alias, address] : ReadUrlAliases(session.core.DataFolder)) {
-        forms::ListItem& item = ListView1->ListItems().Add(0, QString(), alias);
-        item.setSubItems(1, address);
-    }
+    vb::resumeNext([&] {
+        forms::ListItemCollection& items = ListView1->ListItems();
+        items.Clear();
+        ListView1->setSorted(false);
+        for (const auto& [alias, address] : ReadUrlAliases(session.core.DataFolder)) {
+            // The key only has to be unique; the list takes no key that reads as a number
+            // ("1" followed by the alias "23"), so such an alias is listed without one.
+            QString key = QString::number(items.Count() + 1) + alias;
+            bool numeric = false;
+            key.toDouble(&numeric);
+            if (numeric)
+                key.clear();
+            forms::ListItem& item = items.Add(0, key, alias);
+            item.setSubItems(1, address);
+        }
+        // Shown in alphabetical order, nothing selected.
+        ListView1->setSorted(true);
+        ListView1->setSelectedItem(nullptr);
+    });
 }
+
+namespace {
+
+void focusAtEnd(forms::TextBox& box)
+{
+    vb::resumeNext([&] { box.SetFocus(); });
+    box.setSelStart(int(box.Text().size()));
+}
+
+// A file that cannot be written keeps its old lines; the user hears why.
+bool reportAliasFailure(const vb::FileResult& r)
+{
+    if (!r)
+        dialogs::MsgBox(QStringLiteral("The URL alias list could not be saved: ") + r.error,
+                        dialogs::vbExclamation, QStringLiteral("Tavrin"));
+    return !r;
+}
+
+} // namespace
 
 void frmBrowse1::AddUrlAlias_Click()
 {
-    const QString alias = Text28(0).Text().trimmed();
-    const QString address = Text28(1).Text().trimmed();
+    const QString alias = Text28(0).Text();
+    const QString address = Text28(1).Text();
     if (alias.isEmpty() || address.isEmpty())
         return;
-    if (AddUrlAlias(session.core.DataFolder, alias, address).ok)
-        LoadUrlAliasList();
+    if (reportAliasFailure(AddUrlAlias(session.core.DataFolder, alias, address)))
+        return;
     Text28(0).setText(QString());
     Text28(1).setText(QString());
+    LoadUrlAliasList();
+    focusAtEnd(Text28(0));
 }
 
 void frmBrowse1::RemoveUrlAlias_Click()
@@ -336,8 +374,13 @@ void frmBrowse1::RemoveUrlAlias_Click()
     forms::ListItem* item = ListView1->SelectedItem();
     if (!item)
         return;
-    if (RemoveUrlAlias(session.core.DataFolder, item->Text(), item->SubItems(1)).ok)
-        LoadUrlAliasList();
+    if (reportAliasFailure(
+            RemoveUrlAlias(session.core.DataFolder, item->Text(), item->SubItems(1))))
+        return;
+    Text28(0).setText(QString());
+    Text28(1).setText(QString());
+    LoadUrlAliasList();
+    focusAtEnd(Text28(0));
 }
 
 } // namespace tavrin

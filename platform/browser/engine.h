@@ -419,6 +419,11 @@ public:
     virtual void setBodyZoom(const QString& value) = 0;
     virtual void setInnerHTML(const QString& html) = 0;
     virtual void focusDocument() = 0;
+    // Find in page: selects the next occurrence of text (the previous one with backward),
+    // wrapping at the end. done (optional) gets the number of matches on the page, on a later
+    // turn of the event loop.
+    virtual void findText(const QString& text, bool backward, bool caseSensitive,
+                          std::function<void(int)> done = {}) = 0;
 
     // Synchronous reads: the last known facts of the current page, no round trip.
     const PageFacts& facts() const { return facts_; }

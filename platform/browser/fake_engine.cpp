@@ -594,6 +594,19 @@ void FakeEngine::focusDocument()
         facts_.hasFocus = true;
 }
 
+void FakeEngine::findText(const QString& text, bool backward, bool caseSensitive,
+                          std::function<void(int)> done)
+{
+    calls_ << QStringLiteral("Find %1").arg(text);
+    const int matches =
+        text.isEmpty() ? 0
+                       : int(facts_.innerText.count(text, caseSensitive ? Qt::CaseSensitive
+                                                                        : Qt::CaseInsensitive));
+    Q_UNUSED(backward);
+    if (done)
+        vb::callLater(0, this, [done, matches] { done(matches); });
+}
+
 // ---- what a person does ---------------------------------------------------------------------
 
 void FakeEngine::hoverLink(const QString& href)

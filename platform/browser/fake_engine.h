@@ -82,6 +82,9 @@ public:
     void setBodyZoom(const QString& value) override;
     void setInnerHTML(const QString& html) override;
     void focusDocument() override;
+    // Written down as "Find <text>"; the matches are counted in the body text.
+    void findText(const QString& text, bool backward, bool caseSensitive,
+                  std::function<void(int)> done = {}) override;
 
     // ---- for tests
     const QStringList& calls() const { return calls_; }

@@ -116,6 +116,11 @@ void WebBrowser::ExecWB(int cmdID, int cmdexecopt, const QVariant& pvaIn, QVaria
                            QStringLiteral("Method 'ExecWB' of object 'IWebBrowser2' failed"));
 }
 
+void WebBrowser::FindText(const QString& text, std::function<void(int)> done)
+{
+    engine_->findText(text, false, false, std::move(done));
+}
+
 QString WebBrowser::LocationURL() const
 {
     return engine_->locationURL();

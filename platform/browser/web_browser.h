@@ -57,6 +57,8 @@ public:
     int QueryStatusWB(int cmdID) const;
     // Throws forms::Error(kCommandNotSupported) for a command the control does not have.
     void ExecWB(int cmdID, int cmdexecopt, const QVariant& pvaIn = {}, QVariant* pvaOut = nullptr);
+    // Finds text on the page (the control's find); done gets the number of matches.
+    void FindText(const QString& text, std::function<void(int)> done = {});
 
     // ---- properties
     QString LocationURL() const;

@@ -55,7 +55,7 @@ public:
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
-                  std::function<void(int)> done = {});
+                  std::function<void(int)> done = {}) override;
     // Prints the page to a PDF file; done(ok) follows.
     void printToPdf(const QString& path, std::function<void(bool)> done = {});
 

@@ -1,9 +1,14 @@
 #include "platform/forms/combo_box.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/list_items.h"
 
 namespace forms {
@@ -297,7 +302,52 @@ void ComboBox::copyDesignFrom(const ControlBase& other)
         setSorted(o->sorted_);
         setLocked(o->locked_);
         setDroppedWidth(o->droppedWidth_);
+        oleDragMode_ = o->oleDragMode_;
     }
+}
+
+bool ComboBox::filterEvent(QObject* watched, QEvent* e)
+{
+    QLineEdit* edit = box()->lineEdit();
+    if (oleDragMode_ != vbOLEDragAutomatic || !edit || watched != edit)
+        return Control::filterEvent(watched, e);
+    if (e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const int at = edit->cursorPositionAt(me->position().toPoint());
+        const bool onSelection =
+            edit->hasSelectedText() && at >= edit->selectionStart() && at <= edit->selectionEnd();
+        dragFrom_ = me->button() == Qt::LeftButton && onSelection ? me->position().toPoint()
+                                                                  : QPoint(-1, -1);
+        // A press on the selection keeps it, so that the move below can take it away.
+        if (dragFrom_.x() >= 0) {
+            Control::filterEvent(watched, e);
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+        dragFrom_ = QPoint(-1, -1);
+    } else if (e->type() == QEvent::MouseMove && dragFrom_.x() >= 0) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if ((me->buttons() & Qt::LeftButton) &&
+            (me->position().toPoint() - dragFrom_).manhattanLength() >=
+                QApplication::startDragDistance()) {
+            dragFrom_ = QPoint(-1, -1);
+            DataObject data;
+            data.setText(edit->selectedText());
+            int allowed = 1 | 2;
+            OLEStartDrag.raise(data, allowed);
+            auto* mime = new QMimeData;
+            mime->setText(data.GetData(1));
+            auto* drag = new QDrag(edit);
+            drag->setMimeData(mime);
+            const Qt::DropActions actions =
+                (allowed & 2) ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
+            const Qt::DropAction done = drag->exec(actions, Qt::CopyAction);
+            OLECompleteDrag.raise(done == Qt::MoveAction ? 2 : done == Qt::CopyAction ? 1 : 0);
+            return true;
+        }
+        return true;
+    }
+    return Control::filterEvent(watched, e);
 }
 
 } // namespace forms

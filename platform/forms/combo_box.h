@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QStringList>
 #include <vector>
 
@@ -51,14 +52,23 @@ public:
     bool Locked() const { return locked_; }
     void setLocked(bool v);
 
+    // Automatic: pressing on the selected text of the edit field and moving drags that text
+    // away, raising OLEStartDrag (Data, AllowedEffects) before and OLECompleteDrag (Effect:
+    // 0 none, 1 copy, 2 move) after. Manual (the default): the field drags nothing.
+    int OLEDragMode() const { return oleDragMode_; }
+    void setOLEDragMode(int v) { oleDragMode_ = v; }
+
     Event<> Change;
     Event<> DropDown;
+    Event<DataObject&, int&> OLEStartDrag;
+    Event<int> OLECompleteDrag;
 
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
     bool clicksOnMouseUp() const override { return false; }
     void applyColors() override;
+    bool filterEvent(QObject* watched, QEvent* e) override;
 
 private:
     QComboBox* box() const;
@@ -71,6 +81,8 @@ private:
     bool locked_ = false;
     int newIndex_ = -1;
     int droppedWidth_ = 0;
+    int oleDragMode_ = 0;
+    QPoint dragFrom_{-1, -1}; // where a press on the selected text began; x < 0: none
     QString lastText_;
 };
 
@@ -82,5 +94,7 @@ namespace forms {
 template <> struct ArrayEvents<ComboBox, void> : ControlArrayEvents<ComboBox> {
     FORMS_INDEXED_EVENT(ComboBox, Change);
     FORMS_INDEXED_EVENT(ComboBox, DropDown);
+    FORMS_INDEXED_EVENT(ComboBox, OLEStartDrag);
+    FORMS_INDEXED_EVENT(ComboBox, OLECompleteDrag);
 };
 } // namespace forms

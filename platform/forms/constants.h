@@ -76,6 +76,7 @@ enum : int { vbTransparent = 0, vbOpaque = 1 };
 
 // OLEDropMode.
 enum : int { vbOLEDropNone = 0, vbOLEDropManual = 1, vbOLEDropAutomatic = 2 };
+enum : int { vbOLEDragManual = 0, vbOLEDragAutomatic = 1 };
 
 // Key codes (the values of KeyDown/KeyUp's KeyCode).
 enum : int {

@@ -319,9 +319,13 @@ TEST_F(SearchWindow, AHomePageIsTheCurrentTabsPageAndBackToTheStartPage)
     int k = 13;
     f->Combo1->KeyPress.raise(k);
     settle();
+    // Without a profile each change asks whether to create one; No keeps it until the end.
+    dialogs.expectMsgBox("Cannot save color changes", dialogs::vbNo);
+    dialogs.expectMsgBox("Cannot save color changes", dialogs::vbNo);
     f->SetHomePage();
     EXPECT_TRUE(session->browsing.HomePages[0].contains("a.test"));
     f->ResetHomePage();
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(session->browsing.HomePages[0].endsWith("Browsehtm.htm"));
 }
 

@@ -1,0 +1,162 @@
+// Drags out of the address boxes and drops onto them, the search box, the tabs and the frame
+// round the page.
+
+#include "platform/vb/text_file.h"
+#include "tests/main/browsing/browsing_window.h"
+
+using namespace browsing_test;
+
+namespace {
+
+class Drags : public BrowsingWindow {
+protected:
+    forms::DataObject text(const QString& t)
+    {
+        forms::DataObject d;
+        d.setText(t);
+        return d;
+    }
+    void dropOn(forms::Control& c, const QString& t, double x = 0)
+    {
+        forms::DataObject d = text(t);
+        int effect = 1;
+        c.OLEDragDrop.raise(d, effect, 1, 0, x, 0.0);
+        settle();
+    }
+    // A drag out of a box: its start, and its end once the text has landed somewhere.
+    void startDrag(forms::ComboBox& box)
+    {
+        forms::DataObject d = text(box.SelText());
+        int allowed = 3;
+        box.OLEStartDrag.raise(d, allowed);
+    }
+    void endDrag(forms::ComboBox& box) { box.OLECompleteDrag.raise(1); }
+    QString shownIn(int position)
+    {
+        return f->TabBrowser(f->tabmap[std::size_t(position)])->LocationURL();
+    }
+    bool historyHas(const QString& entry)
+    {
+        forms::ListBox& h = f->List1(1);
+        for (int i = 0; i < h.ListCount(); ++i)
+            if (h.List(i) == entry)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(Drags, ALinkDroppedOnTheAddressBoxIsCompletedAndKeptInTheListButNotInTheHistory)
+{
+    clickTab(2);
+    settle();
+    dropOn(*f->Combo1, "example");
+    EXPECT_EQ(f->Text1(0).Text(), "www.example.com");
+    // Opened once: the tab's own drop step finds no text of its own to open again.
+    const QStringList navigations = engineOf(f->tabmap[2])->calls().filter("Navigate ");
+    EXPECT_EQ(navigations.filter("www.example.com").size(), 1);
+    EXPECT_TRUE(navigations.last().startsWith("Navigate www.example.com"));
+    EXPECT_FALSE(historyHas("www.example.com"));
+    EXPECT_TRUE(
+        vb::readLines(data + "/comboaddr.txt").value_or(QStringList()).contains("www.example.com"));
+    EXPECT_TRUE(f->lbyp.isEmpty());
+    EXPECT_EQ(f->dropwebsw, 0);
+    EXPECT_TRUE(f->noswitch.isEmpty());
+}
+
+TEST_F(Drags, AFavoriteDroppedOnTheAddressBoxOpensWithoutChangingTheBox)
+{
+    forms::TreeView& tree = f->TreeView1(0);
+    forms::Node& fav = tree.Nodes().Add(QString(), forms::tvwLast, "http://b.test/", "Bravo");
+    tree.setSelectedItem(&fav);
+    f->Combo1->setText("what I typed");
+    f->dragitem = "treeview";
+    forms::DataObject none;
+    int effect = 1;
+    f->Combo1->OLEDragDrop.raise(none, effect, 1, 0, 0.0, 0.0);
+    EXPECT_EQ(f->Combo1->Text(), "what I typed");
+    settle();
+    EXPECT_EQ(shownIn(f->SelectedTabPosition()), "http://b.test/");
+    EXPECT_TRUE(f->dragitem.isEmpty());
+}
+
+TEST_F(Drags, TheSecondAddressBoxDraggedOntoATabOpensItsAddressThere)
+{
+    f->Combo2(0).setText("Bravo -- http://b.test/");
+    f->Combo2(0).setSelStart(0);
+    f->Combo2(0).setSelLength(int(f->Combo2(0).Text().size()));
+    startDrag(f->Combo2(0));
+    EXPECT_EQ(f->dragitem, "combo2(0)");
+    // The drop lands on the second tab button of the tab bar.
+    const int width = f->McToolBar1(0).ButtonsWidth();
+    ASSERT_GT(width, 0);
+    forms::DataObject dropped = text("what the drag carries");
+    f->WebTabBar_OLEDragDrop(dropped, 1.5 * width);
+    settle();
+    endDrag(f->Combo2(0));
+    EXPECT_EQ(shownIn(2), "http://b.test/");
+    EXPECT_EQ(f->dragsw, "x");
+}
+
+TEST_F(Drags, OnlyADropFromOutsideSearchesAndTheEndOfADragForgetsItsSource)
+{
+    const int tabs = f->numtabs;
+    const QString searchBox = f->Combo2(1).Text();
+    f->Combo1->setText("http://a.test/");
+    startDrag(*f->Combo1);
+    EXPECT_EQ(f->dragitem, "combo1");
+    dropOn(f->Combo2(1), "from the box");
+    EXPECT_EQ(f->numtabs, tabs); // ignored
+    EXPECT_EQ(f->Combo2(1).Text(), searchBox);
+    endDrag(*f->Combo1);
+    EXPECT_EQ(f->dragsw, "x");
+    settle(200); // the user-interface loop clears the drag
+    EXPECT_TRUE(f->dragitem.isEmpty());
+    EXPECT_TRUE(f->dragsw.isEmpty());
+
+    // Now from outside: a new tab searches for it.
+    dropOn(f->Combo2(1), "kittens");
+    EXPECT_EQ(f->numtabs, tabs + 1);
+    EXPECT_EQ(f->Combo2(1).Text(), "kittens");
+    EXPECT_TRUE(
+        f->TabBrowser(f->tabmap[std::size_t(f->numtabs)])->LocationURL().contains("kittens"));
+}
+
+TEST_F(Drags, TheZoomBoxTakesNoDrop)
+{
+    const QString zoom = f->Combo2(2).Text();
+    dropOn(f->Combo2(2), "300");
+    EXPECT_EQ(f->Combo2(2).Text(), zoom);
+}
+
+TEST_F(Drags, TheSecondAddressBoxOpensADropInTheSecondBrowser)
+{
+    dropOn(f->Combo2(0), "http://a.test/");
+    EXPECT_EQ(f->WebBrowser2->LocationURL(), "http://a.test/");
+    EXPECT_TRUE(f->dragdata.isEmpty());
+    EXPECT_EQ(f->dropwebsw, 0);
+}
+
+TEST_F(Drags, APickedAddressCanBeDraggedButTypedTextCannot)
+{
+    f->Combo1->GotFocus.raise();
+    EXPECT_EQ(f->Combo1->OLEDragMode(), forms::vbOLEDragManual);
+    f->Combo1->AddItem("http://a.test/");
+    f->Combo1->setListIndex(0); // a pick from the box's own list
+    settle();
+    EXPECT_EQ(f->Combo1->OLEDragMode(), forms::vbOLEDragAutomatic);
+    f->Combo1->GotFocus.raise();
+    EXPECT_EQ(f->Combo1->OLEDragMode(), forms::vbOLEDragManual);
+}
+
+TEST_F(Drags, ALinkDroppedOnTheFrameRoundThePageOpensInANewTabInTheBackground)
+{
+    const int tabs = f->numtabs;
+    const int current = f->SelectedTabPosition();
+    dropOn(f->Frame1(0), "http://b.test/");
+    EXPECT_EQ(f->numtabs, tabs + 1);
+    EXPECT_EQ(f->SelectedTabPosition(), current);
+    EXPECT_EQ(shownIn(f->numtabs), "http://b.test/");
+    EXPECT_TRUE(f->noswitch.isEmpty());
+}
+
+} // namespace
