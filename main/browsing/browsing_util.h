@@ -3,8 +3,13 @@
 // Small helpers shared by the browsing routines.
 
 #include <QString>
+#include <QVariant>
 
 #include "platform/vb/error.h"
+
+namespace controls {
+class McToolBar;
+}
 
 namespace tavrin::browsing {
 
@@ -33,6 +38,11 @@ inline bool isFreshTag(const QString& tag)
 
 // The tab-number picture of the sliding toolbar for a tab position ("onen" for 1 and 11 ...).
 QString TabNumberPictureKey(int position);
+
+// Sets one value of a tab-bar button only when it differs from what the button holds. Every value
+// the bar takes redraws the whole bar, so a tab switch that "resets" all 20 buttons to what they
+// already show would otherwise draw the bar dozens of times for the two buttons that change.
+void SetTabButtonValue(controls::McToolBar& bar, int button, int property, const QVariant& value);
 
 // The zoom box text for a zoom setting: the first four characters without blanks, each
 // followed by a blank, the last blank dropped ("100%" -> "1 0 0 %"); "1 0 0 %" when empty.

@@ -3,9 +3,35 @@
 
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 
 namespace tavrin {
+
+void browsing::SetTabButtonValue(controls::McToolBar& bar, int button, int property,
+                                 const QVariant& value)
+{
+    if (button >= 1 && button <= bar.Button_Count()) {
+        const QVariant held = bar.GetButtonValue(button, property);
+        if (property == 3) {
+            // The tab pictures come as images; the bar keeps them premultiplied, and an equal
+            // image draws the same icon.
+            const QImage image =
+                value.typeId() == QMetaType::QImage ? value.value<QImage>() : QImage();
+            if (!image.isNull() && held.typeId() == qMetaTypeId<controls::Picture>()) {
+                const controls::Picture icon = held.value<controls::Picture>();
+                const int kind =
+                    image.hasAlphaChannel() ? controls::Picture::Icon : controls::Picture::Bitmap;
+                if (icon.Type() == kind &&
+                    icon.image() == image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                    return;
+            }
+        } else if (held.typeId() == value.typeId() && held == value) {
+            return;
+        }
+    }
+    bar.SetButtonValue(button, property, value);
+}
 
 controls::McToolBar& frmBrowse::WebTabBar()
 {

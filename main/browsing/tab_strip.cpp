@@ -310,7 +310,7 @@ void frmBrowse::ShowCurrentWebTab()
     auto selectCurrent = [&] {
         step([&] { TabStrip1(0).Tabs(p).setSelected(true); });
         ResetTabButtons();
-        step([&] { WebTabBar().SetButtonValue(p, 5, true); });
+        step([&] { SetTabButtonValue(WebTabBar(), p, 5, true); });
     };
     selectCurrent();
 
@@ -349,8 +349,8 @@ void frmBrowse::ResetTabButtons()
             controls::McToolBar& bar = WebTabBar();
             if (i > bar.Button_Count())
                 return;
-            bar.SetButtonValue(i, 5, false);
-            bar.SetButtonValue(i, 4, 2);
+            SetTabButtonValue(bar, i, 5, false);
+            SetTabButtonValue(bar, i, 4, 2);
         });
     }
 }

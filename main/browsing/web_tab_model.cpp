@@ -161,7 +161,7 @@ void frmBrowse::SetTabPicture(int position, const QString& key)
     step([&] { TabStrip1(0).Tabs(position).setImage(key); });
     step([&] {
         const QImage picture = mainWindow().ImageList1->imageFor(key);
-        WebTabBar().SetButtonValue(position, 3, picture);
+        SetTabButtonValue(WebTabBar(), position, 3, picture);
     });
 }
 

@@ -233,7 +233,9 @@ void ensureStarted()
     // A program that starts while the table is changed takes it on; later changes always.
     if (first ? s.values != kDefaults : changed)
         announce();
-    if (!QCoreApplication::instance() || s.watchedDir == tableDir())
+    // A fresh look vouches for the folder as well: it is the watched one and was there a moment
+    // ago. Without this every colour read asks the file system whether the folder still exists.
+    if (!QCoreApplication::instance() || lastLookIsFresh(s) || s.watchedDir == tableDir())
         return;
     if (!s.watcher) {
         s.watcher = new QFileSystemWatcher(sysColorEvents());
