@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
@@ -36,6 +37,10 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
 #include "platform/forms/tree_view.h"
+
+namespace shell {
+class TrayIcon;
+}
 
 namespace tavrin {
 

@@ -55,7 +55,10 @@ void TopmostHandOver(frmBrowse& f)
     if (f.fixsw == QLatin1String("x"))
         f.fixsw = QStringLiteral("z");
 }
-void ReassertAlwaysOnTop(frmBrowse&) {}
+void ReassertAlwaysOnTop(frmBrowse& f)
+{
+    ReassertTopmostWindows(f);
+}
 void SyncSearchBoxColours(frmBrowse&) {}
 void SyncPaneColours(frmBrowse&) {}
 void SyncMenuStates(frmBrowse&) {}

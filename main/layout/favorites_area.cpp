@@ -112,6 +112,10 @@ void showArea(frmBrowse& f, Rect& B)
     if (list)
         tree.setVisible(true);
     f.favsw = QStringLiteral("x");
+    areaTools.setTop(add.Top());
+    FitFavoritesToolbarCaptions(f);
+    if (layout::selectedPage(f.TabStrip1(1)) == 3)
+        SetGroupsPageCaptions(f);
 
     // The splitter over the gap between the area and the browsers.
     forms::Label& splitter = *f.Label6;
@@ -157,11 +161,15 @@ void showArea(frmBrowse& f, Rect& B)
         areaTools.setLeft(areaTools.Left() + 15);
     }
 
+    if (list && f.mnubprs->Checked())
+        MarkAreaButtons(f, AreaMark::Pages);
+
     browser::WebBrowser& area = *f.WebBrowser2;
     if (is(f.srchsw, "x") || is(f.srchsw, "b")) {
-        // The area's own browser: under the add bar, as wide as the tree.
-        area.Move(tree.Left(), treeTools.Top(), tree.Width() + 5,
-                  tree.Height() + treeTools.Height());
+        // The area's own browser takes the tree's room under the add bar.
+        SetAreaToolbarsForBrowser(f, W);
+        MarkAreaButtons(f, AreaMark::Browser);
+        RebuildAreaStopMenu(f);
         area.setVisible(true);
         if (f.firstsrchsw.isEmpty()) {
             area.Navigate2(f.session.browsing.HomePages[20]);
@@ -171,6 +179,7 @@ void showArea(frmBrowse& f, Rect& B)
         f.TreeView1(1).setVisible(false);
         tree.setVisible(false);
     } else {
+        SetAreaToolbarsForPages(f);
         area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
     }
 
@@ -217,6 +226,7 @@ void hideArea(frmBrowse& f, Rect& B)
         B.width = f.ScaleWidth() - (R + 80);
         B.left = 25;
     }
+    MarkAreaButtons(f, AreaMark::None);
     if (f.Visible())
         f.FocusCurrentBrowser();
     if (f.mnuframe->Checked() && !wallpaperFrame(f)) {
@@ -287,6 +297,11 @@ void ToggleFavoritesArea(frmBrowse& f)
         for (int n = 1; n <= browsing::kMaxTabs; ++n)
             f.FitWebTabCaption(n);
     }
+    if (show && is(f.xpsw, "x"))
+        PlaceAreaTwinStrip(f);
+    else
+        HideAreaTwinStrip(f);
+    f.Combo2(0).ZOrder();
     f.Command16->ZOrder();
     f.List1(0).ZOrder();
     if (browser::WebBrowser* b = currentBrowser(f))

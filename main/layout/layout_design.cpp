@@ -75,6 +75,7 @@ void designLayoutControls(frmBrowse& f)
     f.Label6->MouseUp.connect([release](int, int, double x, double) { release(x); });
     f.Command16->MouseUp.connect([release](int, int, double x, double) { release(x); });
     f.Image17->setVisible(false);
+    DesignAreaToolbars(f);
 
     // ---- menus
     item(*f.mnubclr, *f.mnuview, "&Wallpaper Frame Around Web Page On/Off");

@@ -85,7 +85,8 @@ Entry enterPass(frmBrowse& f, Pass& p)
 {
     CoreState& core = f.core();
     layout::LayoutState& ls = f.session.layout;
-    // A1: the tray belongs to the core; a window minimised into the tray goes on with its state.
+    // A1: a window minimised with "to the tray" on goes there.
+    MinimizeToTray(f);
     if (is(f.skipresize1, "x"))
         return Entry::Return;
     if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty() && f.offsw.isEmpty() &&

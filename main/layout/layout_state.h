@@ -56,6 +56,8 @@ struct LayoutState {
     // pass that changes nothing does not rewrite them.
     QString LastSizeText;
     QString LastPopupSizeText;
+    // The Always On Top value this process last wrote to the settings store ("TRUE", "FALSE").
+    QString TopSettingWritten;
 };
 
 } // namespace tavrin::layout

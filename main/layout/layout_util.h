@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/forms/control_array.h"
+#include "platform/forms/tab_strip.h"
 #include "platform/forms/toolbar.h"
 
 namespace tavrin::layout {
@@ -34,6 +35,13 @@ template <class T> void showElement(forms::ControlArray<T>& a, int index, bool v
 {
     if (T* c = a.find(index))
         c->setVisible(visible);
+}
+
+// The 1-based index of the strip's selected page, 0 when none is selected.
+inline int selectedPage(forms::TabStrip& strip)
+{
+    forms::Tab* t = strip.SelectedItem();
+    return t ? t->Index() : 0;
 }
 
 } // namespace tavrin::layout

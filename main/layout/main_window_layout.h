@@ -5,6 +5,10 @@
 
 #include "platform/forms/screen.h"
 
+namespace shell {
+enum class TrayClick;
+}
+
 namespace tavrin {
 
 class frmBrowse;
@@ -131,6 +135,28 @@ void FavoritesSplitterDown(frmBrowse& f, double X);
 void FavoritesSplitterMove(frmBrowse& f, double X);
 void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX);
 
+// ---- the favorites area's toolbars
+
+// The add bar, tree-tools bar and area-tools bar as designed (the form's design step).
+void DesignAreaToolbars(frmBrowse& f);
+// The list pages' captions by the add bar's width ("Add Favorite", "Add Fav", "Add").
+void FitFavoritesToolbarCaptions(frmBrowse& f);
+// The captions and tooltips of the Groups page.
+void SetGroupsPageCaptions(frmBrowse& f);
+// The add bar of the list pages: only its first button.
+void SetAreaToolbarsForPages(frmBrowse& f);
+// The add bar as the area browser's navigation bar, with its address box and progress bar, for
+// an area W twips wide.
+void SetAreaToolbarsForBrowser(frmBrowse& f, double W);
+// The three entries of the drop-down menu of the area browser's stop button.
+void RebuildAreaStopMenu(frmBrowse& f);
+// The XP look's twin buttons on their holder panes in place of the three toolbars (xpsw "x").
+void PlaceAreaTwinStrip(frmBrowse& f);
+void HideAreaTwinStrip(frmBrowse& f);
+// Which of the Favorites and area-browser buttons show pressed ("Stay Pressed" on); favb follows.
+enum class AreaMark { Pages, Browser, None };
+void MarkAreaButtons(frmBrowse& f, AreaMark mark);
+
 // The favorites bar that slides in over the page from the left edge, and its hiding.
 void ShowSlidingFavoritesBar(frmBrowse& f);
 void HideSlidingFavoritesBar(frmBrowse& f);
@@ -140,6 +166,19 @@ void HideSlidingFavoritesBar(frmBrowse& f);
 // Click of mnuatop(index): toolbars at the bottom or top (9 to 11, Toolbar mode only), tiling
 // (13 to 15) and Always On Top (17).
 void ViewMenuCommand(frmBrowse& f, int index);
+// The loop's step in a second window: the Always On Top setting reads "TRUE" (written only when it
+// changes) and the always-on-top windows are put above the others again, without activating them.
+void ReassertTopmostWindows(frmBrowse& f);
+
+// ---- the system tray
+
+// The first step of every layout pass: records the window state of a window that is not
+// minimised; a minimised window whose "to the tray" option is on (qvhide "x") hides, with its
+// icon in the notification area.
+void MinimizeToTray(frmBrowse& f);
+// A click on the tray icon: the left button's release brings the window back in its earlier
+// state and removes the icon.
+void TrayIconClick(frmBrowse& f, shell::TrayClick click);
 
 // ---- the window's mouse
 

@@ -35,6 +35,18 @@ void placeToolbars(frmBrowse& f, const QString& position)
     }
 }
 
+// The Always On Top value of the settings store. Nothing reads it back, so it is written only
+// when it changes: the loop of every second window asks for "TRUE" on each tick.
+void saveTopSetting(frmBrowse& f, const QString& value)
+{
+    QString& last = f.session.layout.TopSettingWritten;
+    if (last == value)
+        return;
+    win::SaveSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
+                     value);
+    last = value;
+}
+
 void alwaysOnTop(frmBrowse& f)
 {
     CoreState& core = f.core();
@@ -50,8 +62,7 @@ void alwaysOnTop(frmBrowse& f)
                 topmost[std::size_t(k)] = me;
                 break;
             }
-        win::SaveSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
-                         QStringLiteral("TRUE"));
+        saveTopSetting(f, QStringLiteral("TRUE"));
         win::SetWindowPos(me, win::HWND_TOPMOST, 0, 0, 0, 0, keep);
         if (popup) {
             f.Timer4->setInterval(75);
@@ -59,8 +70,7 @@ void alwaysOnTop(frmBrowse& f)
         }
         return;
     }
-    win::SaveSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
-                     QStringLiteral("FALSE"));
+    saveTopSetting(f, QStringLiteral("FALSE"));
     win::SetWindowPos(me, win::HWND_NOTOPMOST, 0, 0, 0, 0, keep);
     for (int k = 0; k <= 4; ++k) {
         if (topmost[std::size_t(k)] != me)
@@ -84,6 +94,16 @@ void alwaysOnTop(frmBrowse& f)
 }
 
 } // namespace
+
+void ReassertTopmostWindows(frmBrowse& f)
+{
+    saveTopSetting(f, QStringLiteral("TRUE"));
+    const auto& topmost = f.core().TopmostHwnds;
+    for (int k = 0; k <= 4; ++k)
+        if (topmost[std::size_t(k)] != 0)
+            win::SetWindowPos(topmost[std::size_t(k)], win::HWND_TOPMOST, 0, 0, 0, 0,
+                              win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
+}
 
 void ViewMenuCommand(frmBrowse& f, int index)
 {

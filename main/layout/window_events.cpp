@@ -94,14 +94,17 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);
     tree.setWidth(W);
+    FitFavoritesToolbarCaptions(f);
+    if (layout::selectedPage(f.TabStrip1(1)) == 3)
+        SetGroupsPageCaptions(f);
     if (!ls.SlideSoundPath.isEmpty())
         media::playSound(ls.SlideSoundPath);
     const bool browserContent = is(f.srchsw, "x") || is(f.srchsw, "b");
     browser::WebBrowser& area = *f.WebBrowser2;
     forms::TabStrip& pages = f.TabStrip1(1);
     if (browserContent) {
-        area.Move(tree.Left(), treeTools.Top(), tree.Width() + 5,
-                  tree.Height() + treeTools.Height());
+        SetAreaToolbarsForBrowser(f, W);
+        MarkAreaButtons(f, AreaMark::None);
         f.srchsw = QStringLiteral("b");
         pages.Move(tree.Left(), area.Top(), pages.Width(), area.Height());
         area.setLeft(pages.Left() + pages.Width());
@@ -114,12 +117,17 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
             f.firstsrchsw = QStringLiteral("x");
         }
     } else {
+        SetAreaToolbarsForPages(f);
         pages.Move(tree.Left(), tree.Top(), pages.Width(), tree.Height());
         tree.setLeft(tree.Left() + pages.Width());
         tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
         tree.setVisible(true);
         area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
     }
+    if (is(f.xpsw, "x"))
+        PlaceAreaTwinStrip(f);
+    else
+        HideAreaTwinStrip(f);
     pages.setVisible(true);
     if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
         f.McToolBar1(1).setVisible(true);

@@ -182,6 +182,107 @@ TEST(FavoritesWidthFile, ReadWithDefaultsForMissingOrUnusableValues)
     }
 }
 
+// ---- the area's toolbars
+
+TEST(AreaToolbars, TheListPagesOfferOnlyTheAddButton)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    tavrin::ToggleFavoritesArea(w);
+    forms::Toolbar& add = *w.Toolbar5;
+    EXPECT_TRUE(add.Visible());
+    EXPECT_TRUE(add.Buttons(1).Visible());
+    for (int i : {2, 3, 4, 5, 6, 7, 8, 9})
+        EXPECT_FALSE(add.Buttons(i).Visible()) << i;
+    EXPECT_EQ(add.Buttons(1).Caption().trimmed(), QStringLiteral("Add Favorite"));
+    EXPECT_EQ(add.TextAlignment(), forms::tbrTextAlignRight);
+    EXPECT_FALSE(w.Combo2(0).Visible());
+    EXPECT_FALSE(w.ProgressBar1(3).Visible());
+
+    tavrin::SetGroupsPageCaptions(w);
+    EXPECT_EQ(add.Buttons(1).Caption().trimmed(), QStringLiteral("Add Group"));
+    EXPECT_EQ(add.Buttons(1).ToolTipText(), QStringLiteral("Create New or Save Selected Group"));
+    EXPECT_EQ(w.Toolbar6->Buttons(2).Caption(), QStringLiteral("Launch       "));
+    EXPECT_EQ(w.Toolbar6->Buttons(2).ToolTipText(), QStringLiteral("Launch Selected Group"));
+
+    // Narrow bars shorten the captions.
+    add.setWidth(2400);
+    tavrin::FitFavoritesToolbarCaptions(w);
+    EXPECT_EQ(add.Buttons(1).Caption(), QStringLiteral("Add Fav"));
+    add.setWidth(2000);
+    tavrin::FitFavoritesToolbarCaptions(w);
+    EXPECT_EQ(add.Buttons(1).Caption(), QStringLiteral("Add"));
+    EXPECT_EQ(w.Toolbar6->Buttons(1).Caption(), QStringLiteral("Ex/Cl  "));
+}
+
+TEST(AreaToolbars, TheAreaBrowsersNavigationBarAndItsProgressBarWidth)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    const struct {
+        double newwidth, progress;
+    } cases[] = {{6035, 375}, {6036, 750}};
+    for (const auto& c : cases) {
+        w.favsw.clear();
+        w.srchsw = QStringLiteral("x");
+        w.newwidth = c.newwidth;
+        tavrin::ToggleFavoritesArea(w);
+        ASSERT_EQ(w.srchsw, QStringLiteral("b"));
+        forms::Toolbar& add = *w.Toolbar5;
+        EXPECT_EQ(w.ProgressBar1(3).Width(), c.progress) << c.newwidth;
+        for (int i : {2, 3, 4, 5, 6, 8})
+            EXPECT_TRUE(add.Buttons(i).Visible()) << i;
+        EXPECT_TRUE(add.Buttons(1).Caption().isEmpty());
+        EXPECT_FALSE(w.Toolbar6->Visible());
+        EXPECT_FALSE(w.TreeView1(0).Visible());
+        EXPECT_EQ(w.ProgressBar1(3).Left(), w.Toolbar7->Left() - w.ProgressBar1(3).Width() - 15);
+        // (The box comes back in whole pixels; its place keeps the twips it was given.)
+        EXPECT_NEAR(add.Buttons(7).Width(), w.Combo2(0).Width(), 15);
+        forms::ButtonMenuCollection& menu = add.Buttons(4).ButtonMenus();
+        ASSERT_EQ(menu.Count(), 3);
+        EXPECT_EQ(menu.Item(1).Text(), QStringLiteral("AutoRefresh On/Off"));
+        EXPECT_EQ(menu.Item(3).Key(), QStringLiteral("a3"));
+        tavrin::ToggleFavoritesArea(w);
+    }
+}
+
+TEST(AreaToolbars, ATooNarrowBarKeepsTheAddressBoxAtTenTwips)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.srchsw = QStringLiteral("x");
+    w.newwidth = 600;
+    tavrin::ToggleFavoritesArea(w);
+    // The box keeps its smallest width (10 twips, one pixel on screen) and so does its place.
+    EXPECT_LE(w.Combo2(0).Width(), 15);
+    EXPECT_LE(w.Toolbar5->Buttons(7).Width(), 15);
+}
+
+TEST(AreaToolbars, ButtonsArePressedOnlyWithStayPressedButAlwaysReleased)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    forms::ToolbarButton& sw = w.Toolbar7->Buttons(QStringLiteral("switch"));
+    w.mnubprs->setChecked(true);
+    tavrin::MarkAreaButtons(w, tavrin::AreaMark::Browser);
+    EXPECT_EQ(w.favb, QStringLiteral("b"));
+    EXPECT_EQ(sw.Value(), 1);
+    w.mnubprs->setChecked(false);
+    tavrin::MarkAreaButtons(w, tavrin::AreaMark::Browser);
+    EXPECT_TRUE(w.favb.isEmpty());
+    EXPECT_EQ(sw.Value(), 0);
+    w.mnubprs->setChecked(true);
+    tavrin::MarkAreaButtons(w, tavrin::AreaMark::Pages);
+    EXPECT_EQ(w.favb, QStringLiteral("x"));
+    EXPECT_EQ(sw.Value(), 0);
+    tavrin::MarkAreaButtons(w, tavrin::AreaMark::None);
+    EXPECT_TRUE(w.favb.isEmpty());
+}
+
 // ---- split screen
 
 TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)

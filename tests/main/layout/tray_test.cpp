@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/tray.h"
+#include "platform/win/settings.h"
+#include "tests/main/core/tavrin_fixture.h"
+
+using tavrin_test::TavrinHarness;
+
+namespace {
+
+struct ScreenSize {
+    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
+    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
+};
+
+struct Window : TavrinHarness {
+    ScreenSize screen{15360, 11520};
+    Window()
+    {
+        vb::MkPath(perUserFolder());
+        startAndHandOver();
+    }
+    tavrin::frmBrowse& w() { return main(); }
+};
+
+// ---- the system tray
+
+TEST(SystemTray, AMinimisedWindowGoesToTheTrayAndAClickBringsItBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.qvhide = QStringLiteral("x");
+    w.setWindowState(forms::vbMaximized);
+    w.Toolbar4->setVisible(true);
+    w.setWindowState(forms::vbMinimized);
+    ASSERT_TRUE(w.trayIcon);
+    EXPECT_TRUE(w.trayIcon->isShown());
+    EXPECT_FALSE(w.Visible());
+    EXPECT_FALSE(w.Toolbar4->Visible());
+    EXPECT_EQ(w.traytb4sw, QStringLiteral("x"));
+    EXPECT_TRUE(w.trayIcon->toolTip().startsWith(QStringLiteral("Tavrin - ")));
+
+    // Mouse moves are never clicks on the icon, whatever column they cross (514 pixels, too).
+    const double tpp = forms::Screen().TwipsPerPixelX();
+    tavrin::FormMouseMove(w, 0, 514 * tpp, 3000);
+    tavrin::FormMouseMove(w, 0, 514 * tpp, 100);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_TRUE(w.trayIcon->isShown());
+
+    // Only the left button's release on the icon restores the window.
+    w.trayIcon->deliver(shell::TrayClick::RightUp);
+    EXPECT_FALSE(w.Visible());
+    w.trayIcon->deliver(shell::TrayClick::LeftUp);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.WindowState(), forms::vbMaximized);
+    EXPECT_FALSE(w.trayIcon->isShown());
+    EXPECT_TRUE(w.Toolbar4->Visible());
+    EXPECT_TRUE(w.qvhide.isEmpty()) << "the tray was for this one minimise";
+    EXPECT_TRUE(w.locksw.isEmpty());
+
+    // Without the option the next minimise stays on the taskbar.
+    w.setWindowState(forms::vbMinimized);
+    EXPECT_FALSE(w.trayIcon->isShown());
+}
+
+TEST(SystemTray, WithTheAlwaysOptionEveryMinimiseGoesToTheTray)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.mnuwoff(1).setChecked(true);
+    w.qvhide = QStringLiteral("x");
+    w.setWindowState(forms::vbNormal);
+    for (int round = 0; round < 2; ++round) {
+        w.setWindowState(forms::vbMinimized);
+        ASSERT_TRUE(w.trayIcon);
+        EXPECT_TRUE(w.trayIcon->isShown()) << round;
+        w.trayIcon->deliver(shell::TrayClick::LeftUp);
+        EXPECT_EQ(w.WindowState(), forms::vbNormal) << round;
+        EXPECT_TRUE(w.Visible()) << round;
+        EXPECT_EQ(w.qvhide, QStringLiteral("x")) << round;
+    }
+}
+
+TEST(SystemTray, ASkippedPassStillRecordsTheStateToComeBackTo)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.skipresize1 = QStringLiteral("x");
+    w.setWindowState(forms::vbMaximized);
+    EXPECT_EQ(w.qvwstate, QStringLiteral("2"));
+    w.skipresize1.clear();
+}
+
+// ---- Always On Top in second windows
+
+QString topSetting()
+{
+    return win::GetSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"),
+                           QStringLiteral("unset"));
+}
+
+TEST(AlwaysOnTop, ASecondWindowWritesTheSettingOnlyWhenItChanges)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.window2 = QStringLiteral("x");
+    t.ticks(1);
+    EXPECT_EQ(topSetting(), QStringLiteral("TRUE"));
+    // Taken away behind the program's back: the loop does not write it again on every tick.
+    win::DeleteSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"));
+    t.ticks(5);
+    EXPECT_EQ(topSetting(), QStringLiteral("unset"));
+    // A real change (Always On Top on and off) is written, and the loop then writes "TRUE" once.
+    tavrin::ViewMenuCommand(w, 17);
+    tavrin::ViewMenuCommand(w, 17);
+    EXPECT_EQ(topSetting(), QStringLiteral("FALSE"));
+    t.ticks(1);
+    EXPECT_EQ(topSetting(), QStringLiteral("TRUE"));
+}
+
+} // namespace
