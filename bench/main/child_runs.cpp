@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -464,3 +465,26 @@ std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
 }
 
 } // namespace benchmain
+
+QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeoutMs)
+{
+    Child warm("start page");
+    QProcessEnvironment env = home.environment();
+    env.insert("SUITE_REPORT_FIRST_PAGE", home.file("first-page.txt"));
+    env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
+    if (!warm.start(tavrin, {}, env, home.file("tavrin.log")) ||
+        !waitForFirstPageReport(warm, home.file("first-page.txt"), timeoutMs))
+        return {};
+    warm.waitForExit(15000);
+    warm.stop();
+    QString startPage;
+    QFile f(home.file("first-page.txt"));
+    if (f.open(QIODevice::ReadOnly))
+        startPage =
+            QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
+    if (startPage.isEmpty() || !QFile::exists(startPage)) {
+        std::fprintf(stderr, "Tavrin's start page was not found\n");
+        return {};
+    }
+    return startPage;
+}

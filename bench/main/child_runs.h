@@ -76,6 +76,11 @@ private:
 // with the reason and the end of its log on stderr, when it ended first or timeoutMs passed.
 bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs);
 
+// Starts Tavrin once in home, lets it write its generated start page and quit, and returns that
+// page's path (kept while home lives), for the viewer to show the same page; empty, with the
+// reason on stderr, when it could not.
+QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeoutMs);
+
 // Waits until the reference viewer (started with its standard output on a pipe) prints "done";
 // what it printed, or nullopt with the reason on stderr when it ended first or timeoutMs passed.
 std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs);

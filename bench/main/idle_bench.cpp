@@ -229,24 +229,9 @@ int main(int argc, char** argv)
     ThrowAwayHome startHome;
     QString startPage;
     if (only.isEmpty() || only == "start") {
-        QString shown;
-        Child warm("start page");
-        QProcessEnvironment env = startHome.environment();
-        env.insert("SUITE_REPORT_FIRST_PAGE", startHome.file("first-page.txt"));
-        env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
-        if (!warm.start(tavrin, {}, env, startHome.file("tavrin.log")) ||
-            !waitForFirstPageReport(warm, startHome.file("first-page.txt"), g_timeoutMs))
+        startPage = generatedStartPage(tavrin, startHome, g_timeoutMs);
+        if (startPage.isEmpty())
             return 1;
-        warm.waitForExit(15000);
-        warm.stop();
-        QFile f(startHome.file("first-page.txt"));
-        if (f.open(QIODevice::ReadOnly))
-            startPage =
-                QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
-        if (startPage.isEmpty() || !QFile::exists(startPage)) {
-            std::fprintf(stderr, "Tavrin's start page was not found\n");
-            return 1;
-        }
     }
     std::printf("idle window %d s once settled (1%% over 2 s; at most %d s of waiting); %d "
                 "rounds\nstatic page %s\nstart page %s\n",

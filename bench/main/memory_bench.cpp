@@ -113,25 +113,9 @@ int main(int argc, char** argv)
     // The start page file the viewer shows: Tavrin's, from a start in a home kept to the end.
     ThrowAwayHome startHome;
     QString startPage;
-    {
-        Child warm("start page");
-        QProcessEnvironment env = startHome.environment();
-        env.insert("SUITE_REPORT_FIRST_PAGE", startHome.file("first-page.txt"));
-        env.insert("SUITE_QUIT_AFTER_FIRST_PAGE", "1");
-        if (!warm.start(tavrin, {}, env, startHome.file("tavrin.log")) ||
-            !waitForFirstPageReport(warm, startHome.file("first-page.txt"), g_timeoutMs))
-            return 1;
-        warm.waitForExit(15000);
-        warm.stop();
-        QFile f(startHome.file("first-page.txt"));
-        if (f.open(QIODevice::ReadOnly))
-            startPage =
-                QUrl(QString::fromUtf8(f.readAll().split('\n').value(1).trimmed())).toLocalFile();
-        if (startPage.isEmpty() || !QFile::exists(startPage)) {
-            std::fprintf(stderr, "Tavrin's start page was not found\n");
-            return 1;
-        }
-    }
+    startPage = generatedStartPage(tavrin, startHome, g_timeoutMs);
+    if (startPage.isEmpty())
+        return 1;
     std::printf("start page %s; %d rounds; readings once settled or after %d s\n",
                 qPrintable(startPage), rounds, g_settleMaxMs / 1000);
     std::printf("%-6s %12s %12s %8s\n", "round", "Tavrin MB", "viewer MB", "ratio");
