@@ -20,6 +20,21 @@ const char* const kPictureFilter =
     "All Files (*.*)|*.*|PictureFiles (*.bmp;*.ico;*.jpg;*.gif)|*.bmp;*.ico;*.jpg;*.gif|";
 const char* const kAnimationFilter = "AnimationFiles (*.anm)|;*.anm|";
 
+// The file chosen in the form's file dialog, or empty when the user cancelled.
+QString askForFile(forms::CommonDialog& dialog, const char* filter, int filterIndex, bool save)
+{
+    QString chosen;
+    vb::resumeNext([&] {
+        dialog.CancelError = true;
+        dialog.Filter = QString::fromLatin1(filter);
+        dialog.FilterIndex = filterIndex;
+        dialog.FileName.clear();
+        if ((save ? dialog.ShowSave() : dialog.ShowOpen()) == 0)
+            chosen = dialog.FileName;
+    });
+    return chosen;
+}
+
 QImage loadImage(const QString& path)
 {
     gdi::Picture p;
@@ -169,15 +184,7 @@ void frmBrowse5::LoadEditor()
 
 void frmBrowse5::ChooseAnimationPicture(int row)
 {
-    sel.clear();
-    vb::resumeNext([&] {
-        CommonDialog1->CancelError = true;
-        CommonDialog1->Filter = QString::fromLatin1(kPictureFilter);
-        CommonDialog1->FilterIndex = 2;
-        CommonDialog1->FileName.clear();
-        if (CommonDialog1->ShowOpen() == 0)
-            sel = CommonDialog1->FileName;
-    });
+    sel = askForFile(*CommonDialog1, kPictureFilter, 2, false);
     if (!sel.isEmpty())
         Text(row).setText(sel);
 }
@@ -213,15 +220,7 @@ void frmBrowse5::SaveAnimationAs()
 {
     if (!intervalGiven())
         return;
-    sel.clear();
-    vb::resumeNext([&] {
-        CommonDialog1->CancelError = true;
-        CommonDialog1->Filter = QString::fromLatin1(kAnimationFilter);
-        CommonDialog1->FilterIndex = 1;
-        CommonDialog1->FileName.clear();
-        if (CommonDialog1->ShowSave() == 0)
-            sel = CommonDialog1->FileName;
-    });
+    sel = askForFile(*CommonDialog1, kAnimationFilter, 1, true);
     if (sel.isEmpty())
         return;
     // A name without an extension is given ".anm", and an existing file is replaced only when
@@ -245,15 +244,7 @@ void frmBrowse5::SaveAnimationAs()
 
 void frmBrowse5::OpenAnimationFile()
 {
-    sel.clear();
-    vb::resumeNext([&] {
-        CommonDialog1->CancelError = true;
-        CommonDialog1->Filter = QString::fromLatin1(kAnimationFilter);
-        CommonDialog1->FilterIndex = 1;
-        CommonDialog1->FileName.clear();
-        if (CommonDialog1->ShowOpen() == 0)
-            sel = CommonDialog1->FileName;
-    });
+    sel = askForFile(*CommonDialog1, kAnimationFilter, 1, false);
     if (sel.isEmpty())
         return;
     const auto lines = vb::readLines(sel);
