@@ -19,6 +19,7 @@
 
 namespace tavrin {
 
+using layout::currentBrowser;
 using layout::is;
 using layout::LayoutState;
 
@@ -27,11 +28,6 @@ namespace {
 struct Rect {
     double top, left, height, width;
 };
-
-browser::WebBrowser* currentBrowser(frmBrowse& f)
-{
-    return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
-}
 
 double rightToolbar(frmBrowse& f)
 {

@@ -24,6 +24,7 @@
 
 namespace tavrin {
 
+using layout::currentBrowser;
 using layout::is;
 using layout::Pass;
 
@@ -52,14 +53,14 @@ double menuButtonHeight()
     return win::GetSystemMetrics(55) * forms::Screen().TwipsPerPixelY();
 }
 
-} // namespace layout
-
-namespace {
-
 browser::WebBrowser* currentBrowser(frmBrowse& f)
 {
     return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
 }
+
+} // namespace layout
+
+namespace {
 
 // Z: the end of every run that got past the first guard.
 void releaseLock(frmBrowse& f)

@@ -9,7 +9,18 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/toolbar.h"
 
+namespace browser {
+class WebBrowser;
+}
+
+namespace tavrin {
+class frmBrowse;
+}
+
 namespace tavrin::layout {
+
+// The browser the window's commands act on: the first one, or the tab's that websw names.
+browser::WebBrowser* currentBrowser(frmBrowse& f);
 
 inline bool is(const QString& v, const char* s)
 {

@@ -11,6 +11,7 @@
 
 namespace tavrin {
 
+using layout::currentBrowser;
 using layout::is;
 
 namespace {
@@ -18,11 +19,6 @@ namespace {
 struct Rect {
     double top, left, height, width;
 };
-
-browser::WebBrowser* currentBrowser(frmBrowse& f)
-{
-    return f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
-}
 
 bool checked(forms::ControlArray<forms::Menu>& a, int i)
 {
