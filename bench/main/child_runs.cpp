@@ -464,7 +464,6 @@ std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
     return out;
 }
 
-} // namespace benchmain
 
 QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeoutMs)
 {
@@ -488,3 +487,5 @@ QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeo
     }
     return startPage;
 }
+
+} // namespace benchmain
