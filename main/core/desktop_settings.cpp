@@ -28,4 +28,6 @@ void ShowScreenSaver(TavrinSession& s, bool show)
     }
 }
 
+void UpdateClockOrPictures(frmBrowse&, int) {}
+
 } // namespace tavrin

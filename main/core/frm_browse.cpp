@@ -1,7 +1,6 @@
 #include "main/core/frm_browse.h"
 
 #include "main/core/session.h"
-#include "main/desktop/status_flags.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
 
@@ -299,7 +298,6 @@ void frmBrowse::design()
 
     designLayoutControls(*this);
     wireCoreEvents();
-    WireDesktopEvents(*this);
     wireBrowsingEvents();
     WireProfileMenus(*this);
 }
