@@ -13,8 +13,6 @@ namespace tavrin {
 
 using namespace browsing;
 
-void frmBrowse::SetTabSiteIcon(int, const QString&) {}
-
 void frmBrowse::DetectPopupResize() {}
 
 void frmBrowse::OpenAddressInNewWindow(const QString& address, const QString&)

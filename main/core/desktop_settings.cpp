@@ -28,6 +28,4 @@ void ShowScreenSaver(TavrinSession& s, bool show)
     }
 }
 
-void UpdateClockOrPictures(frmBrowse&, int) {}
-
 } // namespace tavrin

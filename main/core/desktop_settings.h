@@ -17,8 +17,8 @@ void SetOfficeDocsInBrowser(TavrinSession& s, const QString& mode);
 // The system screen saver on (true) or held off (false). Turning it on again happens only when
 // Tavrin itself held it off, so that a screen saver the user switched off stays off.
 void ShowScreenSaver(TavrinSession& s, bool show);
-// Redraws the clock face or shows the side picture (index 0 or 1); the clock comes with its own
-// subsystem, until then nothing is drawn.
+// One tick of Timer2(index): 0 shows the clock (drawing its hands) or the next side picture,
+// 1 moves the notice box (defined with the clock in main/desktop).
 void UpdateClockOrPictures(frmBrowse& f, int index);
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "main/core/frm_browse.h"
 
 #include "main/core/session.h"
+#include "main/desktop/status_flags.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
 
@@ -298,6 +299,7 @@ void frmBrowse::design()
 
     designLayoutControls(*this);
     wireCoreEvents();
+    WireDesktopEvents(*this);
     wireBrowsingEvents();
     WireProfileMenus(*this);
 }

@@ -358,6 +358,9 @@ public:
     // ---- layout members (declared by the layout subsystem)
 #include "main/layout/layout_members.inc"
 
+    // ---- status area, notices, meter and clock members (declared by the desktop tools)
+#include "main/desktop/desktop_members.inc"
+
 protected:
     void design() override;
 

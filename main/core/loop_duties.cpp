@@ -68,7 +68,6 @@ void RepaintMenuBarGradients(frmBrowse& f)
 {
     f.session.core.MenuBarRepaintRequest.clear();
 }
-void UpdateNoticesAndBadges(frmBrowse&) {}
 bool SyncSplitScreen(frmBrowse& f)
 {
     return FollowSplitPartner(f);
@@ -77,7 +76,6 @@ void SlidingToolbarDuty(frmBrowse&) {}
 void FullScreenAutoHide(frmBrowse&) {}
 void HoverHighlightReset(frmBrowse&) {}
 void SlidingFavoritesDuty(frmBrowse&) {}
-void ReadMeterDuty(frmBrowse&) {}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {

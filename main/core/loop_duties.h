@@ -1,7 +1,7 @@
 #pragma once
 
 // Duties of the user-interface loop whose own routines come with later work on the core (the
-// drop-down list menus, full-screen sliding bars, notices and badges, the meter, caption and
+// drop-down list menus, full-screen sliding bars, caption and
 // activation, split-screen synchronisation, appearance and menu-state synchronisation, and the
 // settings re-apply for the colour dialogs). The loop calls each at its place in the tick; until
 // they are built each does what the loop needs of it and nothing more.
@@ -36,8 +36,6 @@ void SyncMenuStates(frmBrowse& f);
 void SyncWindowColours(frmBrowse& f);
 void RecolorXPButtonsDuty(frmBrowse& f);
 void RepaintMenuBarGradients(frmBrowse& f);
-// Notification box and blinking badges.
-void UpdateNoticesAndBadges(frmBrowse& f);
 // Split-screen synchronisation (only while mnu2b is checked); true ends the tick.
 bool SyncSplitScreen(frmBrowse& f);
 // Sliding right-hand toolbar, full-screen auto-hide, hover reset, sliding favorites area.
@@ -45,8 +43,6 @@ void SlidingToolbarDuty(frmBrowse& f);
 void FullScreenAutoHide(frmBrowse& f);
 void HoverHighlightReset(frmBrowse& f);
 void SlidingFavoritesDuty(frmBrowse& f);
-// The CPU and memory meter reading.
-void ReadMeterDuty(frmBrowse& f);
 // The default search engine of BrowseSearch.txt (the line marked "^<==") into SearchEngineHost
 // and SearchEngineName; nothing changes without such a line.
 void ReadDefaultSearchEngine(frmBrowse& f);

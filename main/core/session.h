@@ -6,6 +6,7 @@
 
 #include "main/browsing/browsing_state.h"
 #include "main/core/core_state.h"
+#include "main/desktop/desktop_state.h"
 #include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
 
@@ -31,6 +32,7 @@ public:
     browsing::BrowsingState browsing;
     layout::LayoutState layout;
     ProfileState profiles;
+    DesktopState desktop;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).

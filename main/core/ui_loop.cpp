@@ -8,6 +8,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/desktop/meter.h"
+#include "main/desktop/notices.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_icons.h"
@@ -206,7 +208,7 @@ void frmBrowse::RunUiLoopTick()
 
     // 21-22.
     SyncPaneColours(*this);
-    UpdateNoticesAndBadges(*this);
+    UpdateNotices(*this);
 
     // 23. Site-icon results meant for this window.
     for (int slot = 0; slot < numtabs && slot < 20; ++slot) {
@@ -286,7 +288,7 @@ void frmBrowse::RunUiLoopTick()
     // 35-38.
     SyncMenuStates(*this);
     SyncWindowColours(*this);
-    ReadMeterDuty(*this);
+    ReadMeter(*this);
     ApplyMcToolBarColors(*this, QString());
 
     // 39.

@@ -1,0 +1,27 @@
+#include "main/desktop/desktop_state.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include "platform/net/download.h"
+
+namespace tavrin {
+
+DesktopState::DesktopState()
+    : makeUsageCounters([] { return std::make_unique<controls::ProcUsageCounters>(); }),
+      memoryStatus([] { return media::SystemMeter().memoryStatus(); })
+{
+    startIconDownload = [this](const QString& url, const QString& path, IconDone done) {
+        QPointer<net::Download> d = net::Download::start(
+            QUrl(url), path, [done](const net::DownloadResult& r) { done(r.ok); },
+            iconFetchContext.get());
+        return std::function<void()>([d] {
+            if (d)
+                d->abort();
+        });
+    };
+}
+
+DesktopState::~DesktopState() = default;
+
+} // namespace tavrin

@@ -1,0 +1,55 @@
+#pragma once
+
+// The process-wide state of the status area's desktop tools: the processor and memory meter's
+// counters and the running site-icon fetchers. One instance, owned by TavrinSession. The sources
+// of the meter's figures can be replaced in tests.
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "controls/misc/cpu_usage.h"
+#include "platform/media/meter.h"
+#include "platform/win/types.h"
+
+namespace tavrin {
+
+struct DesktopState {
+    DesktopState();
+    ~DesktopState();
+    DesktopState(const DesktopState&) = delete;
+    DesktopState& operator=(const DesktopState&) = delete;
+
+    // ---- the meter
+    // Makes the counters the meter opens at its first reading (the system's own by default).
+    std::function<std::unique_ptr<controls::UsageCounters>()> makeUsageCounters;
+    // The memory status; empty when the call fails.
+    std::function<std::optional<media::MemoryStatus>()> memoryStatus;
+    // The counter object; made at the first meter tick of any window.
+    std::unique_ptr<controls::clsCPUUsage> cpuUsage;
+
+    // ---- site-icon fetches
+    // Starts fetching an address into a file; calls done once with the outcome (never from
+    // inside the call) and returns what stops it. The network's own by default.
+    using IconDone = std::function<void(bool ok)>;
+    std::function<std::function<void()>(const QString& url, const QString& path, IconDone done)>
+        startIconDownload;
+    struct IconFetch {
+        int tab = 0;
+        win::HWND hwnd = 0;
+        QString name;
+        QStringList addresses;
+        std::function<void()> stop;
+    };
+    std::map<int, IconFetch> runningIconFetches;
+    std::deque<IconFetch> waitingIconFetches;
+    int nextIconFetchId = 1;
+    // Owns the fetches' timers and answers: they end with the session.
+    std::unique_ptr<QObject> iconFetchContext = std::make_unique<QObject>();
+};
+
+} // namespace tavrin

@@ -1,0 +1,173 @@
+#include "main/desktop/meter.h"
+
+#include "controls/common/colour_helpers.h"
+#include "controls/common/theme_state.h"
+#include "main/colours/system_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/desktop/notices.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/media/meter.h"
+#include "platform/net/offline.h"
+#include "platform/vb/format.h"
+#include "platform/win/sys_colors.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kTicksPerReading = 10; // a reading when the count exceeds this
+
+QString megabytes(quint64 bytes)
+{
+    return vb::FormatNumber(double(bytes) / 1048576.0, 1);
+}
+
+// The counters are opened once per process, at the first tick of any window.
+controls::clsCPUUsage& counters(TavrinSession& s)
+{
+    DesktopState& d = s.desktop;
+    if (!d.cpuUsage)
+        d.cpuUsage = std::make_unique<controls::clsCPUUsage>(
+            controls::themeState(), d.makeUsageCounters ? d.makeUsageCounters() : nullptr);
+    return *d.cpuUsage;
+}
+
+bool unavailable()
+{
+    return !controls::themeState().CpuMeterUnavailable.isEmpty();
+}
+
+// The counters failed: the meter stops for the rest of the run and leaves the status area.
+void retire(frmBrowse& f)
+{
+    ArrangeStatusIndicators(f);
+    f.ProgressBar1(4).setVisible(false);
+    f.ProgressBar1(5).setVisible(false);
+}
+
+void showDetail(frmBrowse& f, const QStringList& rows)
+{
+    forms::ListBox& box = f.List1(2);
+    forms::CheckBox& meter = f.Check1(9);
+    box.setTop(f.ScaleHeight() - 100);
+    box.setWidth(2700);
+    box.setHeight(1395);
+    box.setToolTipText(QString());
+    box.setLeft(meter.Left() + 30);
+    box.setBackColor(0xFFFF00);
+    box.setForeColor(meter.ForeColor());
+    box.setFontSize(8);
+    box.setFontBold(false);
+    box.Clear();
+    for (const QString& r : rows)
+        box.AddItem(r);
+    box.ZOrder();
+    box.setVisible(true);
+    f.NoticeSlideTicks = 0;
+    f.Timer2(1).setEnabled(true);
+    f.meterdetail = QStringLiteral("e");
+}
+
+void refreshBox(frmBrowse& f, int cpu, int memory)
+{
+    forms::CheckBox& meter = f.Check1(9);
+    meter.setWidth(3000);
+    ArrangeStatusIndicators(f);
+    const QString caption = MeterCaption(cpu, memory);
+    if (meter.Caption() != caption)
+        meter.setCaption(caption);
+    const win::ColorValue colour = f.mainWindow().mnurand->Checked() ? win::GetSysColor(13) : 255;
+    const int values[] = {cpu, memory};
+    for (int i = 0; i < 2; ++i) {
+        forms::ProgressBar& bar = f.ProgressBar1(4 + i);
+        bar.setMax(100);
+        bar.setValue(std::clamp(values[i], 0, 100));
+        SetProgressBarColor(bar, colour);
+    }
+}
+
+} // namespace
+
+QString MeterFigure(int percent)
+{
+    return QStringLiteral("%1").arg(percent, 3, 10, QLatin1Char('0'));
+}
+
+QString MeterCaption(int cpuPercent, int memoryPercent)
+{
+    return QStringLiteral("CPU:            ") + MeterFigure(cpuPercent) +
+           QStringLiteral(" %   MEM:            ") + MeterFigure(memoryPercent) +
+           QStringLiteral(" %");
+}
+
+QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::MemoryStatus& m,
+                            int pageFilePercent)
+{
+    return {
+        QStringLiteral("   CPU Usage: ") + QString::number(cpuPercent) +
+            QStringLiteral("%  CPU's: ") + QString::number(processorCount),
+        QStringLiteral("   Physical Memory Usage: ") + QString::number(m.memoryLoad) +
+            QStringLiteral("%"),
+        QStringLiteral("   Total Physical: ") + megabytes(m.totalPhysical) + QStringLiteral(" mb"),
+        QStringLiteral("   Available Physical: ") + megabytes(m.availablePhysical) +
+            QStringLiteral(" mb"),
+        QStringLiteral("   Page File Usage: ") + QString::number(pageFilePercent) +
+            QStringLiteral("%"),
+        QStringLiteral("   Total Page File: ") + megabytes(m.totalPageFile) + QStringLiteral(" mb"),
+        QStringLiteral("   Available Page File: ") + megabytes(m.availablePageFile) +
+            QStringLiteral(" mb")};
+}
+
+void ReadMeter(frmBrowse& f)
+{
+    if (unavailable())
+        return;
+    controls::clsCPUUsage& cpu = counters(f.session);
+    if (unavailable()) {
+        retire(f);
+        return;
+    }
+    controls::ThemeState& theme = controls::themeState();
+    ++f.MeterTicks;
+    if (f.MeterTicks > kTicksPerReading) {
+        // The average of the samples actually taken: the first reading of a window has one
+        // sample fewer than its tick count, and dividing by the ticks would show it too low.
+        const int average =
+            f.CpuSamples > 0 ? int(controls::RoundHalfEven(double(f.CpuSum) / f.CpuSamples)) : 0;
+        f.CpuSum = average;
+        theme.CpuUsageMode.clear();
+        int memoryLoad = 0;
+        if (const std::optional<media::MemoryStatus> m =
+                f.session.desktop.memoryStatus ? f.session.desktop.memoryStatus() : std::nullopt) {
+            memoryLoad = m->memoryLoad;
+            if (f.meterdetail == QLatin1String("x")) {
+                const int pageFile = cpu.Usage();
+                if (unavailable()) {
+                    retire(f);
+                    return;
+                }
+                showDetail(f, MeterDetailRows(average, theme.ProcessorCount, *m, pageFile));
+            }
+        }
+        refreshBox(f, average, memoryLoad);
+        f.CpuSum = 0;
+        f.CpuSamples = 0;
+        f.MeterTicks = 0;
+        if (net::IsWorkOffline())
+            if (forms::Menu* off = f.mnuwoff.find(0))
+                off->setChecked(true);
+        // The script-debugger settings the profile may force belong to a browser control this
+        // platform does not have: nothing to re-assert here.
+    }
+    theme.CpuUsageMode = QStringLiteral("x");
+    const int sample = cpu.Usage();
+    if (unavailable()) {
+        retire(f);
+        return;
+    }
+    f.CpuSum += sample;
+    ++f.CpuSamples;
+}
+
+} // namespace tavrin

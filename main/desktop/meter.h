@@ -1,0 +1,29 @@
+#pragma once
+
+// The processor and memory meter of the status area: the user-interface loop takes one
+// processor sample on every tick and, on every 11th tick, shows the average and the physical
+// memory load in the meter box, with the detail notice when the cursor has been over the box.
+
+#include <QString>
+#include <QStringList>
+
+namespace media {
+struct MemoryStatus;
+}
+
+namespace tavrin {
+
+class frmBrowse;
+
+// A percentage as the meter writes it: at least three digits ("007", "100").
+QString MeterFigure(int percent);
+// The meter box caption for an average processor load and a memory load.
+QString MeterCaption(int cpuPercent, int memoryPercent);
+// The rows of the detail notice.
+QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::MemoryStatus& m,
+                            int pageFilePercent);
+
+// One tick of the meter (the loop's meter duty). Does nothing once the counters have failed.
+void ReadMeter(frmBrowse& f);
+
+} // namespace tavrin

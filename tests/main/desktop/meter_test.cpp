@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "main/desktop/meter.h"
+#include "tests/main/desktop/desktop_fixture.h"
+
+using desktop_test::Desktop;
+
+namespace {
+
+TEST(Meter, CaptionWritesBothFiguresWithThreeDigits)
+{
+    EXPECT_EQ(tavrin::MeterCaption(7, 42),
+              QStringLiteral("CPU:            007 %   MEM:            042 %"));
+    EXPECT_EQ(tavrin::MeterCaption(100, 0),
+              QStringLiteral("CPU:            100 %   MEM:            000 %"));
+    EXPECT_EQ(tavrin::MeterFigure(0), QStringLiteral("000"));
+}
+
+// Ticks until the meter box shows its first reading; returns how many it took.
+int untilFirstReading(Desktop& d)
+{
+    for (int i = 1; i <= 40; ++i) {
+        d.ticks(1);
+        if (d.w().Check1(9).Caption().startsWith(QLatin1String("CPU:")))
+            return i;
+    }
+    return -1;
+}
+
+TEST(Meter, FirstReadingAveragesItsTenSamplesAndLaterOnesTheirEleven)
+{
+    Desktop d;
+    d.counters.processor = 33;
+    d.memory->memoryLoad = 42;
+    d.w().Check1(9).setCaption(QString());
+    ASSERT_GT(untilFirstReading(d), 0);
+    // Ten samples of 33 divided by ten, not by the eleven ticks (which would show 030).
+    EXPECT_EQ(d.w().Check1(9).Caption(),
+              QStringLiteral("CPU:            033 %   MEM:            042 %"));
+    EXPECT_EQ(d.w().ProgressBar1(4).Value(), 33);
+    EXPECT_EQ(d.w().ProgressBar1(5).Value(), 42);
+    EXPECT_EQ(d.w().ProgressBar1(4).BarColor(), 255u);
+
+    d.counters.processor = 7;
+    const int before = d.counters.processorCalls;
+    d.ticks(11);
+    EXPECT_EQ(d.counters.processorCalls - before, 11); // one sample per tick
+    // The sample of the first reading's own tick belongs to the second: (33 + 10 * 7) / 11.
+    EXPECT_EQ(d.w().Check1(9).Caption(),
+              QStringLiteral("CPU:            009 %   MEM:            042 %"));
+    d.ticks(11);
+    EXPECT_EQ(d.w().Check1(9).Caption(),
+              QStringLiteral("CPU:            007 %   MEM:            042 %"));
+}
+
+TEST(Meter, FailedMemoryCallShowsZerosAndSkipsTheDetailNotice)
+{
+    Desktop d;
+    d.counters.processor = 100;
+    d.memory.reset();
+    d.w().meterdetail = QStringLiteral("x");
+    d.w().Check1(9).setCaption(QString());
+    ASSERT_GT(untilFirstReading(d), 0);
+    EXPECT_EQ(d.w().Check1(9).Caption(),
+              QStringLiteral("CPU:            100 %   MEM:            000 %"));
+    EXPECT_FALSE(d.w().List1(2).Visible());
+    EXPECT_EQ(d.w().meterdetail, QStringLiteral("x"));
+}
+
+TEST(Meter, DetailNoticeShowsOnceAtAReadingWithTheCommittedShare)
+{
+    Desktop d;
+    d.counters.processor = 12;
+    d.counters.committed = 61;
+    d.memory = media::MemoryStatus{};
+    d.memory->memoryLoad = 50;
+    d.memory->totalPhysical = 2048ull * 1048576;
+    d.w().Check1(9).setCaption(QString());
+    ASSERT_GT(untilFirstReading(d), 0);
+    d.w().meterdetail = QStringLiteral("x");
+    d.ticks(11);
+    forms::ListBox& box = d.w().List1(2);
+    EXPECT_TRUE(box.Visible());
+    EXPECT_EQ(d.w().meterdetail, QStringLiteral("e"));
+    ASSERT_EQ(box.ListCount(), 7);
+    EXPECT_EQ(box.List(0), QStringLiteral("   CPU Usage: 12%  CPU's: 4"));
+    EXPECT_EQ(box.List(1), QStringLiteral("   Physical Memory Usage: 50%"));
+    EXPECT_TRUE(box.List(2).startsWith(QLatin1String("   Total Physical: 2")));
+    EXPECT_TRUE(box.List(2).endsWith(QLatin1String("048.0 mb")));
+    EXPECT_EQ(box.List(4), QStringLiteral("   Page File Usage: 61%"));
+    EXPECT_EQ(box.Width(), 2700);
+    EXPECT_EQ(box.BackColor(), 0xFFFF00u);
+    EXPECT_FALSE(box.FontBold());
+    // The slide empties meterdetail when the box has sunk away; until then no second notice.
+    box.AddItem(QStringLiteral("marker"));
+    d.ticks(11);
+    EXPECT_EQ(box.ListCount(), 8);
+    d.ticks(200); // 15 s: the slide is long over
+    EXPECT_FALSE(box.Visible());
+    EXPECT_EQ(d.w().meterdetail, QString());
+}
+
+TEST(Meter, CounterFailureHidesTheMeterForGood)
+{
+    Desktop d;
+    d.counters.processor = 20;
+    d.w().Check1(9).setCaption(QString());
+    ASSERT_GT(untilFirstReading(d), 0);
+    d.counters.failing = true;
+    d.ticks(1);
+    EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QStringLiteral("x"));
+    EXPECT_FALSE(d.w().Check1(9).Visible());
+    EXPECT_FALSE(d.w().ProgressBar1(4).Visible());
+    // The counters answering again changes nothing: no more samples, no more readings.
+    d.counters.failing = false;
+    const int calls = d.counters.processorCalls;
+    const QString caption = d.w().Check1(9).Caption();
+    d.ticks(30);
+    EXPECT_EQ(d.counters.processorCalls, calls);
+    EXPECT_EQ(d.w().Check1(9).Caption(), caption);
+    EXPECT_FALSE(d.w().Check1(9).Visible());
+}
+
+TEST(Meter, CountersThatDoNotOpenNeverShowTheMeter)
+{
+    Desktop d;
+    EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QString());
+    // A fresh process whose counters cannot be opened.
+    desktop_test::ThemeReset::clear();
+    d.session->desktop.cpuUsage.reset();
+    d.counters.opens = false;
+    d.w().Check1(9).setCaption(QString());
+    d.ticks(15);
+    EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QStringLiteral("x"));
+    EXPECT_EQ(d.w().Check1(9).Caption(), QString());
+    EXPECT_FALSE(d.w().Check1(9).Visible());
+}
+
+} // namespace

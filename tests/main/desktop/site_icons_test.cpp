@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "main/desktop/site_icons.h"
+#include "tests/main/desktop/desktop_fixture.h"
+
+using desktop_test::Desktop;
+
+namespace {
+
+TEST(SiteIcons, CacheFileNameRule)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"http://a.b.c/", "a_b.ico"},
+        {"http://a.b.c/dir/page.htm", "a_b.ico"},
+        {"http://a.b.c/favicon.ico", "a_b.ico"},
+        {"http://a.b.c:8080/x", "a_b.ico"},
+        {"http://www.example.com/", "www_example.ico"},
+        {"http://intranet/page.htm", ""},
+        {"file:///home/me/page.htm", ""},
+        {"about:blank", ""},
+        // Another scheme keeps its "//": no valid file name, so never a cached icon.
+        {"https://a.b.c/", "https://a_b.ico"},
+    };
+    for (auto [address, name] : table)
+        EXPECT_EQ(tavrin::SiteIconFileName(QString::fromLatin1(address)), QString::fromLatin1(name))
+            << address;
+    EXPECT_EQ(tavrin::SiteIconAddress(QStringLiteral("http://a.b.c:8080/x/y")),
+              QStringLiteral("http://a.b.c:8080/favicon.ico"));
+    EXPECT_EQ(tavrin::SiteIconAddress(QStringLiteral("http://intranet/x")), QString());
+}
+
+// The icon fetches go to a recorder: the test says when (and whether) each one answers.
+struct Icons : Desktop {
+    struct Call {
+        QString url;
+        QString path;
+        tavrin::DesktopState::IconDone done;
+        bool stopped = false;
+    };
+    std::vector<std::shared_ptr<Call>> calls;
+
+    Icons()
+    {
+        session->desktop.startIconDownload = [this](const QString& url, const QString& path,
+                                                    tavrin::DesktopState::IconDone done) {
+            auto c = std::make_shared<Call>(Call{url, path, std::move(done)});
+            calls.push_back(c);
+            return std::function<void()>([c] { c->stopped = true; });
+        };
+    }
+    // Answers a fetch with a small icon file.
+    void answer(Call& c)
+    {
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\0\0\1\0\1\0", 6) + QByteArray(64, '\0'));
+        f.close();
+        c.done(true);
+    }
+    void open(const browser::FakePage& page)
+    {
+        web.addPage(page);
+        w().WebBrowser1->Navigate2(page.url);
+        ticks(10);
+    }
+    QString tabImage(int n)
+    {
+        return w().TabStrip1(0).Tabs(QStringLiteral("web") + QString::number(n)).Image().toString();
+    }
+};
+
+TEST(SiteIcons, ACachedIconShowsAtNavigationCompleteWithoutAFetch)
+{
+    Icons s;
+    vb::writeLines(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico"),
+                   {QStringLiteral("icon")});
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    EXPECT_EQ(s.tabImage(1), QStringLiteral("www_example.ico"));
+    EXPECT_TRUE(s.calls.empty());
+}
+
+TEST(SiteIcons, PageLinkIsResolvedAgainstThePageThenTheFaviconIsTried)
+{
+    Icons s;
+    browser::FakePage page;
+    page.url = QStringLiteral("http://www.example.com/dir/page.htm");
+    page.links = {{QStringLiteral("stylesheet"), QStringLiteral("a.css")},
+                  {QStringLiteral("Shortcut Icon"), QStringLiteral("/img/site.ico")},
+                  {QStringLiteral("shortcut icon"), QStringLiteral("other.ico")}};
+    s.open(page);
+    ASSERT_GE(s.calls.size(), 1u);
+    EXPECT_EQ(s.calls[0]->url, QStringLiteral("http://www.example.com/img/site.ico"));
+    EXPECT_EQ(s.calls.size(), 1u); // only the first usable icon
+    s.calls[0]->done(false);
+    ASSERT_EQ(s.calls.size(), 2u);
+    EXPECT_EQ(s.calls[1]->url, QStringLiteral("http://www.example.com/favicon.ico"));
+    s.answer(*s.calls[1]);
+    EXPECT_TRUE(vb::FileExists(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico")));
+    s.ticks(1);
+    EXPECT_EQ(s.tabImage(1), QStringLiteral("www_example.ico"));
+}
+
+TEST(SiteIcons, AnAnswerThatIsNoPictureIsNotStored)
+{
+    Icons s;
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    ASSERT_EQ(s.calls.size(), 1u);
+    vb::writeLines(s.calls[0]->path, {QStringLiteral("<html>Not Found</html>")});
+    s.calls[0]->done(true);
+    EXPECT_FALSE(
+        vb::FileExists(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico")));
+    EXPECT_FALSE(vb::FileExists(s.calls[0]->path));
+    EXPECT_EQ(s.session->core.IconReadyTab[0], 0);
+}
+
+TEST(SiteIcons, StopLoggingFetchesNothingButCachedIconsStillShow)
+{
+    Icons s;
+    s.w().mnusthist->setChecked(true);
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    EXPECT_TRUE(s.calls.empty());
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session) + tavrin::WaitingIconFetches(*s.session), 0);
+    vb::writeLines(s.session->core.SiteIconFolder + QStringLiteral("www_other.ico"),
+                   {QStringLiteral("icon")});
+    s.open({.url = QStringLiteral("http://www.other.com/")});
+    EXPECT_EQ(s.tabImage(1), QStringLiteral("www_other.ico"));
+}
+
+TEST(SiteIcons, AtMostFourFetchesRunAndAnUnansweredOneIsGivenUpAfter30Seconds)
+{
+    Icons s;
+    for (int tab = 1; tab <= 6; ++tab)
+        tavrin::RequestSiteIcon(*s.session, tab, s.w().hWnd(),
+                                QStringLiteral("h%1_example.ico").arg(tab),
+                                {QStringLiteral("http://h%1.example.com/favicon.ico").arg(tab)});
+    EXPECT_EQ(s.calls.size(), 4u);
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 4);
+    EXPECT_EQ(tavrin::WaitingIconFetches(*s.session), 2);
+    s.answer(*s.calls[0]);
+    EXPECT_EQ(s.calls.size(), 5u);
+    EXPECT_EQ(s.session->core.IconReadyTab[0], 1);
+    EXPECT_EQ(s.session->core.IconReadyFile[0], QStringLiteral("h1_example.ico"));
+    s.clock->advance(29000);
+    EXPECT_FALSE(s.calls[1]->stopped);
+    s.clock->advance(1000);
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(s.calls[std::size_t(i)]->stopped) << i;
+    EXPECT_EQ(s.calls.size(), 6u);
+    // A late answer of a fetch given up changes nothing.
+    s.answer(*s.calls[1]);
+    EXPECT_EQ(s.session->core.IconReadyTab[1], 0);
+    s.clock->advance(30000);
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 0);
+    EXPECT_EQ(tavrin::WaitingIconFetches(*s.session), 0);
+}
+
+} // namespace
