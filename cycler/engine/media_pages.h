@@ -1,38 +1,22 @@
 #pragma once
 
-#include <QSize>
-#include <QString>
-#include <QStringList>
-#include <optional>
+#include "controls/lists/media_pages.h"
 
-// The small HTML pages in which Quorrel shows a local picture or video: written into its folder
-// at every use, navigated to instead of the file, deleted at a regular exit.
+// Quorrel's picture and video pages: the pages AutoBrowse writes too, with Quorrel's title.
 namespace quorrel {
 
-// The size table of pictures and videos: "0" 240 x 180 ... "11" 864 x 1152; nothing for any other
-// text (blank included, which means natural size).
-std::optional<QSize> mediaSize(const QString& size);
+using lists::isPictureAddress;
+using lists::isVideoAddress;
+using lists::mediaAttribute;
+using lists::mediaBaseName;
+using lists::mediaSize;
+using lists::picturePageLines;
+using lists::transitionLines;
 
-// Whether an address names a video (".MPG", ".WMV", ".MPEG", ".AVI" anywhere, any case) or a
-// picture (".JPG", ".JPEG", ".BMP", ".GIF").
-bool isVideoAddress(const QString& address);
-bool isPictureAddress(const QString& address);
-
-// The name part of the page: the address after its last folder separator, cut before its last
-// ".". Addresses may be written with "\" or "/".
-QString mediaBaseName(const QString& address);
-
-// The address as it goes into a src or value attribute: a local path becomes a file URL (so
-// that "#" or "%" in a file name is not read as part of a URL), and the text is escaped for an
-// HTML attribute, so that a quote in a list entry cannot end the attribute and add markup.
-QString mediaAttribute(const QString& address);
-
-// The two page-transition lines for an effect, or none for "None". The effect is written as it
-// is; the caller has already drawn one for "Random Effects".
-QStringList transitionLines(const QString& effect);
-
-// The generated pages' lines (each written with CR LF).
-QStringList videoPageLines(const QString& address, const QString& size, const QString& effect);
-QStringList picturePageLines(const QString& address, const QString& size, const QString& effect);
+inline QStringList videoPageLines(const QString& address, const QString& size,
+                                  const QString& effect)
+{
+    return lists::videoPageLines(address, size, effect, QStringLiteral("Play Quorrel Video File"));
+}
 
 } // namespace quorrel

@@ -1,38 +1,81 @@
 #pragma once
 
-// AutoBrowse, AutoRefresh and the auto web switch as the web tabs use them. The automatic
-// browsing subsystem will run the AutoBrowse lists, the AutoRefresh schedule with its interval
-// prompts, the auto-scroll and the blinking indicators; until it is built nothing runs
-// automatically, so these report "off" and leave the window as it is.
+// Automatic browsing of a Tavrin window: AutoBrowse runs a list of pages in tab 1 (or in a popup
+// window), AutoRefresh reloads tabs at an interval, the auto web switch cycles the visible tab.
+// Every routine takes the window it works on; the state lives in the window
+// (main/autobrowse/autobrowse_members.inc).
+
+#include <QString>
+#include <cstdint>
 
 namespace tavrin {
 
 class frmBrowse;
 
-// Whether AutoBrowse is paused (mnupause checked); never while AutoBrowse is not built.
-bool AutoBrowsePaused(frmBrowse& f);
+// ---- AutoBrowse: starting and stopping (auto_browse_start.cpp)
+// The one switch: turns AutoBrowse on with the chosen list, or off. With daisybypass "x" it
+// only reads the list in daisychainfile.
+void ToggleAutoBrowse(frmBrowse& f);
+// Picks a list in the file dialog and starts AutoBrowse with it.
+void SelectAndStartAutoBrowseList(frmBrowse& f);
+// The path of the list a start picks when selectablist is empty, by window kind.
+QString ChooseAutoBrowseList(frmBrowse& f);
+// Address label double-click: AutoRefresh off when it runs, else AutoBrowse on or off.
+void AddressLabelDoubleClick(frmBrowse& f);
 
+// ---- AutoBrowse: stepping (auto_browse_step.cpp)
+void AdvanceAutoBrowseList(frmBrowse& f);
+void AutoBrowseStepTick(frmBrowse& f);   // Timer3
+void AutoBrowseScrollTick(frmBrowse& f); // Timer10
+void NextAutoBrowseSite(frmBrowse& f);
+void PreviousAutoBrowseSite(frmBrowse& f);
+void PauseAutoBrowse(frmBrowse& f);
+// Whether AutoBrowse is paused (mnupause checked).
+bool AutoBrowsePaused(frmBrowse& f);
+// "www." and ".com" around bare site names; other addresses unchanged.
+QString CompleteSiteAddress(const QString& address);
+// Seconds a display time lasts: "30s" 30, "2" 120, "1.5" 90; 0 for no number.
+std::int64_t DisplayTimeSeconds(const QString& displayTime);
+// Writes the picture or video page of a media entry into the data folder and returns its path;
+// the address unchanged when it is neither.
+QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size);
+
+// ---- indicators (auto_indicators.cpp)
 // Whether the 400 ms indicator blink timer Timer6 runs (interval of 1 or more).
 bool AutoIndicatorTimerRuns(frmBrowse& f);
+// The mode icon of tab 1 (AutoBrowse) or of every scheduled tab (AutoRefresh); t = 0 or a tab.
+void SetAutoIndicatorIcons(frmBrowse& f, int t);
+void AutoIndicatorTick(frmBrowse& f); // Timer6
+// The icon keys of the modes for a toolbar icon set.
+QString AutoBrowseIconKey(const QString& iconSet);
+QString AutoRefreshIconKey(const QString& iconSet);
 
+// ---- AutoRefresh (auto_refresh.cpp)
+// Interval text as entered: "30s" seconds (1-59) or "5" minutes (1-30). Returns the interval in
+// whole seconds (a fraction of the unit rounded), or 0 for a text that is refused.
+int AutoRefreshIntervalSeconds(const QString& text);
+void ToggleAutoRefresh(frmBrowse& f);
+void ToggleAutoRefreshAll(frmBrowse& f);
+// Refresh with Shift: AutoRefresh of browser n on or off (shft "exit" when no reload follows).
+void ToggleTabAutoRefresh(frmBrowse& f, int n);
+void ToggleSplitBrowserAutoRefresh(frmBrowse& f);
+void AutoRefreshTick(frmBrowse& f); // Timer9
 // The window caption for the AutoRefresh schedule of browser n; nothing unless n is the current
-// browser. "*** Auto Refresh On - Interval = ..." while it has AutoRefresh, the plain profile
-// caption otherwise.
+// browser.
 void UpdateAutoRefreshCaption(frmBrowse& f, int n);
-
 // Before a reload: marks browser n's saved scroll position for restoring.
 void MarkScrollRestore(frmBrowse& f, int n);
-
-// Before a reload of the second browser (or a popup's browser): marks its saved scroll position
-// (rpress, tpress) for restoring.
+// Before a reload of the second browser (or a popup's browser).
 void MarkPopupScrollRestore(frmBrowse& f);
+// Whether any of slots from..to holds a due time.
+bool AnyRefreshScheduled(frmBrowse& f, int from, int to);
 
-// Refresh with Shift: AutoRefresh of browser n on or off (sets shft "exit" when it went off or
-// its prompt was cancelled). AutoRefresh is not built yet: nothing switches, and the reload goes
-// ahead.
-void ToggleTabAutoRefresh(frmBrowse& f, int n);
+// ---- auto web switch (auto_web_switch.cpp)
+void ToggleAutoWebSwitch(frmBrowse& f);
+void AutoWebSwitchTick(frmBrowse& f); // Timer8
 
-// Sets the AutoBrowse and AutoRefresh indicator icons of tab n again (none while nothing runs).
-void SetAutoIndicatorIcons(frmBrowse& f, int n);
+// ---- wiring (auto_browse_events.cpp)
+void DesignAutoBrowseControls(frmBrowse& f);
+void WireAutoBrowseEvents(frmBrowse& f);
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "main/core/frm_browse.h"
 
+#include "main/autobrowse/auto_browse.h"
+
 #include "main/core/session.h"
 #include "main/desktop/status_flags.h"
 #include "main/layout/main_window_layout.h"
@@ -298,10 +300,12 @@ void frmBrowse::design()
     item(*mnusthist, *mnuhist, "Stop &Logging To History/Stop WebSite Blocking");
 
     designLayoutControls(*this);
+    DesignAutoBrowseControls(*this);
     wireCoreEvents();
     WireDesktopEvents(*this);
     wireBrowsingEvents();
     WireProfileMenus(*this);
+    WireAutoBrowseEvents(*this);
 }
 
 namespace {

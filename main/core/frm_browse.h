@@ -361,6 +361,9 @@ public:
     // ---- status area, notices, meter and clock members (declared by the desktop tools)
 #include "main/desktop/desktop_members.inc"
 
+    // ---- AutoBrowse, AutoRefresh and auto web switch members
+#include "main/autobrowse/autobrowse_members.inc"
+
 protected:
     void design() override;
 

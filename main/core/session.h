@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "main/autobrowse/autobrowse_state.h"
 #include "main/browsing/browsing_state.h"
 #include "main/core/core_state.h"
 #include "main/desktop/desktop_state.h"
@@ -33,6 +34,7 @@ public:
     layout::LayoutState layout;
     ProfileState profiles;
     DesktopState desktop;
+    AutoBrowseState autobrowse;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).

@@ -7,6 +7,8 @@
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
+
+#include "main/autobrowse/auto_browse.h"
 #include "main/core/instance_count.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
@@ -72,9 +74,9 @@ void frmBrowse::Form_Unload(bool& Cancel)
     CoreState& core = session.core;
     const bool inShutdown = loadsw == QLatin1String("end") || loadsw == QLatin1String("endd");
 
-    // 1. AutoBrowse off (the automatic-browsing subsystem switches it off with its menu).
+    // 1. AutoBrowse off.
     if (mnuauto->Checked())
-        mnuauto->setChecked(false);
+        ToggleAutoBrowse(*this);
 
     // 2. Popup window size.
     if ((popwin == QLatin1String("x") || popsw1 == QLatin1String("x")) && resizesw.isEmpty() &&

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/desktop/status_flags.h"
+#include "platform/dialogs/scripted_dialogs.h"
 #include "tests/main/desktop/desktop_fixture.h"
 
 using desktop_test::Desktop;
@@ -28,6 +29,9 @@ TEST(StatusFlags, AClickSwitchesItsFunctionOnceAndRechecksTheBoxes)
     for (int i = 0; i <= 11; ++i)
         w.Check1(i).setValue(1);
     w.byit.clear();
+    // AutoRefresh asks for its interval; the answer here is Cancel.
+    dialogs::ScriptedDialogs dialogs;
+    dialogs.expectInputBoxCancel(QStringLiteral("Enter Refresh Interval"));
     w.Check1(1).setValue(0);
     EXPECT_EQ(autoRefresh, 1); // the user's click on the box
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11})

@@ -1,9 +1,9 @@
-#include "cycler/engine/media_pages.h"
+#include "controls/lists/media_pages.h"
 
 #include <QUrl>
 #include <array>
 
-namespace quorrel {
+namespace lists {
 
 std::optional<QSize> mediaSize(const QString& size)
 {
@@ -106,11 +106,13 @@ QStringList transitionLines(const QString& effect)
                 QStringLiteral("(Duration=1)\">")};
 }
 
-QStringList videoPageLines(const QString& address, const QString& size, const QString& effect)
+QStringList videoPageLines(const QString& address, const QString& size, const QString& effect,
+                           const QString& title)
 {
     QStringList l{QStringLiteral("<html>")};
     l << transitionLines(effect);
-    l << QStringLiteral("<title> Play Quorrel Video File </title>") << QStringLiteral("</head>")
+    l << QStringLiteral("<title> ") + title + QStringLiteral(" </title>")
+      << QStringLiteral("</head>")
       << QStringLiteral("<body lang=EN-US style='tab-interval:.5in' onload=\"StartMeUp()\">")
       << QStringLiteral("<p class=MsoNormal align=center style='text-align:center'><span")
       << QStringLiteral("style='font-family:Arial'>");
@@ -155,4 +157,4 @@ QStringList picturePageLines(const QString& address, const QString& size, const 
     return l;
 }
 
-} // namespace quorrel
+} // namespace lists

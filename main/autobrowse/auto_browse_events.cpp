@@ -1,0 +1,41 @@
+// The menu items and timers of automatic browsing, and what their events run.
+
+#include "main/autobrowse/auto_browse.h"
+
+#include "main/core/frm_browse.h"
+
+namespace tavrin {
+
+void DesignAutoBrowseControls(frmBrowse& f)
+{
+    auto item = [&](forms::Menu& m, const char* caption) {
+        m.setParentMenu(&*f.mnuAutoBrowse);
+        m.setCaption(QString::fromUtf8(caption));
+    };
+    item(*f.mnunext, "&Next Auto Browse Web Site                          PageDown");
+    item(*f.mnuprev, "&Prev Auto Browse Web Site                          PageUP");
+    item(*f.mnupause, "P&ause Auto Browse                                       Pause");
+    f.mnuabld->setVisible(false);
+    f.Timer8->setInterval(0);
+    f.Timer9->setInterval(0);
+}
+
+void WireAutoBrowseEvents(frmBrowse& f)
+{
+    frmBrowse* w = &f;
+    f.mnuauto->Click.connect([w] { ToggleAutoBrowse(*w); });
+    f.mnunext->Click.connect([w] { NextAutoBrowseSite(*w); });
+    f.mnuprev->Click.connect([w] { PreviousAutoBrowseSite(*w); });
+    f.mnupause->Click.connect([w] { PauseAutoBrowse(*w); });
+    f.mnuautoref->Click.connect([w] { ToggleAutoRefresh(*w); });
+    f.mnuautoref1->Click.connect([w] { ToggleAutoRefreshAll(*w); });
+    f.mnuaswitch->Click.connect([w] { ToggleAutoWebSwitch(*w); });
+    f.Label1->DblClick.connect([w] { AddressLabelDoubleClick(*w); });
+    f.Timer3->Tick.connect([w] { AutoBrowseStepTick(*w); });
+    f.Timer6->Tick.connect([w] { AutoIndicatorTick(*w); });
+    f.Timer8->Tick.connect([w] { AutoWebSwitchTick(*w); });
+    f.Timer9->Tick.connect([w] { AutoRefreshTick(*w); });
+    f.Timer10->Tick.connect([w] { AutoBrowseScrollTick(*w); });
+}
+
+} // namespace tavrin

@@ -1,0 +1,388 @@
+// Turning AutoBrowse on and off: choosing and reading the list, preparing the window (tab 1 of
+// a main window, a popup window, or the special popup strip at the bottom of the screen) and
+// showing the first entry.
+
+#include "main/autobrowse/auto_browse.h"
+
+#include "controls/lists/autobrowse_list.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/files.h"
+
+namespace tavrin {
+
+using browsing::is;
+using browsing::step;
+
+namespace {
+
+const char* const kEffectNames[16] = {"Blinds",     "CheckerBoard",   "Fade",     "GradientWipe",
+                                      "Inset",      "Iris",           "Pixelate", "RadialWipe",
+                                      "RandomBars", "RandomDissolve", "Slide",    "Spiral",
+                                      "Stretch",    "Strips",         "Wheel",    "ZigZag"};
+
+bool isPopup(const frmBrowse& f)
+{
+    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
+}
+
+QString dataFile(frmBrowse& f, const QString& name)
+{
+    return f.session.core.DataFolder + QLatin1Char('/') + name;
+}
+
+// The "autob" buttons of the four navigation toolbars, pressed or released.
+void setAutoBrowseButtons(frmBrowse& f, bool pressed)
+{
+    for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4})
+        step([&] {
+            forms::ToolbarButton& b = bar->Buttons(QStringLiteral("autob"));
+            b.setStyle(pressed ? forms::tbrCheck : forms::tbrDefault);
+            b.setValue(pressed ? 1 : 0);
+        });
+    f.atbb = pressed ? QStringLiteral("x") : QString();
+}
+
+void setPageScroll(frmBrowse& f, const QString& value)
+{
+    step([&] { f.WebBrowser1->Document().setBodyScroll(value); });
+}
+
+void showCaption(frmBrowse& f)
+{
+    if (!is(f.toffsw, "x"))
+        step([&] { f.setCaption(f.capt); });
+}
+
+// What turning off leaves, also after a list that could not be read.
+void stopStepping(frmBrowse& f)
+{
+    step([&] { f.Timer3->setInterval(0); });
+    step([&] {
+        f.Timer10->setEnabled(false);
+        f.Timer10->setInterval(0);
+    });
+    f.wscrollsw.clear();
+    f.wscrollsw1.clear();
+    f.wscrollcheck.clear();
+    f.wsc1.clear();
+    f.wsc2.clear();
+    f.scrollycheck.clear();
+    f.scrolly = 0;
+    f.scrollStallCount = 0;
+    f.oldway.clear();
+}
+
+// Steps 3 and 4 of the switch: everything AutoBrowse set up goes back.
+void turnOff(frmBrowse& f)
+{
+    f.oldway.clear();
+    setAutoBrowseButtons(f, false);
+    step([&] { f.WebBrowser1->Stop(); });
+    step([&] { f.Image1->setVisible(false); });
+    f.capt = f.session.profiles.ProfileTitle;
+    showCaption(f);
+    step([&] { f.Timer3->setInterval(0); });
+    f.autonbr = 0;
+    step([&] { ArrangeStatusIndicators(f); });
+    UpdateAutoRefreshCaption(f, f.websw);
+    if (!AnyRefreshScheduled(f, 1, browsing::kMaxTabs))
+        step([&] { f.Timer6->setInterval(0); });
+    step([&] {
+        f.Label1->setCaption(f.mnuabld->Checked() ? QStringLiteral("   Addr")
+                                                  : QStringLiteral("Address"));
+        f.Label1->setBackStyle(0);
+        f.Label1->setBackColor(f.Label2->BackColor());
+        f.Label1->setForeColor(f.Label2->ForeColor());
+        f.Label1->setVisible(true);
+    });
+    step([&] {
+        f.Toolbar2->Buttons(35).setCaption(QString());
+        f.Toolbar2->Buttons(35).setToolTipText(QString());
+    });
+    step([&] {
+        f.Toolbar1->Buttons(13).setCaption(QString());
+        f.Toolbar1->Buttons(13).setToolTipText(QString());
+    });
+    if (!isPopup(f))
+        step([&] { f.Picture1(0).setVisible(true); });
+    stopStepping(f);
+    if (f.wasb == 1) {
+        setPageScroll(f, QStringLiteral("yes"));
+        f.tabscrollbars(1) = QStringLiteral("yes");
+    }
+    f.daisychainfile.clear();
+    f.origfile.clear();
+    f.daisybypass.clear();
+}
+
+// A list that cannot be read: AutoBrowse ends without a message.
+void failStart(frmBrowse& f)
+{
+    if (isPopup(f))
+        f.oldway = QStringLiteral("unload");
+    step([&] { f.mnuauto->setChecked(false); });
+    setAutoBrowseButtons(f, false);
+    step([&] { f.Timer3->setInterval(0); });
+    step([&] {
+        f.Timer10->setEnabled(false);
+        f.Timer10->setInterval(0);
+    });
+    f.autonbr = 0;
+    if (!is(f.oldway, "unload"))
+        f.oldway.clear();
+}
+
+// The special popup: a strip at the bottom of the screen without title bar or status bar.
+void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
+{
+    f.session.autobrowse.AutoBrowseFromButton.clear();
+    f.abspec1 = QStringLiteral("x");
+    f.scrloffset = header.popupSpeedOffsetMs();
+    step([&] { f.setVisible(false); });
+    step([&] { f.Label2->setVisible(false); });
+    step([&] { f.Image19->setVisible(false); });
+    step([&] { f.Combo2(2).setVisible(false); });
+    f.t5hide = QStringLiteral("x");
+    f.stbr.clear();
+    step([&] { f.mnutbars(0).setChecked(true); });
+    f.toffsw = QStringLiteral("x"); // the strip has no title bar
+    const double sw = forms::Screen().Width();
+    const double sh = forms::Screen().Height();
+    const double width = sw > 11880 ? 11880 : sw / 3 * 2 + 400;
+    step([&] { f.Move((sw - width) / 2, sh - 3750, width, 2500); });
+    setPageScroll(f, QStringLiteral("no"));
+    f.scrlsw = QStringLiteral("no");
+    step([&] { f.setVisible(true); });
+    f.wasb1 = QStringLiteral("x");
+}
+
+} // namespace
+
+QString ChooseAutoBrowseList(frmBrowse& f)
+{
+    const QString user = f.session.core.CurrentUser;
+    if (!f.selectablist.isEmpty()) {
+        const QString path = f.selectablist;
+        f.selectablist.clear();
+        return path;
+    }
+    const QString startup = dataFile(f, QStringLiteral("StartupBrowseAuto") + user + ".txt");
+    if (vb::FileExists(startup)) {
+        const QStringList parts = lists::readStartupLists(startup);
+        QString part;
+        if (f.offsw.isEmpty())
+            part = parts.value(0);
+        else if (is(f.offsw, "x") && is(f.session.autobrowse.AutoBrowseFromButton, "x"))
+            part = parts.value(2);
+        else if (is(f.offsw, "x"))
+            part = parts.value(1);
+        if (!part.isEmpty())
+            return part;
+    }
+    const QString pointer = dataFile(f, QStringLiteral("DefaultBrowseAuto") + user + ".txt");
+    if (vb::FileExists(pointer)) {
+        // An unreadable pointer gives no list: the start fails quietly.
+        return lists::readPointerFile(pointer).value_or(QString());
+    }
+    return dataFile(f, QStringLiteral("BrowseAuto") + user + ".txt");
+}
+
+void ToggleAutoBrowse(frmBrowse& f)
+{
+    // 1. Tab 1 belongs to AutoRefresh while it has a schedule.
+    if (f.refnext(1) > 0) {
+        dialogs::MsgBox(QStringLiteral("Must turn off AutoRefresh first in Web1"),
+                        dialogs::vbOKOnly, f.session.profiles.ProfileTitle);
+        return;
+    }
+    // 2.
+    f.AutoBrowseEntries.fill(QString());
+    for (int i = 0; i < 16; ++i)
+        f.AutoBrowseEffectNames[std::size_t(i)] = QString::fromLatin1(kEffectNames[i]);
+
+    const bool daisy = is(f.daisybypass, "x");
+    if (!daisy) {
+        // 3. and 4.
+        step([&] { f.mnuauto->setChecked(!f.mnuauto->Checked()); });
+        if (!f.mnuauto->Checked()) {
+            turnOff(f);
+            return;
+        }
+        // 5.
+        if (f.mnubprs->Checked())
+            setAutoBrowseButtons(f, true);
+    }
+    // 6.
+    f.autocnt = 0;
+    f.wasb1.clear();
+    f.scrloffset = 0;
+
+    // 7. and 8.
+    QString path;
+    if (daisy) {
+        path = f.daisychainfile;
+        f.currfile = path;
+    } else {
+        path = ChooseAutoBrowseList(f);
+        f.origfile = path;
+        f.currfile = path;
+    }
+    f.daisychainfile.clear();
+    const std::optional<lists::AutoBrowseList> list =
+        path.isEmpty() ? std::nullopt : lists::readList(path);
+    if (!list) {
+        failStart(f);
+        return;
+    }
+
+    // 9.
+    f.autonbr = 0;
+    f.LegacyAutoBrowseAddresses.fill(QString());
+    if (list->hasHeader) {
+        const lists::ListHeader& h = list->header;
+        QString delay = h.delay;
+        f.wasb = h.scrollbarsOffWhileRunning() ? 1 : 0;
+        f.deftime = h.defaultTime;
+        f.defpicsz = h.defaultSize;
+        f.daisychainfile = h.daisyChain;
+        f.piceffect = h.effect;
+        if (f.wasb == 1) {
+            setPageScroll(f, QStringLiteral("no"));
+            if (f.offsw.isEmpty())
+                f.tabscrollbars(1) = QStringLiteral("no");
+            else
+                f.scrlsw = QStringLiteral("no");
+        }
+        if (is(f.session.autobrowse.AutoBrowseFromButton, "x") && !daisy && isPopup(f))
+            setUpSpecialPopup(f, h);
+        if (is(f.abspec1, "x")) {
+            f.wasb1 = QStringLiteral("x");
+            f.scrloffset = h.popupSpeedOffsetMs();
+        }
+        if (isPopup(f)) {
+            step([&] {
+                forms::ToolbarButton& b = f.Toolbar5->Buttons(6);
+                b.setStyle(forms::tbrCheck);
+                b.setValue(1);
+            });
+            step([&] { f.mnuatop(17).setChecked(false); });
+            step([&] { ViewMenuCommand(f, 17); });
+        }
+        // The start/end pause: the header's seconds, in milliseconds.
+        f.delaytime = static_cast<int>(vb::Val(delay) * 1000);
+        f.oldway = QStringLiteral("n");
+        f.zz = 0;
+        for (const QString& line : list->entryLines) {
+            if (f.autonbr < static_cast<int>(f.AutoBrowseEntries.size()))
+                f.AutoBrowseEntries[std::size_t(f.autonbr)] = lists::caretForm(line);
+            ++f.autonbr;
+        }
+    } else if (!list->entryLines.isEmpty()) {
+        // A legacy list: the interval, then up to ten addresses.
+        f.oldway = QStringLiteral("o");
+        f.tmr = list->entryLines.first();
+        f.session.autobrowse.AutoRefreshInterval = f.tmr;
+        for (int i = 1; i <= 10 && i < list->entryLines.size(); ++i) {
+            f.LegacyAutoBrowseAddresses[std::size_t(i)] = list->entryLines[i];
+            if (!list->entryLines[i].isEmpty())
+                f.autonbr = i;
+        }
+    }
+
+    // 10. An empty list ends silently.
+    if (f.autonbr == 0) {
+        step([&] { f.mnuauto->setChecked(false); });
+        turnOff(f);
+        return;
+    }
+    // 11.
+    if (daisy)
+        return;
+
+    // 12.
+    step([&] { ArrangeStatusIndicators(f); });
+    f.capt = f.session.profiles.ProfileTitle +
+             (f.offsw.isEmpty() ? QStringLiteral("              *** Auto Browse On Web1 - ")
+                                : QStringLiteral("              *** Auto Browse On  - ")) +
+             f.tmr + QStringLiteral(" Minute Interval ***");
+    showCaption(f);
+
+    // 13.
+    const QString up = f.tmr.toUpper();
+    const qsizetype s = up.indexOf(QLatin1Char('S'));
+    step([&] {
+        f.Timer3->setInterval(s >= 0 ? static_cast<int>(vb::Val(up.left(s))) * 1000 : 60000);
+    });
+
+    // 14.
+    SetAutoIndicatorIcons(f, 0);
+    step([&] { f.WebBrowser1->Stop(); });
+    step([&] { f.Timer6->setInterval(400); });
+
+    // 15.
+    if (is(f.oldway, "o")) {
+        f.tmr1 = 100;
+        AutoBrowseStepTick(f);
+        step([&] {
+            f.Timer3->setEnabled(false);
+            f.Timer3->setEnabled(true);
+        });
+    } else {
+        AdvanceAutoBrowseList(f);
+        step([&] { f.setVisible(true); });
+    }
+}
+
+void SelectAndStartAutoBrowseList(frmBrowse& f)
+{
+    if (f.offsw.isEmpty() && f.refnext(1) > 0) {
+        dialogs::MsgBox(QStringLiteral("Must turn off AutoRefresh first in Web1"),
+                        dialogs::vbOKOnly, f.session.profiles.ProfileTitle);
+        return;
+    }
+    QString path;
+    step([&] {
+        forms::CommonDialog& d = *f.CommonDialog1;
+        d.InitDir = f.session.core.DataFolder + QLatin1Char('/');
+        d.Filter = QStringLiteral("AutoBrowseLists (BrowseAuto*.txt)|;BrowseAuto*.txt|"
+                                  "QuorrelProgramLists (Quorrel*.txt)|;Quorrel*.txt|");
+        d.FilterIndex = 1;
+        d.FileName.clear();
+        d.ShowOpen();
+        path = d.FileName;
+    });
+    if (path.isEmpty())
+        return;
+    // Only list files are started: a chosen path names one of the two kinds.
+    const QString up = path.toUpper();
+    if (!up.contains(QLatin1String("BROWSEAUTO")) && !up.contains(QLatin1String("QUORREL")))
+        return;
+    if (f.mnuauto->Checked())
+        ToggleAutoBrowse(f);
+    if (isPopup(f) && is(f.autorsw, "x"))
+        ToggleAutoRefresh(f);
+    f.selectablist = path;
+    ToggleAutoBrowse(f);
+    if (isPopup(f) && f.mnuauto->Checked())
+        step([&] {
+            forms::ToolbarButton& b = f.Toolbar5->Buttons(5);
+            b.setStyle(forms::tbrCheck);
+            b.setValue(1);
+        });
+}
+
+void AddressLabelDoubleClick(frmBrowse& f)
+{
+    if (is(f.autorsw, "x"))
+        ToggleAutoRefresh(f);
+    else
+        ToggleAutoBrowse(f);
+}
+
+} // namespace tavrin

@@ -1,0 +1,437 @@
+// Stepping through a running AutoBrowse list: the next entry with its due time, bare site names
+// completed, pictures and videos wrapped in a generated page, the auto-scroll of long pages, the
+// legacy lists' interval count, Next, Previous and Pause, and the chain to the next list.
+
+#include "main/autobrowse/auto_browse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/media/sound.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using browsing::is;
+using browsing::step;
+
+namespace {
+
+bool isPopup(const frmBrowse& f)
+{
+    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
+}
+
+void showCaption(frmBrowse& f)
+{
+    if (!is(f.toffsw, "x"))
+        step([&] { f.setCaption(f.capt); });
+}
+
+void message(frmBrowse& f, const char* text)
+{
+    dialogs::MsgBox(QString::fromLatin1(text), dialogs::vbOKOnly, f.session.profiles.ProfileTitle);
+}
+
+bool minimised(frmBrowse& f)
+{
+    return f.WindowState() == forms::vbMinimized;
+}
+
+// A timer interval of 0 would stop the timer for good: the shortest step is 1 ms.
+int atLeastOne(int ms)
+{
+    return std::max(ms, 1);
+}
+
+// The AutoBrowse sound, the badge flash and the tab icon: a new entry is announced.
+void announce(frmBrowse& f)
+{
+    media::playSound(f.session.profiles.AutoSoundPath);
+    f.skipsound = QStringLiteral("x");
+    f.qlsv = QStringLiteral("x");
+    SetAutoIndicatorIcons(f, 0);
+}
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(slash + 1);
+}
+
+} // namespace
+
+bool AutoBrowsePaused(frmBrowse& f)
+{
+    return f.mnupause->Checked();
+}
+
+std::int64_t DisplayTimeSeconds(const QString& displayTime)
+{
+    const QString up = displayTime.toUpper();
+    const qsizetype s = up.indexOf(QLatin1Char('S'));
+    if (s >= 0)
+        return static_cast<std::int64_t>(vb::Val(up.left(s)));
+    // Minutes may carry a fraction: "1.5" is a minute and a half.
+    return static_cast<std::int64_t>(std::llround(vb::Val(up) * 60.0));
+}
+
+QString CompleteSiteAddress(const QString& address)
+{
+    const QString u = address.toUpper();
+    const bool dot = address.contains(QLatin1Char('.'));
+    const bool slash = address.contains(QLatin1Char('/'));
+    const qsizetype www = u.indexOf(QLatin1String("WWW."));
+    const qsizetype com = u.indexOf(QLatin1String(".COM"));
+    if (!dot && !slash && com < 0 && www < 0)
+        return QStringLiteral("www.") + address + QStringLiteral(".com");
+    if (www >= 0) {
+        const QString after = u.mid(www + 4);
+        if (!after.contains(QLatin1Char('.')) && !after.contains(QLatin1Char('/')) && com < 0)
+            return address + QStringLiteral(".com");
+        return address;
+    }
+    if (com >= 0) {
+        const QString before = u.left(com);
+        if (!before.contains(QLatin1Char('.')) && !before.contains(QLatin1Char('/')))
+            return QStringLiteral("www.") + address;
+    }
+    return address;
+}
+
+QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size)
+{
+    const bool video = lists::isVideoAddress(address);
+    if (!video && !lists::isPictureAddress(address))
+        return address;
+    const QString sz = size.isEmpty() ? f.defpicsz : size;
+    QString effect = f.piceffect;
+    if (effect == QLatin1String("Random Effects")) {
+        const int k = static_cast<int>(vb::Int(16.0 * vb::Rnd()));
+        effect = f.AutoBrowseEffectNames[std::size_t(std::clamp(k, 0, 15))];
+    }
+    if (!video && effect != QLatin1String("None") && !effect.isEmpty())
+        f.byp = QStringLiteral("x");
+    const QString page =
+        f.session.core.DataFolder +
+        (video ? QStringLiteral("/Z_MPGAUTOQvVIEW_") : QStringLiteral("/Z_JPGAUTOQvVIEW_")) +
+        lists::mediaBaseName(address) + QStringLiteral(".htm");
+    const QStringList lines =
+        video ? lists::videoPageLines(address, sz, effect,
+                                      QStringLiteral("Play AutoBrowse Video File"))
+              : lists::picturePageLines(address, sz, effect);
+    vb::writeLines(page, lines); // a page that cannot be written is still navigated to
+    f.LastMediaPage = page;
+    return page;
+}
+
+void AdvanceAutoBrowseList(frmBrowse& f)
+{
+    // 1. The end of the list: the chain, or the list that was started.
+    ++f.zz;
+    const auto entryAt = [&](int n) -> QString {
+        if (n < 1 || n > static_cast<int>(f.AutoBrowseEntries.size()))
+            return QString();
+        return f.AutoBrowseEntries[std::size_t(n - 1)];
+    };
+    if (entryAt(f.zz).isEmpty()) {
+        f.daisybypass = QStringLiteral("x");
+        if (f.daisychainfile.isEmpty())
+            f.daisychainfile = f.origfile;
+        ToggleAutoBrowse(f);
+        f.daisybypass.clear();
+        f.zz = 1;
+        if (!f.mnuauto->Checked() || f.autonbr == 0)
+            return;
+    }
+
+    // 2.
+    const lists::ListEntry e = lists::ListEntry::parse(entryAt(f.zz));
+    QString displayTime = e.displayTime.isEmpty() ? f.deftime : e.displayTime;
+    f.tmr = displayTime;
+
+    // 3.
+    f.tmr1 = 0;
+    step([&] {
+        f.Timer10->setInterval(0);
+        f.Timer10->setEnabled(false);
+        f.Timer3->setEnabled(false);
+    });
+
+    // 4. The due time, on the monotonic clock so that a change of the system time or of
+    // daylight saving does not cut or stretch the entry.
+    f.abtmr1 = vb::clock().nowMs() + DisplayTimeSeconds(displayTime) * 1000;
+
+    // 5.
+    f.wsc1.clear();
+    f.wsc2.clear();
+
+    bool autoScroll = e.autoScrollOn();
+    const bool forceScroll = e.forceScrollOn();
+    // 6. The caption (and, for short entries, the announcement) of a page that does not scroll
+    // to its end.
+    if (!autoScroll || forceScroll) {
+        f.oldway = QStringLiteral("xx");
+        AutoBrowseStepTick(f);
+        f.oldway = QStringLiteral("n");
+    }
+
+    // 7.
+    f.wscrollsw.clear();
+    f.wscrollsw1.clear();
+    f.wscrollcheck.clear();
+    f.scrolly = 0;
+    f.scrollStallCount = 0;
+
+    // 8. The special popup scrolls every entry.
+    QString speed = e.scrollSpeed;
+    if (is(f.wasb1, "x") && !autoScroll) {
+        autoScroll = true;
+        speed = QStringLiteral("25");
+    }
+
+    int stepInterval = 0;
+    if (autoScroll && !forceScroll) {
+        // 9.
+        stepInterval = static_cast<int>(vb::Val(speed));
+        f.wscrollsw = QStringLiteral("x");
+        f.wsc1 = QStringLiteral("z");
+        announce(f);
+        f.capt = f.session.profiles.ProfileTitle +
+                 (f.offsw.isEmpty()
+                      ? QStringLiteral("    *** Auto Browse On Web1 - Scroll To Bottom ***")
+                      : QStringLiteral("    *** Auto Browse On  - Scroll To Bottom ***"));
+        showCaption(f);
+    }
+    if (forceScroll) {
+        // 10.
+        stepInterval = static_cast<int>(vb::Val(speed));
+        f.wscrollsw = QStringLiteral("bypass");
+        f.wsc1 = QStringLiteral("x");
+    }
+    // 11.
+    f.X = atLeastOne(stepInterval + f.scrloffset);
+
+    // 12. to 14.
+    QString target = CompleteSiteAddress(e.address);
+    // The generated page names the file as the list does: on this system a local path keeps
+    // its "/" separators (the page turns it into a file address).
+    if (lists::isVideoAddress(e.address) || lists::isPictureAddress(e.address))
+        target = WriteAutoBrowseMediaPage(f, e.address, e.size);
+
+    // 15.
+    step([&] {
+        f.Timer3->setInterval(1000);
+        f.Timer3->setEnabled(true);
+    });
+
+    // 16.
+    f.capt += QStringLiteral("  #") + QString::number(f.zz) + QStringLiteral(" of ") +
+              QString::number(f.autonbr) + QStringLiteral("   List=") + fileNameOf(f.currfile);
+    showCaption(f);
+
+    // 17.
+    if (f.offsw.isEmpty())
+        UpdateAutoRefreshCaption(f, f.websw);
+
+    // 18.
+    step([&] { f.ahwnd = win::GetActiveWindow(); });
+    f.skipsound = QStringLiteral("x");
+    step([&] { f.WebBrowser1->Navigate2(target); });
+    step([&] { f.setKeyPreview(true); });
+}
+
+void AutoBrowseStepTick(frmBrowse& f)
+{
+    // 1. A minimised window waits.
+    if (minimised(f))
+        return;
+    // 2.
+    if (isPopup(f) && is(f.autorsw, "x"))
+        step([&] { f.ahwnd = win::GetActiveWindow(); });
+
+    // 3. A list with a header: the due time, not while a page scrolls to its end.
+    if (is(f.oldway, "n")) {
+        const bool scrolling =
+            !f.wscrollsw1.isEmpty() && ((!is(f.wsc1, "x") && !is(f.wsc1, "z")) || is(f.wsc2, "x"));
+        if (scrolling)
+            return;
+        if (vb::clock().nowMs() >= f.abtmr1)
+            AdvanceAutoBrowseList(f);
+        return;
+    }
+
+    // 4. A legacy list, or the caption step of an entry.
+    if (f.autonbr == 0) {
+        step([&] { f.Timer3->setInterval(0); });
+        return;
+    }
+    const bool captionStep = is(f.oldway, "xx");
+    const QString up = f.tmr.toUpper();
+    const qsizetype s = up.indexOf(QLatin1Char('S'));
+    const bool seconds = s >= 0;
+    const QString number = seconds ? up.left(s) : f.tmr;
+    if (f.mnuauto->Checked()) {
+        f.capt = f.session.profiles.ProfileTitle + QStringLiteral("    *** Auto Browse On ") +
+                 (isPopup(f) ? QString() : QStringLiteral("Web1")) + QStringLiteral(" - ") +
+                 number + QLatin1Char(' ') +
+                 (seconds ? QStringLiteral("Second") : QStringLiteral("Minute")) +
+                 QStringLiteral(" Interval ***");
+        if (!is(f.wsc1, "z"))
+            showCaption(f);
+    }
+
+    // Legacy counting.
+    bool goOn = false;
+    if (f.tmr1 == 100) {
+        f.autocnt = 0;
+        f.tmr1 = 0;
+        goOn = true;
+    } else if (seconds) {
+        goOn = true;
+    } else {
+        ++f.tmr1;
+        if (f.tmr1 >= vb::Val(f.tmr)) {
+            f.tmr1 = 0;
+            goOn = true;
+        }
+    }
+    if (captionStep) {
+        // The caption step announces a short entry; it never moves a legacy position.
+        f.tmr1 = 0;
+        if (goOn)
+            announce(f);
+        return;
+    }
+    if (!goOn)
+        return;
+    ++f.autocnt;
+    if (f.autocnt > f.autonbr)
+        f.autocnt = 1;
+    announce(f);
+    if (is(f.autorsw, "x"))
+        return;
+    QString& address = f.LegacyAutoBrowseAddresses[std::size_t(std::clamp(f.autocnt, 1, 10))];
+    address = CompleteSiteAddress(address);
+    step([&] { f.WebBrowser1->Navigate2(address); });
+}
+
+void AutoBrowseScrollTick(frmBrowse& f)
+{
+    if (minimised(f))
+        return;
+    if (!is(f.wscrollsw, "bypass")) {
+        if (is(f.wscrollsw1, "end")) {
+            f.wscrollsw1.clear();
+            step([&] { f.WebBrowser1->Stop(); });
+            step([&] {
+                f.Timer3->setInterval(0);
+                f.Timer3->setEnabled(false);
+            });
+            AdvanceAutoBrowseList(f);
+            return;
+        }
+        if (f.wscrollcheck.isEmpty() && !is(f.wscrollsw1, "x")) {
+            // The start pause at the top of the page.
+            step([&] { f.WebBrowser1->Document().parentWindow().scrollTo(0, 0); });
+            step([&] { f.Timer10->setInterval(atLeastOne(f.delaytime)); });
+            f.wscrollcheck = QStringLiteral("x");
+            return;
+        }
+        if (f.wscrollcheck.isEmpty() && is(f.wscrollsw1, "x")) {
+            // The end was reached: the pause at the bottom, then the next entry.
+            f.wscrollsw1 = QStringLiteral("end");
+            step([&] { f.Timer10->setInterval(atLeastOne(f.delaytime)); });
+            f.wscrollcheck.clear();
+            f.scrolly = 0;
+            return;
+        }
+    }
+    f.wscrollcheck.clear();
+    f.scrollycheck = QStringLiteral("x");
+    step([&] { f.objWind1_onscroll(); });
+    f.scrollycheck.clear();
+    step([&] { f.WebBrowser1->Document().parentWindow().scrollBy(0, 1); });
+    step([&] { f.Timer10->setInterval(atLeastOne(f.X)); });
+}
+
+void NextAutoBrowseSite(frmBrowse& f)
+{
+    if (!f.mnuauto->Checked()) {
+        message(f, "Must Start AutoBrowse 1st");
+        return;
+    }
+    if (AutoBrowsePaused(f)) {
+        message(f, "Must Un-Pause 1st");
+        return;
+    }
+    step([&] { f.WebBrowser1->Stop(); });
+    step([&] {
+        f.Timer3->setInterval(0);
+        f.Timer3->setEnabled(false);
+    });
+    AdvanceAutoBrowseList(f);
+}
+
+void PreviousAutoBrowseSite(frmBrowse& f)
+{
+    if (!f.mnuauto->Checked()) {
+        message(f, "Must Start AutoBrowse 1st");
+        return;
+    }
+    if (AutoBrowsePaused(f)) {
+        message(f, "Must Un-Pause 1st");
+        return;
+    }
+    step([&] { f.WebBrowser1->Stop(); });
+    f.zz -= 2;
+    step([&] {
+        f.Timer3->setInterval(0);
+        f.Timer3->setEnabled(false);
+    });
+    AdvanceAutoBrowseList(f);
+}
+
+void PauseAutoBrowse(frmBrowse& f)
+{
+    if (!f.mnuauto->Checked()) {
+        message(f, "Must Start Auto Browse 1st");
+        return;
+    }
+    f.mnupause->setChecked(!f.mnupause->Checked());
+    if (f.mnupause->Checked()) {
+        if (f.Timer10->Enabled())
+            f.PausedTimer10 = f.Timer10->Interval();
+        if (f.Timer3->Enabled())
+            f.PausedTimer3 = f.Timer3->Interval();
+        f.Timer10->setEnabled(false);
+        f.Timer3->setEnabled(false);
+        f.capt += QStringLiteral("   *** PAUSED ***");
+    } else {
+        if (f.PausedTimer10 > 0) {
+            f.Timer10->setInterval(f.PausedTimer10);
+            f.Timer10->setEnabled(true);
+        }
+        if (f.PausedTimer3 > 0) {
+            f.Timer3->setInterval(f.PausedTimer3);
+            f.Timer3->setEnabled(true);
+        }
+        f.PausedTimer10 = 0;
+        f.PausedTimer3 = 0;
+        f.capt.remove(QStringLiteral("*** PAUSED ***"));
+    }
+    showCaption(f);
+}
+
+} // namespace tavrin

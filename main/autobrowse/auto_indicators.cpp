@@ -1,0 +1,201 @@
+// The signs that AutoBrowse or AutoRefresh runs: the address label blinks a short mode text,
+// the tabs of the affected browsers carry a mode icon, and two toolbar buttons name the modes in
+// their tooltip. The 400 ms blink timer also tidies up once the modes have ended.
+
+#include "main/autobrowse/auto_browse.h"
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+
+namespace tavrin {
+
+using browsing::is;
+using browsing::kMaxTabs;
+using browsing::step;
+
+namespace {
+
+constexpr win::ColorValue kRed = 0x000000FF;
+constexpr win::ColorValue kBlack = 0x00000000;
+constexpr win::ColorValue kWhite = 0x00FFFFFF;
+
+bool isPopup(const frmBrowse& f)
+{
+    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
+}
+
+int positionOfBrowser(frmBrowse& f, int n)
+{
+    int p = 0;
+    step([&] { p = f.TabStrip1(0).Tabs(QStringLiteral("web") + QString::number(n)).Index(); });
+    return p;
+}
+
+void plainLabel(frmBrowse& f, const QString& caption)
+{
+    step([&] {
+        f.Label1->setCaption(caption);
+        f.Label1->setBackStyle(0);
+        f.Label1->setBackColor(f.Label2->BackColor());
+        f.Label1->setForeColor(f.Label2->ForeColor());
+    });
+}
+
+void setIndicatorTips(frmBrowse& f, const QString& tip)
+{
+    step([&] { f.Toolbar2->Buttons(35).setToolTipText(tip); });
+    step([&] { f.Toolbar1->Buttons(13).setToolTipText(tip); });
+}
+
+} // namespace
+
+bool AutoIndicatorTimerRuns(frmBrowse& f)
+{
+    return f.Timer6->Interval() >= 1;
+}
+
+QString AutoBrowseIconKey(const QString& iconSet)
+{
+    if (iconSet == QLatin1String("d2"))
+        return QStringLiteral("autob");
+    if (iconSet.size() == 2 && iconSet[0] == QLatin1Char('d') && iconSet[1] >= QLatin1Char('3') &&
+        iconSet[1] <= QLatin1Char('8'))
+        return QStringLiteral("autob1");
+    if (iconSet == QLatin1String("m"))
+        return QStringLiteral("autobm");
+    return QStringLiteral("a15");
+}
+
+QString AutoRefreshIconKey(const QString& iconSet)
+{
+    if (iconSet == QLatin1String("d2"))
+        return QStringLiteral("autor");
+    if (iconSet.size() == 2 && iconSet[0] == QLatin1Char('d') && iconSet[1] >= QLatin1Char('3') &&
+        iconSet[1] <= QLatin1Char('8'))
+        return QStringLiteral("autor1");
+    if (iconSet == QLatin1String("m"))
+        return QStringLiteral("autorm");
+    return QStringLiteral("a26");
+}
+
+void SetAutoIndicatorIcons(frmBrowse& f, int t)
+{
+    bool ab = false;
+    step([&] { ab = f.mnuauto->Checked(); });
+    // Tab 1 shows AutoBrowse (t = 0 stands for "every tab concerned").
+    if (ab && (t == 1 || t == 0)) {
+        const int p = positionOfBrowser(f, 1);
+        if (p > 0)
+            f.SetTabPicture(p, AutoBrowseIconKey(f.holdfav1));
+        if (t == 1)
+            return;
+    }
+    if (!is(f.autorsw, "x"))
+        return;
+    for (int n = 1; n <= kMaxTabs; ++n) {
+        if (f.refnext(n) == 0 || (t != 0 && t != n))
+            continue;
+        const int p = positionOfBrowser(f, n);
+        if (p > 0 && f.TabPicture(p).startsWith(QLatin1Char('a')))
+            f.SetTabPicture(p, AutoRefreshIconKey(f.holdfav1));
+    }
+}
+
+void AutoIndicatorTick(frmBrowse& f)
+{
+    // 1. The busy animation owns the navigation picture.
+    if (is(f.timer6go, "x") && is(f.butsw, "t"))
+        return;
+    bool ab = false;
+    step([&] { ab = f.mnuauto->Checked(); });
+    const bool ar = is(f.autorsw, "x");
+    bool bold = false;
+    step([&] { bold = f.mnuabld->Checked(); });
+
+    // 2.
+    QString tip;
+    step([&] { tip = f.Toolbar2->Buttons(35).ToolTipText(); });
+    if (tip != QLatin1String("**AutoBrowse is On**") &&
+        tip != QLatin1String("**AutoRefresh is On**"))
+        setIndicatorTips(f, ab && ar ? QStringLiteral("**AutoRefresh & AutoBrowse are On**")
+                            : !ar    ? QStringLiteral("**AutoBrowse is On**")
+                                     : QStringLiteral("**AutoRefresh is On**"));
+
+    // 3. Only the tab on show blinks.
+    const bool active = (ab && f.websw == 1) || f.refnext(f.websw) > 0;
+    if (active) {
+        if (f.BlinkPhase == 0) {
+            // 4. Shown.
+            f.BlinkPhase = 1;
+            const QString text =
+                ab && ar ? QStringLiteral("Abs-Arf")
+                : ar     ? (bold ? QStringLiteral("AutoRf") : QStringLiteral("AutoRef"))
+                         : (bold ? QStringLiteral("AutoBr") : QStringLiteral("AutoBrs"));
+            step([&] {
+                f.Label1->setCaption(text);
+                f.Label1->setBackStyle(1);
+                // Red on a red window would not show: black there.
+                f.Label1->setBackColor(f.BackColor() == kRed ? kBlack : kRed);
+                f.Label1->setForeColor(kWhite);
+                f.Label1->setVisible(!is(f.butsw, "t") && !isPopup(f));
+            });
+            if (!f.fullscr.isEmpty())
+                step([&] {
+                    f.Toolbar2->Buttons(35).setVisible(true);
+                    f.Toolbar2->Buttons(35).setEnabled(true);
+                });
+            return;
+        }
+        // 5. Hidden.
+        f.BlinkPhase = 0;
+        plainLabel(f, QString());
+        if (!f.fullscr.isEmpty())
+            step([&] { f.Toolbar2->Buttons(35).setVisible(false); });
+    }
+
+    // 6. The clean-up once AutoRefresh has ended.
+    if (!is(f.timer6sw, "x"))
+        return;
+    f.BlinkPhase = 0;
+    for (int p = 1; p <= f.numtabs; ++p) {
+        const int n = f.tabmap[std::size_t(std::clamp(p, 0, kMaxTabs))];
+        if (n == 1 && ab)
+            continue;
+        if (f.TabPicture(p).startsWith(QLatin1Char('a')))
+            f.SetTabPicture(p, n == f.websw ? QStringLiteral("a6") : QStringLiteral("a24"));
+    }
+    f.autorsw.clear();
+    f.timer6sw.clear();
+    plainLabel(f, bold ? QStringLiteral("   Addr") : QStringLiteral("Address"));
+    step([&] { f.Label1->setVisible(!is(f.butsw, "t") && !isPopup(f)); });
+    if (ab)
+        return;
+    // The full stop.
+    step([&] { f.Timer6->setInterval(0); });
+    step([&] { f.Toolbar2->Buttons(35).setToolTipText(QString()); });
+    step([&] { f.Toolbar1->Buttons(13).setToolTipText(QString()); });
+    if (!isPopup(f))
+        step([&] { f.Picture1(0).setVisible(true); });
+    step([&] { f.Timer3->setInterval(0); });
+    step([&] {
+        f.Timer10->setEnabled(false);
+        f.Timer10->setInterval(0);
+    });
+    f.wscrollsw.clear();
+    f.wscrollsw1.clear();
+    f.wscrollcheck.clear();
+    f.wsc1.clear();
+    f.wsc2.clear();
+    f.oldway.clear();
+    if (f.wasb == 1) {
+        step([&] { f.WebBrowser1->Document().setBodyScroll(QStringLiteral("yes")); });
+        f.tabscrollbars(1) = QStringLiteral("yes");
+    }
+    f.daisychainfile.clear();
+    f.origfile.clear();
+    f.daisybypass.clear();
+}
+
+} // namespace tavrin

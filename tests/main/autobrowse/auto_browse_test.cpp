@@ -1,0 +1,287 @@
+// AutoBrowse on a loaded main window with the test engine and the virtual clock: choosing the
+// list, stepping through it, the chain, Previous and Pause, legacy lists and the media pages.
+
+#include "controls/lists/autobrowse_list.h"
+#include "main/autobrowse/auto_browse.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/text_file.h"
+#include "tests/main/browsing/browsing_window.h"
+#include "tests/support/qstring_print.h"
+
+using namespace browsing_test;
+using namespace tavrin;
+
+namespace {
+
+class AutoBrowse : public BrowsingWindow {
+protected:
+    void SetUp() override
+    {
+        BrowsingWindow::SetUp();
+        // Site icons are not fetched from the network here: a fetch answers "none" at once.
+        session->desktop.startIconDownload = [](const QString&, const QString&,
+                                                tavrin::DesktopState::IconDone done) {
+            done(false);
+            return std::function<void()>();
+        };
+        web.addPage(page("http://c.test/", "Charlie"));
+        web.addPage(page("http://www.news.com/", "News"));
+    }
+
+    QString list(const QString& name, const QStringList& lines)
+    {
+        const QString path = data + "/" + name;
+        EXPECT_TRUE(vb::writeLines(path, lines).ok);
+        return path;
+    }
+
+    QStringList navigations()
+    {
+        QStringList out;
+        for (const QString& c : engineOf(1)->calls())
+            if (c.startsWith("Navigate "))
+                out << c.section(' ', 1, 1);
+        return out;
+    }
+    QString lastNavigation() { return navigations().value(navigations().size() - 1); }
+
+    void start(const QString& path)
+    {
+        f->selectablist = path;
+        ToggleAutoBrowse(*f);
+    }
+};
+
+} // namespace
+
+TEST_F(AutoBrowse, TheListIsChosenSelectedThenStartupThenPointerThenDefault)
+{
+    const QString user = session->core.CurrentUser;
+    const QString def = data + "/BrowseAuto" + user + ".txt";
+    EXPECT_EQ(ChooseAutoBrowseList(*f), def);
+
+    const QString pointer = data + "/DefaultBrowseAuto" + user + ".txt";
+    ASSERT_TRUE(lists::writePointerFile(pointer, data + "/BrowseAutoNEWS.txt").ok);
+    EXPECT_EQ(ChooseAutoBrowseList(*f), data + "/BrowseAutoNEWS.txt");
+
+    // Only a popup list: the main window passes on to the pointer.
+    const QString startup = data + "/StartupBrowseAuto" + user + ".txt";
+    ASSERT_TRUE(vb::writeLines(startup, {",B,"}).ok);
+    EXPECT_EQ(ChooseAutoBrowseList(*f), data + "/BrowseAutoNEWS.txt");
+    ASSERT_TRUE(vb::writeLines(startup, {"A,B,C"}).ok);
+    EXPECT_EQ(ChooseAutoBrowseList(*f), "A");
+    f->offsw = "x";
+    EXPECT_EQ(ChooseAutoBrowseList(*f), "B");
+    session->autobrowse.AutoBrowseFromButton = "x";
+    EXPECT_EQ(ChooseAutoBrowseList(*f), "C");
+    f->offsw.clear();
+
+    f->selectablist = "/chosen/BrowseAutoX.txt";
+    EXPECT_EQ(ChooseAutoBrowseList(*f), "/chosen/BrowseAutoX.txt");
+    EXPECT_TRUE(f->selectablist.isEmpty()); // used once
+}
+
+TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
+{
+    const QString path =
+        list("BrowseAutoNEWS.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^30s^0^^0^",
+                                    "http://b.test/^2^0^^0^", "http://c.test/^^0^^0^"});
+    start(path);
+    EXPECT_TRUE(f->mnuauto->Checked());
+    EXPECT_EQ(f->autonbr, 3);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    EXPECT_EQ(f->Timer3->Interval(), 1000);
+    EXPECT_EQ(f->Timer6->Interval(), 400);
+    EXPECT_TRUE(f->Caption().endsWith("  #1 of 3   List=BrowseAutoNEWS.txt"))
+        << f->Caption().toStdString();
+    EXPECT_TRUE(f->Caption().contains("*** Auto Browse On Web1 - 30 Second Interval ***"));
+
+    settle(29000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    settle(1000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    EXPECT_TRUE(f->Caption().contains("2 Minute Interval ***  #2 of 3"))
+        << f->Caption().toStdString();
+    settle(119000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    settle(1000);
+    // Blank display time: the header's default of one minute.
+    EXPECT_EQ(lastNavigation(), "http://c.test/");
+    settle(60000);
+    // The end of a list without chain starts it again.
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    EXPECT_EQ(f->zz, 1);
+
+    // Off: the timers stop and the caption is the profile's again.
+    f->mnuauto->Click.raise();
+    EXPECT_FALSE(f->mnuauto->Checked());
+    EXPECT_EQ(f->Timer3->Interval(), 0);
+    EXPECT_EQ(f->Timer6->Interval(), 0);
+    EXPECT_EQ(f->Caption(), session->profiles.ProfileTitle);
+}
+
+TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
+{
+    start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",
+                                   "http://b.test/^5s^0^^0^"}));
+    f->mnupause->Click.raise();
+    EXPECT_TRUE(AutoBrowsePaused(*f));
+    EXPECT_TRUE(f->Caption().endsWith("   *** PAUSED ***"));
+    settle(10000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    dialogs.expectMsgBox("Must Un-Pause 1st", dialogs::vbOK);
+    f->mnunext->Click.raise();
+    f->mnupause->Click.raise();
+    EXPECT_FALSE(f->Caption().contains("PAUSED"));
+    EXPECT_TRUE(f->Caption().endsWith("   ")) << f->Caption().toStdString();
+    // The due time was not moved by the pause: the next tick moves on.
+    settle(1000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+}
+
+TEST_F(AutoBrowse, PreviousAtTheFirstEntryReloadsTheListAndShowsItAgain)
+{
+    start(list("BrowseAutoA.txt",
+               {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^", "http://b.test/^1^0^^0^"}));
+    const int before = int(navigations().size());
+    f->mnuprev->Click.raise();
+    EXPECT_EQ(f->zz, 1);
+    EXPECT_EQ(navigations().size(), before + 1);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    f->mnunext->Click.raise();
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    f->mnuprev->Click.raise();
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+}
+
+TEST_F(AutoBrowse, StepCommandsNeedARunningList)
+{
+    dialogs.expectMsgBox("Must Start AutoBrowse 1st", dialogs::vbOK);
+    f->mnunext->Click.raise();
+    dialogs.expectMsgBox("Must Start AutoBrowse 1st", dialogs::vbOK);
+    f->mnuprev->Click.raise();
+    dialogs.expectMsgBox("Must Start Auto Browse 1st", dialogs::vbOK);
+    f->mnupause->Click.raise();
+}
+
+TEST_F(AutoBrowse, TheChainRunsTheNextListAndComesBackToTheFirst)
+{
+    const QString b =
+        list("BrowseAutoB.txt", {"Delay1^0^0^10^100^1^^^None", "http://c.test/^5s^0^^0^"});
+    const QString a =
+        list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^" + b + "^None", "http://a.test/^5s^0^^0^",
+                                 "", "http://b.test/^5s^0^^0^"});
+    start(a);
+    // The empty line ends the list; the caption still counts the later line.
+    EXPECT_EQ(f->autonbr, 3);
+    settle(5000);
+    EXPECT_EQ(lastNavigation(), "http://c.test/");
+    EXPECT_EQ(f->currfile, b);
+    EXPECT_EQ(f->origfile, a);
+    settle(5000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    EXPECT_EQ(f->currfile, a);
+    EXPECT_TRUE(f->mnuauto->Checked());
+}
+
+TEST_F(AutoBrowse, AnEmptyOrMissingListTurnsItOffWithoutAMessage)
+{
+    start(list("BrowseAutoH.txt", {"Delay1^0^0^10^100^1^^^None"}));
+    EXPECT_FALSE(f->mnuauto->Checked());
+    start(data + "/BrowseAutoMissing.txt");
+    EXPECT_FALSE(f->mnuauto->Checked());
+    EXPECT_EQ(f->Timer3->Interval(), 0);
+}
+
+TEST_F(AutoBrowse, AutoRefreshOnTab1RefusesTheStart)
+{
+    f->refnext(1) = vb::clock().nowMs() + 60000;
+    dialogs.expectMsgBox("Must turn off AutoRefresh first in Web1", dialogs::vbOK);
+    start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^"}));
+    EXPECT_FALSE(f->mnuauto->Checked());
+}
+
+TEST_F(AutoBrowse, ALegacyListStepsEveryFifthMinuteAndWraps)
+{
+    start(list("BrowseAutoOld.txt", {"5", "http://a.test/", "http://b.test/", "news"}));
+    EXPECT_EQ(f->oldway, "o");
+    EXPECT_EQ(f->Timer3->Interval(), 60000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    settle(4 * 60000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    settle(60000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    settle(5 * 60000);
+    EXPECT_EQ(lastNavigation(), "www.news.com");
+    settle(5 * 60000);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+}
+
+TEST_F(AutoBrowse, ALegacyListInSecondsSetsTheStepTimer)
+{
+    start(list("BrowseAutoOld.txt", {"30s", "http://a.test/", "http://b.test/"}));
+    EXPECT_EQ(f->Timer3->Interval(), 30000);
+    settle(30000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+}
+
+TEST_F(AutoBrowse, PicturesAreShownInAGeneratedPageWithTheAddressEscaped)
+{
+    start(
+        list("BrowseAutoP.txt", {"Delay1^0^0^10^100^1^3^^Fade", "C:\\Pics\\Summer.Beach.jpg^^0^^0^",
+                                 "http://h.test/x'><script>.jpg^^0^^0^"}));
+    const QString page = data + "/Z_JPGAUTOQvVIEW_Summer.Beach.htm";
+    const auto lines = vb::readLines(page);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 4);
+    EXPECT_EQ(lines->at(0), "<html>");
+    EXPECT_EQ(lines->at(1), "<meta http-equiv=\"Page-Enter\" ");
+    EXPECT_EQ(lines->at(2), "content=\"progid:DXImageTransform.Microsoft.Fade(Duration=1)\">");
+    EXPECT_EQ(lines->at(3), "<img src='C:\\Pics\\Summer.Beach.jpg'   width=800 height=600 "
+                            "style=\"position: absolute; left: 0; top: 0\" /></td>");
+    EXPECT_EQ(lastNavigation().section('/', -1), "Z_JPGAUTOQvVIEW_Summer.Beach.htm");
+
+    f->mnunext->Click.raise();
+    const auto evil = vb::readLines(data + "/Z_JPGAUTOQvVIEW_x'><script>.htm");
+    ASSERT_TRUE(evil.has_value());
+    EXPECT_FALSE(evil->join("\n").contains("<script>"));
+    EXPECT_TRUE(evil->join("\n").contains("&lt;script&gt;"));
+}
+
+TEST_F(AutoBrowse, AutoScrollPagesScrollToTheirEndAndThenMoveOn)
+{
+    browser::FakePage tall = page("http://long.test/", "Long");
+    tall.size = QSize(800, 610); // ten pixels to scroll in a 600-pixel view
+    web.addPage(tall);
+    start(list("BrowseAutoS.txt", {"Delay1^0^0^10^100^10^^^None", "http://long.test/^10^1^5^0^",
+                                   "http://a.test/^1^0^^0^"}));
+    EXPECT_EQ(f->wscrollsw, "x");
+    EXPECT_TRUE(f->Caption().contains("*** Auto Browse On Web1 - Scroll To Bottom ***"));
+    settle(200); // loaded: the scroll timer starts
+    settle(20000);
+    // Scrolled to the end long before the ten minutes, then the next entry.
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    int scrolls = 0;
+    for (const QString& c : engineOf(1)->calls())
+        scrolls += c == "scrollBy 0 1";
+    EXPECT_GE(scrolls, 10);
+}
+
+TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
+{
+    forms::Screen().overrideSizeForTests(28800, 16200);
+    f->offsw = "x";
+    session->autobrowse.AutoBrowseFromButton = "x";
+    start(list("BrowseAutoSp.txt", {"Delay1^0^0^40^100^1^^^None", "http://a.test/^1^0^^0^"}));
+    EXPECT_EQ(f->abspec1, "x");
+    EXPECT_EQ(f->wasb1, "x");
+    EXPECT_EQ(f->scrloffset, 40);
+    EXPECT_EQ(f->Width(), 11880);
+    EXPECT_EQ(f->Height(), 2500);
+    EXPECT_EQ(f->Left(), 8460);
+    EXPECT_EQ(f->Top(), 12450);
+    EXPECT_TRUE(session->autobrowse.AutoBrowseFromButton.isEmpty());
+    // Every entry scrolls there, at 25 ms plus the offset.
+    EXPECT_EQ(f->X, 65);
+    f->offsw.clear();
+}
