@@ -1,0 +1,98 @@
+// AutoBrowse and AutoRefresh on the real web engine, with pages from a loopback HTTP server:
+// three pages in tab 1 at two seconds each (the last a long page with auto-scroll), tab 2
+// reloaded at an interval, and a picture of the window while the indicators show.
+
+#include "main/autobrowse/auto_browse.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/platform/browser/loopback_server.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+#include <QDir>
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
+{
+    return test_support::waitUntil(done, ms);
+}
+
+QByteArray pageHtml(const char* title, int height)
+{
+    return QByteArray("<!DOCTYPE html><html><head><title>") + title +
+           "</title></head><body style='height:" + QByteArray::number(height) + "px'><h1>" + title +
+           "</h1></body></html>";
+}
+
+} // namespace
+
+TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
+{
+    test_support::TempEnv env;
+    dialogs::ScriptedDialogs dialogs;
+    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::ScopedEngineFactory factory(
+        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    browser_test::LoopbackServer server;
+    server.page("/one", pageHtml("One", 200));
+    server.page("/two", pageHtml("Two", 200));
+    server.page("/long", pageHtml("Long", 6000));
+    server.page("/tab2", pageHtml("Tab Two", 200));
+
+    const QString list = data + "/BrowseAutoLOCAL.txt";
+    ASSERT_TRUE(
+        vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", server.url("/one") + "^2s^0^^0^",
+                              server.url("/two") + "^2s^0^^0^", server.url("/long") + "^2s^1^1^0^"})
+            .ok);
+
+    tavrin::TavrinSession session;
+    session.otherInstanceRunning = [] { return false; };
+    session.start();
+    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
+    tavrin::frmBrowse& f = session.mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+
+    f.selectablist = list;
+    tavrin::ToggleAutoBrowse(f);
+    ASSERT_TRUE(f.mnuauto->Checked());
+    ASSERT_TRUE(waitFor([&] { return server.requests("/two") >= 1; }));
+    // After the long page the list starts again.
+    ASSERT_TRUE(waitFor([&] { return server.requests("/one") >= 2; }));
+
+    // A picture with the indicators showing.
+    ASSERT_TRUE(waitFor([&] { return f.Label1->Caption().startsWith("AutoBr"); }, 5000));
+    QWidget* window = f.hostWidget()->window();
+    const QImage shot = window->grab().toImage();
+    const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/autobrowse_indicators.png"));
+
+    tavrin::ToggleAutoBrowse(f);
+    EXPECT_FALSE(f.mnuauto->Checked());
+
+    // AutoRefresh of tab 2: the server sees the reloads.
+    f.WebBrowser9(2).Navigate2(server.url("/tab2"));
+    ASSERT_TRUE(waitFor([&] { return server.requests("/tab2") >= 1 && !f.WebBrowser9(2).Busy(); }));
+    f.TabStrip1(0).Tabs(2).setSelected(true);
+    ASSERT_EQ(f.websw, 2);
+    dialogs.expectInputBox("Enter Refresh Interval", "2s");
+    f.shft = "x";
+    f.RefreshCurrentTab();
+    f.shft.clear();
+    ASSERT_GT(f.refnext(2), 0);
+    ASSERT_TRUE(waitFor([&] { return server.requests("/tab2") >= 4; }, 20000));
+    tavrin::ToggleTabAutoRefresh(f, 2);
+    EXPECT_EQ(f.refnext(2), 0);
+}
