@@ -397,6 +397,22 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
         valsw.clear();
     }
 
+    // A popup window opened for AutoBrowse starts it once its first page is there; a window
+    // whose list could not be read closes again.
+    if (n == 1 && is(oldway, "auto")) {
+        oldway.clear();
+        ToggleAutoBrowse(*this);
+        step([&] {
+            forms::ToolbarButton& button = Toolbar5->Buttons(5);
+            button.setStyle(forms::tbrCheck);
+            button.setValue(1);
+        });
+        if (is(oldway, "unload")) {
+            forms::Unload(*this);
+            return;
+        }
+    }
+
     if (is(poptab(n), "x")) {
         poptab(n) = n == 1 ? QString() : QStringLiteral("e");
         LayoutMainWindow(*this);
@@ -411,9 +427,9 @@ void frmBrowse::wireTabBrowser(int n)
     browser::WebBrowser* b = TabBrowser(n);
     if (!b)
         return;
-    b->BeforeNavigate2.connect(
-        [this, n](browser::Dispatch, QString URL, int, QString, QByteArray, QString,
-                  bool& Cancel) { TabBeforeNavigate2(n, URL, Cancel); });
+    b->BeforeNavigate2.connect([this, n](browser::Dispatch, QString URL, int, QString, QByteArray,
+                                         QString,
+                                         bool& Cancel) { TabBeforeNavigate2(n, URL, Cancel); });
     b->DownloadBegin.connect([this, n] { TabDownloadBegin(n); });
     b->NavigateComplete2.connect(
         [this, n](browser::Dispatch d, QString URL) { TabNavigateComplete2(n, d, URL); });

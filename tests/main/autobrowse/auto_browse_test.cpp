@@ -285,3 +285,20 @@ TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
     EXPECT_EQ(f->X, 65);
     f->offsw.clear();
 }
+
+TEST_F(AutoBrowse, APopupOpenedForAutoBrowseStartsOnItsFirstPage)
+{
+    const QString user = session->core.CurrentUser;
+    const QString path =
+        list("BrowseAutoPop.txt", {"Delay1^0^0^10^100^1^^^None", "http://b.test/^1^0^^0^"});
+    ASSERT_TRUE(vb::writeLines(data + "/StartupBrowseAuto" + user + ".txt", {"," + path + ","}).ok);
+    f->offsw = "x";
+    f->oldway = "auto";
+    f->WebBrowser1->Navigate2("http://a.test/");
+    settle();
+    EXPECT_TRUE(f->mnuauto->Checked());
+    EXPECT_EQ(f->origfile, path);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    f->mnuauto->Click.raise();
+    f->offsw.clear();
+}
