@@ -3,6 +3,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/frm_browse12.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -301,4 +302,34 @@ TEST_F(AutoBrowse, APopupOpenedForAutoBrowseStartsOnItsFirstPage)
     EXPECT_EQ(lastNavigation(), "http://b.test/");
     f->mnuauto->Click.raise();
     f->offsw.clear();
+}
+
+TEST_F(AutoBrowse, TheStartupDialogWritesTheThreeListsOrDeletesTheFile)
+{
+    const QString file = data + "/StartupBrowseAuto" + session->core.CurrentUser + ".txt";
+    ASSERT_TRUE(vb::writeLines(file, {"a,b,c"}).ok);
+    tavrin::frmBrowse12 d(*session);
+    forms::Load(d);
+    EXPECT_EQ(d.Text1->Text(), "a");
+    EXPECT_EQ(d.Text3->Text(), "c");
+
+    // A chosen file that is no list is ignored; a list goes into its box.
+    dialogs.expectFileOpen("/x/notes.txt");
+    d.Command2->Click.raise();
+    EXPECT_EQ(d.Text2->Text(), "b");
+    dialogs.expectFileOpen("/x/BrowseAutoPOP.txt");
+    d.Command2->Click.raise();
+    EXPECT_EQ(d.Text2->Text(), "/x/BrowseAutoPOP.txt");
+
+    dialogs.expectMsgBox("Update Complete", dialogs::vbOK);
+    d.Command4->Click.raise();
+    EXPECT_EQ(vb::readLines(file).value(), QStringList({"a,/x/BrowseAutoPOP.txt,c"}));
+
+    d.Text1->setText("");
+    d.Text2->setText("");
+    d.Text3->setText("");
+    dialogs.expectMsgBox("Update Complete", dialogs::vbOK);
+    d.Command4->Click.raise();
+    EXPECT_FALSE(vb::FileExists(file));
+    forms::Unload(d);
 }
