@@ -333,3 +333,14 @@ TEST_F(AutoBrowse, TheStartupDialogWritesTheThreeListsOrDeletesTheFile)
     EXPECT_FALSE(vb::FileExists(file));
     forms::Unload(d);
 }
+
+TEST_F(AutoBrowse, OnlyTheFirstLineCanBeTheHeader)
+{
+    web.addPage(page("http://delay.test/Delay", "Delay"));
+    start(list("BrowseAutoD.txt", {"Delay1^0^0^10^100^5s^^^None", "http://a.test/^^0^^0^",
+                                   "http://delay.test/Delay^^0^^0^"}));
+    EXPECT_EQ(f->autonbr, 2);
+    EXPECT_EQ(f->deftime, "5s");
+    settle(5000);
+    EXPECT_EQ(lastNavigation(), "http://delay.test/Delay");
+}
