@@ -125,7 +125,6 @@ void frmBrowse::wireAddressEvents()
     for (int i = 0; i <= 6; ++i)
         if (i != 1) // a separator
             step([&] { mnubackr(i).Click.connect([this, i] { SetTabStyleOptions(i); }); });
-    step([&] { mnuatop(19).Click.connect([this] { ShowKeyboardShortcuts(); }); });
     step([&] {
         Combo2(2).KeyPress.connect([this](int& KeyAscii) {
             if (KeyAscii == 13) {

@@ -75,7 +75,10 @@ bool SyncSplitScreen(frmBrowse& f)
 void SlidingToolbarDuty(frmBrowse&) {}
 void FullScreenAutoHide(frmBrowse&) {}
 void HoverHighlightReset(frmBrowse&) {}
-void SlidingFavoritesDuty(frmBrowse&) {}
+void SlidingFavoritesDuty(frmBrowse& f)
+{
+    SlidingFavoritesBarTick(f);
+}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {

@@ -59,10 +59,6 @@ void markBrowserButtons(frmBrowse& f, bool pressed)
     markButton(buttonByKey(*f.Toolbar7, QStringLiteral("switch")), pressed);
 }
 
-// The XP look's buttons mirror the toolbar buttons' pressed states; until the toolbar styles
-// carry that mirror, the twins keep their own states.
-void SyncXPButtonStates(frmBrowse&) {}
-
 } // namespace
 
 void DesignAreaToolbars(frmBrowse& f)
@@ -368,5 +364,9 @@ void MarkAreaButtons(frmBrowse& f, AreaMark mark)
     }
     SyncXPButtonStates(f);
 }
+
+// Until the toolbar styles carry the XP twins' mirror of the pressed states, the twins keep
+// their own states.
+void SyncXPButtonStates(frmBrowse&) {}
 
 } // namespace tavrin

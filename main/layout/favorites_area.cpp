@@ -14,6 +14,7 @@
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
@@ -39,23 +40,6 @@ bool wallpaperFrame(frmBrowse& f)
 {
     const bool wall = is(f.session.layout.WallpaperOn, "x");
     return is(f.butsw, "t") ? f.mnubclr->Checked() : wall;
-}
-
-void hideAreaControls(frmBrowse& f)
-{
-    f.TreeView1(0).setVisible(false);
-    f.TreeView1(1).setVisible(false);
-    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
-        t->setVisible(false);
-    f.Combo2(0).setVisible(false);
-    f.ProgressBar1(3).setVisible(false);
-    f.Picture6(8).setVisible(false);
-    f.Picture6(9).setVisible(false);
-    f.Frame1(1).setVisible(false);
-    f.TabStrip1(1).setVisible(false);
-    f.McToolBar1(1).setVisible(false);
-    f.Label6->setVisible(false);
-    f.WebBrowser2->setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
 }
 
 // The show path: places the area at its width and returns the browsers' rectangle beside it.
@@ -105,7 +89,7 @@ void showArea(frmBrowse& f, Rect& B)
     if (is(f.bclrsw, "x"))
         B.width = f.ScaleWidth() - T - (R + 130) - 215;
     const bool list = f.srchsw.isEmpty();
-    if (list)
+    if (list && layout::selectedPage(f.TabStrip1(1)) == 1)
         tree.setVisible(true);
     f.favsw = QStringLiteral("x");
     areaTools.setTop(add.Top());
@@ -174,6 +158,8 @@ void showArea(frmBrowse& f, Rect& B)
         f.srchsw = QStringLiteral("b");
         f.TreeView1(1).setVisible(false);
         tree.setVisible(false);
+        // The browser shows under the Browser page unless the Search page is chosen.
+        SelectFavoritesAreaPage(f, layout::selectedPage(f.TabStrip1(1)) == 7 ? 7 : 2);
     } else {
         SetAreaToolbarsForPages(f);
         area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
@@ -194,10 +180,12 @@ void showArea(frmBrowse& f, Rect& B)
     }
     tree.setLeft(tree.Left() + pages.Width());
     tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
+    f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+    if (!browserShown)
+        ShowListOfSelectedPage(f);
     pages.setVisible(true);
     if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
         f.McToolBar1(1).setVisible(true);
-    f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
 }
 
 // The hide path: the browsers take the width back.
@@ -205,7 +193,7 @@ void hideArea(frmBrowse& f, Rect& B)
 {
     const LayoutState& ls = f.session.layout;
     f.favsw.clear();
-    hideAreaControls(f);
+    HideFavoritesAreaControls(f, {});
     if (f.toffsw.isEmpty() && ls.StatusBarHidden.isEmpty())
         f.Label2->setVisible(true);
     f.Image19->setVisible(true);
@@ -421,6 +409,56 @@ void LoadFavoritesWidth(frmBrowse& f)
         return;
     f.newwidth = vb::roundHalfEven(*v);
     f.holdpos = int(vb::roundHalfEven(f.newwidth / 15 + 38));
+}
+
+void HideFavoritesAreaControls(frmBrowse& f, const AreaHiding& how)
+{
+    f.TreeView1(0).setVisible(false);
+    if (!how.keepSecondList)
+        f.TreeView1(1).setVisible(false);
+    const double parked = forms::Screen().Width() + browsing::kOffScreenLeft;
+    f.WebBrowser2->setLeft(how.parkLeft ? -parked : parked);
+    f.Combo2(0).setVisible(false);
+    f.ProgressBar1(3).setVisible(false);
+    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
+        t->setVisible(false);
+    f.Picture6(8).setVisible(false);
+    f.Picture6(9).setVisible(false);
+    f.Frame1(1).setVisible(false);
+    f.TabStrip1(1).setVisible(false);
+    f.McToolBar1(1).setVisible(false);
+    if (how.hideSplitter)
+        f.Label6->setVisible(false);
+}
+
+void SelectFavoritesAreaPage(frmBrowse& f, int page)
+{
+    forms::TabStrip& pages = f.TabStrip1(1);
+    if (page < 1 || page > pages.Tabs().Count())
+        return;
+    const QString held = f.tabsw;
+    f.tabsw = QStringLiteral("z");
+    vb::resumeNext([&] { pages.Tabs(page).setSelected(true); });
+    f.tabsw = held;
+    f.tabnbr = page;
+}
+
+void ShowListOfSelectedPage(frmBrowse& f)
+{
+    forms::TreeView& tree = f.TreeView1(0);
+    forms::TreeView& second = f.TreeView1(1);
+    const int page = layout::selectedPage(f.TabStrip1(1));
+    if (page == 3 || page == 4 || page == 5 || page == 6 || page == 8) {
+        tree.setVisible(false);
+        second.setVisible(true);
+        if (f.Visible())
+            vb::resumeNext([&] { second.SetFocus(); });
+        second.setSelectedItem(nullptr);
+    } else {
+        second.setVisible(false);
+        tree.setVisible(true);
+        SelectFavoritesAreaPage(f, 1);
+    }
 }
 
 } // namespace tavrin

@@ -36,15 +36,6 @@ void titleBarOff(frmBrowse& f)
     f.setBorderStyle(forms::vbBSNone);
 }
 
-void titleBarOn(frmBrowse& f)
-{
-    f.setBorderStyle(forms::vbSizable);
-    f.setCaption(f.capt);
-    f.toffsw.clear();
-    if (f.mnutbars.Exists(0))
-        f.mnutbars(0).setChecked(true);
-}
-
 // The compact toolbar hides or shows itself by the auto-hide state.
 void applyAutoHide(frmBrowse& f)
 {
@@ -207,7 +198,7 @@ void SetFullScreenBars(frmBrowse& f, bool entering)
             f.mnuthin->setChecked(false);
         }
         if (!is(f.holdtoffsw, "x"))
-            titleBarOn(f);
+            ShowTitleBar(f);
         f.skipresize.clear();
         return;
     }
@@ -249,19 +240,7 @@ void HideBarsForFullScreen(frmBrowse& f)
     if (is(f.favsw, "x") && f.srchsw.isEmpty()) {
         f.favsw.clear();
         f.favsww = QStringLiteral("x");
-        f.TreeView1(0).setVisible(false);
-        f.WebBrowser2->setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
-        f.Combo2(0).setVisible(false);
-        f.ProgressBar1(3).setVisible(false);
-        for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
-            t->setVisible(false);
-        f.Picture6(8).setVisible(false);
-        f.Picture6(9).setVisible(false);
-        f.Frame1(1).setVisible(false);
-        f.TabStrip1(1).setVisible(false);
-        f.McToolBar1(1).setVisible(false);
-        f.TreeView1(1).setVisible(false);
-        f.Label6->setVisible(false);
+        HideFavoritesAreaControls(f, {});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
+#include "main/layout/tray_option.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -47,6 +48,26 @@ void designLayoutControls(frmBrowse& f)
     f.ProgressBar1(1).Move(4680, 480, 2655, 195);
     f.Image2->Move(8640, 120, 1575, 1275);
     f.picClock->Move(8640, 120, 1575, 1275);
+
+    // ---- the favorites area's pages (the lists themselves are filled by their own routines)
+    const struct {
+        const char *key, *caption, *tip;
+    } pages[] = {{"favorites", "Favorites", "Show Favorites List"},
+                 {"browser", "Browser", "Favorites Area Browser"},
+                 {"groups", "Groups", "Launch/Maintain Groups"},
+                 {"history", "History", "Last 10 Days History"},
+                 {"bib", "BIB's", "Browser In Browser Windows"},
+                 {"popups", "Popup's", "Stopped Popup URL's"},
+                 {"search", "Search", "Search The Web"},
+                 {"programs", "Programs", "Programs List"}};
+    forms::TabStrip& strip = f.TabStrip1(1);
+    for (const auto& pg : pages) {
+        const QString key = QString::fromLatin1(pg.key);
+        if (strip.Tabs().find(key))
+            continue;
+        forms::Tab& t = strip.Tabs().Add(0, key, QString::fromLatin1(pg.caption));
+        t.setToolTipText(QString::fromLatin1(pg.tip));
+    }
 
     // ---- location bar parts
     f.Image19->Move(150, 0, 240, 240);
@@ -114,8 +135,19 @@ void designLayoutControls(frmBrowse& f)
     itemAt(f.mnuatop, 10, *f.mnuview, "Toolbars At Bottom Of Screen (Below StatusBar)");
     itemAt(f.mnuatop, 11, *f.mnuview, "Toolbars At Top Of Screen");
     f.mnuatop(15).setCaption(QStringLiteral("Tile Normal (or DBLClick a Tiled Web Browser)"));
-    for (int i : {9, 10, 11, 13, 14, 15, 17})
+    itemAt(f.mnuatop, 1, *f.mnuview, "Set Zoom                             Ctrl++  or  Ctrl +-");
+    itemAt(f.mnuatop, 2, *f.mnuview, "Set Zoom To Normal            Ctrl+0");
+    itemAt(f.mnuatop, 6, *f.mnuview, "ScrollBar On/Off (For Current Web Tab)");
+    itemAt(f.mnuatop, 7, *f.mnuview, "ScrollBar On/Off (For All Web Tabs)");
+    for (int i : {0, 3, 5, 8, 12, 16, 18})
+        itemAt(f.mnuatop, i, *f.mnuview, "-");
+    for (int i : {1, 2, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 19})
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
+    WireWindowMouse(f);
+    f.mnuwoff.Click.connect([&f](int index) {
+        if (index == 1)
+            ToggleTrayOnMinimize(f);
+    });
 }
 
 } // namespace tavrin

@@ -251,7 +251,9 @@ void finishMainPath(frmBrowse& f, Pass& p)
         b->setTop(p.TOP);
         b->setLeft(p.LEFT);
     }
-    if (is(f.tabsw, "x") && f.mnuframe->Checked()) {
+    // A strip that kept its earlier height had the frame's 10 twips taken then; taking them again
+    // would shrink the browsers on every pass of a window shorter than its bars.
+    if (is(f.tabsw, "x") && f.mnuframe->Checked() && !p.stripHeightKept) {
         f.TabStrip1(0).setHeight(f.TabStrip1(0).Height() - 10);
         p.HEIGHT -= 10;
     }
@@ -321,7 +323,8 @@ void finishMainPath(frmBrowse& f, Pass& p)
         layout::showElement(f.Line1, 1, false);
     }
     // F18: a full-screen window the user brought back to the normal state leaves full screen.
-    if (p.full && p.normal && !p.split && f.statesw.isEmpty()) {
+    // A nested pass may have left it already; toggling then would enter it again.
+    if (p.full && is(f.fullscr, "x") && p.normal && !p.split && f.statesw.isEmpty()) {
         f.skipresize1 = QStringLiteral("x");
         ToggleFullScreen(f);
         f.skipresize1.clear();

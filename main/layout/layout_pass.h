@@ -18,6 +18,9 @@ struct Pass {
     bool restored = false;
     // The page frame is placed by the location-bar steps (false: FramePageArea placed it).
     bool F = true;
+    // The web tab strip kept its earlier height (the window is shorter than its bars), so the
+    // page frame's share of it was taken already.
+    bool stripHeightKept = false;
     // The first pass restored another window size: one more pass follows.
     bool relayout = false;
 

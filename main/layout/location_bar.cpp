@@ -3,6 +3,8 @@
 // optionally inside the page frame and the web tab strip. These steps run in every button mode
 // after the mode's own steps.
 
+#include <optional>
+
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -172,15 +174,21 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
     for (int i : {84, 86, 88, 89, 108, 109, 110, 111, 112})
         showElement(f.ucButton1, i, false);
     if (tabsX) {
+        // A window shorter than its bars: the strip keeps its height, and the browsers theirs.
+        std::optional<double> kept;
         if (p.kids) {
             strip.setTop(p.TOP + 15);
             const double h = p.titleOff && p.full && p.thin ? p.HEIGHT - 45 : p.HEIGHT - 15;
             if (h >= 0)
                 strip.setHeight(h);
+            else
+                kept = h;
         } else {
             strip.setTop(p.TOP);
             if (p.HEIGHT >= 0)
                 strip.setHeight(p.HEIGHT);
+            else
+                kept = p.HEIGHT;
         }
         strip.setWidth(10);
         if (p.WIDTH >= 0)
@@ -198,6 +206,10 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
             p.LEFT = strip.ClientLeft();
             p.HEIGHT = strip.ClientHeight();
             p.WIDTH = strip.ClientWidth();
+        }
+        if (kept) {
+            p.HEIGHT = *kept;
+            p.stripHeightKept = true;
         }
         f.SizeWebTabs(p.WIDTH);
         strip.setVisible(true);

@@ -157,14 +157,34 @@ void HideAreaTwinStrip(frmBrowse& f);
 enum class AreaMark { Pages, Browser, None };
 void MarkAreaButtons(frmBrowse& f, AreaMark mark);
 
+// Selects a page (1 to 8) of the favorites area's page strip by code, which the strip's click
+// handling ignores; tabnbr remembers it.
+void SelectFavoritesAreaPage(frmBrowse& f, int page);
+// The list content for the selected page: Groups, History, BIB's, Popup's and Programs show the
+// second list (focused, nothing selected); the other pages show the favorites tree on page 1.
+void ShowListOfSelectedPage(frmBrowse& f);
+// Puts away the favorites area's controls: both lists, the three toolbars, the area browser's
+// address box and progress bar, the XP holder panes, the frame, the page strip and its button
+// bar; the area browser is parked off screen. The ways of hiding differ only in these points.
+struct AreaHiding {
+    bool keepSecondList = false; // the second list keeps its visibility
+    bool parkLeft = false;       // the area browser goes left of the screen instead of right
+    bool hideSplitter = true;    // the splitter goes too (the sliding bar never showed it)
+};
+void HideFavoritesAreaControls(frmBrowse& f, const AreaHiding& how);
+
 // The favorites bar that slides in over the page from the left edge, and its hiding.
 void ShowSlidingFavoritesBar(frmBrowse& f);
 void HideSlidingFavoritesBar(frmBrowse& f);
 
 // ---- the View menu
 
-// Click of mnuatop(index): toolbars at the bottom or top (9 to 11, Toolbar mode only), tiling
-// (13 to 15) and Always On Top (17).
+// The XP look's twin buttons take the pressed states of the Toolbar2 function buttons.
+void SyncXPButtonStates(frmBrowse& f);
+
+// Click of mnuatop(index): zoom (1, 2), the clock step (4), scroll bars (6, 7), toolbars at the
+// bottom or top (9 to 11, Toolbar mode only), tiling (13 to 15), Always On Top (17) and the
+// keyboard shortcuts (19).
 void ViewMenuCommand(frmBrowse& f, int index);
 // The loop's step in a second window: the Always On Top setting reads "TRUE" (written only when it
 // changes) and the always-on-top windows are put above the others again, without activating them.
@@ -187,6 +207,20 @@ void TrayIconClick(frmBrowse& f, shell::TrayClick click);
 void FormMouseMove(frmBrowse& f, int Button, double x, double y);
 // MouseDown of the form: the left edge waits until the pointer has left it.
 void FormMouseDown(frmBrowse& f);
+// MouseUp of the form: in a popup without title bar the right button brings the title bar back.
+void FormMouseUp(frmBrowse& f, int Button);
+// Click of the form: address editing ends, the page takes the focus, the drop-down list closes.
+void FormClick(frmBrowse& f);
+// A left-button drag on a bar pane moves a window in its normal state, as its title bar would.
+void DragWindowByBody(frmBrowse& f, int Button);
+// The title bar back on, with the caption it had.
+void ShowTitleBar(frmBrowse& f);
+// The mouse handlers of the form and of its menu-bar, band and frame panes.
+void WireWindowMouse(frmBrowse& f);
+// The user-interface loop's step for the sliding favorites bar: hides it once the pointer has
+// left it (past holdpos pixels, 170 without one, or 400 twips left of the window), and lets the
+// left edge trigger again once the pointer is more than 10 pixels inside the window.
+void SlidingFavoritesBarTick(frmBrowse& f);
 
 // ---- clock, popup windows, status indicators
 

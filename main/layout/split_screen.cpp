@@ -18,16 +18,6 @@ using layout::is;
 
 namespace {
 
-void titleBarOn(frmBrowse& f)
-{
-    f.setBorderStyle(forms::vbSizable);
-    if (!f.capt.isEmpty())
-        f.setCaption(f.capt);
-    f.toffsw.clear();
-    if (f.mnutbars.Exists(0))
-        f.mnutbars(0).setChecked(true);
-}
-
 bool checked(forms::ControlArray<forms::Menu>& a, int i)
 {
     return a.Exists(i) && a(i).Checked();
@@ -132,7 +122,7 @@ void ToggleSplitScreen(frmBrowse& f)
     if (is(f.toffsw, "x")) {
         if (top)
             f.holdtoff = checked(f.mnutbars, 0);
-        titleBarOn(f);
+        ShowTitleBar(f);
     }
     if (top) {
         f.holdhide = f.mnuhide->Checked();

@@ -108,6 +108,27 @@ void ReassertTopmostWindows(frmBrowse& f)
 void ViewMenuCommand(frmBrowse& f, int index)
 {
     switch (index) {
+    case 1:
+        // The zoom list opens from a settled window: the loop's pending work runs first.
+        f.RunUiLoopTick();
+        f.shft.clear();
+        f.ShowZoomList();
+        break;
+    case 2:
+        f.Combo2(2).setText(QStringLiteral("1 0 0 %"));
+        f.ApplyCombo2Choice(2);
+        break;
+    case 4:
+        // The progress bar's own command steps the tab-bar clock in Toolbar mode.
+        f.shft = QStringLiteral("x");
+        f.ProgressBarCommand(2);
+        break;
+    case 6:
+        f.ToggleScrollBars(QString());
+        break;
+    case 7:
+        f.ToggleScrollBars(QStringLiteral("x"));
+        break;
     case 9:
         placeToolbars(f, QStringLiteral("x"));
         break;
@@ -120,20 +141,24 @@ void ViewMenuCommand(frmBrowse& f, int index)
     case 13:
         f.verthorz = QStringLiteral("v");
         LayoutMainWindow(f);
+        SyncXPButtonStates(f);
         break;
     case 14:
         f.verthorz = QStringLiteral("h");
         LayoutMainWindow(f);
+        SyncXPButtonStates(f);
         break;
     case 15:
         TileNormal(f);
+        SyncXPButtonStates(f);
         break;
     case 17:
         alwaysOnTop(f);
         break;
+    case 19:
+        f.ShowKeyboardShortcuts();
+        break;
     default:
-        // Zoom, scroll bars, the clock step and the shortcuts list come with the drop-down list
-        // menus of the toolbars.
         break;
     }
 }

@@ -8,6 +8,8 @@
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
+#include "platform/win/window_calls.h"
+#include "platform/win/window_drag.h"
 
 namespace tavrin {
 
@@ -25,22 +27,12 @@ bool checked(forms::ControlArray<forms::Menu>& a, int i)
     return a.Exists(i) && a(i).Checked();
 }
 
+// The sliding bar goes away; in the Kids modes' top band the area browser leaves to the left and
+// the second list stays as it is.
 void hideBar(frmBrowse& f, bool kidsList)
 {
-    f.TreeView1(0).setVisible(false);
-    const double parked = forms::Screen().Width() + browsing::kOffScreenLeft;
-    f.WebBrowser2->setLeft(kidsList ? -parked : parked);
-    f.Combo2(0).setVisible(false);
-    f.ProgressBar1(3).setVisible(false);
-    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
-        t->setVisible(false);
-    f.Picture6(8).setVisible(false);
-    f.Picture6(9).setVisible(false);
-    f.Frame1(1).setVisible(false);
-    f.TabStrip1(1).setVisible(false);
-    f.McToolBar1(1).setVisible(false);
-    if (!kidsList)
-        f.TreeView1(1).setVisible(false);
+    HideFavoritesAreaControls(
+        f, {.keepSecondList = kidsList, .parkLeft = kidsList, .hideSplitter = false});
     f.favsw1.clear();
 }
 
@@ -112,12 +104,14 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
             area.Navigate2(f.session.browsing.HomePages[20]);
             f.firstsrchsw = QStringLiteral("x");
         }
+        SelectFavoritesAreaPage(f, layout::selectedPage(pages) == 7 ? 7 : 2);
     } else {
         SetAreaToolbarsForPages(f);
         pages.Move(tree.Left(), tree.Top(), pages.Width(), tree.Height());
         tree.setLeft(tree.Left() + pages.Width());
         tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
-        tree.setVisible(true);
+        f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+        ShowListOfSelectedPage(f);
         area.setLeft(forms::Screen().Width() + browsing::kOffScreenLeft);
     }
     if (is(f.xpsw, "x"))
@@ -147,10 +141,17 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         L = f.leftf;
         W = f.widthf;
     }
-    if (is(f.offsw, "x"))
+    if (is(f.offsw, "x")) {
+        // A popup moves by its body with the left button held.
+        if (Button == forms::vbLeftButton)
+            win::DragWindowByCaption(f.hWnd());
         return;
+    }
     for (int i = 0; i <= 3; ++i)
         layout::showElement(f.Line2, i, false);
+    // The Kids modes move the window by its free area, maximised or not.
+    if (!is(f.butsw, "t") && Button == forms::vbLeftButton)
+        win::DragWindowByCaption(f.hWnd());
     const bool rightBar = checked(f.mnutbars, 2);
     // The sliding right-hand toolbar goes away when the pointer comes back.
     if (!rightBar) {
@@ -212,9 +213,86 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
     (void)Button;
 }
 
+void SlidingFavoritesBarTick(frmBrowse& f)
+{
+    win::POINT screen{};
+    if (!win::GetCursorPos(&screen))
+        return;
+    win::POINT client = screen;
+    if (!win::ScreenToClient(f.hWnd(), &client))
+        return;
+    if (is(f.favsw1, "x")) {
+        // Past the bar's right edge, or well left of the window: the bar has been left.
+        const double tpp = forms::Screen().TwipsPerPixelX();
+        const bool left = f.holdpos != 0 ? client.x > f.holdpos || screen.x < (f.Left() - 400) / tpp
+                                         : client.x > 170;
+        if (left) {
+            HideSlidingFavoritesBar(f);
+            f.FocusCurrentBrowser();
+        }
+    }
+    // A press near the left edge stops the bar from sliding in until the pointer has moved away.
+    if (client.x > 10 && is(f.msedwn, "z"))
+        f.msedwn.clear();
+}
+
 void FormMouseDown(frmBrowse& f)
 {
     f.msedwn = QStringLiteral("x");
+}
+
+void ShowTitleBar(frmBrowse& f)
+{
+    f.setBorderStyle(forms::vbSizable);
+    if (!f.capt.isEmpty())
+        f.setCaption(f.capt);
+    f.toffsw.clear();
+    if (f.mnutbars.Exists(0))
+        f.mnutbars(0).setChecked(true);
+}
+
+void FormMouseUp(frmBrowse& f, int Button)
+{
+    // A popup without a title bar gets it back on a right click.
+    if (Button == forms::vbRightButton && is(f.offsw, "x") && is(f.toffsw, "x")) {
+        ShowTitleBar(f);
+        LayoutMainWindow(f);
+    }
+}
+
+void FormClick(frmBrowse& f)
+{
+    f.EndAddressBoxEdit();
+    f.EndCombo2Edit(0);
+    f.FocusCurrentBrowser();
+    if (f.List1.Exists(0))
+        f.List1(0).setVisible(false);
+}
+
+void DragWindowByBody(frmBrowse& f, int Button)
+{
+    if (Button == forms::vbLeftButton && f.WindowState() == forms::vbNormal)
+        win::DragWindowByCaption(f.hWnd());
+}
+
+void WireWindowMouse(frmBrowse& f)
+{
+    f.MouseUp.connect([&f](int Button, int, double, double) { FormMouseUp(f, Button); });
+    f.Click.connect([&f] { FormClick(f); });
+    f.Picture5->MouseMove.connect([&f](int Button, int, double, double) {
+        for (int i = 0; i <= 3; ++i)
+            layout::showElement(f.Line2, i, false);
+        DragWindowByBody(f, Button);
+    });
+    f.Frame1.MouseUp.connect([&f](int Index, int Button, int, double, double) {
+        if (Index == 0 && Button == forms::vbRightButton)
+            f.AskTabCount();
+    });
+    // With thin bars the frame covers the form's top band: its moves count as the form's, lower.
+    f.Frame1.MouseMove.connect([&f](int, int Button, int, double x, double y) {
+        if (f.mnuthin->Checked())
+            FormMouseMove(f, Button, x, y + 1000);
+    });
 }
 
 } // namespace tavrin

@@ -6,6 +6,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/tray_option.h"
 #include "main/profiles/animation_string.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
@@ -407,7 +408,10 @@ void ApplyProfileMarkers(frmBrowse& f)
     if (on("favtext1"))
         check(f.mnubackr, 3, true);
     if (on("QvTray"))
-        check(f.mnuwoff, 1, true);
+        vb::resumeNext([&] {
+            f.mnuwoff(1).setChecked(false);
+            ToggleTrayOnMinimize(f);
+        });
     if (on("Oldtabs"))
         check(f.mnubackr, 4, true);
     if (on("Oldtabs1"))

@@ -5,6 +5,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/layout/main_window_layout.h"
+#include "main/layout/tray_option.h"
 #include "main/profiles/profile_files.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
@@ -146,8 +148,17 @@ void ApplyNoProfileDefaults(frmBrowse& f)
     s.profiles.ProfileTabsOn = true;
     s.profiles.ProfileTabStyle = 0;
     s.profiles.ProfileTabPlacement = 1;
+    // Web tabs on, at the bottom: the strip is placed right and the placement cycle moves it on.
+    vb::resumeNext([&] {
+        f.mnutbars(3).setChecked(true);
+        f.mnutabs->setChecked(true);
+        f.TabStrip1(0).setPlacement(forms::tabPlacementRight);
+        f.CycleWebTabsPlacement();
+    });
     f.mnufull2->setChecked(true);
     f.mnuframe->setChecked(true);
+    vb::resumeNext([&] { ToggleAutoHideToolbar(f); });
+    vb::resumeNext([&] { f.Image2->setTop(3000); });
     // (The maximised window of the no-profile case comes with the window-size restore of the
     // layout, which today keeps the saved size.)
     f.newwidth = 3045;
@@ -166,12 +177,24 @@ void LoadUserProfile(frmBrowse& f)
 
     if (!core.RequestedProfile.isEmpty())
         core.CurrentUser = core.RequestedProfile;
-    if (ProfileMarkerOn(d, QStringLiteral("QvTray"), core.CurrentUser))
-        vb::resumeNext([&] { f.mnuwoff(1).setChecked(true); });
+    // The profile's windows go to the tray whenever they are minimised.
+    if (ProfileMarkerOn(d, QStringLiteral("QvTray"), core.CurrentUser)) {
+        vb::resumeNext([&] {
+            f.mnuwoff(1).setChecked(false);
+            ToggleTrayOnMinimize(f);
+        });
+    }
     if (is(f.offsw, "x") || is(f.offsw, "s"))
         return;
 
     setDefaultSounds(s);
+    // The busy picture starts over on the window itself.
+    f.gifname.clear();
+    vb::resumeNext([&] {
+        browser::WebBrowser& busy = f.WebBrowser9(0);
+        busy.setVisible(false);
+        busy.setContainer(f);
+    });
     for (int n = 1; n <= browsing::kMaxTabs; ++n)
         f.sessurl(n).clear();
 
@@ -180,6 +203,7 @@ void LoadUserProfile(frmBrowse& f)
         core.RequestedProfile.clear();
     } else if (core.CurrentUser.isEmpty()) {
         p.ProfileTitle = QStringLiteral("Tavrin");
+        f.capt = p.ProfileTitle;
         if (f.navsw1.isEmpty())
             f.setCaption(p.ProfileTitle);
         if (!vb::GetAttr(ProfileListFile(d))) {
@@ -200,8 +224,12 @@ void LoadUserProfile(frmBrowse& f)
     const QString title = withoutLeadingBlanks(data->line(1));
     p.ProfileTitle = title == QLatin1String("!") ? QStringLiteral("Tavrin")
                                                  : QStringLiteral("Tavrin - ") + title;
-    if (f.navsw1.isEmpty() && !is(f.toffsw, "x"))
-        f.setCaption(p.ProfileTitle);
+    if (f.navsw1.isEmpty()) {
+        // The caption base comes back whenever the title bar does.
+        f.capt = p.ProfileTitle;
+        if (!is(f.toffsw, "x"))
+            f.setCaption(p.ProfileTitle);
+    }
 
     const int sessionCount = applyHomePages(f, data->line(2));
     applyWindowLine(f, data->line(3));

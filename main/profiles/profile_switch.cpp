@@ -4,6 +4,7 @@
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
+#include "main/layout/tray_option.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
@@ -28,39 +29,166 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
 {
     TavrinSession& s = f.session;
     ProfileState& p = s.profiles;
+    layout::LayoutState& ls = s.layout;
     const bool partial = is(mode, "x");
-    if (partial)
+    // Each step on its own: one that fails leaves its part as it was and the reset goes on.
+    auto step = [](auto&& fn) { vb::resumeNext(fn); };
+
+    if (!partial) {
+        // Automatic functions stop through their own commands, which release their buttons.
+        step([&] {
+            if (f.mnuautoref->Checked())
+                f.mnuautoref->Click.raise();
+        });
+        step([&] {
+            if (f.mnuauto->Checked())
+                f.mnuauto->Click.raise();
+        });
+        f.rpress = 0;
+        step([&] { f.Timer3->setInterval(0); });
+        step([&] { f.Timer10->setInterval(0); });
+        step([&] { f.mnuaswitch->setChecked(false); });
+        // The right-hand toolbars go.
+        step([&] {
+            f.Toolbar3->setVisible(false);
+            f.Toolbar4->setVisible(false);
+            f.mnutbars(2).setChecked(false);
+        });
+        ls.WallpaperSuppressed.clear();
+        ls.ClockOnTabBar.clear();
+        ls.ClockCorner.clear();
+        s.browsing.NoRedrawLock.clear();
+        f.fulltasksw.clear();
+        p.NewWindowMaximized.clear();
+        f.numtabs = 0;
+        s.browsing.ProfileTabCount = 0;
+        step([&] { f.Combo2(1).setText(QString()); });
+        // The favorites area opens on its first page again.
+        step([&] { SelectFavoritesAreaPage(f, 1); });
+        f.tabnbr = 1;
+        f.botsw.clear();
+        f.verthorz.clear();
+        f.cleansw.clear();
+        f.scrbarsw.clear();
+        f.fulltool.clear();
+        f.holdfulltool.clear();
+        // Off for the next profile unless its own marker says otherwise; the marker stays.
+        const QString heldByp = f.byp;
+        f.byp = QStringLiteral("x");
+        step([&] {
+            f.mnuwoff(1).setChecked(true);
+            ToggleTrayOnMinimize(f);
+        });
+        f.byp = heldByp;
+        p.PopupStopSoundPath = s.core.DataFolder + QStringLiteral("/spop.wav");
+        f.mnuframe->setChecked(false);
+        f.profilethin.clear();
+    } else {
         f.navsw1 = QStringLiteral("x");
-    // Options that a profile load only ever switches on.
+    }
+
+    f.favsw2.clear();
+    if (!is(f.navsw, "x")) {
+        // The web tabs and the search state start over too.
+        f.srchsw.clear();
+        f.firstsrchsw.clear();
+        f.dirsw = QStringLiteral("2");
+        f.tabsw.clear();
+        step([&] {
+            f.mnutbars(3).setChecked(false);
+            f.mnutabs->setChecked(false);
+            f.TabStrip1(0).setVisible(false);
+            f.McToolBar1(0).setVisible(false);
+            f.TabStrip1(0).setStyle(0);
+        });
+    }
+    if (f.navsw1.isEmpty()) {
+        if (is(f.favsw, "x"))
+            step([&] { ToggleFavoritesArea(f); });
+        f.favsw.clear();
+        f.favsw1.clear();
+        f.xpsw.clear();
+    }
+    f.loadsw.clear();
+    s.browsing.SuppressHomeNavigation.clear();
+    f.barsw.clear();
+    f.highsw.clear();
+    f.nobutsw.clear();
+    s.core.NewInstanceUnload.clear();
+    f.unl1.clear();
+    if (!f.butsw.isEmpty() && !is(f.butsw, "t"))
+        f.butsw.clear();
+    // A window in full screen leaves it, without a layout of its own.
+    if (is(f.fullscr, "x")) {
+        f.skipresize = QStringLiteral("b");
+        step([&] { ToggleFullScreen(f); });
+        f.skipresize.clear();
+    }
+    f.hidesw.clear();
+    f.hidesw2.clear();
+    f.stlsw.clear();
+    f.favsww.clear();
+    f.tabsww.clear();
+    f.fullsw.clear();
     p.FavoritesSiteIcons.clear();
-    p.CompactSplitScreen.clear();
-    p.ScriptDebuggerFix.clear();
-    p.NewWindowMaximized.clear();
-    p.ForcePopupResizable.clear();
-    p.TabsPressedIsHover.clear();
+    step([&] {
+        f.mnuhide->setChecked(false);
+        f.mnufull2->setChecked(false);
+        f.mnutbar->setChecked(true);
+    });
+    if (f.navsw1.isEmpty()) {
+        s.core.StopPopupsAlways.clear();
+        step([&] { f.mnus2(0).setChecked(true); });
+        step([&] { f.mnus1->setChecked(false); });
+    }
+    f.imoffsw.clear();
+    f.fullscr.clear();
+    if (is(f.toffsw, "x") || !f.mnutbars(0).Checked())
+        step([&] { ShowTitleBar(f); });
+    f.toffsw.clear();
+    step([&] { f.mnutbars(0).setChecked(true); });
+    for (int i = 0; i <= 3; ++i)
+        step([&] { f.ProgressBar1(i).setValue(0); });
     p.PopupResizeDetectOff.clear();
     p.FavoritesUser.clear();
+    f.holdfav1.clear();
+    f.holdfav2.clear();
+    f.holdfav3.clear();
+    // The clock gives way to the pictures again.
+    step([&] {
+        f.mnuclock->setChecked(false);
+        f.picClock->setVisible(false);
+        f.Timer2(0).setInterval(5000);
+    });
+    p.ClockBackColor.clear();
+    p.ClockForeColor.clear();
+    step([&] {
+        f.mnuthfrm->setChecked(false);
+        f.Frame1(0).setVisible(false);
+    });
+    f.iconcolr = QStringLiteral("1");
+    p.CompactSplitScreen.clear();
+    ls.CompactSplitScreen.clear();
+    s.core.FirstStartDone = QStringLiteral("x");
+    step([&] { f.Picture1(0).setVisible(true); });
+
+    // Options that a profile load only ever switches on.
+    p.ScriptDebuggerFix.clear();
+    p.ForcePopupResizable.clear();
+    p.TabsPressedIsHover.clear();
     p.WallpaperOn.clear();
     p.WallpaperFile.clear();
     p.EmailTarget.clear();
-    f.holdfav3.clear();
-    f.cleansw.clear();
     f.opentab.clear();
-    f.barsw.clear();
     f.fullstart.clear();
-    f.iconcolr.clear();
     f.temp10.clear();
     s.browsing.NoAddressCompletion.clear();
     s.browsing.SilentBrowsers.clear();
     s.browsing.TabNavButtons.clear();
-    if (!partial) {
-        f.favsw.clear();
+    if (!partial)
         f.iefavsw.clear();
-        s.core.StopPopupsAlways.clear();
-        f.mnus1->setChecked(false);
-    }
-    // (The toolbars, colours and panels of the window go back to their defaults with their own
-    // subsystems' resets.)
+    // (The toolbars' buttons, bars, gradients, XP style and colour menus go back to their
+    // defaults with their own subsystems' resets.)
 }
 
 void SwitchUserProfile(frmBrowse& f)

@@ -1,40 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "platform/forms/screen.h"
 #include "platform/win/settings.h"
-#include "tests/main/core/tavrin_fixture.h"
+#include "platform/win/window_calls.h"
+#include "platform/win/window_drag.h"
+#include "tests/main/layout/layout_window.h"
 
-using tavrin_test::TavrinHarness;
+using layout_test::plainWindow;
+using layout_test::ScreenSize;
 
 namespace {
 
-struct ScreenSize {
-    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
-    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
-};
-
-struct Window : TavrinHarness {
-    ScreenSize screen{15360, 11520};
-    Window()
-    {
-        vb::MkPath(perUserFolder());
-        startAndHandOver();
-    }
-    tavrin::frmBrowse& w() { return main(); }
+struct Window : layout_test::Window {
     QString widthFile() { return tavrin::FavoritesWidthFile(data()); }
 };
-
-// Title bar on, no web tabs, no thin edges, no thin frame.
-void plainWindow(tavrin::frmBrowse& w)
-{
-    w.mnutbars(3).setChecked(false);
-    w.tabsw.clear();
-    w.thinsw.clear();
-    w.toffsw.clear();
-    w.mnuframe->setChecked(false);
-}
 
 // ---- favorites area
 
@@ -90,6 +72,100 @@ struct SplitterCase {
     bool rightToolbar;
     double want;
 };
+
+TEST(FavoritesArea, ThePageStripPicksTheContentsPage)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    forms::TabStrip& pages = w.TabStrip1(1);
+    ASSERT_EQ(pages.Tabs().Count(), 8);
+    EXPECT_EQ(pages.Tabs(6).Caption(), QStringLiteral("Popup's"));
+    auto select = [&](int page) { pages.Tabs(page).setSelected(true); };
+
+    // List content on the Search or Browser page: back to page 1 with the favorites tree.
+    for (int page : {2, 7}) {
+        SCOPED_TRACE(page);
+        w.favsw.clear();
+        w.srchsw.clear();
+        select(page);
+        w.tabsw = QStringLiteral("x");
+        tavrin::ToggleFavoritesArea(w);
+        EXPECT_EQ(tavrin::layout::selectedPage(pages), 1);
+        EXPECT_EQ(w.tabnbr, 1);
+        EXPECT_TRUE(w.TreeView1(0).Visible());
+        EXPECT_FALSE(w.TreeView1(1).Visible());
+        EXPECT_EQ(w.tabsw, QStringLiteral("x")) << "the code selection leaves the flag as it was";
+        tavrin::ToggleFavoritesArea(w);
+    }
+
+    // The list pages show the second list in the tree's place.
+    for (int page : {3, 4, 5, 6, 8}) {
+        SCOPED_TRACE(page);
+        select(page);
+        tavrin::ToggleFavoritesArea(w);
+        ASSERT_EQ(w.favsw, QStringLiteral("x"));
+        EXPECT_EQ(tavrin::layout::selectedPage(pages), page);
+        EXPECT_TRUE(w.TreeView1(1).Visible());
+        EXPECT_FALSE(w.TreeView1(0).Visible());
+        EXPECT_EQ(w.TreeView1(1).Left(), w.TreeView1(0).Left());
+        EXPECT_EQ(w.TreeView1(1).Width(), w.TreeView1(0).Width());
+        tavrin::ToggleFavoritesArea(w);
+        EXPECT_FALSE(w.TreeView1(1).Visible());
+    }
+
+    // Browser content keeps the Search page and otherwise shows the Browser page; the area
+    // browser goes to its home page on its first showing only.
+    t.session->browsing.HomePages[20] = QStringLiteral("http://area.test/");
+    select(7);
+    w.srchsw = QStringLiteral("x");
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_EQ(w.srchsw, QStringLiteral("b"));
+    EXPECT_EQ(tavrin::layout::selectedPage(pages), 7);
+    EXPECT_EQ(w.tabnbr, 7);
+    EXPECT_EQ(w.firstsrchsw, QStringLiteral("x"));
+    EXPECT_FALSE(w.TreeView1(0).Visible());
+    EXPECT_FALSE(w.TreeView1(1).Visible());
+    tavrin::ToggleFavoritesArea(w);
+    tavrin::SelectFavoritesAreaPage(w, 1);
+    EXPECT_EQ(w.tabnbr, 1);
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_EQ(tavrin::layout::selectedPage(pages), 2);
+    EXPECT_EQ(w.tabnbr, 2);
+}
+
+TEST(FavoritesArea, EveryWayOfHidingPutsTheControlsAway)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    const double parked = forms::Screen().Width() + 5000;
+
+    // The fixed area: everything, the splitter too, the area browser parked on the right.
+    tavrin::ToggleFavoritesArea(w);
+    ASSERT_TRUE(w.Label6->Visible());
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_FALSE(w.Label6->Visible());
+    EXPECT_EQ(w.WebBrowser2->Left(), parked);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &w.TreeView1(0), &w.TreeView1(1), &*w.Toolbar5, &*w.Toolbar6, &*w.Toolbar7,
+             &w.TabStrip1(1), &w.McToolBar1(1), &w.Frame1(1)})
+        EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+
+    // The sliding bar in a Kids mode's top band: the area browser leaves to the left and the
+    // second list keeps its visibility.
+    w.butsw = QStringLiteral("i");
+    w.favsw2.clear();
+    tavrin::FormMouseMove(w, 0, 30, 2000);
+    ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+    w.TreeView1(1).setVisible(true);
+    tavrin::FormMouseMove(w, 0, 500, 1000);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    EXPECT_EQ(w.WebBrowser2->Left(), -parked);
+    EXPECT_TRUE(w.TreeView1(1).Visible());
+    EXPECT_FALSE(w.TreeView1(0).Visible());
+    EXPECT_FALSE(w.TabStrip1(1).Visible());
+}
 
 TEST(FavoritesSplitter, BoundsAndSaving)
 {
@@ -377,6 +453,64 @@ TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
     EXPECT_TRUE(w.favsw1.isEmpty());
 }
 
+// The loop hides the bar once the pointer has left it: past holdpos pixels, or past 170 pixels
+// when no splitter position is known.
+TEST(SlidingFavoritesBar, TheLoopHidesItOnceThePointerLeavesIt)
+{
+    struct Case {
+        int holdpos, inside, outside;
+    };
+    for (const Case c : {Case{241, 240, 242}, Case{0, 170, 171}}) {
+        SCOPED_TRACE(c.holdpos);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.butsw = QStringLiteral("t");
+        w.favsw2.clear();
+        w.favsw.clear();
+        w.holdpos = c.holdpos;
+        auto pointAt = [&](int clientX) {
+            win::POINT p{clientX, 200};
+            win::ClientToScreen(w.hWnd(), &p);
+            win::SetCursorPos(p.x, p.y);
+        };
+        pointAt(c.inside);
+        tavrin::FormMouseMove(w, 0, 30, 2000);
+        ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+        t.ticks(2);
+        EXPECT_EQ(w.favsw1, QStringLiteral("x"));
+        EXPECT_TRUE(w.TabStrip1(1).Visible());
+        pointAt(c.outside);
+        t.ticks(1);
+        EXPECT_TRUE(w.favsw1.isEmpty());
+        EXPECT_FALSE(w.TabStrip1(1).Visible());
+        EXPECT_FALSE(w.TreeView1(0).Visible());
+    }
+}
+
+// A press near the left edge holds the bar back until the pointer has been away from the edge.
+TEST(SlidingFavoritesBar, APressAtTheEdgeWaitsUntilThePointerMovedAway)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    w.favsw2.clear();
+    auto pointAt = [&](int clientX) {
+        win::POINT p{clientX, 200};
+        win::ClientToScreen(w.hWnd(), &p);
+        win::SetCursorPos(p.x, p.y);
+    };
+    w.msedwn = QStringLiteral("z");
+    pointAt(5);
+    t.ticks(1);
+    tavrin::FormMouseMove(w, 0, 30, 2000);
+    EXPECT_TRUE(w.favsw1.isEmpty());
+    pointAt(11);
+    t.ticks(1);
+    EXPECT_TRUE(w.msedwn.isEmpty());
+    tavrin::FormMouseMove(w, 0, 30, 2000);
+    EXPECT_EQ(w.favsw1, QStringLiteral("x"));
+}
+
 TEST(FormMouse, TheLocationBarFollowsThePageUnlessItIsLoading)
 {
     Window t;
@@ -392,6 +526,74 @@ TEST(FormMouse, TheLocationBarFollowsThePageUnlessItIsLoading)
 }
 
 // ---- View menu
+
+TEST(ViewMenu, ScrollBarsAndTilingItemsActThroughTheirCommands)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    // Item 7 flips the scroll bars of every tab, item 6 those of the current tab only.
+    w.mnuatop(7).Click.raise();
+    EXPECT_EQ(w.scrbarsw, QStringLiteral("x"));
+    w.mnuatop(7).Click.raise();
+    EXPECT_TRUE(w.scrbarsw.isEmpty());
+    w.mnuatop(6).Click.raise();
+    EXPECT_TRUE(w.scrbarsw.isEmpty());
+    // Items 13 to 15 tile and untile the browsers.
+    w.mnuatop(13).Click.raise();
+    EXPECT_EQ(w.verthorz, QStringLiteral("v"));
+    w.mnuatop(14).Click.raise();
+    EXPECT_EQ(w.verthorz, QStringLiteral("h"));
+    w.mnuatop(15).Click.raise();
+    EXPECT_TRUE(w.verthorz.isEmpty());
+    EXPECT_TRUE(w.locksw.isEmpty());
+    // The separators and the items' own wording.
+    EXPECT_EQ(w.mnuatop(0).Caption(), QStringLiteral("-"));
+    EXPECT_EQ(w.mnuatop(2).Caption(), QStringLiteral("Set Zoom To Normal            Ctrl+0"));
+    EXPECT_EQ(w.mnuatop(7).Caption(), QStringLiteral("ScrollBar On/Off (For All Web Tabs)"));
+}
+
+// ---- the context menu and moving a window by its body
+
+TEST(FormMouse, APopupWithoutTitleBarGetsItBackOnARightClick)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.offsw = QStringLiteral("x");
+    w.capt = QStringLiteral("Tavrin - Popup");
+    w.toffsw = QStringLiteral("x");
+    w.setBorderStyle(forms::vbBSNone);
+    w.MouseUp.raise(forms::vbLeftButton, 0, 3000, 3000);
+    EXPECT_EQ(w.toffsw, QStringLiteral("x"));
+    w.MouseUp.raise(forms::vbRightButton, 0, 3000, 3000);
+    EXPECT_TRUE(w.toffsw.isEmpty());
+    EXPECT_EQ(w.BorderStyle(), forms::vbSizable);
+    EXPECT_EQ(w.Caption(), QStringLiteral("Tavrin - Popup"));
+    w.offsw.clear();
+}
+
+TEST(FormMouse, WindowsMoveByTheirBodyOnlyWhereTheyMay)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    win::countDragsForTests(true);
+    // The menu-bar pane moves a normal window with the left button only.
+    w.setWindowState(forms::vbNormal);
+    w.Picture5->MouseMove.raise(forms::vbRightButton, 0, 10, 10);
+    EXPECT_EQ(win::dragsStartedForTests(), 0);
+    w.Picture5->MouseMove.raise(forms::vbLeftButton, 0, 10, 10);
+    EXPECT_EQ(win::dragsStartedForTests(), 1);
+    w.setWindowState(forms::vbMaximized);
+    w.Picture5->MouseMove.raise(forms::vbLeftButton, 0, 10, 10);
+    EXPECT_EQ(win::dragsStartedForTests(), 1) << "a maximised window stays";
+    // In a Kids mode the form's free area moves the window, maximised too; not in Toolbar mode.
+    w.butsw = QStringLiteral("t");
+    tavrin::FormMouseMove(w, forms::vbLeftButton, 3000, 3000);
+    EXPECT_EQ(win::dragsStartedForTests(), 1);
+    w.butsw = QStringLiteral("i");
+    tavrin::FormMouseMove(w, forms::vbLeftButton, 3000, 3000);
+    EXPECT_EQ(win::dragsStartedForTests(), 2);
+    win::countDragsForTests(false);
+}
 
 TEST(ViewMenu, AlwaysOnTopTwiceLeavesTheTableAsItWas)
 {

@@ -3,34 +3,14 @@
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
-#include "tests/main/core/tavrin_fixture.h"
+#include "tests/main/layout/layout_window.h"
 
-using tavrin_test::TavrinHarness;
+using layout_test::plainWindow;
+using layout_test::ScreenSize;
 
 namespace {
 
-struct ScreenSize {
-    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
-    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
-};
-
-// A started main window on a 1024 x 768 pixel screen.
-struct Window : TavrinHarness {
-    ScreenSize screen{15360, 11520};
-    Window()
-    {
-        vb::MkPath(perUserFolder());
-        startAndHandOver();
-    }
-    tavrin::frmBrowse& w() { return main(); }
-    void layout() { tavrin::LayoutMainWindow(main()); }
-    // Resizes the window and lays it out at that size.
-    void size(double width, double height = 8000)
-    {
-        main().Move(600, 600, width, height);
-        layout();
-    }
-};
+using Window = layout_test::Window;
 
 // ---- guards and the update lock
 
@@ -85,16 +65,39 @@ TEST(LayoutPass, TheBrowserRectangleIsKeptAndTheCurrentBrowserFillsIt)
     EXPECT_LE(w.topf + w.heightf, w.Label2->Top());
 }
 
+// A window shorter than its bars gives a negative browser height: nothing is applied and the
+// browsers keep the height they had, however many passes follow, with or without the page frame
+// and the web tabs (the frame takes 10 twips off the strip, which must not happen again and again).
 TEST(LayoutPass, AWindowShorterThanItsBarsKeepsTheBrowserHeight)
 {
-    Window t;
-    tavrin::frmBrowse& w = t.w();
-    w.mnuframe->setChecked(false);
-    t.size(11000, 8000);
-    const double h = w.WebBrowser1->Height();
-    t.size(11000, 1500);
-    EXPECT_EQ(w.WebBrowser1->Height(), h);
-    EXPECT_TRUE(w.locksw.isEmpty());
+    struct Case {
+        bool frame, tabs;
+    };
+    for (const Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " tabs " << c.tabs);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.mnuframe->setChecked(c.frame);
+        w.mnutbars(3).setChecked(c.tabs);
+        if (!c.tabs)
+            w.tabsw.clear();
+        t.size(11000, 8000);
+        const double h = w.WebBrowser1->Height();
+        const double strip = w.TabStrip1(0).Height();
+        ASSERT_GT(h, 0);
+        t.size(11000, 1500);
+        for (int pass = 0; pass < 3; ++pass)
+            t.layout();
+        EXPECT_EQ(w.WebBrowser1->Height(), h);
+        if (c.tabs) {
+            EXPECT_EQ(w.TabStrip1(0).Height(), strip);
+        }
+        EXPECT_TRUE(w.locksw.isEmpty());
+        // Back at a usable height the browsers fill the rectangle as before.
+        t.size(11000, 8000);
+        EXPECT_EQ(w.WebBrowser1->Height(), h);
+    }
 }
 
 // ---- Kids modes
@@ -229,6 +232,84 @@ TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
 }
 
 // ---- Toolbar mode
+
+// Toolbars at the bottom above the location bar end 15 twips above it.
+TEST(ToolbarMode, BandsAtTheBottomEndAboveTheLocationBar)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    t.session->layout.StatusBarHidden.clear();
+    tavrin::ViewMenuCommand(w, 9);
+    ASSERT_EQ(w.botsw, QStringLiteral("x"));
+    t.size(11000, 8000);
+    ASSERT_TRUE(w.Label2->Visible());
+    EXPECT_EQ(w.CoolBar1->Top() + w.CoolBar1->Height(), w.Label2->Top() - 15);
+    EXPECT_LE(w.topf + w.heightf, w.CoolBar1->Top());
+}
+
+// ---- page frame and wallpaper
+
+TEST(PageFrame, ThinFrameSpansTheInnerWidth)
+{
+    struct Case {
+        bool thin, rightBar;
+        double left, widthLoss;
+    };
+    for (const Case c :
+         {Case{false, false, 75, 150}, Case{true, false, 0, 0}, Case{false, true, 75, 150}}) {
+        SCOPED_TRACE(testing::Message() << "thin " << c.thin << " right " << c.rightBar);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.butsw = QStringLiteral("t");
+        w.mnubclr->setChecked(false);
+        t.session->layout.WallpaperOn.clear();
+        w.mnuframe->setChecked(true);
+        w.thinsw = c.thin ? QStringLiteral("x") : QString();
+        w.mnutbars(2).setChecked(c.rightBar);
+        w.Toolbar4->setVisible(c.rightBar);
+        w.Toolbar4->setWidth(900);
+        t.size(11000, 8000);
+        const forms::Frame& frame = w.Frame1(0);
+        ASSERT_TRUE(frame.Visible());
+        EXPECT_EQ(frame.Left(), c.left);
+        const double right = c.rightBar ? 900 : 0;
+        EXPECT_EQ(frame.Width(), w.ScaleWidth() - c.widthLoss - right);
+    }
+}
+
+TEST(PageFrame, AWallpaperInAKidsModeHidesTheFrame)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("i");
+    t.session->layout.WallpaperOn = QStringLiteral("x");
+    for (bool thinFrame : {false, true}) {
+        w.mnuframe->setChecked(thinFrame);
+        t.size(11000 + (thinFrame ? 100 : 0), 8000);
+        EXPECT_FALSE(w.Frame1(0).Visible()) << thinFrame;
+    }
+}
+
+// A wallpaper picture without width or height would never advance its tiles: nothing is painted,
+// and the call returns.
+TEST(PageFrame, AnEmptyWallpaperTilePaintsNothing)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.session->layout.WallpaperOn = QStringLiteral("x");
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    w.Image17->setPicture(tile);
+    w.Image17->setWidth(0);
+    tavrin::TileFormWallpaper(w);
+    tavrin::TileMenuBarWallpaper(w);
+    w.Image17->setWidth(60);
+    w.Image17->setHeight(0);
+    tavrin::TileFormWallpaper(w);
+    tavrin::TileMenuBarWallpaper(w);
+    SUCCEED();
+}
 
 struct CompactCase {
     bool maximised, large;

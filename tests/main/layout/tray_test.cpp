@@ -4,26 +4,14 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
 #include "platform/win/settings.h"
-#include "tests/main/core/tavrin_fixture.h"
+#include "tests/main/layout/layout_window.h"
 
-using tavrin_test::TavrinHarness;
+using layout_test::plainWindow;
+using layout_test::ScreenSize;
 
 namespace {
 
-struct ScreenSize {
-    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
-    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
-};
-
-struct Window : TavrinHarness {
-    ScreenSize screen{15360, 11520};
-    Window()
-    {
-        vb::MkPath(perUserFolder());
-        startAndHandOver();
-    }
-    tavrin::frmBrowse& w() { return main(); }
-};
+using Window = layout_test::Window;
 
 // ---- the system tray
 

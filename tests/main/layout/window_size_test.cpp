@@ -3,6 +3,7 @@
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 #include "tests/main/core/tavrin_fixture.h"
+#include "tests/main/layout/layout_window.h"
 
 using tavrin_test::TavrinHarness;
 
@@ -11,10 +12,7 @@ namespace {
 // A 1024 x 768 pixel screen, its work area all of it.
 constexpr double kScreenW = 15360, kScreenH = 11520;
 
-struct ScreenSize {
-    ScreenSize(double w, double h) { forms::Screen().overrideSizeForTests(w, h); }
-    ~ScreenSize() { forms::Screen().overrideSizeForTests(0, 0); }
-};
+using layout_test::ScreenSize;
 
 struct Tavrin : TavrinHarness {
     ScreenSize screen;

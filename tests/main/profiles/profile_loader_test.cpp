@@ -3,6 +3,7 @@
 #include "main/core/start_page.h"
 #include "main/profiles/profile_loader.h"
 #include "platform/forms/screen.h"
+#include "platform/shell/tray.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
@@ -24,6 +25,14 @@ TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
     EXPECT_EQ(w.holdfav1, QStringLiteral("d7"));
     EXPECT_TRUE(h.session->profiles.ProfileTabsOn);
     EXPECT_EQ(h.session->profiles.ProfileTabPlacement, 1);
+    EXPECT_EQ(w.capt, QStringLiteral("Tavrin"));
+    // Web tabs at the bottom, and the compact full-screen toolbar hides itself.
+    EXPECT_TRUE(w.mnutabs->Checked());
+    EXPECT_TRUE(w.mnutbars(3).Checked());
+    EXPECT_EQ(w.TabStrip1(0).Placement(), forms::tabPlacementBottom);
+    EXPECT_TRUE(w.mnuhide->Checked());
+    EXPECT_TRUE(w.mnuframe->Checked());
+    EXPECT_TRUE(w.mnufull2->Checked());
 }
 
 TEST(ProfileLoader, ListWithoutAMarkTriesBrowseTxtThenTheDefaults)
@@ -50,6 +59,7 @@ TEST(ProfileLoader, MarkedProfileGivesCaptionSoundsAndHomePages)
     tavrin::TavrinSession& s = *h.session;
     EXPECT_EQ(s.core.CurrentUser, QStringLiteral("Anna"));
     EXPECT_EQ(h.main().Caption(), QStringLiteral("Tavrin - Anna's Browser"));
+    EXPECT_EQ(h.main().capt, QStringLiteral("Tavrin - Anna's Browser"));
     EXPECT_EQ(s.browsing.HomePages[0], QStringLiteral("http://one.test/"));
     EXPECT_EQ(s.browsing.HomePages[1], QStringLiteral("http://two.test/"));
     EXPECT_EQ(s.browsing.ClickSoundPath, h.d + QStringLiteral("/click.wav"));
@@ -200,3 +210,22 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
 }
 
 } // namespace
+
+// A profile whose tray marker file exists sends its windows to the tray on every minimise.
+TEST(ProfileLoader, TrayMarkerSendsTheWindowToTheTray)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"));
+    vb::writeLines(h.d + QStringLiteral("/QvTrayAnna.txt"), {QStringLiteral("x")});
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_TRUE(w.mnuwoff(1).Checked());
+    EXPECT_EQ(w.qvhide, QStringLiteral("x"));
+    w.setWindowState(forms::vbMinimized);
+    EXPECT_FALSE(w.Visible());
+    ASSERT_TRUE(w.trayIcon);
+    w.trayIcon->deliver(shell::TrayClick::LeftUp);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.qvhide, QStringLiteral("x")) << "the next minimise goes to the tray again";
+}

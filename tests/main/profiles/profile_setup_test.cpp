@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/core/start_page.h"
+#include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/history_password.h"
@@ -320,6 +321,72 @@ TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
     EXPECT_EQ(shown, 1);
     w.main().window2.clear();
     forms::clearModalScripts();
+}
+
+// ---- resetting the window before a profile applies again
+
+TEST(ResetBrowserState, FullResetLeavesFullScreenAndTurnsTheTrayOptionOff)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    const QString tray = w.d + QStringLiteral("/QvTrayAnna.txt");
+    vb::writeLines(tray, {QStringLiteral("x")});
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    ASSERT_EQ(f.qvhide, QStringLiteral("x"));
+    tavrin::ToggleFullScreen(f);
+    ASSERT_EQ(f.fullscr, QStringLiteral("x"));
+    f.mnus1->setChecked(true);
+    f.mnus2(0).setChecked(false);
+    f.verthorz = QStringLiteral("v");
+    f.numtabs = 6;
+    f.navsw.clear();
+    tavrin::ResetBrowserState(f, QStringLiteral(" "));
+    EXPECT_TRUE(f.fullscr.isEmpty());
+    EXPECT_TRUE(f.skipresize.isEmpty());
+    EXPECT_FALSE(f.mnuwoff(1).Checked());
+    EXPECT_TRUE(f.qvhide.isEmpty());
+    EXPECT_TRUE(vb::FileExists(tray)) << "the profile's marker stays";
+    EXPECT_FALSE(f.mnus1->Checked());
+    EXPECT_TRUE(f.mnus2(0).Checked());
+    EXPECT_TRUE(f.verthorz.isEmpty());
+    EXPECT_EQ(f.numtabs, 0);
+    EXPECT_EQ(f.tabnbr, 1);
+    EXPECT_EQ(f.iconcolr, QStringLiteral("1"));
+    EXPECT_TRUE(f.navsw1.isEmpty());
+    // Without "keep the pages" the web tabs and the search state start over.
+    EXPECT_TRUE(f.tabsw.isEmpty());
+    EXPECT_FALSE(f.mnutabs->Checked());
+    EXPECT_FALSE(f.TabStrip1(0).Visible());
+    EXPECT_EQ(f.dirsw, QStringLiteral("2"));
+}
+
+TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    tavrin::ToggleFullScreen(f);
+    f.mnus1->setChecked(true);
+    f.mnus2(0).setChecked(false);
+    f.verthorz = QStringLiteral("v");
+    f.srchsw = QStringLiteral("b");
+    f.tabsw = QStringLiteral("x");
+    f.mnutabs->setChecked(true);
+    f.navsw = QStringLiteral("x");
+    tavrin::ResetBrowserState(f, QStringLiteral("x"));
+    EXPECT_EQ(f.navsw1, QStringLiteral("x"));
+    EXPECT_TRUE(f.fullscr.isEmpty()) << "either reset leaves full screen";
+    EXPECT_TRUE(f.mnus1->Checked());
+    EXPECT_FALSE(f.mnus2(0).Checked());
+    EXPECT_EQ(f.verthorz, QStringLiteral("v"));
+    // "Keep the pages": the web tabs and the area browser survive.
+    EXPECT_EQ(f.srchsw, QStringLiteral("b"));
+    EXPECT_EQ(f.tabsw, QStringLiteral("x"));
+    EXPECT_TRUE(f.mnutabs->Checked());
+    f.navsw.clear();
+    f.navsw1.clear();
 }
 
 TEST(HistoryLogging, StoppingAsksThePasswordResumingDoesNot)
