@@ -8,7 +8,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/favorites/group_scroll.h"
+#include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"

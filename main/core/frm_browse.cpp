@@ -4,6 +4,7 @@
 
 #include "main/core/session.h"
 #include "main/desktop/status_flags.h"
+#include "main/favorites/favorites_design.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
 
@@ -306,6 +307,7 @@ void frmBrowse::design()
     wireBrowsingEvents();
     WireProfileMenus(*this);
     WireAutoBrowseEvents(*this);
+    DesignFavorites(*this);
 }
 
 namespace {

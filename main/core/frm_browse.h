@@ -364,6 +364,9 @@ public:
     // ---- AutoBrowse, AutoRefresh and auto web switch members
 #include "main/autobrowse/autobrowse_members.inc"
 
+    // ---- favorites, groups, programs and links members (declared by the favorites subsystem)
+#include "main/favorites/favorites_members.inc"
+
 protected:
     void design() override;
 

@@ -8,6 +8,7 @@
 #include "main/browsing/browsing_state.h"
 #include "main/core/core_state.h"
 #include "main/desktop/desktop_state.h"
+#include "main/favorites/favorites_state.h"
 #include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
 
@@ -35,6 +36,7 @@ public:
     ProfileState profiles;
     DesktopState desktop;
     AutoBrowseState autobrowse;
+    FavoritesState favorites;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).

@@ -1,7 +1,493 @@
 #include "main/favorites/favorites_tree.h"
 
+#include <QPainter>
+
+#include "main/colours/system_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/desktop/site_icons.h"
+#include "main/favorites/favorites_file.h"
+#include "main/favorites/favorites_import.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/icons.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/sys_colors.h"
+#include "platform/win/window_calls.h"
+
 namespace tavrin {
 
-void LoadFavoritesTree(frmBrowse&) {}
+using favorites::NodeType;
+
+namespace favorites {
+
+namespace {
+
+const QString kSortPrefix = QStringLiteral("0>");
+
+QImage plainPicture(const QString& key, int size)
+{
+    // Folders yellow, the rest a neutral blue: enough to tell them apart without the set's art.
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    const bool folder =
+        key.startsWith(QLatin1String("a32")) || key.startsWith(QLatin1String("folder"));
+    p.setBrush(folder ? QColor(230, 190, 60) : QColor(70, 120, 200));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, size / 5.0, size - 2, size * 0.7), 2, 2);
+    return img;
+}
+
+QImage loadIcon(const QString& path, bool large)
+{
+    if (path.isEmpty() || !vb::FileExists(path))
+        return {};
+    QImage img = shell::fileIconImage(vb::resolveCase(path),
+                                      large ? shell::IconSize::Large : shell::IconSize::Small);
+    if (img.isNull())
+        img.load(vb::resolveCase(path));
+    return img;
+}
+
+void addPicture(frmBrowse& f, const QString& key, const QImage& img)
+{
+    if (img.isNull())
+        return;
+    vb::resumeNext([&] { f.ImageList3->Add(key, img); });
+}
+
+// The "favorites" picture from the icon set code and favorites icon file of the list's header.
+QImage favoritesPicture(frmBrowse& f, const QString& set, const QString& file, bool large)
+{
+    const QString d = f.session.core.DataFolder + QLatin1Char('/');
+    if (f.session.profiles.FavoritesSiteIcons != QLatin1String("x")) {
+        if (!large) {
+            QImage img;
+            vb::resumeNext([&] {
+                if (auto* i = f.img1.find(24))
+                    img = i->Picture();
+            });
+            return img.isNull() ? WindowPicture(f, QStringLiteral("a45")) : img;
+        }
+        return WindowPicture(f, QStringLiteral("a1a"));
+    }
+    static const QStringList kSets = {
+        QStringLiteral("d"),  QStringLiteral("d2"), QStringLiteral("d3"), QStringLiteral("d4"),
+        QStringLiteral("d5"), QStringLiteral("d6"), QStringLiteral("d7"), QStringLiteral("d8")};
+    const bool ownFile = !kSets.contains(set) && file != QLatin1String("!");
+    if ((ownFile || large) && file != QLatin1String("!") && !file.isEmpty()) {
+        QImage img;
+        if (!file.toUpper().contains(QLatin1String(".ICO")))
+            img.load(vb::resolveCase(file));
+        else
+            img = loadIcon(file, large);
+        if (!img.isNull())
+            return img;
+    }
+    QString name;
+    if (set == QLatin1String("d2"))
+        name =
+            large ? QStringLiteral("favorites_color32.ico") : QStringLiteral("favorites_color.ico");
+    else if (set == QLatin1String("d3") || set == QLatin1String("d5"))
+        name = QStringLiteral("misc34.ico");
+    else if (set == QLatin1String("d4"))
+        name = QStringLiteral("webdoc.ico");
+    else if (set == QLatin1String("d6"))
+        name = QStringLiteral("fav6.ico");
+    else if (set == QLatin1String("d8"))
+        name = QStringLiteral("fav3.ico");
+    else if (set == QLatin1String("d7") && !large)
+        return WindowPicture(f, QStringLiteral("favorites"));
+    if (!name.isEmpty()) {
+        const QImage img = loadIcon(d + name, large);
+        if (!img.isNull())
+            return img;
+    }
+    if (large) {
+        QImage img;
+        vb::resumeNext([&] {
+            if (auto* i = f.imgdef.find(6))
+                img = i->Picture();
+        });
+        if (!img.isNull())
+            return img;
+    }
+    return WindowPicture(f, QStringLiteral("a45"));
+}
+
+} // namespace
+
+QString TagOf(NodeType t)
+{
+    switch (t) {
+    case NodeType::Root:
+        return QStringLiteral("root");
+    case NodeType::Placeholder:
+        return QStringLiteral("placeholder");
+    case NodeType::Folder:
+        return QStringLiteral("folder");
+    case NodeType::Favorite:
+        return QStringLiteral("favorite");
+    case NodeType::Program:
+        return QStringLiteral("program");
+    case NodeType::BrowserInBrowser:
+        return QStringLiteral("bib");
+    case NodeType::Group:
+        return QStringLiteral("group");
+    case NodeType::GroupPage:
+        return QStringLiteral("grouppage");
+    case NodeType::Visit:
+        return QStringLiteral("visit");
+    case NodeType::Other:
+        break;
+    }
+    return QString();
+}
+
+NodeType TypeOf(const forms::Node& n)
+{
+    const QString tag = n.Tag();
+    for (NodeType t : {NodeType::Root, NodeType::Placeholder, NodeType::Folder, NodeType::Favorite,
+                       NodeType::Program, NodeType::BrowserInBrowser, NodeType::Group,
+                       NodeType::GroupPage, NodeType::Visit})
+        if (tag == TagOf(t))
+            return t;
+    // The history pages' nodes carry no type: a visit's key is its date, "^" and its address;
+    // roots, days and placeholders have no caret.
+    if (n.Key().contains(QLatin1Char('^')) && !n.Key().startsWith(QLatin1String("Date>")))
+        return NodeType::Visit;
+    return NodeType::Other;
+}
+
+bool IsOpenable(const forms::Node& n)
+{
+    switch (TypeOf(n)) {
+    case NodeType::Favorite:
+    case NodeType::Program:
+    case NodeType::BrowserInBrowser:
+    case NodeType::Visit:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFolderLike(const forms::Node& n)
+{
+    const NodeType t = TypeOf(n);
+    return t == NodeType::Root || t == NodeType::Placeholder || t == NodeType::Folder;
+}
+
+bool LargeIcons(frmBrowse& f)
+{
+    bool on = false;
+    vb::resumeNext([&] { on = f.mnulfav->Checked(); });
+    return on;
+}
+
+QImage WindowPicture(frmBrowse& f, const QString& key)
+{
+    QImage img;
+    vb::resumeNext([&] { img = f.ImageList1->imageFor(key); });
+    if (img.isNull())
+        vb::resumeNext([&] {
+            if (auto* l = f.ImageList2.find(3))
+                img = l->imageFor(key);
+        });
+    if (img.isNull())
+        img = plainPicture(key, LargeIcons(f) ? 32 : 16);
+    return img;
+}
+
+QString SiteIconKey(frmBrowse& f, const QString& address)
+{
+    const QString host = address.section(QLatin1Char('/'), 2, 2);
+    if (!host.contains(QLatin1Char('.')))
+        return QStringLiteral("favorites");
+    const QString name = SiteIconFileName(address);
+    if (name.isEmpty())
+        return QStringLiteral("favorites");
+    if (f.ImageList3->imageFor(name).isNull()) {
+        const QString path = f.session.core.SiteIconFolder + name;
+        if (!vb::FileExists(path))
+            return QStringLiteral("favorites");
+        addPicture(f, name, loadIcon(path, LargeIcons(f)));
+        if (f.ImageList3->imageFor(name).isNull())
+            return QStringLiteral("favorites");
+    }
+    return name;
+}
+
+QString ProgramPictureKey(frmBrowse& f, const QString& name, const QString& programFile)
+{
+    if (name.isEmpty())
+        return QString();
+    if (f.ImageList3->imageFor(name).isNull()) {
+        QImage img = loadIcon(ProgramIconFile(programFile), LargeIcons(f));
+        if (img.isNull())
+            img = WindowPicture(f, QStringLiteral("program"));
+        addPicture(f, name, img);
+    }
+    return name;
+}
+
+forms::Node* AddNode(frmBrowse& f, forms::TreeView& tree, const QString& parentKey,
+                     const QString& key, const QString& text, const QString& image, NodeType type)
+{
+    forms::Node* node = nullptr;
+    vb::resumeNext([&] {
+        if (!parentKey.isEmpty() && !tree.Nodes().Exists(parentKey))
+            return;
+        if (tree.Nodes().Exists(key))
+            return; // the first entry with a key wins
+        node = &tree.Nodes().Add(parentKey, forms::tvwChild, key, text,
+                                 image.isEmpty() ? QVariant() : QVariant(image));
+    });
+    if (!node)
+        return nullptr;
+    node->setTag(TagOf(type));
+    node->setSorted(true);
+    node->setBackColor(f.TreeBackColor);
+    node->setForeColor(f.TreeForeColor);
+    return node;
+}
+
+void AddFavoritesLineToTree(frmBrowse& f, const QString& line, bool programsAtTop)
+{
+    forms::TreeView& tree = f.TreeView1(0);
+    const FavoriteLine e = ClassifyFavoriteLine(line);
+    bool bold = true;
+    vb::resumeNext([&] { bold = !f.mnusnd(4).Checked(); });
+    switch (e.kind) {
+    case EntryKind::Empty:
+        return;
+    case EntryKind::Folder: {
+        const QStringList names = e.folder.split(QLatin1Char('\\'));
+        QString path;
+        QString parent = QStringLiteral("Folders");
+        for (int level = 0; level < names.size() && level < 6; ++level) {
+            path = level == 0 ? names[0] : path + QLatin1Char('\\') + names[level];
+            const QString key = QStringLiteral("Folder>") + path;
+            if (forms::Node* n = AddNode(f, tree, parent, key, kSortPrefix + names[level],
+                                         QStringLiteral("folder"), NodeType::Folder))
+                n->setBold(bold);
+            parent = key;
+        }
+        return;
+    }
+    case EntryKind::Favorite: {
+        const QString parent =
+            e.folder.isEmpty() ? QString() : QStringLiteral("Folder>") + e.folder;
+        if (!parent.isEmpty() && !tree.Nodes().Exists(parent))
+            return;
+        const QString address = e.key.section(QStringLiteral("^Fold>"), 0, 0);
+        AddNode(f, tree, parent, e.key, e.name, SiteIconKey(f, address), NodeType::Favorite);
+        return;
+    }
+    case EntryKind::Program: {
+        const QString parent =
+            e.folder.isEmpty() || programsAtTop ? QString() : QStringLiteral("Folder>") + e.folder;
+        if (!parent.isEmpty() && !tree.Nodes().Exists(parent))
+            return;
+        if (tree.Nodes().Exists(e.key))
+            return;
+        const QString picture = ProgramPictureKey(f, e.name, SplitProgramKey(e.key).file);
+        AddNode(f, tree, parent, e.key, e.name, picture, NodeType::Program);
+        return;
+    }
+    }
+}
+
+void ApplyTreeBackColour(frmBrowse& f)
+{
+    CoreState& core = f.session.core;
+    // "x" makes settvback colour the controls only: the nodes keep the colours they were made
+    // with (a new favorite's red among them).
+    core.SelectionDialogMode = QStringLiteral("x");
+    if (f.TreeBackColorSetting == win::ColorValue(0x80000005)) {
+        vb::resumeNext([&] { settvback(f, 0xFFFFFF); });
+        vb::resumeNext([&] { settvback(f, win::TranslateColor(0x80000005)); });
+    } else {
+        vb::resumeNext([&] { settvback(f, f.TreeBackColor); });
+        f.TreeBackColorSetting = f.TreeBackColor;
+    }
+    core.SelectionDialogMode.clear();
+}
+
+void StripFolderSortPrefix(forms::TreeView& tree)
+{
+    for (int i = 1; i <= tree.Nodes().Count(); ++i) {
+        forms::Node& n = tree.Nodes(i);
+        if (TypeOf(n) == NodeType::Folder && n.Text().startsWith(kSortPrefix))
+            n.setText(n.Text().mid(kSortPrefix.size()));
+    }
+}
+
+void AddFolderSortPrefix(forms::TreeView& tree)
+{
+    for (int i = 1; i <= tree.Nodes().Count(); ++i) {
+        forms::Node& n = tree.Nodes(i);
+        if (TypeOf(n) == NodeType::Folder && !n.Text().startsWith(kSortPrefix))
+            n.setText(kSortPrefix + n.Text());
+    }
+}
+
+} // namespace favorites
+
+void LoadFavoritesTree(frmBrowse& f)
+{
+    using namespace favorites;
+    TavrinSession& s = f.session;
+    const QString d = s.core.DataFolder;
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    bool locked = false;
+    if (f.locksw.isEmpty()) {
+        f.locksw = QStringLiteral("l");
+        win::LockWindowUpdate(f.hWnd());
+        locked = true;
+    }
+    auto finish = [&] {
+        forms::Screen().setMousePointer(forms::vbDefault);
+        if (locked && f.locksw == QLatin1String("l")) {
+            f.locksw.clear();
+            win::LockWindowUpdate(0);
+        }
+    };
+
+    const QStringList bibFiles = vb::DirList(d + QStringLiteral("/BIB*.txt"));
+    const bool systemList = f.iefavsw == QLatin1String("x");
+    forms::TreeView& tree = f.TreeView1(0);
+    tree.setEnabled(false);
+    tree.Nodes().Clear();
+    tree.setSorted(false);
+
+    bool readable = false;
+    const QString path = FavoritesFilePath(s);
+    const FavoritesFileContent data = ReadFavoritesFile(path, &readable);
+    if (!readable && !systemList) {
+        finish();
+        return;
+    }
+
+    // Pictures.
+    tree.setImageList(nullptr);
+    f.ImageList3->ListImages().Clear();
+    if (f.loadsw == QLatin1String("x") &&
+        s.favorites.OpenerLargeFavoriteIcons == QLatin1String("x")) {
+        s.favorites.OpenerLargeFavoriteIcons.clear();
+        f.mnulfav->setChecked(true);
+    }
+    const bool large = LargeIcons(f);
+    const int size = large ? 32 : 16;
+    f.ImageList3->setImageWidth(size);
+    f.ImageList3->setImageHeight(size);
+    QString folderKey, openKey;
+    if (large) {
+        folderKey = QStringLiteral("a32");
+    } else {
+        QString style = s.profiles.FolderIconStyle;
+        if (style.isEmpty())
+            style = s.profiles.FolderIconStyle = QStringLiteral("1");
+        static const QHash<QString, QPair<QString, QString>> kStyles = {
+            {QStringLiteral("1"), {QStringLiteral("a32"), QStringLiteral("a32b")}},
+            {QStringLiteral("2"), {QStringLiteral("a32a"), QStringLiteral("a32b")}},
+            {QStringLiteral("3"), {QStringLiteral("a32c"), QStringLiteral("a32b")}},
+            {QStringLiteral("4"), {QStringLiteral("a32f"), QStringLiteral("a32b")}},
+            {QStringLiteral("5"), {QStringLiteral("a32d"), QStringLiteral("a32e")}}};
+        const auto pair = kStyles.value(style, kStyles.value(QStringLiteral("1")));
+        folderKey = pair.first;
+        openKey = pair.second;
+    }
+    addPicture(f, QStringLiteral("folder"), WindowPicture(f, folderKey));
+    if (!openKey.isEmpty())
+        addPicture(f, QStringLiteral("folder1"), WindowPicture(f, openKey));
+    tree.setImageList(&*f.ImageList3);
+    vb::resumeNext([&] { f.TreeView1(0).setIndentation(40); });
+    vb::resumeNext([&] { f.TreeView1(1).setIndentation(40); });
+
+    bool bold = true;
+    vb::resumeNext([&] { bold = !f.mnusnd(4).Checked(); });
+    if (forms::Node* root =
+            AddNode(f, tree, QString(), QStringLiteral("Folders"), QStringLiteral(" Folders"),
+                    QStringLiteral("folder"), NodeType::Root))
+        root->setBold(bold);
+    if (forms::Node* z =
+            AddNode(f, tree, QStringLiteral("Folders"), QStringLiteral("Z\\"),
+                    QStringLiteral("Z\\"), QStringLiteral("folder"), NodeType::Placeholder)) {
+        z->setBold(bold);
+        z->setSorted(false);
+    }
+    const bool bib = !bibFiles.isEmpty() && !systemList;
+    if (bib)
+        if (forms::Node* n =
+                AddNode(f, tree, QStringLiteral("Folders"), QStringLiteral("Folder>BIB"),
+                        QStringLiteral("0>BIB"), QStringLiteral("folder"), NodeType::Folder))
+            n->setBold(bold);
+
+    // Header: the icon set and favorites icon of the list shown.
+    QString set = data.header.value(33);
+    QString file = data.header.value(40);
+    if (f.holdfavsw.isEmpty()) {
+        set = f.holdfav1;
+        file = f.holdfav2;
+    }
+    addPicture(f, QStringLiteral("favorites"), favoritesPicture(f, set, file, large));
+
+    if (systemList) {
+        LoadImportedFavorites(f);
+    } else {
+        for (const QString& line : data.lines)
+            AddFavoritesLineToTree(f, line, false);
+    }
+
+    // The built-in programs, after the stored ones (a stored line of the same key wins).
+    for (const char* name : {"Quorrel Program", "Zentrope Program", "Lindhop"}) {
+        const QString exe = QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0);
+        AddFavoritesLineToTree(f,
+                               QString::fromLatin1(name) + QStringLiteral("^^") + d +
+                                   QLatin1Char('/') + exe + QStringLiteral(".exe^^") + d +
+                                   QStringLiteral("^^nor^^"),
+                               true);
+    }
+
+    if (!bibFiles.isEmpty()) {
+        addPicture(f, QStringLiteral("bib"), WindowPicture(f, QStringLiteral("bib")));
+        if (bib) {
+            QStringList sorted = bibFiles;
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+            for (const QString& name : sorted) {
+                QString shown = name;
+                shown.remove(QStringLiteral("BIB"));
+                shown.remove(QStringLiteral(".txt"));
+                if (shown.isEmpty())
+                    continue;
+                AddNode(f, tree, QStringLiteral("Folder>BIB"),
+                        QStringLiteral("BrowserInBrowser - ") + name + QStringLiteral("^Fold>BIB"),
+                        shown, QStringLiteral("bib"), NodeType::BrowserInBrowser);
+            }
+        }
+    }
+
+    tree.setSorted(true);
+    vb::resumeNext([&] {
+        if (tree.Nodes().Exists(QStringLiteral("Folders")))
+            tree.Nodes(QStringLiteral("Folders")).setExpanded(true);
+    });
+    tree.setSelectedItem(nullptr);
+    ApplyTreeBackColour(f);
+    tree.setEnabled(true);
+    f.exp.clear();
+    StripFolderSortPrefix(tree);
+    finish();
+}
+
+void RefreshFavoritesList(frmBrowse& f)
+{
+    LoadFavoritesTree(f);
+    f.byp = QStringLiteral("xx");
+}
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/favorites/favorites_import.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/error.h"
@@ -85,6 +86,7 @@ void frmBrowse1::wire()
     Command3->Click.connect([this] { RemoveProfile(); });
     Command26->Click.connect([this] { LoadSetupWindow(); });
     Command4->Click.connect([this] { forms::Unload(*this); });
+    Command17->Click.connect([this] { ImportIEFavoritesIntoProfile(*this); });
     List1->Click.connect([this] {
         if (List1->ListIndex() >= 0)
             LoadProfileIntoForm(List1->List(List1->ListIndex()));

@@ -1,0 +1,355 @@
+#include "main/favorites/favorites_import.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "controls/misc/registry.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/favorites/bookmarks_html.h"
+#include "main/favorites/favorites_file.h"
+#include "main/favorites/favorites_tree.h"
+#include "main/profiles/frm_browse1.h"
+#include "main/profiles/frmbrowse2.h"
+#include "main/profiles/profile_files.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+
+namespace tavrin {
+
+namespace favorites {
+
+namespace {
+
+constexpr int kMaxLevels = 6;
+
+// A favorites line for an imported entry: names and addresses cleaned of the separator.
+QString entryLine(const QString& title, const QString& address, const QString& folder)
+{
+    QString line = CleanEntryName(title) + QLatin1Char('^') + CleanEntryAddress(address);
+    if (!folder.isEmpty())
+        line += QStringLiteral("^Fold>") + folder;
+    return line;
+}
+
+// A folder name as one component of a folder path: the path separator and the field
+// separator would split it.
+QString folderName(const QString& name)
+{
+    QString s = CleanEntryName(name);
+    s.replace(QLatin1Char('\\'), QLatin1Char(' '));
+    return s.trimmed();
+}
+
+struct Walk {
+    QStringList lines;
+    int count = 0;
+};
+
+// The .url files of one folder, in name order, as entries of the folder path.
+int readShortcuts(const QString& dir, const QString& path, Walk& w)
+{
+    int found = 0;
+    for (const QString& name : vb::DirList(dir + QStringLiteral("/*.url"))) {
+        const auto address = ReadUrlFile(dir + QLatin1Char('/') + name);
+        if (!address)
+            continue; // a shortcut without an address is passed over, the others still count
+        w.lines << entryLine(name.left(name.size() - 4), *address, path);
+        ++w.count;
+        ++found;
+    }
+    return found;
+}
+
+void addFolderLine(Walk& w, const QString& path)
+{
+    w.lines = WithFolderLine(w.lines, path);
+}
+
+void walkFolder(const QString& dir, const QString& path, int level, Walk& w)
+{
+    for (const QString& sub : vb::DirList(dir + QLatin1Char('/'), vb::vbDirectory)) {
+        const QString subDir = dir + QLatin1Char('/') + sub;
+        if (!vb::FolderExists(subDir))
+            continue;
+        const QString subPath =
+            path.isEmpty() ? folderName(sub) : path + QLatin1Char('\\') + folderName(sub);
+        const int found = readShortcuts(subDir, subPath, w);
+        if (found > 0)
+            addFolderLine(w, subPath);
+        // A first-level folder without shortcuts of its own is passed over with everything
+        // below it; deeper ones still have their subfolders walked.
+        if (found == 0 && level == 1)
+            continue;
+        if (level < kMaxLevels)
+            walkFolder(subDir, subPath, level + 1, w);
+    }
+}
+
+Walk importHtml(const QString& file, const QString& receiving)
+{
+    Walk w;
+    const auto text = vb::readText(file);
+    if (!text)
+        return w;
+    QStringList folderOrder;
+    for (const Bookmark& b : ParseBookmarksHtml(*text)) {
+        QStringList names;
+        for (const QString& n : b.folders) {
+            const QString clean = folderName(n);
+            if (!clean.isEmpty())
+                names << clean;
+        }
+        while (names.size() > kMaxLevels)
+            names.removeLast();
+        QString path = names.join(QLatin1Char('\\'));
+        if (!receiving.isEmpty())
+            path = path.isEmpty() ? receiving : receiving + QLatin1Char('\\') + path;
+        w.lines << entryLine(b.title.isEmpty() ? b.address : b.title, b.address, path);
+        ++w.count;
+        if (!path.isEmpty() && !folderOrder.contains(path))
+            folderOrder << path;
+    }
+    for (const QString& path : folderOrder)
+        addFolderLine(w, path);
+    return w;
+}
+
+bool isHtmlFile(const QString& source)
+{
+    const QString lower = source.toLower();
+    return vb::FileExists(source) &&
+           (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")));
+}
+
+} // namespace
+
+std::optional<QString> UrlFromShortcutText(const QString& text)
+{
+    QString section;
+    std::optional<QString> url, baseUrl;
+    for (const QString& raw : vb::splitLines(text)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (value.isEmpty())
+            continue;
+        if (!url && key.compare(QLatin1String("URL"), Qt::CaseInsensitive) == 0 &&
+            section.compare(QLatin1String("InternetShortcut"), Qt::CaseInsensitive) == 0)
+            url = value;
+        else if (!baseUrl && key.compare(QLatin1String("BASEURL"), Qt::CaseInsensitive) == 0)
+            baseUrl = value;
+    }
+    return url ? url : baseUrl;
+}
+
+std::optional<QString> ReadUrlFile(const QString& path)
+{
+    const auto text = vb::readText(path);
+    if (!text)
+        return std::nullopt;
+    return UrlFromShortcutText(*text);
+}
+
+QStringList ImportLinesFrom(const QString& source, const QString& receiving, int* count)
+{
+    Walk w;
+    QString start = source;
+    while (start.size() > 1 &&
+           (start.endsWith(QLatin1Char('/')) || start.endsWith(QLatin1Char('\\'))))
+        start.chop(1);
+    if (isHtmlFile(start)) {
+        w = importHtml(start, receiving);
+    } else if (vb::FolderExists(start)) {
+        // The receiving folder gets its folder line too: without one, the favorites filed
+        // directly in it would have no folder node to stand under.
+        if (readShortcuts(start, receiving, w) > 0 && !receiving.isEmpty())
+            addFolderLine(w, receiving);
+        walkFolder(start, receiving, 1, w);
+    }
+    if (count)
+        *count = w.count;
+    return w.lines;
+}
+
+QStringList MergeImportedLines(const QStringList& existing, const QStringList& imported)
+{
+    QStringList out = existing;
+    QStringList folders;
+    for (const QString& line : imported) {
+        if (ClassifyFavoriteLine(line).kind == EntryKind::Folder)
+            folders << line.mid(7);
+        else if (!line.isEmpty())
+            out << line;
+    }
+    for (const QString& path : folders)
+        out = WithFolderLine(out, path);
+    return out;
+}
+
+QString SystemFavoritesSource()
+{
+    const QVariant v = controls::ReadRegistryValue(
+        win::HKEY_CURRENT_USER,
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+        QStringLiteral("Favorites"));
+    return v.toString();
+}
+
+QString FavoritesImportFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/BrowseTemp.txt");
+}
+
+} // namespace favorites
+
+namespace {
+
+void restorePointer()
+{
+    forms::Screen().setMousePointer(forms::vbDefault);
+}
+
+} // namespace
+
+void BuildFavoritesImportFile(frmBrowse& f)
+{
+    using namespace favorites;
+    const QString temp = FavoritesImportFile(f.session.core.DataFolder);
+    vb::Kill(temp);
+    QString source = SystemFavoritesSource();
+    if (source.trimmed().isEmpty())
+        return;
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    int count = 0;
+    const QStringList lines = ImportLinesFrom(source, QString(), &count);
+    f.favcnt = count;
+    if (count > 0) {
+        f.session.profiles.FavoriteIconsChanged = QStringLiteral("x");
+        vb::writeLines(temp, lines);
+    } else {
+        dialogs::MsgBox(QStringLiteral("No favorites found in specified directory"),
+                        dialogs::vbOKOnly, QStringLiteral("Tavrin"));
+    }
+    restorePointer();
+}
+
+void LoadImportedFavorites(frmBrowse& f)
+{
+    if (f.iefavsw == QLatin1String("x"))
+        BuildFavoritesImportFile(f);
+    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder));
+    if (!lines)
+        return;
+    for (const QString& line : *lines) {
+        if (line.isEmpty())
+            break;
+        favorites::AddFavoritesLineToTree(f, line, true);
+    }
+}
+
+void ImportIEFavoritesIntoProfile(frmBrowse1& form)
+{
+    using namespace favorites;
+    TavrinSession& s = form.session;
+    QString profile;
+    vb::resumeNext([&] {
+        if (form.List1->ListIndex() >= 0)
+            profile = form.List1->List(form.List1->ListIndex());
+    });
+    if (profile.isEmpty())
+        return;
+    const QString shared = form.Text15->Text().trimmed();
+    if (!shared.isEmpty())
+        profile = shared;
+
+    const auto source = dialogs::InputBoxEx(
+        QStringLiteral("Enter Path and Folder(below is the default) of Internet Explorer "
+                       "Favorites, then click OK") +
+            QStringLiteral("\r\n\r\n") +
+            QStringLiteral("This will get favorites in folder specified, if sub folders are also "
+                           "used, they will be created with original folder names as in Internet "
+                           "Explorer."),
+        QStringLiteral("Tavrin"), SystemFavoritesSource() + QLatin1Char('/'));
+    if (source.cancelled || source.text.isEmpty() || source.text == QLatin1String(" "))
+        return;
+    const auto receiving = dialogs::InputBoxEx(
+        QStringLiteral(
+            "Enter a Folder name in your favorites list to receive IE favorites or leave "
+            "it blank to keep the same folder structure as in Internet Explorer, then "
+            "click OK"),
+        QStringLiteral("Tavrin"));
+    if (receiving.cancelled)
+        return;
+    QString folder = CleanEntryName(receiving.text).trimmed();
+    folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
+
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    int count = 0;
+    const QStringList imported = ImportLinesFrom(source.text, folder, &count);
+    const QString path = UserProfileFile(s.core.DataFolder, profile);
+    if (count > 0) {
+        bool readable = false;
+        const QStringList existing = ReadFavoriteLines(path, &readable);
+        bool written = false;
+        if (readable)
+            written = WriteFavoriteLines(path, MergeImportedLines(existing, imported));
+        if (written) {
+            s.profiles.FavoriteIconsChanged = QStringLiteral("x");
+            dialogs::MsgBox(QString::number(count) + QStringLiteral(" Favorites have been loaded."),
+                            dialogs::vbOKOnly, QStringLiteral("Tavrin"));
+        } else {
+            dialogs::MsgBox(QStringLiteral("The favorites could not be written to the profile \"") +
+                                profile + QStringLiteral("\"; its list is unchanged."),
+                            dialogs::vbOKOnly, QStringLiteral("Tavrin"));
+        }
+    } else {
+        dialogs::MsgBox(QStringLiteral("No favorites found in specified directory"),
+                        dialogs::vbOKOnly, QStringLiteral("Tavrin"));
+    }
+    restorePointer();
+}
+
+void OpenOtherFavorites(frmBrowse& f, int Index)
+{
+    TavrinSession& s = f.session;
+    if (Index == 1) {
+        f.iefavsw = QStringLiteral("x");
+        LoadFavoritesTree(f);
+        return;
+    }
+    f.iefavsw.clear();
+    if (s.core.StartupDone != QLatin1String("x"))
+        return;
+    const QString kept = s.core.RequestedProfile;
+    s.core.RequestedProfile.clear();
+    s.core.SelectionDialogMode.clear();
+    vb::resumeNext([&] { s.selectionDialog().Show(forms::vbModal); });
+    const QString chosen = s.core.RequestedProfile;
+    if (!chosen.isEmpty()) {
+        s.profiles.FavoritesUser = chosen;
+        f.holdfavsw = chosen == f.holdfav3 ? QString() : QStringLiteral("x");
+        LoadFavoritesTree(f);
+    } else {
+        LoadFavoritesTree(f);
+    }
+    s.core.RequestedProfile = kept;
+}
+
+void MaintainFavorites(frmBrowse& f)
+{
+    if (!f.iefavsw.isEmpty())
+        LoadFavoritesTree(f);
+}
+
+} // namespace tavrin

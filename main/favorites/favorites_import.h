@@ -1,0 +1,56 @@
+#pragma once
+
+// The favorites of another browser: a folder of internet-shortcut files (*.url, an INI file
+// whose [InternetShortcut] section names the address in URL=), walked to six levels, or the
+// bookmarks HTML file that every browser exports. They are shown in the favorites list instead
+// of the profile's (through BrowseTemp.txt, rebuilt on every load), or imported into a profile
+// for good.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavrin {
+
+class frmBrowse;
+class frmBrowse1;
+class TavrinSession;
+
+namespace favorites {
+
+// The address an internet-shortcut file names: URL= of its [InternetShortcut] section, else
+// BASEURL= of any section; nullopt when it names none or cannot be read.
+std::optional<QString> ReadUrlFile(const QString& path);
+std::optional<QString> UrlFromShortcutText(const QString& text);
+
+// The favorites lines read from a source (a folder of shortcut files or a bookmarks HTML file):
+// entry lines in walk order, folder lines inserted the way the import inserts them. receiving
+// is the folder that takes the source's top level ("" = the top level itself). count gets the
+// number of favorites read.
+QStringList ImportLinesFrom(const QString& source, const QString& receiving, int* count);
+
+// Puts the imported lines into a favorites list: entries at the end, each folder line before
+// the first entry unless that exact line is already there.
+QStringList MergeImportedLines(const QStringList& existing, const QStringList& imported);
+
+// The other browser's favorites: the "Favorites" value of the shell-folders settings key (a
+// folder of shortcut files or a bookmarks HTML file); "" when none is set.
+QString SystemFavoritesSource();
+// <data>/BrowseTemp.txt.
+QString FavoritesImportFile(const QString& dataFolder);
+
+} // namespace favorites
+
+// Rebuilds BrowseTemp.txt from the other browser's favorites.
+void BuildFavoritesImportFile(frmBrowse& f);
+// Adds the lines of BrowseTemp.txt to the favorites list (rebuilding it first in display mode).
+void LoadImportedFavorites(frmBrowse& f);
+// "Import IE Favorites" of the profile setup window.
+void ImportIEFavoritesIntoProfile(frmBrowse1& form);
+// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1).
+void OpenOtherFavorites(frmBrowse& f, int Index);
+// "Maintain Favorites": reloads the other browser's favorites (this platform has no organizer
+// of its own for them; the user edits the source folder or file).
+void MaintainFavorites(frmBrowse& f);
+
+} // namespace tavrin

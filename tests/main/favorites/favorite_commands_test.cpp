@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "main/favorites/favorite_edits.h"
+#include "main/favorites/favorites_design.h"
+#include "main/favorites/favorites_open.h"
+#include "main/favorites/frm_browse6.h"
+#include "main/favorites/programs.h"
+#include "main/profiles/frmbrowse2.h"
+#include "tests/main/favorites/favorites_fixture.h"
+#include "tests/support/qstring_print.h"
+
+namespace {
+
+using tavrin_test::FavoritesHarness;
+using tavrin_test::Page;
+
+// The folder dialog answers with a folder (or "<None>").
+void chooseFolder(const QString& folder)
+{
+    forms::pushModalScript([folder](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == folder)
+                d.List1->setListIndex(i);
+        d.Command1_Click();
+    });
+}
+
+void showPage(FavoritesHarness& h, const QString& url, const QString& title)
+{
+    h.web.addPage(Page(url, title));
+    h.main().WebBrowser1->Navigate2(url);
+    h.clock->advance(2000);
+}
+
+TEST(FavoriteCommands, AddFavoriteAppendsAndShowsItBoldRed)
+{
+    FavoritesHarness h({"Old^http://old.test/"});
+    const QStringList header = h.header();
+    showPage(h, "http://a.test/", "A page");
+    h.dialogs.expectInputBox("NAME for this favorite", "My A");
+    tavrin::AddFavorite(h.main());
+    EXPECT_EQ(h.lines(), (QStringList{"Old^http://old.test/", "My A^http://a.test/"}));
+    ASSERT_TRUE(h.has("http://a.test/"));
+    EXPECT_TRUE(h.node("http://a.test/").Bold());
+    EXPECT_EQ(h.node("http://a.test/").ForeColor(), 255u);
+    EXPECT_EQ(h.tree().SelectedItem(), &h.node("http://a.test/"));
+
+    // The same page again adds nothing; for a folder it says why.
+    h.dialogs.expectInputBoxCancel("NAME");
+    tavrin::AddFavorite(h.main());
+    h.main().shft = "x";
+    h.dialogs.expectInputBoxCancel("NAME");
+    h.dialogs.expectMsgBox("Favorite already exists", dialogs::vbOK);
+    tavrin::AddFavorite(h.main());
+    EXPECT_EQ(h.main().shft, "");
+    EXPECT_EQ(h.lines().size(), 2);
+    EXPECT_EQ(h.header(), header);
+}
+
+TEST(FavoriteCommands, CancelledNameKeepsTheTitleAndAPageTitleNeverMakesAProgram)
+{
+    FavoritesHarness h;
+    showPage(h, "http://calc.test/", "x^^calc^^");
+    h.dialogs.expectInputBoxCancel("NAME");
+    tavrin::AddFavorite(h.main());
+    ASSERT_EQ(h.lines(), (QStringList{"x  calc^http://calc.test/"}));
+    // After a reload it is still a favorite, and a click navigates to it.
+    tavrin::LoadFavoritesTree(h.main());
+    ASSERT_TRUE(h.has("http://calc.test/"));
+    EXPECT_EQ(tavrin::favorites::TypeOf(h.node("http://calc.test/")),
+              tavrin::favorites::NodeType::Favorite);
+    showPage(h, "http://other.test/", "Other");
+    h.select("http://calc.test/");
+    tavrin::FavoritesTreeNodeClick(h.main(), 0);
+    h.clock->advance(2000);
+    EXPECT_TRUE(h.processes.calls().empty());
+    EXPECT_EQ(h.main().TabBrowser(h.main().websw)->LocationURL(), "http://calc.test/");
+}
+
+TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
+{
+    FavoritesHarness h({"Twice^http://t.test/", "Keep^http://k.test/", " Twice ^http://t.test/  ",
+                        "Twice^http://t.test/^Fold>A", "Folder>A"});
+    const QStringList header = h.header();
+    h.select("http://t.test/");
+    h.dialogs.expectMsgBox("Remove selected Favorite 'Twice'", dialogs::vbYes);
+    tavrin::RemoveFavorite(h.main());
+    EXPECT_EQ(h.lines(),
+              (QStringList{"Keep^http://k.test/", "Twice^http://t.test/^Fold>A", "Folder>A"}));
+    EXPECT_FALSE(h.has("http://t.test/"));
+    EXPECT_EQ(h.header(), header);
+}
+
+TEST(FavoriteCommands, RenameFavoriteAndFolder)
+{
+    FavoritesHarness h({"Folder>A", "Folder>AX", "Folder>A\\C", "Folder>Workshop",
+                        "t1^http://h/A^Fold>A", "t2^u2^Fold>A\\C", "t3^u3^Fold>AX",
+                        "t4^u4^Fold>Workshop", "Title ^http://r.test/"});
+    const QStringList header = h.header();
+    h.select("http://r.test/");
+    h.dialogs.expectInputBox("new name for selected Favorite", "Renamed");
+    tavrin::RenameFavorite(h.main());
+    EXPECT_EQ(h.node("http://r.test/").Text(), "Renamed");
+    EXPECT_TRUE(h.lines().contains("Renamed^http://r.test/"));
+
+    h.select("Folder>A");
+    h.dialogs.expectInputBox("new name for selected Folder", "B");
+    tavrin::RenameFavorite(h.main());
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>B", "Folder>AX", "Folder>B\\C", "Folder>Workshop",
+                                      "t1^http://h/A^Fold>B", "t2^u2^Fold>B\\C", "t3^u3^Fold>AX",
+                                      "t4^u4^Fold>Workshop", "Renamed^http://r.test/"}));
+    EXPECT_TRUE(h.has("Folder>B\\C"));
+    EXPECT_TRUE(h.has("u2^Fold>B\\C"));
+    EXPECT_EQ(h.header(), header);
+}
+
+TEST(FavoriteCommands, CopyAndMoveFavoritesAndPrograms)
+{
+    FavoritesHarness h({"Folder>A", "Folder>T", "title^address", "name^^p^^d^^nor^^"});
+    h.select("address");
+    chooseFolder("A");
+    tavrin::CopyFavoriteToFolder(h.main());
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>A", "Folder>T", "title^address",
+                                      "title^address^Fold>A", "name^^p^^d^^nor^^"}));
+    EXPECT_TRUE(h.has("address"));
+    EXPECT_TRUE(h.has("address^Fold>A"));
+
+    h.select("p^^d^^nor^^");
+    chooseFolder("T");
+    tavrin::MoveFavoriteToFolder(h.main());
+    EXPECT_EQ(h.lines().last(), "name^^p^^d^^nor^^Fold>T");
+    EXPECT_FALSE(h.has("p^^d^^nor^^"));
+    ASSERT_TRUE(h.has("p^^d^^nor^^Fold>T"));
+    EXPECT_EQ(h.node("p^^d^^nor^^Fold>T").Parent()->Key(), "Folder>T");
+
+    h.select("p^^d^^nor^^Fold>T");
+    chooseFolder("<None>");
+    tavrin::MoveFavoriteToFolder(h.main());
+    EXPECT_EQ(h.lines().last(), "name^^p^^d^^nor^^");
+    EXPECT_TRUE(h.has("p^^d^^nor^^"));
+
+    // Leaving the dialog without a choice changes nothing.
+    const QStringList before = h.lines();
+    h.select("address");
+    forms::pushModalScript(
+        [](forms::Form& form) { static_cast<tavrin::frmbrowse2&>(form).Command2_Click(); });
+    tavrin::CopyFavoriteToFolder(h.main());
+    EXPECT_EQ(h.lines(), before);
+}
+
+TEST(FavoriteCommands, CreateAndRemoveFolders)
+{
+    FavoritesHarness h({}, false);
+    h.start();
+    const QStringList header = h.header();
+    h.dialogs.expectInputBox("Enter name for Folder", "Work");
+    tavrin::CreateFolderOrGroup(h.main());
+    ASSERT_EQ(vb::readLines(h.file())->size(), 52);
+    EXPECT_EQ(vb::readLines(h.file())->at(51), "Folder>Work");
+    EXPECT_TRUE(h.has("Folder>Work"));
+
+    tavrin::favorites::WriteFavoriteLines(
+        h.file(), {"Folder>Work", "Folder>Work\\Daily", "Folder>Workshop", "a^1^Fold>Work",
+                   "b^2^Fold>Work\\Daily", "c^3^Fold>Workshop", "d^4"});
+    tavrin::LoadFavoritesTree(h.main());
+    // Inside a folder's favorite: the new folder goes into that folder.
+    h.select("2^Fold>Work\\Daily");
+    h.dialogs.expectInputBox("Enter name for Folder", "News");
+    tavrin::CreateFolderOrGroup(h.main());
+    EXPECT_EQ(h.lines().first(), "Folder>Work\\Daily\\News");
+    EXPECT_TRUE(h.has("Folder>Work\\Daily\\News"));
+    // An existing folder: nothing changes, nothing is said.
+    h.select("Folder>Work");
+    h.dialogs.expectInputBox("Enter name for Folder", "Daily");
+    tavrin::CreateFolderOrGroup(h.main());
+    EXPECT_EQ(h.lines().size(), 8);
+
+    h.select("Folder>Work");
+    h.dialogs.expectMsgBox("Remove selected Folder 'Work'", dialogs::vbYes);
+    tavrin::RemoveFolderOrGroup(h.main());
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>Workshop", "c^3^Fold>Workshop", "d^4"}));
+    EXPECT_FALSE(h.has("Folder>Work"));
+    EXPECT_TRUE(h.has("Folder>Workshop"));
+    EXPECT_EQ(h.header(), header);
+}
+
+TEST(FavoriteOpening, TargetsOfAClick)
+{
+    FavoritesHarness h({"Site^http://s.test/", "Other^http://o.test/"});
+    h.web.addPage(Page("http://s.test/", "S"));
+    h.web.addPage(Page("http://o.test/", "O"));
+    tavrin::frmBrowse& w = h.main();
+    const int tabsBefore = w.numtabs;
+
+    // Ctrl: a popup browser (served by the new-window routine); the request is used up.
+    h.select("http://s.test/");
+    w.shft = "p";
+    tavrin::OpenFavoriteNode(w);
+    EXPECT_EQ(w.shft, "");
+    h.clock->advance(2000);
+    EXPECT_EQ(w.TabBrowser(w.websw)->LocationURL(), "http://s.test/");
+    EXPECT_GE(w.numtabs, tabsBefore);
+
+    // The slider on side "1": the favorites-area browser.
+    w.dirsw = "1";
+    h.select("http://o.test/");
+    tavrin::OpenFavoriteNode(w);
+    h.clock->advance(2000);
+    EXPECT_EQ(w.WebBrowser2->LocationURL(), "http://o.test/");
+    EXPECT_EQ(w.srchsw, "b");
+
+    // The explicit "current tab" command ignores the side.
+    h.select("http://s.test/");
+    w.mnuopecur(0).Click.raise();
+    h.clock->advance(2000);
+    EXPECT_EQ(w.TabBrowser(w.websw)->LocationURL(), "http://s.test/");
+    EXPECT_FALSE(w.mnuopecur(0).Checked());
+}
+
+TEST(FavoriteOpening, FoldersAndRootsOpenNothing)
+{
+    FavoritesHarness h({"Folder>History", "Wiki^http://w.test/wiki/History^Fold>History"});
+    h.web.addPage(Page("http://w.test/wiki/History", "History"));
+    tavrin::frmBrowse& w = h.main();
+    for (const char* key : {"Folders", "Z\\", "Folder>History"}) {
+        h.select(key);
+        tavrin::OpenFavoriteNode(w);
+    }
+    // A favorite whose address holds such a word still opens: the node's kind decides.
+    h.select("http://w.test/wiki/History^Fold>History");
+    tavrin::OpenFavoriteNode(w);
+    h.clock->advance(2000);
+    EXPECT_EQ(w.TabBrowser(w.websw)->LocationURL(), "http://w.test/wiki/History");
+}
+
+TEST(FavoriteOpening, AddressMacros)
+{
+    using tavrin::favorites::ExpandAddressMacros;
+    EXPECT_EQ(ExpandAddressMacros("APPPATH/help.htm", "Help", "/data"), "/data/help.htm");
+    EXPECT_EQ(ExpandAddressMacros("http://x/APPPATH", "X", "/d"), "http://x//d");
+    EXPECT_EQ(ExpandAddressMacros("http://ignored/", "Desktop", "/d"),
+              tavrin::favorites::DesktopFolder());
+    EXPECT_EQ(ExpandAddressMacros("http://ignored/", "desktop", "/d"), "http://ignored/");
+}
+
+TEST(FavoriteOpening, ProgramsStartWithAnArgumentVectorAndTheirWindowState)
+{
+    FavoritesHarness h({}, false);
+    const QString dir = h.env.path("My Tools/My.App");
+    vb::MkPath(dir);
+    const QString exe = dir + "/run";
+    vb::writeLines(exe, {"#!/bin/sh"});
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    tavrin::favorites::WriteFavoriteLines(h.file(), {});
+    tavrin::favorites::AppendFavoriteLine(h.file(),
+                                          "Max^^" + exe + " -n \"two words\"^^" + dir + "^^max^^");
+    tavrin::favorites::AppendFavoriteLine(h.file(), "Min^^\"" + exe + "\"^^/no/such/folder^^min^^");
+    tavrin::favorites::AppendFavoriteLine(h.file(), "Nor^^" + exe + "^^" + dir + "^^nor^^");
+    tavrin::favorites::AppendFavoriteLine(h.file(), "None^^" + exe + "^^" + dir + "^^^^");
+    h.start();
+    struct Case {
+        QString key;
+        shell::WindowStyle style;
+        QStringList args;
+        QString folder;
+    } cases[] = {
+        {exe + " -n \"two words\"^^" + dir + "^^max^^",
+         shell::WindowStyle::Maximized,
+         {"-n", "two words"},
+         dir},
+        {"\"" + exe + "\"^^/no/such/folder^^min^^", shell::WindowStyle::Minimized, {}, ""},
+        {exe + "^^" + dir + "^^nor^^", shell::WindowStyle::Normal, {}, dir},
+    };
+    for (const Case& c : cases) {
+        h.processes.clear();
+        ASSERT_TRUE(h.has(c.key)) << c.key.toStdString();
+        h.select(c.key);
+        tavrin::OpenFavoriteNode(h.main());
+        ASSERT_EQ(h.processes.calls().size(), 1u) << c.key.toStdString();
+        const auto& call = h.processes.calls()[0];
+        EXPECT_EQ(call.kind, shell::ProcessRecorder::Kind::Start);
+        EXPECT_EQ(call.program, exe);
+        EXPECT_EQ(call.arguments, c.args);
+        EXPECT_EQ(call.style, c.style);
+        EXPECT_EQ(call.workingFolder, c.folder);
+    }
+    // A state other than the three starts nothing.
+    h.processes.clear();
+    h.select(exe + "^^" + dir + "^^^^");
+    tavrin::OpenFavoriteNode(h.main());
+    EXPECT_TRUE(h.processes.calls().empty());
+}
+
+TEST(ProgramEntries, AddEditAndRefuseADuplicate)
+{
+    FavoritesHarness h({"Folder>Tools", "Ed^^/bin/ed^^/bin^^nor^^Fold>Tools"});
+    tavrin::frmBrowse& w = h.main();
+    auto fill = [](const QString& name, const QString& file, const QString& start, int state) {
+        forms::pushModalScript([=](forms::Form& form) {
+            auto& d = static_cast<tavrin::frmBrowse6&>(form);
+            if (d.Text1->Enabled())
+                d.Text1->setText(name);
+            d.Text2->setText(file);
+            d.Text3->setText(start);
+            (state == 2 ? d.Option2 : state == 3 ? d.Option3 : d.Option1)->setValue(true);
+            d.AddProgramToFavorites();
+        });
+    };
+    fill("Ed", "/usr/bin/ed -p", "/usr/bin", 1);
+    tavrin::AddProgramToLaunch(w);
+    EXPECT_EQ(h.lines().last(), "Ed^^/usr/bin/ed -p^^/usr/bin^^nor^^");
+    EXPECT_TRUE(h.has("/usr/bin/ed -p^^/usr/bin^^nor^^"));
+
+    // The same name at the top level again: nothing is written.
+    fill("Ed", "/bin/other", "/bin", 1);
+    tavrin::AddProgramToLaunch(w);
+    EXPECT_EQ(h.lines().size(), 3);
+
+    // Editing keeps name and folder, and the line moves to the end.
+    h.select("/bin/ed^^/bin^^nor^^Fold>Tools");
+    fill("", "/bin/ed", "/bin", 3);
+    tavrin::EditProgramToLaunch(w);
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>Tools", "Ed^^/usr/bin/ed -p^^/usr/bin^^nor^^",
+                                      "Ed^^/bin/ed^^/bin^^max^^Fold>Tools"}));
+    EXPECT_FALSE(h.has("/bin/ed^^/bin^^nor^^Fold>Tools"));
+    ASSERT_TRUE(h.has("/bin/ed^^/bin^^max^^Fold>Tools"));
+    EXPECT_EQ(h.node("/bin/ed^^/bin^^max^^Fold>Tools").Parent()->Key(), "Folder>Tools");
+}
+
+TEST(FavoritesContextMenu, ItemsByPageAndSource)
+{
+    FavoritesHarness h({"Site^http://s.test/"});
+    tavrin::frmBrowse& w = h.main();
+    tavrin::PrepareFavoritesContextMenu(w, 0);
+    EXPECT_TRUE(w.mnurenam->Visible());
+    EXPECT_FALSE(w.mnulaunch->Visible());
+    EXPECT_FALSE(w.mnudshh4(1).Visible());
+    w.iefavsw = "x";
+    tavrin::PrepareFavoritesContextMenu(w, 0);
+    EXPECT_TRUE(w.mnudshh4(1).Visible());
+    EXPECT_FALSE(w.mnurenam->Visible());
+    EXPECT_TRUE(w.mnuofav(0).Visible());
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "tests/main/favorites/favorites_fixture.h"
+#include "tests/support/qstring_print.h"
+
+namespace {
+
+using tavrin_test::FavoritesHarness;
+
+TEST(FavoritesTree, FoldersEntriesAndBuiltInNodes)
+{
+    FavoritesHarness h({"Folder>A\\B\\C", "News^http://news.test/", "Deep^http://d.test/^Fold>A\\B",
+                        "Lost^http://lost.test/^Fold>Nowhere", "Again^http://news.test/",
+                        "Editor^^/usr/bin/ed -n^^/tmp^^min^^Fold>A", "Folder>1\\2\\3\\4\\5\\6\\7",
+                        ""});
+    forms::TreeView& t = h.tree();
+    ASSERT_TRUE(h.has("Folders"));
+    EXPECT_EQ(h.node("Folders").Text(), " Folders");
+    EXPECT_TRUE(h.has("Z\\"));
+    // Three folder nodes from one line, the "0>" sort prefix gone.
+    for (const char* key : {"Folder>A", "Folder>A\\B", "Folder>A\\B\\C"})
+        ASSERT_TRUE(h.has(key)) << key;
+    EXPECT_EQ(h.node("Folder>A").Text(), "A");
+    EXPECT_EQ(h.node("Folder>A\\B\\C").Text(), "C");
+    EXPECT_EQ(h.node("Folder>A\\B\\C").Parent()->Key(), "Folder>A\\B");
+    // Six levels at most.
+    EXPECT_TRUE(h.has("Folder>1\\2\\3\\4\\5\\6"));
+    EXPECT_FALSE(h.has("Folder>1\\2\\3\\4\\5\\6\\7"));
+    // Favorites by their entry keys; the first of two equal keys wins.
+    ASSERT_TRUE(h.has("http://news.test/"));
+    EXPECT_EQ(h.node("http://news.test/").Text(), "News");
+    EXPECT_EQ(h.node("http://d.test/^Fold>A\\B").Parent()->Key(), "Folder>A\\B");
+    EXPECT_FALSE(h.has("http://lost.test/^Fold>Nowhere"));
+    ASSERT_TRUE(h.has("/usr/bin/ed -n^^/tmp^^min^^Fold>A"));
+    EXPECT_EQ(h.node("/usr/bin/ed -n^^/tmp^^min^^Fold>A").Text(), "Editor");
+    // The built-in programs.
+    const QString d = h.data();
+    EXPECT_TRUE(h.has(d + "/Quorrel.exe^^" + d + "^^nor^^"));
+    EXPECT_TRUE(h.has(d + "/Lindhop.exe^^" + d + "^^nor^^"));
+    EXPECT_TRUE(h.has(d + "/Zentrope.exe^^" + d + "^^nor^^"));
+    EXPECT_TRUE(t.Enabled());
+    EXPECT_FALSE(h.has("Folder>BIB"));
+}
+
+TEST(FavoritesTree, BrowserInBrowserEntries)
+{
+    FavoritesHarness h({}, false);
+    vb::writeLines(h.d + "/BIBNews.txt", {"http://news.test/"});
+    vb::writeLines(h.d + "/BIB.txt", {"http://x.test/"});
+    h.start();
+    ASSERT_TRUE(h.has("Folder>BIB"));
+    const QString key = "BrowserInBrowser - BIBNews.txt^Fold>BIB";
+    ASSERT_TRUE(h.has(key));
+    EXPECT_EQ(h.node(key).Text(), "News");
+    EXPECT_EQ(h.node(key).Parent()->Key(), "Folder>BIB");
+    // A file that leaves no name gives no entry.
+    EXPECT_EQ(h.node("Folder>BIB").Children(), 1);
+}
+
+TEST(FavoritesTree, AnotherUsersListIsShownAndEdited)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"}, false);
+    h.writeProfile("Bob", {}, {"Bobs^http://bob.test/"});
+    h.start();
+    EXPECT_TRUE(h.has("http://mine.test/"));
+    h.session->profiles.FavoritesUser = "Bob";
+    tavrin::LoadFavoritesTree(h.main());
+    EXPECT_TRUE(h.has("http://bob.test/"));
+    EXPECT_FALSE(h.has("http://mine.test/"));
+    EXPECT_EQ(tavrin::favorites::FavoritesFilePath(*h.session),
+              tavrin::UserProfileFile(h.d, "Bob"));
+}
+
+TEST(FavoritesTree, MissingFileLeavesTheTreeEmptyAndDisabled)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"});
+    QFile::remove(h.file());
+    tavrin::LoadFavoritesTree(h.main());
+    EXPECT_EQ(h.tree().Nodes().Count(), 0);
+    EXPECT_FALSE(h.tree().Enabled());
+}
+
+} // namespace
