@@ -72,10 +72,7 @@ bool SyncSplitScreen(frmBrowse& f)
 {
     return FollowSplitPartner(f);
 }
-void SlidingToolbarDuty(frmBrowse&) {}
-void FullScreenAutoHide(frmBrowse&) {}
 void HoverHighlightReset(frmBrowse&) {}
-void SlidingFavoritesDuty(frmBrowse&) {}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {
