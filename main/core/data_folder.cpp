@@ -2,6 +2,7 @@
 
 #include "main/core/core_state.h"
 #include "main/core/start_page.h"
+#include "main/desktop/internet_options.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
@@ -20,6 +21,7 @@ QString ApplyDataFolderRule(CoreState& core)
     core.DataFolder = settled.folder;
     // Before the first browser exists: the profile of the folder is made with it.
     browser::serveOwnPages(core.DataFolder, OwnPageNames());
+    ApplySavedInternetOptions(core.DataFolder);
     if (!settled.copyError.isEmpty() && core.DataFolderFallbackTold.isEmpty()) {
         core.DataFolderFallbackTold = QStringLiteral("x");
         dialogs::MsgBox(QStringLiteral("Tavrin could not copy its files to ") +

@@ -10,6 +10,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/text_size.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
@@ -411,6 +412,14 @@ void frmBrowse::DropDownListClick()
     const QString open = ddown;
     if (row < 0)
         return;
+    if (open == QLatin1String("zoom")) {
+        if (is(holdsw, "x"))
+            return;
+        step([&] { list.setVisible(false); });
+        ddown.clear();
+        ApplyTextSize(*this, row);
+        return;
+    }
     step([&] { list.setVisible(false); });
     ddown.clear();
     if (open == QLatin1String("g")) {

@@ -72,8 +72,6 @@ bool SyncSplitScreen(frmBrowse& f)
 {
     return FollowSplitPartner(f);
 }
-void SlidingToolbarDuty(frmBrowse&) {}
-void FullScreenAutoHide(frmBrowse&) {}
 void HoverHighlightReset(frmBrowse&) {}
 void SlidingFavoritesDuty(frmBrowse& f)
 {

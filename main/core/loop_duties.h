@@ -38,11 +38,8 @@ void RecolorXPButtonsDuty(frmBrowse& f);
 void RepaintMenuBarGradients(frmBrowse& f);
 // Split-screen synchronisation (only while mnu2b is checked); true ends the tick.
 bool SyncSplitScreen(frmBrowse& f);
-// Sliding right-hand toolbar, full-screen auto-hide, hover reset, sliding favorites area.
-void SlidingToolbarDuty(frmBrowse& f);
-void FullScreenAutoHide(frmBrowse& f);
+// The Kids-mode hover reset (the sliding bars are main/desktop/sliding_bars.h).
 void HoverHighlightReset(frmBrowse& f);
-void SlidingFavoritesDuty(frmBrowse& f);
 // The default search engine of BrowseSearch.txt (the line marked "^<==") into SearchEngineHost
 // and SearchEngineName; nothing changes without such a line.
 void ReadDefaultSearchEngine(frmBrowse& f);

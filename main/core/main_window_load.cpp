@@ -235,6 +235,7 @@ void frmBrowse::Form_Load()
                 vb::FileCopy(d + QStringLiteral("/Qvaddr.txt"),
                              d + QStringLiteral("/comboaddr.txt"));
             SetErrorReporting(QString());
+            RestoreHeldDesktopSettings(session);
             lngFormWidth = ScaleWidth();
             Move((forms::Screen().Width() - Width()) / 2,
                  (forms::Screen().Height() - Height()) / 2);

@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/desktop/meter.h"
 #include "main/desktop/notices.h"
+#include "main/desktop/sliding_bars.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_icons.h"

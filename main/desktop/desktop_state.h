@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
@@ -14,7 +15,9 @@
 
 #include "controls/misc/cpu_usage.h"
 #include "platform/media/meter.h"
+#include "platform/media/speech.h"
 #include "platform/win/types.h"
+#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -31,6 +34,21 @@ struct DesktopState {
     std::function<std::optional<media::MemoryStatus>()> memoryStatus;
     // The counter object; made at the first meter tick of any window.
     std::unique_ptr<controls::clsCPUUsage> cpuUsage;
+
+    // ---- options
+    // The four sound paths while sounds are switched off (click, go, AutoBrowse, slide).
+    std::array<QString, 4> SavedSoundPaths;
+    // True once the user was told that a settings file could not be written (told once a run).
+    bool SettingsWriteFailureTold = false;
+
+    // ---- sliding bars
+    // Where the pointer was (client pixels) when the mouse-move handler slid a bar in.
+    win::POINT MouseMovePos{};
+    // "x" once the slide sound played for the current showing of the full-screen toolbars.
+    QString SlideSoundPlayed;
+
+    // ---- reading aloud: each window's voice (keyed by the window)
+    std::map<const void*, std::unique_ptr<media::Speaker>> voices;
 
     // ---- site-icon fetches
     // Starts fetching an address into a file; calls done once with the outcome (never from

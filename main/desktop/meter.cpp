@@ -12,11 +12,17 @@
 #include "platform/vb/format.h"
 #include "platform/win/sys_colors.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavrin {
 
 namespace {
 
 constexpr int kTicksPerReading = 10; // a reading when the count exceeds this
+constexpr double kDesignedMeterWidth = 3000;
+constexpr double kMeterBarHeight = 150;
+constexpr double kMeterMargin = 90; // room after the last "%" so it is never cut
 
 QString megabytes(quint64 bytes)
 {
@@ -72,7 +78,7 @@ void showDetail(frmBrowse& f, const QStringList& rows)
 void refreshBox(frmBrowse& f, int cpu, int memory)
 {
     forms::CheckBox& meter = f.Check1(9);
-    meter.setWidth(3000);
+    SizeMeterBox(f);
     ArrangeStatusIndicators(f);
     const QString caption = MeterCaption(cpu, memory);
     if (meter.Caption() != caption)
@@ -117,6 +123,41 @@ QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::Mem
         QStringLiteral("   Total Page File: ") + megabytes(m.totalPageFile) + QStringLiteral(" mb"),
         QStringLiteral("   Available Page File: ") + megabytes(m.availablePageFile) +
             QStringLiteral(" mb")};
+}
+
+void SizeMeterBox(frmBrowse& f)
+{
+    forms::CheckBox& meter = f.Check1(9);
+    const double needed =
+        meter.CaptionLeft() + meter.CaptionTextWidth(MeterCaption(100, 100)) + kMeterMargin;
+    const double width = std::max(kDesignedMeterWidth, std::ceil(needed));
+    if (meter.Width() != width)
+        meter.setWidth(width);
+}
+
+void PlaceMeterBars(frmBrowse& f)
+{
+    forms::CheckBox& meter = f.Check1(9);
+    // The caption is "CPU:" + 12 blanks + "nnn %   MEM:" + 12 blanks + "nnn %": each bar covers
+    // its run of blanks less one blank at either end, so it touches neither label nor figure.
+    const QString caption =
+        meter.Caption().startsWith(QLatin1String("CPU:")) ? meter.Caption() : MeterCaption(0, 0);
+    const double textLeft = meter.Left() + meter.CaptionLeft();
+    const double blank = meter.CaptionTextWidth(QStringLiteral(" "));
+    const double top =
+        meter.Top() + std::max(0.0, std::round((meter.Height() - kMeterBarHeight) / 2));
+    const QString labels[] = {QStringLiteral("CPU:"), QStringLiteral("MEM:")};
+    for (int i = 0; i < 2; ++i) {
+        const int at = caption.indexOf(labels[i]);
+        int end = at + labels[i].size();
+        while (end < caption.size() && caption.at(end) == QLatin1Char(' '))
+            ++end;
+        const double runLeft = meter.CaptionTextWidth(caption.left(at + labels[i].size()));
+        const double runRight = meter.CaptionTextWidth(caption.left(end));
+        const double width = std::max(blank, runRight - runLeft - 2 * blank);
+        f.ProgressBar1(4 + i).Move(std::round(textLeft + runLeft + blank), top, std::round(width),
+                                   kMeterBarHeight);
+    }
 }
 
 void ReadMeter(frmBrowse& f)

@@ -23,6 +23,12 @@ QString MeterCaption(int cpuPercent, int memoryPercent);
 QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::MemoryStatus& m,
                             int pageFilePercent);
 
+// The meter box's geometry, measured in the box's own font: SizeMeterBox makes the box wide
+// enough for its whole caption (never narrower than its designed 3000 twips), and PlaceMeterBars
+// lays each bar over the blank run after its label, between the label and the figure.
+void SizeMeterBox(frmBrowse& f);
+void PlaceMeterBars(frmBrowse& f);
+
 // One tick of the meter (the loop's meter duty). Does nothing once the counters have failed.
 void ReadMeter(frmBrowse& f);
 

@@ -186,6 +186,8 @@ void frmBrowse::SetTabSiteIcon(int n, const QString& mode)
         backforsw.clear();
         return;
     }
+    if (!mnuicon->Checked())
+        return;
     const QString name = SiteIconFileName(A);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         return; // another scheme than the plain web's: no valid cache name

@@ -2,6 +2,7 @@
 
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
+#include "main/desktop/desktop_menus.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -98,6 +99,7 @@ void WireDesktopEvents(frmBrowse& f)
             b->Click.connect([&f, index] { ClickStatusFlag(f, index); });
         }
     f.Timer2.Tick.connect([&f](int index) { UpdateClockOrPictures(f, index); });
+    WireDesktopMenus(f);
 }
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/meter.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 
@@ -135,14 +136,14 @@ void ArrangeStatusIndicators(frmBrowse& f)
         zoom.setLeft(f.Width() - zoom.Width() - 125);
     } else {
         meter.setVisible(true);
+        SizeMeterBox(f);
         meter.setLeft(f.ScaleWidth() - meter.Width());
         meter.setTop(T - (normalTop ? 10 : 15));
         zoom.setLeft(meter.Left() - zoom.Width() + 30);
     }
     X = zoom.Left() - 20;
     if (meter.Visible()) {
-        f.ProgressBar1(4).Move(meter.Left() + 500, meter.Top() + 110);
-        f.ProgressBar1(5).Move(meter.Left() + 1975, meter.Top() + 110);
+        PlaceMeterBars(f);
         f.ProgressBar1(4).setVisible(true);
         f.ProgressBar1(5).setVisible(true);
     }

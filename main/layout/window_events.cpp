@@ -2,6 +2,8 @@
 // page, the right-hand toolbar slides in at the right edge, the auto-hidden full-screen toolbar
 // drops down at the top, and the favorites bar slides in from the left edge over the page.
 
+#include <cmath>
+
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
@@ -165,6 +167,8 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         if (!ls.SlideSoundPath.isEmpty())
             media::playSound(ls.SlideSoundPath);
         forms::Toolbar& bar = f.mnutbar->Checked() ? *f.Toolbar3 : *f.Toolbar4;
+        // The loop hides the bar again once the pointer moves back left of here.
+        f.session.desktop.MouseMovePos = {int(std::lround(x / 15)), int(std::lround(y / 15))};
         bar.Move(f.ScaleWidth() - bar.Width(), 0, bar.Width(), f.ScaleHeight());
         bar.setVisible(true);
         bar.ZOrder();

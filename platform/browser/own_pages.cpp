@@ -28,6 +28,13 @@ QHash<QString, QStringList>& patternsByFolder()
     return all;
 }
 
+// Pictures shared with the folder's pages: folder -> (name -> canonical path).
+QHash<QString, QHash<QString, QString>>& sharedPictures()
+{
+    static QHash<QString, QHash<QString, QString>> all;
+    return all;
+}
+
 bool isOwnPageName(const QString& folder, const QString& name)
 {
     for (const QString& p : ownPagePatterns(folder)) {
@@ -109,6 +116,22 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
     patternsByFolder().insert(cleanFolder(dataFolder), patterns);
 }
 
+QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
+{
+    const QString real = QFileInfo(picturePath).canonicalFilePath();
+    if (folder.isEmpty() || real.isEmpty() || !QFileInfo(real).isFile() ||
+        pictureType(real).isEmpty())
+        return {};
+    QHash<QString, QString>& shared = sharedPictures()[cleanFolder(folder)];
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
+        if (it.value() == real)
+            return it.key();
+    const QString name = QStringLiteral("~picture-") + QString::number(shared.size() + 1) +
+                         QLatin1Char('.') + QFileInfo(real).suffix().toLower();
+    shared.insert(name, real);
+    return name;
+}
+
 QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder)
 {
     if (!fileUrl.isLocalFile() || folder.isEmpty() || fileUrl.hasQuery() || fileUrl.hasFragment())
@@ -143,6 +166,13 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
     const QString name = nameIn(url);
     if (name.isEmpty() || folder.isEmpty())
         return std::nullopt;
+    const QString shared = sharedPictures().value(cleanFolder(folder)).value(name);
+    if (!shared.isEmpty()) {
+        // A picture the program shared: served from its file, and only to the folder's pages.
+        if (!QFileInfo(shared).isFile())
+            return std::nullopt;
+        return OwnPageFile{shared, pictureType(shared)};
+    }
     QByteArray type = pictureType(name);
     if (type.isEmpty() && isOwnPageName(folder, name))
         type = "text/html";

@@ -1,6 +1,7 @@
 #include "platform/browser/web_engine.h"
 
 #include "platform/browser/own_pages.h"
+#include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
@@ -10,15 +11,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMoveEvent>
 #include <QNetworkCookie>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -1115,57 +1112,18 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
     if (needsView && !view_)
         return false;
     switch (cmd) {
-    case OLECMDID_SAVEAS: {
-        const QString given = in.toString();
-        if (!prompt && !given.isEmpty()) {
-            page_->save(given, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
-            return true;
-        }
-        auto* dlg =
-            new QFileDialog(view_, QString(), QString(), QStringLiteral("Web page (*.htm *.html)"));
-        dlg->setAcceptMode(QFileDialog::AcceptSave);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QWebEnginePage> page(page_);
-        connect(dlg, &QFileDialog::fileSelected, this, [page](const QString& path) {
-            if (page && !path.isEmpty())
-                page->save(path, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
-        });
-        dlg->open();
+    case OLECMDID_SAVEAS:
+        output::saveAs(page_, prompt || in.toString().isEmpty(), in.toString());
         return true;
-    }
     case OLECMDID_PRINT:
-    case OLECMDID_PRINTPREVIEW: {
-        auto printer = std::make_shared<QPrinter>();
-        if (!prompt) {
-            view_->print(printer.get());
-            connect(
-                view_, &QWebEngineView::printFinished, this, [printer](bool) {},
-                Qt::SingleShotConnection);
-            return true;
-        }
-        // Preview goes through the print dialog: the engine prints only asynchronously.
-        auto* dlg = new QPrintDialog(printer.get(), view_);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        QPointer<QWebEngineView> view(view_);
-        connect(dlg, qOverload<>(&QDialog::accepted), this, [view, printer] {
-            if (!view)
-                return;
-            view->print(printer.get());
-            QObject::connect(
-                view, &QWebEngineView::printFinished, view, [printer](bool) {},
-                Qt::SingleShotConnection);
-        });
-        dlg->open();
+        output::print(view_, prompt);
         return true;
-    }
-    case OLECMDID_PAGESETUP: {
-        auto printer = std::make_shared<QPrinter>();
-        auto* dlg = new QPageSetupDialog(printer.get(), view_);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dlg, &QObject::destroyed, this, [printer] {});
-        dlg->open();
+    case OLECMDID_PRINTPREVIEW:
+        output::preview(view_);
         return true;
-    }
+    case OLECMDID_PAGESETUP:
+        output::pageSetup(view_);
+        return true;
     case OLECMDID_COPY:
         page_->triggerAction(QWebEnginePage::Copy);
         return true;

@@ -14,6 +14,7 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <unistd.h>
@@ -102,6 +103,47 @@ void applyOwnPages(QWebEngineProfile* profile, const QString& folder)
 
 } // namespace
 
+namespace {
+
+QHash<QString, EngineOptions>& optionsByFolder()
+{
+    static QHash<QString, EngineOptions> all;
+    return all;
+}
+
+void applyOptions(QWebEngineProfile* profile, const EngineOptions& o)
+{
+    QWebEngineSettings* s = profile->settings();
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, o.scripts);
+    s->setAttribute(QWebEngineSettings::AutoLoadImages, o.images);
+    const bool cookies = o.cookies;
+    profile->cookieStore()->setCookieFilter(
+        [cookies](const QWebEngineCookieStore::FilterRequest&) { return cookies; });
+    if (!cookies)
+        profile->cookieStore()->deleteAllCookies();
+}
+
+} // namespace
+
+EngineOptions engineOptions(const QString& dataFolder)
+{
+    return optionsByFolder().value(profileKey(dataFolder));
+}
+
+void setEngineOptions(const QString& dataFolder, const EngineOptions& options)
+{
+    const QString folder = profileKey(dataFolder);
+    optionsByFolder().insert(folder, options);
+    if (QWebEngineProfile* p = profiles().value(folder))
+        applyOptions(p, options);
+}
+
+void clearEngineCache(const QString& dataFolder)
+{
+    if (QWebEngineProfile* p = profiles().value(profileKey(dataFolder)))
+        p->clearHttpCache();
+}
+
 QString profileFolder(const QWebEngineProfile* profile)
 {
     for (auto it = profiles().cbegin(); it != profiles().cend(); ++it)
@@ -138,6 +180,8 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
     profile->setCachePath(storage + QStringLiteral("/cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     applyOwnPages(profile, folder);
+    if (optionsByFolder().contains(folder))
+        applyOptions(profile, optionsByFolder().value(folder));
     profiles.insert(folder, profile);
     return profile;
 }

@@ -52,4 +52,18 @@ QString profileFolder(const QWebEngineProfile* profile);
 // browser exists; calling it again replaces the patterns.
 void serveOwnPages(const QString& dataFolder, const QStringList& patterns);
 
+// What the user may change of the engine for the pages of one data folder: running page
+// scripts, loading pictures and keeping cookies. Kept for the process; applied to the folder's
+// profile at once and to a profile made later.
+struct EngineOptions {
+    bool scripts = true;
+    bool images = true;
+    bool cookies = true;
+    bool operator==(const EngineOptions&) const = default;
+};
+EngineOptions engineOptions(const QString& dataFolder);
+void setEngineOptions(const QString& dataFolder, const EngineOptions& options);
+// Empties the HTTP cache of the folder's profile (nothing when the profile was never made).
+void clearEngineCache(const QString& dataFolder);
+
 } // namespace browser

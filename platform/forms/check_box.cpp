@@ -1,11 +1,17 @@
 #include "platform/forms/check_box.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <typeinfo>
+
+#include "platform/forms/units.h"
 
 namespace forms {
 
@@ -95,6 +101,27 @@ void TwoStateButton::setAlignment(int v)
 void TwoStateButton::applyColors()
 {
     colourButton(button(), BackColor(), ForeColor());
+}
+
+double TwoStateButton::CaptionLeft() const
+{
+    QAbstractButton* b = button();
+    if (!b || style_ == vbButtonGraphical)
+        return 0;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = caption_;
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    const QRect r = b->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+    return double(std::max(0, r.left())) * kTwipsPerPixel;
+}
+
+double TwoStateButton::CaptionTextWidth(const QString& text) const
+{
+    QAbstractButton* b = button();
+    const QFontMetricsF m(b ? b->font() : Font().toQFont());
+    return m.horizontalAdvance(text) * kTwipsPerPixel;
 }
 
 void TwoStateButton::copyDesignFrom(const ControlBase& other)

@@ -28,6 +28,12 @@ public:
 
     void copyDesignFrom(const ControlBase& other) override;
 
+    // Where the caption text starts, in twips from the control's left edge (after the box the
+    // style draws), and how wide a text is in the control's font, in twips. Callers that lay
+    // things over parts of the caption measure with these rather than guess a font.
+    double CaptionLeft() const;
+    double CaptionTextWidth(const QString& text) const;
+
 protected:
     explicit TwoStateButton(ControlHost& host) : Control(host) {}
     bool clicksOnMouseUp() const override { return false; }

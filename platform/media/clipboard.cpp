@@ -34,4 +34,14 @@ void clearClipboard()
         c->clear(QClipboard::Clipboard);
 }
 
+void onNextClipboardChange(QObject* context, std::function<void()> done)
+{
+    QClipboard* c = systemClipboard();
+    if (!c || !done)
+        return;
+    QObject::connect(
+        c, &QClipboard::dataChanged, context, [done = std::move(done)] { done(); },
+        Qt::SingleShotConnection);
+}
+
 } // namespace media

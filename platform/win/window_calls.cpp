@@ -717,6 +717,18 @@ void setScreenSaverActive(bool active)
         inhibitScreenSaver();
 }
 
+bool startScreenSaver()
+{
+    QDBusConnection bus = screenSaverBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kScreenSaverService, QStringLiteral("/org/freedesktop/ScreenSaver"), kScreenSaverService,
+        QStringLiteral("SetActive"));
+    call << true;
+    return bus.send(call);
+}
+
 bool screenSaverInhibitedByService()
 {
     return params().inhibited;

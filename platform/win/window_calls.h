@@ -210,6 +210,9 @@ bool screenSaverActive();
 void setScreenSaverActive(bool active);
 // True while the desktop's service holds the screen saver back for us.
 bool screenSaverInhibitedByService();
+// Asks the desktop's screen-saver service to start the screen saver now (WM_SYSCOMMAND with
+// SC_SCREENSAVE). Returns at once; false when no service could be asked.
+bool startScreenSaver();
 // Talks to the screen-saver service over the named connection instead of the session bus (tests;
 // empty = the session bus again).
 void useScreenSaverBusForTests(const QString& connectionName);

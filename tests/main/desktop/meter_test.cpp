@@ -137,3 +137,44 @@ TEST(Meter, CountersThatDoNotOpenNeverShowTheMeter)
 }
 
 } // namespace
+
+namespace {
+
+// The bars sit on the blank runs of the caption, measured in the box's own font: never over a
+// label or a figure, and the whole caption fits inside the box, which ends inside the window.
+TEST(Meter, BarsCoverOnlyTheBlankRunsAndTheCaptionFits)
+{
+    Desktop d;
+    d.counters.processor = 100;
+    d.memory->memoryLoad = 100;
+    d.w().Check1(9).setCaption(QString());
+    ASSERT_GT(untilFirstReading(d), 0);
+    tavrin::frmBrowse& w = d.w();
+    forms::CheckBox& meter = w.Check1(9);
+    ASSERT_TRUE(meter.Visible());
+    const QString caption = meter.Caption();
+    const double text = meter.Left() + meter.CaptionLeft();
+    auto endOf = [&](const QString& head) {
+        return text + meter.CaptionTextWidth(caption.left(caption.indexOf(head) + head.size()));
+    };
+    auto startOf = [&](const QString& part, int from = 0) {
+        return text + meter.CaptionTextWidth(caption.left(caption.indexOf(part, from)));
+    };
+    const forms::ProgressBar& cpu = w.ProgressBar1(4);
+    const forms::ProgressBar& mem = w.ProgressBar1(5);
+    EXPECT_GT(cpu.Width(), 0);
+    EXPECT_GT(mem.Width(), 0);
+    EXPECT_GE(cpu.Left(), endOf(QStringLiteral("CPU:")));
+    EXPECT_LE(cpu.Left() + cpu.Width(), startOf(QStringLiteral("100 %")));
+    EXPECT_GE(mem.Left(), endOf(QStringLiteral("MEM:")));
+    const int memFigure = caption.indexOf(QStringLiteral("100 %"), caption.indexOf("MEM:"));
+    EXPECT_LE(mem.Left() + mem.Width(), startOf(QStringLiteral("100 %"), memFigure));
+    // Bars inside the box's height, the caption inside its width, the box inside the window.
+    EXPECT_GE(cpu.Top(), meter.Top());
+    EXPECT_LE(cpu.Top() + cpu.Height(), meter.Top() + meter.Height());
+    EXPECT_LE(text + meter.CaptionTextWidth(caption), meter.Left() + meter.Width());
+    EXPECT_GE(meter.Width(), 3000);
+    EXPECT_LE(meter.Left() + meter.Width(), w.ScaleWidth());
+}
+
+} // namespace

@@ -157,3 +157,26 @@ TEST(SiteIcons, AtMostFourFetchesRunAndAnUnansweredOneIsGivenUpAfter30Seconds)
 }
 
 } // namespace
+
+namespace {
+
+// "Get Website's Official Icon" off: every tab keeps its default picture at its next navigation,
+// cached icon or not, and nothing is fetched.
+TEST(SiteIcons, TheIconOptionOffLeavesTheDefaultPicture)
+{
+    Icons s;
+    ASSERT_TRUE(s.w().mnuicon->Checked());
+    s.w().mnuicon->Click.raise();
+    EXPECT_FALSE(s.w().mnuicon->Checked());
+    vb::writeLines(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico"),
+                   {QStringLiteral("icon")});
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    EXPECT_EQ(s.tabImage(1), QStringLiteral("a6"));
+    s.open({.url = QStringLiteral("http://www.other.com/")});
+    EXPECT_TRUE(s.calls.empty());
+    s.w().mnuicon->Click.raise();
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    EXPECT_EQ(s.tabImage(1), QStringLiteral("www_example.ico"));
+}
+
+} // namespace
