@@ -109,6 +109,15 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
     patternsByFolder().insert(cleanFolder(dataFolder), patterns);
 }
 
+bool isOwnPageFile(const QUrl& fileUrl)
+{
+    const auto& all = patternsByFolder();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (ownPageAddress(fileUrl, it.key()).isValid())
+            return true;
+    return false;
+}
+
 QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder)
 {
     if (!fileUrl.isLocalFile() || folder.isEmpty() || fileUrl.hasQuery() || fileUrl.hasFragment())

@@ -32,6 +32,9 @@ void registerOwnPageScheme();
 QStringList ownPagePatterns(const QString& dataFolder);
 void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns);
 
+// True for the file: address of an own page of any folder that has them.
+bool isOwnPageFile(const QUrl& fileUrl);
+
 // The scheme address of a file: address of one of folder's own pages (at the top of folder),
 // or an invalid QUrl for any other address.
 QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder);
