@@ -8,13 +8,17 @@ endfunction()
 
 # suite_test(NAME SOURCES ... [LIBS ...] [XVFB])
 # A GoogleTest executable whose cases CTest lists one by one. Tests run on Qt's offscreen
-# platform; XVFB marks the few that drive the real web engine and need an X server.
+# platform; XVFB marks the few that drive the real web engine and need an X server (each case
+# runs on a server of its own).
 function(suite_test name)
   cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(ARG_XVFB)
+    # Each case gets an X server of its own: windows of parallel cases never meet.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "bash;${PROJECT_SOURCE_DIR}/scripts/own-display.sh")
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "xvfb" ENVIRONMENT "SUITE_TEST_PLATFORM=xcb" TIMEOUT 300)
   else()

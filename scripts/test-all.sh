@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. The tests that need an X server run
-# under Xvfb; the rest use Qt's offscreen platform. Exits non-zero when any test fails.
+# Installs what is missing, builds, and runs every test. The tests that need an X server start
+# an Xvfb of their own (scripts/own-display.sh); the rest use Qt's offscreen platform. Exits
+# non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,5 +9,4 @@ bash scripts/build.sh
 build=${BUILD_DIR:-build}
 cd "$build"
 export QTWEBENGINE_DISABLE_SANDBOX=1
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300 "$@"
+ctest --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300 "$@"

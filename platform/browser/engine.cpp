@@ -1,11 +1,21 @@
 #include "platform/browser/engine.h"
 
 #include <QDir>
+#include <QRect>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QWidget>
 #include <algorithm>
 
 namespace browser {
+
+bool outOfSight(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return true;
+    const QWidget* parent = w->parentWidget();
+    return parent && !QRect(QPoint(0, 0), parent->size()).intersects(w->geometry());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Window features

@@ -372,6 +372,21 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// How much of a browser's page is kept live while nobody sees it (the engine's page lifecycle).
+// A window keeps a browser per tab, most of them parked out of sight: a parked browser costs no
+// more than the engine must keep of it.
+enum class PageRest {
+    Active,    // live: runs, draws when in sight
+    Frozen,    // out of sight: kept whole, its scripts and timers stopped
+    Discarded, // out of sight, one of the program's own pages: freed, rebuilt from its file
+};
+// How long a browser out of sight stays live after its last load, call or write: switching
+// back and forth between tabs, or a burst of writes, does not freeze and wake it each time.
+constexpr int kRestDelayMs = 1000;
+// True when w is hidden or lies wholly outside its parent (a parked browser).
+bool outOfSight(const QWidget* w);
+
+// ---------------------------------------------------------------------------------------------
 // The engine facade. One engine drives one browser view; the WebBrowser control owns one and
 // hears its events through EngineEvents. All calls and events are on the UI thread.
 
@@ -433,6 +448,14 @@ public:
     bool busy() const { return facts_.busy; }
     int readyState() const { return facts_.readyState; }
 
+    // What is kept live of the page. A browser out of sight whose page has loaded rests
+    // kRestDelayMs later: Discarded when its page is one of the program's own pages
+    // (own_pages.h), Frozen otherwise. It wakes when it comes into sight, navigates, goes back
+    // or forward, reloads or is written to. What the program reads of it (LocationURL,
+    // LocationName, ReadyState, Busy, the document and its sinks) stays as it was, and waking
+    // raises no event: a discarded page comes back from its file without a load of its own.
+    PageRest rest() const { return rest_; }
+
     // The document shown now, or a null handle when there is none.
     Document document() const;
     // Top-level identity (the control's Object).
@@ -443,6 +466,7 @@ protected:
     // Subclasses keep facts_ up to date and start a new document with beginDocument(), which
     // makes every handle and sink of the previous one stale.
     PageFacts facts_;
+    PageRest rest_ = PageRest::Active;
     void beginDocument();
     quint64 documentSerial() const { return serial_; }
 

@@ -1,10 +1,14 @@
 #include "platform/browser/fake_engine.h"
 
+#include "platform/browser/own_pages.h"
 #include "platform/vb/clock.h"
 
 #include <QFile>
+#include <QHideEvent>
+#include <QMoveEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QUrl>
 #include <QWidget>
 
@@ -74,13 +78,35 @@ std::shared_ptr<const FakePage> pageFromFile(const QString& url)
 class FakeView : public QWidget {
 public:
     explicit FakeView(FakeEngine* e) : engine_(e) { resize(800, 600); }
+    // The engine is going: nothing the widget goes through any more reaches it.
+    void detach() { engine_ = nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent* ev) override
     {
         QWidget::resizeEvent(ev);
-        if (engine_)
+        if (engine_) {
             engine_->setViewportSize(ev->size());
+            engine_->sightChanged();
+        }
+    }
+    void moveEvent(QMoveEvent* ev) override
+    {
+        QWidget::moveEvent(ev);
+        if (engine_)
+            engine_->sightChanged();
+    }
+    void showEvent(QShowEvent* ev) override
+    {
+        QWidget::showEvent(ev);
+        if (engine_)
+            engine_->sightChanged();
+    }
+    void hideEvent(QHideEvent* ev) override
+    {
+        QWidget::hideEvent(ev);
+        if (engine_)
+            engine_->sightChanged();
     }
 
 private:
@@ -107,12 +133,18 @@ std::shared_ptr<const FakePage> FakeWeb::find(const QString& url) const
 
 FakeEngine::FakeEngine(FakeWeb* web, QObject* parent) : Engine(parent), web_(web) {}
 
-FakeEngine::~FakeEngine() = default;
+FakeEngine::~FakeEngine()
+{
+    if (view_)
+        static_cast<FakeView*>(view_.data())->detach();
+}
 
 QWidget* FakeEngine::widget()
 {
-    if (!widget_)
+    if (!widget_) {
         widget_ = std::make_unique<FakeView>(this);
+        view_ = widget_.get();
+    }
     return widget_.get();
 }
 
@@ -131,6 +163,33 @@ std::shared_ptr<const FakePage> FakeEngine::pageFor(const QString& url) const
     return pageFromFile(url);
 }
 
+void FakeEngine::sightChanged()
+{
+    if (!outOfSight(view_))
+        wake();
+    else
+        restLater();
+}
+
+void FakeEngine::restLater()
+{
+    const int serial = ++restSerial_;
+    vb::callLater(kRestDelayMs, this, [this, serial] {
+        if (serial != restSerial_ || !outOfSight(view_) || loading_ || facts_.busy || !page_ ||
+            !facts_.hasDocument)
+            return;
+        rest_ = isOwnPageFile(QUrl(facts_.url)) ? PageRest::Discarded : PageRest::Frozen;
+    });
+}
+
+void FakeEngine::wake()
+{
+    restLater();
+    if (rest_ == PageRest::Discarded)
+        ++revivals_;
+    rest_ = PageRest::Active;
+}
+
 void FakeEngine::later(int ms, int token, std::function<void()> fn)
 {
     vb::callLater(ms, this, [this, token, fn = std::move(fn)] {
@@ -143,6 +202,7 @@ void FakeEngine::navigate(const QString& url, int flags, const QString& targetFr
                           const QByteArray& postData, const QString& headers)
 {
     calls_ << QStringLiteral("Navigate %1 %2").arg(url).arg(flags);
+    wake();
     QString normalized;
     if (!normalizeAddress(url, &normalized)) {
         // Reported later, as a failed load is: the caller's Navigate returns first.
@@ -321,6 +381,7 @@ void FakeEngine::loadFrames(int token, std::shared_ptr<const FakePage> page, int
 
 void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const FakePage> page)
 {
+    restLater();
     loading_ = false;
     facts_.busy = false;
     facts_.readyState = READYSTATE_COMPLETE;
@@ -378,6 +439,7 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
 void FakeEngine::goBack()
 {
     calls_ << QStringLiteral("GoBack");
+    wake();
     if (canGoBack())
         startLoad(history_.at(historyIndex_ - 1), 0, Kind::BackForward, historyIndex_ - 1);
 }
@@ -385,6 +447,7 @@ void FakeEngine::goBack()
 void FakeEngine::goForward()
 {
     calls_ << QStringLiteral("GoForward");
+    wake();
     if (canGoForward())
         startLoad(history_.at(historyIndex_ + 1), 0, Kind::BackForward, historyIndex_ + 1);
 }
@@ -399,6 +462,7 @@ void FakeEngine::endLoad()
 {
     if (!loading_)
         return;
+    restLater();
     ++token_;
     loading_ = false;
     facts_.busy = false;
@@ -409,6 +473,7 @@ void FakeEngine::endLoad()
 void FakeEngine::reload(bool fromServer)
 {
     calls_ << QStringLiteral("Refresh %1").arg(fromServer ? 3 : 0);
+    wake();
     if (facts_.hasDocument && !facts_.url.isEmpty())
         startLoad(facts_.url, 0, Kind::Reload, historyIndex_);
 }
@@ -519,6 +584,7 @@ void FakeEngine::clampScroll(int* x, int* y) const
 void FakeEngine::scrollTo(int x, int y)
 {
     calls_ << QStringLiteral("scrollTo %1 %2").arg(x).arg(y);
+    wake();
     if (!facts_.hasDocument)
         return;
     clampScroll(&x, &y);
@@ -567,6 +633,7 @@ void FakeEngine::setViewportSize(QSize size)
 void FakeEngine::setBodyScroll(const QString& value)
 {
     calls_ << QStringLiteral("body.scroll %1").arg(value);
+    wake();
     if (facts_.hasDocument)
         facts_.bodyScroll = value;
 }
@@ -574,6 +641,7 @@ void FakeEngine::setBodyScroll(const QString& value)
 void FakeEngine::setBodyZoom(const QString& value)
 {
     calls_ << QStringLiteral("body.style.zoom %1").arg(value);
+    wake();
     if (facts_.hasDocument)
         facts_.bodyZoom = value;
 }
@@ -581,6 +649,7 @@ void FakeEngine::setBodyZoom(const QString& value)
 void FakeEngine::setInnerHTML(const QString& html)
 {
     calls_ << QStringLiteral("body.innerHTML");
+    wake();
     if (!facts_.hasDocument)
         return;
     facts_.innerHTML = html;
@@ -590,6 +659,7 @@ void FakeEngine::setInnerHTML(const QString& html)
 void FakeEngine::focusDocument()
 {
     calls_ << QStringLiteral("focus");
+    wake();
     if (facts_.hasDocument)
         facts_.hasFocus = true;
 }

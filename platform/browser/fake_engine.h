@@ -91,6 +91,8 @@ public:
     void clearCalls() { calls_.clear(); }
     int textSize() const { return textSize_; }
     int opticalZoom() const { return opticalZoom_; }
+    // How often a discarded page was rebuilt (brought into sight, navigated or written to).
+    int revivals() const { return revivals_; }
     QStringList history() const { return history_; }
 
     // What a person does on the page.
@@ -121,6 +123,10 @@ private:
     int scrollX() const;
     int scrollY() const;
     void later(int ms, int token, std::function<void()> fn);
+    // Rest of a browser out of sight, as the real engine keeps it (PageRest).
+    void sightChanged();
+    void restLater();
+    void wake();
 
     FakeWeb* web_;
     std::unique_ptr<QWidget> widget_;
@@ -133,6 +139,10 @@ private:
     QSize viewport_{800, 600};
     int textSize_ = kTextSizeMedium;
     int opticalZoom_ = 100;
+    int restSerial_ = 0;
+    // The widget as long as it lives: the form that holds it may delete it before the engine.
+    QPointer<QWidget> view_;
+    int revivals_ = 0;
     friend class FakeView;
 };
 

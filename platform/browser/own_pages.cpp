@@ -116,6 +116,7 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
     patternsByFolder().insert(cleanFolder(dataFolder), patterns);
 }
 
+<<<<<<< HEAD
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
 {
     const QString real = QFileInfo(picturePath).canonicalFilePath();
@@ -130,6 +131,15 @@ QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
                          QLatin1Char('.') + QFileInfo(real).suffix().toLower();
     shared.insert(name, real);
     return name;
+=======
+bool isOwnPageFile(const QUrl& fileUrl)
+{
+    const auto& all = patternsByFolder();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (ownPageAddress(fileUrl, it.key()).isValid())
+            return true;
+    return false;
+>>>>>>> engine
 }
 
 QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder)

@@ -11,6 +11,11 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+<<<<<<< HEAD
+=======
+#include <QFileDialog>
+#include <QHideEvent>
+>>>>>>> engine
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -283,11 +288,16 @@ public:
     // Also called when a load starts: the engine ignores the state before its page exists.
     void updatePageVisibility()
     {
-        if (QWebEnginePage* p = page(); p && isVisible())
+        // In sight, a resting page is made live again before it is shown.
+        if (engine_ && isVisible() && !parked())
+            engine_->wake();
+        if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
             p->setVisible(!parked());
         // A browser brought into sight does not wait for the others any longer.
         if (engine_ && !parked())
             loadQueue().startNow(engine_);
+        if (engine_)
+            engine_->restLater();
     }
 
 protected:
@@ -306,6 +316,12 @@ protected:
         QWebEngineView::showEvent(event);
         watchParent();
         updatePageVisibility();
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWebEngineView::hideEvent(event);
+        if (engine_)
+            engine_->restLater();
     }
     // A parent that grows or shrinks can bring the view into sight or take it out.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -375,6 +391,13 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     hook.setRunsOnSubFrames(false);
     page_->scripts().insert(hook);
 
+    restTimer_ = new QTimer(this);
+    restTimer_->setSingleShot(true);
+    restTimer_->setInterval(kRestDelayMs);
+    connect(restTimer_, &QTimer::timeout, this, [this] { restNow(); });
+    connect(page_, &QWebEnginePage::lifecycleStateChanged, this,
+            [this](QWebEnginePage::LifecycleState s) { onLifecycleChanged(int(s)); });
+
     interceptor_ = std::make_unique<OfflineInterceptor>(this);
     page_->setUrlRequestInterceptor(interceptor_.get());
 
@@ -387,6 +410,8 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
             emitEvent([&](EngineEvents& ev) { ev.progressChange(p * 100, kProgressMax); });
     });
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        if (reviving_)
+            return; // the same page again: its caption stands
         // A page without a title is named by its address; an own page by its file's name, as
         // the engine names a page opened from a file.
         QString t = title;
@@ -403,6 +428,8 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
             facts_.url = shown(u);
     });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        if (reviving_)
+            return;
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(url); });
     });
     connect(page_, &QWebEnginePage::newWindowRequested, this,
@@ -454,6 +481,60 @@ WebEngine::~WebEngine()
     delete view_.data();
     delete page_;
     page_ = nullptr;
+}
+
+// ---- rest of a browser out of sight --------------------------------------------------------
+
+void WebEngine::restLater()
+{
+    if (restTimer_)
+        restTimer_->start();
+}
+
+void WebEngine::restNow()
+{
+    if (!page_ || !view_ || !outOfSight(view_) || page_->isVisible() || loading_ || reviving_ ||
+        facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty())
+        return;
+    // The program's own pages are rebuilt from their files at no cost to the user; any other
+    // page keeps what the user did on it.
+    const bool own = page_->url().scheme() == QLatin1String(kOwnPageScheme);
+    const auto target =
+        own ? QWebEnginePage::LifecycleState::Discarded : QWebEnginePage::LifecycleState::Frozen;
+    if (page_->lifecycleState() != target)
+        page_->setLifecycleState(target);
+}
+
+void WebEngine::onLifecycleChanged(int state)
+{
+    const auto s = QWebEnginePage::LifecycleState(state);
+    const PageRest was = rest_;
+    rest_ = s == QWebEnginePage::LifecycleState::Discarded ? PageRest::Discarded
+            : s == QWebEnginePage::LifecycleState::Frozen  ? PageRest::Frozen
+                                                           : PageRest::Active;
+    if (rest_ == PageRest::Discarded) {
+        // When it is needed again the engine rebuilds the page from its address: the same
+        // page, not a load of ours.
+        reviving_ = true;
+        awaitRevivedHello_ = true;
+    }
+    if (was == PageRest::Discarded && rest_ == PageRest::Active && view_)
+        view_->updatePageVisibility(); // woken out of sight (a write), it still draws nothing
+}
+
+void WebEngine::wake()
+{
+    restLater();
+    if (rest_ != PageRest::Active)
+        page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+}
+
+void WebEngine::wakeForLoad()
+{
+    wake();
+    reviving_ = false;
+    awaitRevivedHello_ = false;
+    revivedCalls_.clear();
 }
 
 QString WebEngine::shown(const QUrl& url) const
@@ -526,6 +607,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         // Counted from here: the engine reports the start a little later, after the parked
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
+        wakeForLoad();
         ownNavigation_ = true;
         pendingFlags_ = flags;
         if (!postData.isEmpty() || !headers.isEmpty()) {
@@ -573,6 +655,7 @@ bool WebEngine::serveFromCache(const QString& url)
     if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
         return false;
     const QByteArray html = f.readAll();
+    wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
@@ -583,6 +666,8 @@ bool WebEngine::serveFromCache(const QString& url)
 bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 {
     const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
+    if (reviving_)
+        return true; // the rebuilding of a discarded page: told to nobody
     if (isMainFrame) {
         const bool announced = ownNavigation_ && !redirect;
         ownNavigation_ = false;
@@ -631,6 +716,21 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
+    if (reviving_) {
+        if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+            if (view_)
+                view_->updatePageVisibility();
+            return;
+        }
+        // Rebuilt: the writes made meanwhile reach the new document, and out of sight it
+        // rests again.
+        reviving_ = false;
+        const QStringList calls = std::exchange(revivedCalls_, {});
+        for (const QString& call : calls)
+            runPage(call);
+        restLater();
+        return;
+    }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {
         // The start and end of a navigation that BeforeNavigate2 refused: not a load.
         refusedLoad_ = false;
@@ -776,6 +876,7 @@ void WebEngine::completeLoad()
     emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
     emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
     recordInCache();
+    restLater();
 }
 
 void WebEngine::recordInCache()
@@ -807,6 +908,7 @@ void WebEngine::endLoad()
     facts_.busy = false;
     facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
     emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
+    restLater();
 }
 
 int WebEngine::historySkipIndex(int direction) const
@@ -830,15 +932,19 @@ bool WebEngine::canGoForward() const
 void WebEngine::goBack()
 {
     const int i = historySkipIndex(-1);
-    if (i >= 0)
-        page_->history()->goToItem(page_->history()->itemAt(i));
+    if (i < 0)
+        return;
+    wakeForLoad();
+    page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
 void WebEngine::goForward()
 {
     const int i = historySkipIndex(1);
-    if (i >= 0)
-        page_->history()->goToItem(page_->history()->itemAt(i));
+    if (i < 0)
+        return;
+    wakeForLoad();
+    page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
 void WebEngine::stop()
@@ -860,6 +966,7 @@ void WebEngine::reload(bool fromServer)
         serveFromCache(offlineUrl_);
         return;
     }
+    wakeForLoad();
     page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
                                     : QWebEnginePage::Reload);
 }
@@ -928,6 +1035,13 @@ void WebEngine::pageMessage(const QString& json)
         return;
 
     if (kind == QLatin1String("hello")) {
+        if (awaitRevivedHello_) {
+            // A discarded page rebuilt: the program's handles hold on to it as before.
+            awaitRevivedHello_ = false;
+            docToken_ = doc;
+            tokenPending_ = false;
+            return;
+        }
         if (doc == docToken_)
             return;
         if (tokenPending_) {
@@ -1044,6 +1158,13 @@ void WebEngine::applyFacts(const QJsonObject& o)
 
 void WebEngine::runPage(const QString& call)
 {
+    if (rest_ == PageRest::Discarded || reviving_) {
+        // Nothing of the page is there: the call waits for its rebuilding.
+        revivedCalls_ << call;
+        wake();
+        return;
+    }
+    wake();
     page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
                          QWebEngineScript::ApplicationWorld);
 }
@@ -1111,6 +1232,8 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
                            cmd == OLECMDID_PRINTPREVIEW || cmd == OLECMDID_PAGESETUP;
     if (needsView && !view_)
         return false;
+    if (needsView || cmd == OLECMDID_COPY)
+        wake();
     switch (cmd) {
     case OLECMDID_SAVEAS:
         output::saveAs(page_, prompt || in.toString().isEmpty(), in.toString());
@@ -1163,6 +1286,7 @@ int WebEngine::queryStatus(int cmd) const
 void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
                          std::function<void(int)> done)
 {
+    wake();
     QWebEnginePage::FindFlags flags;
     if (backward)
         flags |= QWebEnginePage::FindBackward;
@@ -1176,6 +1300,7 @@ void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
 
 void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
 {
+    wake();
     if (done)
         connect(
             page_, &QWebEnginePage::pdfPrintingFinished, this,

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@ class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
 class QWebChannel;
+class QTimer;
 
 namespace net {
 class UrlCache;
@@ -92,6 +94,14 @@ private:
     void recordInCache();
     net::UrlCache* cache();
     int historySkipIndex(int direction) const;
+    // Rest of a browser out of sight (PageRest): looked at again kRestDelayMs after the last
+    // load, call or write; woken for anything that needs the live page.
+    void restLater();
+    void restNow();
+    void wake();
+    // Before a load of the program's own: a discarded page's rebuilding gives way to it.
+    void wakeForLoad();
+    void onLifecycleChanged(int state);
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -129,6 +139,12 @@ private:
     WindowFeatures openFeatures_;
     QPointer<Engine> lastPopupTarget_;
     int textSize_ = kTextSizeMedium;
+    // A discarded page being rebuilt from its file: its load raises no event and its new
+    // document carries on the old one's handles.
+    bool reviving_ = false;
+    bool awaitRevivedHello_ = false;
+    QStringList revivedCalls_; // writes waiting for the rebuilt page
+    QTimer* restTimer_ = nullptr;
 };
 
 } // namespace browser

@@ -63,6 +63,9 @@ TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
     quorrel::frmQuorrel1 form;
     form.AppPath = folder;
     form.Show();
+    // The window's own first page is not an entry: under load it can complete after the start.
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return !form.WebBrowser1->Busy() && form.WebBrowser1->ReadyState() == 4; }, 30000));
     QStringList seen;
     int maxScroll = 0;
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {

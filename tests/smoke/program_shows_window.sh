@@ -15,7 +15,7 @@ export XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$hom
 export XDG_RUNTIME_DIR=$home/runtime
 unset APPDATA
 export QT_QPA_PLATFORM=xcb SUITE_SCREENSHOT=$shot SUITE_QUIT_AFTER_MS=${SUITE_QUIT_AFTER_MS:-5000}
-xvfb-run -a -s "-screen 0 1280x1024x24" "$program" > "$home/output.txt" 2>&1
+bash "$(dirname "$0")/../../scripts/own-display.sh" "$program" > "$home/output.txt" 2>&1
 status=$?
 if [ "$status" -ne 0 ] || ! head -c 8 "$shot" 2>/dev/null | grep -q PNG; then
   echo "$(basename "$program") ended with status $status; screenshot saved: $([ -s "$shot" ] && echo yes || echo no)" >&2

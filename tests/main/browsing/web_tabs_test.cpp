@@ -2,6 +2,8 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_util.h"
+#include "main/core/start_page.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/forms/screen.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -322,4 +324,43 @@ TEST_F(WebTabs, WithAutoRefreshForAllTabsNoPictureChanges)
     EXPECT_EQ(selected(), 3);
     EXPECT_TRUE(f->WebTabBar().GetButtonValue(3, 5).toBool());
     f->Timer6->setInterval(0);
+}
+
+TEST_F(WebTabs, AParkedStartPageRestsAndComesBackWithItsCaptionAndBackList)
+{
+    browser::serveOwnPages(data, tavrin::OwnPageNames());
+    f->hostWidget()->window()->show();
+    const QString startPage = tavrin::StartPageFile(data);
+    // Tab 2 has been somewhere before its start page; tab 3 stays on a web page.
+    f->TabBrowser(2)->Navigate2("http://a.test/");
+    settle();
+    f->TabBrowser(2)->Navigate2(startPage);
+    settle();
+    f->TabBrowser(3)->Navigate2("http://b.test/");
+    settle();
+    const QString caption2 = caption(2);
+    const QString name2 = f->TabBrowser(2)->LocationName();
+    const QString url2 = f->TabBrowser(2)->LocationURL();
+    ASSERT_TRUE(f->TabBrowser(2)->engine()->canGoBack());
+
+    settle(browser::kRestDelayMs);
+    EXPECT_EQ(engineOf(1)->rest(), browser::PageRest::Active); // in sight
+    EXPECT_EQ(engineOf(2)->rest(), browser::PageRest::Discarded);
+    EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Frozen);
+
+    clickTab(2);
+    EXPECT_EQ(engineOf(2)->rest(), browser::PageRest::Active);
+    EXPECT_EQ(engineOf(2)->revivals(), 1);
+    settle();
+    EXPECT_EQ(caption(2), caption2);
+    EXPECT_EQ(f->TabBrowser(2)->LocationName(), name2);
+    EXPECT_EQ(f->TabBrowser(2)->LocationURL(), url2);
+    EXPECT_FALSE(f->tabbusy(2));
+    EXPECT_TRUE(f->TabBrowser(2)->engine()->canGoBack());
+    // Tab 1 is parked now and rests in its turn.
+    settle(browser::kRestDelayMs);
+    EXPECT_NE(engineOf(1)->rest(), browser::PageRest::Active);
+    f->GoBack();
+    settle();
+    EXPECT_EQ(f->TabBrowser(2)->LocationURL(), "http://a.test/");
 }

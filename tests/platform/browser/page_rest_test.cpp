@@ -1,0 +1,145 @@
+// Browsers out of sight rest: the test engine keeps the rules of the real one (PageRest).
+
+#include "platform/browser/fake_engine.h"
+#include "platform/browser/own_pages.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/platform/browser/event_log.h"
+#include "tests/support/temp_env.h"
+
+#include <QUrl>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using browser::PageRest;
+
+struct RestFixture {
+    test_support::TempEnv env;
+    vb::ScopedVirtualClock clock;
+    QString data = env.path("data");
+    QString startPage;
+    QString other;
+    browser::FakeWeb web;
+    QWidget window;
+    browser::FakeEngine engine{&web};
+
+    RestFixture()
+    {
+        EXPECT_TRUE(vb::MkPath(data));
+        browser::setOwnPagePatterns(data, {"Browsehtm.htm"});
+        EXPECT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
+                                   {"<html><head><title>Start</title></head><body>s</body>"}));
+        EXPECT_TRUE(vb::writeLines(data + "/other.htm",
+                                   {"<html><head><title>Other</title></head><body>o</body>"}));
+        startPage = QUrl::fromLocalFile(data + "/Browsehtm.htm").toString();
+        other = QUrl::fromLocalFile(data + "/other.htm").toString();
+        window.resize(800, 600);
+        engine.widget()->setParent(&window);
+        engine.widget()->setGeometry(0, 0, 800, 600);
+        window.show();
+    }
+    void load(const QString& url)
+    {
+        engine.navigate(url);
+        clock->advance(1000);
+        ASSERT_FALSE(engine.busy());
+    }
+    void park() { engine.widget()->move(5000, 0); }
+    void bringBack() { engine.widget()->move(0, 0); }
+};
+
+TEST(PageRest, AParkedStartPageIsDiscardedAndComesBackWithItsFactsAndNoEvent)
+{
+    RestFixture f;
+    browser_test::EventLog log(&f.engine);
+    f.load(f.other);
+    f.load(f.startPage);
+    // In sight it stays live however long it waits.
+    f.clock->advance(10 * browser::kRestDelayMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+
+    f.park();
+    f.clock->advance(browser::kRestDelayMs - 1);
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(1);
+    EXPECT_EQ(f.engine.rest(), PageRest::Discarded);
+    // What the program reads of it stays.
+    EXPECT_EQ(f.engine.locationURL(), f.startPage);
+    EXPECT_EQ(f.engine.locationName(), "Start");
+    EXPECT_EQ(f.engine.readyState(), browser::READYSTATE_COMPLETE);
+    EXPECT_FALSE(f.engine.busy());
+    EXPECT_TRUE(f.engine.canGoBack());
+
+    log.lines.clear();
+    const browser::Document doc = f.engine.document();
+    f.bringBack();
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    EXPECT_EQ(f.engine.revivals(), 1);
+    f.clock->advance(1000);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(f.engine.document(), doc);
+    EXPECT_EQ(f.engine.locationName(), "Start");
+    EXPECT_TRUE(f.engine.canGoBack());
+}
+
+TEST(PageRest, OtherPagesFreezeAndAnythingThatNeedsThePageWakesIt)
+{
+    RestFixture f;
+    f.load(f.other);
+    f.park();
+    f.clock->advance(browser::kRestDelayMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
+    EXPECT_EQ(f.engine.revivals(), 0);
+
+    // A write wakes it, and it rests again once left alone.
+    f.engine.setBodyZoom("150%");
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(browser::kRestDelayMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
+
+    // A navigation while parked: live for the load, discarded once the start page is there.
+    f.engine.navigate(f.startPage);
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(browser::kRestDelayMs / 2);
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(2 * browser::kRestDelayMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Discarded);
+    EXPECT_EQ(f.engine.locationName(), "Start");
+
+    // Back from a discarded page: rebuilt, then the load of the page before it.
+    f.engine.goBack();
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(1000);
+    EXPECT_EQ(f.engine.locationURL(), f.other);
+
+    // A hidden browser rests as a parked one does, and wakes when shown.
+    f.bringBack();
+    f.engine.widget()->hide();
+    f.clock->advance(browser::kRestDelayMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
+    f.engine.widget()->show();
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+}
+
+TEST(PageRest, ABrowserStillLoadingDoesNotRest)
+{
+    RestFixture f;
+    browser::FakePage slow;
+    slow.url = "http://slow.test/";
+    slow.title = "Slow";
+    slow.loadMs = 5 * browser::kRestDelayMs;
+    f.web.addPage(slow);
+    f.park();
+    f.engine.navigate("http://slow.test/");
+    f.clock->advance(3 * browser::kRestDelayMs);
+    EXPECT_TRUE(f.engine.busy());
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(2 * browser::kRestDelayMs + browser::kRestDelayMs);
+    EXPECT_FALSE(f.engine.busy());
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
+}
+
+} // namespace
