@@ -306,6 +306,8 @@ void frmBrowse::design()
     wireBrowsingEvents();
     WireProfileMenus(*this);
     WireAutoBrowseEvents(*this);
+    designWindowControls();
+    wireWindowEvents();
 }
 
 namespace {

@@ -364,6 +364,9 @@ public:
     // ---- AutoBrowse, AutoRefresh and auto web switch members
 #include "main/autobrowse/autobrowse_members.inc"
 
+    // ---- further windows, popups and the stopped-popup sink (declared by main/windows)
+#include "main/windows/windows_members.inc"
+
 protected:
     void design() override;
 

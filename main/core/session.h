@@ -10,6 +10,7 @@
 #include "main/desktop/desktop_state.h"
 #include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
+#include "main/windows/new_window_state.h"
 
 namespace tavrin {
 
@@ -35,6 +36,7 @@ public:
     ProfileState profiles;
     DesktopState desktop;
     AutoBrowseState autobrowse;
+    NewWindowState newWindows;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).
