@@ -179,7 +179,9 @@ void frmBrowse::InitNewBrowserWindow()
 bool frmBrowse::ReviveClosingWindow()
 {
     CoreState& c = core();
-    if (c.ClosingHwnd == 0 || hWnd() != c.ClosingHwnd || !is(loadsw, "endd") ||
+    // Only a further window waits in a deferred close that a navigation can call off; the main
+    // window's deferred close is the end of the process.
+    if (!is(window2, "x") || c.ClosingHwnd == 0 || hWnd() != c.ClosingHwnd || !is(loadsw, "endd") ||
         !c.StopPopupsAlways.isEmpty())
         return false;
     loadsw.clear();
