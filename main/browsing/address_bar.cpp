@@ -107,8 +107,7 @@ void frmBrowse::GoToAddress()
     if (is(shft, "a") || is(shft, "o")) {
         if (is(shft, "o"))
             favneww = Combo1->Text();
-        const QString address = is(shft, "o") ? favneww : AddressAfterTitle(Combo1->Text());
-        OpenAddressInNewWindow(address, shft);
+        OpenNewBrowserWindow();
         cbosw.clear();
         shft.clear();
         return;
@@ -176,7 +175,8 @@ void frmBrowse::GoSecondBrowser()
         AddToAddressList(box->Text());
 
     if (is(shft, "b")) {
-        OpenAddressInNewWindow(AddressAfterTitle(box->Text()), QStringLiteral("a"));
+        OpenNewBrowserWindow();
+        shft.clear();
         cbosw2.clear();
         return;
     }

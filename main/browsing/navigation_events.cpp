@@ -137,9 +137,10 @@ void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
         tabnav(1) = true;
         tabdone(1).clear();
         BusyDisplayOn(1);
-        // (The revival of a window in its deferred close and the first show of a new or popup
-        // window come with the new-window subsystem.)
+        if (ReviveClosingWindow())
+            return;
         SetStatusLine(connecting);
+        NewWindowFirstShow();
         PlayGoSound();
         if (is(browsingState().SuppressHomeNavigation, "x")) {
             xpsw1.clear();
@@ -328,8 +329,11 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
 
     bool topLevel = false;
     step([&] { topLevel = pDisp == b->Object(); });
-    if (!topLevel)
-        return; // a frame completed (the closing steps of a new window come with that subsystem)
+    if (!topLevel) {
+        if (n == 1)
+            NewWindowDocumentComplete(false);
+        return; // a frame completed
+    }
 
     step([&] { CheckWebsiteBlocked(*this, n, PageTitle(n), URL, QStringLiteral("x")); });
     if (n == 1 && (is(offsw, "x") || is(offsw, "s")) && (is(popwin, "x") || is(popwin, "zz")))
@@ -419,6 +423,8 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
     }
     if (is(setfocsw, "setit"))
         FocusCurrentBrowser();
+    if (n == 1)
+        NewWindowDocumentComplete(true);
 }
 
 void frmBrowse::wireTabBrowser(int n)
@@ -431,6 +437,8 @@ void frmBrowse::wireTabBrowser(int n)
                                          QString,
                                          bool& Cancel) { TabBeforeNavigate2(n, URL, Cancel); });
     b->DownloadBegin.connect([this, n] { TabDownloadBegin(n); });
+    if (n >= 2)
+        wireTabNewWindow(n);
     b->NavigateComplete2.connect(
         [this, n](browser::Dispatch d, QString URL) { TabNavigateComplete2(n, d, URL); });
     b->DownloadComplete.connect([this, n] { TabDownloadComplete(n); });

@@ -108,6 +108,7 @@ void frmBrowse::NudgeBrowserWidth(browser::WebBrowser* b)
 void frmBrowse::PageResized(int N)
 {
     if (N == 1) {
+        PopupPageResized();
         if (tabnudge(1) != QLatin1String("1")) {
             tab1ResizeCount = 0;
             return;

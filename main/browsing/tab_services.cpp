@@ -1,5 +1,5 @@
 // Simple forms of the per-tab services that the tab model, the browser events and Go call: the
-// site icons, the address drop-down list and new windows. Each does what its callers rely on; the
+// site icons and the address drop-down list. Each does what its callers rely on; the
 // full behaviour comes with its own routines.
 
 #include "main/browsing/address_text.h"
@@ -13,17 +13,5 @@ namespace tavrin {
 
 using namespace browsing;
 
-void frmBrowse::DetectPopupResize() {}
-
-void frmBrowse::OpenAddressInNewWindow(const QString& address, const QString&)
-{
-    opensw = QStringLiteral("x");
-    const QString keepShft = shft;
-    shft.clear();
-    AddRemoveWebTab(0);
-    shft = keepShft;
-    skipsound = QStringLiteral("x");
-    step([&] { TabBrowser(websw)->Navigate2(address); });
-}
 
 } // namespace tavrin

@@ -308,6 +308,8 @@ void frmBrowse::design()
     WireProfileMenus(*this);
     WireAutoBrowseEvents(*this);
     DesignFavorites(*this);
+    designWindowControls();
+    wireWindowEvents();
 }
 
 namespace {

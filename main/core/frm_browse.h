@@ -366,6 +366,8 @@ public:
 
     // ---- favorites, groups, programs and links members (declared by the favorites subsystem)
 #include "main/favorites/favorites_members.inc"
+    // ---- further windows, popups and the stopped-popup sink (declared by main/windows)
+#include "main/windows/windows_members.inc"
 
 protected:
     void design() override;

@@ -11,6 +11,7 @@
 #include "main/favorites/favorites_state.h"
 #include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
+#include "main/windows/new_window_state.h"
 
 namespace tavrin {
 
@@ -37,6 +38,7 @@ public:
     DesktopState desktop;
     AutoBrowseState autobrowse;
     FavoritesState favorites;
+    NewWindowState newWindows;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).

@@ -97,6 +97,13 @@ bool HistoryPageShowing(frmBrowse& f)
     return shown && selectedPage(f) == kHistoryPage;
 }
 
+bool StoppedPopupsPageShowing(frmBrowse& f)
+{
+    bool shown = false;
+    vb::resumeNext([&] { shown = f.TreeView1(1).Visible(); });
+    return shown && selectedPage(f) == kStoppedPopupsPage;
+}
+
 void ShowHistoryPage(frmBrowse& f)
 {
     forms::Screen().setMousePointer(forms::vbHourglass);
@@ -191,6 +198,16 @@ void AddVisitToHistoryTree(frmBrowse& f, const QString& date, const QString& tit
     if (when.isValid())
         addEntry(tree, f, HistoryDay(when),
                  title + QStringLiteral(" (") + address + QLatin1Char(')'), address);
+    tree.setEnabled(true);
+}
+
+void AddStoppedPopupToTree(frmBrowse& f, const QString& date, const QString& address)
+{
+    forms::TreeView& tree = f.TreeView1(1);
+    tree.setEnabled(false);
+    const QDate when = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    if (when.isValid())
+        vb::resumeNext([&] { addEntry(tree, f, HistoryDay(when), address, address); });
     tree.setEnabled(true);
 }
 

@@ -27,5 +27,10 @@ void AddVisitToHistoryTree(frmBrowse& f, const QString& date, const QString& tit
                            const QString& address);
 // Whether the favorites area shows the History page now.
 bool HistoryPageShowing(frmBrowse& f);
+// Whether the favorites area shows the stopped-popup page now.
+bool StoppedPopupsPageShowing(frmBrowse& f);
+// Adds one stopped popup to the stopped-popup page under its day, keyed as the page's own
+// builder keys it, so a popup logged twice on a day never shows as two entries of one key form.
+void AddStoppedPopupToTree(frmBrowse& f, const QString& date, const QString& address);
 
 } // namespace tavrin

@@ -116,7 +116,6 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
     patternsByFolder().insert(cleanFolder(dataFolder), patterns);
 }
 
-<<<<<<< HEAD
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
 {
     const QString real = QFileInfo(picturePath).canonicalFilePath();
@@ -131,7 +130,8 @@ QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
                          QLatin1Char('.') + QFileInfo(real).suffix().toLower();
     shared.insert(name, real);
     return name;
-=======
+}
+
 bool isOwnPageFile(const QUrl& fileUrl)
 {
     const auto& all = patternsByFolder();
@@ -139,7 +139,6 @@ bool isOwnPageFile(const QUrl& fileUrl)
         if (ownPageAddress(fileUrl, it.key()).isValid())
             return true;
     return false;
->>>>>>> engine
 }
 
 QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder)

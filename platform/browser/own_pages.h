@@ -32,17 +32,15 @@ void registerOwnPageScheme();
 QStringList ownPagePatterns(const QString& dataFolder);
 void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns);
 
-<<<<<<< HEAD
 // A picture outside the folder that one of its pages may show (a picture the user opened): the
 // page names it by the returned name ("~picture-<n>.<ext>"), which the scheme serves, to the
 // folder's own pages only, from that one file. Nothing else outside the folder becomes
 // reachable, and a name is only ever handed out by the program. Empty when the file is no
 // picture or does not exist. Sharing the same file again gives the same name.
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath);
-=======
+
 // True for the file: address of an own page of any folder that has them.
 bool isOwnPageFile(const QUrl& fileUrl);
->>>>>>> engine
 
 // The scheme address of a file: address of one of folder's own pages (at the top of folder),
 // or an invalid QUrl for any other address.

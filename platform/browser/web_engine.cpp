@@ -11,11 +11,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
-<<<<<<< HEAD
-=======
-#include <QFileDialog>
 #include <QHideEvent>
->>>>>>> engine
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -130,9 +130,11 @@ TEST_F(Go, ShiftOrCtrlOnGoOpensAnotherBrowser)
     EXPECT_EQ(f->shft, "a");
     f->Command3->Click.raise();
     EXPECT_TRUE(f->shft.isEmpty());
-    EXPECT_NE(f->websw, 1);
+    EXPECT_EQ(f->websw, 1);
     settle();
-    EXPECT_TRUE(f->TabBrowser(f->websw)->LocationURL().startsWith("http://a.test"));
+    // A popup browser window of its own shows the typed address.
+    ASSERT_EQ(session->windows().size(), 2u);
+    EXPECT_TRUE(session->windows().back()->WebBrowser1->LocationURL().startsWith("http://a.test"));
     EXPECT_TRUE(f->WebBrowser1->LocationURL().startsWith("http://b.test"));
     EXPECT_FALSE(historyHas(*f, "a.test")); // a popup request is not recorded
 }

@@ -1,0 +1,299 @@
+// A further window is made, loaded and filled by its opener, but stays hidden until its first
+// navigation. Tab 1's navigation events then set it up (taking the profile, then the opener's
+// hand-over, which wins), show it, bring it to the front at its first completion and give the
+// page the focus.
+
+#include "controls/common/theme_state.h"
+#include "main/autobrowse/auto_browse.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/desktop_settings.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/core/start_page.h"
+#include "main/layout/main_window_layout.h"
+#include "main/profiles/profile_loader.h"
+#include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbars/button_modes.h"
+#include "platform/forms/screen.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+void click(forms::Menu& m)
+{
+    step([&] { m.Click.raise(); });
+}
+
+// The twelve commands of the popup toolbar's drop-down button.
+const char* const kPopupMenu[] = {
+    "AutoRefresh On/Off",      "AutoBrowse On/Off", "Select/Start AutoBrowse List",
+    "TitleBarOn/Off",          "ToolBar On/Off",    "StatusBar On/Off",
+    "All Bars On/Off",         "ScrollBars On/Off", "Resizable On/Off",
+    "Find (On This Web Page)", "Print Web Page",    "Save as BrowserInBrowser (BIB)"};
+
+} // namespace
+
+void frmBrowse::InitNewBrowserWindow()
+{
+    TavrinSession& s = session;
+    NewWindowState& h = s.newWindows;
+    if (!is(loadsw, "x"))
+        return;
+    skipresize = QStringLiteral("b");
+    const bool splitPending = is(s.layout.SplitSecondPending, "x");
+    if (splitPending) {
+        step([&] { Hide(); });
+        nores = QStringLiteral("x");
+    }
+    step([&] {
+        setWindowState(is(s.profiles.NewWindowMaximized, "x") && !mnu2b->Checked() &&
+                               offsw.isEmpty()
+                           ? forms::vbMaximized
+                           : forms::vbNormal);
+    });
+    window2 = QStringLiteral("x");
+
+    // The opener's menu checks.
+    if (is(h.OpenerTextOnRight, "x"))
+        step([&] { mnutrgt(3).setChecked(true); });
+    h.OpenerTextOnRight.clear();
+    h.ImagePanelRebuild.clear();
+    h.OpenerPicturesOff.clear();
+    if (is(h.OpenerMenuBar, "x")) {
+        step([&] { mnutbars(1).setChecked(false); });
+        step([&] { mnutbars(1).Click.raise(); });
+    }
+    h.OpenerMenuBar.clear();
+    if (is(h.OpenerImagesInset, "x")) {
+        step([&] { mnubins->setChecked(false); });
+        step([&] { mnubins->Click.raise(); });
+    }
+    h.OpenerImagesInset.clear();
+    if (is(h.OpenerToolbarOnRight, "x")) {
+        step([&] { mnutbars(2).setChecked(false); });
+        step([&] { mnutbars(2).Click.raise(); });
+    }
+    h.OpenerToolbarOnRight.clear();
+    if (is(h.OpenerTextOff, "x"))
+        step([&] { mnuitxt->setChecked(true); });
+    h.OpenerTextOff.clear();
+    if (!is(h.OpenerButtonsStayPressed, "x"))
+        mnubprs->setChecked(false);
+    h.OpenerButtonsStayPressed.clear();
+    if (is(h.OpenerClock, "x")) {
+        step([&] { mnuclock->setChecked(false); });
+        step([&] { mnuclock->Click.raise(); });
+    }
+    h.OpenerClock.clear();
+
+    nobutsw = h.OpenerNobutsw;
+    thinsw = h.OpenerThinsw;
+    butsw = h.OpenerButsw;
+    toffsw = h.OpenerToffsw;
+    hidesw = h.OpenerHidesw;
+    favsw2 = h.OpenerFavsw;
+    barsw = h.OpenerBarsw;
+    highsw = h.OpenerHighsw;
+    capt = h.OpenerTitle;
+
+    if (!mnutbars(2).Checked()) {
+        step([&] { Toolbar3->setVisible(false); });
+        step([&] { Toolbar4->setVisible(false); });
+    }
+
+    // What belongs to the first main window only.
+    for (forms::Menu* m : {&*mnuprofiles, &*mnuswitch, &*mnuscrsav, &*mnurandr})
+        step([&] { m->setEnabled(false); });
+    step([&] { mnusnd(0).setEnabled(false); });
+    step([&] { mnuwoff(3).setEnabled(false); });
+    step([&] { imgdef(11).setEnabled(false); });
+
+    // Button mode.
+    loadsw.clear();
+    if (is(nobutsw, "x")) {
+        nobutsw.clear();
+        mnubut->setChecked(false);
+        click(*mnubut);
+        butsw.clear();
+    } else if (is(butsw, "s")) {
+        mnubut->setChecked(false);
+        click(*mnubut);
+        click(*mnusquare);
+    } else if (is(butsw, "t")) {
+        click(*mnutool1);
+    }
+
+    step([&] { mnutbars(0).setChecked(true); });
+    if (is(toffsw, "x") && !is(offsw, "s") && !is(offsw, "x")) {
+        loadsw = QStringLiteral("e");
+        step([&] { mnutbars(0).Click.raise(); });
+    }
+
+    loadsw.clear();
+    unloadsw = QStringLiteral("x");
+    if (is(s.profiles.WallpaperOn, "x"))
+        step([&] { LayoutMainWindow(*this); });
+
+    if (splitPending) {
+        mnu2b->setChecked(false);
+        step([&] { ToggleSplitScreen(*this); });
+        s.layout.SplitSecondPending.clear();
+    }
+
+    skipresize.clear();
+    if (mnurand->Checked()) {
+        for (forms::Toolbar* t : {&*Toolbar1, &*Toolbar2, &*Toolbar3, &*Toolbar4})
+            step([&] {
+                forms::ToolbarButton& b = t->Buttons(QStringLiteral("color"));
+                b.setStyle(forms::tbrCheck);
+                b.setValue(forms::tbrPressed);
+            });
+    }
+
+    // Hidden until its first page is under way; the set-up shows it.
+    step([&] { Hide(); });
+
+    step([&] { WriteStartPage(core().DataFolder); });
+    websw = 1;
+    if (is(offsw, "s")) {
+        step([&] { WebBrowser2->setVisible(false); });
+        for (int n = 2; n <= kMaxTabs; ++n)
+            if (browser::WebBrowser* b = WebBrowser9.find(n))
+                step([&] { b->setVisible(false); });
+    } else {
+        const double offScreen = forms::Screen().Width() + kOffScreenLeft;
+        for (int n = 2; n <= kMaxTabs; ++n)
+            if (browser::WebBrowser* b = WebBrowser9.find(n)) {
+                skipsound = QStringLiteral("x");
+                step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
+                step([&] { b->setLeft(offScreen); });
+            }
+    }
+}
+
+bool frmBrowse::ReviveClosingWindow()
+{
+    CoreState& c = core();
+    // Only a further window waits in a deferred close that a navigation can call off; the main
+    // window's deferred close is the end of the process.
+    if (!is(window2, "x") || c.ClosingHwnd == 0 || hWnd() != c.ClosingHwnd || !is(loadsw, "endd") ||
+        !c.StopPopupsAlways.isEmpty())
+        return false;
+    loadsw.clear();
+    step([&] { Show(); });
+    ++c.OpenWindowCount;
+    return true;
+}
+
+void frmBrowse::NewWindowFirstShow()
+{
+    TavrinSession& s = session;
+    skipresize.clear();
+
+    // The popup first show.
+    if (is(offsw, "s")) {
+        skipresize = QStringLiteral("b");
+        skipresize1 = QStringLiteral("x");
+        step([&] { LoadUserProfile(*this); });
+        skipresize1.clear();
+        step([&] { InitNewBrowserWindow(); });
+        unloadsw.clear();
+        skipresize.clear();
+        for (forms::Timer* t : {&*Timer1, &Timer2(0), &*Timer3, &*Timer6, &*Timer7})
+            step([&] { t->setInterval(0); });
+        offsw = QStringLiteral("x");
+        step([&] {
+            forms::ButtonMenuCollection& menu = Toolbar5->Buttons(4).ButtonMenus();
+            menu.Clear();
+            int i = 0;
+            for (const char* text : kPopupMenu) {
+                ++i;
+                menu.Add(0, QStringLiteral("a") + num(i), QString::fromLatin1(text));
+            }
+        });
+        step([&] { LayoutMainWindow(*this); });
+    }
+
+    // The new-window set-up, once per window.
+    if (!is(window2, "x") || !is(s.browsing.SuppressHomeNavigation, "x") || !unloadsw.isEmpty())
+        return;
+    unloadsw = QStringLiteral("x");
+    const bool full = !is(offsw, "x");
+    if (full) {
+        skipresize = QStringLiteral("b");
+        step([&] { RestoreWindowSize(*this); });
+        xpsw1 = QStringLiteral("x");
+        xpfirst = QStringLiteral("x");
+        skipresize1 = QStringLiteral("x");
+        step([&] { LoadUserProfile(*this); });
+        step([&] { RebuildWebTabs(); });
+        skipresize1.clear();
+        skipresize.clear();
+        if (is(s.layout.SplitSecondPending, "x"))
+            step([&] { BuildToolbarBands(*this); });
+        step([&] { AssignToolbarIcons(*this, QString()); });
+        step([&] { UpdateClockOrPictures(*this, 0); });
+        skipresize1 = QStringLiteral("z");
+        loadsw = QStringLiteral("x");
+        step([&] { InitNewBrowserWindow(); });
+        vb::DoEvents();
+    }
+    if (!is(oldway, "auto") && !is(oldway, "bib")) {
+        locksw.clear();
+        if (full) {
+            first2sw = QStringLiteral("x");
+            skipresize1.clear();
+            step([&] { ApplyToolbarIcons(*this); });
+        }
+        step([&] { Show(); });
+    } else if (is(oldway, "bib")) {
+        oldway = QStringLiteral("bibx");
+        step([&] { BrowserInBrowser(); });
+    }
+    fixsw = QStringLiteral("x");
+    setKeyPreview(true);
+    cbosw.clear();
+}
+
+void frmBrowse::NewWindowDocumentComplete(bool topLevel)
+{
+    CoreState& c = core();
+    if (topLevel && is(window2, "x") && is(offsw, "x") && (is(fixsw, "x") || is(fixsw, "z"))) {
+        bool onTop = false;
+        step([&] { onTop = mnuatop(17).Checked(); });
+        if (!onTop) {
+            if (!is(loadsw, "end") && !is(loadsw, "endd")) {
+                Timer4->setInterval(0);
+                if (Visible())
+                    step([&] { ZOrder(forms::vbBringToFront); });
+            }
+            fixsw.clear();
+        }
+    }
+    if (topLevel && is(oldway, "bibz")) {
+        oldway = QStringLiteral("biby");
+        step([&] { BrowserInBrowser(); });
+        if (is(scrollsw, "x") && (rpress > 0 || tpress > 0))
+            step([&] { WebBrowser1->Document().parentWindow().scrollTo(rpress, tpress); });
+        scrollsw.clear();
+        oldway.clear();
+        if (!byp.isEmpty()) {
+            // AutoRefresh comes back at the saved interval without asking for it.
+            step([&] { ToggleAutoRefresh(*this); });
+            byp.clear();
+        }
+    }
+    if (is(window2, "x")) {
+        if (topLevel)
+            fitrequest = QStringLiteral("x");
+        if (is(c.NewWindowFrontState, "z"))
+            c.NewWindowFrontState.clear();
+    }
+}
+
+} // namespace tavrin

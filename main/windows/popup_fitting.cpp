@@ -1,0 +1,147 @@
+// A popup window is as large as its page, never larger than the screen, and follows a page
+// whose script sizes its own window. The popup-window timer measures the page on every tick and
+// asks for a new size through the window's own size handlers.
+
+#include "main/windows/popup_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/forms/screen.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+// Rounds as the program's integer conversion does: halves to the even number.
+int roundHalfEven(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+} // namespace
+
+int PopupFitHeight(int H, double screenHeightTwips, double twipsPerPixel, bool selfSizing)
+{
+    if (H * twipsPerPixel > screenHeightTwips)
+        return roundHalfEven((screenHeightTwips - (selfSizing ? 1950 : 950)) / twipsPerPixel);
+    return selfSizing ? H : H - 4;
+}
+
+int PopupFitWidth(int W, double screenWidthTwips, double twipsPerPixel, bool selfSizing)
+{
+    if (W * twipsPerPixel > screenWidthTwips)
+        return roundHalfEven((screenWidthTwips - 100) / twipsPerPixel);
+    return selfSizing ? W : W - 4;
+}
+
+bool PopupSizeChanged(int now, int last, int tolerance, int requested, int margin)
+{
+    return std::abs(now - last) > tolerance && now > requested + margin;
+}
+
+void frmBrowse::MeasurePopupPage(int& W, int& H, bool& tallBody)
+{
+    W = H = 0;
+    tallBody = true;
+    step([&] {
+        const browser::Document d = WebBrowser1->Document();
+        if (d.isNull())
+            return;
+        const browser::ElementBox body = d.body();
+        const browser::ElementBox root = d.documentElement();
+        W = std::max(body.offsetWidth, root.clientWidth);
+        H = std::max(body.offsetHeight, root.clientHeight);
+        tallBody = body.offsetHeight >= root.clientHeight;
+    });
+}
+
+void frmBrowse::DetectPopupResize()
+{
+    if (is(popsw1, "x") || is(session.profiles.PopupResizeDetectOff, "x"))
+        return;
+    resizesw.clear();
+    step([&] {
+        const browser::Document d = WebBrowser1->Document();
+        if (!d.isNull() && d.innerHTML().toUpper().contains(QLatin1String("RESIZE"))) {
+            resizesw = QStringLiteral("x");
+            PopupPageResized();
+        }
+    });
+    if (resizesw.isEmpty() && is(popwin, "zz"))
+        popwin = QStringLiteral("x");
+}
+
+void frmBrowse::PopupPageResized()
+{
+    if (is(fitheightsw, "x"))
+        pageheight = 0;
+    if (is(fitwidthsw, "x"))
+        pagewidth = 0;
+    const bool popup = is(offsw, "x") || is(offsw, "s");
+    if (popup && (is(popwin, "x") || is(popwin, "zz")) && resizesw.isEmpty())
+        DetectPopupResize();
+    if (popup && is(popwin, "x") && handsized.isEmpty() && popsw1.isEmpty() && is(resizesw, "x")) {
+        fitwidthsw = QStringLiteral("x");
+        fitheightsw = QStringLiteral("x");
+        popwin = QStringLiteral("zz");
+        handsized = QStringLiteral("x");
+        PopupTimerTick();
+    }
+}
+
+void frmBrowse::FitPopupToPage(int W, int H, bool tallBody)
+{
+    const forms::ScreenObject& screen = forms::Screen();
+    const bool selfSizing = is(resizesw, "x") && is(popwin, "zz");
+    bool fitted = false;
+    const int heightTolerance = tallBody ? 4 : 50;
+    if (PopupSizeChanged(H, lastclienth, heightTolerance, pageheight, heightTolerance) &&
+        is(fitheightsw, "x")) {
+        skipresize1 = QStringLiteral("x");
+        WebBrowser1_WindowSetHeight(
+            PopupFitHeight(H, screen.Height(), screen.TwipsPerPixelY(), selfSizing));
+        pageheight = 0;
+        fitted = true;
+    }
+    lastclienth = H;
+    if (PopupSizeChanged(W, lastclientw, 50, pagewidth, 4) && is(fitwidthsw, "x")) {
+        skipresize1 = QStringLiteral("x");
+        WebBrowser1_WindowSetWidth(
+            PopupFitWidth(W, screen.Width(), screen.TwipsPerPixelX(), selfSizing));
+        pagewidth = 0;
+        fitted = true;
+    }
+    lastclientw = W;
+    if (fitted) {
+        skipresize1.clear();
+        handsized = QStringLiteral("x");
+        step([&] { LayoutMainWindow(*this); });
+    }
+}
+
+void frmBrowse::PopupFittingStep()
+{
+    bool gate = is(offsw, "x") && (is(popwin, "") || is(popwin, "zz")) && popsw1.isEmpty() &&
+                (is(fitheightsw, "x") || is(fitwidthsw, "x"));
+    step([&] { gate = gate && WindowState() != forms::vbMaximized; });
+    step([&] { gate = gate && Combo2(2).Text().trimmed() == QLatin1String("1 0 0 %"); });
+    int W = 0, H = 0;
+    bool tallBody = true;
+    if (gate) {
+        MeasurePopupPage(W, H, tallBody);
+        FitPopupToPage(W, H, tallBody);
+    }
+    HookPageSinks(1, false);
+    MeasurePopupPage(W, H, tallBody);
+    lastclientw = W;
+    lastclienth = H;
+}
+
+} // namespace tavrin

@@ -1,0 +1,168 @@
+// Timer7 keeps a popup window in order on every tick: the caption follows the page, the window
+// is fitted to its page, the menus mirror the shared stop setting, and the Go button flashes
+// while the page loads. In a main window it only serves the second browser while it shows.
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/profiles/page_visits.h"
+#include "platform/vb/clock.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+namespace {
+
+struct LoadState {
+    int readyState = -1; // -1 = could not be read
+    bool busy = false;
+};
+
+LoadState loadState(browser::WebBrowser& b)
+{
+    LoadState s;
+    step([&] { s.readyState = b.ReadyState(); });
+    step([&] { s.busy = b.Busy(); });
+    return s;
+}
+
+// A load that neither goes on nor ends: not complete and idle, or complete and still busy.
+bool stalled(const LoadState& s)
+{
+    return (s.readyState != 4 && !s.busy) || (s.readyState == 4 && s.busy);
+}
+
+} // namespace
+
+void frmBrowse::PopupTimerTick()
+{
+    if (WindowState() == forms::vbMinimized)
+        return;
+    listclicksw.clear();
+    if (!offsw.isEmpty()) {
+        setf.clear();
+
+        // Caption: the page's title before the program's name.
+        step([&] {
+            const int at = capt.lastIndexOf(QLatin1String("Tavrin"));
+            const QString tail = at >= 0 ? capt.mid(at) : QString();
+            if (websw == 1)
+                capt = GetBrowserTitle(1) + QStringLiteral(" - ") + tail;
+            capt.remove(QStringLiteral("Browsehtm.htm - "));
+            if (Caption() != capt)
+                setCaption(capt);
+        });
+
+        const LoadState tab1 = loadState(*WebBrowser1);
+        if (tab1.readyState == 4 || tab1.readyState < 0)
+            scrollsw.clear();
+        // The load time-out runs on the monotonic clock: a clock change never ends a load.
+        step([&] {
+            if (stalled(tab1) && tabdone(1).isEmpty() && tabdeadline(1) != 0 &&
+                vb::clock().nowMs() > tabdeadline(1) && ProgressBar1(3).Value() == 0)
+                tabdone(1) = QStringLiteral("x");
+        });
+        if ((tab1.readyState == 4 || tab1.readyState < 0) && !tab1.busy && is(fitrequest, "x")) {
+            fitrequest.clear();
+            if (resizesw.isEmpty())
+                NudgeBrowserWidth(&*WebBrowser1);
+        }
+        HookPageSinks(1, false);
+        if (session.profiles.PopupResizeDetectOff.isEmpty())
+            PopupFittingStep();
+        if (is(handsized, "x") && ++FitHoldTicks > 10) {
+            handsized.clear();
+            FitHoldTicks = 0;
+        }
+
+        // Menu mirrors of the shared stop settings.
+        step([&] { mnus1->setChecked(is(core().StopPopupsAlways, "x")); });
+        step([&] { mnus2(0).setChecked(mainWindow().mnus2(0).Checked()); });
+
+        // The Go button as the loading indicator.
+        const bool finished = (tab1.readyState == 4 && !tab1.busy) || !tabdone(1).isEmpty();
+        controls::ucButton* go = XPButton(54);
+        if (finished) {
+            if (PopupLoadDone.isEmpty()) {
+                PopupLoadDone = QStringLiteral("x");
+                step([&] { Combo1->setText(WebBrowser1->LocationURL()); });
+            }
+            step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
+            if (go)
+                step([&] { go->setVisible(true); });
+            if (tab1.readyState == 4)
+                step([&] { ProgressBar1(3).setValue(0); });
+            step([&] {
+                if (Label2->Visible())
+                    Image19->setVisible(true);
+            });
+        } else {
+            step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(false); });
+            if (go)
+                step([&] { go->setVisible(false); });
+            PopupLoadDone.clear();
+            if (is(PopupBlink, "x")) {
+                PopupBlink.clear();
+                step([&] { Image19->setVisible(false); });
+            } else {
+                PopupBlink = QStringLiteral("x");
+                step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
+                if (go)
+                    step([&] { go->setVisible(true); });
+                step([&] {
+                    if (Label2->Visible())
+                        Image19->setVisible(true);
+                });
+            }
+        }
+        return;
+    }
+    if (is(srchsw, "b"))
+        SecondBrowserTimerDuties();
+}
+
+void frmBrowse::SecondBrowserTimerDuties()
+{
+    const LoadState b2 = loadState(*WebBrowser2);
+    if (b2.readyState == 4 || b2.readyState < 0)
+        scrollsw.clear();
+    step([&] {
+        if (stalled(b2) && Nav2Deadline != 0 && vb::clock().nowMs() > Nav2Deadline &&
+            stopsw5.isEmpty() && ProgressBar1(3).Value() == 0)
+            stopsw5 = QStringLiteral("x");
+    });
+    const bool finished = (b2.readyState == 4 && !b2.busy) || !stopsw5.isEmpty();
+    controls::ucButton* go = XPButton(63);
+    if (finished) {
+        if (PopupLoadDone.isEmpty()) {
+            PopupLoadDone = QStringLiteral("x");
+            const QString keep = srchsw;
+            srchsw = QStringLiteral("2");
+            step([&] { LogVisitedPage(*this); });
+            srchsw = keep;
+            step([&] { Combo2(0).setText(WebBrowser2->LocationURL()); });
+        }
+        step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
+        if (go)
+            step([&] { go->setVisible(true); });
+        if (b2.readyState == 4)
+            step([&] { ProgressBar1(3).setValue(0); });
+    } else {
+        step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(false); });
+        if (go)
+            step([&] { go->setVisible(false); });
+        PopupLoadDone.clear();
+        if (is(PopupBlink, "x")) {
+            PopupBlink.clear();
+        } else {
+            PopupBlink = QStringLiteral("x");
+            step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
+            if (go)
+                step([&] { go->setVisible(true); });
+        }
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,131 @@
+#include "main/windows/bib_name.h"
+#include "platform/forms/screen.h"
+#include "tests/main/windows/windows_fixture.h"
+
+namespace {
+
+using windows_test::WindowsHarness;
+
+const QString kPrompt = QStringLiteral("Enter a Name for this BrowserInBrowser.");
+
+TEST(BibName, OnlyPlainNamesAreUsable)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"weather", true},  {"My page 2", true}, {"", false},          {"   ", false},
+        {"../evil", false}, {"a/b", false},      {"a\\b", false},      {"x:y", false},
+        {"what?", false},   {"a*b", false},      {"a<b>", false},      {"pipe|", false},
+        {"quote\"", false}, {"..", false},       {"tab\there", false}, {"a.b", true},
+    };
+    for (const auto& [name, usable] : cases)
+        EXPECT_EQ(tavrin::IsUsableBibName(QString::fromLatin1(name)), usable) << name;
+    EXPECT_FALSE(tavrin::IsUsableBibName(QStringLiteral("line\nbreak")));
+}
+
+struct Bib : ::testing::Test {
+    WindowsHarness h;
+    tavrin::frmBrowse* popup = nullptr;
+    void SetUp() override
+    {
+        h.main().mnus2(5).setChecked(true);
+        h.openFrom(h.main());
+        ASSERT_EQ(h.windows().size(), 2u);
+        popup = &h.last();
+    }
+    QString file(const QString& name) { return tavrin::BrowserInBrowserFile(h.data(), name); }
+};
+
+TEST_F(Bib, SavedWindowComesBackWithItsSixteenLines)
+{
+    tavrin::frmBrowse& p = *popup;
+    p.Combo1->setText(QStringLiteral("http://pop.test/"));
+    p.t5hide.clear();
+    p.toffsw.clear();
+    p.scrlsw = QStringLiteral("no");
+    p.tabzoom(1) = QStringLiteral("100%");
+    p.popwin.clear();
+    p.refint(1) = QStringLiteral("30s");
+    p.Move(1500, 1200, 6000, 4500);
+    h.dialogs.expectInputBox(kPrompt, QStringLiteral("weather"))
+        .expectMsgBox(QStringLiteral("Name entered in 'BIB' folder"), dialogs::vbOK);
+    p.BrowserInBrowser();
+    const QStringList lines = vb::readLines(file(QStringLiteral("weather"))).value();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[0], "http://pop.test/");
+    EXPECT_EQ(lines[6], "no");
+    EXPECT_EQ(lines[7], "30s");
+    EXPECT_EQ(lines[8], " 1200 ");
+    EXPECT_EQ(lines[9], " 1500 ");
+    EXPECT_EQ(lines[10], " 4500 ");
+    EXPECT_EQ(lines[11], " 6000 ");
+    EXPECT_EQ(lines[14], "100%");
+    EXPECT_EQ(lines[15], "");
+    EXPECT_EQ(h.main().byp, "loadfav");
+
+    // Opened again as a BrowserInBrowser popup.
+    tavrin::frmBrowse& m = h.main();
+    m.shft = QStringLiteral("bib");
+    m.byp = QStringLiteral("BIBweather.txt");
+    m.favneww = lines[0];
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    m.byp.clear();
+    h.clock->advance(3000);
+    ASSERT_EQ(h.windows().size(), 3u);
+    tavrin::frmBrowse& r = h.last();
+    EXPECT_EQ(r.bibwin, "x");
+    EXPECT_EQ(r.Top(), 1200);
+    EXPECT_EQ(r.Left(), 1500);
+    EXPECT_EQ(r.Width(), 6000);
+    EXPECT_EQ(r.scrlsw, "no");
+    EXPECT_EQ(r.Combo2(2).Text(), "1 0 0 %");
+    EXPECT_EQ(r.fitwidthsw, "x");
+    EXPECT_TRUE(r.oldway.isEmpty()); // both stages ran
+    EXPECT_GT(r.refnext(1), 0);      // AutoRefresh at the saved interval, without a question
+    EXPECT_TRUE(r.byp.isEmpty());
+    EXPECT_TRUE(r.Visible());
+}
+
+TEST_F(Bib, AWindowSavedOffScreenComesBackInside)
+{
+    const forms::ScreenObject& s = forms::Screen();
+    vb::writeLines(file(QStringLiteral("far")),
+                   {QStringLiteral("http://pop.test/"), QString(), QStringLiteral("True"),
+                    QString(), QStringLiteral(" 0 "), QStringLiteral(" 0 "), QString(), QString(),
+                    vb::PrintNumber(s.Height() - 1000), vb::PrintNumber(s.Width() - 1000),
+                    QStringLiteral(" 3000 "), QStringLiteral(" 4000 "), QStringLiteral("True"),
+                    QStringLiteral("False"), QString(), QStringLiteral("x")});
+    tavrin::frmBrowse& m = h.main();
+    m.shft = QStringLiteral("bib");
+    m.byp = QStringLiteral("BIBfar.txt");
+    m.favneww = QStringLiteral("http://pop.test/");
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    m.byp.clear();
+    h.clock->advance(3000);
+    tavrin::frmBrowse& r = h.last();
+    EXPECT_EQ(r.Top(), s.Height() - 3000 - 700);
+    EXPECT_EQ(r.Left(), s.Width() - 4000 - 450);
+}
+
+TEST_F(Bib, ABadNameIsRefusedAndAnExistingFileIsOnlyReplacedWhenTheUserSaysSo)
+{
+    tavrin::frmBrowse& p = *popup;
+    vb::writeLines(file(QStringLiteral("kept")), {QStringLiteral("old")});
+    h.dialogs.expectInputBox(kPrompt, QStringLiteral("../evil"))
+        .expectMsgBox(QStringLiteral("cannot hold"), dialogs::vbOK)
+        .expectInputBox(kPrompt, QStringLiteral("kept"))
+        .expectMsgBox(QStringLiteral("Do you want to replace it?"), dialogs::vbNo)
+        .expectInputBoxCancel(kPrompt);
+    p.BrowserInBrowser();
+    EXPECT_FALSE(vb::FileExists(h.data() + QStringLiteral("/BIB../evil.txt")));
+    EXPECT_FALSE(vb::FileExists(h.data() + QStringLiteral("/evil.txt")));
+    EXPECT_EQ(vb::readLines(file(QStringLiteral("kept"))).value(), QStringList{"old"});
+
+    h.dialogs.expectInputBox(kPrompt, QStringLiteral("kept"))
+        .expectMsgBox(QStringLiteral("Do you want to replace it?"), dialogs::vbYes)
+        .expectMsgBox(QStringLiteral("Name entered in 'BIB' folder"), dialogs::vbOK);
+    p.BrowserInBrowser();
+    EXPECT_EQ(vb::readLines(file(QStringLiteral("kept"))).value().size(), 16);
+}
+
+} // namespace

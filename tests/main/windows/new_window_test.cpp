@@ -1,0 +1,115 @@
+#include "main/core/start_page.h"
+#include "tests/main/windows/windows_fixture.h"
+
+namespace {
+
+using windows_test::WindowsHarness;
+
+TEST(NewWindow, PopupBrowserFromTheMenuShowsTheStartPageAtItsPopupSize)
+{
+    WindowsHarness h;
+    // No saved window size to take over the popup's own.
+    vb::Kill(h.data() + QStringLiteral("/QvSize.txt"));
+    vb::Kill(h.data() + QStringLiteral("/QvSizePopup.txt"));
+    h.main().mnuopen1->Click.raise();
+    EXPECT_TRUE(h.main().shft.isEmpty());
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    EXPECT_EQ(w.offsw, "x");
+    EXPECT_EQ(w.popsw1, "x");
+    EXPECT_TRUE(w.resbl);
+    EXPECT_EQ(w.Width(), 8600);
+    EXPECT_EQ(w.Height(), 6560);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(w.WebBrowser1->LocationURL().contains(QStringLiteral("Browsehtm.htm")));
+    EXPECT_EQ(h.session->core.OpenWindowCount, 2);
+}
+
+TEST(NewWindow, APopupGetsItsTwelveToolbarCommandsOnceAtItsFirstNavigation)
+{
+    WindowsHarness h;
+    h.main().mnus2(5).setChecked(true);
+    h.openFrom(h.main());
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    forms::ButtonMenuCollection& menu = w.Toolbar5->Buttons(4).ButtonMenus();
+    ASSERT_EQ(menu.Count(), 12);
+    EXPECT_EQ(menu.Item(1).Key(), "a1");
+    EXPECT_EQ(menu.Item(1).Text(), "AutoRefresh On/Off");
+    EXPECT_EQ(menu.Item(12).Key(), "a12");
+    EXPECT_EQ(menu.Item(12).Text(), "Save as BrowserInBrowser (BIB)");
+    w.WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    h.clock->advance(2000);
+    EXPECT_EQ(menu.Count(), 12);
+    // Timers a popup window does not use are stopped.
+    EXPECT_EQ(w.Timer7->Interval(), 0);
+    EXPECT_EQ(w.Timer1->Interval(), 0);
+}
+
+TEST(NewWindow, MenuChecksFollowTheOpenerAndColoursTheFirstMainWindow)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    m.Label2->setBackColor(0x00336699);
+    m.Label2->setForeColor(0x00112233);
+    m.setBackColor(0x00445566);
+    // A second window becomes the opener of a third.
+    m.mnuopen->Click.raise();
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& second = h.last();
+    second.mnuhide->setChecked(true);
+    second.mnus1->setChecked(false);
+    second.mnuframe->setChecked(true);
+    second.mnubprs->setChecked(false);
+    second.mnuopen->Click.raise();
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 3u);
+    tavrin::frmBrowse& third = h.last();
+    EXPECT_EQ(third.offsw, "");
+    EXPECT_TRUE(third.mnuhide->Checked());
+    EXPECT_TRUE(third.mnuframe->Checked());
+    EXPECT_FALSE(third.mnubprs->Checked());
+    EXPECT_EQ(third.Label2->BackColor(), 0x00336699u);
+    EXPECT_EQ(third.Label1->ForeColor(), 0x00112233u);
+    EXPECT_EQ(third.BackColor(), 0x00445566u);
+    // A full window opens on the opener's current page.
+    EXPECT_EQ(third.WebBrowser1->LocationURL(), second.WebBrowser1->LocationURL());
+}
+
+TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
+{
+    WindowsHarness h;
+    h.main().mnuopen->Click.raise();
+    h.clock->advance(2000);
+    tavrin::frmBrowse& w = h.last();
+    EXPECT_FALSE(w.mnuprofiles->Enabled());
+    EXPECT_FALSE(w.mnuswitch->Enabled());
+    EXPECT_FALSE(w.mnusnd(0).Enabled());
+    EXPECT_FALSE(w.mnuwoff(3).Enabled());
+    EXPECT_TRUE(h.main().mnuprofiles->Enabled());
+    EXPECT_EQ(w.window2, "x");
+    EXPECT_EQ(w.capt, h.session->profiles.ProfileTitle);
+}
+
+TEST(NewWindow, ShiftOnGoOpensThePopupBrowserOnTheTypedAddress)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    m.WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    h.clock->advance(2000);
+    m.Combo1->setText(QStringLiteral("pop.test"));
+    m.Command3->MouseDown.raise(1, 1, 0.0, 0.0);
+    EXPECT_EQ(m.shft, "a");
+    m.Command3->Click.raise();
+    EXPECT_TRUE(m.shft.isEmpty());
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    EXPECT_EQ(w.offsw, "x");
+    EXPECT_TRUE(w.WebBrowser1->LocationURL().startsWith(QStringLiteral("http://pop.test")));
+    EXPECT_TRUE(m.WebBrowser1->LocationURL().startsWith(QStringLiteral("http://plain.test")));
+}
+
+} // namespace

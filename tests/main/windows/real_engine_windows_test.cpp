@@ -1,0 +1,130 @@
+// New windows on the real web engine: a local page that calls window.open under each popup
+// setting, a popup that sizes itself, Shift+Go opening a second window, and a picture of a popup
+// window with its toolbar.
+
+#include <QDir>
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/profiles/page_visits.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done)
+{
+    return test_support::waitUntil(done, 60000);
+}
+
+QString writePage(test_support::TempEnv& env, const QString& name, const QString& title,
+                  const QString& body)
+{
+    const QString path = env.path(name);
+    vb::writeLines(path, {"<html><head><title>" + title + "</title></head>",
+                          "<body style='background:#26a; color:white; font:24px sans-serif'>", body,
+                          "</body></html>"});
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+struct RealWindows : ::testing::Test {
+    test_support::TempEnv env;
+    QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    std::unique_ptr<browser::ScopedEngineFactory> factory;
+    std::unique_ptr<tavrin::TavrinSession> session;
+    QString popup, opener;
+    tavrin::frmBrowse* f = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(vb::MkPath(data));
+        factory = std::make_unique<browser::ScopedEngineFactory>(
+            [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+        popup = writePage(env, "popup.htm", "Popup Page",
+                          "<h1>Popup</h1><div style='width:400px;height:300px'></div>");
+        opener = writePage(env, "opener.htm", "Opener Page",
+                           "<h1>Opener</h1><script>window.open('" + popup +
+                               "', '', 'width=420,height=320');</script>");
+        session = std::make_unique<tavrin::TavrinSession>();
+        session->otherInstanceRunning = [] { return false; };
+        session->start();
+        ASSERT_TRUE(waitFor([&] { return session->hasMainWindow() && !session->hasSplash(); }));
+        f = &session->mainWindow();
+        ASSERT_TRUE(waitFor([&] { return !f->tabbusy(1) && !f->WebBrowser1->Busy(); }));
+    }
+    void TearDown() override { session.reset(); }
+
+    tavrin::frmBrowse* showing(const QString& url)
+    {
+        for (tavrin::frmBrowse* w : session->windows())
+            if (w != f && w->isLoaded() && w->WebBrowser1->LocationURL() == url &&
+                w->WebBrowser1->ReadyState() == 4)
+                return w;
+        return nullptr;
+    }
+};
+
+TEST_F(RealWindows, AStoppedPopupIsLoggedAndNotOpened)
+{
+    f->mnus1->setChecked(true);
+    f->WebBrowser1->Navigate2(opener);
+    ASSERT_TRUE(waitFor([&] {
+        const auto lines = vb::readLines(tavrin::StoppedPopupFile(data));
+        return lines && !lines->isEmpty() && lines->last().endsWith(" -- " + popup);
+    }));
+    EXPECT_EQ(session->windows().size(), 1u);
+}
+
+TEST_F(RealWindows, APopupInATabAndInAWindowOfItsOwn)
+{
+    f->mnus2(6).setChecked(true);
+    const int tabs = f->numtabs;
+    f->WebBrowser1->Navigate2(opener);
+    ASSERT_TRUE(waitFor([&] {
+        browser::WebBrowser* b = f->TabBrowser(f->numtabs1);
+        return f->numtabs == tabs + 1 && b && b->LocationURL() == popup;
+    }));
+
+    f->mnus2(6).setChecked(false);
+    f->mnus2(5).setChecked(true);
+    f->WebBrowser1->Navigate2(opener + "?again");
+    tavrin::frmBrowse* w = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (w = showing(popup)) != nullptr; }));
+    EXPECT_EQ(w->offsw, "x");
+    EXPECT_TRUE(w->Visible());
+    // The page asked for its size: the window follows it, within the screen.
+    EXPECT_TRUE(waitFor([&] { return w->Width() >= 420 * 15 && w->Width() < 700 * 15; }));
+
+    // A picture of the popup window with its toolbar.
+    QImage shot;
+    ASSERT_TRUE(waitFor([&] {
+        shot = w->hostWidget()->grab().toImage();
+        return !shot.isNull() && shot.width() > 100;
+    }));
+    const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/tavrin_popup_window.png"));
+}
+
+TEST_F(RealWindows, ShiftGoOpensASecondWindow)
+{
+    f->Combo1->setText(popup);
+    f->Command3->MouseDown.raise(1, 1, 0.0, 0.0);
+    f->Command3->Click.raise();
+    tavrin::frmBrowse* w = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (w = showing(popup)) != nullptr; }));
+    EXPECT_TRUE(w->Visible());
+    EXPECT_EQ(w->window2, "x");
+}
+
+} // namespace
