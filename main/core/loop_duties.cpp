@@ -73,10 +73,6 @@ bool SyncSplitScreen(frmBrowse& f)
     return FollowSplitPartner(f);
 }
 void HoverHighlightReset(frmBrowse&) {}
-void SlidingFavoritesDuty(frmBrowse& f)
-{
-    SlidingFavoritesBarTick(f);
-}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {

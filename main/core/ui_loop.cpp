@@ -280,7 +280,7 @@ void frmBrowse::RunUiLoopTick()
         FullScreenAutoHide(*this);
         HoverHighlightReset(*this);
     }
-    SlidingFavoritesDuty(*this);
+    SlidingFavoritesBarTick(*this);
 
     // 34. A favorites-area toolbar squeezed below a usable height gets its icons again.
     if (Toolbar7->Height() < 200)

@@ -86,7 +86,6 @@ void DesignFavorites(frmBrowse& f)
     item(*f.mnueprog, p, QStringLiteral("&Edit Program To Launch In Favorites/Programs List"));
 
     item(*f.mnulfav, &*f.mnuoptions, QStringLiteral("Large I&cons On/Off In Favorites List"));
-    item(*f.mnuicon, &*f.mnuoptions, QStringLiteral("&Get Website's Official Icon"));
     item(f.mnuflf(0), &*f.mnuoptions, QStringLiteral("Change Favorites L&ist Text Color"));
     item(*f.mnufav, &*f.mnuoptions, QStringLiteral("Turn On/Off Sliding &Favorite Bar"));
     f.mnufav->setChecked(true);
@@ -114,14 +113,7 @@ void DesignFavorites(frmBrowse& f)
     f.mnuaprog->Click.connect([&f] { AddProgramToLaunch(f); });
     f.mnueprog->Click.connect([&f] { EditProgramToLaunch(f); });
     f.mnulfav->Click.connect([&f] { ToggleLargeFavoriteIcons(f); });
-    f.mnuicon->Click.connect([&f] { ToggleSiteIconFetch(f); });
     f.mnufav->Click.connect([&f] { ToggleSlidingFavoriteBar(f); });
-    vb::resumeNext([&f] {
-        f.mnusnd(3).Click.connect([&f] {
-            StepFolderIconStyle(f);
-            f.mnusnd(3).setChecked(f.session.profiles.FolderIconStyle != QLatin1String("1"));
-        });
-    });
 
     // ---- the trees
     f.TreeView1.MouseDown.connect([&f](int i, int button, int shift, double x, double y) {

@@ -169,26 +169,4 @@ void ToggleLargeFavoriteIcons(frmBrowse& f)
     LoadFavoritesTree(f);
 }
 
-void ToggleSiteIconFetch(frmBrowse& f)
-{
-    f.mnuicon->setChecked(!f.mnuicon->Checked());
-}
-
-void SaveFolderIconChoice(frmBrowse& f)
-{
-    TavrinSession& s = f.session;
-    vb::writeLines(s.core.DataFolder + QStringLiteral("/Favic") + s.core.CurrentUser +
-                       QStringLiteral(".txt"),
-                   {s.profiles.FolderIconStyle});
-}
-
-void StepFolderIconStyle(frmBrowse& f)
-{
-    QString& style = f.session.profiles.FolderIconStyle;
-    const int n = style.toInt();
-    style = QString::number(n >= 1 && n < 5 ? n + 1 : 1);
-    SaveFolderIconChoice(f);
-    LoadFavoritesTree(f);
-}
-
 } // namespace tavrin

@@ -121,23 +121,23 @@ void openAddress(frmBrowse& f, const forms::Node& node, QString address)
         f.shft = QStringLiteral("bib");
         const QString file = address.mid(19);
         f.byp = file;
-        QString target;
         if (const auto lines = vb::readLines(f.session.core.DataFolder + QLatin1Char('/') + file))
-            target = lines->value(0);
-        vb::resumeNext([&] { f.OpenAddressInNewWindow(target, QStringLiteral("o")); });
+            f.favneww = lines->value(0);
+        vb::resumeNext([&] { f.OpenNewBrowserWindow(); });
         f.shft.clear();
         f.byp.clear();
         return;
     }
     if (f.shft == QLatin1String("p")) {
         f.shft = QStringLiteral("l");
-        vb::resumeNext([&] { f.OpenAddressInNewWindow(address, QStringLiteral("a")); });
+        f.favneww = address;
+        vb::resumeNext([&] { f.OpenNewBrowserWindow(); });
         f.shft.clear();
         return;
     }
     if (f.favneww == QLatin1String("x")) {
         f.favneww = address;
-        vb::resumeNext([&] { f.OpenAddressInNewWindow(address, QStringLiteral("o")); });
+        vb::resumeNext([&] { f.OpenNewBrowserWindow(); });
         f.favneww.clear();
         return;
     }
@@ -334,7 +334,8 @@ void OpenInFavoritesArea(frmBrowse& f)
             favorites::ExpandAddressMacros(text, node->Text(), f.session.core.DataFolder);
         if (f.shft == QLatin1String("p")) {
             f.shft = QStringLiteral("l");
-            vb::resumeNext([&] { f.OpenAddressInNewWindow(address, QStringLiteral("a")); });
+            f.favneww = address;
+            vb::resumeNext([&] { f.OpenNewBrowserWindow(); });
             f.shft.clear();
             return;
         }

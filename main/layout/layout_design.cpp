@@ -4,7 +4,6 @@
 
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
-#include "main/layout/tray_option.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -144,10 +143,6 @@ void designLayoutControls(frmBrowse& f)
     for (int i : {1, 2, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 19})
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
     WireWindowMouse(f);
-    f.mnuwoff.Click.connect([&f](int index) {
-        if (index == 1)
-            ToggleTrayOnMinimize(f);
-    });
 }
 
 } // namespace tavrin

@@ -3,7 +3,6 @@
 // window's mouse moves: a plain mouse move over the window can then never be taken for a click
 // on the icon.
 
-#include "main/layout/tray_option.h"
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -88,25 +87,6 @@ void TrayIconClick(frmBrowse& f, shell::TrayClick click)
         win::LockWindowUpdate(0);
     }
     f.trayIcon->hide();
-}
-
-void ToggleTrayOnMinimize(frmBrowse& f)
-{
-    if (!f.mnuwoff.Exists(1))
-        return;
-    forms::Menu& item = f.mnuwoff(1);
-    item.setChecked(!item.Checked());
-    const QString marker =
-        ProfileMarkerFile(f.core().DataFolder, QStringLiteral("QvTray"), f.core().CurrentUser);
-    if (item.Checked()) {
-        f.qvhide = QStringLiteral("x");
-        if (f.byp.isEmpty())
-            vb::writeLines(marker, {QStringLiteral("iconsonly")});
-    } else {
-        f.qvhide.clear();
-        if (f.byp.isEmpty() && vb::FileExists(marker))
-            vb::Kill(marker);
-    }
 }
 
 } // namespace tavrin

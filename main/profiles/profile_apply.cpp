@@ -6,7 +6,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/layout/tray_option.h"
+#include "main/desktop/session_options.h"
 #include "main/profiles/animation_string.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
@@ -410,7 +410,7 @@ void ApplyProfileMarkers(frmBrowse& f)
     if (on("QvTray"))
         vb::resumeNext([&] {
             f.mnuwoff(1).setChecked(false);
-            ToggleTrayOnMinimize(f);
+            SetSessionOptions(f, 1);
         });
     if (on("Oldtabs"))
         check(f.mnubackr, 4, true);

@@ -6,7 +6,7 @@
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
-#include "main/layout/tray_option.h"
+#include "main/desktop/session_options.h"
 #include "main/profiles/profile_files.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
@@ -181,7 +181,7 @@ void LoadUserProfile(frmBrowse& f)
     if (ProfileMarkerOn(d, QStringLiteral("QvTray"), core.CurrentUser)) {
         vb::resumeNext([&] {
             f.mnuwoff(1).setChecked(false);
-            ToggleTrayOnMinimize(f);
+            SetSessionOptions(f, 1);
         });
     }
     if (is(f.offsw, "x") || is(f.offsw, "s"))

@@ -4,7 +4,7 @@
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
-#include "main/layout/tray_option.h"
+#include "main/desktop/session_options.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
@@ -77,7 +77,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.byp = QStringLiteral("x");
         step([&] {
             f.mnuwoff(1).setChecked(true);
-            ToggleTrayOnMinimize(f);
+            SetSessionOptions(f, 1);
         });
         f.byp = heldByp;
         p.PopupStopSoundPath = s.core.DataFolder + QStringLiteral("/spop.wav");

@@ -68,12 +68,8 @@ TEST_F(PageEvents, ScriptErrorsAreHandledAndNoted)
 {
     EXPECT_TRUE(engineOf(3)->raiseScriptError("boom", "http://b.test/", 1));
     EXPECT_EQ(f->scer, "x");
-    f->scer.clear();
-    f->WebBrowser8->Navigate2("http://a.test/");
-    settle();
-    auto* sink = static_cast<browser::FakeEngine*>(f->WebBrowser8->engine());
-    EXPECT_TRUE(sink->raiseScriptError("boom", "http://a.test/", 1));
-    EXPECT_EQ(f->scer, "x");
+    // The stopped-popup sink shows no page (it cancels every navigation), so no script of
+    // its own can fail: the stopped-popup tests cover it.
 }
 
 TEST_F(PageEvents, AResizeNudgesOnlyABrowserWhoseMarkIsItsOwnNumber)

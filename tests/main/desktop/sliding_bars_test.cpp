@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/desktop/sliding_bars.h"
+#include "main/layout/main_window_layout.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/desktop/desktop_tools_fixture.h"
 
@@ -37,7 +38,7 @@ struct AutoHide : AnnaRunning {
         win::SetCursorPos(x - zero.x, y - zero.y);
         tavrin::SlidingToolbarDuty(w());
         tavrin::FullScreenAutoHide(w());
-        tavrin::SlidingFavoritesDuty(w());
+        tavrin::SlidingFavoritesBarTick(w());
     }
     bool barsShown() { return w().Toolbar2->Visible() && w().Combo1->Visible(); }
     int slideSounds() const

@@ -195,14 +195,19 @@ TEST(FavoriteOpening, TargetsOfAClick)
     tavrin::frmBrowse& w = h.main();
     const int tabsBefore = w.numtabs;
 
-    // Ctrl: a popup browser (served by the new-window routine); the request is used up.
+    // Ctrl: a popup browser window of its own; the request is used up and the window's own
+    // tabs stay as they were.
     h.select("http://s.test/");
     w.shft = "p";
+    const auto windowsBefore = h.session->windows().size();
     tavrin::OpenFavoriteNode(w);
     EXPECT_EQ(w.shft, "");
+    EXPECT_EQ(w.favneww, "");
     h.clock->advance(2000);
-    EXPECT_EQ(w.TabBrowser(w.websw)->LocationURL(), "http://s.test/");
-    EXPECT_GE(w.numtabs, tabsBefore);
+    ASSERT_EQ(h.session->windows().size(), windowsBefore + 1);
+    tavrin::frmBrowse& popup = *h.session->windows().back();
+    EXPECT_EQ(popup.WebBrowser1->LocationURL(), "http://s.test/");
+    EXPECT_EQ(w.numtabs, tabsBefore);
 
     // The slider on side "1": the favorites-area browser.
     w.dirsw = "1";
