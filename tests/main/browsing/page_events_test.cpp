@@ -69,11 +69,12 @@ TEST_F(PageEvents, ScriptErrorsAreHandledAndNoted)
     EXPECT_TRUE(engineOf(3)->raiseScriptError("boom", "http://b.test/", 1));
     EXPECT_EQ(f->scer, "x");
     f->scer.clear();
+    // The hidden popup sink never keeps a page: what reaches it is stopped, so no page of its
+    // own can report script errors.
     f->WebBrowser8->Navigate2("http://a.test/");
     settle();
-    auto* sink = static_cast<browser::FakeEngine*>(f->WebBrowser8->engine());
-    EXPECT_TRUE(sink->raiseScriptError("boom", "http://a.test/", 1));
-    EXPECT_EQ(f->scer, "x");
+    EXPECT_NE(f->WebBrowser8->LocationURL(), "http://a.test/");
+    EXPECT_TRUE(f->scer.isEmpty());
 }
 
 TEST_F(PageEvents, AResizeNudgesOnlyABrowserWhoseMarkIsItsOwnNumber)
