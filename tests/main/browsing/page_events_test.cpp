@@ -68,8 +68,13 @@ TEST_F(PageEvents, ScriptErrorsAreHandledAndNoted)
 {
     EXPECT_TRUE(engineOf(3)->raiseScriptError("boom", "http://b.test/", 1));
     EXPECT_EQ(f->scer, "x");
-    // The stopped-popup sink shows no page (it cancels every navigation), so no script of
-    // its own can fail: the stopped-popup tests cover it.
+    f->scer.clear();
+    // The hidden popup sink never keeps a page: what reaches it is stopped, so no page of its
+    // own can report script errors.
+    f->WebBrowser8->Navigate2("http://a.test/");
+    settle();
+    EXPECT_NE(f->WebBrowser8->LocationURL(), "http://a.test/");
+    EXPECT_TRUE(f->scer.isEmpty());
 }
 
 TEST_F(PageEvents, AResizeNudgesOnlyABrowserWhoseMarkIsItsOwnNumber)
