@@ -6,12 +6,12 @@ function(suite_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# suite_test(NAME SOURCES ... [LIBS ...] [XVFB])
+# suite_test(NAME SOURCES ... [LIBS ...] [XVFB [QUIET_MACHINE]])
 # A GoogleTest executable whose cases CTest lists one by one. Tests run on Qt's offscreen
 # platform; XVFB marks the few that drive the real web engine and need an X server (each case
 # runs on a server of its own).
 function(suite_test name)
-  cmake_parse_arguments(ARG "XVFB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;QUIET_MACHINE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -19,8 +19,15 @@ function(suite_test name)
     # Each case gets an X server of its own: windows of parallel cases never meet.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "bash;${PROJECT_SOURCE_DIR}/scripts/own-display.sh")
+    # QUIET_MACHINE cases judge what shows on the screen frame by frame: each takes four of
+    # CTest's slots, so that fewer engines draw beside it.
+    set(processors 1)
+    if(ARG_QUIET_MACHINE)
+      set(processors 4)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "xvfb" ENVIRONMENT "SUITE_TEST_PLATFORM=xcb" TIMEOUT 300)
+      PROPERTIES LABELS "xvfb" ENVIRONMENT "SUITE_TEST_PLATFORM=xcb" TIMEOUT 300
+                 PROCESSORS ${processors})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

@@ -13,5 +13,4 @@ namespace tavrin {
 
 using namespace browsing;
 
-
 } // namespace tavrin

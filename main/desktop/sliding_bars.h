@@ -2,8 +2,8 @@
 
 // The bars that come and go with the mouse pointer, checked on every tick of the window's loop:
 // the sliding toolbar on the right goes away when the pointer leaves it (the sliding favorites
-// bar on the left is the layout's), and the auto-hidden toolbars of full screen drop down when the pointer
-// reaches the top edge and go up again when it moves down the page.
+// bar on the left is the layout's), and the auto-hidden toolbars of full screen drop down when the
+// pointer reaches the top edge and go up again when it moves down the page.
 
 namespace tavrin {
 

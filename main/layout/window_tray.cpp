@@ -3,7 +3,6 @@
 // window's mouse moves: a plain mouse move over the window can then never be taken for a click
 // on the icon.
 
-
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"

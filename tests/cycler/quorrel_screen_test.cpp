@@ -33,10 +33,10 @@ bool showsColour(quorrel::frmQuorrel1& f, QColor want, QImage* shot)
            std::abs(c.blue() - want.blue()) < 40;
 }
 
-// Quorrel on the real engine cycles a list of three entries at 2 s each, served by a local HTTP
-// server and from a local picture: every entry shows in order, the long page scrolls to its end,
-// and the list starts again. Pictures of the page and the picture entry go to the build's
-// screenshots folder.
+// Quorrel on the real engine cycles a list of three entries (2 s each, the long page 6 s to have
+// time to scroll), served by a local HTTP server and from a local picture: every entry shows in
+// order, the long page scrolls to its end, and the list starts again. Pictures of the page and the
+// picture entry go to the build's screenshots folder.
 TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
 {
     test_support::TempEnv env;
@@ -57,7 +57,7 @@ TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
     ASSERT_TRUE(test_support::writeFile(folder + "/QuorrelDefault.txt",
                                         ("Delay1^100^^^^None\r\n" + server.url("/page") +
                                          "^2s^0^^0^\r\n" + folder + "/red.jpg^2s^0^^0^\r\n" +
-                                         server.url("/long") + "^2s^1^2^0^\r\n")
+                                         server.url("/long") + "^6s^1^2^0^\r\n")
                                             .toUtf8()));
 
     quorrel::frmQuorrel1 form;
