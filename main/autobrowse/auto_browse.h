@@ -8,6 +8,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace forms {
+class CommonDialog;
+}
+
 namespace tavrin {
 
 class frmBrowse;
@@ -22,6 +26,12 @@ void SelectAndStartAutoBrowseList(frmBrowse& f);
 QString ChooseAutoBrowseList(frmBrowse& f);
 // Address label double-click: AutoRefresh off when it runs, else AutoBrowse on or off.
 void AddressLabelDoubleClick(frmBrowse& f);
+// Stops the step and scroll timers and forgets the scroll state of the page being shown.
+void StopAutoBrowseStepping(frmBrowse& f);
+// Sets up the Open dialog for the two kinds of list file (the caller sets its folder).
+void PrepareListFileDialog(forms::CommonDialog& d);
+// Whether a chosen path names a list file: an AutoBrowse list or a Quorrel list.
+bool NamesListFile(const QString& path);
 
 // ---- AutoBrowse: stepping (auto_browse_step.cpp)
 void AdvanceAutoBrowseList(frmBrowse& f);

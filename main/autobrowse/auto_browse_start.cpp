@@ -59,25 +59,6 @@ void showCaption(frmBrowse& f)
         step([&] { f.setCaption(f.capt); });
 }
 
-// What turning off leaves, also after a list that could not be read.
-void stopStepping(frmBrowse& f)
-{
-    step([&] { f.Timer3->setInterval(0); });
-    step([&] {
-        f.Timer10->setEnabled(false);
-        f.Timer10->setInterval(0);
-    });
-    f.wscrollsw.clear();
-    f.wscrollsw1.clear();
-    f.wscrollcheck.clear();
-    f.wsc1.clear();
-    f.wsc2.clear();
-    f.scrollycheck.clear();
-    f.scrolly = 0;
-    f.scrollStallCount = 0;
-    f.oldway.clear();
-}
-
 // Steps 3 and 4 of the switch: everything AutoBrowse set up goes back.
 void turnOff(frmBrowse& f)
 {
@@ -111,7 +92,7 @@ void turnOff(frmBrowse& f)
     });
     if (!isPopup(f))
         step([&] { f.Picture1(0).setVisible(true); });
-    stopStepping(f);
+    StopAutoBrowseStepping(f);
     if (f.wasb == 1) {
         setPageScroll(f, QStringLiteral("yes"));
         f.tabscrollbars(1) = QStringLiteral("yes");
@@ -163,6 +144,39 @@ void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
 }
 
 } // namespace
+
+// What turning off leaves, also after a list that could not be read.
+void StopAutoBrowseStepping(frmBrowse& f)
+{
+    step([&] { f.Timer3->setInterval(0); });
+    step([&] {
+        f.Timer10->setEnabled(false);
+        f.Timer10->setInterval(0);
+    });
+    f.wscrollsw.clear();
+    f.wscrollsw1.clear();
+    f.wscrollcheck.clear();
+    f.wsc1.clear();
+    f.wsc2.clear();
+    f.scrollycheck.clear();
+    f.scrolly = 0;
+    f.scrollStallCount = 0;
+    f.oldway.clear();
+}
+
+void PrepareListFileDialog(forms::CommonDialog& d)
+{
+    d.Filter = QStringLiteral("AutoBrowseLists (BrowseAuto*.txt)|;BrowseAuto*.txt|"
+                              "QuorrelProgramLists (Quorrel*.txt)|;Quorrel*.txt|");
+    d.FilterIndex = 1;
+    d.FileName.clear();
+}
+
+bool NamesListFile(const QString& path)
+{
+    const QString up = path.toUpper();
+    return up.contains(QLatin1String("BROWSEAUTO")) || up.contains(QLatin1String("QUORREL"));
+}
 
 QString ChooseAutoBrowseList(frmBrowse& f)
 {
@@ -350,18 +364,12 @@ void SelectAndStartAutoBrowseList(frmBrowse& f)
     step([&] {
         forms::CommonDialog& d = *f.CommonDialog1;
         d.InitDir = f.session.core.DataFolder + QLatin1Char('/');
-        d.Filter = QStringLiteral("AutoBrowseLists (BrowseAuto*.txt)|;BrowseAuto*.txt|"
-                                  "QuorrelProgramLists (Quorrel*.txt)|;Quorrel*.txt|");
-        d.FilterIndex = 1;
-        d.FileName.clear();
+        PrepareListFileDialog(d);
         d.ShowOpen();
         path = d.FileName;
     });
-    if (path.isEmpty())
-        return;
-    // Only list files are started: a chosen path names one of the two kinds.
-    const QString up = path.toUpper();
-    if (!up.contains(QLatin1String("BROWSEAUTO")) && !up.contains(QLatin1String("QUORREL")))
+    // Only list files are started.
+    if (path.isEmpty() || !NamesListFile(path))
         return;
     if (f.mnuauto->Checked())
         ToggleAutoBrowse(f);

@@ -178,17 +178,7 @@ void AutoIndicatorTick(frmBrowse& f)
     step([&] { f.Toolbar1->Buttons(13).setToolTipText(QString()); });
     if (!isPopup(f))
         step([&] { f.Picture1(0).setVisible(true); });
-    step([&] { f.Timer3->setInterval(0); });
-    step([&] {
-        f.Timer10->setEnabled(false);
-        f.Timer10->setInterval(0);
-    });
-    f.wscrollsw.clear();
-    f.wscrollsw1.clear();
-    f.wscrollcheck.clear();
-    f.wsc1.clear();
-    f.wsc2.clear();
-    f.oldway.clear();
+    StopAutoBrowseStepping(f);
     if (f.wasb == 1) {
         step([&] { f.WebBrowser1->Document().setBodyScroll(QStringLiteral("yes")); });
         f.tabscrollbars(1) = QStringLiteral("yes");

@@ -1,6 +1,7 @@
 #include "main/autobrowse/frm_browse12.h"
 
 #include "controls/lists/autobrowse_list.h"
+#include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/session.h"
 #include "platform/dialogs/dialogs.h"
@@ -84,17 +85,11 @@ void frmBrowse12::PickStartupList(int box)
             d.InitDir = session.core.DataFolder + QLatin1Char('/');
             firstsw = QStringLiteral("x");
         }
-        d.Filter = QStringLiteral("AutoBrowseLists (BrowseAuto*.txt)|;BrowseAuto*.txt|"
-                                  "QuorrelProgramLists (Quorrel*.txt)|;Quorrel*.txt|");
-        d.FilterIndex = 1;
-        d.FileName.clear();
+        PrepareListFileDialog(d);
         d.ShowOpen();
         path = d.FileName;
     });
-    if (path.isEmpty())
-        return;
-    const QString up = path.toUpper();
-    if (!up.contains(QLatin1String("BROWSEAUTO")) && !up.contains(QLatin1String("QUORREL")))
+    if (path.isEmpty() || !NamesListFile(path))
         return;
     forms::TextBox* boxes[] = {&*Text1, &*Text2, &*Text3};
     if (box >= 1 && box <= 3)
