@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
@@ -78,6 +80,33 @@ TEST(FavoriteCommands, CancelledNameKeepsTheTitleAndAPageTitleNeverMakesAProgram
     h.clock->advance(2000);
     EXPECT_TRUE(h.processes.calls().empty());
     EXPECT_EQ(h.main().TabBrowser(h.main().websw)->LocationURL(), "http://calc.test/");
+}
+
+// A picture page the program generated in its data folder is kept by dropping its "Z_" (which
+// marks it for deletion at exit). A page of the same name anywhere else is an ordinary page.
+TEST(FavoriteCommands, OnlyTheProgramsOwnPicturePageIsKeptByRenaming)
+{
+    FavoritesHarness h;
+    const QString data = h.main().session.core.DataFolder;
+    auto write = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("<html></html>") > 0;
+    };
+    const QString own = data + "/Z_JPGQvVIEW_cat.htm";
+    ASSERT_TRUE(write(own));
+    showPage(h, QUrl::fromLocalFile(own).toString(), "Z_JPGQvVIEW_cat.htm");
+    tavrin::AddFavorite(h.main());
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(data + "/JPGQvVIEW_cat.htm"));
+
+    QTemporaryDir elsewhere;
+    const QString other = elsewhere.path() + "/Z_JPGQvVIEW_dog.htm";
+    ASSERT_TRUE(write(other));
+    showPage(h, QUrl::fromLocalFile(other).toString(), "Z_JPGQvVIEW_dog.htm");
+    h.dialogs.expectInputBoxCancel("NAME");
+    tavrin::AddFavorite(h.main());
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(QFile::exists(elsewhere.path() + "/JPGQvVIEW_dog.htm"));
 }
 
 TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
