@@ -366,7 +366,10 @@ void AutoBrowseScrollTick(frmBrowse& f)
     step([&] { f.Timer10->setInterval(atLeastOne(f.X)); });
 }
 
-void NextAutoBrowseSite(frmBrowse& f)
+namespace {
+
+// Next and Previous: the list moves on at once from `back` entries before the next one.
+void stepNow(frmBrowse& f, int back)
 {
     if (!f.mnuauto->Checked()) {
         message(f, "Must Start AutoBrowse 1st");
@@ -377,6 +380,7 @@ void NextAutoBrowseSite(frmBrowse& f)
         return;
     }
     step([&] { f.WebBrowser1->Stop(); });
+    f.zz -= back;
     step([&] {
         f.Timer3->setInterval(0);
         f.Timer3->setEnabled(false);
@@ -384,23 +388,16 @@ void NextAutoBrowseSite(frmBrowse& f)
     AdvanceAutoBrowseList(f);
 }
 
+} // namespace
+
+void NextAutoBrowseSite(frmBrowse& f)
+{
+    stepNow(f, 0);
+}
+
 void PreviousAutoBrowseSite(frmBrowse& f)
 {
-    if (!f.mnuauto->Checked()) {
-        message(f, "Must Start AutoBrowse 1st");
-        return;
-    }
-    if (AutoBrowsePaused(f)) {
-        message(f, "Must Un-Pause 1st");
-        return;
-    }
-    step([&] { f.WebBrowser1->Stop(); });
-    f.zz -= 2;
-    step([&] {
-        f.Timer3->setInterval(0);
-        f.Timer3->setEnabled(false);
-    });
-    AdvanceAutoBrowseList(f);
+    stepNow(f, 2);
 }
 
 void PauseAutoBrowse(frmBrowse& f)
