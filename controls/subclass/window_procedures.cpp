@@ -1,4 +1,5 @@
 #include "controls/subclass/window_procedures.h"
+#include "controls/subclass/pointer_messages.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -195,6 +196,9 @@ public:
                 return false;
             rec.trackLeave = false;
             msg = WM_MOUSELEAVE;
+            break;
+        case QEvent::Enter:
+            msg = WM_MOUSEENTER;
             break;
         case QEvent::Paint:
             msg = WM_PAINT;

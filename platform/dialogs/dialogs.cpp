@@ -1,4 +1,5 @@
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/dialog_hook.h"
 
 #include <QCoreApplication>
 
@@ -76,6 +77,32 @@ Provider* setProvider(Provider* p)
     Provider* before = installed();
     installed() = p;
     return before;
+}
+
+namespace {
+DialogCreatedHook& createdHook()
+{
+    static DialogCreatedHook hook;
+    return hook;
+}
+} // namespace
+
+DialogCreatedHook setDialogCreatedHook(DialogCreatedHook hook)
+{
+    DialogCreatedHook before = std::move(createdHook());
+    createdHook() = std::move(hook);
+    return before;
+}
+
+void notifyDialogCreated(BuiltDialog kind, QWidget* dialog)
+{
+    if (!dialog || !createdHook())
+        return;
+    try {
+        createdHook()(kind, dialog);
+    } catch (...) {
+        // A theme that fails leaves the dialog as it was built.
+    }
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title)

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "platform/dialogs/dialog_hook.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace dialogs {
@@ -94,6 +95,7 @@ public:
                 box.setEscapeButton(buttons[i]);
         if (r.style & (vbSystemModal | vbMsgBoxSetForeground))
             box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        notifyDialogCreated(BuiltDialog::MessageBox, &box);
         box.exec();
         for (int i = 0; i < choices.size(); ++i)
             if (box.clickedButton() == buttons[i])
@@ -114,6 +116,7 @@ public:
         dlg.setTextValue(r.defaultText);
         if (r.xTwips >= 0 && r.yTwips >= 0)
             dlg.move(r.xTwips / 15, r.yTwips / 15);
+        notifyDialogCreated(BuiltDialog::InputBox, &dlg);
         if (dlg.exec() != QDialog::Accepted)
             return {};
         return {false, dlg.textValue()};
@@ -145,6 +148,7 @@ public:
             dlg.setDefaultSuffix(r.defaultExt);
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
+        notifyDialogCreated(BuiltDialog::File, &dlg);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return {};
         FileDialogResult out;
@@ -164,7 +168,13 @@ public:
 
     ColorDialogResult colorDialog(const ColorDialogRequest& r) override
     {
-        const QColor c = QColorDialog::getColor(toQColor(r.color), ownerWindow(), r.title);
+        QColorDialog dlg(toQColor(r.color), ownerWindow());
+        if (!r.title.isEmpty())
+            dlg.setWindowTitle(r.title);
+        notifyDialogCreated(BuiltDialog::Color, &dlg);
+        if (dlg.exec() != QDialog::Accepted)
+            return {};
+        const QColor c = dlg.selectedColor();
         if (!c.isValid())
             return {};
         return {false, win::RGB(c.red(), c.green(), c.blue())};
@@ -179,10 +189,13 @@ public:
         initial.setItalic(r.font.italic);
         initial.setUnderline(r.font.underline);
         initial.setStrikeOut(r.font.strikethru);
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, ownerWindow(), r.title);
-        if (!ok)
+        QFontDialog dlg(initial, ownerWindow());
+        if (!r.title.isEmpty())
+            dlg.setWindowTitle(r.title);
+        notifyDialogCreated(BuiltDialog::Font, &dlg);
+        if (dlg.exec() != QDialog::Accepted)
             return {};
+        const QFont f = dlg.selectedFont();
         FontDialogResult out;
         out.cancelled = false;
         out.font = {f.family(),    f.pointSizeF(), f.bold(),    f.italic(),
@@ -202,6 +215,7 @@ public:
             dlg.setMinMax(r.minPage, r.maxPage);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange, !(r.flags & cdlPDNoPageNums));
         dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+        notifyDialogCreated(BuiltDialog::Print, &dlg);
         if (dlg.exec() != QDialog::Accepted)
             return {};
         PrintDialogResult out;

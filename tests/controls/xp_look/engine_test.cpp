@@ -1,0 +1,334 @@
+// The XP look on a form: which controls get engines, hover and press from the pointer, the
+// painted result, the stored switches and the dialogs shown over the form.
+#include <QApplication>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "controls/common/theme_state.h"
+#include "controls/xp_look/dialog_theming.h"
+#include "controls/xp_look/engine.h"
+#include "controls/xp_look/windows_xpc.h"
+#include "platform/dialogs/dialog_hook.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/text_box.h"
+#include "platform/gdi/colors.h"
+#include "platform/vb/clock.h"
+#include "platform/win/sys_colors.h"
+#include "platform/win/window_handles.h"
+#include "tests/support/temp_env.h"
+
+using namespace controls::xp;
+using controls::PropertyBag;
+
+namespace {
+
+class frmThemed : public forms::Form {
+public:
+    forms::Ctl<forms::CommandButton> Command1{this, "Command1"};
+    forms::Ctl<forms::CheckBox> Check1{this, "Check1"};
+    forms::Ctl<forms::ComboBox> Combo1{this, "Combo1"};
+    forms::Ctl<forms::ComboBox> Combo2{this, "Combo2"};
+    forms::Ctl<forms::TextBox> Text1{this, "Text1"};
+    forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
+    forms::Ctl<forms::Label> Label1{this, "Label1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 400 * 15, 300 * 15);
+        Command1->Move(150, 150, 80 * 15, 25 * 15);
+        Command1->setCaption(QStringLiteral("OK"));
+        Check1->Move(150, 900, 120 * 15, 17 * 15);
+        Check1->setCaption(QStringLiteral("Check"));
+        Combo1->Move(150, 1500, 120 * 15, 21 * 15);
+        Combo1->AddItem(QStringLiteral("one"));
+        Combo1->AddItem(QStringLiteral("two"));
+        Combo2->Move(2400, 1500, 120 * 15, 21 * 15);
+        Text1->Move(150, 2100, 120 * 15, 21 * 15);
+        ProgressBar1->Move(150, 2700, 105 * 15, 20 * 15);
+        Label1->Move(150, 3300, 100 * 15, 15 * 15);
+    }
+};
+
+struct XpLook : ::testing::Test {
+    test_support::TempEnv env;
+    vb::ScopedVirtualClock clock;
+    frmThemed f;
+    ~XpLook() override
+    {
+        forms::Unload(f);
+        clock->processDue();
+    }
+    int enginesOf(const WindowsXPC& x, Kind k) const
+    {
+        int n = 0;
+        for (int i = 0; i < x.engineCount(); ++i)
+            if (x.engine(i).attached() && x.engine(i).kind() == k)
+                ++n;
+        return n;
+    }
+    const cVorEVAEngine* engineOn(const WindowsXPC& x, win::HWND h) const
+    {
+        for (int i = 0; i < x.engineCount(); ++i)
+            if (x.engine(i).window() == h)
+                return &x.engine(i);
+        return nullptr;
+    }
+};
+
+void enter(QWidget* w)
+{
+    QEnterEvent e(QPointF(3, 3), QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)));
+    QApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w)
+{
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(w, &e);
+}
+
+void press(QWidget* w, QEvent::Type type)
+{
+    const QPointF at(3, 3);
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST_F(XpLook, TheMainWindowsStoredSwitchesThemeOnlyItsComboBoxes)
+{
+    WindowsXPC xpc(f);
+    PropertyBag stored;
+    for (const char* name :
+         {"TextControl", "ListBoxControl", "PictureControl", "FrameControl", "ButtonControl",
+          "CheckControl", "OptionControl", "DriveListBoxControl", "DirListBoxControl",
+          "FileListBoxControl", "ListViewControl", "ImageComboControl", "SliderControl",
+          "ProgressBarControl", "StatusBarControl", "TabStripControl"})
+        stored.WriteProperty(QLatin1String(name), false, true);
+    xpc.ReadProperties(stored);
+    EXPECT_TRUE(xpc.ComboBoxControl);
+    EXPECT_TRUE(xpc.Common_Dialog); // stored forms read the default, True
+    xpc.MsgBox_InputBox = false;    // as the main window does before it starts
+    f.Show();
+    ASSERT_TRUE(StartXpLookOnLoad(xpc, QStringLiteral("0")));
+    EXPECT_EQ(xpc.ColorScheme, 2);
+    EXPECT_EQ(enginesOf(xpc, Kind::ComboBox), 2);
+    EXPECT_EQ(enginesOf(xpc, Kind::Button), 0);
+    EXPECT_EQ(enginesOf(xpc, Kind::TextBox), 0);
+    EXPECT_EQ(enginesOf(xpc, Kind::DialogOwner), 1);
+    EXPECT_EQ(enginesOf(xpc, Kind::MessageBoxOwner), 0);
+    EXPECT_EQ(xpc.engineCount(), 3);
+    // A second start while it runs does nothing.
+    EXPECT_FALSE(StartXpLookOnLoad(xpc, QStringLiteral("0")));
+    EXPECT_EQ(xpc.engineCount(), 3);
+}
+
+TEST_F(XpLook, NoSwitchNoEngineAndStoppingTwiceIsHarmless)
+{
+    WindowsXPC xpc(f);
+    PropertyBag stored;
+    for (const char* name :
+         {"TextControl", "ListBoxControl", "PictureControl", "FrameControl", "ButtonControl",
+          "CheckControl", "OptionControl", "ComboBoxControl", "DriveListBoxControl",
+          "DirListBoxControl", "FileListBoxControl", "ListViewControl", "ImageComboControl",
+          "SliderControl", "ProgressBarControl", "StatusBarControl", "TabStripControl",
+          "MsgBox_InputBox", "Common_Dialog"})
+        stored.WriteProperty(QLatin1String(name), false, true);
+    xpc.ReadProperties(stored);
+    xpc.ColorScheme = 4;
+    xpc.InitSubClassing();
+    EXPECT_EQ(xpc.engineCount(), 0);
+    EXPECT_FALSE(xpc.EngineStarted);
+    EXPECT_EQ(WindowScheme(f.hWnd()), 4); // the scheme is left on the window all the same
+
+    WindowsXPC all(f);
+    all.InitSubClassing();
+    EXPECT_TRUE(all.EngineStarted);
+    // The label has no window of its own: no engine.
+    EXPECT_EQ(engineOn(all, f.Label1->hWnd()), nullptr);
+    all.EndVorEVASubClassing();
+    EXPECT_FALSE(all.EngineStarted);
+    EXPECT_EQ(all.engineCount(), 0);
+    all.EndVorEVASubClassing();
+    EXPECT_FALSE(all.EngineStarted);
+}
+
+TEST_F(XpLook, OnlySchemesZeroToThreeStartAndEachMapsToItsEngineScheme)
+{
+    for (auto [text, scheme] :
+         {std::pair{"0", 2}, std::pair{"1", 3}, std::pair{"2", 4}, std::pair{"3", 1}}) {
+        WindowsXPC xpc(f);
+        EXPECT_TRUE(StartXpLookOnLoad(xpc, QLatin1String(text)));
+        EXPECT_EQ(xpc.ColorScheme, scheme);
+        StopXpLookOnUnload(xpc);
+        EXPECT_FALSE(xpc.EngineStarted);
+    }
+    for (const char* text : {"", "4", "x"}) {
+        WindowsXPC xpc(f);
+        EXPECT_FALSE(StartXpLookOnLoad(xpc, QLatin1String(text)));
+        EXPECT_EQ(xpc.engineCount(), 0);
+    }
+    // A form stored as started never starts again.
+    WindowsXPC stored(f);
+    PropertyBag bag;
+    bag.WriteProperty(QStringLiteral("EngineStarted"), true, false);
+    stored.ReadProperties(bag);
+    EXPECT_FALSE(StartXpLookOnLoad(stored, QStringLiteral("0")));
+}
+
+TEST_F(XpLook, StoredPropertiesKeepOnlyWhatDiffersFromTheDefaults)
+{
+    WindowsXPC xpc(f);
+    xpc.FrameControl = false;
+    xpc.ColorScheme = 3;
+    PropertyBag bag;
+    xpc.WriteProperties(bag);
+    EXPECT_TRUE(bag.contains(QStringLiteral("framecontrol")));
+    EXPECT_FALSE(bag.contains(QStringLiteral("TextControl")));
+    EXPECT_FALSE(bag.contains(QStringLiteral("EngineStarted")));
+    EXPECT_TRUE(bag.contains(QStringLiteral("Common_Dialog"))); // False is not its default
+    WindowsXPC back(f);
+    back.ReadProperties(bag);
+    EXPECT_EQ(back.ColorScheme, 3);
+    EXPECT_FALSE(back.FrameControl);
+    EXPECT_TRUE(back.TextControl);
+    EXPECT_FALSE(back.Common_Dialog);
+}
+
+TEST_F(XpLook, HoverAndPressComeFromTheEnterLeaveAndButtonEvents)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    const cVorEVAEngine* button = engineOn(xpc, f.Command1->hWnd());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->kind(), Kind::Button);
+    QWidget* w = f.Command1->widget();
+    enter(w);
+    EXPECT_TRUE(button->over());
+    EXPECT_EQ(button->state(), StateHot);
+    press(w, QEvent::MouseButtonPress);
+    EXPECT_EQ(button->state(), StatePressed);
+    press(w, QEvent::MouseButtonRelease);
+    EXPECT_EQ(button->state(), StateReleased);
+    leave(w);
+    EXPECT_FALSE(button->over());
+    EXPECT_EQ(button->state(), StateNormal);
+    // Nothing polls while the pointer rests over a control.
+    const std::size_t timersBefore = clock->pendingCount();
+    enter(w);
+    EXPECT_EQ(clock->pendingCount(), timersBefore);
+    leave(w);
+    // Disabling shows the disabled state; enabling brings normal back.
+    f.Command1->setEnabled(false);
+    EXPECT_EQ(button->state(), StateDisabled);
+    f.Command1->setEnabled(true);
+    EXPECT_EQ(button->state(), StateNormal);
+    // The button still clicks through the engine.
+    int clicks = 0;
+    f.Command1->Click.connect([&clicks] { ++clicks; });
+    press(w, QEvent::MouseButtonPress);
+    press(w, QEvent::MouseButtonRelease);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(XpLook, AComboBoxStaysPressedWhileItsListIsOpen)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    const cVorEVAEngine* combo = engineOn(xpc, f.Combo1->hWnd());
+    ASSERT_NE(combo, nullptr);
+    auto* box = qobject_cast<QComboBox*>(f.Combo1->widget());
+    ASSERT_NE(box, nullptr);
+    enter(box);
+    EXPECT_EQ(combo->state(), StateHot);
+    press(box, QEvent::MouseButtonPress);
+    box->showPopup();
+    leave(box); // the open list takes the pointer
+    EXPECT_EQ(combo->state(), StatePressed);
+    box->hidePopup();
+    EXPECT_EQ(combo->state(), StateNormal);
+    EXPECT_FALSE(combo->over());
+}
+
+TEST_F(XpLook, APaintedButtonShowsTheSchemesBorderAndTheFormKeepsItsOtherPixels)
+{
+    for (auto [scheme, border] : {std::pair{2, 0x733C00u}, std::pair{3, 0x066237u},
+                                  std::pair{4, 0x733C00u}, std::pair{1, 0x733C00u}}) {
+        SCOPED_TRACE(scheme);
+        WindowsXPC xpc(f);
+        xpc.ColorScheme = scheme;
+        f.Show();
+        xpc.InitSubClassing();
+        const QImage img = f.Command1->widget()->grab().toImage();
+        const int H = img.height();
+        EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, H / 2)), border);
+        EXPECT_EQ(gdi::colorOfPixel(img.pixel(1, 1)), border);
+        // The themed face under the caption: darker towards the bottom.
+        const gdi::COLORREF top = gdi::colorOfPixel(img.pixel(6, 4));
+        const gdi::COLORREF bottom = gdi::colorOfPixel(img.pixel(6, H - 5));
+        if (scheme != 4)
+            EXPECT_GT(top & 0xFF, bottom & 0xFF);
+        const QImage bar = f.ProgressBar1->widget()->grab().toImage();
+        EXPECT_EQ(gdi::colorOfPixel(bar.pixel(0, bar.height() / 2)), 0x686868u);
+        xpc.EndVorEVASubClassing();
+    }
+}
+
+TEST_F(XpLook, MessageBoxesOverTheFormAreThemedOnceInTheFormsScheme)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    // A form whose window carries no scheme gives its message boxes Blue.
+    SetWindowScheme(f.hWnd(), 0);
+    QMessageBox box(win::widgetOf(f.hWnd()));
+    box.setText(QStringLiteral("Hello"));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    dialogs::notifyDialogCreated(dialogs::BuiltDialog::MessageBox, &box);
+    const int made = DialogEngineCount(&box);
+    EXPECT_GE(made, 2);
+    // Themed once: a second notice adds nothing.
+    EXPECT_EQ(ThemeDialog(dialogs::BuiltDialog::MessageBox, &box), 0);
+    EXPECT_EQ(DialogEngineCount(&box), made);
+    for (QPushButton* b : box.findChildren<QPushButton*>()) {
+        const QImage img = b->grab().toImage();
+        EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, img.height() / 2)), 0x733C00u);
+    }
+    // A common dialog is themed only when the form asks for it (Common_Dialog is off here).
+    QMessageBox other(win::widgetOf(f.hWnd()));
+    EXPECT_EQ(ThemeDialog(dialogs::BuiltDialog::File, &other), 0);
+    // A box over a form that does not theme its message boxes stays as it is.
+    xpc.EndVorEVASubClassing();
+    QMessageBox plain(win::widgetOf(f.hWnd()));
+    plain.setStandardButtons(QMessageBox::Ok);
+    EXPECT_EQ(ThemeDialog(dialogs::BuiltDialog::MessageBox, &plain), 0);
+}
+
+TEST_F(XpLook, TheOliveSchemeReachesTheMessageBoxThroughTheForm)
+{
+    WindowsXPC xpc(f);
+    xpc.ColorScheme = 3;
+    f.Show();
+    xpc.InitSubClassing();
+    QMessageBox box(win::widgetOf(f.hWnd()));
+    box.setStandardButtons(QMessageBox::Ok);
+    ASSERT_GE(ThemeDialog(dialogs::BuiltDialog::MessageBox, &box), 1);
+    QPushButton* ok = box.findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    const QImage img = ok->grab().toImage();
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, img.height() / 2)), 0x066237u);
+}
