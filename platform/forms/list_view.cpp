@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -119,7 +120,7 @@ void ListItem::setText(const QString& t)
     if (t == text_)
         return;
     text_ = t;
-    view_->applyRow(*this);
+    view_->applyCell(*this, 0);
     if (view_->sorted_ && view_->sortKey_ == 0)
         view_->resort();
 }
@@ -128,16 +129,30 @@ QString ListItem::SubItems(int i) const
 {
     if (i < 1)
         throw invalidValueError();
-    auto it = subItems_.find(i);
-    return it == subItems_.end() ? QString() : it->second;
+    const QString* t = findSubItem(i);
+    return t ? *t : QString();
+}
+
+const QString* ListItem::findSubItem(int i) const
+{
+    for (const auto& [n, text] : subItems_) {
+        if (n == i)
+            return &text;
+    }
+    return nullptr;
 }
 
 void ListItem::setSubItems(int i, const QString& text)
 {
     if (i < 1)
         throw invalidValueError();
-    subItems_[i] = text;
-    view_->applyRow(*this);
+    auto it = std::find_if(subItems_.begin(), subItems_.end(),
+                           [i](const auto& e) { return e.first == i; });
+    if (it != subItems_.end())
+        it->second = text;
+    else
+        subItems_.emplace_back(i, text);
+    view_->applyCell(*this, i);
     if (view_->sorted_ && view_->sortKey_ == i)
         view_->resort();
 }
@@ -147,7 +162,10 @@ void ListItem::setSubItemForeColor(int i, win::ColorValue c)
     if (i < 0)
         throw invalidValueError();
     foreColors_[i] = c;
-    view_->applyRow(*this);
+    if (i == 0)
+        view_->applyRow(*this);
+    else
+        view_->applyCell(*this, i);
 }
 
 void ListItem::setSubItemBold(int i, bool b)
@@ -155,7 +173,10 @@ void ListItem::setSubItemBold(int i, bool b)
     if (i < 0)
         throw invalidValueError();
     bold_[i] = b;
-    view_->applyRow(*this);
+    if (i == 0)
+        view_->applyRow(*this);
+    else
+        view_->applyCell(*this, i);
 }
 
 win::ColorValue ListItem::ForeColor() const
@@ -167,11 +188,12 @@ win::ColorValue ListItem::ForeColor() const
 void ListItem::setSmallIcon(const QVariant& v)
 {
     smallIcon_ = v;
-    view_->applyRow(*this);
+    view_->applyIcon(*this);
 }
 
 bool ListItem::Selected() const
 {
+    view_->flushPending();
     return item_->isSelected();
 }
 
@@ -205,6 +227,8 @@ ListItem& ListItemCollection::Add(int index, const QString& key, const QString& 
     r.icon_ = icon;
     r.smallIcon_ = smallIcon;
     r.item_ = new QTreeWidgetItem();
+    // Filled in before it joins the tree, so the view hears of the row once, not per cell.
+    view_->applyRow(r);
     if (view_->sorted_) {
         // After the rows that sort before it or alike, so equal rows keep their order.
         auto it = std::upper_bound(elements_.begin(), elements_.end(), &r,
@@ -213,13 +237,15 @@ ListItem& ListItemCollection::Add(int index, const QString& key, const QString& 
                                    });
         pos = int(it - elements_.begin());
     }
-    {
+    if (pos == Count() && !view_->sorted_) {
+        // Rows added at the end wait and join the tree together (see flushPending).
+        view_->deferRow(r.item_);
+    } else {
         ListView::Quiet quiet(*view_);
         view_->tree()->insertTopLevelItem(pos, r.item_);
     }
     insertAt(pos, std::move(row));
     byItem_.insert(r.item_, &r);
-    view_->applyRow(r);
     return r;
 }
 
@@ -227,6 +253,7 @@ void ListItemCollection::removeAt(int pos)
 {
     ListItem* r = elements_[std::size_t(pos)].get();
     byItem_.remove(r->item_);
+    view_->flushPending();
     {
         ListView::Quiet quiet(*view_);
         delete r->item_;
@@ -236,10 +263,17 @@ void ListItemCollection::removeAt(int pos)
 
 void ListItemCollection::clearAll()
 {
+    view_->dropPending();
+    // After a sort the rows sit in memory in an order unrelated to the list's, and freeing
+    // 100,000 of them in list order spent most of its time on cache misses; freeing them in
+    // address order is several times faster.
     {
         ListView::Quiet quiet(*view_);
-        view_->tree()->clear();
+        QList<QTreeWidgetItem*> rows = view_->tree()->invisibleRootItem()->takeChildren();
+        std::sort(rows.begin(), rows.end());
+        qDeleteAll(rows);
     }
+    std::sort(elements_.begin(), elements_.end());
     clearElements();
     byItem_.clear();
 }
@@ -267,11 +301,46 @@ ListView::ListView(ControlHost& host) : Control(host)
     applyColumns();
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    dropPending();
+}
 
 QTreeWidget* ListView::tree() const
 {
+    flushPending();
+    return rawTree();
+}
+
+QTreeWidget* ListView::rawTree() const
+{
     return static_cast<QTreeWidget*>(widget());
+}
+
+void ListView::deferRow(QTreeWidgetItem* item)
+{
+    // Filling a list adds rows one by one; inserting each into the tree at once costs a model
+    // signal and a view update per row, which made a 100,000-row history take seconds. The rows
+    // join in one batch when anything looks at the tree, or when the event loop next runs.
+    if (pending_.isEmpty() && rawTree())
+        QTimer::singleShot(0, rawTree(), [this] { flushPending(); });
+    pending_.append(item);
+}
+
+void ListView::flushPending() const
+{
+    if (pending_.isEmpty())
+        return;
+    QList<QTreeWidgetItem*> rows;
+    rows.swap(pending_);
+    Quiet quiet(const_cast<ListView&>(*this));
+    rawTree()->addTopLevelItems(rows);
+}
+
+void ListView::dropPending()
+{
+    qDeleteAll(pending_);
+    pending_.clear();
 }
 
 bool ListView::filterEvent(QObject* watched, QEvent* e)
@@ -323,8 +392,8 @@ QString ListView::sortText(const ListItem& item) const
 {
     if (sortKey_ <= 0)
         return item.text_;
-    auto it = item.subItems_.find(sortKey_);
-    return it == item.subItems_.end() ? QString() : it->second;
+    const QString* t = item.findSubItem(sortKey_);
+    return t ? *t : QString();
 }
 
 bool ListView::sortsBefore(const ListItem& a, const ListItem& b) const
@@ -338,10 +407,40 @@ void ListView::resort()
     if (!sorted_)
         return;
     auto& v = items_.elements_;
-    std::stable_sort(v.begin(), v.end(),
-                     [this](const std::unique_ptr<ListItem>& a,
-                            const std::unique_ptr<ListItem>& b) { return sortsBefore(*a, *b); });
-    QTreeWidget* t = tree();
+    // The keys are looked up once, not twice per comparison: a 100,000-row history list is
+    // compared a few million times. Plain ASCII keys are lowered once and then compared code unit
+    // by code unit, which orders them exactly as the case-insensitive compare does, only faster.
+    struct Keyed {
+        QString key;
+        bool ascii;
+        std::unique_ptr<ListItem> row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(v.size());
+    for (auto& r : v) {
+        QString key = sortText(*r);
+        bool ascii = true;
+        for (QChar c : std::as_const(key)) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        }
+        if (ascii)
+            key = std::move(key).toLower();
+        keyed.push_back({std::move(key), ascii, std::move(r)});
+    }
+    const bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const Keyed& a, const Keyed& b) {
+        const int c = a.ascii && b.ascii ? QString::compare(a.key, b.key, Qt::CaseSensitive)
+                                         : QString::compare(a.key, b.key, Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = std::move(keyed[i].row);
+    // Rows still waiting to join the tree are put in below with the rest, in sorted order.
+    pending_.clear();
+    QTreeWidget* t = rawTree();
     Quiet quiet(*this);
     detail::KeepSelection keep(t);
     t->invisibleRootItem()->takeChildren();
@@ -457,30 +556,45 @@ void ListView::applyColumns()
 
 void ListView::applyRow(ListItem& r)
 {
+    // Last column first, so the item sizes its cells once instead of growing them one by one.
+    for (int col = std::max(1, columns_.Count()) - 1; col >= 0; --col)
+        applyCell(r, col);
+    applyIcon(r);
+}
+
+void ListView::applyCell(ListItem& r, int col)
+{
+    // Columns past the last header are not shown; their text is kept in the item only.
+    if (col >= std::max(1, columns_.Count()))
+        return;
     QTreeWidgetItem* it = r.item_;
-    const int n = std::max(1, columns_.Count());
-    for (int col = 0; col < n; ++col) {
-        it->setText(col, col == 0 ? r.text_ : r.SubItems(col));
-        if (col < columns_.Count())
-            it->setTextAlignment(col,
-                                 qtAlignment(columns_.elements_[std::size_t(col)]->alignment_));
-        // A sub-item's own colour and boldness win over the row's.
-        auto fc = r.foreColors_.find(col);
-        if (fc == r.foreColors_.end())
-            fc = r.foreColors_.find(0);
-        if (fc != r.foreColors_.end())
-            it->setForeground(col, toQColor(fc->second));
-        auto b = r.bold_.find(col);
-        if (b == r.bold_.end())
-            b = r.bold_.find(0);
-        if (b != r.bold_.end()) {
-            QFont f = it->font(col);
-            f.setBold(b->second);
-            it->setFont(col, f);
-        }
+    it->setText(col, col == 0 ? r.text_ : r.SubItems(col));
+    if (col < columns_.Count()) {
+        // Left is what the view draws by default; storing it anyway costs memory on every row.
+        const Qt::Alignment a = qtAlignment(columns_.elements_[std::size_t(col)]->alignment_);
+        if (a != qtAlignment(lvwColumnLeft) || it->data(col, Qt::TextAlignmentRole).isValid())
+            it->setTextAlignment(col, a);
     }
+    // A sub-item's own colour and boldness win over the row's.
+    auto fc = r.foreColors_.find(col);
+    if (fc == r.foreColors_.end())
+        fc = r.foreColors_.find(0);
+    if (fc != r.foreColors_.end())
+        it->setForeground(col, toQColor(fc->second));
+    auto b = r.bold_.find(col);
+    if (b == r.bold_.end())
+        b = r.bold_.find(0);
+    if (b != r.bold_.end()) {
+        QFont f = it->font(col);
+        f.setBold(b->second);
+        it->setFont(col, f);
+    }
+}
+
+void ListView::applyIcon(ListItem& r)
+{
     const QImage img = smallIcons_.image(r.smallIcon_);
-    it->setIcon(0, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+    r.item_->setIcon(0, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
 }
 
 void ListView::applyColors()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -108,7 +109,9 @@ private:
     ListView* view_;
     QTreeWidgetItem* item_ = nullptr;
     QString key_, text_, tag_;
-    std::map<int, QString> subItems_;
+    // A few sub-items per row at most: a flat list costs one allocation, a map one per entry.
+    std::vector<std::pair<int, QString>> subItems_;
+    const QString* findSubItem(int i) const;
     std::map<int, win::ColorValue> foreColors_;
     std::map<int, bool> bold_;
     QVariant icon_, smallIcon_;
@@ -206,10 +209,20 @@ private:
     void resort();
     void applyColumns();
     void applyRow(ListItem& item);
+    // Every use of the tree goes through tree(), which first puts in the rows still waiting.
+    QTreeWidget* rawTree() const;
+    void deferRow(QTreeWidgetItem* item);
+    void flushPending() const;
+    void dropPending();
+    // One cell only: filling a large list sets each sub-item in turn, and redoing the whole row
+    // (fonts, icon) for every one of them made a 100,000-row list take seconds.
+    void applyCell(ListItem& item, int col);
+    void applyIcon(ListItem& item);
 
     ColumnHeaderCollection columns_{this};
     ListItemCollection items_{this};
     ImageListBinding smallIcons_, icons_, headerIcons_;
+    mutable QList<QTreeWidgetItem*> pending_;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;

@@ -1,6 +1,8 @@
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -234,4 +236,56 @@ TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
     }
     Unload(f);
     clock->processDue();
+}
+
+// Rows added at the end reach the tree in batches; whatever is done in between (an insert in the
+// middle, a removal, a sort, a clear) must leave the tree and the collection in the same order.
+TEST(ListViewControl, RowsAddedInTurnAgreeWithTheTreeAfterEveryChange)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    auto add = [&lv](const QString& key, const QString& title, int index = 0) {
+        lv.ListItems().Add(index, key, title).setSubItems(1, "u-" + key);
+    };
+    auto agree = [&lv] {
+        QStringList fromRows;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            fromRows << lv.ListItems(i).Text();
+        return fromRows == shownColumn(lv, 0) ? QString() : fromRows.join(',');
+    };
+
+    add("a", "one");
+    add("b", "two");
+    add("c", "three", 2); // before "two"
+    EXPECT_EQ(shownColumn(lv, 0), (QStringList{"one", "three", "two"}));
+    add("d", "four");
+    lv.ListItems().Remove("d"); // removed before it was ever shown
+    add("e", "five");
+    EXPECT_EQ(agree(), "");
+    EXPECT_EQ(shownColumn(lv, 1), (QStringList{"u-a", "u-c", "u-b", "u-e"}));
+    EXPECT_FALSE(lv.ListItems("e").Selected());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(agree(), "");
+
+    // Sorting: ASCII titles compared case-blind, mixed with titles that are not plain ASCII,
+    // in the same order as a case-insensitive compare of every pair.
+    lv.ListItems().Clear();
+    EXPECT_EQ(lv.tree()->topLevelItemCount(), 0);
+    const QStringList titles{"beta", "[x]", "Émile", "alpha", "ZETA", "émile", "Alpha", "_u", "ä"};
+    for (int i = 0; i < titles.size(); ++i)
+        add(QString("k%1").arg(i), titles[i]);
+    lv.setSortKey(0);
+    lv.setSorted(true);
+    QStringList expected = titles;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(shownColumn(lv, 0), expected);
+    EXPECT_EQ(agree(), "");
+
+    // A sorted view puts a new row in its place at once.
+    add("n", "b");
+    EXPECT_EQ(lv.ListItems("n").Index(), int(expected.indexOf("beta")) + 1); // just before "beta"
+    EXPECT_EQ(agree(), "");
 }
