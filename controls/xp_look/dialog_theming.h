@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/win/types.h"
 
 class QWidget;
@@ -20,6 +22,8 @@ void UnregisterDialogOwner(win::HWND owner, bool commonDialogs);
 // Themes a dialog's children when its owner asks for it. A dialog is themed once; its engines
 // live as long as it does. Returns the number of engines made.
 int ThemeDialog(dialogs::BuiltDialog kind, QWidget* dialog);
+// The colour dialog's hot and chosen basic-colour cells (1 to 48; 0, 0 when not themed).
+std::pair<int, int> ColorGridCells(const QWidget* dialog);
 // The engines a dialog got (0 for one never themed).
 int DialogEngineCount(const QWidget* dialog);
 

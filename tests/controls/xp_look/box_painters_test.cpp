@@ -149,6 +149,15 @@ TEST(XpFramePainter, ClearsTheOldBorderAndDrawsARoundedOne)
     f.FrameCaption = QStringLiteral("Op");
     f.DrawFrame();
     EXPECT_EQ(titled.at(50, 9), back); // the caption band is T high
+    // The caption is written from x 9 in the fore colour (smoothed at its edges).
+    int inked = 0;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (titled.at(x, y) != back) {
+                ++inked;
+                EXPECT_GE(x, 9);
+            }
+    EXPECT_GT(inked, 5);
 }
 
 TEST(XpListViewPainter, HeaderRowsHotAndPressedItems)

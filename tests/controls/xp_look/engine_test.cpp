@@ -1,8 +1,10 @@
 // The XP look on a form: which controls get engines, hover and press from the pointer, the
 // painted result, the stored switches and the dialogs shown over the form.
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/text_box.h"
@@ -40,6 +43,7 @@ public:
     forms::Ctl<forms::TextBox> Text1{this, "Text1"};
     forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
     forms::Ctl<forms::Label> Label1{this, "Label1"};
+    forms::Ctl<forms::Frame> Frame1{this, "Frame1"};
 
 protected:
     void design() override
@@ -56,6 +60,8 @@ protected:
         Text1->Move(150, 2100, 120 * 15, 21 * 15);
         ProgressBar1->Move(150, 2700, 105 * 15, 20 * 15);
         Label1->Move(150, 3300, 100 * 15, 15 * 15);
+        Frame1->Move(3000, 2100, 100 * 15, 60 * 15);
+        Frame1->setCaption(QStringLiteral("Options"));
     }
 };
 
@@ -282,6 +288,9 @@ TEST_F(XpLook, APaintedButtonShowsTheSchemesBorderAndTheFormKeepsItsOtherPixels)
         const gdi::COLORREF bottom = gdi::colorOfPixel(img.pixel(6, H - 5));
         if (scheme != 4)
             EXPECT_GT(top & 0xFF, bottom & 0xFF);
+        const QImage frame = f.Frame1->widget()->grab().toImage();
+        EXPECT_EQ(gdi::colorOfPixel(frame.pixel(0, frame.height() / 2)),
+                  win::GetSysColor(win::COLOR_ACTIVEBORDER));
         const QImage bar = f.ProgressBar1->widget()->grab().toImage();
         EXPECT_EQ(gdi::colorOfPixel(bar.pixel(0, bar.height() / 2)), 0x686868u);
         xpc.EndVorEVASubClassing();
@@ -331,4 +340,88 @@ TEST_F(XpLook, TheOliveSchemeReachesTheMessageBoxThroughTheForm)
     ASSERT_NE(ok, nullptr);
     const QImage img = ok->grab().toImage();
     EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, img.height() / 2)), 0x066237u);
+}
+
+namespace {
+
+QWidget* largestWell(QWidget* dialog)
+{
+    QWidget* best = nullptr;
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        if (QLatin1String(w->metaObject()->className()).contains(QLatin1String("Well")) &&
+            (!best || w->height() * w->width() > best->height() * best->width()))
+            best = w;
+    return best;
+}
+
+void key(QWidget* w, Qt::Key k)
+{
+    QKeyEvent down(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &up);
+}
+
+} // namespace
+
+TEST_F(XpLook, TheColourDialogFramesItsCellsAndTheArrowsStayInTheGrid)
+{
+    WindowsXPC xpc(f);
+    xpc.Common_Dialog = true;
+    f.Show();
+    xpc.InitSubClassing();
+    QColorDialog dlg(win::widgetOf(f.hWnd()));
+    dlg.setOption(QColorDialog::DontUseNativeDialog);
+    dialogs::notifyDialogCreated(dialogs::BuiltDialog::Color, &dlg);
+    EXPECT_GE(DialogEngineCount(&dlg), 2);
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{41, 41})); // the first cell of the last row
+    QWidget* grid = largestWell(&dlg);
+    ASSERT_NE(grid, nullptr);
+    key(grid, Qt::Key_Left); // column 0
+    key(grid, Qt::Key_Down); // row 5
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{41, 41}));
+    key(grid, Qt::Key_Right);
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{42, 42}));
+    key(grid, Qt::Key_Up);
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{34, 34}));
+    for (int i = 0; i < 8; ++i)
+        key(grid, Qt::Key_Up);
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{2, 2})); // stops in row 0
+    for (int i = 0; i < 8; ++i)
+        key(grid, Qt::Key_Right);
+    EXPECT_EQ(ColorGridCells(&dlg), (std::pair{8, 8})); // and in column 7
+    // The chosen cell wears the Blue frame with its pale ring.
+    dlg.resize(dlg.sizeHint());
+    const QImage img = grid->grab().toImage();
+    const int pw = grid->width() / 8;
+    const QPoint corner(7 * pw + 1, 1);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(corner)), 0xC56A31u);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(corner + QPoint(1, 1))), BlendToWhite(0xC56A31, 190));
+    // Themed once.
+    EXPECT_EQ(ThemeDialog(dialogs::BuiltDialog::Color, &dlg), 0);
+}
+
+TEST_F(XpLook, NestedMessageBoxesKeepTheirOwnEngines)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    QMessageBox outer(win::widgetOf(f.hWnd()));
+    outer.setStandardButtons(QMessageBox::Ok);
+    dialogs::notifyDialogCreated(dialogs::BuiltDialog::MessageBox, &outer);
+    const int outerEngines = DialogEngineCount(&outer);
+    EXPECT_GE(outerEngines, 1);
+    {
+        auto* inner = new QMessageBox(&outer);
+        inner->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        dialogs::notifyDialogCreated(dialogs::BuiltDialog::MessageBox, inner);
+        EXPECT_GE(DialogEngineCount(inner), 2);
+        EXPECT_EQ(DialogEngineCount(&outer), outerEngines);
+        delete inner;
+    }
+    // The outer box's buttons are still themed after the inner one went.
+    QPushButton* ok = outer.findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    const QImage img = ok->grab().toImage();
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, img.height() / 2)), 0x733C00u);
 }

@@ -80,6 +80,7 @@ protected:
         Command2->Move(4500, 2850, 80 * 15, 25 * 15);
         Command2->setCaption(QStringLiteral("Cancel"));
         Command2->setEnabled(false);
+        StatusBar1->Move(0, 300 * 15 - 330, 420 * 15, 330);
         StatusBar1->Panels().Add(1, QString(), QStringLiteral("Ready"));
     }
 };
