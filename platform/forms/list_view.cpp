@@ -594,7 +594,13 @@ void ListView::applyCell(ListItem& r, int col)
 void ListView::applyIcon(ListItem& r)
 {
     const QImage img = smallIcons_.image(r.smallIcon_);
-    r.item_->setIcon(0, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
+    if (img.isNull()) {
+        // Most rows have no picture; an empty one stored on each would cost memory for nothing.
+        if (r.item_->data(0, Qt::DecorationRole).isValid())
+            r.item_->setIcon(0, QIcon());
+        return;
+    }
+    r.item_->setIcon(0, QIcon(QPixmap::fromImage(img)));
 }
 
 void ListView::applyColors()
