@@ -415,7 +415,8 @@ bool cTabStripXP::DrawTabStrip()
         outline(cur.rect, CleanItem == 0, false);
         caption(cur, image(cur, false));
     }
-    bodyBorder();
+    if (DrawBody)
+        bodyBorder();
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
     bool ItemItalic = false;
     bool ItemUnderline = false;
     int ColorScheme = 2;
+    // False where the tabs sit in a window of their own, without the body below them.
+    bool DrawBody = true;
     // False when an index was out of range and nothing was drawn.
     bool DrawTabStrip();
 

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QWidget>
 #include <map>
 
@@ -184,9 +185,15 @@ void cVorEVAEngine::Attach(forms::ControlBase* ObjThis)
         RemoveBorder(hwnd);
         k = Kind::FileListBox;
     } else if (cls == QLatin1String("TabStrip20WndClass")) {
-        // The strip's tab row is a window of its own over the strip, so paint over the strip
-        // would not show: tab strips keep their own look.
-        return;
+        // The tab row is a window of its own over the strip: the engine follows the pointer and
+        // paints the tabs there, and paints the body on the strip's window.
+        QWidget* strip = win::widgetOf(hwnd);
+        QTabBar* bar = strip ? strip->findChild<QTabBar*>() : nullptr;
+        if (!bar)
+            return;
+        body_ = hwnd;
+        hwnd = win::handleOf(bar) ? win::handleOf(bar) : win::registerWindow(bar);
+        k = Kind::TabStrip;
     } else if (cls == QLatin1String("ThunderRT6TextBox")) {
         RemoveBorder(hwnd);
         k = Kind::TextBox;
@@ -306,6 +313,8 @@ std::vector<std::pair<HWND, UINT>> cVorEVAEngine::messagesOfKind() const
     }
     if (kind_ == Kind::ComboBox || kind_ == Kind::InnerCombo)
         m.push_back({h, WM_COMMAND});
+    if (kind_ == Kind::TabStrip && body_)
+        m.push_back({body_, WM_PAINT});
     return m;
 }
 
@@ -330,7 +339,9 @@ void cVorEVAEngine::HookWindow(HWND hwnd)
         RegisterDialogOwner(hwnd_, kind_ == Kind::DialogOwner);
     state_ = windowEnabled() ? StateNormal : StateDisabled;
     QWidget* w = win::widgetOf(hwnd_);
-    if (w && kind_ == Kind::Slider && !w->hasMouseTracking()) {
+    if (kind_ == Kind::TabStrip)
+        currentItem_ = lastItem_ = std::max(0, selectedTab());
+    if (w && (kind_ == Kind::Slider || kind_ == Kind::TabStrip) && !w->hasMouseTracking()) {
         // Thumb hover follows the pointer inside the control.
         w->setMouseTracking(true);
         mouseTrackingAdded_ = true;
@@ -369,6 +380,9 @@ void cVorEVAEngine::DetachWindow()
             w->setMouseTracking(false);
         w->update();
     }
+    if (QWidget* b = win::widgetOf(body_))
+        b->update();
+    body_ = 0;
     mouseTrackingAdded_ = false;
     attached_ = false;
     hwnd_ = 0;
@@ -421,6 +435,25 @@ bool cVorEVAEngine::isOverThumb(LPARAM lParam) const
     return handle.contains(QPoint(std::int16_t(LoWord(lParam)), std::int16_t(HiWord(lParam))));
 }
 
+int cVorEVAEngine::selectedTab() const
+{
+    auto* bar = qobject_cast<QTabBar*>(win::widgetOf(hwnd_));
+    return bar ? bar->currentIndex() : -1;
+}
+
+bool cVorEVAEngine::hotTabChanged(LPARAM lParam)
+{
+    auto* bar = qobject_cast<QTabBar*>(win::widgetOf(hwnd_));
+    if (!bar)
+        return false;
+    const int hit = bar->tabAt(QPoint(std::int16_t(LoWord(lParam)), std::int16_t(HiWord(lParam))));
+    if (hit < 0 || hit == currentItem_)
+        return false;
+    lastItem_ = currentItem_;
+    currentItem_ = hit;
+    return true;
+}
+
 void cVorEVAEngine::pointerEntered()
 {
     over_ = true;
@@ -449,6 +482,16 @@ void cVorEVAEngine::pointerLeft()
         over_ = false;
         return;
     }
+    if (kind_ == Kind::TabStrip) {
+        // The tab the pointer left is drawn clean; then hover starts again from the selection.
+        cleanItem_ = true;
+        over_ = false;
+        state_ = StateNormal;
+        RedrawControl();
+        currentItem_ = lastItem_ = std::max(0, selectedTab());
+        cleanItem_ = false;
+        return;
+    }
     over_ = false;
     state_ = windowEnabled() ? StateNormal : StateDisabled;
     RedrawControl();
@@ -470,6 +513,11 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
             invalidate();
             return 0;
         case WM_PAINT:
+            if (kind_ == Kind::TabStrip && hwnd == body_ && body_) {
+                if (QWidget* b = win::widgetOf(body_))
+                    paintTabs(b, true);
+                return 0;
+            }
             if (hwnd != hwnd_)
                 return 0;
             painting_ = true;
@@ -516,6 +564,10 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
                 }
                 break;
             }
+            case Kind::TabStrip:
+                if (hotTabChanged(lParam))
+                    RedrawControl();
+                break;
             default:
                 break;
             }
@@ -571,6 +623,10 @@ void cVorEVAEngine::paintNow()
         return;
     if (kind_ == Kind::Button) {
         paintButton(w);
+        return;
+    }
+    if (kind_ == Kind::TabStrip) {
+        paintTabs(w, false);
         return;
     }
     Overlay o(w->size());
@@ -741,6 +797,67 @@ void cVorEVAEngine::paintNow()
     }
     default:
         return;
+    }
+    o.dc.reset();
+    QPainter painter(w);
+    painter.drawImage(0, 0, o.image);
+}
+
+void cVorEVAEngine::paintTabs(QWidget* w, bool body)
+{
+    auto* bar = qobject_cast<QTabBar*>(win::widgetOf(hwnd_));
+    if (!bar)
+        return;
+    // Tab rectangles in the coordinates of the window painted on.
+    const QPoint offset = body ? bar->mapTo(w, QPoint(0, 0)) : QPoint(0, 0);
+    Overlay o(w->size());
+    const HDC hdc = o.dc->hdc();
+    cTabStripXP p;
+    p.hwnd = win::handleOf(w);
+    p.hdc = hdc;
+    p.ColorScheme = SchemeColor;
+    if (control_) {
+        p.ItemFont = control_->FontName();
+        p.ItemSize = control_->FontSize();
+        p.ItemItalic = control_->FontItalic();
+        p.ItemUnderline = control_->FontUnderline();
+    }
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect r = bar->tabRect(i).translated(offset);
+        TabItem item;
+        // The painter's tab rectangle leaves room for the hot lines above and the body below.
+        item.rect = RECT{r.left() + 2, r.top() + 2, r.right() - 1, r.bottom()};
+        item.caption = bar->tabText(i);
+        if (!bar->tabIcon(i).isNull())
+            item.image = bar->tabIcon(i).pixmap(bar->iconSize()).toImage();
+        p.Tabs.push_back(item);
+    }
+    if (body) {
+        const int tb = p.Tabs.empty() ? 0 : p.Tabs.front().rect.bottom;
+        FillRectColor(RECT{0, tb, w->width(), w->height()}, 0xFFFFFF, hdc);
+    }
+    p.DrawBody = body;
+    p.Selected = bar->currentIndex();
+    p.CleanItem = cleanItem_ ? 1 : 0;
+    // Every tab plain first, so that a whole repaint shows them all; then the hot one.
+    for (int i = 0; i < int(p.Tabs.size()); ++i) {
+        if (i == p.Selected)
+            continue;
+        p.CurrentItem = p.LastItem = i;
+        p.CleanItem = 1;
+        p.DrawTabStrip();
+    }
+    p.CleanItem = cleanItem_ ? 1 : 0;
+    p.LastItem = lastItem_ < int(p.Tabs.size()) ? lastItem_ : p.Selected;
+    p.CurrentItem = over_ && currentItem_ < int(p.Tabs.size()) ? currentItem_ : p.Selected;
+    if (!p.DrawTabStrip() && p.Selected >= 0) {
+        p.CurrentItem = p.LastItem = p.Selected;
+        p.DrawTabStrip();
+    }
+    if (p.Selected >= 0 && p.CurrentItem != p.Selected) {
+        // The selected tab stands out over its neighbours.
+        p.CurrentItem = p.LastItem = p.Selected;
+        p.DrawTabStrip();
     }
     o.dc.reset();
     QPainter painter(w);

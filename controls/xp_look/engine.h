@@ -86,6 +86,8 @@ public:
     bool over() const { return over_; }
     bool attached() const { return attached_; }
     HWND window() const { return hwnd_; }
+    int currentItem() const { return currentItem_; }
+    int lastItem() const { return lastItem_; }
 
 private:
     struct Watch;
@@ -102,6 +104,9 @@ private:
     bool isDroppedDown() const;
     bool isOverThumb(LPARAM lParam) const;
     bool windowEnabled() const;
+    bool hotTabChanged(LPARAM lParam);
+    int selectedTab() const;
+    void paintTabs(QWidget* w, bool body);
     void watchComboList();
 
     HWND hwnd_ = 0;
@@ -114,6 +119,11 @@ private:
     bool pressed_ = false;
     bool painting_ = false;
     bool mouseTrackingAdded_ = false;
+    // Tab strips: the strip's own window (the body), the tab under the pointer, the one before.
+    HWND body_ = 0;
+    int currentItem_ = 0;
+    int lastItem_ = 0;
+    bool cleanItem_ = false;
     std::vector<std::pair<HWND, UINT>> subscribed_;
     std::unique_ptr<Watch> watch_;
 };

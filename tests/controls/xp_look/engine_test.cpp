@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
@@ -22,6 +23,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/gdi/colors.h"
 #include "platform/vb/clock.h"
@@ -44,6 +46,7 @@ public:
     forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
     forms::Ctl<forms::Label> Label1{this, "Label1"};
     forms::Ctl<forms::Frame> Frame1{this, "Frame1"};
+    forms::Ctl<forms::TabStrip> TabStrip1{this, "TabStrip1"};
 
 protected:
     void design() override
@@ -62,6 +65,9 @@ protected:
         Label1->Move(150, 3300, 100 * 15, 15 * 15);
         Frame1->Move(3000, 2100, 100 * 15, 60 * 15);
         Frame1->setCaption(QStringLiteral("Options"));
+        TabStrip1->Move(3000, 3300, 200 * 15, 80 * 15);
+        TabStrip1->Tabs().Add(1, QString(), QStringLiteral("One"));
+        TabStrip1->Tabs().Add(2, QString(), QStringLiteral("Two"));
     }
 };
 
@@ -424,4 +430,37 @@ TEST_F(XpLook, NestedMessageBoxesKeepTheirOwnEngines)
     ASSERT_NE(ok, nullptr);
     const QImage img = ok->grab().toImage();
     EXPECT_EQ(gdi::colorOfPixel(img.pixel(0, img.height() / 2)), 0x733C00u);
+}
+
+TEST_F(XpLook, ATabStripFollowsThePointerAndComesBackCleanWhenItLeaves)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    QTabBar* bar = f.TabStrip1->widget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const cVorEVAEngine* tabs = engineOn(xpc, win::handleOf(bar));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->kind(), Kind::TabStrip);
+    EXPECT_EQ(tabs->currentItem(), 0);
+    enter(bar);
+    const QPoint overTwo = bar->tabRect(1).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(overTwo), bar->mapToGlobal(QPointF(overTwo)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    EXPECT_EQ(tabs->currentItem(), 1);
+    EXPECT_EQ(tabs->lastItem(), 0);
+    leave(bar);
+    EXPECT_EQ(tabs->currentItem(), 0);
+    EXPECT_EQ(tabs->lastItem(), 0);
+    // The selected tab is drawn hot and standing out; the other tab plain.
+    const QImage img = bar->grab().toImage();
+    const QRect one = bar->tabRect(0);
+    const QRect two = bar->tabRect(1);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(one.center().x(), one.top())), 0x288BE6u);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(two.center().x(), two.top() + 2)), 0xB4A791u);
+    // The body under the tabs is white with the XP border.
+    const QImage body = f.TabStrip1->widget()->grab().toImage();
+    EXPECT_EQ(gdi::colorOfPixel(body.pixel(body.width() / 2, body.height() / 2)), 0xFFFFFFu);
+    EXPECT_EQ(gdi::colorOfPixel(body.pixel(body.width() - 1, body.height() / 2)), 0xD0E0E3u);
 }

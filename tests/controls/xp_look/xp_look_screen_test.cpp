@@ -19,6 +19,7 @@
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/status_bar.h"
+#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/gdi/colors.h"
 #include "platform/vb/clock.h"
@@ -44,6 +45,7 @@ public:
     forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
     forms::Ctl<forms::Slider> Slider1{this, "Slider1"};
     forms::Ctl<forms::StatusBar> StatusBar1{this, "StatusBar1"};
+    forms::Ctl<forms::TabStrip> TabStrip1{this, "TabStrip1"};
 
 protected:
     void design() override
@@ -80,6 +82,9 @@ protected:
         Command2->Move(4500, 2850, 80 * 15, 25 * 15);
         Command2->setCaption(QStringLiteral("Cancel"));
         Command2->setEnabled(false);
+        TabStrip1->Move(150, 2550, 190 * 15, 90 * 15);
+        TabStrip1->Tabs().Add(1, QString(), QStringLiteral("General"));
+        TabStrip1->Tabs().Add(2, QString(), QStringLiteral("Icons"));
         StatusBar1->Move(0, 300 * 15 - 330, 420 * 15, 330);
         StatusBar1->Panels().Add(1, QString(), QStringLiteral("Ready"));
     }
