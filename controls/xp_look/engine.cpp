@@ -872,6 +872,20 @@ void cVorEVAEngine::paintButton(QWidget* w)
     auto* b = qobject_cast<QAbstractButton*>(w);
     const bool down = b && (b->isDown() || b->isChecked() || state_ == StatePressed);
     QPainter painter(w);
+    auto drawRim = [&](HDC hdc, bool isEnabled) {
+        cButtonXP rim;
+        rim.hwnd = hwnd_;
+        rim.hdc = hdc;
+        rim.ClientWidth = W;
+        rim.ClientHeight = H;
+        rim.Enabled = isEnabled;
+        rim.Down = down;
+        rim.Over = over_;
+        rim.Focused = focused_;
+        rim.PreDraw = false;
+        rim.ColorScheme = SchemeColor;
+        rim.DrawButtonXP();
+    };
     if (enabled) {
         // The face first, then the button's caption, picture and focus mark as the plain button
         // draws them on its face colour; every pixel of that drawing that is not the face
@@ -920,19 +934,16 @@ void cVorEVAEngine::paintButton(QWidget* w)
                 if ((src[x] | 0xFF000000u) == faceRgb)
                     src[x] = under[x] | 0xFF000000u;
         }
+        // The rim goes straight onto the composed picture: one picture to put on the window.
+        {
+            gdi::DC dc(&image);
+            drawRim(dc.hdc(), true);
+        }
         painter.drawImage(0, 0, image);
+        return;
     }
     Overlay o(w->size());
-    cButtonXP rim;
-    rim.hwnd = hwnd_;
-    rim.hdc = o.dc->hdc();
-    rim.Enabled = enabled;
-    rim.Down = down;
-    rim.Over = over_;
-    rim.Focused = focused_;
-    rim.PreDraw = false;
-    rim.ColorScheme = SchemeColor;
-    rim.DrawButtonXP();
+    drawRim(o.dc->hdc(), false);
     o.dc.reset();
     painter.drawImage(0, 0, o.image);
 }
