@@ -2,6 +2,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 
+#include "main/autobrowse/frm_browse3.h"
 #include "main/core/frm_browse.h"
 
 namespace tavrin {
@@ -15,9 +16,23 @@ void DesignAutoBrowseControls(frmBrowse& f)
     item(*f.mnunext, "&Next Auto Browse Web Site                          PageDown");
     item(*f.mnuprev, "&Prev Auto Browse Web Site                          PageUP");
     item(*f.mnupause, "P&ause Auto Browse                                       Pause");
+    // mnusauto(0), the setup window: made here so that the window's class stays as it is.
+    forms::Menu& setup = f.add<forms::Menu>(QStringLiteral("mnusauto"));
+    setup.setIndex(0);
+    item(setup, "&Setup Auto Browse Web Address's List");
+    frmBrowse* w = &f;
+    setup.Click.connect([w] { OpenAutoBrowseSetup(*w); });
     f.mnuabld->setVisible(false);
     f.Timer8->setInterval(0);
     f.Timer9->setInterval(0);
+}
+
+forms::Menu* AutoBrowseSetupMenu(frmBrowse& f)
+{
+    for (forms::ControlBase* c : f.Controls())
+        if (c->Name() == QLatin1String("mnusauto"))
+            return dynamic_cast<forms::Menu*>(c);
+    return nullptr;
 }
 
 void WireAutoBrowseEvents(frmBrowse& f)

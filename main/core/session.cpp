@@ -1,5 +1,6 @@
 #include "main/core/session.h"
 
+#include "main/autobrowse/frm_browse11.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
 #include "main/profiles/frm_browse1.h"
@@ -23,6 +24,7 @@ TavrinSession::~TavrinSession()
     setup_.reset();
     history_.reset();
     selection_.reset();
+    ForgetSelectFilesPlace(*this);
 }
 
 void TavrinSession::start()

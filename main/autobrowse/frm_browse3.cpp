@@ -1,0 +1,750 @@
+#include "main/autobrowse/frm_browse3.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "controls/lists/autobrowse_list.h"
+#include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/frm_browse11.h"
+#include "main/autobrowse/frm_browse12.h"
+#include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/profiles/profile_switch.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/constants.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/text_file.h"
+
+namespace tavrin {
+
+using browsing::is;
+using browsing::step;
+
+namespace {
+
+const QString kTimeTip = QStringLiteral(
+    "Enter minutes. To specify time in seconds, enter in number of seconds followed by "
+    "'s'(Example 30s).");
+const QString kSizeTip = QStringLiteral(
+    "This is for picture/video files(.jpg,.mpg,,etc only). Blank=Original Size, Enter 0 to 5 for "
+    "small to larger(wider than taller), Enter 6 to 11 for small to larger(taller than wider).");
+constexpr win::ColorValue kButtonFace = 0x8000000F;
+
+const char* const kEffects[] = {
+    "None",  "Random Effects", "Blinds",   "CheckerBoard", "Fade",       "GradientWipe",
+    "Inset", "Iris",           "Pixelate", "RadialWipe",   "RandomBars", "RandomDissolve",
+    "Slide", "Spiral",         "Stretch",  "Strips",       "Wheel",      "ZigZag"};
+
+// A box's text as one field of a list line: a "^" or a line break in it would split the line
+// into other fields or entries when the list is read back.
+QString field(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+// A check box value from a list field: "1" checks it, anything else leaves it clear.
+int checkValue(const QString& text)
+{
+    const auto n = vb::parseNumber(text);
+    return n && *n == 1 ? forms::vbChecked : forms::vbUnchecked;
+}
+
+// Pictures and videos keep a size: addresses holding one of the six extensions in any case.
+bool keepsSize(const QString& address)
+{
+    const QString a = address.toUpper();
+    for (const char* ext : {".JPG", ".JPEG", ".MPG", ".WMV", ".MPEG", ".AVI"})
+        if (a.contains(QLatin1String(ext)))
+            return true;
+    return false;
+}
+
+bool isSizeValue(const QString& size)
+{
+    if (size.isEmpty())
+        return true;
+    bool ok = false;
+    const int n = size.toInt(&ok);
+    return ok && n >= 0 && n <= 11 && size == QString::number(n);
+}
+
+// A name typed for a new list becomes part of a file name in the data folder.
+bool isSafeListName(const QString& name)
+{
+    if (name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
+} // namespace
+
+frmBrowse3::frmBrowse3(frmBrowse& o) : owner(o), session(o.session)
+{
+    Load.connect([this] { LoadAutoBrowseList(); });
+    Resize.connect([this] { Form_Resize(); });
+    KeyDown.connect([this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
+}
+
+QString frmBrowse3::DefaultListPointerFile() const
+{
+    return session.core.DataFolder + QStringLiteral("/DefaultBrowseAuto") +
+           session.core.CurrentUser + QStringLiteral(".txt");
+}
+
+// ---- design ---------------------------------------------------------------------------------
+
+void frmBrowse3::design()
+{
+    setBorderStyle(forms::vbFixedSingle);
+    setMinButton(false);
+    setMaxButton(false);
+    setKeyPreview(true);
+    setStartUpPosition(1);
+    Move(0, 0, 11385, 7800);
+    Picture1->Move(0, 0, 9495, 7695);
+    Picture1->setBorderStyle(0);
+    designRows();
+    designSettings();
+    VScroll1->Change.connect([this] { Picture1->setTop(-VScroll1->Value()); });
+    VScroll1->Scroll.connect([this] { Picture1->setTop(-VScroll1->Value()); });
+}
+
+void frmBrowse3::designRows()
+{
+    auto onPanel = [this](forms::Label& l, const char* caption, double x, double y, double w,
+                          double h) {
+        l.setContainer(*Picture1);
+        l.Move(x, y, w, h);
+        l.setCaption(QString::fromUtf8(caption));
+        l.setWordWrap(true);
+    };
+    onPanel(*Label11, "Auto Browse Setup", 120, 60, 2400, 255);
+    Label11->setFontBold(true);
+    Label11->setForeColor(0x000000FF);
+    onPanel(*Label1, "Web Address's", 360, 360, 2055, 255);
+    onPanel(*Label2, "Display Time", 4920, 130, 735, 495);
+    onPanel(*Label3, "Scroll To Bottom", 5760, 130, 735, 495);
+    onPanel(*Label4, "Scroll Speed", 6960, 130, 735, 495);
+    onPanel(*Label6, "Scroll To Time", 7680, 130, 735, 495);
+    onPanel(*Label10, "Picture/ Video Size", 8690, 130, 855, 375);
+
+    // Rows 0 and 1 are part of the design; BuildAddressRows makes the others from them.
+    for (int k = 0; k < 2; ++k) {
+        Label8.Load(k);
+        Text1.Load(k);
+        Text2.Load(k);
+        Check1.Load(k);
+        Text3.Load(k);
+        Check2.Load(k);
+        Text6.Load(k);
+        const double top = 600 + 360 * k;
+        Label8(k).setContainer(*Picture1);
+        Label8(k).Move(0, top + 60, 375, 255);
+        Label8(k).setAlignment(forms::vbCenter);
+        Label8(k).setCaption(QString::number(k + 1));
+        Text1(k).setContainer(*Picture1);
+        Text1(k).Move(360, top, 4335, 285);
+        Text2(k).setContainer(*Picture1);
+        Text2(k).Move(4920, top, 495, 285);
+        Text2(k).setToolTipText(kTimeTip);
+        Check1(k).setContainer(*Picture1);
+        Check1(k).Move(5760, top, 1095, 255);
+        Check1(k).setCaption(QStringLiteral("AutoScroll"));
+        Check1(k).setToolTipText(QStringLiteral(
+            "Check this to AutoScroll Web Page to bottom of document at speed specified(ignores "
+            "display time)."));
+        Text3(k).setContainer(*Picture1);
+        Text3(k).Move(6960, top, 495, 285);
+        Text3(k).setToolTipText(
+            QStringLiteral("Number 1 is the fastest, 25 is medium, 100 is slow."));
+        Check2(k).setContainer(*Picture1);
+        Check2(k).Move(7680, top, 1095, 255);
+        Check2(k).setCaption(QStringLiteral("ForceScroll"));
+        Check2(k).setToolTipText(QStringLiteral(
+            "Some websites will not support AutoScroll. Check this to force scroll(will scroll "
+            "till display time expires)."));
+        Text6(k).setContainer(*Picture1);
+        Text6(k).Move(9000, top, 255, 285);
+        Text6(k).setToolTipText(kSizeTip);
+    }
+    // AutoScroll and ForceScroll exclude each other in a row, whoever checks one.
+    Check1.Click.connect([this](int k) {
+        if (Check1(k).Value() == forms::vbChecked)
+            Check2(k).setValue(forms::vbUnchecked);
+    });
+    Check2.Click.connect([this](int k) {
+        if (Check2(k).Value() == forms::vbChecked)
+            Check1(k).setValue(forms::vbUnchecked);
+    });
+    Text1.GotFocus.connect([this](int k) { textind = k; });
+    Text1.LostFocus.connect([this](int) { textind = 999; });
+}
+
+void frmBrowse3::designSettings()
+{
+    Label5->Move(9840, 120, 1455, 1095);
+    Label5->setWordWrap(true);
+    Label5->setCaption(QStringLiteral("To adjust Web Address order, click on box then press F1 to "
+                                      "move down, or F2 to move up, or F4 to delete."));
+    auto side = [](forms::Label& l, const char* caption, double x, double y, double w, double h) {
+        l.Move(x, y, w, h);
+        l.setCaption(QString::fromUtf8(caption));
+        l.setWordWrap(true);
+    };
+    side(*Label7, "Start/End Scroll Delay Seconds", 10320, 1260, 975, 375);
+    Text4->Move(9840, 1260, 375, 285);
+    Text4->setText(QStringLiteral("3"));
+    Text4->setToolTipText(QStringLiteral(
+        "This is the time delay the web page will start scrolling after web page loaded - or - "
+        "when done scrolling before going on to next web page."));
+    Check3->Move(9840, 1680, 1455, 375);
+    Check3->setCaption(QStringLiteral("ScrollBars Off When AutoBrowse On"));
+    Check3->setToolTipText(QStringLiteral("Turns off scrollbars when turning on AutoBrowse"));
+    Check4->Move(9840, 2100, 1455, 375);
+    Check4->setCaption(QStringLiteral("Special AutoBrowse Mode When in Popup Browser"));
+    Check4->setVisible(false);
+    side(*Label9, "Enter Nbr of Web Address Boxes(25 to 100) ", 9840, 2100, 1455, 255);
+    Label9->setVisible(false);
+    Text5->Move(9840, 2100, 375, 285);
+    Text5->setText(QStringLiteral("100"));
+    Text5->setVisible(false);
+    side(*Label12, "Offset Scroll Speed When in Popup Browser", 10320, 2160, 975, 495);
+    Text7->Move(9840, 2160, 375, 285);
+    Text7->setToolTipText(
+        QStringLiteral("Adds this value to scroll speed when in popup browser to scroll slower."));
+    side(*Label13, "Default Display Time", 10320, 2760, 975, 375);
+    Label13->setToolTipText(QStringLiteral(
+        "Specify this as the default display time if none specified for a web address entered."));
+    Text8->Move(9840, 2760, 375, 285);
+    Text8->setText(QStringLiteral("1"));
+    Text8->setToolTipText(kTimeTip);
+    side(*Label14, "Default Picture/Video Size", 10320, 3240, 975, 495);
+    Text9->Move(9840, 3240, 375, 285);
+    Text9->setToolTipText(QStringLiteral(
+        "Specify this as the default picture/video size if none specified for a .jpg or video web "
+        "address entered."));
+    side(*Label15, "Picture Effects", 9840, 3780, 1455, 255);
+    Combo1->Move(9840, 4020, 1455, 285);
+    for (const char* e : kEffects)
+        Combo1->AddItem(QString::fromUtf8(e));
+    Combo1->setText(QStringLiteral("Random Effects"));
+    Combo1->setToolTipText(QStringLiteral(
+        "Select Picture Load effects when AutoBrowsing picture files. Must have Enable Page "
+        "Transitions enabled in Internet Options."));
+    side(*Label16, "DaisyChain File", 9840, 4380, 1455, 255);
+    Text10->Move(9840, 4620, 975, 285);
+    Text10->setToolTipText(
+        QStringLiteral("Name of AutoBrowse List to run after current file list gets to end. Use "
+                       "this to daisy chain AutoBrowse Lists."));
+
+    const struct {
+        forms::CommandButton* button;
+        const char* caption;
+        const char* tip;
+        double x, y, w, h;
+    } buttons[] = {
+        {&*Command2, "<---",
+         "Select a AutoBrowse List to be daisy chained to current AutoBrowse List.", 10860, 4620,
+         435, 285},
+        {&*Command3, "Select Files", "Select files to insert into Web Address's boxes.", 9840, 5040,
+         1455, 330},
+        {&*Command1, "Update", "Click to save changes.", 9840, 5460, 1455, 375},
+        {&*Command4, "New AB List", "Click to create a New AutoBrowse List of web address's.", 9840,
+         5925, 1455, 375},
+        {&*Command5, "Open AB List", "Click to open another AutoBrowse List of web address's.",
+         9840, 6390, 1455, 375},
+        {&*Command6, "Select AB List Startup",
+         "Click to select which AutoBrowse list starts when starting AutoBrowse.", 9840, 6855, 1455,
+         375},
+        {&*Command7, "Copy List To", "Copy AutoBrowse list to another location. ", 9840, 7320, 1455,
+         330},
+    };
+    for (const auto& b : buttons) {
+        b.button->setCaption(QString::fromUtf8(b.caption));
+        b.button->setToolTipText(QString::fromUtf8(b.tip));
+        b.button->Move(b.x, b.y, b.w, b.h);
+    }
+    Command1->Click.connect([this] { SaveAutoBrowseList(); });
+    Command2->Click.connect([this] { PickChainList(); });
+    Command3->Click.connect([this] { SelectFiles(); });
+    Command4->Click.connect([this] { NewList(); });
+    Command5->Click.connect([this] { OpenList(); });
+    Command6->Click.connect([this] { SelectStartup(); });
+    Command7->Click.connect([this] { CopyListTo(); });
+}
+
+void frmBrowse3::BuildAddressRows()
+{
+    if (Text1.Exists(Rows - 1))
+        return;
+    int tab = 10;
+    for (int k = 0; k < 2; ++k) {
+        for (forms::Control* c : std::initializer_list<forms::Control*>{
+                 &Text1(k), &Text2(k), &Check1(k), &Text3(k), &Check2(k), &Text6(k)})
+            c->setTabIndex(tab++);
+    }
+    for (int k = 2; k < Rows; ++k) {
+        const double p = Text1(k - 1).Top() + Text1(k - 1).Height() + 75;
+        Label8.Load(k);
+        Label8(k).Move(Label8(0).Left(), p + 40);
+        Label8(k).setCaption(QString::number(k + 1));
+        Label8(k).setVisible(true);
+        Text1.Load(k);
+        Text2.Load(k);
+        Check1.Load(k);
+        Text3.Load(k);
+        Check2.Load(k);
+        Text6.Load(k);
+        forms::Control* cells[] = {&Text1(k), &Text2(k),  &Check1(k),
+                                   &Text3(k), &Check2(k), &Text6(k)};
+        forms::Control* firsts[] = {&Text1(0), &Text2(0),  &Check1(0),
+                                    &Text3(0), &Check2(0), &Text6(0)};
+        for (int i = 0; i < 6; ++i) {
+            cells[i]->Move(firsts[i]->Left(), p);
+            cells[i]->setTabIndex(tab++);
+            cells[i]->setVisible(true);
+        }
+    }
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &*Text5, &*Text4, &*Check3, &*Check4, &*Text7, &*Text8, &*Text9, &*Combo1, &*Text10,
+             &*Command2, &*Command3, &*Command1, &*Command4, &*Command5, &*Command6, &*Command7})
+        c->setTabIndex(tab++);
+    zz = Rows - 1;
+    Picture1->setHeight(Text1(zz).Top() + Text1(zz).Height() + 75);
+}
+
+void frmBrowse3::Form_Resize()
+{
+    step([&] {
+        VScroll1->Move(Picture1->Width() - VScroll1->Width() + 200, 0, VScroll1->Width(),
+                       ScaleHeight());
+        VScroll1->setMax(std::max(0, int(Picture1->Height() - ScaleHeight())));
+        VScroll1->setLargeChange(std::max(1, int(ScaleHeight())));
+        if (Text1.Exists(1))
+            VScroll1->setSmallChange(int(Text1(1).Height() + 75));
+    });
+}
+
+void frmBrowse3::scrollTo(int value)
+{
+    VScroll1->setValue(std::clamp(value, 0, VScroll1->Max()));
+    Picture1->setTop(-VScroll1->Value());
+}
+
+// ---- loading --------------------------------------------------------------------------------
+
+void frmBrowse3::LoadAutoBrowseList()
+{
+    textind = 999;
+    step([&] { setIcon(owner.Icon()); });
+    step([&] {
+        if (is(session.profiles.ButtonFaceColors, "x"))
+            for (forms::CommandButton* b : {&*Command1, &*Command2, &*Command3, &*Command4,
+                                            &*Command5, &*Command6, &*Command7})
+                b->setBackColor(kButtonFace);
+        // Rows built later copy these from rows 0 and 1.
+        for (forms::CheckBox* c :
+             {&*Check3, &*Check4, &Check1(0), &Check1(1), &Check2(0), &Check2(1)}) {
+            c->setBackColor(owner.BackColor());
+            c->setForeColor(owner.Label2->ForeColor());
+        }
+    });
+
+    const QString user = session.core.CurrentUser;
+    browsefile = lists::readPointerFile(DefaultListPointerFile()).value_or(QString());
+    if (browsefile.isEmpty()) {
+        setCaption(session.profiles.ProfileTitle +
+                   QStringLiteral("       AutoBrowse List = BrowseAuto") + user +
+                   QStringLiteral(".txt"));
+        browsefile =
+            session.core.DataFolder + QStringLiteral("/BrowseAuto") + user + QStringLiteral(".txt");
+    } else {
+        setCaption(session.profiles.ProfileTitle + QStringLiteral("       AutoBrowse List = ") +
+                   browsefile);
+    }
+
+    surplus_.clear();
+    const auto list = lists::readList(browsefile);
+    if (!list) {
+        BuildAddressRows();
+        return;
+    }
+    QStringList lines = list->entryLines;
+    // Only a first line without "Delay" makes a legacy list; it holds the interval of all its
+    // addresses.
+    const bool legacy = !list->hasHeader && !lines.isEmpty();
+    if (legacy) {
+        Text4->setText(lines.takeFirst());
+    } else if (list->hasHeader) {
+        const lists::ListHeader& h = list->header;
+        using F = lists::HeaderField;
+        Text4->setText(h.delay);
+        if (h.layout == lists::HeaderLayout::Companion) {
+            Check4->setValue(forms::vbUnchecked);
+            Text7->setText(QString());
+            if (h.has(F::DefaultTime))
+                Text8->setText(h.defaultTime);
+            if (h.has(F::DefaultSize))
+                Text9->setText(h.defaultSize);
+            if (h.has(F::DaisyChain))
+                Text10->setText(h.daisyChain);
+            if (h.has(F::Effect))
+                Combo1->setText(h.effect);
+            const bool known =
+                h.scrollbarsOff == QLatin1String("0") || h.scrollbarsOff == QLatin1String("1");
+            Check3->setValue(known ? checkValue(h.scrollbarsOff) : forms::vbChecked);
+        } else {
+            if (h.has(F::ScrollbarsOff))
+                Check3->setValue(checkValue(h.scrollbarsOff));
+            if (h.has(F::SpecialPopup))
+                Check4->setValue(checkValue(h.specialPopup));
+            if (h.has(F::PopupSpeedOffset))
+                Text7->setText(h.popupSpeedOffset);
+            if (h.has(F::DefaultTime))
+                Text8->setText(h.defaultTime);
+            if (h.has(F::DefaultSize))
+                Text9->setText(h.defaultSize);
+            if (h.has(F::DaisyChain))
+                Text10->setText(h.daisyChain);
+            if (h.has(F::Effect))
+                Combo1->setText(h.effect);
+        }
+    }
+    Text5->setText(QStringLiteral("100"));
+    BuildAddressRows();
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lists::caretForm(lines[i]);
+        if (i >= Rows) {
+            surplus_ << line;
+            continue;
+        }
+        const int k = int(i);
+        if (!line.contains(QLatin1Char('^'))) {
+            // An address alone: a legacy list gives it the list's interval.
+            if (line.isEmpty())
+                continue;
+            Text1(k).setText(line);
+            Text1(k).setToolTipText(line);
+            if (legacy)
+                Text2(k).setText(Text4->Text());
+            continue;
+        }
+        const QStringList f = line.split(QLatin1Char('^'));
+        Text1(k).setText(f.value(0));
+        Text1(k).setToolTipText(f.value(0));
+        if (f.size() > 1)
+            Text2(k).setText(f[1]);
+        if (f.size() > 2)
+            Check1(k).setValue(checkValue(f[2]));
+        if (f.size() > 3)
+            Text3(k).setText(f[3]);
+        if (f.size() > 4)
+            Check2(k).setValue(checkValue(f[4]));
+        if (f.size() > 5)
+            Text6(k).setText(f[5]);
+    }
+    if (legacy) {
+        Text4->setText(QStringLiteral("3"));
+        Text8->setText(QStringLiteral("2"));
+    }
+    if (!surplus_.isEmpty())
+        dialogs::MsgBox(QStringLiteral("This AutoBrowse List holds %1 Web Address's. Only the "
+                                       "first %2 are shown here; Update keeps the others after "
+                                       "them.")
+                            .arg(lines.size())
+                            .arg(Rows),
+                        dialogs::vbInformation, session.profiles.ProfileTitle);
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+bool frmBrowse3::SaveAutoBrowseList()
+{
+    const auto delay = vb::parseNumber(Text4->Text());
+    if (Text4->Text().isEmpty() || !delay || *delay < 1 || *delay > 59)
+        Text4->setText(QStringLiteral("1"));
+    if (Text8->Text().isEmpty())
+        Text8->setText(QStringLiteral("1"));
+
+    lists::ListHeader header;
+    header.layout = lists::layoutForPath(browsefile);
+    header.delay = field(Text4->Text());
+    header.addressBoxes = field(Text5->Text());
+    header.scrollbarsOff = QString::number(Check3->Value() == forms::vbChecked ? 1 : 0);
+    header.specialPopup = QString::number(Check4->Value() == forms::vbChecked ? 1 : 0);
+    header.popupSpeedOffset = field(Text7->Text());
+    header.defaultTime = field(Text8->Text());
+    header.defaultSize = field(Text9->Text());
+    header.daisyChain = field(Text10->Text());
+    header.effect = field(Combo1->Text());
+
+    QList<lists::ListEntry> entries;
+    for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
+        if (Text1(k).Text().isEmpty())
+            continue;
+        const bool autoScroll = Check1(k).Value() == forms::vbChecked;
+        const bool forceScroll = Check2(k).Value() == forms::vbChecked;
+        if (Text3(k).Text().isEmpty() && (autoScroll || forceScroll))
+            Text3(k).setText(QStringLiteral("1"));
+        if (!keepsSize(Text1(k).Text()) || !isSizeValue(Text6(k).Text()))
+            Text6(k).setText(QString());
+        lists::ListEntry e;
+        e.address = field(Text1(k).Text());
+        e.displayTime = field(Text2(k).Text());
+        e.autoScroll = autoScroll ? QStringLiteral("1") : QStringLiteral("0");
+        e.scrollSpeed = field(Text3(k).Text());
+        e.forceScroll = forceScroll ? QStringLiteral("1") : QStringLiteral("0");
+        e.size = field(Text6(k).Text());
+        entries << e;
+    }
+    // With no address in the rows the list stays as it is, surplus or not.
+    if (entries.isEmpty())
+        return false;
+    for (const QString& line : surplus_)
+        entries << lists::ListEntry::parse(line);
+    const vb::FileResult r = lists::writeList(browsefile, header, entries);
+    if (!r) {
+        dialogs::MsgBox(QStringLiteral("The AutoBrowse List could not be saved: ") + r.error,
+                        dialogs::vbExclamation, session.profiles.ProfileTitle);
+        return false;
+    }
+    if (!is(savesw, "x"))
+        dialogs::MsgBox(QStringLiteral("Update Complete"), dialogs::vbOKOnly,
+                        session.profiles.ProfileTitle);
+    return true;
+}
+
+// ---- switching lists ------------------------------------------------------------------------
+
+void frmBrowse3::NewList()
+{
+    const QString name = dialogs::InputBox(
+        QStringLiteral("Enter a name for this New AutoBrowse List"), QStringLiteral("Tavrin"));
+    if (name.isEmpty())
+        return;
+    if (!isSafeListName(name)) {
+        dialogs::MsgBox(QStringLiteral("A list name cannot hold \\, /, :, \"..\" or control "
+                                       "characters."),
+                        dialogs::vbExclamation, QStringLiteral("Tavrin"));
+        return;
+    }
+    const vb::FileResult r = lists::writePointerFile(
+        DefaultListPointerFile(),
+        session.core.DataFolder + QStringLiteral("/BrowseAuto") + name.toUpper() + ".txt");
+    if (!r) {
+        dialogs::MsgBox(QStringLiteral("The new list could not be made current: ") + r.error,
+                        dialogs::vbExclamation, QStringLiteral("Tavrin"));
+        return;
+    }
+    owner.locksw = QStringLiteral("Again");
+    forms::Unload(*this);
+}
+
+void frmBrowse3::OpenList()
+{
+    QString path;
+    step([&] {
+        forms::CommonDialog& d = *CommonDialog1;
+        if (firstsw.isEmpty()) {
+            d.InitDir = session.core.DataFolder + QLatin1Char('/');
+            firstsw = QStringLiteral("x");
+        }
+        PrepareListFileDialog(d);
+        d.ShowOpen();
+        path = d.FileName;
+    });
+    if (path.isEmpty() || !NamesListFile(path))
+        return;
+    if (is(com2sw, "x")) {
+        Text10->setText(path);
+        return;
+    }
+    const vb::FileResult r = lists::writePointerFile(DefaultListPointerFile(), path);
+    if (!r) {
+        dialogs::MsgBox(QStringLiteral("The list could not be made current: ") + r.error,
+                        dialogs::vbExclamation, session.profiles.ProfileTitle);
+        return;
+    }
+    owner.locksw = QStringLiteral("Again");
+    forms::Unload(*this);
+}
+
+void frmBrowse3::PickChainList()
+{
+    com2sw = QStringLiteral("x");
+    OpenList();
+    com2sw.clear();
+}
+
+// ---- the two dialogs ------------------------------------------------------------------------
+
+void frmBrowse3::giveColours(forms::Form& dialog)
+{
+    step([&] {
+        dialog.setBackColor(owner.BackColor());
+        for (forms::ControlBase* c : dialog.Controls()) {
+            if (auto* l = dynamic_cast<forms::Label*>(c)) {
+                l->setBackColor(owner.Label2->BackColor());
+                l->setForeColor(owner.Label2->ForeColor());
+            }
+        }
+    });
+}
+
+void frmBrowse3::SelectFiles()
+{
+    auto dialog = std::make_unique<frmBrowse11>(*this);
+    forms::Load(*dialog);
+    dialog->setLeft(Left() + Width() / 3);
+    dialog->setTop(Top() + 500);
+    giveColours(*dialog);
+    dialog->Show(forms::vbModal, this);
+    forms::Release(std::move(dialog));
+}
+
+void frmBrowse3::SelectStartup()
+{
+    auto dialog = std::make_unique<frmBrowse12>(session);
+    forms::Load(*dialog);
+    giveColours(*dialog);
+    dialog->Show(forms::vbModal, this);
+    forms::Release(std::move(dialog));
+}
+
+void frmBrowse3::CopyListTo()
+{
+    savesw = QStringLiteral("x");
+    SaveAutoBrowseList();
+    auto dialog = std::make_unique<frmBrowse11>(*this);
+    dialog->copytosw = QStringLiteral("x");
+    forms::Load(*dialog);
+    dialog->Text1->setText(browsefile.mid(browsefile.lastIndexOf(QLatin1Char('/')) + 1));
+    dialog->setLeft(Left() + 1500);
+    dialog->setTop(Top() + 500);
+    giveColours(*dialog);
+    dialog->Show(forms::vbModal, this);
+    forms::Release(std::move(dialog));
+    savesw.clear();
+}
+
+// ---- F1, F2, F4 -----------------------------------------------------------------------------
+
+frmBrowse3::RowValues frmBrowse3::row(int k)
+{
+    RowValues v;
+    v.address = Text1(k).Text();
+    v.tooltip = Text1(k).ToolTipText();
+    v.time = Text2(k).Text();
+    v.autoScroll = Check1(k).Value();
+    v.speed = Text3(k).Text();
+    v.forceScroll = Check2(k).Value();
+    v.size = Text6(k).Text();
+    return v;
+}
+
+void frmBrowse3::setRow(int k, const RowValues& v)
+{
+    Text1(k).setText(v.address);
+    Text1(k).setToolTipText(v.tooltip);
+    Text2(k).setText(v.time);
+    // The two boxes clear each other as they are set: clear first, then check the one set.
+    Check1(k).setValue(forms::vbUnchecked);
+    Check2(k).setValue(forms::vbUnchecked);
+    Check1(k).setValue(v.autoScroll);
+    Check2(k).setValue(v.forceScroll);
+    Text3(k).setText(v.speed);
+    Text6(k).setText(v.size);
+}
+
+void frmBrowse3::Form_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    const int t = textind;
+    if (t < 0 || t > zz)
+        return;
+    if (KeyCode != forms::vbKeyF1 && KeyCode != forms::vbKeyF2 && KeyCode != forms::vbKeyF4)
+        return;
+    const int key = KeyCode;
+    KeyCode = 0;
+    step([&] {
+        if (key == forms::vbKeyF1) {
+            if (t == zz)
+                return;
+            const RowValues a = row(t);
+            setRow(t, row(t + 1));
+            setRow(t + 1, a);
+            // Keep the moved row in sight: scroll on once the box three rows down is hidden.
+            if (t + 3 <= zz && Text1(t + 3).Top() + Picture1->Top() > ScaleHeight())
+                scrollTo(VScroll1->Value() + 600);
+            Text1(t + 1).SetFocus();
+            textind = t + 1;
+        } else if (key == forms::vbKeyF2) {
+            if (t == 0)
+                return;
+            const RowValues a = row(t);
+            setRow(t, row(t - 1));
+            setRow(t - 1, a);
+            if (t - 1 == 0)
+                scrollTo(0);
+            else if (Text1(t - 1).Top() + Picture1->Top() < 0)
+                scrollTo(VScroll1->Value() - 600);
+            Text1(t - 1).SetFocus();
+            textind = t - 1;
+        } else {
+            for (int i = t; i < zz; ++i)
+                setRow(i, row(i + 1));
+            Text1(zz).setText(QString());
+            Text1(zz).setToolTipText(QString());
+            Text1(t).SetFocus();
+            textind = t;
+        }
+    });
+}
+
+// ---- opening from the main window -----------------------------------------------------------
+
+void OpenAutoBrowseSetup(frmBrowse& f)
+{
+    TavrinSession& s = f.session;
+    if (!is(s.core.StartupDone, "x"))
+        return;
+    if (s.core.CurrentUser.isEmpty()) {
+        if (dialogs::MsgBox(QStringLiteral("Cannot setup AutoBrowse until user profile created. "
+                                           "Do you want to create a user profile now?"),
+                            dialogs::vbYesNo, QStringLiteral("Tavrin")) == dialogs::vbYes)
+            EditUserProfiles(f);
+        return;
+    }
+    auto editor = std::make_unique<frmBrowse3>(f);
+    for (;;) {
+        forms::Load(*editor);
+        step([&] {
+            editor->setBackColor(f.BackColor());
+            editor->Picture1->setBackColor(f.BackColor());
+            for (forms::Label* l :
+                 {&*editor->Label1, &*editor->Label2, &*editor->Label3, &*editor->Label4,
+                  &*editor->Label6, &*editor->Label7, &*editor->Label9, &*editor->Label10,
+                  &*editor->Label12, &*editor->Label13, &*editor->Label14, &*editor->Label15,
+                  &*editor->Label16}) {
+                l->setBackColor(f.Label2->BackColor());
+                l->setForeColor(f.Label2->ForeColor());
+            }
+        });
+        editor->Show(forms::vbModal, &f);
+        if (!is(f.locksw, "Again"))
+            break;
+        f.locksw.clear();
+    }
+    forms::Release(std::move(editor));
+}
+
+} // namespace tavrin
