@@ -2,6 +2,7 @@
 // load, after the controls are made.
 
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 
@@ -30,6 +31,7 @@ void frmBrowse::wireBrowsingEvents()
         bar.Click.connect([this](int ButtonIndex) { WebTabBar_Click(ButtonIndex); });
     });
 
+    WireAreaPageStrip(*this);
     wireTabBrowser(1);
     wirePageSinks();
     wireTabBarButtons();

@@ -1,6 +1,7 @@
 // View options: the tab-style items with their per-profile marker files, scroll bars on or off
 // for the current or for every web tab, and "Stop New or Popup Windows Always".
 
+#include "main/browsing/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
@@ -31,12 +32,6 @@ void setMarker(frmBrowse& f, const char* word, const char* content, bool on)
         vb::Kill(file);
 }
 
-const char* const kFavoritesCaptions[] = {"Favorites", "Browser", "Groups", "History",
-                                          "BIB's",     "Popup's", "Search", "Programs"};
-const char* const kFavoritesButtonCaptions[] = {"F  a    v",   "B   r     w",  "G   r     p",
-                                                "H   s    t",  "B    i     B", "P   o    p",
-                                                "S   r     c", "P   r     g"};
-
 } // namespace
 
 void frmBrowse::SetTabStyleOptions(int Index)
@@ -65,13 +60,13 @@ void frmBrowse::SetTabStyleOptions(int Index)
                 for (int t = 1; t <= 8; ++t) {
                     step([&] {
                         strip.Tabs(t).setCaption(
-                            turningOn ? QString() : QString::fromLatin1(kFavoritesCaptions[t - 1]));
+                            turningOn ? QString() : QString::fromLatin1(kAreaPageCaptions[t - 1]));
                     });
                     step([&] {
                         McToolBar1(1).SetButtonValue(
                             t, 1,
                             turningOn ? QString()
-                                      : QString::fromLatin1(kFavoritesButtonCaptions[t - 1]));
+                                      : QString::fromLatin1(kAreaPageButtonCaptions[t - 1]));
                     });
                 }
             }

@@ -292,14 +292,6 @@ void WireProfileMenus(frmBrowse& f)
     f.mnuprofiles->Click.connect([&f] { EditUserProfiles(f); });
     f.mnushist->Click.connect([&f] { ShowHistoryDisplay(f); });
     f.mnusthist->Click.connect([&f] { ToggleHistoryLogging(f); });
-    // Choosing the History or "Popup's" page of the favorites area builds its tree.
-    vb::resumeNext([&] {
-        f.TabStrip1(1).Click.connect([&f] {
-            forms::Tab* t = f.TabStrip1(1).SelectedItem();
-            if (t && (t->Index() == kHistoryPage || t->Index() == kStoppedPopupsPage))
-                ShowHistoryPage(f);
-        });
-    });
 }
 
 } // namespace tavrin

@@ -81,7 +81,8 @@ TEST(FavoritesArea, ThePageStripPicksTheContentsPage)
     forms::TabStrip& pages = w.TabStrip1(1);
     ASSERT_EQ(pages.Tabs().Count(), 8);
     EXPECT_EQ(pages.Tabs(6).Caption(), QStringLiteral("Popup's"));
-    auto select = [&](int page) { pages.Tabs(page).setSelected(true); };
+    // Chosen by code: a click of the strip would build the page itself.
+    auto select = [&](int page) { tavrin::SelectFavoritesAreaPage(w, page); };
 
     // List content on the Search or Browser page: back to page 1 with the favorites tree.
     for (int page : {2, 7}) {

@@ -1,0 +1,66 @@
+// The page tabs of the favorites area: each tab builds its own page, the same tab twice builds
+// nothing again, and the button bar picks the tab the same way.
+
+#include <gtest/gtest.h>
+
+#include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/area_page_strip.h"
+#include "main/profiles/page_visits.h"
+#include "platform/vb/text_file.h"
+#include "tests/main/favorites/favorites_fixture.h"
+
+using namespace tavrin_test;
+
+namespace {
+
+QString firstRootKey(tavrin::frmBrowse& f)
+{
+    forms::TreeView& t = f.TreeView1(1);
+    return t.Nodes().Count() > 0 ? t.Nodes(1).Root()->Key() : QString();
+}
+
+} // namespace
+
+TEST(FavoritesAreaPages, EachTabBuildsItsPageAndMarksItsButton)
+{
+    FavoritesHarness h;
+    tavrin::frmBrowse& f = h.main();
+    vb::writeLines(tavrin::HistoryFile(h.data()), {});
+    vb::writeLines(tavrin::StoppedPopupFile(h.data()), {});
+    vb::writeLines(h.data() + "/Work.group", {"01 P1^http://p1.test/^^0^0"});
+
+    struct Case {
+        int page;
+        QString root;
+    };
+    const Case cases[] = {{3, "Groups"},  {5, "BrowserInBrowser"}, {8, "Programs"},
+                          {4, "History"}, {3, "Groups"},           {6, "History"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        f.TreeView1(1).Nodes().Clear();
+        f.TabStrip1(1).Tabs(c.page).setSelected(true);
+        EXPECT_EQ(f.tabnbr, c.page);
+        EXPECT_EQ(firstRootKey(f), c.root);
+        EXPECT_EQ(f.TreeView1(1).Nodes().Exists("Work"), c.page == 3);
+        for (int b = 1; b <= 8; ++b)
+            EXPECT_EQ(f.McToolBar1(1).GetButtonValue(b, 5).toBool(), b == c.page) << b;
+    }
+
+    // The page shown already is not built again.
+    f.TreeView1(1).Nodes().Clear();
+    tavrin::AreaPageStrip_Click(f);
+    EXPECT_EQ(f.TreeView1(1).Nodes().Count(), 0);
+
+    // While code changes the strip, a click does nothing.
+    f.tabsw = "z";
+    f.TabStrip1(1).Tabs(8).setSelected(true);
+    EXPECT_EQ(f.tabnbr, 6);
+    EXPECT_EQ(f.TreeView1(1).Nodes().Count(), 0);
+    f.tabsw = "x";
+
+    // A button of the bar selects its tab, and the tab builds the page.
+    f.McToolBar1(1).Click.raise(5);
+    EXPECT_EQ(f.TabStrip1(1).SelectedItem()->Index(), 5);
+    EXPECT_EQ(f.tabnbr, 5);
+    EXPECT_EQ(firstRootKey(f), "BrowserInBrowser");
+}
