@@ -45,16 +45,21 @@ private:
             pixels += QByteArray("\x20\x40\xe0\xff", 4);
         const QByteArray mask(16 * 4, '\0');
         QByteArray bmp;
-        auto le32 = [](quint32 v) {
-            return QByteArray{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        auto bytes = [](std::initializer_list<int> values) {
+            QByteArray out;
+            for (int v : values)
+                out.append(char(v & 0xff));
+            return out;
         };
-        auto le16 = [](quint16 v) { return QByteArray{char(v), char(v >> 8)}; };
+        auto le32 = [&](quint32 v) {
+            return bytes({int(v), int(v >> 8), int(v >> 16), int(v >> 24)});
+        };
+        auto le16 = [&](quint16 v) { return bytes({int(v), int(v >> 8)}); };
         bmp += le32(40) + le32(16) + le32(32) + le16(1) + le16(32) + le32(0) +
                le32(pixels.size() + mask.size()) + le32(0) + le32(0) + le32(0) + le32(0);
         bmp += pixels + mask;
         QByteArray ico = le16(0) + le16(1) + le16(1);
-        ico += QByteArray{char(16), char(16), char(0), char(0)} + le16(1) + le16(32) +
-               le32(bmp.size()) + le32(6 + 16);
+        ico += bytes({16, 16, 0, 0}) + le16(1) + le16(32) + le32(bmp.size()) + le32(6 + 16);
         return ico + bmp;
     }
     void answer(QTcpSocket* s)
