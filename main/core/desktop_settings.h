@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace tavrin {
 
@@ -9,11 +10,18 @@ class frmBrowse;
 
 // Desktop settings the window changes while it runs and puts back at exit.
 
-// Fault reports of the system while Tavrin runs (nothing to switch on this platform: kept so
-// that the load and the shutdown read as they do elsewhere).
-void SetErrorReporting(const QString& mode);
-// Office documents shown inside the browser ("On" / "Old"); there is no such setting here.
+// These settings live in the settings store (there are no machine-wide ones here); the values
+// found before the first change are the ones given back.
+// Fault reports off while Tavrin runs: empty mode switches them off (a first call only),
+// "x" puts back the value the first call found.
+void SetErrorReporting(TavrinSession& s, const QString& mode);
+// Office documents shown inside the browser: "On" sets the three document types' BrowserFlags
+// to 0, "Old" gives back the values found before the run's first change; other modes do nothing.
 void SetOfficeDocsInBrowser(TavrinSession& s, const QString& mode);
+// BrowserFlags of the document type in DesktopState::progtype.
+void SetBrowserFlags(TavrinSession& s, std::int32_t value);
+// The page script debugger and its error box kept off, when the profile asks for it.
+void ForceScriptDebuggerOff(TavrinSession& s);
 // The system screen saver on (true) or held off (false). Turning it on again happens only when
 // Tavrin itself held it off, so that a screen saver the user switched off stays off.
 void ShowScreenSaver(TavrinSession& s, bool show);

@@ -18,11 +18,6 @@ bool OpenRequestedDropDownList(frmBrowse& f)
     return f.OpenDropDownList();
 }
 
-void ApplySettingsRequest(frmBrowse& f)
-{
-    f.byp.clear();
-}
-
 void UpdateWindowCaption(frmBrowse& f)
 {
     const QString profileTitle = f.session.profiles.ProfileTitle;
@@ -61,7 +56,6 @@ void ReassertAlwaysOnTop(frmBrowse& f)
 }
 void SyncSearchBoxColours(frmBrowse&) {}
 void SyncPaneColours(frmBrowse&) {}
-void SyncMenuStates(frmBrowse&) {}
 void SyncWindowColours(frmBrowse&) {}
 void RecolorXPButtonsDuty(frmBrowse&) {}
 void RepaintMenuBarGradients(frmBrowse& f)
@@ -72,7 +66,6 @@ bool SyncSplitScreen(frmBrowse& f)
 {
     return FollowSplitPartner(f);
 }
-void HoverHighlightReset(frmBrowse&) {}
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {

@@ -234,7 +234,7 @@ void frmBrowse::Form_Load()
                 vb::FileExists(d + QStringLiteral("/Qvaddr.txt")))
                 vb::FileCopy(d + QStringLiteral("/Qvaddr.txt"),
                              d + QStringLiteral("/comboaddr.txt"));
-            SetErrorReporting(QString());
+            SetErrorReporting(session, QString());
             RestoreHeldDesktopSettings(session);
             lngFormWidth = ScaleWidth();
             Move((forms::Screen().Width() - Width()) / 2,

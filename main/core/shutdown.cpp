@@ -186,7 +186,7 @@ void frmBrowse::finalShutdownPass()
     vb::Kill(d + QStringLiteral("/Z_MPGAUTOQvVIEW_*.htm"));
     if (core.OfficeFlagsChanged == QLatin1String("x"))
         SetOfficeDocsInBrowser(session, QStringLiteral("Old"));
-    SetErrorReporting(QStringLiteral("x"));
+    SetErrorReporting(session, QStringLiteral("x"));
 
     // The typed addresses of the first main window, in list order.
     QStringList typed;

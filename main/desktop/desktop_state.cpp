@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "main/desktop/icon_fetcher.h"
 #include "platform/net/download.h"
 
 namespace tavrin {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
+
+class frmBrowse10;
 
 struct DesktopState {
     DesktopState();
@@ -40,6 +43,17 @@ struct DesktopState {
     std::array<QString, 4> SavedSoundPaths;
     // True once the user was told that a settings file could not be written (told once a run).
     bool SettingsWriteFailureTold = false;
+    // True once the user was told that minimising stays on the taskbar for want of a tray.
+    bool NoTrayTold = false;
+
+    // ---- settings held while running (kept in the settings store: fault reports, the Office
+    // document types and the page script debugger)
+    bool ErrorReportingFirstDone = false;
+    std::int16_t SavedDoReport = 0;        // DoReport as the first call found it
+    std::int32_t m_savedBrowserFlags1 = 0; // Word.Document
+    std::int32_t m_savedBrowserFlags2 = 0; // Excel.Sheet
+    std::int32_t m_savedBrowserFlags3 = 0; // PowerPoint.Show
+    QString progtype;                      // the document type being worked on
 
     // ---- sliding bars
     // Where the pointer was (client pixels) when the mouse-move handler slid a bar in.
@@ -54,8 +68,15 @@ struct DesktopState {
     // Starts fetching an address into a file; calls done once with the outcome (never from
     // inside the call) and returns what stops it. The network's own by default.
     using IconDone = std::function<void(bool ok)>;
-    std::function<std::function<void()>(const QString& url, const QString& path, IconDone done)>
-        startIconDownload;
+    using IconStart = std::function<std::function<void()>(const QString& url, const QString& path,
+                                                          IconDone done)>;
+    IconStart startIconDownload;
+    // The same for a site's /favicon.ico, which is loaded in a hidden fetcher window first, so
+    // that only an address the browser shows as an icon is stored (its download goes through
+    // startIconDownload). Empty: the fetcher window of main/desktop/icon_fetcher.h.
+    IconStart startIconFetcher;
+    std::map<int, std::unique_ptr<frmBrowse10>> iconFetcherWindows;
+    int nextIconFetcherWindow = 1;
     struct IconFetch {
         int tab = 0;
         win::HWND hwnd = 0;

@@ -3,6 +3,7 @@
 #include "controls/common/colour_helpers.h"
 #include "controls/common/theme_state.h"
 #include "main/colours/system_colours.h"
+#include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/notices.h"
@@ -198,8 +199,7 @@ void ReadMeter(frmBrowse& f)
         if (net::IsWorkOffline())
             if (forms::Menu* off = f.mnuwoff.find(0))
                 off->setChecked(true);
-        // The script-debugger settings the profile may force belong to a browser control this
-        // platform does not have: nothing to re-assert here.
+        ForceScriptDebuggerOff(f.session);
     }
     theme.CpuUsageMode = QStringLiteral("x");
     const int sample = cpu.Usage();

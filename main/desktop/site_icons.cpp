@@ -8,6 +8,7 @@
 #include "main/autobrowse/auto_browse.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/icon_fetcher.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
@@ -85,8 +86,15 @@ void startNext(TavrinSession& s)
         TavrinSession* session = &s;
         std::function<void()> stop;
         vb::resumeNext([&] {
-            stop = d.startIconDownload(url, part,
-                                       [session, id](bool ok) { finish(*session, id, ok); });
+            DesktopState::IconDone done = [session, id](bool ok) { finish(*session, id, ok); };
+            // A page's own icon link is downloaded as it is; the site's /favicon.ico is first
+            // loaded in a hidden fetcher window that checks it is an icon.
+            if (url != SiteIconAddress(url))
+                stop = d.startIconDownload(url, part, std::move(done));
+            else if (d.startIconFetcher)
+                stop = d.startIconFetcher(url, part, std::move(done));
+            else
+                stop = StartIconFetcherWindow(s, url, part, std::move(done));
         });
         auto it = d.runningIconFetches.find(id);
         if (it == d.runningIconFetches.end())

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "main/core/frm_browse.h"
+#include "main/core/loop_duties.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
@@ -52,7 +53,43 @@ bool fullSized(frmBrowse& f)
     return f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
 }
 
+// The hover highlight of the button modes, until their own hover routines come: the flags that
+// say a highlight is on are cleared, so that nothing waits for a pointer that has left.
+void clearButtonHighlights(frmBrowse& f)
+{
+    f.colorh.clear();
+}
+
+void restoreImageButton(frmBrowse&) {}
+
+void removeHoverHighlight(frmBrowse& f)
+{
+    if (is(f.colorh, "x"))
+        vb::resumeNext([&] { clearButtonHighlights(f); });
+    if (!f.imgsw.isEmpty()) {
+        vb::resumeNext([&] { restoreImageButton(f); });
+        f.imgsw.clear();
+    }
+}
+
 } // namespace
+
+void HoverHighlightReset(frmBrowse& f)
+{
+    if (!fullSized(f) || is(f.highsw, "x"))
+        return;
+    const Pointer p = pointerOf(f);
+    const int rowLimit = is(f.fullscr, "x") ? 54 : 120;
+    if (p.y <= rowLimit)
+        return;
+    if (!is(f.favsw1, "x") && !is(f.favsw, "x") && p.x > 0) {
+        removeHoverHighlight(f);
+        return;
+    }
+    // Beyond the favorites area: its own width when set, else its hover limit.
+    if (p.x > (f.holdpos != 0 ? f.holdpos : 165))
+        removeHoverHighlight(f);
+}
 
 void SlidingToolbarDuty(frmBrowse& f)
 {

@@ -8,6 +8,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/shell/tray.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -39,6 +40,18 @@ void MinimizeToTray(frmBrowse& f)
     }
     if (!is(f.qvhide, "x"))
         return;
+    if (!shell::TrayIcon::available()) {
+        // Hidden with no icon to bring it back, the window would be lost: it stays minimised
+        // on the taskbar, and the user hears why once a run.
+        DesktopState& d = f.session.desktop;
+        if (!d.NoTrayTold) {
+            d.NoTrayTold = true;
+            dialogs::MsgBox(QStringLiteral("This desktop has no system tray (notification area), "
+                                           "so Tavrin stays minimised on the taskbar instead."),
+                            dialogs::vbInformation, QStringLiteral("Tavrin"));
+        }
+        return;
+    }
     if (f.Toolbar4->Visible()) {
         f.Toolbar4->setVisible(false);
         f.traytb4sw = QStringLiteral("x");

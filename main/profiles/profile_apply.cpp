@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "main/colours/system_colours.h"
+#include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/session_options.h"
@@ -326,6 +327,8 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
         f.fullstart = QStringLiteral("x");
     }
     p.NewWindowMaximized = o.on(25) ? QStringLiteral("x") : QString();
+    if (o.on(19))
+        SetOfficeDocsInBrowser(s, QStringLiteral("On"));
     if (o.on(27))
         p.FavoritesSiteIcons = QStringLiteral("x");
     f.opentab = o.on(39) ? QStringLiteral("x") : QString();

@@ -1,5 +1,6 @@
 #include "main/profiles/profile_switch.h"
 
+#include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
@@ -167,6 +168,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.Frame1(0).setVisible(false);
     });
     f.iconcolr = QStringLiteral("1");
+    if (s.core.OfficeFlagsChanged == QLatin1String("x"))
+        SetOfficeDocsInBrowser(s, QStringLiteral("Old"));
     p.CompactSplitScreen.clear();
     ls.CompactSplitScreen.clear();
     s.core.FirstStartDone = QStringLiteral("x");

@@ -1,6 +1,7 @@
 #include "platform/shell/tray.h"
 
 #include <QSystemTrayIcon>
+#include <utility>
 
 namespace shell {
 
@@ -12,9 +13,25 @@ TrayIcon::~TrayIcon()
         tray_->hide();
 }
 
+namespace {
+
+std::function<bool()>& availabilitySource()
+{
+    static std::function<bool()> source;
+    return source;
+}
+
+} // namespace
+
 bool TrayIcon::available()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    const auto& source = availabilitySource();
+    return source ? source() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+std::function<bool()> TrayIcon::setAvailabilitySource(std::function<bool()> source)
+{
+    return std::exchange(availabilitySource(), std::move(source));
 }
 
 void TrayIcon::setIcon(const QIcon& icon)
@@ -62,7 +79,7 @@ void TrayIcon::deliver(TrayClick click)
 // icon (Qt refuses to show an empty one) and a notification area is there.
 void TrayIcon::sync()
 {
-    const bool want = shown_ && !icon_.isNull() && available();
+    const bool want = shown_ && !icon_.isNull() && QSystemTrayIcon::isSystemTrayAvailable();
     if (!want) {
         if (tray_)
             tray_->hide();

@@ -30,6 +30,9 @@ public:
 
     // Whether the desktop has a notification area now.
     static bool available();
+    // Where available() looks (the desktop by default; an empty source puts that back).
+    // Returns the previous source.
+    static std::function<bool()> setAvailabilitySource(std::function<bool()> source);
 
     void setIcon(const QIcon& icon);
     QIcon icon() const { return icon_; }
@@ -60,6 +63,21 @@ private:
     QString tip_;
     bool shown_ = false;
     std::unique_ptr<QSystemTrayIcon> tray_;
+};
+
+// A notification area present (or absent) for the life of the object, whatever the desktop has.
+class ScopedTrayAvailability {
+public:
+    explicit ScopedTrayAvailability(bool present)
+        : previous_(TrayIcon::setAvailabilitySource([present] { return present; }))
+    {
+    }
+    ~ScopedTrayAvailability() { TrayIcon::setAvailabilitySource(std::move(previous_)); }
+    ScopedTrayAvailability(const ScopedTrayAvailability&) = delete;
+    ScopedTrayAvailability& operator=(const ScopedTrayAvailability&) = delete;
+
+private:
+    std::function<bool()> previous_;
 };
 
 } // namespace shell

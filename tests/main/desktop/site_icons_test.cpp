@@ -59,6 +59,15 @@ struct Icons : Desktop {
         f.close();
         c.done(true);
     }
+    // The site's /favicon.ico as the browser shows an icon: a page of that one picture.
+    void iconPage(const QString& url)
+    {
+        browser::FakePage p;
+        p.url = url;
+        p.images = {{url}};
+        web.addPage(p);
+    }
+    int fetcherWindows() const { return int(session->desktop.iconFetcherWindows.size()); }
     void open(const browser::FakePage& page)
     {
         web.addPage(page);
@@ -93,7 +102,9 @@ TEST(SiteIcons, PageLinkIsResolvedAgainstThePageThenTheFaviconIsTried)
     ASSERT_GE(s.calls.size(), 1u);
     EXPECT_EQ(s.calls[0]->url, QStringLiteral("http://www.example.com/img/site.ico"));
     EXPECT_EQ(s.calls.size(), 1u); // only the first usable icon
+    s.iconPage(QStringLiteral("http://www.example.com/favicon.ico"));
     s.calls[0]->done(false);
+    s.ticks(3); // the fetcher window loads the site's icon first
     ASSERT_EQ(s.calls.size(), 2u);
     EXPECT_EQ(s.calls[1]->url, QStringLiteral("http://www.example.com/favicon.ico"));
     s.answer(*s.calls[1]);
@@ -105,6 +116,7 @@ TEST(SiteIcons, PageLinkIsResolvedAgainstThePageThenTheFaviconIsTried)
 TEST(SiteIcons, AnAnswerThatIsNoPictureIsNotStored)
 {
     Icons s;
+    s.iconPage(QStringLiteral("http://www.example.com/favicon.ico"));
     s.open({.url = QStringLiteral("http://www.example.com/")});
     ASSERT_EQ(s.calls.size(), 1u);
     vb::writeLines(s.calls[0]->path, {QStringLiteral("<html>Not Found</html>")});
@@ -132,21 +144,27 @@ TEST(SiteIcons, AtMostFourFetchesRunAndAnUnansweredOneIsGivenUpAfter30Seconds)
 {
     Icons s;
     for (int tab = 1; tab <= 6; ++tab)
+        s.iconPage(QStringLiteral("http://h%1.example.com/favicon.ico").arg(tab));
+    for (int tab = 1; tab <= 6; ++tab)
         tavrin::RequestSiteIcon(*s.session, tab, s.w().hWnd(),
                                 QStringLiteral("h%1_example.ico").arg(tab),
                                 {QStringLiteral("http://h%1.example.com/favicon.ico").arg(tab)});
-    EXPECT_EQ(s.calls.size(), 4u);
     EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 4);
     EXPECT_EQ(tavrin::WaitingIconFetches(*s.session), 2);
+    EXPECT_EQ(s.fetcherWindows(), 4);
+    s.clock->advance(1000);
+    ASSERT_EQ(s.calls.size(), 4u) << "each fetcher window found its icon";
     s.answer(*s.calls[0]);
-    EXPECT_EQ(s.calls.size(), 5u);
     EXPECT_EQ(s.session->core.IconReadyTab[0], 1);
     EXPECT_EQ(s.session->core.IconReadyFile[0], QStringLiteral("h1_example.ico"));
-    s.clock->advance(29000);
+    s.clock->advance(1000);
+    EXPECT_EQ(s.calls.size(), 5u);
+    s.clock->advance(27000); // 29 s after the first four started
     EXPECT_FALSE(s.calls[1]->stopped);
     s.clock->advance(1000);
     for (int i : {1, 2, 3})
         EXPECT_TRUE(s.calls[std::size_t(i)]->stopped) << i;
+    s.clock->advance(1000);
     EXPECT_EQ(s.calls.size(), 6u);
     // A late answer of a fetch given up changes nothing.
     s.answer(*s.calls[1]);
@@ -154,6 +172,88 @@ TEST(SiteIcons, AtMostFourFetchesRunAndAnUnansweredOneIsGivenUpAfter30Seconds)
     s.clock->advance(30000);
     EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 0);
     EXPECT_EQ(tavrin::WaitingIconFetches(*s.session), 0);
+    EXPECT_EQ(s.fetcherWindows(), 0);
+}
+
+// What the fetcher window loads is stored only when the browser shows it as the site's icon.
+TEST(SiteIconFetcher, ErrorPagesRedirectionsAndOtherPagesStoreNothing)
+{
+    const QString icon = QStringLiteral("http://www.example.com/favicon.ico");
+    enum class Answer { Error, Redirect, Page, OtherPicture };
+    for (Answer a : {Answer::Error, Answer::Redirect, Answer::Page, Answer::OtherPicture}) {
+        Icons s;
+        browser::FakePage p;
+        p.url = icon;
+        switch (a) {
+        case Answer::Error:
+            p.errorStatus = 404;
+            p.text = QStringLiteral("Not Found");
+            break;
+        case Answer::Redirect:
+            p.redirectTo = QStringLiteral("http://www.example.com/home.htm");
+            s.web.addPage({.url = p.redirectTo,
+                           .images = {{QStringLiteral("http://www.example.com/favicon.ico")}}});
+            break;
+        case Answer::Page:
+            p.text = QStringLiteral("Welcome");
+            break;
+        case Answer::OtherPicture:
+            p.images = {{QStringLiteral("http://www.example.com/logo.png")}};
+            break;
+        }
+        s.web.addPage(p);
+        tavrin::RequestSiteIcon(*s.session, 1, s.w().hWnd(), QStringLiteral("www_example.ico"),
+                                {icon});
+        s.clock->advance(30500);
+        EXPECT_TRUE(s.calls.empty()) << int(a);
+        EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 0) << int(a);
+        EXPECT_EQ(s.fetcherWindows(), 0) << int(a) << ": the window unloads";
+        EXPECT_EQ(s.session->core.IconReadyTab[0], 0) << int(a);
+        EXPECT_FALSE(
+            vb::FileExists(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico")))
+            << int(a);
+    }
+}
+
+// A site that never answers: the window is unloaded after 30 s and its place goes to the next.
+TEST(SiteIconFetcher, AWindowWithoutACompletePageUnloadsAfter30Seconds)
+{
+    Icons s;
+    browser::FakePage p;
+    p.url = QStringLiteral("http://slow.example.com/favicon.ico");
+    p.stalls = true;
+    s.web.addPage(p);
+    tavrin::RequestSiteIcon(*s.session, 2, s.w().hWnd(), QStringLiteral("slow_example.ico"),
+                            {p.url});
+    s.clock->advance(29000);
+    EXPECT_EQ(s.fetcherWindows(), 1);
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 1);
+    s.clock->advance(1100);
+    EXPECT_EQ(s.fetcherWindows(), 0);
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 0);
+    EXPECT_TRUE(s.calls.empty());
+}
+
+// Two windows asking for their tab 3: each result names the window that asked, and the later
+// one takes the slot.
+TEST(SiteIconFetcher, EachResultCarriesTheHandleOfTheWindowThatAsked)
+{
+    Icons s;
+    s.iconPage(QStringLiteral("http://a.example.com/favicon.ico"));
+    s.iconPage(QStringLiteral("http://b.example.com/favicon.ico"));
+    tavrin::RequestSiteIcon(*s.session, 3, win::HWND(101), QStringLiteral("a_example.ico"),
+                            {QStringLiteral("http://a.example.com/favicon.ico")});
+    tavrin::RequestSiteIcon(*s.session, 3, win::HWND(202), QStringLiteral("b_example.ico"),
+                            {QStringLiteral("http://b.example.com/favicon.ico")});
+    s.clock->advance(1000);
+    ASSERT_EQ(s.calls.size(), 2u);
+    s.answer(*s.calls[0]);
+    EXPECT_EQ(s.session->core.IconReadyHwnd[2], win::HWND(101));
+    EXPECT_EQ(s.session->core.IconReadyFile[2], QStringLiteral("a_example.ico"));
+    s.answer(*s.calls[1]);
+    EXPECT_EQ(s.session->core.IconReadyHwnd[2], win::HWND(202));
+    EXPECT_EQ(s.session->core.IconReadyFile[2], QStringLiteral("b_example.ico"));
+    EXPECT_EQ(s.session->core.IconReadyTab[2], 3);
 }
 
 } // namespace

@@ -11,7 +11,10 @@ using layout_test::ScreenSize;
 
 namespace {
 
-using Window = layout_test::Window;
+// A desktop with a notification area, whatever the test machine has.
+struct Window : layout_test::Window {
+    shell::ScopedTrayAvailability tray{true};
+};
 
 // ---- the system tray
 
@@ -69,6 +72,30 @@ TEST(SystemTray, WithTheAlwaysOptionEveryMinimiseGoesToTheTray)
         EXPECT_TRUE(w.Visible()) << round;
         EXPECT_EQ(w.qvhide, QStringLiteral("x")) << round;
     }
+}
+
+// A desktop without a notification area (a bare X server): hidden, the window could not be
+// brought back, so it stays minimised on the taskbar and the user is told why, once a run.
+TEST(SystemTray, WithoutANotificationAreaTheWindowStaysMinimisedAndSaysWhyOnce)
+{
+    shell::ScopedTrayAvailability none(false);
+    layout_test::Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.qvhide = QStringLiteral("x");
+    w.Toolbar4->setVisible(true);
+    t.dialogs.expectMsgBox(QStringLiteral("no system tray"), dialogs::vbOK);
+    w.setWindowState(forms::vbMinimized);
+    EXPECT_EQ(w.WindowState(), forms::vbMinimized);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_TRUE(w.Toolbar4->Visible());
+    EXPECT_FALSE(w.trayIcon && w.trayIcon->isShown());
+    EXPECT_EQ(t.dialogs.pending(), 0);
+    ASSERT_EQ(t.dialogs.shown().size(), 1);
+    // Restored and minimised again: no second message.
+    w.setWindowState(forms::vbNormal);
+    w.setWindowState(forms::vbMinimized);
+    EXPECT_EQ(t.dialogs.shown().size(), 1);
+    EXPECT_TRUE(w.Visible());
 }
 
 TEST(SystemTray, ASkippedPassStillRecordsTheStateToComeBackTo)

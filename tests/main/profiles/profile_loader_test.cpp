@@ -214,6 +214,7 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
 // A profile whose tray marker file exists sends its windows to the tray on every minimise.
 TEST(ProfileLoader, TrayMarkerSendsTheWindowToTheTray)
 {
+    shell::ScopedTrayAvailability tray(true);
     ProfileHarness h;
     h.writeList({QStringLiteral("Anna^x")});
     h.writeProfile(QStringLiteral("Anna"));
