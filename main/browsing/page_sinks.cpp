@@ -164,13 +164,8 @@ void frmBrowse::wirePageSinks()
         return PageScriptError();
     };
 
-    // The second browser and the hidden popup sink bind their pairs on their own downloads and
-    // navigations (the rest of their events belongs to their own handlers).
-    WebBrowser2->DownloadBegin.connect([this] { HookPageSinks(0, true); });
-    WebBrowser2->NavigateComplete2.connect(
-        [this](browser::Dispatch, QString) { HookPageSinks(0, true); });
-    WebBrowser2->DocumentComplete.connect(
-        [this](browser::Dispatch, QString) { HookPageSinks(0, false); });
+    // The hidden popup sink binds its pair on its own downloads and navigations (the second
+    // browser's own handlers bind its pair at their places).
     WebBrowser8->DownloadBegin.connect([this] { HookPageSinks(kHiddenPopupSink, true); });
     WebBrowser8->NavigateComplete2.connect(
         [this](browser::Dispatch, QString) { HookPageSinks(kHiddenPopupSink, true); });

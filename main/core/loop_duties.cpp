@@ -18,42 +18,8 @@ bool OpenRequestedDropDownList(frmBrowse& f)
     return f.OpenDropDownList();
 }
 
-void UpdateWindowCaption(frmBrowse& f)
-{
-    const QString profileTitle = f.session.profiles.ProfileTitle;
-    QString title;
-    browser::WebBrowser* b = f.websw <= 1 ? &*f.WebBrowser1 : f.WebBrowser9.find(f.websw);
-    if (b) {
-        title = b->LocationName();
-        const QString url = b->LocationURL();
-        if (url.endsWith(QLatin1String("Browsehtm.htm"), Qt::CaseInsensitive) ||
-            url == QLatin1String("about:blank"))
-            title.clear();
-    }
-    const QString caption =
-        title.trimmed().isEmpty() ? profileTitle : title + QStringLiteral(" - ") + profileTitle;
-    if (f.Caption() != caption)
-        f.setCaption(caption);
-}
+// The caption, activation and always-on-top duties are in main/windows/caption_and_topmost.cpp.
 
-void ReturnActivation(frmBrowse& f)
-{
-    if (f.actsw == QLatin1String("x")) {
-        f.actsw.clear();
-        f.ahwnd = 0;
-    }
-}
-
-void BringOpenerToFrontDuty(frmBrowse&) {}
-void TopmostHandOver(frmBrowse& f)
-{
-    if (f.fixsw == QLatin1String("x"))
-        f.fixsw = QStringLiteral("z");
-}
-void ReassertAlwaysOnTop(frmBrowse& f)
-{
-    ReassertTopmostWindows(f);
-}
 void SyncSearchBoxColours(frmBrowse&) {}
 void SyncPaneColours(frmBrowse&) {}
 void SyncWindowColours(frmBrowse&) {}

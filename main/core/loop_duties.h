@@ -18,8 +18,9 @@ bool CloseDropDownListByMouse(frmBrowse& f);
 bool OpenRequestedDropDownList(frmBrowse& f);
 // byp "x13" (full re-apply) or "x14" (colours only): re-applies the settings; empties byp.
 void ApplySettingsRequest(frmBrowse& f);
-// The window caption follows the current tab's title: title + " - " + the profile title, or the
-// profile title alone for the start page and untitled pages. Compares before it writes.
+// The window caption follows the current tab's title: title + " - " + the part of capt from the
+// program's name on; the start page's file name never shows. Compares before it writes.
+// (These five are in main/windows/caption_and_topmost.cpp.)
 void UpdateWindowCaption(frmBrowse& f);
 // Giving the activation back to ahwnd (actsw), the opener to the front (BringOpenerToFront), the
 // first-navigation topmost hand-over (fixsw) and the Always On Top re-assertion of second

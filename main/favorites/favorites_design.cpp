@@ -141,14 +141,7 @@ void DesignFavorites(frmBrowse& f)
         [&f](forms::ToolbarButton& b) { FavoritesToolbarCommand(f, b.Key()); });
     f.Toolbar7->ButtonClick.connect(
         [&f](forms::ToolbarButton& b) { FavoritesSliderCommand(f, b.Key()); });
-    f.Toolbar5->ButtonClick.connect([&f](forms::ToolbarButton& b) {
-        if (b.Index() != 1)
-            return;
-        if (FavoritesPage(f) == 3)
-            CreateFolderOrGroup(f);
-        else
-            AddFavorite(f);
-    });
+    // Toolbar5's add button goes through the window's toolbar dispatcher (main/windows).
     f.Command8->Click.connect([&f] { PressFavoritesButton(f); });
     f.Command8->MouseDown.connect(
         [&f](int, int shift, double, double) { FavoritesButtonMouseDown(f, shift); });

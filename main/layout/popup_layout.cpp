@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/button/uc_button.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/layout/popup_layout.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/error.h"
 
 namespace tavrin {
 
@@ -34,6 +37,37 @@ double buttonWidth(forms::Toolbar& bar, int i)
 }
 
 } // namespace
+
+void AddPopupToolbarButtons(frmBrowse& f)
+{
+    struct Extra {
+        const char* key;
+        const char* image;
+        const char* tip;
+        int twin;
+    };
+    static const Extra extras[] = {
+        {"print", "a33", "Print Web Page(Shift=Print Preview)", 57},
+        {"fopen", "a32", "File/Open(Shift=Find On This Web Page)", 55},
+        {"t5off", "a19", "ToolBar AutoHide On/Off(Shift=StatusBar On/Off)", 56},
+    };
+    forms::Toolbar& bar = *f.Toolbar5;
+    for (const Extra& e : extras) {
+        forms::ToolbarButton* b = nullptr;
+        vb::resumeNext([&] { b = &bar.Buttons(QString::fromLatin1(e.key)); });
+        if (!b) {
+            vb::resumeNext([&] {
+                b = &bar.Buttons().Add(0, QString::fromLatin1(e.key), QString(), forms::tbrDefault,
+                                       QString::fromLatin1(e.image));
+            });
+        }
+        if (!b)
+            continue;
+        vb::resumeNext([&] { b->setToolTipText(QString::fromLatin1(e.tip)); });
+        if (controls::ucButton* twin = f.XPButton(e.twin))
+            vb::resumeNext([&] { twin->tooltip = QString::fromLatin1(e.tip); });
+    }
+}
 
 double PopupFormHeight(double browser, double location, double toolbar, bool locationBar,
                        bool toolbarHidden, bool sizingFrame, bool titleOff)
@@ -81,6 +115,10 @@ void LayoutPopupWindow(frmBrowse& f)
         layout::showButton(bar, 1, false);
         for (int i = 2; i <= 9; ++i)
             layout::showButton(bar, i, true);
+        AddPopupToolbarButtons(f);
+        // The popup fitter and the Go button's loading blink run from here on.
+        f.Timer7->setInterval(150);
+        f.Timer7->setEnabled(true);
         f.ProgressBar1(3).setToolTipText(QStringLiteral("Find (On This Web Page)"));
         f.ProgressBar1(3).setVisible(true);
         f.Combo1->setVisible(true);
@@ -89,6 +127,10 @@ void LayoutPopupWindow(frmBrowse& f)
             bar.setVisible(true);
         f.Image19->setToolTipText(QString());
     }
+
+    // With the detection off no page sizes its own window.
+    if (is(f.resizesw, "x") && is(f.session.profiles.PopupResizeDetectOff, "x"))
+        f.resizesw.clear();
 
     // The page sizes its own window: build the window around the browser it asked for.
     if (is(f.resizesw, "x")) {
@@ -159,12 +201,23 @@ void LayoutPopupWindow(frmBrowse& f)
     } else {
         f.Label2->setVisible(false);
     }
+    f.Combo1->setTabStop(false);
     if (f.ScaleWidth() > 95)
         b.setWidth(f.ScaleWidth() - 95);
+    // Without a frame or a title bar the browser reaches the window's edges.
+    if (!sizingFrame && titleOff && f.resizesw.isEmpty()) {
+        b.setWidth(b.Width() + 85);
+        b.setHeight(std::max(0.0, b.Height() - 5));
+    }
     forms::PictureBox& backdrop = f.Picture6(6);
     backdrop.ZOrder(1);
     backdrop.setVisible(true);
     backdrop.Move(b.Left(), b.Top(), b.Width(), b.Height());
+    // The page lays itself out again for the browser's final width.
+    if (f.resizesw.isEmpty()) {
+        b.setWidth(b.Width() + 10);
+        b.setWidth(b.Width() - 10);
+    }
     f.popsetupsw = QStringLiteral("x");
     if (!is(f.butsw, "t"))
         TileFormWallpaper(f);

@@ -286,14 +286,19 @@ bool FollowSplitPartner(frmBrowse& f)
     layout::LayoutState& ls = f.session.layout;
     const bool bottom = is(f.wind2, "x");
     if (!is(f.windowsw, "x")) {
+        // Following the partner is no change of this window's own: the layout pass it causes
+        // must not mark this window as the one the partner waits for, or the partner's next
+        // change would be missed for a tick and taken back by the window that made it.
         if (is(core.SplitStateSync, "x")) {
             f.setWindowState(forms::vbMinimized);
             core.SplitStateSync = QStringLiteral("n");
+            f.windowsw.clear();
             return true;
         }
         if (is(core.SplitStateSync, "m")) {
             f.setWindowState(forms::vbNormal);
             core.SplitStateSync.clear();
+            f.windowsw.clear();
             return true;
         }
         if (f.WindowState() == forms::vbNormal) {

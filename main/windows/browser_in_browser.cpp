@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/windows/window_chrome.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/convert.h"
@@ -144,6 +145,9 @@ void frmBrowse::BrowserInBrowser()
             fitheightsw = QStringLiteral("x");
             fitwidthsw = QStringLiteral("x");
         }
+        // Every bar off: Shift+Back brings them all back at once.
+        if (is(t5hide, "x") && is(toffsw, "x") && is(scrlsw, "no") && stbr.isEmpty())
+            chromeOf(*this).alloff = QStringLiteral("x");
         // Back inside the screen.
         step([&] {
             if (Top() + Height() > screen.Height())
@@ -216,19 +220,6 @@ void frmBrowse::BrowserInBrowser()
                     dialogs::vbOKOnly, QStringLiteral("Tavrin"));
     popwin.clear();
     mainWindow().byp = QStringLiteral("loadfav");
-}
-
-} // namespace tavrin
-
-namespace tavrin {
-
-void frmBrowse::Toolbar5_ButtonMenuClick(const QString& key)
-{
-    // The popup's drop-down commands; the second browser's toolbar has its own.
-    if (!browsing::is(offsw, "x"))
-        return;
-    if (key == QLatin1String("a12"))
-        BrowserInBrowser();
 }
 
 } // namespace tavrin

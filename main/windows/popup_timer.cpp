@@ -2,12 +2,16 @@
 // is fitted to its page, the menus mirror the shared stop setting, and the Go button flashes
 // while the page loads. In a main window it only serves the second browser while it shows.
 
+#include "controls/button/uc_button.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/page_visits.h"
+#include "main/windows/window_chrome.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
+#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -44,6 +48,18 @@ void frmBrowse::PopupTimerTick()
     if (!offsw.isEmpty()) {
         setf.clear();
 
+        // A page that asked for a fixed window keeps it: a maximise button that came back goes
+        // again, with the sizing frame.
+        if (!resbl) {
+            step([&] {
+                if (MaxButton()) {
+                    setMaxButton(false);
+                    if (BorderStyle() == forms::vbSizable)
+                        setBorderStyle(forms::vbFixedSingle);
+                }
+            });
+        }
+
         // Caption: the page's title before the program's name.
         step([&] {
             const int at = capt.lastIndexOf(QLatin1String("Tavrin"));
@@ -51,7 +67,11 @@ void frmBrowse::PopupTimerTick()
             if (websw == 1)
                 capt = GetBrowserTitle(1) + QStringLiteral(" - ") + tail;
             capt.remove(QStringLiteral("Browsehtm.htm - "));
-            if (Caption() != capt)
+            if (Caption() == capt)
+                return;
+            if (is(toffsw, "x"))
+                chromeOf(*this).captret = win::SetWindowText(hWnd(), capt) ? 1 : 0;
+            else
                 setCaption(capt);
         });
 
@@ -77,9 +97,20 @@ void frmBrowse::PopupTimerTick()
             FitHoldTicks = 0;
         }
 
+        // The drop-down arrow's text takes the main window's button text colour.
+        step([&] {
+            controls::ucButton* arrow = XPButton(74);
+            controls::ucButton* source = mainWindow().XPButton(48);
+            if (arrow && source)
+                arrow->buttontextcolor = source->buttontextcolor;
+        });
+
         // Menu mirrors of the shared stop settings.
         step([&] { mnus1->setChecked(is(core().StopPopupsAlways, "x")); });
         step([&] { mnus2(0).setChecked(mainWindow().mnus2(0).Checked()); });
+
+        if (is(t5hide, "x"))
+            AutoHidePopupToolbar(*this);
 
         // The Go button as the loading indicator.
         const bool finished = (tab1.readyState == 4 && !tab1.busy) || !tabdone(1).isEmpty();
@@ -121,6 +152,44 @@ void frmBrowse::PopupTimerTick()
     }
     if (is(srchsw, "b"))
         SecondBrowserTimerDuties();
+}
+
+void AutoHidePopupToolbar(frmBrowse& f)
+{
+    auto hideBars = [&f] {
+        step([&] { f.Toolbar5->setVisible(false); });
+        step([&] { f.Picture6(7).setVisible(false); });
+        step([&] { f.Combo1->setVisible(false); });
+        step([&] { f.ProgressBar1(3).setVisible(false); });
+    };
+    win::POINT cursor{};
+    if (!win::GetCursorPos(&cursor))
+        return;
+    const forms::ScreenObject& screen = forms::Screen();
+    const double left = f.Left() / screen.TwipsPerPixelX();
+    const double right = (f.Left() + f.Width()) / screen.TwipsPerPixelX();
+    if (cursor.x < left || cursor.x > right) {
+        hideBars();
+        return;
+    }
+    win::POINT client = cursor;
+    if (!win::ScreenToClient(f.hWnd(), &client))
+        return;
+    bool listOpen = false;
+    step([&] { listOpen = f.List1(0).Visible(); });
+    // The address box in use or the drop-down list open keep the toolbar.
+    if (!is(f.cbosw, "x") && (client.y < -15 || client.y > 36) && !listOpen)
+        hideBars();
+    if (client.y >= -14 && client.y <= 1) {
+        if (is(f.xpsw, "x"))
+            step([&] { f.Picture6(7).setVisible(true); });
+        else
+            step([&] { f.Toolbar5->setVisible(true); });
+        step([&] { f.Combo1->setVisible(true); });
+        step([&] { f.ProgressBar1(3).setVisible(true); });
+        step([&] { f.Toolbar5->ZOrder(forms::vbBringToFront); });
+        step([&] { f.ProgressBar1(3).ZOrder(forms::vbBringToFront); });
+    }
 }
 
 void frmBrowse::SecondBrowserTimerDuties()

@@ -9,6 +9,7 @@
 #include "main/core/session.h"
 #include "main/profiles/history_tree.h"
 #include "main/profiles/page_visits.h"
+#include "main/windows/window_chrome.h"
 #include "platform/vb/datetime.h"
 #include "platform/win/window_calls.h"
 
@@ -75,6 +76,9 @@ void frmBrowse::wireWindowEvents()
         step([&] { key = m.Key(); });
         Toolbar5_ButtonMenuClick(key);
     });
+    ResetChrome(*this);
+    WirePopupToolbar(*this);
+    WireSecondBrowser(*this);
     mnuopen->Click.connect([this] { OpenNewBrowserWindow(); });
     mnuopen1->Click.connect([this] { OpenNewPopupBrowser(); });
 }

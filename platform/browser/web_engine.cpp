@@ -969,6 +969,22 @@ void WebEngine::reload(bool fromServer)
 
 // ---- new windows ----------------------------------------------------------------------------
 
+namespace {
+
+// A page opened from a file may read no other file, so a new window it opens on another local
+// file would only show the engine's "access denied" page if it took over the request. The
+// window loads that file itself instead, as the user would have opened it; the opener gives up
+// only its script handle on the new window, which a file page may not use across files anyway.
+bool fileOpensFile(const QUrl& opener, const QUrl& requested)
+{
+    const bool openerIsFile =
+        opener.isLocalFile() ||
+        opener.scheme().compare(QLatin1String(kOwnPageScheme), Qt::CaseInsensitive) == 0;
+    return openerIsFile && requested.isLocalFile();
+}
+
+} // namespace
+
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     NewWindowRequest ours;
@@ -994,7 +1010,7 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
         return; // nobody took it: the request is dropped
     lastPopupTarget_ = target;
     auto* web = qobject_cast<WebEngine*>(target);
-    if (web && web != this)
+    if (web && web != this && !fileOpensFile(page_ ? page_->url() : QUrl(), request.requestedUrl()))
         web->adoptNewWindow(request, ours);
     else
         target->openRequested(ours);

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/forms/slider.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/gdi/colors.h"
@@ -47,6 +50,8 @@ public:
     forms::Ctl<forms::Label> Label1{this, "Label1"};
     forms::Ctl<forms::Frame> Frame1{this, "Frame1"};
     forms::Ctl<forms::TabStrip> TabStrip1{this, "TabStrip1"};
+    forms::Ctl<forms::Frame> Frame2{this, "Frame2"};
+    forms::Ctl<forms::Slider> Slider1{this, "Slider1"};
 
 protected:
     void design() override
@@ -65,6 +70,9 @@ protected:
         Label1->Move(150, 3300, 100 * 15, 15 * 15);
         Frame1->Move(3000, 2100, 100 * 15, 60 * 15);
         Frame1->setCaption(QStringLiteral("Options"));
+        Frame2->Move(150, 3600, 60 * 15, 30 * 15);
+        Frame2->setBorderStyle(0);
+        Slider1->Move(3000, 150, 150 * 15, 30 * 15);
         TabStrip1->Move(3000, 3300, 200 * 15, 80 * 15);
         TabStrip1->Tabs().Add(1, QString(), QStringLiteral("One"));
         TabStrip1->Tabs().Add(2, QString(), QStringLiteral("Two"));
@@ -463,4 +471,40 @@ TEST_F(XpLook, ATabStripFollowsThePointerAndComesBackCleanWhenItLeaves)
     const QImage body = f.TabStrip1->widget()->grab().toImage();
     EXPECT_EQ(gdi::colorOfPixel(body.pixel(body.width() / 2, body.height() / 2)), 0xFFFFFFu);
     EXPECT_EQ(gdi::colorOfPixel(body.pixel(body.width() - 1, body.height() / 2)), 0xD0E0E3u);
+}
+
+TEST_F(XpLook, ABorderlessFrameStaysPlainAndASliderLightsOnlyOverItsThumb)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    EXPECT_EQ(engineOn(xpc, f.Frame2->hWnd()), nullptr);
+    const cVorEVAEngine* slider = engineOn(xpc, f.Slider1->hWnd());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->kind(), Kind::Slider);
+    auto* s = qobject_cast<QSlider*>(f.Slider1->widget());
+    ASSERT_NE(s, nullptr);
+    QStyleOptionSlider opt;
+    opt.initFrom(s);
+    opt.orientation = s->orientation();
+    opt.minimum = s->minimum();
+    opt.maximum = s->maximum();
+    opt.sliderPosition = s->sliderPosition();
+    const QRect thumb =
+        s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+    auto moveTo = [s](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), s->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &e);
+    };
+    enter(s);
+    moveTo(QPoint(s->width() - 3, s->height() / 2));
+    EXPECT_EQ(slider->state(), StateNormal);
+    moveTo(thumb.center());
+    EXPECT_EQ(slider->state(), StateHot);
+    EXPECT_TRUE(slider->over());
+    moveTo(QPoint(s->width() - 3, s->height() / 2));
+    EXPECT_EQ(slider->state(), StateNormal);
+    leave(s);
+    EXPECT_FALSE(slider->over());
 }

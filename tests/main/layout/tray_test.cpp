@@ -121,16 +121,22 @@ TEST(AlwaysOnTop, ASecondWindowWritesTheSettingOnlyWhenItChanges)
     Window t;
     tavrin::frmBrowse& w = t.w();
     w.window2 = QStringLiteral("x");
+    // A new window came up while Always On Top is on: the loop asserts it.
+    w.mnuatop(17).setChecked(true);
+    t.session->core.NewWindowFrontState = QStringLiteral("x");
     t.ticks(1);
     EXPECT_EQ(topSetting(), QStringLiteral("TRUE"));
     // Taken away behind the program's back: the loop does not write it again on every tick.
     win::DeleteSetting(QStringLiteral("Qvlk"), QStringLiteral("Options"), QStringLiteral("Top"));
     t.ticks(5);
     EXPECT_EQ(topSetting(), QStringLiteral("unset"));
-    // A real change (Always On Top on and off) is written, and the loop then writes "TRUE" once.
+    // A real change (Always On Top on and off) is written, and the loop then writes "TRUE" once
+    // when the new-window state has gone.
+    w.mnuatop(17).setChecked(false);
     tavrin::ViewMenuCommand(w, 17);
     tavrin::ViewMenuCommand(w, 17);
     EXPECT_EQ(topSetting(), QStringLiteral("FALSE"));
+    t.session->core.NewWindowFrontState.clear();
     t.ticks(1);
     EXPECT_EQ(topSetting(), QStringLiteral("TRUE"));
 }

@@ -1,4 +1,5 @@
 #include "main/windows/bib_name.h"
+#include "main/windows/window_chrome.h"
 #include "platform/forms/screen.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -126,6 +127,37 @@ TEST_F(Bib, ABadNameIsRefusedAndAnExistingFileIsOnlyReplacedWhenTheUserSaysSo)
         .expectMsgBox(QStringLiteral("Name entered in 'BIB' folder"), dialogs::vbOK);
     p.BrowserInBrowser();
     EXPECT_EQ(vb::readLines(file(QStringLiteral("kept"))).value().size(), 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Bib, AWindowSavedWithEveryBarOffComesBackWithAllBarsOffAndShiftBackRestoresThem)
+{
+    vb::writeLines(file(QStringLiteral("bare")),
+                   {QStringLiteral("http://pop.test/"), QStringLiteral("x"),
+                    QStringLiteral("False"), QStringLiteral("x"), QStringLiteral(" 0 "),
+                    QStringLiteral(" 0 "), QStringLiteral("no"), QString(),
+                    QStringLiteral(" 1000 "), QStringLiteral(" 1000 "), QStringLiteral(" 4000 "),
+                    QStringLiteral(" 5000 "), QStringLiteral("True"), QStringLiteral("False"),
+                    QString(), QStringLiteral("x")});
+    tavrin::frmBrowse& m = h.main();
+    m.shft = QStringLiteral("bib");
+    m.byp = QStringLiteral("BIBbare.txt");
+    m.favneww = QStringLiteral("http://pop.test/");
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    m.byp.clear();
+    h.clock->advance(3000);
+    tavrin::frmBrowse& r = h.last();
+    EXPECT_EQ(tavrin::chromeOf(r).alloff, "x");
+    r.shft = QStringLiteral("x");
+    r.PopupToolbarCommand(QStringLiteral("back"), 0);
+    EXPECT_TRUE(tavrin::chromeOf(r).alloff.isEmpty());
+    EXPECT_TRUE(r.t5hide.isEmpty());
+    EXPECT_EQ(r.stbr, "x");
+    EXPECT_EQ(r.scrlsw, "yes");
 }
 
 } // namespace

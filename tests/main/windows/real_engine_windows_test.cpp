@@ -3,6 +3,7 @@
 // window with its toolbar.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QUrl>
 #include <QWidget>
@@ -54,7 +55,7 @@ struct RealWindows : ::testing::Test {
                           "<h1>Popup</h1><div style='width:400px;height:300px'></div>");
         opener = writePage(env, "opener.htm", "Opener Page",
                            "<h1>Opener</h1><script>window.open('" + popup +
-                               "', '', 'width=420,height=320');</script>");
+                               "', '', 'width=420,height=320,toolbar=yes');</script>");
         session = std::make_unique<tavrin::TavrinSession>();
         session->otherInstanceRunning = [] { return false; };
         session->start();
@@ -63,6 +64,12 @@ struct RealWindows : ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return !f->tabbusy(1) && !f->WebBrowser1->Busy(); }));
     }
     void TearDown() override { session.reset(); }
+
+    static bool showsPopupPage(browser::WebBrowser* b)
+    {
+        return b && b->LocationName() == "Popup Page" &&
+               b->Document().innerText().trimmed() == "Popup";
+    }
 
     tavrin::frmBrowse* showing(const QString& url)
     {
@@ -94,6 +101,8 @@ TEST_F(RealWindows, APopupInATabAndInAWindowOfItsOwn)
         browser::WebBrowser* b = f->TabBrowser(f->numtabs1);
         return f->numtabs == tabs + 1 && b && b->LocationURL() == popup;
     }));
+    // The tab shows the page itself, not the engine's refusal to read the file.
+    EXPECT_TRUE(waitFor([&] { return showsPopupPage(f->TabBrowser(f->numtabs1)); }));
 
     f->mnus2(6).setChecked(false);
     f->mnus2(5).setChecked(true);
@@ -102,10 +111,16 @@ TEST_F(RealWindows, APopupInATabAndInAWindowOfItsOwn)
     ASSERT_TRUE(waitFor([&] { return (w = showing(popup)) != nullptr; }));
     EXPECT_EQ(w->offsw, "x");
     EXPECT_TRUE(w->Visible());
+    EXPECT_TRUE(waitFor([&] { return showsPopupPage(&w->WebBrowser1.get()); }))
+        << w->WebBrowser1->Document().innerText().toStdString();
     // The page asked for its size: the window follows it, within the screen.
     EXPECT_TRUE(waitFor([&] { return w->Width() >= 420 * 15 && w->Width() < 700 * 15; }));
 
-    // A picture of the popup window with its toolbar.
+    // A picture of the popup window with its toolbar, once the page has been painted.
+    QElapsedTimer painted;
+    painted.start();
+    waitFor([&] { return painted.elapsed() > 1500; });
+    EXPECT_TRUE(w->Toolbar5->Visible());
     QImage shot;
     ASSERT_TRUE(waitFor([&] {
         shot = w->hostWidget()->grab().toImage();
@@ -125,6 +140,7 @@ TEST_F(RealWindows, ShiftGoOpensASecondWindow)
     ASSERT_TRUE(waitFor([&] { return (w = showing(popup)) != nullptr; }));
     EXPECT_TRUE(w->Visible());
     EXPECT_EQ(w->window2, "x");
+    EXPECT_TRUE(waitFor([&] { return showsPopupPage(&w->WebBrowser1.get()); }));
 }
 
 } // namespace

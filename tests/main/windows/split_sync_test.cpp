@@ -1,0 +1,70 @@
+// The top and bottom split-screen windows follow each other: minimise and restore, and the top
+// window's bars come back when the bottom one closes.
+
+#include "main/core/core_state.h"
+#include "main/layout/main_window_layout.h"
+#include "tests/main/windows/windows_fixture.h"
+
+namespace {
+
+using windows_test::WindowsHarness;
+
+struct SplitSync : ::testing::Test {
+    WindowsHarness h;
+    tavrin::frmBrowse* top = nullptr;
+    tavrin::frmBrowse* bottom = nullptr;
+
+    void start()
+    {
+        top = &h.main();
+        tavrin::ToggleSplitScreen(*top);
+        h.clock->advance(1000);
+        ASSERT_TRUE(top->mnu2b->Checked());
+        ASSERT_EQ(h.windows().size(), 2u);
+        bottom = &h.last();
+        ASSERT_EQ(bottom->wind2, "x");
+    }
+    // One tick of the user-interface loop in each window.
+    void tick() { h.clock->advance(75); }
+};
+
+TEST_F(SplitSync, MinimisingOneWindowMinimisesTheOtherWithinATick)
+{
+    start();
+    top->setWindowState(forms::vbMinimized);
+    tick();
+    EXPECT_EQ(bottom->WindowState(), forms::vbMinimized);
+    top->setWindowState(forms::vbNormal);
+    tick();
+    EXPECT_EQ(bottom->WindowState(), forms::vbNormal);
+    EXPECT_EQ(top->WindowState(), forms::vbNormal);
+}
+
+TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)
+{
+    h.main().mnuhide->setChecked(true);
+    h.main().mnufull2->setChecked(true);
+    h.main().mnutbar->setChecked(false);
+    h.main().mnutbars(1).setChecked(true);
+    start();
+    // The split changes the top window's menus while it lasts.
+    top->mnuhide->setChecked(false);
+    top->mnufull2->setChecked(false);
+    top->mnutbar->setChecked(true);
+
+    forms::Unload(*bottom);
+    for (int i = 0; i < 40; ++i)
+        tick();
+    EXPECT_FALSE(bottom->isLoaded());
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+    EXPECT_TRUE(top->mnuhide->Checked());
+    EXPECT_EQ(top->hidesw, "x");
+    EXPECT_TRUE(top->mnufull2->Checked());
+    EXPECT_FALSE(top->mnutbar->Checked());
+    EXPECT_TRUE(top->mnutbars(1).Checked());
+    EXPECT_TRUE(top->fullscr.isEmpty());
+}
+
+} // namespace
