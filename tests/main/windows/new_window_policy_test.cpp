@@ -37,7 +37,7 @@ TEST(NewWindowPolicy, EachSettingDecidesWhereARequestGoes)
         {"nothing set: a full window", [](tavrin::frmBrowse&, int) {}, 1, Outcome::FullWindow},
         {"popup browser chosen", [](tavrin::frmBrowse& m, int n) { check(m, 5, true); }, 1,
          Outcome::PopupWindow},
-        {"stop always", [](tavrin::frmBrowse& m, int n) { m.mnus1->setChecked(true); }, 1,
+        {"stop always", [](tavrin::frmBrowse& m, int n) { m.ToggleStopPopups(); }, 1,
          Outcome::Stopped},
         {"stop always through the shared flag",
          [](tavrin::frmBrowse& m, int n) { m.session.core.StopPopupsAlways = QStringLiteral("x"); },
@@ -63,7 +63,7 @@ TEST(NewWindowPolicy, EachSettingDecidesWhereARequestGoes)
         {"stop always wins over tabs",
          [](tavrin::frmBrowse& m, int n) {
              check(m, 6, true);
-             m.mnus1->setChecked(true);
+             m.ToggleStopPopups();
          },
          1, Outcome::Stopped},
         {"stop with AutoRefresh in tab browser 2",
@@ -134,7 +134,7 @@ TEST(NewWindowPolicy, WithSoundsOffAStopPlaysNothingAndLeavesTheGoSoundAlone)
 {
     WindowsHarness h;
     tavrin::frmBrowse& m = h.main();
-    m.mnus1->setChecked(true);
+    m.ToggleStopPopups();
     m.mnusnd(0).setChecked(true);
     browser::Dispatch d;
     m.skipsound.clear();
@@ -213,7 +213,7 @@ TEST(NewWindowPolicy, ContextMenuTabReusesAFreshTabWithoutPopupMark)
     tavrin::frmBrowse& m = h.main();
     m.WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
     h.clock->advance(2000);
-    m.mnus1->setChecked(true); // the context-menu tab comes before every stop
+    m.ToggleStopPopups(); // the context-menu tab comes before every stop
     m.opentab = QStringLiteral("x");
     m.lbyp = QStringLiteral("zz");
     const int tabs = m.numtabs;

@@ -83,7 +83,7 @@ struct RealWindows : ::testing::Test {
 
 TEST_F(RealWindows, AStoppedPopupIsLoggedAndNotOpened)
 {
-    f->mnus1->setChecked(true);
+    f->ToggleStopPopups();
     f->WebBrowser1->Navigate2(opener);
     ASSERT_TRUE(waitFor([&] {
         const auto lines = vb::readLines(tavrin::StoppedPopupFile(data));

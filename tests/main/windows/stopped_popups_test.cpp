@@ -26,7 +26,7 @@ void expectLine(const QString& line, const QString& user, const QString& address
 struct StoppedPopups : ::testing::Test {
     WindowsHarness h;
     tavrin::frmBrowse& m = h.main();
-    void SetUp() override { m.mnus1->setChecked(true); }
+    void SetUp() override { m.ToggleStopPopups(); }
     bool navigate8(const QString& url)
     {
         bool cancel = false;
