@@ -188,8 +188,6 @@ void DesignToolbarBands(frmBrowse& f)
                  "Generate Random Windows System Colors(Shift=Off/Alt=XP/Ctrl=DefaultALL)"},
                 {"", Sep},
                 {"", Place}});
-    for (int i = 6; i <= 9; ++i)
-        f.Toolbar1->Buttons(i).setVisible(false);
     f.Toolbar1->Buttons(7).setWidth(3000);
     for (int i = 1; i <= 21; ++i)
         f.Toolbar1->Buttons(3).ButtonMenus().Add(0, userMenuKey(i),
