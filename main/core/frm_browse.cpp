@@ -7,6 +7,7 @@
 #include "main/favorites/favorites_design.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
+#include "main/toolbars/toolbar_design.h"
 
 namespace tavrin {
 
@@ -310,6 +311,7 @@ void frmBrowse::design()
     DesignFavorites(*this);
     designWindowControls();
     wireWindowEvents();
+    DesignToolbarMenus(*this);
 }
 
 namespace {
@@ -346,19 +348,6 @@ void frmBrowse::designToolbars()
     using forms::tbrPlaceholder;
     using forms::tbrSeparator;
 
-    // Navigation: Back and Forward drop down the current tab's history.
-    designToolbar(*Toolbar1, {});
-    designToolbar(*Toolbar2, {{"back", tbrDropdown},
-                              {"forward", tbrDropdown},
-                              {"refresh"},
-                              {"spop"},
-                              {"history"},
-                              {"split"},
-                              {"color"},
-                              {"webtb"}});
-    // The sliding right-hand toolbar: button 1 shows the number of the current tab.
-    designToolbar(*Toolbar3, {{"", forms::tbrDefault, "onen"}, {"color"}});
-    designToolbar(*Toolbar4, {{"", forms::tbrDefault, "onen"}, {"color"}});
     // The second browser's toolbar (and a popup window's only one). Button 4 drops down the
     // window's functions, 5 and 6 stay pressed while their function is on, 7 is the place of the
     // address box; a popup window's layout appends print, file open and hide-toolbar as 10-12.
@@ -380,24 +369,8 @@ void frmBrowse::designToolbars()
         Toolbar8.Load(i);
     designToolbar(Toolbar8(0), {{"", tbrPlaceholder}, {"go", tbrDropdown}, {"search"}});
     designToolbar(Toolbar8(1), {{"", tbrPlaceholder}, {"search"}});
-    designToolbar(*Toolbar9, {{"webtb"}});
-    designToolbar(*Toolbar10, {{"scrnsave"}, {"borders"}, {"frame"}, {"style"}, {"toolrgt"}});
-    designToolbar(*Toolbar11, {{"history"}, {"split"}});
-
-    // The band bar: one band per bar of toolbar mode; the address and search panes (with their
-    // toolbars) live in their bands. The bands are laid out again by the toolbar subsystem from
-    // the saved or default band layout.
-    CoolBar1->setVisible(false);
-    CoolBar1->setTabStop(false);
-    CoolBar1->Move(0, 0, 12000, 390);
-    Toolbar8(0).setContainer(Picture3(0));
-    Toolbar8(1).setContainer(Picture3(1));
-    int* const bandIndex[] = {&backbar, &fullbar, &findbar, &userbar, &ToolBar,
-                              &addrbar, &srchbar, &linkbar, &menubar};
-    for (int* index : bandIndex)
-        *index = CoolBar1->Bands().Add().Index();
-    CoolBar1->Bands(addrbar).setChild(&Picture3(0));
-    CoolBar1->Bands(srchbar).setChild(&Picture3(1));
+    // The bars of toolbar mode and the band bar that holds them.
+    DesignToolbarBands(*this);
 }
 
 void frmBrowse::wireCoreEvents()

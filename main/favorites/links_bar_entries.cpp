@@ -1,4 +1,5 @@
 #include "main/favorites/links_bar_entries.h"
+#include "main/toolbars/links_bar.h"
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -107,6 +108,7 @@ void reloadBar(frmBrowse& f)
 {
     f.locksw = QStringLiteral("lll");
     win::LockWindowUpdate(f.hWnd());
+    vb::resumeNext([&] { LoadLinksBar(f); });
     vb::resumeNext([&] { f.Refresh(); });
     win::LockWindowUpdate(0);
     f.locksw.clear();

@@ -10,8 +10,6 @@ void LeaveToolbarMode(frmBrowse& f)
         f.butsw = QStringLiteral("i");
 }
 
-void BuildToolbarBands(frmBrowse&) {}
-
 void SetImageButtonMode(frmBrowse& f)
 {
     f.ButtonModeRequest = QStringLiteral("i");

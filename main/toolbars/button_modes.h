@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/toolbars/toolbar_bands.h"
+
 namespace tavrin {
 
 class frmBrowse;
@@ -10,8 +12,6 @@ class frmBrowse;
 
 // Leaves toolbar mode for the picture or square mode.
 void LeaveToolbarMode(frmBrowse& f);
-// Builds the band bar of toolbar mode from the saved or default band layout.
-void BuildToolbarBands(frmBrowse& f);
 // In the Kids modes shows the decoration pictures of the panel and the command buttons of the
 // mode (the picture slots of full screen come with the toolbars subsystem).
 void ShowImageButtons(frmBrowse& f);

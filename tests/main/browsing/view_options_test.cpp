@@ -1,6 +1,7 @@
 // The View options (tab styles, scroll bars, find, stop popups), the location line and the
 // progress bars used as buttons.
 
+#include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/process.h"
 #include "platform/vb/text_file.h"
@@ -194,6 +195,7 @@ TEST_F(ViewOptions, TheProgressBarsGoToTheNextTabAndShiftMovesTheClockInToolbarM
     EXPECT_EQ(selected(), 3);
     // In Toolbar mode the clock goes top right, bottom right, off.
     f->butsw = "t";
+    tavrin::BuildToolbarBands(*f); // the first build, with its factory options, comes first
     QStringList seen;
     for (int i = 0; i < 3; ++i) {
         f->ProgressBar1(2).MouseUp.raise(1, 1, 0.0, 0.0);

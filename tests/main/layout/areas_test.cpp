@@ -3,6 +3,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
 #include "platform/win/settings.h"
 #include "platform/win/window_calls.h"
@@ -623,6 +624,7 @@ TEST(ViewMenu, ToolbarPlacesOnlyInToolbarMode)
     tavrin::ViewMenuCommand(w, 9);
     EXPECT_TRUE(w.botsw.isEmpty());
     w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w); // the first build, with its factory options, comes first
     tavrin::ViewMenuCommand(w, 10);
     EXPECT_EQ(w.botsw, QStringLiteral("z"));
     tavrin::ViewMenuCommand(w, 11);

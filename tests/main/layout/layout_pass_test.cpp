@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/layout/layout_window.h"
@@ -239,6 +240,7 @@ TEST(ToolbarMode, BandsAtTheBottomEndAboveTheLocationBar)
     Window t;
     tavrin::frmBrowse& w = t.w();
     w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w); // the first build, with its factory options, comes first
     t.session->layout.StatusBarHidden.clear();
     tavrin::ViewMenuCommand(w, 9);
     ASSERT_EQ(w.botsw, QStringLiteral("x"));

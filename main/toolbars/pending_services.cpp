@@ -1,0 +1,76 @@
+#include "main/toolbars/pending_services.h"
+
+#include "main/colours/system_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "main/toolbars/toolbar_state.h"
+
+namespace tavrin::pending {
+
+namespace {
+void flip(forms::Menu& m)
+{
+    m.setChecked(!m.Checked());
+}
+} // namespace
+
+void RestoreToolbarLayout(frmBrowse&) {}
+
+void SetToolbarCaptions(frmBrowse&) {}
+
+void ToggleBandNames(frmBrowse& f)
+{
+    flip(*toolbarState(f).mnutname);
+}
+
+void ToggleAddressBandNames(frmBrowse& f)
+{
+    flip(*toolbarState(f).mnutname1);
+}
+
+void ToggleButtonsStayPressed(frmBrowse& f)
+{
+    flip(*f.mnubprs);
+}
+
+void ToggleWallpaperFrame(frmBrowse& f)
+{
+    flip(*f.mnubclr);
+    f.bclrsw = f.mnubclr->Checked() ? QStringLiteral("x") : QString();
+}
+
+void ToggleLargeNavImage(frmBrowse& f, int index)
+{
+    if (forms::Menu* m = f.mnulnav.find(index))
+        flip(*m);
+}
+
+void CycleToolbarLayout(frmBrowse&) {}
+
+void SaveToolbarSettings(frmBrowse&) {}
+
+void RestoreToolbarSettings(frmBrowse&, const QString&) {}
+
+void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
+{
+    ToggleFavoritesArea(f);
+}
+
+void StopPopupPage(frmBrowse& f)
+{
+    f.WebBrowser1->Stop();
+}
+
+void RandomSystemColors(frmBrowse& f)
+{
+    SaveOriginalSystemColors(f.session);
+    GenerateRandomSystemColors(f.session);
+}
+
+void SystemColorsOff(frmBrowse& f, int)
+{
+    RestoreSystemColors(f.session);
+}
+
+} // namespace tavrin::pending

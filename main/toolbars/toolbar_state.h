@@ -1,0 +1,69 @@
+#pragma once
+
+// The toolbar state of one browser window: the band bar's index variables beyond the standing
+// ones the window holds, the first-build state, the button-mode memories, the Links bar's lists
+// and the menus the bars answer to. It lives as a windowless member of the window, made by the
+// window's design and gone with it.
+
+#include <QString>
+#include <array>
+
+#include "platform/forms/control.h"
+#include "platform/forms/menu.h"
+#include "platform/win/types.h"
+
+namespace tavrin {
+
+class frmBrowse;
+
+class ToolbarState : public forms::ControlBase {
+public:
+    explicit ToolbarState(forms::ControlHost& host);
+    ~ToolbarState() override;
+
+    // ---- band bar: index of the band with each key (0 = no such band)
+    int fixdbar = 0, blnkbar = 0, bln2bar = 0, bln3bar = 0, bln4bar = 0, bln5bar = 0, bln6bar = 0;
+    int blnkcnt = 0; // spacer bands present (0 to 6)
+    // "" / "3" / "4": the first build of the bands is still due (with the preset last applied);
+    // "x": done.
+    QString firstsw2;
+    QString toolsw1; // "x" while the right bar's tool button cycles the saved layouts
+    QString movesw;  // "8" while the pointer moves over an address or search Go bar
+    // Set by a routine around its call of another handler of this window, which then skips its
+    // own side effects ("byp": a saved layout is being applied, no layout pass per bar).
+    QString ReentryMode;
+    // Colour switches the factory options reset: "x" = favorites and address colours differ,
+    // the menu bar takes the toolbars' colours, the window keeps its colours.
+    QString FavAddressColorsDiffer, MenuBarLikeToolbars, KeepWindowColors;
+
+    // ---- button modes
+    QString nobutsw1; // "x" = the next SetImageButtonMode applies the panel as mnubut says
+    QString imgsw;    // the enlarged picture button, empty for none
+    QString rgtsw;    // "x" while the text-on-right command is re-applied by a mode switch
+    // Colours of the browser area kept while toolbar mode is on, given back when it is left.
+    win::ColorValue holdbc = 0x8000000F;
+    QString holdfc;
+    // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
+    QString ProfileThinFrameFlag, ThinFrameFlag;
+
+    // ---- the Links bar (1 to 15; element 0 unused)
+    std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;
+
+    // ---- menus the bars read and answer to (made by the window's design)
+    forms::Menu* mnupopup = nullptr; // the full menu of a right click
+    forms::Menu* mnuthinner = nullptr;
+    forms::Menu* mnufullword = nullptr;
+    std::array<forms::Menu*, 6> mnuielook{};
+    forms::Menu* mnutname = nullptr;
+    forms::Menu* mnutname1 = nullptr;
+    std::array<forms::Menu*, 4> mnugrad{};
+    std::array<forms::Menu*, 2> mnuxp5{};
+    forms::Menu* mnucools = nullptr;
+    forms::Menu* mnucoolr = nullptr;
+    forms::Menu* mnubar = nullptr;
+};
+
+// The toolbar state of a window; made on first use.
+ToolbarState& toolbarState(frmBrowse& f);
+
+} // namespace tavrin
