@@ -1,16 +1,28 @@
 // Goals: 10,000 visits appended to BrowseHist.txt in under 1 s in all (one append each, no
 // rewrite); 1,000 blocking keywords checked against a 1 MB page in under 20 ms; the History
-// Display loading and showing a BrowseHist.txt of 100,000 lines in under 500 ms. Windows run on
-// the offscreen platform.
+// Display loading and showing a BrowseHist.txt of 100,000 lines in under 500 ms; a full profile
+// (20 home pages, wallpaper, sounds, colours, own pictures, an icon set, options and marker
+// files) applied to a window with 20 tabs in under 100 ms, page loads not counted. Windows run on
+// the offscreen platform with the test web engine and the virtual clock.
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include "bench/support/bench_main.h"
+#include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/page_visits.h"
+#include "main/profiles/profile_files.h"
+#include "main/profiles/profile_loader.h"
 #include "main/profiles/web_blocking.h"
+#include "platform/browser/fake_engine.h"
+#include "platform/browser/web_browser.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace {
@@ -96,6 +108,90 @@ void BM_HistoryDisplayLoad(benchmark::State& state)
     forms::Unload(display);
 }
 BENCHMARK(BM_HistoryDisplayLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A profile with every kind of setting, and a main window that already shows its 20 tabs.
+struct ProfileWindow {
+    QTemporaryDir home;
+    vb::ScopedVirtualClock clock;
+    browser::FakeWeb web;
+    std::unique_ptr<browser::ScopedEngineFactory> engines;
+    std::unique_ptr<tavrin::TavrinSession> session;
+    tavrin::frmBrowse* f = nullptr;
+
+    ProfileWindow()
+    {
+        qunsetenv("APPDATA");
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        const QString d = shell::dataFolder(QStringLiteral("Tavrin"));
+        vb::MkPath(d);
+        QImage picture(64, 64, QImage::Format_ARGB32);
+        picture.fill(0xff336699);
+        picture.save(d + QStringLiteral("/wall.png"), "PNG");
+        for (int i = 0; i < 10; ++i)
+            picture.save(d + QStringLiteral("/pic%1.png").arg(i), "PNG");
+        for (const char* icon : {"back32.ico", "forward32.ico", "home32.ico", "refresh32.ico",
+                                 "stop32.ico", "fav32.ico", "go32.ico", "search32.ico"})
+            picture.save(d + QLatin1Char('/') + QLatin1String(icon), "ICO");
+        QStringList homes;
+        for (int i = 1; i <= 20; ++i)
+            homes << QStringLiteral("http://home%1.test/").arg(i);
+        QStringList h;
+        h << QStringLiteral("Benchmark profile") << homes.join(QStringLiteral("::"))
+          << QStringLiteral("m,")
+          << QStringLiteral("wall.png,click.wav,go.wav,auto.wav,slide.wav,pop.wav")
+          << QStringLiteral("255,  ,16777215,0,16777215,0,12632256,255,  ,x,x,x,0,8421504,"
+                            "65280,255,1,2,3,4,5,6,7,8,9,10")
+          << QStringLiteral("0,255,65280,Blue") << QStringLiteral("!") << QStringLiteral("t3")
+          << QStringLiteral("m");
+        for (int i = 0; i < 10; ++i)
+            h << d + QStringLiteral("/pic%1.png").arg(i);
+        h << QStringLiteral("m")
+          << QStringLiteral("100;") + d + QStringLiteral("/pic0.png;") + d +
+                 QStringLiteral("/pic1.png;");
+        h << QStringLiteral("x");
+        for (int i = 0; i < 11; ++i)
+            h << QString::number(0x00102030 * (i + 1));
+        h << QStringLiteral("d8");
+        for (int n = 35; n <= 50; ++n)
+            h << QStringLiteral("!");
+        h << QStringLiteral("n,n,n,n,x,n,x,x,n,n,z,n,n,n,n,n,n,n,z,x,n,n,n,B1,!4&&20");
+        vb::writeLines(tavrin::ProfileListFile(d),
+                       {QStringLiteral("N"), QStringLiteral("Bench^x")});
+        vb::writeLines(tavrin::UserProfileFile(d, QStringLiteral("Bench")), h);
+        for (const char* marker : {"NoAlter", "QvNavTab", "favtext", "Tabspressed", "ZoomAll"})
+            vb::writeText(
+                tavrin::ProfileMarkerFile(d, QLatin1String(marker), QStringLiteral("Bench")),
+                QStringLiteral("x"));
+        engines = std::make_unique<browser::ScopedEngineFactory>(
+            [this] { return std::make_unique<browser::FakeEngine>(&web); });
+        session = std::make_unique<tavrin::TavrinSession>();
+        session->otherInstanceRunning = [] { return false; };
+        session->start();
+        clock->advance(2000);
+        f = &session->mainWindow();
+    }
+};
+
+void BM_ApplyProfileToTwentyTabs(benchmark::State& state)
+{
+    static ProfileWindow w;
+    tavrin::frmBrowse& f = *w.f;
+    if (f.numtabs != 20) {
+        state.SkipWithError("the window did not open the profile's 20 tabs");
+        return;
+    }
+    for (auto _ : state) {
+        tavrin::LoadUserProfile(f);
+        state.PauseTiming();
+        // The pages the load asked for finish outside the measured time.
+        w.clock->advance(500);
+        state.ResumeTiming();
+    }
+    if (f.numtabs != 20 || w.session->core.CurrentUser != QStringLiteral("Bench"))
+        state.SkipWithError("the profile was not applied");
+}
+BENCHMARK(BM_ApplyProfileToTwentyTabs)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

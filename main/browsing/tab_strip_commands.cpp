@@ -423,6 +423,14 @@ void frmBrowse::HideHoveredAreas(bool rightToolbar)
     }
     if (!rightToolbar)
         return;
+    // Back over the tabs the user's alternate pointer returns, unless the window is busy (the
+    // hourglass stays until the page is done).
+    step([&] {
+        if (mnufarw->Checked() && MousePointer() != 11) {
+            forms::Screen().setMousePointer(99);
+            Label6->setMousePointer(99);
+        }
+    });
     bool onRight = false;
     step([&] { onRight = mnutbars(2).Checked(); });
     // The right-hand toolbar slid in by hovering goes when the pointer reaches the tabs.

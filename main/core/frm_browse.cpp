@@ -131,7 +131,7 @@ void frmBrowse::design()
             a(i).setVisible(false);
         }
     };
-    loadImages(imgdef, 22);
+    loadImages(imgdef, 23);
     loadImages(img1, 23);
     loadImages(ipic1, 10);
     loadImages(ipic2, 19);

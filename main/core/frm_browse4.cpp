@@ -104,8 +104,12 @@ void frmBrowse4::Form_Load()
             if (firstLine.left(3) == QLatin1String("ASK")) {
                 core.StartupState = QStringLiteral("zz");
                 core.RequestedProfile.clear();
-                ShowProfileChooser(session);
+                const bool goOn = ShowProfileChooser(session);
                 core.StartupState.clear();
+                if (!goOn) {
+                    closeSplash();
+                    return;
+                }
             }
             core.ImageViewSizeIndex = 2;
         }

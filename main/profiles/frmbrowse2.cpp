@@ -3,6 +3,7 @@
 #include "main/core/session.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
+#include "platform/shell/process.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -40,6 +41,10 @@ void frmbrowse2::design()
     Label3->setVisible(false);
     Command3->setVisible(false);
     typedPassword.reset();
+    endsw.clear();
+    exitsw.clear();
+    endedProgram_ = false;
+    startupQuestion_ = false;
 
     List1->DblClick.connect([this] {
         if (searchMode())
@@ -78,6 +83,7 @@ void frmbrowse2::design()
                 Check1->Value() == 1 ? QStringLiteral("x") : QString();
         });
         Command1->setCaption(QStringLiteral("Select"));
+        startupQuestion_ = session.core.StartupDone.isEmpty();
         const ProfileList profiles = ReadProfileList(session.core.DataFolder);
         for (const QString& name : profiles.names)
             List1->AddItem(name);
@@ -113,8 +119,15 @@ void frmbrowse2::Command1_Click()
             forms::Unload(*this);
         return;
     }
-    if (List1->ListIndex() >= 0)
-        session.core.RequestedProfile = List1->List(List1->ListIndex());
+    // A choosing mode: "Select" with nothing chosen keeps the dialog open, but counts as an
+    // answer, so a later "Exit" at start-up goes on with the start-up profile.
+    endsw = QStringLiteral("x");
+    if (List1->ListIndex() < 0) {
+        session.core.SelectionDialogMode.clear();
+        return;
+    }
+    session.core.RequestedProfile = List1->List(List1->ListIndex());
+    exitsw = QStringLiteral("x");
     forms::Unload(*this);
 }
 
@@ -145,6 +158,9 @@ void frmbrowse2::designFolderMode()
 
 void frmbrowse2::Command2_Click()
 {
+    if (!addressListMode())
+        session.core.SelectionDialogMode.clear();
+    exitsw = QStringLiteral("x");
     forms::Unload(*this);
 }
 
@@ -160,6 +176,12 @@ void frmbrowse2::Form_Unload(bool&)
 {
     if (addressListMode())
         KeepAddressListOnUnload();
+    // Leaving the start-up question without ever pressing "Select" means the user does not
+    // want Tavrin to run: nothing has been loaded or written yet, so the program simply ends.
+    if (startupQuestion_ && endsw.isEmpty() && session.core.StartupDone.isEmpty()) {
+        endedProgram_ = true;
+        shell::endProgram(0);
+    }
 }
 
 } // namespace tavrin

@@ -41,6 +41,13 @@ public:
     QString passwordPrompt;
     // Profile mode opened by a switch: "Do Not Navigate To Users Home Page" is offered.
     bool switching = false;
+    // "x" once "Select" was pressed in a choosing mode (even with nothing chosen).
+    QString endsw;
+    // "x" when the dialog is closed by "Select" or "Exit" rather than by its close box.
+    QString exitsw;
+    // Whether leaving the dialog ended the program: the start-up profile question closed by
+    // "Exit" or the close box without "Select" ever pressed.
+    bool endedProgram() const { return endedProgram_; }
 
     void Command1_Click();
     void Command2_Click();
@@ -51,6 +58,9 @@ protected:
     void design() override;
 
 private:
+    bool endedProgram_ = false;
+    // Profile mode before start-up has finished: the question that decides whether Tavrin runs.
+    bool startupQuestion_ = false;
     bool passwordMode() const;
     // Mode "t": the favorites folders of the profile whose favorites are used, then "<None>".
     bool folderMode() const;

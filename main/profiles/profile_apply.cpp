@@ -7,12 +7,15 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
+#include "main/layout/main_window_layout.h"
 #include "main/profiles/animation_string.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/gdi/picture.h"
+#include "platform/shell/icons.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 
@@ -57,6 +60,166 @@ void setPicture(forms::Image* image, const QString& file)
         image->setPicture(picture);
 }
 
+// An icon line of the profile: "!" gives the button's built-in picture, an icon file (or any
+// file whose name holds ".ICO") the file's shell icon, anything else is loaded as a picture. A
+// file that does not load leaves the button as it was.
+void setButtonPicture(frmBrowse& f, int button, int builtIn, const QString& line)
+{
+    forms::Image* image = f.imgdef.find(button);
+    if (!image)
+        return;
+    if (line == QLatin1String("!")) {
+        if (forms::Image* source = f.img1.find(builtIn))
+            image->setPicture(source->Picture());
+        return;
+    }
+    if (line.toUpper().contains(QLatin1String(".ICO"))) {
+        const QImage icon = shell::fileIconImage(line, shell::IconSize::Large);
+        if (!icon.isNull())
+            image->setPicture(gdi::IconToPicture(icon));
+        return;
+    }
+    setPicture(image, line);
+}
+
+// The built-in picture each picture button starts from (imgdef index -> img1 index).
+constexpr int kBuiltInPicture[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                     12, 13, 14, 15, 21, 22, 16, 17, 18, 19, 20, 23};
+
+// The files of the built-in icon sets on the 24 picture buttons, by imgdef index; an empty
+// name keeps the built-in picture. "d7" has the files of "d2"; "d" has none of its own.
+struct IconSetColumn {
+    const char* set;
+    const char* files[24];
+};
+constexpr IconSetColumn kIconSetFiles[] = {
+    {"d2",
+     {"back_color.ico",
+      "forward_color.ico",
+      "home_color.ico",
+      "refresh_color.ico",
+      "split_color.ico",
+      "stop_color.ico",
+      "favorites_color32.ico",
+      "",
+      "goicon.ico",
+      "",
+      "full_color.ico",
+      "user_color.ico",
+      "menu_color.ico",
+      "autorefresh_color.ico",
+      "autobrowse.ico",
+      "mail_color.ico",
+      "hist_color.ico",
+      "",
+      "",
+      "websw_color.ico",
+      "",
+      "font_color.ico",
+      "search_color.ico",
+      ""}},
+    {"d3",
+     {"brw.ico",
+      "frw.ico",
+      "face05.ico",
+      "misc38.ico",
+      "misc02.ico",
+      "misc06.ico",
+      "misc34.ico",
+      "",
+      "misc39a.ico",
+      "",
+      "fullscr.ico",
+      "usr.ico",
+      "question.ico",
+      "misc01.ico",
+      "autobr.ico",
+      "",
+      "",
+      "pens03.ico",
+      "find.ico",
+      "",
+      "",
+      "snow.ico",
+      "",
+      "misc02a.ico"}},
+    {"d4",
+     {"back_color1.ico",
+      "forward_color1.ico",
+      "",
+      "refresh.ico",
+      "",
+      "misc06.ico",
+      "webdoc.ico",
+      "exit.ico",
+      "plane.ico",
+      "",
+      "fullscr.ico",
+      "key04.ico",
+      "menu.ico",
+      "back.ico",
+      "autobr.ico",
+      "mail19b.ico",
+      "website.ico",
+      "",
+      "find.ico",
+      "webfile.ico",
+      "note01.ico",
+      "portrait.ico",
+      "",
+      ""}},
+    {"d5", {"back_color1.ico", "forward_color1.ico", "home1.ico", "refresh1.ico", "split1.ico",
+            "misc06.ico",      "misc34.ico",         "exit1.ico", "go1.ico",      "",
+            "fullscreen.ico",  "newuser.ico",        "menu1.ico", "autor1.ico",   "autob1.ico",
+            "email1.ico",      "hist1.ico",          "",          "find.ico",     "webs1.ico",
+            "webt1.ico",       "font02.ico",         "srch1.ico", "webf1.ico"}},
+    {"d6", {"back6.ico",  "forw6.ico",   "home6.ico",   "refresh6.ico", "split6.ico",
+            "misc06.ico", "fav6.ico",    "exit6.ico",   "go6.ico",      "",
+            "fs6.ico",    "newuser.ico", "menu6.ico",   "autor6.ico",   "autob6.ico",
+            "mail6.ico",  "hist6.ico",   "color6.ico",  "find.ico",     "websw6.ico",
+            "tabs6.ico",  "font6.ico",   "search6.ico", "webfav6.ico"}},
+    {"d8", {"back32.ico",       "forward32.ico", "home32.ico",   "refresh32.ico", "split32.ico",
+            "stop32.ico",       "fav32.ico",     "exit32.ico",   "go32.ico",      "print32.ico",
+            "fullscreen32.ico", "newuser32.ico", "menu32.ico",   "autor32.ico",   "autob32.ico",
+            "email32.ico",      "history32.ico", "bars3.ico",    "find32.ico",    "websw32.ico",
+            "tabs32.ico",       "size32.ico",    "search32.ico", "webfav32.ico"}},
+    {"d9", {"qvbac.ico",        "qvfor.ico",     "qvhome.ico",   "qvrefresh.ico", "split32.ico",
+            "qvstop.ico",       "qvfav.ico",     "qvexit.ico",   "qvgo.ico",      "print32.ico",
+            "qvfullscreen.ico", "qvuser.ico",    "qvmenu.ico",   "qvautor.ico",   "qvautob.ico",
+            "email32.ico",      "history32.ico", "bars3.ico",    "qvfind.ico",    "qvwebswitch.ico",
+            "qvwebtabs.ico",    "qvsize.ico",    "qvsearch.ico", "webfav32.ico"}},
+};
+
+// The toolbar commands' small and large icon files of sets "d8" and "d9" ("d9" uses one file
+// for both sizes), in the order of IconSetCommands().
+struct ToolbarIconFiles {
+    const char* command;
+    const char* small8;
+    const char* large8;
+    const char* both9;
+};
+constexpr ToolbarIconFiles kToolbarIconFiles[] = {
+    {"Back", "back3.ico", "back32.ico", "qvbac.ico"},
+    {"AutoBrowse", "autob3.ico", "autob32.ico", "qvautob.ico"},
+    {"AutoRefresh", "autor3.ico", "autor32.ico", "qvautor.ico"},
+    {"Color", "bar3.ico", "bar3.ico", "qvcolor.ico"},
+    {"Exit", "exit3.ico", "exit32.ico", "qvexit.ico"},
+    {"Favorites", "fav3.ico", "fav32.ico", "qvfav.ico"},
+    {"Find", "find3.ico", "find32.ico", "qvfind.ico"},
+    {"Forward", "forward3.ico", "forward32.ico", "qvfor.ico"},
+    {"Full screen", "fullscreen3.ico", "fullscreen32.ico", "qvfullscreen.ico"},
+    {"Refresh", "refresh3.ico", "refresh32.ico", "qvrefresh.ico"},
+    {"Search", "search3.ico", "search32.ico", "qvsearch.ico"},
+    {"Stop", "stop3.ico", "stop32.ico", "qvstop.ico"},
+    {"User", "newuser3.ico", "newuser32.ico", "qvuser.ico"},
+    {"Web switch", "websw3.ico", "websw32.ico", "qvwebswitch.ico"},
+    {"Menu", "menu3.ico", "menu32.ico", "qvmenu.ico"},
+    {"Size", "size3.ico", "size32.ico", "qvsize.ico"},
+    {"Web tabs", "tabs3.ico", "tabs32.ico", "qvwebtabs.ico"},
+    {"Go", "go3.ico", "go32.ico", "qvgo.ico"},
+    {"Home", "home3.ico", "home32.ico", "qvhome.ico"},
+};
+
 void check(forms::ControlArray<forms::Menu>& menus, int i, bool on)
 {
     vb::resumeNext([&] { menus(i).setChecked(on); });
@@ -88,10 +251,13 @@ void ApplyProfileWallpaperAndSounds(frmBrowse& f, const QString& line4)
     const QString popup = field(fields, 6);
     if (popup != QLatin1String("!") && !popup.isEmpty())
         p.PopupStopSoundPath = dataPath(d, popup);
-    if (is(p.SoundsOff, "x")) {
-        for (QString* sound : sounds)
-            sound->clear();
-    }
+    // Sounds the user switched off stay off: the switch keeps the new profile's files for when
+    // they are switched on again.
+    if (is(p.SoundsOff, "x"))
+        vb::resumeNext([&] {
+            f.mnusnd(0).setChecked(false);
+            SetMiscOptions(f, 0);
+        });
 }
 
 void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line6)
@@ -203,14 +369,17 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
 
     // Line 9 and lines 10 to 19, the pictures on the right.
     const QString pictures = h.line(9);
-    // ("d2" and "m2" switch the pictures off through the layout's pictures switch.)
+    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2")))
+        f.imoffsw = QStringLiteral("x");
     f.userpic = QStringLiteral("d");
     if (pictures != QLatin1String("d") && pictures != QLatin1String("d2")) {
         f.userpic = QStringLiteral("m");
         frmBrowse& main = f.mainWindow();
         main.PictureCount = 1;
         if (h.line(10) == QLatin1String("!")) {
-            // The default picture of the picture pane stays on the first picture.
+            forms::Image* first = main.ipic1.find(0);
+            if (first && main.Picture6.Exists(6))
+                vb::resumeNext([&] { first->setPicture(main.Picture6(6).Picture()); });
         } else {
             setPicture(main.ipic1.find(0), h.line(10));
             for (int n = 1; n <= 9; ++n) {
@@ -263,34 +432,51 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
         QStringLiteral("d4"), QStringLiteral("d5"), QStringLiteral("d6"),
         QStringLiteral("d7"), QStringLiteral("d8"), QStringLiteral("d9")};
     if (!sets.contains(f.holdfav1)) {
+        // Own icons: lines 35 to 50 are buttons 0 to 15 (names used as written); buttons 16 to
+        // 23 come from the icons file at the end of the load.
         *ownIcons = true;
-        for (int i = 0; i < 16; ++i) {
-            const QString file = h.line(35 + i);
-            if (file == QLatin1String("!"))
-                vb::resumeNext([&] { f.imgdef(i).setPicture(f.img1(i).Picture()); });
-            else
-                setPicture(f.imgdef.find(i), file);
-        }
+        for (int i = 0; i < 16; ++i)
+            setButtonPicture(f, i, kBuiltInPicture[i], h.line(35 + i));
         f.holdfav2 = h.line(41);
         return;
     }
-    static const QMap<QString, QString> favoritesIcon = {
-        {QStringLiteral("d2"), QStringLiteral("favorites_color32.ico")},
-        {QStringLiteral("d7"), QStringLiteral("favorites_color32.ico")},
-        {QStringLiteral("d3"), QStringLiteral("misc34.ico")},
-        {QStringLiteral("d4"), QStringLiteral("webdoc.ico")},
-        {QStringLiteral("d5"), QStringLiteral("misc34.ico")},
-        {QStringLiteral("d6"), QStringLiteral("fav6.ico")},
-        {QStringLiteral("d8"), QStringLiteral("fav32.ico")},
-        {QStringLiteral("d9"), QStringLiteral("qvfav.ico")},
-    };
-    if (favoritesIcon.contains(f.holdfav1))
-        f.holdfav2 = d + QLatin1Char('/') + favoritesIcon.value(f.holdfav1);
-    if (f.holdfav1 == QLatin1String("d9")) {
+    // A built-in set: every button starts from its built-in picture, then takes the set's file.
+    const QString set = f.holdfav1;
+    for (int i = 0; i < 24; ++i)
+        setButtonPicture(f, i, kBuiltInPicture[i], QStringLiteral("!"));
+    const QString column = set == QLatin1String("d7") ? QStringLiteral("d2") : set;
+    for (const IconSetColumn& c : kIconSetFiles) {
+        if (column != QLatin1String(c.set))
+            continue;
+        for (int i = 0; i < 24; ++i)
+            if (*c.files[i])
+                setButtonPicture(f, i, kBuiltInPicture[i],
+                                 d + QLatin1Char('/') + QLatin1String(c.files[i]));
+        if (*c.files[6])
+            f.holdfav2 = d + QLatin1Char('/') + QLatin1String(c.files[6]);
+    }
+    if (set == QLatin1String("d8") || set == QLatin1String("d9")) {
+        p.IconSetSmall.clear();
+        p.IconSetLarge.clear();
+        const bool nine = set == QLatin1String("d9");
+        for (const ToolbarIconFiles& t : kToolbarIconFiles) {
+            p.IconSetSmall << QLatin1String(nine ? t.both9 : t.small8);
+            p.IconSetLarge << QLatin1String(nine ? t.both9 : t.large8);
+        }
+    }
+    if (set == QLatin1String("d9")) {
+        // The rest of the window treats "d9" as "d8" with the names of "d9".
         f.holdfav5 = QStringLiteral("d9");
         f.holdfav1 = QStringLiteral("d8");
     }
-    // (The pictures of the built-in icon sets are put on the buttons by the toolbar icons.)
+}
+
+QStringList IconSetCommands()
+{
+    QStringList commands;
+    for (const ToolbarIconFiles& t : kToolbarIconFiles)
+        commands << QLatin1String(t.command);
+    return commands;
 }
 
 void ApplyProfileOptions(frmBrowse& f, const QString& line51)
@@ -304,22 +490,22 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
     f.holdfulltool = f.fulltool;
     if (is(f.loadsw, "x"))
         return;
+    // (Positions 1, 3, 15 and 45 - right toolbar, title bar, menu bar in the Kids modes and the
+    // sliding toolbar - and position 35, the clock, are applied by the toolbars and the clock.)
     p.ScriptDebuggerFix = o.on(7) ? QStringLiteral("x") : QString();
+    if (o.on(9)) {
+        vb::resumeNext([&] { ToggleAutoHideToolbar(f); });
+        vb::resumeNext([&] { f.Picture1(0).setVisible(true); });
+    }
     vb::resumeNext([&] { f.Picture5->setVisible(false); });
     if (o.on(13))
         f.mnufull2->setChecked(true);
     f.cleansw = o.on(41) ? QStringLiteral("x") : QString();
-    if (o.on(23)) {
-        // Sounds off: the four sound paths fall silent.
-        check(f.mnusnd, 0, true);
-        s.browsing.ClickSoundPath.clear();
-        s.browsing.GoSoundPath.clear();
-        p.AutoSoundPath.clear();
-        p.SlideSoundPath.clear();
-    }
+    if (o.on(23))
+        vb::resumeNext([&] { SetMiscOptions(f, 0); });
     if (o.on(11)) {
-        f.mnus1->setChecked(true);
-        s.core.StopPopupsAlways = QStringLiteral("x");
+        f.mnus1->setChecked(false);
+        vb::resumeNext([&] { f.ToggleStopPopups(); });
     }
     f.barsw = o.on(45) ? QStringLiteral("x") : QString();
     if (o.on(21) || (at21 == QLatin1Char('y') && f.byp.isEmpty())) {
@@ -327,28 +513,55 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
         f.fullstart = QStringLiteral("x");
     }
     p.NewWindowMaximized = o.on(25) ? QStringLiteral("x") : QString();
+    if (o.on(17)) {
+        f.mnuscrsav->setChecked(false);
+        vb::resumeNext([&] { ToggleScreenSaver(f); });
+    }
     if (o.on(19))
-        SetOfficeDocsInBrowser(s, QStringLiteral("On"));
+        vb::resumeNext([&] { SetOfficeDocsInBrowser(s, QStringLiteral("On")); });
     if (o.on(27))
         p.FavoritesSiteIcons = QStringLiteral("x");
+    if (o.on(29))
+        vb::resumeNext([&] { f.mnulfav->setChecked(true); });
+    f.fulltasksw = o.on(33) ? QStringLiteral("x") : QString();
     f.opentab = o.on(39) ? QStringLiteral("x") : QString();
     if (o.on(43))
         p.CompactSplitScreen = QStringLiteral("x");
 
-    // Web tabs.
+    // Web tabs: the strip is put one step before the wanted place, and the placement cycle
+    // moves it there, so that the cycle's own bookkeeping (checks, tab buttons) is done too.
     const QString code = o.webTabCode();
-    if (f.navsw1.isEmpty() && code != QLatin1String("n1") && code.size() == 2) {
-        const QChar place = code[0].toUpper();
-        const QChar style = code[1];
+    if (f.navsw1.isEmpty() && code != QLatin1String("n1")) {
+        if (s.core.StartupState != QLatin1String("z"))
+            f.skipresize.clear();
+        const QChar place = code.isEmpty() ? QChar() : code[0].toUpper();
+        const QChar style = code.size() > 1 ? code[1] : QChar();
+        f.tabsw = QStringLiteral("z");
         p.ProfileTabStyle = style == QLatin1Char('2') ? 1 : style == QLatin1Char('3') ? 2 : 0;
-        if (place == QLatin1Char('T'))
+        vb::resumeNext([&] { f.TabStrip1(0).setStyle(p.ProfileTabStyle); });
+        const auto tabsBar = [&](bool on) {
+            vb::resumeNext([&] { f.mnutbars(3).setChecked(on); });
+            f.mnutabs->setChecked(on);
+        };
+        if (f.byp.isEmpty())
+            tabsBar(false);
+        if (place == QLatin1Char('T')) {
             p.ProfileTabPlacement = 0;
-        else if (place == QLatin1Char('R'))
+        } else if (place == QLatin1Char('R')) {
             p.ProfileTabPlacement = 3;
-        else if (place == QLatin1Char('B'))
+            tabsBar(true);
+            vb::resumeNext([&] { f.TabStrip1(0).setPlacement(forms::tabPlacementTop); });
+        } else if (place == QLatin1Char('B')) {
             p.ProfileTabPlacement = 1;
-        p.ProfileTabsOn = place == QLatin1Char('R') || place == QLatin1Char('B');
-        vb::resumeNext([&] { f.mnutabs->setChecked(p.ProfileTabsOn); });
+            tabsBar(true);
+            vb::resumeNext([&] { f.TabStrip1(0).setPlacement(forms::tabPlacementRight); });
+        }
+        vb::resumeNext([&] { f.CycleWebTabsPlacement(); });
+        bool on = false;
+        vb::resumeNext([&] { on = f.mnutbars(3).Checked(); });
+        f.mnutabs->setChecked(on);
+        p.ProfileTabsOn = on;
+        f.skipresize = QStringLiteral("b");
     }
 
     // Favorites and frame.
@@ -405,11 +618,22 @@ void ApplyProfileMarkers(frmBrowse& f)
     s.browsing.NoAddressCompletion = flag(on("NoAlter"));
     s.browsing.SilentBrowsers = flag(on("QvSilent"));
     s.browsing.TabNavButtons = flag(on("QvNavTab"));
+    if (on("QvNavTab")) {
+        vb::resumeNext([&] { f.SetupTabBarButtons(); });
+    } else {
+        for (int i = 108; i <= 112; ++i)
+            if (auto* b = f.ucButton1.find(i))
+                vb::resumeNext([&] { b->setVisible(false); });
+    }
     p.ForcePopupResizable = flag(on("QvPopupRes"));
-    if (on("favtext"))
-        check(f.mnubackr, 2, true);
-    if (on("favtext1"))
-        check(f.mnubackr, 3, true);
+    // The favorites tab styles are switched on through their own command, which restyles the
+    // favorites tabs as well as checking the item.
+    for (int index : {2, 3}) {
+        if (!on(index == 2 ? "favtext" : "favtext1"))
+            continue;
+        check(f.mnubackr, index, false);
+        vb::resumeNext([&] { f.SetTabStyleOptions(index); });
+    }
     if (on("QvTray"))
         vb::resumeNext([&] {
             f.mnuwoff(1).setChecked(false);
@@ -458,14 +682,10 @@ void ApplyProfileIconsFile(frmBrowse& f)
         vb::readLines(ProfileIconsFile(f.session.core.DataFolder, f.session.core.CurrentUser));
     if (!lines)
         return;
+    // Size, Search, History, Find, Webs, Tabs, Color, Webf.
     const int buttons[] = {21, 22, 16, 18, 19, 20, 17, 23};
-    const int builtIn[] = {19, 20, 21, 16, 17, 18, 22, 23};
-    for (int i = 0; i < 8 && i < lines->size(); ++i) {
-        if (lines->at(i) == QLatin1String("!"))
-            vb::resumeNext([&] { f.imgdef(buttons[i]).setPicture(f.img1(builtIn[i]).Picture()); });
-        else
-            setPicture(f.imgdef.find(buttons[i]), lines->at(i));
-    }
+    for (int i = 0; i < 8 && i < lines->size(); ++i)
+        setButtonPicture(f, buttons[i], kBuiltInPicture[buttons[i]], lines->at(i));
 }
 
 } // namespace tavrin

@@ -33,6 +33,10 @@ void ApplyProfileIconsFile(frmBrowse& f);
 // The "no profile" values: silent sounds, toolbar mode, web tabs, a maximised window.
 void ApplyNoProfileDefaults(frmBrowse& f);
 
+// The toolbar commands, in the order of the icon-set file lists of sets "d8" and "d9"
+// (ProfileState::IconSetSmall and IconSetLarge).
+QStringList IconSetCommands();
+
 // A tab count written after "&&", brought into 1..20 (0 when it is no number at all).
 int ProfileTabCountOf(const QString& text);
 

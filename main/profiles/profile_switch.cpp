@@ -1,10 +1,13 @@
 #include "main/profiles/profile_switch.h"
 
 #include "main/core/desktop_settings.h"
+#include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
+#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse7.h"
@@ -229,12 +232,20 @@ void SwitchUserProfile(frmBrowse& f)
                         b->setLeft(offScreen);
                     });
         }
+        f.skipresize = QStringLiteral("b");
+        vb::resumeNext([&] { SetBusyPointer(f); });
+        f.skipresize.clear();
+        // Random system colours belong to the session, not the profile: the saved Windows
+        // colours come back before the new profile loads its own.
+        if (f.mnurand->Checked())
+            vb::resumeNext([&] { RestoreSystemColors(s); });
         ResetBrowserState(f, QStringLiteral(" "));
         vb::resumeNext([&] { f.Form_Load(); });
     }
     LayoutMainWindow(f);
     f.locksw.clear();
     f.navsw.clear();
+    vb::resumeNext([&] { RestoreMousePointer(f); });
 }
 
 void EditUserProfiles(frmBrowse& f)
@@ -244,6 +255,9 @@ void EditUserProfiles(frmBrowse& f)
         return;
     const bool stopped = f.mnusthist->Checked();
     const bool popups = f.mnus1->Checked();
+    bool largeIcons = false;
+    vb::resumeNext([&] { largeIcons = f.mnulfav->Checked(); });
+    const QString siteIcons = s.profiles.FavoritesSiteIcons;
     const QString holdfav1 = f.holdfav1;
     s.core.RequestedProfile.clear();
     frmBrowse1& setup = s.profileSetup();
@@ -253,6 +267,7 @@ void EditUserProfiles(frmBrowse& f)
     if (setup.isLoaded())
         forms::Unload(setup);
 
+    vb::resumeNext([&] { SetBusyPointer(f); });
     f.locksw = QStringLiteral("s");
     if (!s.core.RequestedProfile.isEmpty()) {
         f.navsw = QStringLiteral("x");
@@ -265,10 +280,20 @@ void EditUserProfiles(frmBrowse& f)
         f.highsw = highsw;
         f.navsw.clear();
     }
+    // A changed Favorites button picture or favorites icon option shows in the favorites list
+    // at once, also when the profile itself was not reloaded.
+    bool largeIconsNow = largeIcons;
+    vb::resumeNext([&] { largeIconsNow = f.mnulfav->Checked(); });
+    if (is(s.profiles.FavoriteIconsChanged, "x") || s.profiles.FavoritesSiteIcons != siteIcons ||
+        largeIconsNow != largeIcons) {
+        s.profiles.FavoriteIconsChanged.clear();
+        vb::resumeNext([&] { LoadFavoritesTree(f); });
+    }
     LayoutMainWindow(f);
     f.mnusthist->setChecked(stopped);
     f.mnus1->setChecked(popups);
     f.locksw.clear();
+    vb::resumeNext([&] { RestoreMousePointer(f); });
 }
 
 void ToggleHistoryLogging(frmBrowse& f)

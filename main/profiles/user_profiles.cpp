@@ -39,10 +39,12 @@ QString StartupProfile(TavrinSession& s)
     return QString();
 }
 
-void ShowProfileChooser(TavrinSession& s)
+bool ShowProfileChooser(TavrinSession& s)
 {
     s.core.SelectionDialogMode.clear();
-    s.selectionDialog().Show(forms::vbModal);
+    frmbrowse2& dialog = s.selectionDialog();
+    dialog.Show(forms::vbModal);
+    return !dialog.endedProgram();
 }
 
 } // namespace tavrin

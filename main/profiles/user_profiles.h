@@ -20,7 +20,9 @@ QStringList ProfileNames(const QString& dataFolder);
 QString StartupProfile(TavrinSession& s);
 
 // The profile chooser (the selection dialog in profile mode), modal. The chosen name goes to
-// RequestedProfile; closing without a choice leaves it as it was.
-void ShowProfileChooser(TavrinSession& s);
+// RequestedProfile; closing without a choice leaves it as it was. Returns false when the user
+// left the start-up question without answering it, which ends the program: the caller must not
+// go on starting.
+bool ShowProfileChooser(TavrinSession& s);
 
 } // namespace tavrin

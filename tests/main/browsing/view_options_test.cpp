@@ -179,6 +179,31 @@ TEST_F(ViewOptions, HoveringTheTabsPutsAwayTheAreaShownByHovering)
     EXPECT_GE(f->WebBrowser2->Left(), forms::Screen().Width() + 5000);
 }
 
+TEST_F(ViewOptions, HoveringTheTabsBringsBackTheAlternatePointerUnlessBusy)
+{
+    const struct {
+        bool alternate;
+        int formPointer;
+        int expected;
+    } cases[] = {{true, 0, 99}, {true, 11, 0}, {false, 0, 0}};
+    for (const auto& c : cases) {
+        f->mnufarw->setChecked(c.alternate);
+        f->setMousePointer(c.formPointer);
+        forms::Screen().setMousePointer(0);
+        f->Label6->setMousePointer(0);
+        f->TabStrip1(0).MouseMove.raise(0, 0, 10.0, 10.0);
+        EXPECT_EQ(forms::Screen().MousePointer(), c.expected) << c.alternate << c.formPointer;
+        EXPECT_EQ(f->Label6->MousePointer(), c.expected) << c.alternate << c.formPointer;
+    }
+    // The location line itself leaves the pointer alone.
+    f->mnufarw->setChecked(true);
+    f->setMousePointer(0);
+    forms::Screen().setMousePointer(0);
+    f->Label2->MouseMove.raise(0, 0, 10.0, 10.0);
+    EXPECT_EQ(forms::Screen().MousePointer(), 0);
+    f->mnufarw->setChecked(false);
+}
+
 TEST_F(ViewOptions, TheProgressBarsGoToTheNextTabAndShiftMovesTheClockInToolbarMode)
 {
     const int n = f->numtabs;

@@ -2,6 +2,7 @@
 
 #include "main/core/frm_browse4.h"
 #include "main/profiles/frmbrowse2.h"
+#include "main/profiles/user_profiles.h"
 #include "tests/main/core/tavrin_fixture.h"
 
 using tavrin::StartupChoice;
@@ -50,6 +51,9 @@ StartRecord startWith(TavrinHarness& h, const QStringList* profileList, const QS
             if (chooser.List1->List(i) == pick)
                 chooser.List1->setListIndex(i);
         chooser.Command1->Click.raise();
+        // With nothing to select the dialog stays open; "Exit" after "Select" goes on.
+        if (chooser.isLoaded() && chooser.Visible())
+            chooser.Command2->Click.raise();
     });
     h.session->start();
     r.splashShown =
@@ -111,6 +115,85 @@ TEST(Startup, AsknShowsTheChooserAndNeverTheSplash)
     EXPECT_TRUE(h.main().isLoaded());
     EXPECT_TRUE(h.main().Visible());
     EXPECT_EQ(h.session->core.StartupDone, QStringLiteral("x"));
+}
+
+// How the start-up profile question was left, and whether Tavrin then ran.
+TEST(Startup, LeavingTheProfileQuestionUnansweredEndsTheProgram)
+{
+    enum class Leave { Exit, CloseBox, SelectNothingThenExit, SelectNothingThenCloseBox };
+    const struct {
+        const char* first;
+        Leave leave;
+        bool ends;
+    } cases[] = {
+        {"ASK", Leave::Exit, true},
+        {"ASK", Leave::CloseBox, true},
+        {"ASKN", Leave::Exit, true},
+        {"ASKN", Leave::CloseBox, true},
+        // "Select" with nothing chosen is an answer: the marked profile starts.
+        {"ASK", Leave::SelectNothingThenExit, false},
+        {"ASKN", Leave::SelectNothingThenCloseBox, false},
+    };
+    for (const auto& c : cases) {
+        TavrinHarness h;
+        vb::MkPath(h.perUserFolder());
+        vb::writeLines(
+            h.perUserFolder() + QStringLiteral("/BrowseProfiles.txt"),
+            {QString::fromLatin1(c.first), QStringLiteral("Anna"), QStringLiteral("Bert^x")});
+        bool stayedOpen = false;
+        forms::pushModalScript([&](forms::Form& f) {
+            auto& chooser = static_cast<tavrin::frmbrowse2&>(f);
+            chooser.List1->setListIndex(-1);
+            if (c.leave == Leave::SelectNothingThenExit ||
+                c.leave == Leave::SelectNothingThenCloseBox) {
+                chooser.Command1->Click.raise();
+                stayedOpen = chooser.isLoaded();
+            }
+            if (c.leave == Leave::CloseBox || c.leave == Leave::SelectNothingThenCloseBox)
+                forms::Unload(chooser, forms::vbFormControlMenu);
+            else
+                chooser.Command2->Click.raise();
+        });
+        h.session->start();
+        h.clock->advance(400);
+        int ends = 0;
+        for (const auto& call : h.processes.calls())
+            if (call.kind == shell::ProcessRecorder::Kind::End) {
+                ++ends;
+                EXPECT_EQ(call.exitCode, 0);
+            }
+        SCOPED_TRACE(c.first);
+        SCOPED_TRACE(int(c.leave));
+        if (c.ends) {
+            EXPECT_EQ(ends, 1);
+            EXPECT_FALSE(h.session->hasMainWindow() && h.main().isLoaded());
+            EXPECT_FALSE(h.session->hasSplash() && h.session->splash().isLoaded() &&
+                         h.session->splash().Visible());
+            EXPECT_TRUE(h.session->core.CurrentUser.isEmpty());
+        } else {
+            EXPECT_EQ(ends, 0);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_TRUE(h.main().isLoaded());
+            EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("Bert"));
+        }
+    }
+}
+
+TEST(Startup, ExitOnALaterProfileQuestionOnlyClosesIt)
+{
+    TavrinHarness h;
+    const QStringList list{QStringLiteral("N"), QStringLiteral("Anna^x"), QStringLiteral("Bert")};
+    startWith(h, &list);
+    ASSERT_TRUE(h.main().isLoaded());
+    h.processes.clear();
+    forms::clearModalScripts(); // "N": the start asked nothing
+    forms::pushModalScript(
+        [](forms::Form& f) { static_cast<tavrin::frmbrowse2&>(f).Command2->Click.raise(); });
+    tavrin::ShowProfileChooser(*h.session);
+    for (const auto& call : h.processes.calls())
+        EXPECT_NE(call.kind, shell::ProcessRecorder::Kind::End);
+    EXPECT_TRUE(h.session->core.RequestedProfile.isEmpty());
+    EXPECT_TRUE(h.main().isLoaded());
 }
 
 TEST(Startup, NGoesStraightToTheMainWindow)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/core/start_page.h"
+#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frmbrowse2.h"
@@ -321,6 +322,38 @@ TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
     EXPECT_EQ(shown, 1);
     w.main().window2.clear();
     forms::clearModalScripts();
+}
+
+TEST(ProfileEdit, ANewFavoritesPictureRebuildsTheListWithoutReloadingTheProfile)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("A")}},
+                   {QStringLiteral("News^http://news.test/")});
+    w.startAndHandOver();
+    tavrin::frmBrowse& main = w.main();
+    forms::TreeView& tree = main.TreeView1(0);
+    tavrin::LoadFavoritesTree(main); // the list as the favorites area shows it
+    ASSERT_TRUE(tree.Nodes().Exists(QStringLiteral("http://news.test/")));
+    // A favorite stored since the list was built shows only when the list is rebuilt.
+    QStringList file = w.profile(QStringLiteral("Anna"));
+    file << QStringLiteral("More^http://more.test/");
+    vb::writeLines(tavrin::UserProfileFile(w.d, QStringLiteral("Anna")), file);
+
+    // Closing the setup window without any change rebuilds nothing.
+    forms::pushModalScript([](forms::Form& f) { forms::Unload(f); });
+    tavrin::EditUserProfiles(main);
+    EXPECT_FALSE(tree.Nodes().Exists(QStringLiteral("http://more.test/")));
+
+    forms::pushModalScript([](forms::Form& f) {
+        auto& setup = static_cast<tavrin::frmBrowse1&>(f);
+        setup.DefaultButtonPicture(7); // the Favorites button's preview
+        forms::Unload(f);
+    });
+    tavrin::EditUserProfiles(main);
+    EXPECT_TRUE(tree.Nodes().Exists(QStringLiteral("http://more.test/")));
+    EXPECT_TRUE(w.session->profiles.FavoriteIconsChanged.isEmpty());
+    EXPECT_TRUE(w.session->core.RequestedProfile.isEmpty());
 }
 
 // ---- resetting the window before a profile applies again

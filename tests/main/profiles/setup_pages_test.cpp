@@ -343,10 +343,14 @@ TEST(SetupPages, ProfileListReadAtLoad)
         Pages w;
         if (!c.file.isEmpty())
             w.writeList(c.file);
-        // The start-up question of an "ASK" list is answered with its preselected profile.
+        // The start-up question of an "ASK" list is answered with its preselected profile; with
+        // none to select, "Select" and then "Exit" go on with the start.
         if (!c.file.isEmpty() && c.file.first().startsWith(QLatin1String("ASK")))
             forms::pushModalScript([](forms::Form& f) {
-                static_cast<tavrin::frmbrowse2&>(f).Command1->Click.raise();
+                auto& chooser = static_cast<tavrin::frmbrowse2&>(f);
+                chooser.Command1->Click.raise();
+                if (chooser.isLoaded() && chooser.Visible())
+                    chooser.Command2->Click.raise();
             });
         frmBrowse1& s = w.open();
         EXPECT_EQ(s.Check24->Value(), c.ask ? 1 : 0) << c.file.join(QLatin1Char('|')).toStdString();

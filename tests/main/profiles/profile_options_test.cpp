@@ -1,0 +1,151 @@
+// The options line of a profile, its web-tab code, the sounds a user had switched off, and the
+// marker files that switch an option on through that option's own command.
+#include <gtest/gtest.h>
+
+#include "main/desktop/options.h"
+#include "main/profiles/profile_loader.h"
+#include "tests/main/profiles/profile_fixture.h"
+
+namespace {
+
+using tavrin_test::ProfileHarness;
+
+// The default options line with some positions (1-based) changed.
+QString optionsWith(const QMap<int, QChar>& changes, const QString& tabCode = {})
+{
+    QString line = tavrin::DefaultProfileOptionsLine();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        line[it.key() - 1] = it.value();
+    if (!tabCode.isEmpty())
+        line.replace(46, 2, tabCode);
+    return line;
+}
+
+ProfileHarness& startWithOptions(ProfileHarness& h, const QString& line51)
+{
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"), {{51, line51}});
+    h.startAndHandOver();
+    return h;
+}
+
+TEST(ProfileOptions, OptionsSwitchedOnThroughTheirCommands)
+{
+    ProfileHarness h;
+    startWithOptions(h, optionsWith({{11, 'x'}, {17, 'x'}, {29, 'x'}, {33, 'x'}, {43, 'x'}}));
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_TRUE(w.mnus1->Checked());
+    EXPECT_EQ(h.session->core.StopPopupsAlways, QStringLiteral("x"));
+    EXPECT_TRUE(w.mnuscrsav->Checked());
+    EXPECT_TRUE(w.mnulfav->Checked());
+    EXPECT_EQ(w.fulltasksw, QStringLiteral("x"));
+    EXPECT_EQ(h.session->profiles.CompactSplitScreen, QStringLiteral("x"));
+}
+
+TEST(ProfileOptions, DefaultLineLeavesTheseOptionsOffAndHidesTheToolbarInFullScreen)
+{
+    ProfileHarness h;
+    startWithOptions(h, tavrin::DefaultProfileOptionsLine());
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_FALSE(w.mnus1->Checked());
+    EXPECT_TRUE(h.session->core.StopPopupsAlways.isEmpty());
+    EXPECT_FALSE(w.mnuscrsav->Checked());
+    EXPECT_FALSE(w.mnulfav->Checked());
+    EXPECT_TRUE(w.fulltasksw.isEmpty());
+    // Position 9: the toolbar hides itself in full screen.
+    EXPECT_TRUE(w.mnuhide->Checked());
+    EXPECT_FALSE(w.Picture5->Visible());
+}
+
+TEST(ProfileOptions, WebTabCodesPlaceTheStripThroughThePlacementCycle)
+{
+    const struct {
+        const char* code;
+        int placement; // -1: right or bottom, as the tab buttons decide
+        int style;
+        int profilePlacement;
+    } cases[] = {
+        {"T1", 0, 0, 0},
+        {"B2", 1, 1, 1},
+        {"b3", 1, 2, 1},
+        {"R1", -1, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ProfileHarness h;
+        startWithOptions(h, optionsWith({}, QString::fromLatin1(c.code)));
+        tavrin::frmBrowse& w = h.main();
+        EXPECT_TRUE(w.mnutabs->Checked());
+        EXPECT_TRUE(w.mnutbars(3).Checked());
+        EXPECT_TRUE(h.session->profiles.ProfileTabsOn);
+        EXPECT_EQ(h.session->profiles.ProfileTabPlacement, c.profilePlacement);
+        EXPECT_EQ(h.session->profiles.ProfileTabStyle, c.style);
+        if (c.placement >= 0)
+            EXPECT_EQ(w.TabStrip1(0).Placement(), c.placement);
+        else
+            EXPECT_NE(w.TabStrip1(0).Placement(), 0);
+    }
+}
+
+TEST(ProfileOptions, SoundsSwitchedOffStayOffAndComeBackWithTheNewProfilesFiles)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    h.writeProfile(QStringLiteral("Anna"));
+    h.writeProfile(QStringLiteral("Ben"), {{4, QStringLiteral("!,ben-click.wav,!,!,!,!")}});
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    tavrin::SetMiscOptions(w, 0); // sounds off
+    ASSERT_EQ(h.session->profiles.SoundsOff, QStringLiteral("x"));
+    h.session->core.RequestedProfile = QStringLiteral("Ben");
+    tavrin::LoadUserProfile(w);
+    EXPECT_TRUE(h.session->browsing.ClickSoundPath.isEmpty());
+    EXPECT_TRUE(w.mnusnd(0).Checked());
+    tavrin::SetMiscOptions(w, 0); // sounds on again
+    EXPECT_EQ(h.session->browsing.ClickSoundPath, h.d + QStringLiteral("/ben-click.wav"));
+    EXPECT_EQ(h.session->browsing.GoSoundPath, h.d + QStringLiteral("/START.WAV"));
+}
+
+TEST(ProfileOptions, PositionTwentyThreeFlipsTheSounds)
+{
+    ProfileHarness h;
+    startWithOptions(h, optionsWith({{23, 'x'}}));
+    EXPECT_TRUE(h.session->browsing.ClickSoundPath.isEmpty());
+    EXPECT_EQ(h.session->profiles.SoundsOff, QStringLiteral("x"));
+    tavrin::SetMiscOptions(h.main(), 0);
+    EXPECT_EQ(h.session->browsing.ClickSoundPath, h.d + QStringLiteral("/Doziro Open.WAV"));
+}
+
+TEST(ProfileOptions, NavigationButtonsOnTheTabBarFollowTheirMarkerFile)
+{
+    for (bool marker : {false, true}) {
+        SCOPED_TRACE(marker);
+        ProfileHarness h;
+        if (marker)
+            vb::writeLines(
+                tavrin::ProfileMarkerFile(h.d, QStringLiteral("QvNavTab"), QStringLiteral("Anna")),
+                {QStringLiteral("x")});
+        startWithOptions(h, tavrin::DefaultProfileOptionsLine());
+        tavrin::frmBrowse& w = h.main();
+        EXPECT_EQ(h.session->browsing.TabNavButtons, marker ? QStringLiteral("x") : QString());
+        if (!marker)
+            for (int i = 108; i <= 112; ++i)
+                if (w.ucButton1.Exists(i))
+                    EXPECT_FALSE(w.ucButton1(i).Visible()) << i;
+    }
+}
+
+TEST(ProfileOptions, FavoritesTabStyleMarkersGoThroughTheirCommand)
+{
+    ProfileHarness h;
+    vb::writeLines(
+        tavrin::ProfileMarkerFile(h.d, QStringLiteral("favtext"), QStringLiteral("Anna")),
+        {QStringLiteral("x")});
+    startWithOptions(h, tavrin::DefaultProfileOptionsLine());
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_TRUE(w.mnubackr(2).Checked());
+    // Icons only: the favorites tabs lose their captions.
+    EXPECT_TRUE(w.TabStrip1(1).Tabs(1).Caption().isEmpty());
+}
+
+} // namespace
