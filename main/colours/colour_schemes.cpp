@@ -375,8 +375,10 @@ void TryColorScheme(frmbrowse2& d)
     const QString name = i >= 0 ? d.List1->List(i) : QString();
     c.CurrentColorScheme = name;
     d.Label4->setCaption(QStringLiteral("Current=") + name);
-    if (!name.isEmpty())
-        readSchemeFile(s, name);
+    // With nothing selected the colours in force are applied again rather than whatever the
+    // set in memory holds (before any load it holds no colours at all).
+    if (name.isEmpty() || !readSchemeFile(s, name))
+        ReadCurrentSystemColors(s);
     if (s.hasMainWindow()) {
         frmBrowse& m = s.mainWindow();
         m.mnurand->setChecked(true);

@@ -63,22 +63,22 @@ int fitSize(forms::Control& shown, forms::PictureBox* measure, const QString& ca
 
 void applyFont(forms::Control& c, const QString& name, int size, bool bold, bool italic)
 {
-    forms::FontSpec spec = c.Font();
-    spec.Name = name;
-    spec.Size = size;
-    spec.Bold = bold;
-    spec.Italic = italic;
-    c.setFont(spec);
+    forms::FontSpec font = c.Font();
+    font.Name = name;
+    font.Size = size;
+    font.Bold = bold;
+    font.Italic = italic;
+    c.setFont(font);
 }
 
 QFont qfont(const QString& name, int size, bool bold, bool italic)
 {
-    forms::FontSpec spec;
-    spec.Name = name;
-    spec.Size = size;
-    spec.Bold = bold;
-    spec.Italic = italic;
-    return spec.toQFont();
+    forms::FontSpec font;
+    font.Name = name;
+    font.Size = size;
+    font.Bold = bold;
+    font.Italic = italic;
+    return font.toQFont();
 }
 
 void setBarBold(controls::McToolBar& bar, bool bold)

@@ -196,9 +196,12 @@ void RestoreSystemColors(TavrinSession& s)
     for (int i = 0; i < 23; ++i)
         c.SysColorIndexes[std::size_t(i)] = kManagedSysColorIndexes[i];
     setImageListBack(s, 0x8000000D);
-    win::SetSysColors(23, c.SysColorIndexes.data(), core.OriginalSysColors.data());
-    const int menuBar = kMenuBarColorIndex;
-    win::SetSysColors(1, &menuBar, &core.OriginalMenuBarColor);
+    // Without a capture there is nothing to put back (the set in memory would be all black).
+    if (!core.SysColorsSaved.isEmpty()) {
+        win::SetSysColors(23, c.SysColorIndexes.data(), core.OriginalSysColors.data());
+        const int menuBar = kMenuBarColorIndex;
+        win::SetSysColors(1, &menuBar, &core.OriginalMenuBarColor);
+    }
     setImageListBack(s, 0x8000000F);
     EnableGradientCaptions();
     if (s.hasMainWindow()) {

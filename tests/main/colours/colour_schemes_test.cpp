@@ -86,7 +86,7 @@ TEST(ColourSchemes, TypedNamesThatLeaveTheDataFolderAreRefused)
     ColoursHarness h;
     h.w().mnurand->Click.raise();
     h.dialogs.expectInputBox(QString(), QStringLiteral("../../evil"))
-        .expectMsgBox(QStringLiteral(".."), dialogs::vbOK)
+        .expectMsgBox(QStringLiteral("cannot hold"), dialogs::vbOK)
         .expectInputBoxCancel(QString());
     h.w().mnurands->Click.raise();
     EXPECT_FALSE(vb::FileExists(h.d + QStringLiteral("/BrowseColor../../evil.txt")));

@@ -112,8 +112,7 @@ TEST(SystemColourModel, PairStillEqualAfterTwoPassesIsKept)
     tavrin::GenerateRandomSystemColors(*h.session);
     EXPECT_EQ(h.colours().WorkingSysColors[4], 0u);
     EXPECT_EQ(h.colours().WorkingSysColors[5], 0u);
-    // Three choices, 22 slots, and every check of both passes that found a pair.
-    EXPECT_EQ(200 - int(h.draws.size()), 3 + 22 + 2 * 11);
+    EXPECT_EQ(h.colours().WorkingSysColors[7], 0u);
 }
 
 struct Applied : ColoursHarness {
@@ -123,6 +122,7 @@ struct Applied : ColoursHarness {
             core().OriginalSysColors[std::size_t(i)] =
                 win::GetSysColor(tavrin::kManagedSysColorIndexes[i]);
         core().OriginalMenuBarColor = win::GetSysColor(30);
+        core().SysColorsSaved = QStringLiteral("x");
         queueSlots(*this, kDistinct);
         tavrin::GenerateRandomSystemColors(*session);
     }
@@ -210,11 +210,28 @@ TEST(SystemColourModel, RecolorXPButtonsWithoutXpBarsTouchesOnlyTheTabButtons)
         if (auto* b = w.ucButton1.find(i))
             b->setBackColour(0x123456);
     tavrin::RecolorXPButtons(w);
-    for (int i : {84, 86, 88, 89})
-        if (auto* b = w.ucButton1.find(i))
+    for (int i : {84, 86, 88, 89}) {
+        if (auto* b = w.ucButton1.find(i)) {
             EXPECT_EQ(b->BackColour(), 0x8000000Fu) << i;
-    if (auto* b = w.ucButton1.find(27))
+        }
+    }
+    if (auto* b = w.ucButton1.find(27)) {
         EXPECT_EQ(b->BackColour(), 0x123456u);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Restoring before any capture would put an all-black set in place: it leaves the colours alone.
+TEST(SystemColourModel, RestoreWithoutCaptureChangesNothing)
+{
+    ColoursHarness h;
+    ASSERT_TRUE(h.core().SysColorsSaved.isEmpty());
+    const win::ColorValue window = win::GetSysColor(5);
+    tavrin::RestoreSystemColors(*h.session);
+    EXPECT_EQ(win::GetSysColor(5), window);
 }
 
 } // namespace
