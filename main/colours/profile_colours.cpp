@@ -13,6 +13,54 @@
 
 namespace tavrin {
 
+QString ColourText(win::ColorValue colour)
+{
+    return QString::number(qint32(colour));
+}
+
+QString ProfileColourLine5(frmBrowse& f)
+{
+    const auto yn = [](bool b) { return b ? QStringLiteral("x") : QStringLiteral("n"); };
+    const bool toolbarMode = f.butsw == QLatin1String("t");
+    const bool webTabsBold = f.TabStrip1.Exists(0) && f.TabStrip1(0).FontBold();
+    // The look of the schemes' "different colours" option is not the user's choice: the
+    // window colours are saved in its place.
+    win::ColorValue addrBack = f.Combo1->BackColor();
+    win::ColorValue addrText = f.Combo1->ForeColor();
+    if (addrBack == 0x8000000C && addrText == 0x80000000) {
+        addrBack = 0x80000005;
+        addrText = 0x80000008;
+    }
+    QStringList fields;
+    fields << ColourText(toolbarMode ? f.holdbc : f.BackColor()) << QStringLiteral("  ")
+           << ColourText(f.TreeBackColorSetting) << ColourText(f.TreeForeColor)
+           << ColourText(addrBack) << ColourText(addrText) << f.ProgressBackColor
+           << f.ProgressBarColor << QStringLiteral("  ") << yn(f.Label1->FontBold())
+           << yn(f.Combo1->FontBold()) << yn(webTabsBold) << f.session.profiles.StatusTextColor
+           << ColourText(f.gradcolr) << ColourText(f.StatusBarBackColor)
+           << ColourText(f.PageFrameColor) << f.mcstrip << f.mcbutcol << f.mcbutgrd << f.mcbuthvr
+           << f.mcbuttxt << f.mcstripgrd << f.mcfbutcol << f.mcfbutgrd << f.mcfbuthvr
+           << f.mcfbuttxt;
+    return fields.join(QLatin1Char(','));
+}
+
+QString ProfileColourLine6(frmBrowse& f)
+{
+    QString text;
+    if (f.butsw == QLatin1String("t")) {
+        text = f.holdfc;
+    } else {
+        win::ColorValue c = f.Label2->ForeColor();
+        // The location text shown in the window-frame colour saves as the window text colour.
+        if (c == 0x80000006)
+            c = 0x80000008;
+        text = ColourText(c);
+    }
+    return QStringList{text, ColourText(f.picClock->BackColor()),
+                       ColourText(f.picClock->ForeColor()), f.session.core.StartupColorScheme}
+        .join(QLatin1Char(','));
+}
+
 void SaveProfileColors(frmBrowse& f)
 {
     TavrinSession& s = f.session;
@@ -21,11 +69,14 @@ void SaveProfileColors(frmBrowse& f)
             QStringLiteral("Cannot save color changes until user profile created. Do you want to "
                            "create a user profile now?"),
             dialogs::vbYesNo, QStringLiteral("Tavrin"));
-        if (answer == dialogs::vbYes)
+        if (answer == dialogs::vbYes) {
             EditUserProfiles(f);
+        }
         return;
     }
     const QString file = UserProfileFile(s.core.DataFolder, s.core.CurrentUser);
+    // A profile that cannot be read is never replaced: the rewrite keeps every line it does not
+    // change, so it needs them all first.
     auto data = ReadProfileFile(file);
     if (!data) {
         dialogs::MsgBox(QStringLiteral("The user profile could not be read, so the change was not "
@@ -34,23 +85,34 @@ void SaveProfileColors(frmBrowse& f)
                         dialogs::vbExclamation, QStringLiteral("Tavrin"));
         return;
     }
+    const int lines = data->headerLineCount();
     const QString homePages = QStringList(s.browsing.HomePages.begin(), s.browsing.HomePages.end())
                                   .join(QStringLiteral("::"));
-    data->setLine(2, homePages);
-    if (!f.imgwall.isEmpty()) {
+    // A short profile gets only the lines it has.
+    if (lines >= 2)
+        data->setLine(2, homePages);
+    bool wallpaperTaken = false;
+    if (lines >= 4 && !f.imgwall.isEmpty()) {
         const QString line4 = data->line(4);
         const int comma = line4.indexOf(QLatin1Char(','));
         if (comma >= 0)
             data->setLine(4, f.imgwall + line4.mid(comma));
+        wallpaperTaken = true;
     }
+    if (lines >= 5)
+        data->setLine(5, ProfileColourLine5(f));
+    if (lines >= 6)
+        data->setLine(6, ProfileColourLine6(f));
     const vb::FileResult r = WriteProfileFile(file, *data);
     if (!r) {
         dialogs::MsgBox(QStringLiteral("The user profile could not be saved: ") + r.error,
                         dialogs::vbExclamation, QStringLiteral("Tavrin"));
         return;
     }
-    s.profiles.HomePagesLine = homePages;
-    f.imgwall.clear();
+    if (lines >= 2)
+        s.profiles.HomePagesLine = homePages;
+    if (wallpaperTaken)
+        f.imgwall.clear();
     s.core.TabStripRecolor = QStringLiteral("x");
 }
 

@@ -1,50 +1,73 @@
 #pragma once
 
+// The system colour model: which system colours Tavrin manages, the capture of the user's own
+// colours, the random generator and the routines that apply or restore a set. The shared
+// system-colour table of the platform layer stands for the desktop's colours: every running
+// Tavrin, Quorrel and Lindhop follows it, so these routines recolour our own programs.
+
 #include <QString>
+#include <array>
 
+#include "main/colours/colour_primitives.h"
+#include "main/colours/colour_schemes.h"
+#include "main/colours/tab_bar_colours.h"
 #include "platform/win/types.h"
-
-namespace forms {
-class ProgressBar;
-}
 
 namespace tavrin {
 
 class TavrinSession;
 class frmBrowse;
 
-// The colour handling as the core and browsing use it. The colours subsystem will add random,
-// saved and adjusted system colours, the colours of every browser element, colour sets,
-// wallpaper and fonts; until it is built these do what the start-up and shutdown rely on.
-
-// The 23 managed system colours (indexes 0-20, 27, 28); the menu-bar colour is index 30.
+// The 23 managed system colours in slot order (slots 0-20 = indexes 0-20, slot 21 = 27,
+// slot 22 = 28); the menu-bar colour (index 30) is handled beside them.
 extern const int kManagedSysColorIndexes[23];
 constexpr int kMenuBarColorIndex = 30;
+// The classic 16-colour palette of the random generator (0x00BBGGRR).
+extern const win::ColorValue kRandomPalette[16];
 
 // <data>/BrowseColrOriginal.txt: the colours as they were before Tavrin changed any.
 QString OriginalSystemColorsFile(const QString& dataFolder);
 
-// The first time system colours change in a process: writes the 23 managed colours and the
-// menu-bar colour to the saved-colours file (24 lines) and marks them saved.
+// The first time system colours change in a run: writes the 23 managed colours and the
+// menu-bar colour to the saved-colours file (24 number lines) and marks them saved.
 void SaveOriginalSystemColors(TavrinSession& s);
-// Makes a random working set of system colours (the colours subsystem will build the set; the
-// stand-in leaves the colours as they are).
+// The capture every colour command starts with: seeds the random source and saves the user's
+// colours, once per run.
+void CaptureOriginalSystemColors(TavrinSession& s);
+// The managed colours now in force into AdjustSysColors.
+void ReadCurrentSystemColors(TavrinSession& s);
+// RandomRed, RandomGreen, RandomBlue, in that order, each 0-254.
+void PickRandomRGB(TavrinSession& s);
+// Fills SysColorIndexes and a new random WorkingSysColors.
 void GenerateRandomSystemColors(TavrinSession& s);
-// Applies the saved original colours (and the menu-bar colour) to the screen.
+// Applies WorkingSysColors, only while random colours are on (mnurand of the main window).
+void ApplyRandomSystemColors(TavrinSession& s);
+// Applies AdjustSysColors whatever the random state.
+void ApplyLoadedSystemColors(TavrinSession& s);
+// Puts the user's captured colours and menu-bar colour back.
 void RestoreSystemColors(TavrinSession& s);
-// The Click of mnurandr; with "LOAD_LOAD" at the end of StartupColorScheme it applies that saved
-// scheme without asking. The colour-set files come with the colours subsystem: until then there
-// is no saved scheme to apply.
-void RestoreSavedSystemColors(TavrinSession& s);
+// Gradient captions on (our windows draw no captions of their own: nothing to do beyond
+// asking the platform layer).
+void EnableGradientCaptions();
+// Recolours the History Display when it is open.
+void RefreshHistoryFormColors(TavrinSession& s);
 
-// Back and text colour of both favorites trees.
-void settvback(frmBrowse& f, win::ColorValue colour);
-void settvfore(frmBrowse& f, win::ColorValue colour);
-// Bar and back colour of a progress bar.
-void SetProgressBarColor(forms::ProgressBar& bar, win::ColorValue colour);
-void SetProgressBarBackColor(forms::ProgressBar& bar, win::ColorValue colour);
-// The tab bars take a changed colour setting (TabStripRecolor); flag "x" re-applies the button
-// back colour.
-void ApplyMcToolBarColors(frmBrowse& f, const QString& flag);
+// ---- window routines that follow every change
+// The XP-style buttons take the button-face and button-text system colours.
+void RecolorXPButtons(frmBrowse& f);
+// colorsw of every XP button = the window's mnurand check.
+void SetButtonsRandomColorFlag(frmBrowse& f);
+// The status buttons 113-123 take the bottom bar's back colour and white text.
+void ColorBottomBarButtons(frmBrowse& f);
+// The recolour requests a colour command leaves for the windows' loops.
+void PostRecolorRequests(frmBrowse& f);
+
+// How RefreshAfterColorChange runs the change.
+enum class ColourChange { Random, Off, Loaded };
+// The refresh a menu command runs on its window: lock, apply or restore, XP buttons, clock,
+// trees, navigation picture, gradients, unlock.
+void RefreshAfterColorChange(frmBrowse& f, ColourChange change);
+// The lighter refresh the dialogs run on the main window after they applied a set.
+void LightColorRefresh(TavrinSession& s);
 
 } // namespace tavrin

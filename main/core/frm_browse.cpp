@@ -1,6 +1,7 @@
 #include "main/core/frm_browse.h"
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/colours/colours_design.h"
 
 #include "main/core/session.h"
 #include "main/desktop/status_flags.h"
@@ -268,8 +269,6 @@ void frmBrowse::design()
          "Generate Random Windows System Colors (Temporary only while Browser active)");
     itemAt(mnurand1, 0, *mnucolor,
            "Turn Off Windows System Colors (Use Default Windows System Colors)");
-    item(*mnurandr, *mnucolor, "Restore Saved Windows System Colors");
-    itemAt(mnuwinxp1, 4, *mnucolor, "Vista Default Color grayer");
 
     item(*mnus1, *mnuoptions, "Stop New or &Popup Windows Always");
     itemAt(mnus2, 0, *mnuoptions, "Stop &New or Popup Windows When AutoRefresh or AutoBrowse On");
@@ -309,6 +308,7 @@ void frmBrowse::design()
     WireProfileMenus(*this);
     WireAutoBrowseEvents(*this);
     DesignFavorites(*this);
+    DesignColours(*this);
     designWindowControls();
     wireWindowEvents();
     DesignToolbarMenus(*this);

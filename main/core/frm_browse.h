@@ -368,6 +368,8 @@ public:
 #include "main/favorites/favorites_members.inc"
     // ---- further windows, popups and the stopped-popup sink (declared by main/windows)
 #include "main/windows/windows_members.inc"
+    // ---- colours, fonts and wallpaper (declared by main/colours)
+#include "main/colours/colours_members.inc"
 
 protected:
     void design() override;

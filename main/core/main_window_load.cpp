@@ -317,8 +317,8 @@ void frmBrowse::Form_Load()
         holdst = QString::number(WindowState());
         addr = Combo1->Text();
         if (core.StartupState.isEmpty() && !core.StartupColorScheme.isEmpty()) {
-            core.StartupColorScheme += QStringLiteral("LOAD_LOAD");
-            RestoreSavedSystemColors(session);
+            core.StartupColorScheme = QStringLiteral("LOAD_LOAD") + core.StartupColorScheme;
+            RestoreSavedSystemColors(*this);
         }
         if (navsw == QLatin1String("x"))
             return;

@@ -6,6 +6,7 @@
 
 #include "main/autobrowse/autobrowse_state.h"
 #include "main/browsing/browsing_state.h"
+#include "main/colours/colours_state.h"
 #include "main/core/core_state.h"
 #include "main/desktop/desktop_state.h"
 #include "main/favorites/favorites_state.h"
@@ -39,6 +40,7 @@ public:
     AutoBrowseState autobrowse;
     FavoritesState favorites;
     NewWindowState newWindows;
+    ColoursState colours;
 
     // ---- the outside world, replaceable in tests
     // Whether another Tavrin process runs (the instance count is shared through files).

@@ -5,6 +5,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/profile_colours.h"
+#include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
@@ -28,17 +29,10 @@ bool is(const QString& v, const char* s)
     return v == QLatin1String(s);
 }
 
-// The XP toolbar routines this re-apply calls, until the toolbar styles are built: the saved
-// toolbar colours stay as they were read, and the toolbars keep their present look.
-void reloadToolColours(frmBrowse&) {}
+// The XP toolbar routines this re-apply calls, until the toolbar styles are built: the toolbars
+// keep their present look.
 void applyXPToolbarStyle(frmBrowse&) {}
 void layoutXPButtons(frmBrowse&) {}
-// The profile's chosen browser back colour, until the colour settings hold it: the pane keeps
-// the colour it has.
-std::optional<win::ColorValue> chosenBrowserBackColour(frmBrowse&)
-{
-    return std::nullopt;
-}
 
 // The page the favorites area's strip shows (0 when none is selected).
 int favoritesAreaPage(frmBrowse& f)
@@ -59,7 +53,7 @@ void reloadProfile(frmBrowse& f)
     f.locksw = QStringLiteral("tset");
     resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
 
-    resumeNext([&] { reloadToolColours(f); });
+    resumeNext([&] { LoadToolColors(f, QStringLiteral("x")); });
     resumeNext([&] { SaveProfileColors(f); });
 
     // The reload would set its own tab count and icon set: the window keeps what it has.
@@ -125,7 +119,7 @@ void reapplyColours(frmBrowse& f)
             resumeNext([&] { f.Label7(i).setForeColor(text); });
         std::optional<win::ColorValue> back = saved(1);
         if (!back)
-            back = f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? chosenBrowserBackColour(f)
+            back = f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? f.holdbc
                                                                      : 0x80000004;
         if (back)
             resumeNext([&] { f.Picture5->setBackColor(*back); });

@@ -113,7 +113,7 @@ Entry enterPass(frmBrowse& f, Pass& p)
             RestoreSystemColors(f.session);
             f.colorsbacksw = QStringLiteral("x");
         } else if (state != forms::vbMinimized && is(f.laststate, "1")) {
-            GenerateRandomSystemColors(f.session);
+            ApplyRandomSystemColors(f.session);
             f.colorsbacksw.clear();
         }
     }
@@ -299,7 +299,7 @@ void finishMainPath(frmBrowse& f, Pass& p)
         core.StartupState.clear();
         if (!core.StartupColorScheme.isEmpty()) {
             core.StartupColorScheme = QStringLiteral("LOAD_LOAD") + core.StartupColorScheme;
-            RestoreSavedSystemColors(f.session);
+            RestoreSavedSystemColors(f);
         }
     }
     // F12: Toolbar-mode colours.

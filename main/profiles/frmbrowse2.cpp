@@ -1,5 +1,6 @@
 #include "main/profiles/frmbrowse2.h"
 
+#include "main/colours/colour_schemes.h"
 #include "main/core/session.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
@@ -40,6 +41,13 @@ void frmbrowse2::design()
     Label2->setVisible(false);
     Label3->setVisible(false);
     Command3->setVisible(false);
+    Label4->Move(240, 2820, 3900, 300);
+    Label4->setVisible(false);
+    Command4->Move(240, 2820, 1800, 375);
+    Command4->setVisible(false);
+    Command4->Click.connect([this] { TryColorScheme(*this); });
+    Frame1->Move(0, 0, 4500, 4200);
+    Frame1->setVisible(false);
     typedPassword.reset();
     endsw.clear();
     exitsw.clear();
@@ -54,6 +62,8 @@ void frmbrowse2::design()
     });
     if (addressListMode()) {
         designAddressListMode();
+    } else if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
+        DesignColourSelection(*this);
     } else if (searchMode()) {
         designSearchMode();
     } else if (folderMode()) {
@@ -97,6 +107,10 @@ void frmbrowse2::design()
 
 void frmbrowse2::Command1_Click()
 {
+    if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
+        ColourSelectionSelect(*this);
+        return;
+    }
     if (addressListMode()) {
         RemoveSelectedAddress();
         return;
@@ -158,6 +172,10 @@ void frmbrowse2::designFolderMode()
 
 void frmbrowse2::Command2_Click()
 {
+    if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
+        ColourSelectionExit(*this);
+        return;
+    }
     if (!addressListMode())
         session.core.SelectionDialogMode.clear();
     exitsw = QStringLiteral("x");
@@ -170,6 +188,8 @@ void frmbrowse2::Command3_Click()
         RemoveAllAddresses();
     else if (searchMode())
         RemoveSearchEngine();
+    else if (IsColourSelectionMode(session.core.SelectionDialogMode))
+        DeleteSelectionEntry(*this);
 }
 
 void frmbrowse2::Form_Unload(bool&)

@@ -10,6 +10,7 @@
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
+#include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/text_box.h"
@@ -34,6 +35,10 @@ public:
     forms::Ctl<forms::Label> Label2{this, "Label2"};
     forms::Ctl<forms::Label> Label3{this, "Label3"};
     forms::Ctl<forms::CommandButton> Command3{this, "Command3"}; // Remove All / Remove
+    // The colour modes ("c", "st"): the scheme in force, Try It and the back panel.
+    forms::Ctl<forms::Label> Label4{this, "Label4"};
+    forms::Ctl<forms::CommandButton> Command4{this, "Command4"}; // Try It
+    forms::Ctl<forms::Frame> Frame1{this, "Frame1"};
 
     // Password mode: what was typed when OK was pressed (nullopt when closed otherwise).
     std::optional<QString> typedPassword;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+#include "main/colours/fonts.h"
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -260,6 +261,66 @@ void ApplyProfileWallpaperAndSounds(frmBrowse& f, const QString& line4)
         });
 }
 
+// Line 5's gradient colour, bold flags and tab-bar colours (fields 10 to 12, 14, 17 to 26): the
+// colour commands save them, so a load must give them back or the next save would lose them.
+static void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
+{
+    const auto mark = [](forms::Menu& item, forms::Menu& groupDefault) {
+        item.setChecked(true);
+        groupDefault.setChecked(false);
+    };
+    const auto at = [](forms::ControlArray<forms::Menu>& a, int i) -> forms::Menu& {
+        if (!a.Exists(i))
+            a.Load(i);
+        return a(i);
+    };
+    f.gradcolr = 0;
+    if (const auto v = colourOf(field(c, 14)); v && *v != 0) {
+        f.gradcolr = *v;
+        mark(at(f.mnuchange, 1), *f.mnudef1);
+    }
+    f.mnuabld->setChecked(field(c, 10).trimmed().startsWith(QLatin1Char('x')));
+    f.mnuabld1->setChecked(field(c, 11).trimmed().startsWith(QLatin1Char('x')));
+    f.mnuabld2->setChecked(field(c, 12).trimmed().startsWith(QLatin1Char('x')));
+    vb::resumeNext([&] { ApplyBrowserTextBold(f); });
+    vb::resumeNext([&] { ApplyAddressBarBold(f); });
+    vb::resumeNext([&] { ApplyWebTabsBold(f); });
+    using Bar = controls::McToolBar;
+    struct BarField {
+        int n;
+        QString* variable;
+        int bar;
+        void (Bar::*set)(win::ColorValue);
+        forms::ControlArray<forms::Menu>* items;
+        int item;
+        forms::Menu* groupDefault;
+    };
+    const BarField fields[] = {
+        {17, &f.mcstrip, 0, nullptr, &f.mnutchange1, 3, &*f.mnudef1},
+        {18, &f.mcbutcol, 0, &Bar::setButtonsBackColor, &f.mnutchange1, 5, &*f.mnudef1},
+        {19, &f.mcbutgrd, 0, &Bar::setButtonsGradientCol, &f.mnutchange1, 6, &*f.mnudef1},
+        {20, &f.mcbuthvr, 0, &Bar::setHoverColor, &f.mnutchange1, 7, &*f.mnudef1},
+        {21, &f.mcbuttxt, 0, &Bar::setForecolor, &f.mnutchange1, 8, &*f.mnudef1},
+        {22, &f.mcstripgrd, 0, &Bar::setBackGradientCol, &f.mnutchange1, 4, &*f.mnudef1},
+        {23, &f.mcfbutcol, 1, &Bar::setButtonsBackColor, &f.mnuflf, 1, &*f.mnudef2},
+        {24, &f.mcfbutgrd, 1, &Bar::setButtonsGradientCol, &f.mnuflf, 2, &*f.mnudef2},
+        {25, &f.mcfbuthvr, 1, &Bar::setHoverColor, &f.mnuflf, 3, &*f.mnudef2},
+        {26, &f.mcfbuttxt, 1, &Bar::setForecolor, &f.mnuflf, 4, &*f.mnudef2},
+    };
+    for (const BarField& b : fields) {
+        *b.variable = field(c, b.n).trimmed();
+        const auto v = colourOf(*b.variable);
+        if (!v) {
+            b.variable->clear();
+            continue;
+        }
+        mark(at(*b.items, b.item), *b.groupDefault);
+        if (b.set)
+            if (auto* bar = f.McToolBar1.find(b.bar))
+                (bar->*b.set)(*v);
+    }
+}
+
 void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line6)
 {
     ProfileState& p = f.session.profiles;
@@ -311,9 +372,10 @@ void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line
                 SetProgressBarBackColor(f.ProgressBar1(i), f.ProgressBackColor.toUInt());
                 SetProgressBarColor(f.ProgressBar1(i), f.ProgressBarColor.toUInt());
             });
-        // (Fields 14 and 17 to 26, the toolbar gradient and the tab-bar colours, belong to the
-        // colour settings of the toolbars and stay in the file for them.)
+        ApplyProfileBarColours(f, c);
     }
+    // The browser colours chosen in toolbar mode start as the window's.
+    f.holdbc = f.BackColor();
 
     // Line 6: text and clock colours, and the start-up colour scheme.
     QString line = line6;
@@ -344,6 +406,7 @@ void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line
             f.Label1->setForeColor(*v);
             f.Label2->setForeColor(*v);
         });
+    f.holdfc = QString::number(qint32(f.Label2->ForeColor()));
 }
 
 void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)

@@ -65,11 +65,12 @@ TEST(HomePages, TheHomePageSetForATabIsKeptInTheProfileAndOpensAtTheNextStart)
     const QStringList saved = h.savedHomePages();
     EXPECT_EQ(saved[0], "http://one.test/");
     EXPECT_EQ(saved[1], "http://two.test/");
-    // Every other line of the profile, the favorites included, stays as it was.
+    // Every other line of the profile, the favorites included, stays as it was (lines 5 and 6,
+    // the window's colours, are written from the window as every profile save does).
     const QStringList after = h.profile();
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
-        if (i != 1)
+        if (i != 1 && i != 4 && i != 5)
             EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
     EXPECT_EQ(h.session->profiles.HomePagesLine, h.profile().value(1));
 

@@ -1,0 +1,159 @@
+// The Colors menu of a browser window: captions, order and the commands behind them.
+
+#include "main/colours/colours_design.h"
+
+#include "main/colours/colour_schemes.h"
+#include "main/colours/element_colours.h"
+#include "main/colours/fonts.h"
+#include "main/colours/frm_browse13.h"
+#include "main/colours/wallpaper_clock.h"
+#include "main/colours/xp_look.h"
+#include "main/core/frm_browse.h"
+
+namespace tavrin {
+
+namespace {
+
+void item(forms::Menu& m, forms::Menu& parent, const char* caption)
+{
+    m.setParentMenu(&parent);
+    m.setCaption(QString::fromUtf8(caption));
+}
+
+void itemAt(forms::ControlArray<forms::Menu>& a, int i, forms::Menu& parent, const char* caption)
+{
+    a.Load(i);
+    a(i).setParentMenu(&parent);
+    a(i).setCaption(QString::fromUtf8(caption));
+}
+
+} // namespace
+
+void DesignColours(frmBrowse& f)
+{
+    forms::Menu& colors = *f.mnucolor;
+    item(*f.mnurands, colors, "Save Current Windows System Colors");
+    item(*f.mnurandr, colors, "Restore A Saved Windows System Color");
+    item(*f.mnuranda, colors, "Adjust Windows System Colors");
+    item(*f.mnurandst, colors, "Load/Unload Windows System Color On Startup");
+    itemAt(f.mnurand1, 1, colors, "-");
+    // Random colours start off.
+    f.mnurand1(0).setChecked(true);
+
+    f.mnurand->Click.connect([&f] { RandomSystemColors(f); });
+    f.mnurand1.Click.connect([&f](int index) {
+        if (index == 0)
+            SystemColorsOff(f);
+    });
+    f.mnurands->Click.connect([&f] { SaveCurrentSystemColors(f); });
+    f.mnurandr->Click.connect([&f] { RestoreSavedSystemColors(f); });
+    f.mnuranda->Click.connect([&f] { ShowColorAdjustDialog(f); });
+    f.mnurandst->Click.connect([&f] { ChooseStartupColorScheme(f); });
+
+    // The element colours, in menu order; a group's default item closes it.
+    itemAt(f.mnuchange, 0, colors,
+           "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
+    itemAt(f.mnuchange, 1, colors, "Change Gradient Color(ToolbarXP Mode only)");
+    item(*f.mnutchange, colors, "Change Browser &Text Color (Image-Square-ToolbarXP Mode only)");
+    const char* const location[9] = {"Change Bottom Location Text Color (Toolbar Mode only)",
+                                     "Cha&nge Bottom Location Background Color (Toolbar Mode only)",
+                                     "Change Frame Color",
+                                     "Change Web Tabstrip Background Color",
+                                     "Change Web Tabstrip Gradient Color",
+                                     "Change Web Tab Buttons Background Color",
+                                     "Change Web Tab Buttons Gradient Color",
+                                     "Change Web Tab Buttons Hover Color",
+                                     "Change Web Tab Buttons Text Color"};
+    for (int i = 0; i < 9; ++i) {
+        f.mnutchange1.Load(i);
+        f.mnutchange1(i).setParentMenu(&colors);
+        f.mnutchange1(i).setCaption(QString::fromUtf8(location[i]));
+    }
+    item(*f.mnuabld2, colors, "Turn &Web Tabs Text Bold On/Off");
+    item(*f.mnuabld, colors, "Turn Browser Te&xt Bold On/Off (Image-Square Mode only)");
+    item(*f.mnudef1, colors, "Use &Default Colors For Above");
+    item(*f.mnuflb, colors, "Change Favorites &List Background Color");
+    const char* const favorites[4] = {"Change Favorites Tab Buttons Background Color",
+                                      "Change Favorites Tab Buttons Gradient Color",
+                                      "Change Favorites Tab Buttons Hover Color",
+                                      "Change Favorites Tab Buttons Text Color"};
+    for (int i = 1; i <= 4; ++i)
+        itemAt(f.mnuflf, i, colors, favorites[i - 1]);
+    item(*f.mnudef2, colors, "Use Default C&olors For Above");
+    item(*f.mnucadd, colors, "Change Addr&ess/Search Bar Background Color");
+    item(*f.mnutadd, colors, "Change Addre&ss/Search Bar Text Color");
+    item(*f.mnuabld1, colors, "Turn Address Ba&r Text Bold On/Off");
+    item(*f.mnudef3, colors, "Use Defa&ult Colors For Above");
+    item(*f.mnubclk, colors, "Change Cloc&k Background Color");
+    item(*f.mnufclk, colors, "Change Clock Foreground Color");
+    item(*f.mnudclk, colors, "Use Default Colors For Above");
+    item(*f.mnucprg, colors, "Cha&nge Progressbar Background Color");
+    item(*f.mnufprg, colors, "Chan&ge Progressbar Foreground Color");
+    item(*f.mnudef4, colors, "Use Default Colors For Abo&ve");
+    item(*f.mnutset, colors, "Save/Restore Browser Colors - Set XP ToolBar Style Colors");
+    item(*f.mnudef, colors, "Use Default Colors &For ALL Above");
+    for (forms::Menu* m : {&*f.mnudef1, &*f.mnudef2, &*f.mnudef3, &*f.mnudef4, &*f.mnudclk})
+        m->setChecked(true);
+
+    const auto pick = [&f](ColourItem item) { ChangeElementColour(f, item); };
+    f.mnuchange.Click.connect(
+        [pick](int i) { pick(i == 0 ? ColourItem::BrowserBack : ColourItem::Gradient); });
+    f.mnutchange->Click.connect([pick] { pick(ColourItem::BrowserText); });
+    f.mnutchange1.Click.connect([pick](int i) {
+        static const ColourItem items[9] = {
+            ColourItem::LocationText,   ColourItem::LocationBack,    ColourItem::PageFrame,
+            ColourItem::TabStripBack,   ColourItem::TabStripGrad,    ColourItem::TabButtonsBack,
+            ColourItem::TabButtonsGrad, ColourItem::TabButtonsHover, ColourItem::TabButtonsText};
+        if (i >= 0 && i < 9)
+            pick(items[i]);
+    });
+    f.mnuflb->Click.connect([pick] { pick(ColourItem::FavListBack); });
+    f.mnuflf.Click.connect([pick](int i) {
+        static const ColourItem items[5] = {ColourItem::FavListText, ColourItem::FavButtonsBack,
+                                            ColourItem::FavButtonsGrad, ColourItem::FavButtonsHover,
+                                            ColourItem::FavButtonsText};
+        if (i >= 0 && i < 5)
+            pick(items[i]);
+    });
+    f.mnucadd->Click.connect([pick] { pick(ColourItem::AddressBack); });
+    f.mnutadd->Click.connect([pick] { pick(ColourItem::AddressText); });
+    f.mnubclk->Click.connect([pick] { pick(ColourItem::ClockBack); });
+    f.mnufclk->Click.connect([pick] { pick(ColourItem::ClockText); });
+    f.mnucprg->Click.connect([pick] { pick(ColourItem::ProgressBack); });
+    f.mnufprg->Click.connect([pick] { pick(ColourItem::ProgressBar); });
+
+    f.mnudef1->Click.connect([&f] { RestoreDefaultColors(f, 1); });
+    f.mnudef2->Click.connect([&f] { RestoreDefaultColors(f, 2); });
+    f.mnudef3->Click.connect([&f] { RestoreDefaultColors(f, 3); });
+    f.mnudef4->Click.connect([&f] { RestoreDefaultColors(f, 4); });
+    f.mnudclk->Click.connect([&f] { RestoreDefaultColors(f, 5); });
+    f.mnudef->Click.connect([&f] {
+        f.mnudef->setChecked(true);
+        RestoreDefaultColors(f, 0);
+        f.mnudef->setChecked(false);
+    });
+
+    f.mnutset->Click.connect([&f] { OpenToolbarColorSets(f.session); });
+    f.mnuabld2->Click.connect([&f] { ToggleWebTabsBold(f); });
+    f.mnuabld1->Click.connect([&f] { ToggleAddressBarBold(f); });
+    f.mnuabld->Click.connect([&f] { ToggleBrowserTextBold(f); });
+
+    item(*f.mnuback, *f.mnuview,
+         "Change Back&ground Wallpaper (Image-Square-ToolbarFrame button mode only)");
+    item(*f.mnuimoff, *f.mnubuttons,
+         "Turn Off/On &Pictures/Clock On Right (Image-Square button mode only)");
+    item(*f.mnuwinxp, *f.mnuview, "Turn On/Off Windows XP Style (Requires Restart)");
+    const char* const looks[5] = {"XP-Blue", "XP-OliveGreen", "XP-Silver", "XP-System",
+                                  "Vista Default Color grayer"};
+    for (int i = 0; i <= 4; ++i) {
+        f.mnuwinxp1.Load(i);
+        f.mnuwinxp1(i).setParentMenu(&*f.mnuwinxp);
+        f.mnuwinxp1(i).setCaption(QString::fromUtf8(looks[i]));
+    }
+    f.mnuwinxp1.Click.connect([&f](int i) { SetWindowsXPScheme(f, i); });
+    f.mnuclock->Click.connect([&f] { ToggleClock(f); });
+    f.mnuback->Click.connect([&f] { ChangeWallpaper(f); });
+    f.mnubclr->Click.connect([&f] { ToggleWallpaperFrame(f); });
+}
+
+} // namespace tavrin

@@ -1,0 +1,183 @@
+// Clock instead of pictures, the wallpaper and the wallpaper frame.
+
+#include "main/colours/wallpaper_clock.h"
+
+#include <optional>
+
+#include "main/colours/profile_colours.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/desktop/clock.h"
+#include "main/desktop/options.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/gdi/picture.h"
+#include "platform/vb/error.h"
+#include "platform/win/window_calls.h"
+
+namespace tavrin {
+
+namespace {
+
+bool on(const QString& flag)
+{
+    return flag == QLatin1String("x");
+}
+
+void restartTimer(frmBrowse& f)
+{
+    forms::Timer& t = f.Timer2(0);
+    t.setEnabled(false);
+    t.setInterval(10);
+    t.setEnabled(true);
+}
+
+std::optional<win::ColorValue> colourOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return win::ColorValue(quint32(v));
+}
+
+} // namespace
+
+void ToggleClock(frmBrowse& f)
+{
+    ProfileState& p = f.session.profiles;
+    const bool onTabBar = f.butsw == QLatin1String("t") && on(f.session.layout.ClockOnTabBar);
+    f.mnuclock->setChecked(!f.mnuclock->Checked());
+    const bool pictures = !f.mnuimoff->Checked() && f.butsw != QLatin1String("t");
+    if (!f.mnuclock->Checked()) {
+        if (onTabBar)
+            return;
+        vb::resumeNext([&] {
+            f.picClock->setVisible(false);
+            if (pictures)
+                f.Image2->setVisible(true);
+            f.picClock->setPicture(QImage());
+            restartTimer(f);
+            f.Timer2(0).setInterval(5000);
+        });
+        return;
+    }
+    vb::resumeNext([&] {
+        if (!onTabBar) {
+            f.picClock->setPicture(QImage());
+            restartTimer(f);
+            f.picClock->Move(f.Image2->Left(), f.Image2->Top(), f.Image2->Width(),
+                             f.Image2->Height());
+        }
+        if (p.ClockBackColor.isEmpty())
+            p.ClockBackColor = ColourText(f.Combo1->BackColor());
+        if (p.ClockForeColor.isEmpty())
+            p.ClockForeColor = ColourText(f.Combo1->ForeColor());
+        if (p.ClockBackColor != QLatin1String("-2147483643")) {
+            f.mnubclk->setChecked(true);
+            f.mnudclk->setChecked(false);
+        }
+        if (p.ClockForeColor != QLatin1String("-2147483640")) {
+            f.mnufclk->setChecked(true);
+            f.mnudclk->setChecked(false);
+        }
+        if (auto v = colourOf(p.ClockBackColor))
+            f.picClock->setBackColor(*v);
+        if (auto v = colourOf(p.ClockForeColor))
+            f.picClock->setForeColor(*v);
+        if (pictures) {
+            f.Image2->setVisible(false);
+            f.picClock->setVisible(true);
+        }
+        f.Timer2(0).setInterval(1000);
+        DrawClockFace(f);
+    });
+}
+
+void ChangeWallpaper(frmBrowse& f)
+{
+    forms::CommonDialog& d = *f.CommonDialog1;
+    d.CancelError = false;
+    d.Filter = QStringLiteral(
+        "All Files (*.*)|*.*|PictureFiles (*.bmp;*.ico;*.jpg;*.gif)|*.bmp;*.ico;*.jpg;*.gif|");
+    d.FilterIndex = 2;
+    d.FileName.clear();
+    d.ShowOpen();
+    SetBusyPointer(f);
+    const QString path = d.FileName;
+    if (!path.isEmpty()) {
+        // A file that is not a picture leaves the wallpaper, the redraw and the pointer as they
+        // were.
+        gdi::Picture picture;
+        if (gdi::LoadPicture(path, picture)) {
+            layout::LayoutState& ls = f.session.layout;
+            ls.WallpaperOn = QStringLiteral("x");
+            f.session.profiles.WallpaperOn = QStringLiteral("x");
+            f.setAutoRedraw(false);
+            f.Image17->setPicture(picture);
+            f.imgwall = path;
+            vb::resumeNext([&] { TileFormWallpaper(f); });
+            vb::resumeNext([&] { LayoutMainWindow(f); });
+            SaveProfileColors(f);
+        }
+    }
+    RestoreMousePointer(f);
+}
+
+void ToggleWallpaperFrame(frmBrowse& f)
+{
+    f.mnubclr->setChecked(!f.mnubclr->Checked());
+    if (f.butsw != QLatin1String("t"))
+        return;
+    if (f.locksw.isEmpty()) {
+        f.locksw = QStringLiteral("bd");
+        win::LockWindowUpdate(f.hWnd());
+    }
+    const auto frameButton = [&](bool pressed) {
+        if (forms::ToolbarButton* b = f.Toolbar10->Buttons().find(QStringLiteral("frame"))) {
+            b->setStyle(pressed ? 1 : 0);
+            b->setValue(pressed ? 1 : 0);
+        }
+    };
+    vb::resumeNext([&] {
+        if (f.mnubclr->Checked()) {
+            f.wallframesw = QStringLiteral("x");
+            f.setBackColor(f.holdbc);
+            f.Frame1(0).setBackColor(f.BackColor());
+            if (f.mnubprs->Checked()) {
+                frameButton(true);
+                SyncXPButtonStates(f);
+            }
+            f.Label1->setBackColor(f.holdbc);
+            f.Label2->setBackColor(f.holdbc);
+            if (auto text = colourOf(f.holdfc)) {
+                f.Label1->setForeColor(*text);
+                f.Label2->setForeColor(*text);
+                for (int i : f.Label3.indexes())
+                    f.Label3(i).setForeColor(*text);
+                for (int i : f.Label5.indexes())
+                    f.Label5(i).setForeColor(*text);
+            }
+            TileFormWallpaper(f);
+        } else {
+            f.wallframesw.clear();
+            f.setAutoRedraw(true);
+            f.setPicture(QImage());
+            if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && on(f.xpsw))) {
+                f.setBackColor(0x80000004);
+                f.Frame1(0).setBackColor(f.PageFrameColor);
+            }
+            frameButton(false);
+            if (auto text = colourOf(f.session.profiles.StatusTextColor))
+                f.Label2->setForeColor(*text);
+            SyncXPButtonStates(f);
+        }
+    });
+    vb::resumeNext([&] { LayoutMainWindow(f); });
+    if (f.locksw == QLatin1String("bd")) {
+        f.locksw.clear();
+        f.Refresh();
+        win::LockWindowUpdate(0);
+    }
+}
+
+} // namespace tavrin
