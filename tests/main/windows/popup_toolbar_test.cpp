@@ -65,7 +65,7 @@ TEST_F(PopupToolbar, ShiftBackTwiceTakesEveryBarAwayAndBringsItBackAtTheSameHeig
     EXPECT_FALSE(w->Label2->Visible());
     EXPECT_EQ(w->t5hide, "x");
     EXPECT_EQ(titleBarClicks, 1);
-    EXPECT_TRUE(w->mnutbars(0).Checked());
+    EXPECT_FALSE(w->mnutbars(0).Checked()); // the title bar's own command took it off
     EXPECT_EQ(w->scrlsw, "no");
     EXPECT_EQ(bodyScroll(), "no");
     EXPECT_LT(w->Height(), height);
