@@ -29,7 +29,9 @@ void UpdateWindowCaption(frmBrowse& f)
         const int at = f.capt.lastIndexOf(QLatin1String("Tavrin"));
         const QString program = at >= 0 ? f.capt.mid(at) : QString();
         const QString title = f.websw <= 1 ? f.GetBrowserTitle(1) : f.GetTabTitle(f.websw);
-        f.capt = title + QStringLiteral(" - ") + program;
+        // A page that has no title yet (still loading) leaves the program part alone rather than
+        // showing a caption that starts with a bare " - ".
+        f.capt = title.trimmed().isEmpty() ? program : title + QStringLiteral(" - ") + program;
         // The start page has no title of its own.
         f.capt.remove(QStringLiteral("Browsehtm.htm - "));
         if (f.Caption() == f.capt)
