@@ -222,9 +222,9 @@ void factoryOptions(frmBrowse& f, const QString& preset)
         f.mnubclr->setChecked(true);
         pending::ToggleWallpaperFrame(f);
     });
-    toolbarState(f).FavAddressColorsDiffer.clear();
-    toolbarState(f).MenuBarLikeToolbars = QStringLiteral("x");
-    toolbarState(f).KeepWindowColors.clear();
+    f.session.colours.FavAddressColorsDiffer.clear();
+    f.session.colours.MenuBarLikeToolbars = QStringLiteral("x");
+    f.session.colours.KeepWindowColors.clear();
     step([&] {
         toolbarState(f).mnutname->setChecked(!p4 ? false : true);
         pending::ToggleBandNames(f);

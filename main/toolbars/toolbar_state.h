@@ -32,17 +32,10 @@ public:
     // Set by a routine around its call of another handler of this window, which then skips its
     // own side effects ("byp": a saved layout is being applied, no layout pass per bar).
     QString ReentryMode;
-    // Colour switches the factory options reset: "x" = favorites and address colours differ,
-    // the menu bar takes the toolbars' colours, the window keeps its colours.
-    QString FavAddressColorsDiffer, MenuBarLikeToolbars, KeepWindowColors;
 
     // ---- button modes
     QString nobutsw1; // "x" = the next SetImageButtonMode applies the panel as mnubut says
-    QString imgsw;    // the enlarged picture button, empty for none
     QString rgtsw;    // "x" while the text-on-right command is re-applied by a mode switch
-    // Colours of the browser area kept while toolbar mode is on, given back when it is left.
-    win::ColorValue holdbc = 0x8000000F;
-    QString holdfc;
     // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
     QString ProfileThinFrameFlag, ThinFrameFlag;
 

@@ -46,7 +46,7 @@ TEST(BandBuilding, FirstBuildTakesTheStandardOrderAndTheFactoryOptions)
         EXPECT_TRUE(w.mnutrgt(i).Checked()) << i;
     for (int i = 0; i <= 6; ++i)
         EXPECT_FALSE(w.mnuboff(i).Checked()) << i;
-    EXPECT_EQ(tavrin::toolbarState(w).MenuBarLikeToolbars, QStringLiteral("x"));
+    EXPECT_EQ(w.session.colours.MenuBarLikeToolbars, QStringLiteral("x"));
 
     // The navigation band is five first-button widths and 230 wide.
     const double B = w.Toolbar2->Buttons(1).Width();
