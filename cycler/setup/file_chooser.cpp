@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "controls/lists/file_types.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/playlist_editor.h"
 #include "platform/dialogs/dialogs.h"
@@ -32,10 +33,7 @@ void frmQuorrel4::design()
     Label2->setCaption(QStringLiteral("Files of Type:"));
     Label2->Move(3480, 4440, 3585, 255);
     Combo1->Move(3480, 4680, 3585, 315);
-    for (const char* item :
-         {"All Files(*.*)", "Web Pages(*.htm)", "Web Pages(*.html)", "XML(*.xml)", "Images(*.jpg)",
-          "Images(*.gif)", "Images(*.bmp)", "Excel(*.xls)", "Excel(*.csv)", "Word(*.doc)",
-          "WordPad(*.rtf)", "NotePad(*.txt)", "PowerPoint(*.ppt)", "Acrobat(*.pdf)"})
+    for (const char* item : lists::kFileTypeChoices)
         Combo1->AddItem(QString::fromUtf8(item));
     Combo1->setText(QStringLiteral("All Files(*.*)"));
     Label1->Move(120, 4680, 3255, 1215);
@@ -65,10 +63,7 @@ void frmQuorrel4::design()
             File1->setPath(clicked);
     });
     Combo1->Click.connect([this] {
-        QString t = Combo1->Text();
-        t = t.mid(t.indexOf(QLatin1Char('(')) + 1);
-        t.remove(QLatin1Char(')'));
-        File1->setPattern(t);
+        File1->setPattern(lists::FileTypePattern(Combo1->Text()));
         File1->Refresh();
     });
     Text1->Change.connect([this] {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <map>
 
+#include "controls/lists/file_types.h"
 #include "main/autobrowse/frm_browse3.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
@@ -69,10 +70,7 @@ void frmBrowse11::design()
     Label2->setCaption(QStringLiteral("Files of Type:"));
     Label2->Move(3480, 4440, 3465, 255);
     Combo1->Move(3480, 4680, 3465, 315);
-    for (const char* item :
-         {"All Files(*.*)", "Web Pages(*.htm)", "Web Pages(*.html)", "XML(*.xml)", "Images(*.jpg)",
-          "Images(*.gif)", "Images(*.bmp)", "Excel(*.xls)", "Excel(*.csv)", "Word(*.doc)",
-          "WordPad(*.rtf)", "NotePad(*.txt)", "PowerPoint(*.ppt)", "Acrobat(*.pdf)"})
+    for (const char* item : lists::kFileTypeChoices)
         Combo1->AddItem(QString::fromUtf8(item));
     Combo1->setText(QStringLiteral("All Files(*.*)"));
     Label1->Move(120, 4680, 3255, 1000);
@@ -108,10 +106,7 @@ void frmBrowse11::design()
     Combo1->Click.connect([this] {
         if (loading_)
             return;
-        QString t = Combo1->Text();
-        t = t.mid(t.indexOf(QLatin1Char('(')) + 1);
-        t = t.left(t.indexOf(QLatin1Char(')')));
-        File1->setPattern(t);
+        File1->setPattern(lists::FileTypePattern(Combo1->Text()));
         File1->Refresh();
     });
     Text1->Change.connect([this] {
