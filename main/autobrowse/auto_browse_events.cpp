@@ -22,7 +22,6 @@ void DesignAutoBrowseControls(frmBrowse& f)
     item(setup, "&Setup Auto Browse Web Address's List");
     frmBrowse* w = &f;
     setup.Click.connect([w] { OpenAutoBrowseSetup(*w); });
-    f.mnuabld->setVisible(false);
     f.Timer8->setInterval(0);
     f.Timer9->setInterval(0);
 }

@@ -137,6 +137,10 @@ TEST(Fonts, AddressBoldStaysWithABoldProfileFont)
 {
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
+    // The Colors menu offers all three bold switches (none is hidden by another subsystem).
+    EXPECT_TRUE(w.mnuabld->Visible());
+    EXPECT_TRUE(w.mnuabld1->Visible());
+    EXPECT_TRUE(w.mnuabld2->Visible());
     w.qvfontbold = true;
     w.Combo1->setFontBold(true);
     w.mnuabld1->setChecked(true);
