@@ -353,6 +353,31 @@ private:
     QPointer<QWidget> watchedParent_;
 };
 
+// The page script and the hook go into the profile, once, rather than into each page: scripts
+// held by a page stop being injected once the page has left a page of the program's own
+// scheme for a site whose renderer it then keeps (every later page of that site came without
+// them, and with them went the facts the programs read).
+static void installPageScripts(QWebEngineProfile* profile)
+{
+    QWebEngineScriptCollection* scripts = profile->scripts();
+    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty())
+        return;
+    QWebEngineScript bridgeScript;
+    bridgeScript.setName(QStringLiteral("vb-page-bridge"));
+    bridgeScript.setSourceCode(pageBridgeScript());
+    bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
+    bridgeScript.setRunsOnSubFrames(false);
+    scripts->insert(bridgeScript);
+    QWebEngineScript hook;
+    hook.setName(QStringLiteral("vb-page-hook"));
+    hook.setSourceCode(pageHookScript());
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    scripts->insert(hook);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
@@ -372,20 +397,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     channel_->registerObject(QString::fromLatin1(kBridgeObjectName), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
-    QWebEngineScript bridgeScript;
-    bridgeScript.setName(QStringLiteral("vb-page-bridge"));
-    bridgeScript.setSourceCode(pageBridgeScript());
-    bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
-    bridgeScript.setRunsOnSubFrames(false);
-    page_->scripts().insert(bridgeScript);
-    QWebEngineScript hook;
-    hook.setName(QStringLiteral("vb-page-hook"));
-    hook.setSourceCode(pageHookScript());
-    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    hook.setWorldId(QWebEngineScript::MainWorld);
-    hook.setRunsOnSubFrames(false);
-    page_->scripts().insert(hook);
+    installPageScripts(profile_);
 
     restTimer_ = new QTimer(this);
     restTimer_->setSingleShot(true);

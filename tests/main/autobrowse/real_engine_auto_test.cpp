@@ -68,6 +68,13 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
     tavrin::ToggleAutoBrowse(f);
     ASSERT_TRUE(f.mnuauto->Checked());
     ASSERT_TRUE(waitFor([&] { return server.requests("/two") >= 1; }));
+    // The long page scrolls down on its own: its position, as the page reports it, moves.
+    auto scrolledDown = [&] {
+        const browser::Document d = f.WebBrowser1->Document();
+        return !d.isNull() && f.WebBrowser1->LocationURL().endsWith("/long") &&
+               std::max(d.body().scrollTop, d.documentElement().scrollTop) > 20;
+    };
+    EXPECT_TRUE(waitFor(scrolledDown, 30000));
     // After the long page the list starts again.
     ASSERT_TRUE(waitFor([&] { return server.requests("/one") >= 2; }));
 

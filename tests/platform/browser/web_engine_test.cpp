@@ -381,3 +381,38 @@ TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
 }
 
 } // namespace
+
+// Every page keeps the page script, also after the program's own start page and a run of
+// pages of one site: the facts a program reads come from it.
+TEST(WebEngineAfterAnOwnPage, FactsComeFromEveryPageOfTheNextSite)
+{
+    test_support::TempEnv env;
+    QTemporaryDir data;
+    serveOwnPages(data.path(), {"start.htm"});
+    ASSERT_TRUE(
+        test_support::writeFile(data.path() + "/start.htm", "<html><body>start</body></html>"));
+    WebEngine engine{profileFor(data.path())};
+    engine.widget()->resize(800, 600);
+    engine.widget()->show();
+    EventLog log{&engine};
+    LoopbackServer server;
+    for (const char* p : {"/one", "/two", "/three"})
+        server.page(p, QByteArray("<html><head><title>") + (p + 1) +
+                           "</title></head><body style='height:3000px'>x</body></html>");
+
+    int pages = 0;
+    auto show = [&](const QString& address) {
+        engine.navigate(address);
+        return test_support::waitUntil([&] { return log.count("DocumentComplete top") > pages; },
+                                       20000) &&
+               ++pages;
+    };
+    ASSERT_TRUE(show(data.path() + "/start.htm"));
+    for (const char* p : {"/one", "/two", "/three", "/one"}) {
+        ASSERT_TRUE(show(server.url(p))) << p;
+        EXPECT_TRUE(
+            test_support::waitUntil([&] { return engine.facts().body.scrollHeight >= 3000; }, 5000))
+            << p;
+        EXPECT_EQ(engine.facts().title, QString::fromLatin1(p + 1));
+    }
+}
