@@ -64,10 +64,18 @@ struct Window {
     }
 };
 
+// Made on first use and gone before the application object, which its window needs.
+std::unique_ptr<Window>& windowHolder()
+{
+    static std::unique_ptr<Window> w;
+    return w;
+}
+
 Window& window()
 {
-    static Window w;
-    return w;
+    if (!windowHolder())
+        windowHolder() = std::make_unique<Window>();
+    return *windowHolder();
 }
 
 void BM_SuggestionsPerKeystroke(benchmark::State& state)
@@ -109,5 +117,7 @@ int main(int argc, char** argv)
 {
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int result = bench_support::runBenchmarks(argc, argv);
+    windowHolder().reset();
+    return result;
 }

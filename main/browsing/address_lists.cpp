@@ -50,14 +50,12 @@ void frmBrowse::FillAddressBoxLists(const QStringList& lines)
 {
     step([&] {
         Combo1->Clear();
-        for (const QString& line : lines)
-            Combo1->AddItem(line);
+        Combo1->AddItems(lines);
     });
     step([&] {
         forms::ComboBox& box = Combo2(0);
         box.Clear();
-        for (const QString& line : lines)
-            box.AddItem(line);
+        box.AddItems(lines);
     });
 }
 
@@ -75,8 +73,7 @@ void frmBrowse::LoadAddressLists(const QString& mode)
         const auto typed = vb::readLines(TypedAddressFile(c.DataFolder));
         if (!typed)
             return;
-        for (const QString& line : *typed)
-            history->AddItem(line);
+        history->AddItems(*typed);
     }
 
     QString text1;

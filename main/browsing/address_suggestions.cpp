@@ -63,13 +63,7 @@ QString cleanTypedText(const QString& text)
 QStringList frmBrowse::TypedAddressHistory()
 {
     QStringList out;
-    step([&] {
-        forms::ListBox& h = mainWindow().List1(1);
-        const int n = h.ListCount();
-        out.reserve(n);
-        for (int i = 0; i < n; ++i)
-            out << h.List(i);
-    });
+    step([&] { out = mainWindow().List1(1).Items(); });
     return out;
 }
 
@@ -78,8 +72,7 @@ bool frmBrowse::FillSuggestions(const QString& text)
     forms::ListBox& list = List1(0);
     list.Clear();
     const QStringList found = MatchingTypedAddresses(TypedAddressHistory(), text);
-    for (const QString& entry : found)
-        list.AddItem(entry);
+    list.AddItems(found);
     return !found.isEmpty();
 }
 

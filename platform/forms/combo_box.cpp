@@ -88,6 +88,28 @@ void ComboBox::setStyle(int v)
     }
 }
 
+void ComboBox::AddItems(const QStringList& items)
+{
+    if (sorted_) {
+        for (const QString& item : items)
+            AddItem(item);
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    // One insertion into the model for the whole run, rather than one per item.
+    QComboBox* b = box();
+    ByCode guard(*this);
+    const QString keepText = b->isEditable() ? b->currentText() : QString();
+    const int keepIndex = b->currentIndex() < 0 ? -1 : b->currentIndex();
+    b->insertItems(b->count(), items);
+    if (keepIndex < 0)
+        b->setCurrentIndex(-1);
+    if (b->isEditable())
+        b->setEditText(keepText);
+    newIndex_ = b->count() - 1;
+}
+
 void ComboBox::AddItem(const QString& item, int index)
 {
     QComboBox* b = box();

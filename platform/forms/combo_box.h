@@ -23,6 +23,9 @@ public:
     void setStyle(int v);
 
     void AddItem(const QString& item, int index = -1);
+    // Appends many items at once, as AddItem would one by one (each in its sorted place when
+    // Sorted is on): never selects one, keeps the edit text; NewIndex is the last one's.
+    void AddItems(const QStringList& items);
     // Out-of-range indexes are refused (Error 5).
     void RemoveItem(int index);
     void Clear();

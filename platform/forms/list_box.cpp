@@ -49,6 +49,34 @@ void ListBox::AddItem(const QString& item, int index)
     newIndex_ = at;
 }
 
+void ListBox::AddItems(const QStringList& items)
+{
+    if (sorted_) {
+        for (const QString& item : items)
+            AddItem(item);
+        return;
+    }
+    if (items.isEmpty())
+        return;
+    // One insertion into the model for the whole run: the view lays itself out once, not once
+    // per item.
+    QListWidget* l = list();
+    ByCode guard(*this);
+    l->addItems(items);
+    newIndex_ = l->count() - 1;
+}
+
+QStringList ListBox::Items() const
+{
+    QListWidget* l = list();
+    QStringList out;
+    const int n = l->count();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
 void ListBox::RemoveItem(int index)
 {
     QListWidget* l = list();

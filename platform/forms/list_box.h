@@ -13,6 +13,11 @@ public:
     explicit ListBox(ControlHost& host);
 
     void AddItem(const QString& item, int index = -1);
+    // Appends many items at once, as AddItem would one by one (each in its sorted place when
+    // Sorted is on); NewIndex is the last one's.
+    void AddItems(const QStringList& items);
+    // The texts of all items, in order.
+    QStringList Items() const;
     void RemoveItem(int index);
     void Clear();
     QString List(int index) const;

@@ -355,3 +355,46 @@ TEST(ScreenObject, SizesInTwipsAndActiveForm)
     EXPECT_EQ(Screen().MousePointer(), vbHourglass);
     Screen().setMousePointer(vbDefault);
 }
+
+// Adding a run of items at once ends as adding them one by one: same order (or sorted places),
+// same NewIndex, item data 0, nothing selected and, in a combo box, the edit text kept.
+TEST(ListControls, AddingManyItemsAtOnceMatchesAddingThemOneByOne)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    const QStringList items = {"pear", "apple", "fig"};
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "unsorted");
+        ListBox& l = *f.List1;
+        l.Clear();
+        l.setSorted(sorted);
+        l.AddItem("kiwi");
+        l.AddItems(items);
+        const QStringList many = l.Items();
+        const int manyNew = l.NewIndex();
+        EXPECT_EQ(l.ListIndex(), -1);
+        EXPECT_EQ(l.ItemData(3), 0);
+        // The same box filled again one by one.
+        l.Clear();
+        l.AddItem("kiwi");
+        for (const QString& s : items)
+            l.AddItem(s);
+        EXPECT_EQ(many, l.Items());
+        EXPECT_EQ(manyNew, l.NewIndex());
+        l.AddItems({});
+        EXPECT_EQ(l.ListCount(), 4);
+        l.setSorted(false);
+    }
+
+    ComboBox& c = *f.Combo1;
+    c.Clear();
+    c.setText("typed");
+    c.AddItems(items);
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(c.List(0), "pear");
+    EXPECT_EQ(c.List(2), "fig");
+    EXPECT_EQ(c.NewIndex(), 2);
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(c.Text(), "typed");
+    EXPECT_EQ(c.ItemData(1), 0);
+}
