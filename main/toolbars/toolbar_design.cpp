@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "main/core/frm_browse.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_commands.h"
@@ -281,13 +282,8 @@ void DesignToolbarMenus(frmBrowse& f)
         m = menu("mnuielook", &*f.mnubuttons, "IE Look");
     s.mnutname = menu("mnutname", &*f.mnubuttons, "Toolbar Names On/Off");
     s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Address/Search Bar Names On/Off");
-    const char* const grad[] = {
-        "Gradient XP Toolbars (Top Down)", "Gradient XP Toolbars (Bottom Up)",
-        "Gradient XP Toolbars (Out To Middle)", "Gradient XP Toolbars (Middle To Out)"};
-    for (int i = 0; i <= 3; ++i)
-        s.mnugrad[std::size_t(i)] = menu("mnugrad", &*f.mnubuttons, grad[i]);
-    s.mnuxp5[0] = menu("mnuxp5", &*f.mnubuttons, "XP Style-5 Toolbars");
-    s.mnuxp5[1] = menu("mnuxp5", &*f.mnubuttons, "XP Style-6 Toolbars");
+    // The XP styles, gradients and button options.
+    DesignXPStyleMenus(f);
     s.mnucools = menu("mnucools", &*f.mnubuttons, "Save Toolbar &Positions and Settings");
     s.mnucoolr = menu("mnucoolr", &*f.mnubuttons, "R&estore Toolbar Positions and Settings");
     for (int i = 1; i <= 5; ++i)

@@ -49,8 +49,10 @@ public:
     std::array<forms::Menu*, 6> mnuielook{};
     forms::Menu* mnutname = nullptr;
     forms::Menu* mnutname1 = nullptr;
-    std::array<forms::Menu*, 4> mnugrad{};
-    std::array<forms::Menu*, 2> mnuxp5{};
+    // 0 to 3 the gradient directions, 4 Gradient Intensify, 5 the gradient items' submenu.
+    std::array<forms::Menu*, 6> mnugrad{};
+    // XP styles 5 to 8.
+    std::array<forms::Menu*, 4> mnuxp5{};
     forms::Menu* mnucools = nullptr;
     forms::Menu* mnucoolr = nullptr;
     forms::Menu* mnubar = nullptr;
