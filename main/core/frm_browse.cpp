@@ -8,6 +8,7 @@
 #include "main/favorites/favorites_design.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
+#include "main/toolbar_styles/design_pictures.h"
 #include "main/toolbars/toolbar_design.h"
 
 namespace tavrin {
@@ -367,6 +368,8 @@ void frmBrowse::designToolbars()
     designToolbar(Toolbar8(1), {{"", tbrPlaceholder}, {"search"}});
     // The bars of toolbar mode and the band bar that holds them.
     DesignToolbarBands(*this);
+    // Their pictures and the icon-size menu items.
+    DesignToolbarIcons(*this);
 }
 
 void frmBrowse::wireCoreEvents()
