@@ -39,6 +39,11 @@ public:
     // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
     QString ProfileThinFrameFlag, ThinFrameFlag;
 
+    // 24 = large toolbar icons drawn at 24 pixels, 0 = at their size; "x" = the full-screen bar
+    // keeps small icons while the others are large.
+    int LargeIconSize = 0;
+    QString SmallFullScreenIcons;
+
     // ---- the Links bar (1 to 15; element 0 unused)
     std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;
 
