@@ -8,6 +8,7 @@
 #include "main/favorites/favorites_design.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
+#include "main/toolbar_styles/design_pictures.h"
 #include "main/toolbars/toolbar_design.h"
 
 namespace tavrin {
@@ -169,12 +170,8 @@ void frmBrowse::design()
         McToolBar1(i).loadProperties(&defaults);
         McToolBar1(i).setVisible(false);
     }
-    const int xpButtons[] = {8,   14,  19,  22,  27,  28,  29,  30,  31,  33,  36,  39,
-                             42,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,
-                             59,  60,  61,  62,  63,  74,  75,  76,  77,  78,  79,  80,
-                             81,  82,  83,  84,  85,  86,  88,  89,  108, 109, 110, 111,
-                             112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123};
-    for (int i : xpButtons) {
+    // Every XP-style button of every bar exists from the start; the bars place and show them.
+    for (int i = 0; i <= 123; ++i) {
         ucButton1.Load(i);
         ucButton1(i).loadProperties(&defaults);
         ucButton1(i).setVisible(false);
@@ -371,6 +368,8 @@ void frmBrowse::designToolbars()
     designToolbar(Toolbar8(1), {{"", tbrPlaceholder}, {"search"}});
     // The bars of toolbar mode and the band bar that holds them.
     DesignToolbarBands(*this);
+    // Their pictures and the icon-size menu items.
+    DesignToolbarIcons(*this);
 }
 
 void frmBrowse::wireCoreEvents()

@@ -11,6 +11,7 @@
 #include "main/desktop/meter.h"
 #include "main/desktop/notices.h"
 #include "main/desktop/sliding_bars.h"
+#include "main/favorites/favorites_tab_icons.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_icons.h"
@@ -88,8 +89,14 @@ void frmBrowse::RunUiLoopTick()
 
     // 5. Icon set after a system-colour change.
     if (holdfav1 == QLatin1String("d8") && core.SysColorsApplied == QLatin1String("x") &&
-        core.IconSetRefresh == QLatin1String("x"))
+        core.IconSetRefresh == QLatin1String("x")) {
+        // The own set's masked pictures are made again against the new colours.
+        forms::ImageList& small = mainWindow().ImageList2(0);
+        for (bool mask : {true, false, true})
+            vb::resumeNext([&] { small.setUseMaskColor(mask); });
+        vb::resumeNext([this] { SetFavoritesTabIcons(*this); });
         vb::resumeNext([this] { AssignToolbarIcons(*this, QStringLiteral("x")); });
+    }
     core.SysColorsApplied.clear();
 
     // 6. First filling of the favorites tree.

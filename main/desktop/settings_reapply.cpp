@@ -15,6 +15,7 @@
 #include "main/profiles/history_tree.h"
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/profile_switch.h"
+#include "main/toolbar_styles/xp_button_layout.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
@@ -29,10 +30,9 @@ bool is(const QString& v, const char* s)
     return v == QLatin1String(s);
 }
 
-// The XP toolbar routines this re-apply calls, until the toolbar styles are built: the toolbars
-// keep their present look.
+// The XP restyle this re-apply calls, until the toolbar styles are built: the toolbars keep
+// their present look.
 void applyXPToolbarStyle(frmBrowse&) {}
-void layoutXPButtons(frmBrowse&) {}
 
 // The page the favorites area's strip shows (0 when none is selected).
 int favoritesAreaPage(frmBrowse& f)
@@ -132,7 +132,7 @@ void reapplyColours(frmBrowse& f)
         resumeNext([&] { applyXPToolbarStyle(f); });
         f.xpfirst.clear();
         if (is(f.fullscr, "x"))
-            resumeNext([&] { layoutXPButtons(f); });
+            resumeNext([&] { LayoutXPButtons(f); });
         resumeNext([&] { f.Refresh(); });
         if (is(f.locksw, "iel")) {
             resumeNext([&] { win::LockWindowUpdate(0); });

@@ -365,8 +365,4 @@ void MarkAreaButtons(frmBrowse& f, AreaMark mark)
     SyncXPButtonStates(f);
 }
 
-// Until the toolbar styles carry the XP twins' mirror of the pressed states, the twins keep
-// their own states.
-void SyncXPButtonStates(frmBrowse&) {}
-
 } // namespace tavrin

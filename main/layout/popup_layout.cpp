@@ -11,6 +11,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 
@@ -126,6 +127,8 @@ void LayoutPopupWindow(frmBrowse& f)
         if (f.xpsw.isEmpty())
             bar.setVisible(true);
         f.Image19->setToolTipText(QString());
+        // With the main window's toolbars in an XP style the popup shows its own XP strip.
+        vb::resumeNext([&] { UsePopupXPStrip(f); });
     }
 
     // With the detection off no page sizes its own window.
@@ -221,6 +224,8 @@ void LayoutPopupWindow(frmBrowse& f)
     f.popsetupsw = QStringLiteral("x");
     if (!is(f.butsw, "t"))
         TileFormWallpaper(f);
+    if (is(f.xpsw, "x"))
+        vb::resumeNext([&] { PaintBarGradients(f, QString()); });
 
     // Keep the window on the screen.
     quietly(f, [&] {

@@ -12,7 +12,9 @@
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbars/button_modes.h"
+#include "platform/vb/error.h"
 
 namespace tavrin {
 
@@ -429,6 +431,7 @@ void ToolbarXPNavigationStep(frmBrowse& f, Pass& p)
     const bool borders = f.mnutfb->Checked();
     pane.setTop(borders && !(p.normal && p.titleOff) ? t2.Top() + 25 : t2.Top());
     pane.setHeight(f.hidesw.isEmpty() && !p.titleOff && borders ? t2.Height() - 25 : t2.Height());
+    vb::resumeNext([&] { LayoutXPButtons(f); });
     f.Combo1->ZOrder();
     f.Picture1(0).ZOrder();
     f.ProgressBar1(2).ZOrder();

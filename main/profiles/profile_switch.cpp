@@ -7,6 +7,7 @@
 #include "main/core/start_page.h"
 #include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
+#include "main/favorites/favorites_tab_icons.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
@@ -14,6 +15,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/history_password.h"
 #include "main/profiles/history_tree.h"
+#include "main/toolbar_styles/icon_size_commands.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -191,6 +193,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     s.browsing.NoAddressCompletion.clear();
     s.browsing.SilentBrowsers.clear();
     s.browsing.TabNavButtons.clear();
+    vb::resumeNext([&] { ResetIconSizeOptions(f); });
+    vb::resumeNext([&] { SetFavoritesTabIcons(f); });
     if (!partial)
         f.iefavsw.clear();
     // (The toolbars' buttons, bars, gradients, XP style and colour menus go back to their

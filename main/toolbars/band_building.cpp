@@ -6,6 +6,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -238,7 +239,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
         pending::ToggleLargeNavImage(f, 0);
     });
     f.skipresize.clear();
-    step([&] { pending::SetToolbarCaptions(f); });
+    step([&] { SetToolbarCaptions(f); });
 }
 
 // Step 6.8: the band widths of the preset.
@@ -540,7 +541,7 @@ void firstBuild(frmBrowse& f)
     if (vb::FileExists(ToolbarLayoutFile(data, user))) {
         step([&] { pending::RestoreToolbarLayout(f); });
         step([&] { band(f, toolbarState(f).fixdbar)->setMinHeight(325); });
-        step([&] { pending::SetToolbarCaptions(f); });
+        step([&] { SetToolbarCaptions(f); });
         fitSizes(f);
         return;
     }

@@ -17,8 +17,6 @@ void flip(forms::Menu& m)
 
 void RestoreToolbarLayout(frmBrowse&) {}
 
-void SetToolbarCaptions(frmBrowse&) {}
-
 void ToggleBandNames(frmBrowse& f)
 {
     flip(*toolbarState(f).mnutname);

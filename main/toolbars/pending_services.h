@@ -13,8 +13,6 @@ namespace pending {
 
 // The saved band layout of the profile: read it back (nothing yet: the bands keep the preset).
 void RestoreToolbarLayout(frmBrowse& f);
-// The captions of all toolbar buttons by the caption style (they keep their design captions).
-void SetToolbarCaptions(frmBrowse& f);
 // Band names on or off (flips mnutname), and those of the address and search bands (mnutname1).
 void ToggleBandNames(frmBrowse& f);
 void ToggleAddressBandNames(frmBrowse& f);

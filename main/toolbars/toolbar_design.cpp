@@ -3,6 +3,9 @@
 #include <initializer_list>
 
 #include "main/core/frm_browse.h"
+#include "main/toolbar_styles/text_position.h"
+#include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_commands.h"
@@ -37,42 +40,6 @@ constexpr int Plain = forms::tbrDefault;
 constexpr int Drop = forms::tbrDropdown;
 constexpr int Sep = forms::tbrSeparator;
 constexpr int Place = forms::tbrPlaceholder;
-
-// The User bar's menu button: its 21 items (keys "b1".."b7", "c1".."c4", "d1".."d9", "e1").
-const char* const UserMenuItems[21] = {
-    "AutoRefresh On/Off (For Current Web Tab)",
-    "Refresh All",
-    "AutoRefresh On/Off (For All Web Tabs)",
-    "ScrollBar On/Off (For Current Web Tab)",
-    "ScrollBar On/Off (For All Web Tabs)",
-    "Turn Clock On/Off",
-    "-------------------------------------",
-    "AutoBrowse On in Popup Browser",
-    "AutoBrowse On in Special Popup Browser (Bottom of Screen)",
-    "Select and Start AutoBrowse List",
-    "-------------------------------------",
-    "Total FullScreen - No Web Tabs",
-    "Total FullScreen - No Web Tabs/Windows TaskBar/TitleBar",
-    "-------------------------------------",
-    "ToolBars At Bottom Of Screen (Above StatusBar)",
-    "ToolBars At Bottom Of Screen (Below StatusBar)",
-    "ToolBars At Top Of Screen",
-    "-------------------------------------",
-    "Tile Web Browsers Vertically",
-    "Tile Web Browsers Horizontally",
-    "Tile Normal (or DBLClick a Tiled Web Browser)",
-};
-
-QString userMenuKey(int index)
-{
-    if (index <= 7)
-        return QStringLiteral("b%1").arg(index);
-    if (index <= 11)
-        return QStringLiteral("c%1").arg(index - 7);
-    if (index <= 20)
-        return QStringLiteral("d%1").arg(index - 11);
-    return QStringLiteral("e1");
-}
 
 void designNavigationBar(forms::Toolbar& bar)
 {
@@ -184,14 +151,12 @@ void DesignToolbarBands(frmBrowse& f)
                 {"go", Plain, "Go", "Click To Go To Specified Web Address"},
                 {"", Sep},
                 {"autow", Plain, "Aws", "Click To Turn On/Off Auto Web Switch"},
+                {"", Sep},
                 {"color", Plain, "Color",
                  "Generate Random Windows System Colors(Shift=Off/Alt=XP/Ctrl=DefaultALL)"},
-                {"", Sep},
                 {"", Place}});
     f.Toolbar1->Buttons(7).setWidth(3000);
-    for (int i = 1; i <= 21; ++i)
-        f.Toolbar1->Buttons(3).ButtonMenus().Add(0, userMenuKey(i),
-                                                 QString::fromLatin1(UserMenuItems[i - 1]));
+    FillUserMenuList(f.Toolbar1->Buttons(3));
     addButtons(*f.Toolbar9,
                {{"find", Plain, "Find", "Find (On This Web Page)(Shift=Zentrope)"},
                 {"webtb", Plain, "Tabs", "Move Web Tabs Around Screen(Shift=TabButtonType)"},
@@ -281,13 +246,8 @@ void DesignToolbarMenus(frmBrowse& f)
         m = menu("mnuielook", &*f.mnubuttons, "IE Look");
     s.mnutname = menu("mnutname", &*f.mnubuttons, "Toolbar Names On/Off");
     s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Address/Search Bar Names On/Off");
-    const char* const grad[] = {
-        "Gradient XP Toolbars (Top Down)", "Gradient XP Toolbars (Bottom Up)",
-        "Gradient XP Toolbars (Out To Middle)", "Gradient XP Toolbars (Middle To Out)"};
-    for (int i = 0; i <= 3; ++i)
-        s.mnugrad[std::size_t(i)] = menu("mnugrad", &*f.mnubuttons, grad[i]);
-    s.mnuxp5[0] = menu("mnuxp5", &*f.mnubuttons, "XP Style-5 Toolbars");
-    s.mnuxp5[1] = menu("mnuxp5", &*f.mnubuttons, "XP Style-6 Toolbars");
+    // The XP styles, gradients and button options.
+    DesignXPStyleMenus(f);
     s.mnucools = menu("mnucools", &*f.mnubuttons, "Save Toolbar &Positions and Settings");
     s.mnucoolr = menu("mnucoolr", &*f.mnubuttons, "R&estore Toolbar Positions and Settings");
     for (int i = 1; i <= 5; ++i)
@@ -306,6 +266,7 @@ void DesignToolbarMenus(frmBrowse& f)
     f.mnutfb->Click.connect([&f] { ToggleToolbarBorders(f); });
     s.mnubar->Click.connect([&f] { ToggleSlidingToolbar(f); });
     f.mnutbar->Click.connect([&f] { ToggleSlidingToolbarText(f); });
+    DesignTextPositionMenus(f);
     WireToolbarEvents(f);
 }
 

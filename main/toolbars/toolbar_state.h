@@ -39,6 +39,11 @@ public:
     // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
     QString ProfileThinFrameFlag, ThinFrameFlag;
 
+    // 24 = large toolbar icons drawn at 24 pixels, 0 = at their size; "x" = the full-screen bar
+    // keeps small icons while the others are large.
+    int LargeIconSize = 0;
+    QString SmallFullScreenIcons;
+
     // ---- the Links bar (1 to 15; element 0 unused)
     std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;
 
@@ -49,8 +54,10 @@ public:
     std::array<forms::Menu*, 6> mnuielook{};
     forms::Menu* mnutname = nullptr;
     forms::Menu* mnutname1 = nullptr;
-    std::array<forms::Menu*, 4> mnugrad{};
-    std::array<forms::Menu*, 2> mnuxp5{};
+    // 0 to 3 the gradient directions, 4 Gradient Intensify, 5 the gradient items' submenu.
+    std::array<forms::Menu*, 6> mnugrad{};
+    // XP styles 5 to 8.
+    std::array<forms::Menu*, 4> mnuxp5{};
     forms::Menu* mnucools = nullptr;
     forms::Menu* mnucoolr = nullptr;
     forms::Menu* mnubar = nullptr;

@@ -124,7 +124,8 @@ TEST(Toolbars, ProfileChangeReloadKeepsTheMenusAndLeavesToolbarMode)
         const char* navsw;
         const char* arrowAfter;
     } cases[] = {
-        {"", "rright"}, {"x", "other"}, // told not to navigate: the arrow is left as it was
+        // Told not to navigate, the load keeps the window's side; the icons then follow it.
+        {"", "rright"}, {"x", "lleft"},
     };
     for (const auto& c : cases) {
         Started s;
@@ -132,6 +133,7 @@ TEST(Toolbars, ProfileChangeReloadKeepsTheMenusAndLeavesToolbarMode)
         forms::ToolbarButton& go = w.Toolbar8(0).Buttons(2);
         go.ButtonMenus().Add(0, QStringLiteral("mine"), QStringLiteral("Kept"));
         w.Toolbar7->Buttons(2).setImage(QStringLiteral("other"));
+        w.dirsw = QStringLiteral("1");
         w.Toolbar1->setVisible(true);
         w.Toolbar2->setVisible(true);
         w.butsw.clear();

@@ -57,7 +57,9 @@ TEST(LinksBar, ACachedSiteIconIsTheButtonsPicture)
     ASSERT_TRUE(icon.save(t.session->core.SiteIconFolder + QStringLiteral("a_b.ico"), "PNG"));
     tavrin::LoadLinksBar(w);
     EXPECT_TRUE(bool(w.ucButton1(90).ButtonPicture()));
-    EXPECT_FALSE(bool(w.ucButton1(91).ButtonPicture()));
+    // Without a site icon the button shows the built-in link picture instead.
+    ASSERT_TRUE(bool(w.ucButton1(91).ButtonPicture()));
+    EXPECT_NE(w.ucButton1(90).ButtonPicture().image(), w.ucButton1(91).ButtonPicture().image());
 }
 
 TEST(LinksBar, OutsideToolbarModeTheBarStaysHidden)

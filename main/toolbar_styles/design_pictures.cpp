@@ -1,0 +1,92 @@
+#include "main/toolbar_styles/design_pictures.h"
+
+#include <QHash>
+
+#include "main/core/frm_browse.h"
+#include "main/toolbar_styles/artwork_catalog.h"
+#include "main/toolbar_styles/icon_size_commands.h"
+#include "main/toolbar_styles/icon_state.h"
+#include "platform/vb/error.h"
+
+namespace tavrin {
+
+namespace {
+
+// Every window draws the same pictures: they are drawn once per process.
+const QImage& cached(const QString& id, const std::function<QImage()>& draw)
+{
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.insert(id, draw());
+    return *it;
+}
+
+void fill(forms::ImageList& list, int side, const QStringList& keys,
+          const std::function<QImage(const QString&)>& draw, const QString& family)
+{
+    vb::resumeNext([&] {
+        list.setImageWidth(side);
+        list.setImageHeight(side);
+    });
+    for (const QString& key : keys) {
+        if (list.ListImages().Exists(key))
+            continue;
+        const QImage& img =
+            cached(family + QLatin1Char(':') + QString::number(side) + QLatin1Char(':') + key,
+                   [&] { return draw(key); });
+        vb::resumeNext([&] { list.Add(key, img); });
+    }
+}
+
+// The Kids buttons' built-in pictures (img1 index -> toolbar key).
+const char* const kKidsPictures[24] = {
+    "back", "forward", "home",       "refresh", "split",  "stop",    "favorites", "exit",
+    "go",   "print",   "fullscreen", "newuser", "menu",   "autor",   "autob",     "email",
+    "find", "websw",   "webtb",      "size",    "search", "history", "color",     "webfav"};
+
+} // namespace
+
+void LoadDesignPictures(frmBrowse& f)
+{
+    fill(
+        *f.ImageList1, 16, art::BuiltInKeys(),
+        [](const QString& key) { return art::BuiltInPicture(key, 16); }, QStringLiteral("builtin"));
+    if (f.ImageList2.Exists(2))
+        fill(
+            f.ImageList2(2), 24, art::IeLargeKeys(),
+            [](const QString& key) { return art::IePicture(key, 24); }, QStringLiteral("ie"));
+    if (f.ImageList2.Exists(3))
+        fill(
+            f.ImageList2(3), 16, art::IeSmallKeys(),
+            [](const QString& key) { return art::IePicture(key, 16); }, QStringLiteral("ie"));
+    for (int i = 0; i < 24; ++i) {
+        forms::Image* image = f.img1.find(i);
+        if (!image || !image->Picture().isNull())
+            continue;
+        const QString key = QLatin1String(kKidsPictures[i]);
+        const QImage& img =
+            cached(QStringLiteral("kids:") + key, [&] { return art::BuiltInPicture(key, 32); });
+        image->setPicture(img);
+    }
+}
+
+void DesignToolbarIcons(frmBrowse& f)
+{
+    IconState& s = iconState(f);
+    const char* const captions[2] = {"Set Large (Size 32) Toolbar Icons Smaller (Size 24)",
+                                     "Fullscreen Toolbar Icons Small when Large Icons"};
+    for (int i = 0; i < 2; ++i) {
+        forms::Menu& m = f.add<forms::Menu>(QStringLiteral("mnuiconsz"));
+        m.setParentMenu(&*f.mnubuttons);
+        m.setCaption(QString::fromLatin1(captions[i]));
+        s.mnuiconsz[std::size_t(i)] = &m;
+        m.Click.connect([&f, i] { SetIconSizeOptions(f, i); });
+    }
+    f.mnusmall->Click.connect([&f] { ToggleSmallIconsNoText(f); });
+    f.mnularge1->Click.connect([&f] { ToggleLargeIconsWithText(f); });
+    f.mnularge->Click.connect([&f] { ToggleLargeIconsNoText(f); });
+    LoadDesignPictures(f);
+}
+
+} // namespace tavrin

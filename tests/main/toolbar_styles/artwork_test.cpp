@@ -1,0 +1,97 @@
+// The program's own artwork: the keys of the designed lists and the icon files of the sets.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImageReader>
+#include <QSet>
+
+#include "main/toolbar_styles/artwork_catalog.h"
+#include "main/toolbar_styles/pictograms.h"
+#include "tests/main/toolbar_styles/icons_fixture.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+using namespace tavrin::art;
+
+TEST(Artwork, DesignedListsHoldEveryKeyOnceAtTheirSizes)
+{
+    icons_test::IconsHarness h;
+    h.startWith({}, false);
+    tavrin::frmBrowse& w = h.w();
+    const struct {
+        forms::ImageList* list;
+        QStringList keys;
+        int side;
+    } lists[] = {{&*w.ImageList1, BuiltInKeys(), 16},
+                 {&w.ImageList2(2), IeLargeKeys(), 24},
+                 {&w.ImageList2(3), IeSmallKeys(), 16}};
+    EXPECT_EQ(BuiltInKeys().size(), 87);
+    EXPECT_EQ(IeLargeKeys().size(), 29);
+    EXPECT_EQ(IeSmallKeys().size(), 44);
+    for (const auto& l : lists) {
+        EXPECT_EQ(QSet<QString>(l.keys.begin(), l.keys.end()).size(), l.keys.size());
+        EXPECT_EQ(l.list->ImageWidth(), l.side);
+        for (const QString& key : l.keys) {
+            const QImage img = icons_test::cell(*l.list, key);
+            ASSERT_FALSE(img.isNull()) << key.toStdString();
+            EXPECT_EQ(img.width(), l.side);
+        }
+    }
+    // The Kids buttons start from drawn pictures.
+    for (int i = 0; i <= 23; ++i)
+        EXPECT_FALSE(w.img1(i).Picture().isNull()) << i;
+}
+
+TEST(Artwork, EveryPictogramDrawsSomethingAtEachSize)
+{
+    for (const QString& glyph :
+         GlyphNames() + QStringList{QStringLiteral("#7"), QStringLiteral("#10")})
+        for (int side : {16, 24, 32}) {
+            const QImage img = DrawPictogram(glyph, side, QStringLiteral("d5"));
+            int inked = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    inked += qAlpha(img.pixel(x, y)) > 0;
+            EXPECT_GT(inked, side) << glyph.toStdString() << " at " << side;
+        }
+    // The families differ: the same glyph is not drawn alike in two sets.
+    EXPECT_NE(DrawPictogram(QStringLiteral("back"), 16, QStringLiteral("d2")),
+              DrawPictogram(QStringLiteral("back"), 16, QStringLiteral("d6")));
+}
+
+TEST(Artwork, IconFilesCarryThreeSizesWithTransparency)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path(QStringLiteral("icons"));
+    const int n = WriteIconSetFiles(folder);
+    ASSERT_EQ(n, IconSetFileArt().size());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), n);
+    for (const char* name : {"back_color.ico", "misc06.ico", "qvbac.ico", "back32.ico",
+                             "stoppop3.ico", "style_color.ico", "favorites_color32.ico"}) {
+        QImageReader reader(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_EQ(reader.imageCount(), 3) << name;
+        QList<int> sides;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(reader.jumpToImage(i));
+            const QImage img = reader.read();
+            sides << img.width();
+            EXPECT_TRUE(img.hasAlphaChannel());
+            // The corners of a pictogram without a tile stay see-through.
+            if (QLatin1String(name) == QLatin1String("misc06.ico"))
+                EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+        }
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, (QList<int>{16, 24, 32}));
+    }
+}
+
+TEST(Artwork, AnIconFileThatCannotBeWrittenIsReported)
+{
+    test_support::TempEnv env;
+    EXPECT_FALSE(WriteIconFile(env.path(QStringLiteral("no/such/folder/x.ico")),
+                               {DrawPictogram(QStringLiteral("back"), 16, QStringLiteral("d2"))}));
+    EXPECT_FALSE(WriteIconFile(env.path(QStringLiteral("empty.ico")), {}));
+}
+
+} // namespace

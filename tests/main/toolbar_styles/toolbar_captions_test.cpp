@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/qstring_print.h"
+
+#include <array>
+#include <vector>
+
+#include "main/core/session.h"
+#include "main/toolbar_styles/toolbar_captions.h"
+#include "tests/main/toolbars/toolbar_window.h"
+
+using toolbars_test::Window;
+
+namespace {
+
+// A started window in toolbar mode with every caption item unchecked.
+struct Captions : Window {
+    Captions()
+    {
+        start();
+        tavrin::frmBrowse& f = w();
+        f.butsw = QStringLiteral("t");
+        tavrin::BuildToolbarBands(f);
+        clearItems();
+    }
+    tavrin::ToolbarState& s() { return tavrin::toolbarState(w()); }
+    void clearItems()
+    {
+        tavrin::frmBrowse& f = w();
+        for (int i = 0; i <= 5; ++i) {
+            f.mnutrgt(i).setChecked(false);
+            s().mnuielook[std::size_t(i)]->setChecked(false);
+        }
+        for (int i = 0; i <= 6; ++i)
+            f.mnuboff(i).setChecked(false);
+        f.mnusmall->setChecked(false);
+        f.mnularge->setChecked(false);
+        f.mnularge1->setChecked(false);
+        s().mnufullword->setChecked(false);
+        f.xpsw.clear();
+        f.fullscr.clear();
+    }
+    void run() { tavrin::SetToolbarCaptions(w()); }
+    QString caption(forms::Toolbar& bar, int i) { return bar.Buttons(i).Caption(); }
+};
+
+// The six treatments of a bar, in the order of the word tables below.
+enum Treat { BelowFull, BelowShort, RightFull, RightFullSel, RightShort, RightShortSel };
+
+struct Row {
+    int button;
+    std::array<const char*, 6> words;
+};
+
+struct BarCase {
+    const char* name;
+    forms::Toolbar& (*bar)(tavrin::frmBrowse&);
+    int rightItem, selectiveItem;
+    std::vector<Row> rows;
+};
+
+// Sets the items for one treatment of a bar with its text-on-right and selective items.
+void treat(Captions& t, const BarCase& c, Treat k)
+{
+    t.clearItems();
+    tavrin::frmBrowse& f = t.w();
+    const bool full = k == BelowFull || k == RightFull || k == RightFullSel;
+    const bool right = k >= RightFull;
+    const bool sel = k == RightFullSel || k == RightShortSel;
+    if (full || sel)
+        f.xpsw = QStringLiteral("x");
+    t.s().mnufullword->setChecked(full);
+    f.mnutrgt(c.rightItem).setChecked(right);
+    if (sel)
+        t.s().mnuielook[std::size_t(c.selectiveItem)]->setChecked(true);
+}
+
+forms::Toolbar& fullScreenBar(tavrin::frmBrowse& f)
+{
+    return *f.Toolbar11;
+}
+forms::Toolbar& findBar(tavrin::frmBrowse& f)
+{
+    return *f.Toolbar9;
+}
+forms::Toolbar& navigationBar(tavrin::frmBrowse& f)
+{
+    return *f.Toolbar2;
+}
+forms::Toolbar& userBar(tavrin::frmBrowse& f)
+{
+    return *f.Toolbar1;
+}
+forms::Toolbar& bstyleBar(tavrin::frmBrowse& f)
+{
+    return *f.Toolbar10;
+}
+
+// clang-format off
+const std::vector<BarCase>& barCases()
+{
+    static const std::vector<BarCase> cases = {
+        {"full screen", fullScreenBar, 2, 2, {
+            {1, {"FullScreen", "FullScrn", "FullScreen", "", "FullS ", ""}},
+            {2, {"Print", "Print", "Print ", "", "Print ", ""}},
+            {3, {"Favorites", "Favorites", "Favorites", "Favorites", "Favr ", "Favr "}},
+            {4, {"Size", "Size", "Size", "", "Size  ", ""}},
+            {5, {"SpltScreen", "SplScrn", "SpltScreen", "", "SplS  ", ""}},
+            {6, {"Email", "Email", "Email ", "Email ", "Email ", "Email "}},
+            {7, {"Search", "Search", "Search", "Search", "Srch  ", "Srch  "}},
+            {8, {"History", "History", "History", "", "Hist  ", ""}}}},
+        {"find", findBar, 3, 3, {
+            {1, {"Find", "Find", "Find ", "Find ", "Find ", "Find "}},
+            {2, {"Tabs", "Tabs", "Tabs", "", "Tabs ", ""}},
+            {3, {"NTab", "NTab", "NewTab", "NewTab", "NTab", "NTab"}},
+            {4, {"WebS", "Webs", "WebSwitch", "", "Webs", ""}},
+            {5, {"WebF", "Webf", "WebFav", "", "Webf", ""}},
+            {6, {"Save", "Save", "Save", "", "Save", ""}},
+            {7, {"Rest", "Rest", "Rest", "", "Rest", ""}},
+            {8, {"Exit", "Exit", "Exit  ", "", "Exit  ", ""}}}},
+        {"navigation", navigationBar, 1, 1, {
+            {1, {"Back", "Back", "Back ", "Back ", "Back ", "Back "}},
+            {2, {"Forward", "Forward", "Forward ", "", "Forw ", ""}},
+            {3, {"Stop", "Stop", "Stop ", "", "Stop ", ""}},
+            {4, {" Refresh ", " Refresh ", "Refresh ", "", "Refr ", ""}},
+            {5, {"Home", "Home", "Home ", "", "Home", ""}},
+            {7, {"FullScreen", "FullScrn", "FullScreen ", "", "FullS ", ""}},
+            {8, {"Print", "Print", "Print ", "", "Print ", ""}},
+            {9, {"Favorites", "Favorites", "Favorites ", "Favorites ", "Favr ", "Favr "}},
+            {10, {"Size", "Size", "Size ", "", "Size  ", ""}},
+            {12, {"SpltScreen", "SplScrn", "SpltScreen ", "", "SplS  ", ""}},
+            {13, {"Email", "Email", "Email ", "Email ", "Email ", "Email "}},
+            {14, {"Search", "Search", "Search ", "Search ", "Srch  ", "Srch  "}},
+            {15, {"History", "History", "History ", "", "Hist  ", ""}},
+            {17, {"Find", "Find", "Find ", "Find ", "Find ", "Find "}},
+            {18, {"Tabs", "Tabs", "Tabs ", "", "Tabs ", ""}},
+            {19, {"NewTab", "NTab", "NewTab ", "NewTab ", "NTab ", "NTab "}},
+            {20, {"WebSwitch", "Webs", "WebSwitch ", "", "Webs", ""}},
+            {21, {"WebFav", "Webf", "WebFav ", "", "Webf", ""}},
+            {22, {"Exit", "Exit", "Exit ", "", "Exit  ", ""}}}},
+        {"user", userBar, 4, 4, {
+            {1, {"NewUser", "User", "NewUser", "", "User", ""}},
+            {2, {"StopPopup", "StopPop", "StopPopup", "StopPopup", "Spop", "Spop"}},
+            {3, {"Menu", "Menu", "Menu", "Menu", "Menu", "Menu"}},
+            {4, {"AutoRefresh", "AutoRfr", "AutoRefresh", "", "AutR", ""}},
+            {5, {"AutoBrowse", "AutoBrs", "AutoBrowse", "", "AutB", ""}},
+            {10, {"AutoSwitch", "Aws ", "AutoSwitch", "", "Aws ", ""}},
+            {12, {"Color", "Color", "Color", "", "Color", ""}}}},
+        {"bstyle", bstyleBar, 5, 5, {
+            {1, {"ButtonStyle", "BStyle", "ButtonStyle", "", "Bstyl", ""}},
+            {2, {"Borders", "Borders", "Borders", "", "Bordr", ""}},
+            {3, {"Frame", "Frame", "Frame", "", "Frme", ""}},
+            {4, {"ToolRight", "ToolRgt", "ToolRight", "", "TRgt ", ""}},
+            {5, {"ScreenSaver", "ScrnSav", "ScreenSaver", "", "ScrS ", ""}},
+            {6, {"PrintPreview", "PrtPrev", "PrintPreview", "PrintPreview", "PrtP ", "PrtP "}}}},
+    };
+    return cases;
+}
+// clang-format on
+
+TEST(ToolbarCaptions, EveryWordOfEveryBarInEveryTreatment)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    for (const BarCase& c : barCases()) {
+        for (int k = BelowFull; k <= RightShortSel; ++k) {
+            treat(t, c, Treat(k));
+            t.run();
+            forms::Toolbar& bar = c.bar(f);
+            const int align = k >= RightFull ? forms::tbrTextAlignRight : forms::tbrTextAlignBottom;
+            EXPECT_EQ(bar.TextAlignment(), align) << c.name << " treatment " << k;
+            for (const Row& r : c.rows)
+                EXPECT_EQ(t.caption(bar, r.button), QString::fromLatin1(r.words[std::size_t(k)]))
+                    << c.name << " button " << r.button << " treatment " << k;
+        }
+    }
+}
+
+TEST(ToolbarCaptions, UserBarTakesTheLargeIconWordsOnlyBesideThePictures)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    forms::Toolbar& bar = *f.Toolbar1;
+    struct Case {
+        bool full, sel;
+        std::array<const char*, 8> words; // buttons 1, 2, 3, 4, 5, 7, 10, 12
+    } const cases[] = {
+        {true,
+         false,
+         {"NewUser", "StopPopup", "Menu", "AutoRefresh", "AutoBrowse", "Address", "AutoSwitch",
+          "Color"}},
+        {true, true, {"", "StopPopup", "Menu", "", "", "", "", ""}},
+        {false, false, {"User ", "Spop", "Menu ", "AutR ", "AutB ", "Addr", "Aws  ", "Color"}},
+        {false, true, {"User ", "Spop", "Menu ", "", "", "", "", ""}},
+    };
+    const int buttons[] = {1, 2, 3, 4, 5, 7, 10, 12};
+    for (const Case& c : cases) {
+        t.clearItems();
+        f.xpsw = QStringLiteral("x");
+        f.mnularge1->setChecked(true);
+        f.mnutrgt(4).setChecked(true);
+        t.s().mnufullword->setChecked(c.full);
+        t.s().mnuielook[4]->setChecked(c.sel);
+        t.run();
+        for (std::size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(t.caption(bar, buttons[i]), QString::fromLatin1(c.words[i]))
+                << c.full << c.sel << " button " << buttons[i];
+    }
+    // Below the pictures the address box's place keeps whatever it shows.
+    t.clearItems();
+    f.mnularge1->setChecked(true);
+    bar.Buttons(7).setCaption(QStringLiteral("kept"));
+    t.run();
+    EXPECT_EQ(t.caption(bar, 7), QStringLiteral("kept"));
+    EXPECT_EQ(t.caption(bar, 1), QStringLiteral("User"));
+}
+
+TEST(ToolbarCaptions, NoTextIconSizesAndTextOffItemsClearTheirBars)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    forms::Toolbar* bars[] = {&*f.Toolbar11,  &*f.Toolbar9,   &*f.Toolbar2, &*f.Toolbar1,
+                              &f.Toolbar8(0), &f.Toolbar8(1), &*f.Toolbar10};
+    // The button of each bar that always has words while its text is on.
+    const int probe[] = {1, 1, 1, 1, 2, 2, 1};
+    const int offItem[] = {1, 2, 0, 3, 5, 6, 4};
+    const auto noWords = [&](int bar) {
+        return t.caption(*bars[bar], probe[bar]).isEmpty() &&
+               bars[bar]->TextAlignment() == forms::tbrTextAlignBottom;
+    };
+    // The icon sizes without text clear every bar, whatever the text-on-right items say.
+    for (forms::Menu* size : {&*f.mnusmall, &*f.mnularge}) {
+        t.clearItems();
+        for (int i = 0; i <= 5; ++i)
+            f.mnutrgt(i).setChecked(true);
+        size->setChecked(true);
+        t.run();
+        for (int b = 0; b < 7; ++b)
+            EXPECT_TRUE(noWords(b)) << qPrintable(size->Name()) << " bar " << b;
+        EXPECT_TRUE(t.caption(*f.Toolbar2, 22).isEmpty());
+        EXPECT_TRUE(t.caption(*f.Toolbar1, 12).isEmpty());
+    }
+    // Each text-off item clears its own bar only.
+    for (int b = 0; b < 7; ++b) {
+        t.clearItems();
+        f.mnutrgt(0).setChecked(true);
+        f.mnuboff(offItem[b]).setChecked(true);
+        t.run();
+        for (int other = 0; other < 7; ++other)
+            EXPECT_EQ(noWords(other), other == b) << "item " << offItem[b] << " bar " << other;
+    }
+}
+
+TEST(ToolbarCaptions, CompactFullScreenStripHasNoNavigationWords)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    f.mnutrgt(0).setChecked(true);
+    f.fullscr = QStringLiteral("x");
+    f.fulltool.clear();
+    t.run();
+    EXPECT_TRUE(t.caption(*f.Toolbar2, 1).isEmpty());
+    EXPECT_EQ(f.Toolbar2->TextAlignment(), forms::tbrTextAlignBottom);
+    EXPECT_EQ(t.caption(*f.Toolbar9, 1), QStringLiteral("Find "));
+    EXPECT_EQ(t.caption(*f.Toolbar11, 3), QStringLiteral("Favr "));
+    // With the full toolbars kept in full screen the words stay.
+    f.fulltool = QStringLiteral("x");
+    t.run();
+    EXPECT_EQ(t.caption(*f.Toolbar2, 1), QStringLiteral("Back "));
+    f.fullscr.clear();
+}
+
+TEST(ToolbarCaptions, FullWordsAndSelectiveTextNeedTheXPBars)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    f.mnutrgt(0).setChecked(true);
+    t.s().mnufullword->setChecked(true);
+    for (int i = 0; i <= 5; ++i)
+        t.s().mnuielook[std::size_t(i)]->setChecked(true);
+    t.run();
+    EXPECT_EQ(t.caption(*f.Toolbar11, 3), QStringLiteral("Favr "));
+    EXPECT_EQ(t.caption(*f.Toolbar11, 7), QStringLiteral("Srch  "));
+    EXPECT_EQ(t.caption(*f.Toolbar11, 1), QStringLiteral("FullS "));
+    EXPECT_EQ(t.caption(*f.Toolbar2, 2), QStringLiteral("Forw "));
+    EXPECT_EQ(t.caption(*f.Toolbar9, 4), QStringLiteral("Webs"));
+}
+
+TEST(ToolbarCaptions, FrameIsShortenedOnlyWithoutTheXPBars)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    struct Case {
+        const char* xpsw;
+        bool full, sel;
+        const char* frame;
+    } const cases[] = {
+        {"", false, false, "Frme"}, {"x", false, false, "Frame"}, {"x", true, false, "Frame"},
+        {"x", false, true, ""},     {"x", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        t.clearItems();
+        f.mnutrgt(5).setChecked(true);
+        f.xpsw = QString::fromLatin1(c.xpsw);
+        t.s().mnufullword->setChecked(c.full);
+        t.s().mnuielook[5]->setChecked(c.sel);
+        t.run();
+        EXPECT_EQ(t.caption(*f.Toolbar10, 3), QString::fromLatin1(c.frame))
+            << c.xpsw << c.full << c.sel;
+        EXPECT_EQ(t.caption(*f.Toolbar10, 2), QString::fromLatin1(c.sel    ? ""
+                                                                  : c.full ? "Borders"
+                                                                           : "Bordr"));
+    }
+}
+
+TEST(ToolbarCaptions, AddressAndSearchFollowTheUserBarsTextOnRight)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    struct Case {
+        int rightItem; // -1 none
+        bool xp, full, large;
+        const char* go;
+    } const cases[] = {
+        {-1, false, false, false, " Go   "}, {4, false, false, false, " Go  "},
+        {0, false, false, false, " Go  "},   {4, true, true, false, " Go "},
+        {4, true, false, false, " Go  "},    {4, false, false, true, "Go   "},
+        {3, false, false, false, " Go   "},
+    };
+    for (const Case& c : cases) {
+        t.clearItems();
+        if (c.rightItem >= 0)
+            f.mnutrgt(c.rightItem).setChecked(true);
+        f.xpsw = c.xp ? QStringLiteral("x") : QString();
+        t.s().mnufullword->setChecked(c.full);
+        f.mnularge1->setChecked(c.large);
+        t.run();
+        EXPECT_EQ(t.caption(f.Toolbar8(0), 2), QString::fromLatin1(c.go)) << c.rightItem;
+        EXPECT_EQ(t.caption(f.Toolbar8(1), 2), QStringLiteral("Search")) << c.rightItem;
+        // Their words stand beside the icon whenever they show any.
+        EXPECT_EQ(f.Toolbar8(0).TextAlignment(), forms::tbrTextAlignRight);
+        EXPECT_EQ(f.Toolbar8(1).TextAlignment(), forms::tbrTextAlignRight);
+    }
+    // The User bar's item moves the User bar's words to the right too; the others stay below.
+    t.clearItems();
+    f.mnutrgt(4).setChecked(true);
+    t.run();
+    EXPECT_EQ(f.Toolbar1->TextAlignment(), forms::tbrTextAlignRight);
+    EXPECT_EQ(f.Toolbar9->TextAlignment(), forms::tbrTextAlignBottom);
+    // Text off for the search bar alone.
+    f.mnuboff(6).setChecked(true);
+    t.run();
+    EXPECT_TRUE(t.caption(f.Toolbar8(1), 2).isEmpty());
+    EXPECT_EQ(f.Toolbar8(1).TextAlignment(), forms::tbrTextAlignBottom);
+    EXPECT_EQ(t.caption(f.Toolbar8(0), 2), QStringLiteral(" Go  "));
+}
+
+TEST(ToolbarCaptions, TheUserBarsMenuHoldsExactlyTwentyOneEntriesAfterEveryRun)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    const QString divider(37, QLatin1Char('-'));
+    const char* const keys[] = {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "c1", "c2", "c3", "c4",
+                                "d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8", "d9", "e1"};
+    for (int run = 1; run <= 3; ++run) {
+        t.run();
+        forms::ToolbarButton& menu = f.Toolbar1->Buttons(3);
+        EXPECT_EQ(menu.Style(), forms::tbrDropdown);
+        ASSERT_EQ(menu.ButtonMenus().Count(), 21) << "run " << run;
+        for (int i = 1; i <= 21; ++i) {
+            forms::ButtonMenu& item = menu.ButtonMenus(i);
+            EXPECT_EQ(item.Key(), QString::fromLatin1(keys[i - 1])) << i;
+            const bool isDivider = i == 7 || i == 11 || i == 14 || i == 18;
+            EXPECT_EQ(item.Text() == divider, isDivider) << i;
+        }
+        EXPECT_EQ(menu.ButtonMenus(1).Text(),
+                  QStringLiteral("AutoRefresh On/Off (For Current Web Tab)"));
+        EXPECT_EQ(menu.ButtonMenus(13).Text(),
+                  QStringLiteral("Total FullScreen - No Web Tabs/Windows TaskBar/TitleBar"));
+        EXPECT_EQ(menu.ButtonMenus(21).Text(),
+                  QStringLiteral("Tile Normal (or DBLClick a Tiled Web Browser)"));
+    }
+}
+
+TEST(ToolbarCaptions, TakesTheUpdateLockOnlyWhenItIsFree)
+{
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    f.locksw.clear();
+    t.run();
+    EXPECT_TRUE(f.locksw.isEmpty());
+    // A caller's lock outlives the run.
+    f.locksw = QStringLiteral("set");
+    t.run();
+    EXPECT_EQ(f.locksw, QStringLiteral("set"));
+    f.locksw.clear();
+    // A split pair being made keeps its windows unlocked.
+    t.session->layout.SplitCreateState = QStringLiteral("2");
+    t.run();
+    EXPECT_TRUE(f.locksw.isEmpty());
+    t.session->layout.SplitCreateState.clear();
+}
+
+} // namespace
