@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <map>
+#include <tuple>
 
 #include "controls/xp_look/bar_painters.h"
 #include "controls/xp_look/box_painters.h"
@@ -141,7 +142,11 @@ cVorEVAEngine::~cVorEVAEngine()
 long cVorEVAEngine::MsgResponse() const
 {
     // The control paints first and the engine over it; everything else reaches the engine first.
-    return CurrentMessage() == WM_PAINT ? 2 : 1;
+    // An enabled push button is the exception: its themed picture covers all of it, caption and
+    // focus mark included, so its own drawing would only be painted over.
+    if (CurrentMessage() == WM_PAINT)
+        return kind_ == Kind::Button && attached_ && windowEnabled() ? 0 : 2;
+    return 1;
 }
 
 void cVorEVAEngine::Attach(forms::ControlBase* ObjThis)
@@ -864,6 +869,49 @@ void cVorEVAEngine::paintTabs(QWidget* w, bool body)
     painter.drawImage(0, 0, o.image);
 }
 
+namespace {
+
+// The themed face of a push button depends only on its size, whether it is down, the scheme
+// and the 3D-face colour: a form's buttons share a few faces, drawn once and kept.
+QImage buttonFace(int W, int H, bool down, int scheme, COLORREF sysFace)
+{
+    struct Key {
+        int w, h, scheme;
+        bool down;
+        COLORREF face;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(w, h, scheme, down, face) <
+                   std::tie(o.w, o.h, o.scheme, o.down, o.face);
+        }
+    };
+    static std::map<Key, QImage> kept;
+    const Key key{W, H, scheme, down, sysFace};
+    if (auto it = kept.find(key); it != kept.end())
+        return it->second;
+    QImage composite(W, H, QImage::Format_ARGB32_Premultiplied);
+    composite.fill(Qt::black);
+    {
+        gdi::DC dc(&composite);
+        cButtonXP face;
+        face.hdc = dc.hdc();
+        face.ClientWidth = W;
+        face.ClientHeight = H;
+        face.Enabled = true;
+        face.Down = down;
+        face.PreDraw = true;
+        face.ColorScheme = scheme;
+        face.DrawButtonXP();
+    }
+    // Sizes come and go as forms resize: a small store, started afresh when it fills.
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.emplace(key, composite);
+    return composite;
+}
+
+} // namespace
+
 void cVorEVAEngine::paintButton(QWidget* w)
 {
     const int W = w->width();
@@ -890,24 +938,9 @@ void cVorEVAEngine::paintButton(QWidget* w)
         // The face first, then the button's caption, picture and focus mark as the plain button
         // draws them on its face colour; every pixel of that drawing that is not the face
         // colour lies over the themed face.
-        QImage composite(W, H, QImage::Format_ARGB32_Premultiplied);
-        composite.fill(Qt::black);
-        {
-            gdi::DC dc(&composite);
-            cButtonXP face;
-            face.hwnd = hwnd_;
-            face.hdc = dc.hdc();
-            face.ClientWidth = W;
-            face.ClientHeight = H;
-            face.Enabled = true;
-            face.Down = down;
-            face.Over = over_;
-            face.Focused = focused_;
-            face.PreDraw = true;
-            face.ColorScheme = SchemeColor;
-            face.DrawButtonXP();
-        }
-        const QRgb faceRgb = gdi::pixelOf(win::GetSysColor(win::COLOR_BTNFACE));
+        const COLORREF sysFace = win::GetSysColor(win::COLOR_BTNFACE);
+        const QImage composite = buttonFace(W, H, down, SchemeColor, sysFace);
+        const QRgb faceRgb = gdi::pixelOf(sysFace);
         QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromRgb(faceRgb));
         if (b) {

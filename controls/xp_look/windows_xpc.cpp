@@ -10,8 +10,59 @@ namespace controls::xp {
 
 WindowsXPC::WindowsXPC(forms::Form& host) : host_(host) {}
 
+WindowsXPC::WindowsXPC(forms::Form& host, StoredLook look) : host_(host)
+{
+    ApplyStoredSwitches(look);
+    if (look != StoredLook::MainWindow)
+        followLoadAndUnload();
+}
+
+void WindowsXPC::ApplyStoredSwitches(StoredLook look)
+{
+    ColorScheme = 2;
+    MsgBox_InputBox = true;
+    Common_Dialog = true;
+    IDE = false;
+    EngineStarted = false;
+    const bool mainWindow = look == StoredLook::MainWindow;
+    for (bool* kind :
+         {&TextControl, &ListBoxControl, &PictureControl, &FrameControl, &ButtonControl,
+          &CheckControl, &OptionControl, &DriveListBoxControl, &DirListBoxControl,
+          &FileListBoxControl, &ListViewControl, &ImageComboControl, &SliderControl,
+          &ProgressBarControl, &StatusBarControl, &TabStripControl})
+        *kind = !mainWindow;
+    ComboBoxControl = true;
+    if (mainWindow)
+        return;
+    // Frames, tab strips, status bars, sliders and image combos are left alone on every dialog.
+    FrameControl = TabStripControl = StatusBarControl = SliderControl = ImageComboControl = false;
+    if (look != StoredLook::ProfileSetup)
+        PictureControl = ListViewControl = false;
+    if (look != StoredLook::ColorAdjust)
+        ProgressBarControl = false;
+}
+
+void WindowsXPC::followLoadAndUnload()
+{
+    loadConnection_ = host_.Load.connect([this] {
+        StartXpLookOnLoad(*this, themeState().XpColorScheme);
+        // Connected anew on every load, after the form's own handlers, so that an unload the
+        // form refuses keeps the look.
+        if (unloadConnection_)
+            host_.Unload.disconnect(unloadConnection_);
+        unloadConnection_ = host_.Unload.connect([this](bool& Cancel) {
+            if (!Cancel)
+                StopXpLookOnUnload(*this);
+        });
+    });
+}
+
 WindowsXPC::~WindowsXPC()
 {
+    if (loadConnection_)
+        host_.Load.disconnect(loadConnection_);
+    if (unloadConnection_)
+        host_.Unload.disconnect(unloadConnection_);
     EndVorEVASubClassing();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,12 +15,20 @@ namespace controls::xp {
 
 class cVorEVAEngine;
 
+// The switches a form is stored with: the main window themes only its combo boxes; the profile
+// setup window, the Color Adjust window and the other dialogs each leave some kinds alone.
+enum class StoredLook { MainWindow, ProfileSetup, ColorAdjust, Dialog };
+
 // The XP look of one form: which kinds of standard control are themed, in which colour scheme,
 // and the engines that do it (one per themed control, plus the owners of the message boxes and
 // common dialogs shown over the form). It paints nothing itself.
 class WindowsXPC {
 public:
     explicit WindowsXPC(forms::Form& host);
+    // A form's control, stored with the form's switches. A dialog's starts the XP look chosen for
+    // the run each time the form loads (before the form's own Load) and stops it when the form
+    // unloads; the main window starts and stops its own at set points of its load and shutdown.
+    WindowsXPC(forms::Form& host, StoredLook look);
     ~WindowsXPC();
     WindowsXPC(const WindowsXPC&) = delete;
     WindowsXPC& operator=(const WindowsXPC&) = delete;
@@ -60,12 +69,18 @@ public:
     int engineCount() const { return int(engines_.size()); }
     const cVorEVAEngine& engine(int index) const { return *engines_.at(size_t(index)); }
 
+    // Puts the switches back as the form was stored with them.
+    void ApplyStoredSwitches(StoredLook look);
+
 private:
+    void followLoadAndUnload();
     bool switchFor(const QString& className) const;
     cVorEVAEngine& addEngine();
 
     forms::Form& host_;
     std::vector<std::unique_ptr<cVorEVAEngine>> engines_;
+    std::uint64_t loadConnection_ = 0;
+    std::uint64_t unloadConnection_ = 0;
 };
 
 // What a form does on load with the chosen XP look ("0" Blue, "1" Olive green, "2" Silver,

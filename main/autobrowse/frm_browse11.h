@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/dir_list_box.h"
@@ -58,6 +59,9 @@ public:
     void Command1_Click();
     void PutFilesInAddressList();
     void CopyList();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/form.h"
@@ -44,6 +45,9 @@ public:
     // "Update": the three boxes become the file's line, or the file goes when all are empty.
     void SaveStartupLists();
     void Form_Load();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -108,6 +109,9 @@ public:
     void SelectStartup(); // "Select AB List Startup"
     void CopyListTo();    // "Copy List To"
     void Form_KeyDown(int& KeyCode, int Shift);
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

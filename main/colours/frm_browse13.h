@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
@@ -73,6 +74,9 @@ public:
     void LoadToolbarColorSet();
     void DeleteToolbarColorSet();
     void PostToolbarColorRequest();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
@@ -54,6 +55,9 @@ public:
     void SwatchMouseUp(int index, int button);
     void CopyColor();
     void PasteColor();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::ColorAdjust};
 
 protected:
     void design() override;

@@ -2,7 +2,11 @@
 
 #include "main/colours/xp_look.h"
 
+#include <map>
+#include <memory>
+
 #include "controls/common/theme_state.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/dialogs/dialogs.h"
@@ -12,6 +16,29 @@
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
+
+namespace {
+
+std::map<const frmBrowse*, std::unique_ptr<controls::xp::WindowsXPC>>& windowLooks()
+{
+    static std::map<const frmBrowse*, std::unique_ptr<controls::xp::WindowsXPC>> looks;
+    return looks;
+}
+
+} // namespace
+
+controls::xp::WindowsXPC& WindowsXPC1(frmBrowse& f)
+{
+    std::unique_ptr<controls::xp::WindowsXPC>& look = windowLooks()[&f];
+    if (!look)
+        look = std::make_unique<controls::xp::WindowsXPC>(f, controls::xp::StoredLook::MainWindow);
+    return *look;
+}
+
+void ReleaseWindowsXPC1(frmBrowse& f)
+{
+    windowLooks().erase(&f);
+}
 
 QString XpLookSchemeFile(const QString& dataFolder, const QString& user)
 {
@@ -44,10 +71,18 @@ void SetWindowsXPScheme(frmBrowse& f, int index)
     }
     const QString d = s.core.DataFolder;
     if (index <= 3) {
-        if (f.navsw1 == QLatin1String("zz"))
+        if (f.navsw1 == QLatin1String("zz")) {
             for (int i = 0; i <= 3; ++i)
                 if (i != index && f.mnuwinxp1.Exists(i))
                     f.mnuwinxp1(i).setChecked(false);
+            // A profile loaded again into a themed window keeps its one set of engines: a
+            // second set would paint every control twice.
+            controls::xp::WindowsXPC& look = WindowsXPC1(f);
+            if (!look.EngineStarted) {
+                look.ColorScheme = controls::XpEngineScheme(scheme);
+                look.InitSubClassing();
+            }
+        }
         bool any = false;
         for (int i = 0; i <= 3; ++i)
             any = any || (f.mnuwinxp1.Exists(i) && f.mnuwinxp1(i).Checked());

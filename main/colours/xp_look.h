@@ -5,9 +5,19 @@
 
 #include <QString>
 
+namespace controls::xp {
+class WindowsXPC;
+}
+
 namespace tavrin {
 
 class frmBrowse;
+
+// A browser window's XP-look control: only its combo boxes, and the message boxes and common
+// dialogs shown over it. Made with the window's first use of it, it goes with the window.
+controls::xp::WindowsXPC& WindowsXPC1(frmBrowse& f);
+// Called as a browser window is destroyed.
+void ReleaseWindowsXPC1(frmBrowse& f);
 
 // <data>/QvWinXP<user>.txt: "0" to "3", or empty for no XP look.
 QString XpLookSchemeFile(const QString& dataFolder, const QString& user);

@@ -2,6 +2,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/colours_design.h"
+#include "main/colours/xp_look.h"
 
 #include "main/core/session.h"
 #include "main/desktop/status_flags.h"
@@ -26,7 +27,10 @@ frmBrowse::frmBrowse(TavrinSession& s) : session(s)
     KeyDown.connect([this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
 }
 
-frmBrowse::~frmBrowse() = default;
+frmBrowse::~frmBrowse()
+{
+    ReleaseWindowsXPC1(*this);
+}
 
 CoreState& frmBrowse::core()
 {

@@ -5,7 +5,10 @@
 
 #include <QDir>
 
+#include "controls/common/theme_state.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "main/colours/system_colours.h"
+#include "main/colours/xp_look.h"
 #include "main/core/data_folder.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -151,7 +154,9 @@ void frmBrowse::Form_Load()
         Picture6(6).setPicture(QImage());
         core.NewWindowPending.clear();
         loadsw = QStringLiteral("x");
-        // The XP-look engine of a new window comes with the theming subsystem.
+        // A new window's message boxes are left to the window that is already themed.
+        WindowsXPC1(*this).MsgBox_InputBox = false;
+        controls::xp::StartXpLookOnLoad(WindowsXPC1(*this), controls::themeState().XpColorScheme);
     }
 
     // 9.

@@ -4,7 +4,9 @@
 // later. The final pass puts back what the window changed and, for the process's main window,
 // ends the program. Windows of a top-and-bottom split close in one pass.
 
+#include "controls/xp_look/windows_xpc.h"
 #include "main/colours/system_colours.h"
+#include "main/colours/xp_look.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 
@@ -197,6 +199,7 @@ void frmBrowse::finalShutdownPass()
     vb::writeLines(d + QStringLiteral("/Qvaddr.txt"), typed);
 
     core.HistoryFormMailbox = QStringLiteral("u");
+    controls::xp::StopXpLookOnUnload(WindowsXPC1(*this));
     if (InIDE)
         return;
     hshell = false;

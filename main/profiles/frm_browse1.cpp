@@ -1,5 +1,6 @@
 #include "main/profiles/frm_browse1.h"
 
+#include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
@@ -8,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
+#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -305,6 +307,13 @@ void frmBrowse1::LoadProfileIntoForm(const QString& name)
     Check26(1).setValue(ProfileMarkerOn(d, QStringLiteral("QvSilent"), name) ? 1 : 0);
     Check26(2).setValue(ProfileMarkerOn(d, QStringLiteral("QvNavTab"), name) ? 1 : 0);
     Check7->setValue(ProfileMarkerOn(d, QStringLiteral("QvPopupRes"), name) ? 1 : 0);
+    // The themed controls were repainted one by one while they were filled: one redraw, with
+    // the window locked, shows them together.
+    if (WindowsXPC1.EngineStarted) {
+        win::LockWindowUpdate(hWnd());
+        Refresh();
+        win::LockWindowUpdate(0);
+    }
 }
 
 QString frmBrowse1::BuildOptionsLine()
@@ -602,6 +611,12 @@ void frmBrowse1::ResetProfileFont(int index, int shift)
 
 void frmBrowse1::ChooseProfileFont(int index)
 {
+    // The font dialog is left in the system's own look.
+    if (!controls::themeState().XpColorScheme.isEmpty() && WindowsXPC1.EngineStarted) {
+        WindowsXPC1.EndVorEVASubClassing();
+        WindowsXPC1.Common_Dialog = false;
+        WindowsXPC1.InitSubClassing();
+    }
     if (fontReset) {
         fontReset = false;
     } else {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -225,6 +226,9 @@ public:
     // The header as Add (adding) or Update write it; lines 5 and 6 are left to the caller.
     QStringList BuildHeader(bool adding);
     QString BuildOptionsLine();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::ProfileSetup};
 
 protected:
     void design() override;

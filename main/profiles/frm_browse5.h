@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/control_array.h"
@@ -69,6 +70,9 @@ public:
     void StopTest();
     void ClearAll();
     void Timer1_Timer();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/command_button.h"
@@ -75,6 +76,9 @@ public:
     void Level3_Click();            // Check4
     void ColumnClick(int column);
     void Timer1_Timer();
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/form.h"
@@ -58,6 +59,9 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Form_Unload(bool& Cancel);
+
+    // The XP look of the form: started on load with the look chosen for the run.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 
 protected:
     void design() override;

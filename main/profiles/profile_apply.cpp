@@ -5,6 +5,7 @@
 
 #include "main/colours/fonts.h"
 #include "main/colours/system_colours.h"
+#include "main/colours/xp_look.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -725,9 +726,19 @@ void ApplyProfileMarkers(frmBrowse& f)
     if (f.navsw1.isEmpty() && on("QvWinXP")) {
         const auto lines = vb::readLines(ProfileMarkerFile(d, QStringLiteral("QvWinXP"), u));
         const QString scheme = lines && !lines->isEmpty() ? lines->first() : QString();
+        // The stored look is chosen as the menu would, without the question: the window's own
+        // XP look starts and the file is written back with the same value.
         if (scheme == QLatin1String("0") || scheme == QLatin1String("1") ||
-            scheme == QLatin1String("2") || scheme == QLatin1String("3"))
-            p.XpColorScheme = scheme;
+            scheme == QLatin1String("2") || scheme == QLatin1String("3")) {
+            // The menu command flips its item: a profile loaded again, with the item checked
+            // from the first time, would otherwise turn the look off and store that.
+            const int item = scheme.toInt();
+            if (f.mnuwinxp1.Exists(item))
+                f.mnuwinxp1(item).setChecked(false);
+            f.navsw1 = QStringLiteral("zz");
+            SetWindowsXPScheme(f, item);
+            f.navsw1.clear();
+        }
     }
     if (const auto lines = vb::readLines(ProfileMarkerFile(d, QStringLiteral("OpenOption"), u)))
         for (int i = 0; i < 7 && i < lines->size(); ++i) {

@@ -297,6 +297,28 @@ void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const PenObj& pen,
     qint64 minorDone = minorSteps(first, dMajor, dMinor);
     qint64 err = dMajor - dMinor + minorDone * dMajor - first * dMinor;
     qint64 major = major0 + sMajor * first, minor = minor0 + sMinor * minorDone;
+    if (!s.hasClip && !pattern) {
+        // A solid line with no clipping: every step from first to last lies inside the surface,
+        // so the pixels go straight into the rows (painters draw thousands of these per paint).
+        uchar* bits = s.img->bits();
+        const qsizetype bpl = s.img->bytesPerLine();
+        const int xFirst = int(xMajor ? major : minor), yFirst = int(xMajor ? minor : major);
+        int xLast = xFirst, yLast = yFirst;
+        for (qint64 i = first; i <= last; ++i) {
+            xLast = int(xMajor ? major : minor), yLast = int(xMajor ? minor : major);
+            reinterpret_cast<quint32*>(bits + yLast * bpl)[xLast] = fg;
+            const qint64 e2 = 2 * err;
+            err -= dMinor;
+            major += sMajor;
+            if (e2 < dMajor) {
+                err += dMajor;
+                minor += sMinor;
+            }
+        }
+        s.dirty |= QRect(QPoint(std::min(xFirst, xLast), std::min(yFirst, yLast)),
+                         QPoint(std::max(xFirst, xLast), std::max(yFirst, yLast)));
+        return;
+    }
     for (qint64 i = first; i <= last; ++i) {
         bool on = true;
         if (pattern) {

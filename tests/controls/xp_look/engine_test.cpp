@@ -508,3 +508,72 @@ TEST_F(XpLook, ABorderlessFrameStaysPlainAndASliderLightsOnlyOverItsThumb)
     leave(s);
     EXPECT_FALSE(slider->over());
 }
+
+TEST_F(XpLook, EachFormIsStoredWithItsOwnSwitches)
+{
+    // Kinds in the order: text, list, picture, frame, button, check, option, combo, drive, dir,
+    // file, list view, image combo, slider, progress, status, tab strip ('x' = themed).
+    const std::pair<StoredLook, const char*> looks[] = {
+        {StoredLook::MainWindow, ".......x........."},
+        {StoredLook::ProfileSetup, "xxx.xxxxxxxx....."},
+        {StoredLook::ColorAdjust, "xx..xxxxxxx...x.."},
+        {StoredLook::Dialog, "xx..xxxxxxx......"},
+    };
+    for (const auto& [look, expected] : looks) {
+        SCOPED_TRACE(expected);
+        WindowsXPC xpc(f, look);
+        QString got;
+        for (bool on : {xpc.TextControl, xpc.ListBoxControl, xpc.PictureControl, xpc.FrameControl,
+                        xpc.ButtonControl, xpc.CheckControl, xpc.OptionControl, xpc.ComboBoxControl,
+                        xpc.DriveListBoxControl, xpc.DirListBoxControl, xpc.FileListBoxControl,
+                        xpc.ListViewControl, xpc.ImageComboControl, xpc.SliderControl,
+                        xpc.ProgressBarControl, xpc.StatusBarControl, xpc.TabStripControl})
+            got += on ? QLatin1Char('x') : QLatin1Char('.');
+        EXPECT_EQ(got, QLatin1String(expected));
+        EXPECT_EQ(xpc.ColorScheme, 2);
+        EXPECT_TRUE(xpc.MsgBox_InputBox);
+        EXPECT_TRUE(xpc.Common_Dialog);
+        EXPECT_FALSE(xpc.EngineStarted);
+    }
+}
+
+TEST_F(XpLook, ADialogsLookFollowsItsLoadsAndUnloads)
+{
+    controls::ThemeState& theme = controls::themeState();
+    const QString saved = theme.XpColorScheme;
+    forms::Unload(f);
+    {
+        WindowsXPC xpc(f, StoredLook::Dialog);
+        // No look chosen for the run: loading starts nothing.
+        theme.XpColorScheme.clear();
+        forms::Load(f);
+        EXPECT_FALSE(xpc.EngineStarted);
+        forms::Unload(f);
+
+        // An unload the form refuses keeps the look; the next one ends it.
+        bool refuse = true;
+        const auto refusal = f.Unload.connect([&refuse](bool& Cancel) { Cancel = refuse; });
+        theme.XpColorScheme = QStringLiteral("2");
+        forms::Load(f);
+        ASSERT_TRUE(xpc.EngineStarted);
+        EXPECT_EQ(xpc.ColorScheme, 4);
+        EXPECT_EQ(enginesOf(xpc, Kind::Button), 1);
+        EXPECT_EQ(enginesOf(xpc, Kind::Frame), 0);
+        const int engines = xpc.engineCount();
+        EXPECT_FALSE(forms::Unload(f));
+        EXPECT_TRUE(xpc.EngineStarted);
+        refuse = false;
+        EXPECT_TRUE(forms::Unload(f));
+        EXPECT_FALSE(xpc.EngineStarted);
+        // Loaded again: one fresh set of engines.
+        forms::Load(f);
+        EXPECT_TRUE(xpc.EngineStarted);
+        EXPECT_EQ(enginesOf(xpc, Kind::Button), 1);
+        EXPECT_EQ(xpc.engineCount(), engines);
+        f.Unload.disconnect(refusal);
+        forms::Unload(f);
+    }
+    // The control let go of the form's events as it went.
+    forms::Load(f);
+    theme.XpColorScheme = saved;
+}
