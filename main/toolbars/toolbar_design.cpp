@@ -6,8 +6,10 @@
 #include "main/toolbar_styles/text_position.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/layout_presets.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
@@ -244,12 +246,16 @@ void DesignToolbarMenus(frmBrowse& f)
     s.mnufullword = menu("mnufullword", &*f.mnubuttons, "Full Words On Toolbars");
     for (forms::Menu*& m : s.mnuielook)
         m = menu("mnuielook", &*f.mnubuttons, "IE Look");
-    s.mnutname = menu("mnutname", &*f.mnubuttons, "Toolbar Names On/Off");
-    s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Address/Search Bar Names On/Off");
+    s.mnutname = menu("mnutname", &*f.mnubuttons, "Turn On/Off Toolbar Names");
+    s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Turn On/Off Address/Search Toolbar Name");
     // The XP styles, gradients and button options.
     DesignXPStyleMenus(f);
     s.mnucools = menu("mnucools", &*f.mnubuttons, "Save Toolbar &Positions and Settings");
     s.mnucoolr = menu("mnucoolr", &*f.mnubuttons, "R&estore Toolbar Positions and Settings");
+    s.mnuiconsz[0] =
+        menu("mnuiconsz", &*f.mnubuttons, "Set Large (Size 32) Toolbar Icons Smaller (Size 24)");
+    s.mnuiconsz[1] =
+        menu("mnuiconsz", &*f.mnubuttons, "Fullscreen Toolbar Icons Small when Large Icons");
     for (int i = 1; i <= 5; ++i)
         if (!f.mnutrgt.find(i))
             itemAt(f.mnutrgt, i, *f.mnubuttons, "Toolbars - Text On Right");
@@ -268,6 +274,8 @@ void DesignToolbarMenus(frmBrowse& f)
     f.mnutbar->Click.connect([&f] { ToggleSlidingToolbarText(f); });
     DesignTextPositionMenus(f);
     WireToolbarEvents(f);
+    WireBandDragEvents(f);
+    WireLayoutPresetEvents(f);
 }
 
 } // namespace tavrin

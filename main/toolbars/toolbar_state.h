@@ -39,6 +39,18 @@ public:
     // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
     QString ProfileThinFrameFlag, ThinFrameFlag;
 
+    // ---- saved layouts
+    // The tool key's place in the cycle of layouts: 0 at start, 1001 to 1003 after a factory
+    // layout, else the index of the saved layout applied last (LayoutCycleFile).
+    int LayoutCycleStep = 0;
+    QString LayoutCycleFile;
+    // The name of the layout last read from or written to the name file.
+    QString CurrentToolbarName;
+    // 24 = large toolbar icons drawn at 24 pixels, 0 = at their size; "x" = the full-screen bar
+    // keeps small icons while the others are large.
+    int LargeIconSize = 0;
+    QString SmallFullScreenIcons;
+
     // ---- the Links bar (1 to 15; element 0 unused)
     std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;
 
@@ -56,6 +68,9 @@ public:
     forms::Menu* mnucools = nullptr;
     forms::Menu* mnucoolr = nullptr;
     forms::Menu* mnubar = nullptr;
+    // "Set Large (Size 32) Toolbar Icons Smaller (Size 24)", "Fullscreen Toolbar Icons Small
+    // when Large Icons".
+    std::array<forms::Menu*, 2> mnuiconsz{};
 };
 
 // The toolbar state of a window; made on first use.
