@@ -15,6 +15,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
+#include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
@@ -99,8 +100,8 @@ struct Looks {
         xpst = is(st.xpst, "x");
         xpsth = is(st.xpsth, "x");
         large = f.mnularge->Checked() || f.mnularge1->Checked();
-        large24 = is(f.holdfav1, "d7") || s.LargeIconSize == 24;
-        fullScreenLarge = large && s.SmallFullScreenIcons.isEmpty();
+        large24 = is(f.holdfav1, "d7") || iconSettings(f).LargeIconSize == 24;
+        fullScreenLarge = large && iconSettings(f).SmallFullScreenIcons.isEmpty();
         step([&] { smallHeight = f.ImageList2(0).ImageHeight(); });
         step([&] { largeHeight = f.ImageList2(1).ImageHeight(); });
         compact = is(f.fullscr, "x") && !is(f.fulltool, "x");

@@ -7,9 +7,12 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
@@ -47,6 +50,15 @@ forms::Band* band(frmBrowse& f, int index)
     if (index < 1 || index > bands.Count())
         return nullptr;
     return &bands.Item(index);
+}
+
+// The same for a step that needs the band: a missing band fails the step (as the bar's own
+// collection does for a bad index) instead of touching nothing.
+forms::Band& bandAt(frmBrowse& f, int index)
+{
+    if (forms::Band* b = band(f, index))
+        return *b;
+    throw vb::Error(9);
 }
 
 forms::Band* bandByKey(frmBrowse& f, const char* key)
@@ -182,7 +194,7 @@ void dockBars(frmBrowse& f)
             step([&] { f.Toolbar2->setVisible(false); });
         if (checked(f.mnutbars, 12)) {
             step([&] { f.Picture6(15).setVisible(true); });
-            step([&] { band(f, f.linkbar)->setVisible(true); });
+            step([&] { bandAt(f, f.linkbar).setVisible(true); });
         }
     }
 }
@@ -228,11 +240,11 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     f.session.colours.KeepWindowColors.clear();
     step([&] {
         toolbarState(f).mnutname->setChecked(!p4 ? false : true);
-        pending::ToggleBandNames(f);
+        ToggleBandNames(f);
     });
     step([&] {
         toolbarState(f).mnutname1->setChecked(false);
-        pending::ToggleAddressBandNames(f);
+        ToggleAddressBandNames(f);
     });
     step([&] {
         setChecked(f.mnulnav, 0, true);
@@ -251,12 +263,12 @@ void defaultWidths(frmBrowse& f, const QString& preset)
     const double b1 = firstButtonWidth(*f.Toolbar1);
     const double b9 = firstButtonWidth(*f.Toolbar9);
     const double b10 = firstButtonWidth(*f.Toolbar10);
-    auto width = [&](int index, double w) { step([&] { band(f, index)->setWidth(w); }); };
+    auto width = [&](int index, double w) { step([&] { bandAt(f, index).setWidth(w); }); };
     width(f.menubar, screenW);
     width(f.findbar, 100);
     width(f.ToolBar, 0);
     step([&] {
-        forms::Band& fixd = *band(f, toolbarState(f).fixdbar);
+        forms::Band& fixd = bandAt(f, toolbarState(f).fixdbar);
         fixd.setStyle(forms::cc3BandNormal);
         fixd.setWidth(900);
         fixd.setMinWidth(900);
@@ -284,22 +296,24 @@ void defaultWidths(frmBrowse& f, const QString& preset)
             width(f.ToolBar, 0);
         }
     }
-    step([&] { f.Picture3(0).setWidth(band(f, f.addrbar)->Width()); });
-    step([&] { f.Picture3(1).setWidth(band(f, f.srchbar)->Width()); });
+    step([&] { f.Picture3(0).setWidth(bandAt(f, f.addrbar).Width()); });
+    step([&] { f.Picture3(1).setWidth(bandAt(f, f.srchbar).Width()); });
 }
 
 // Step 7: the children of the bands.
 void bandChildren(frmBrowse& f)
 {
     forms::CoolBar& cool = *f.CoolBar1;
-    auto child = [&](int index, forms::Control& c) { step([&] { band(f, index)->setChild(&c); }); };
+    auto child = [&](int index, forms::Control& c) {
+        step([&] { bandAt(f, index).setChild(&c); });
+    };
     if (!is(f.xpsw, "x")) {
         child(f.backbar, *f.Toolbar2);
         child(f.findbar, *f.Toolbar9);
         child(f.userbar, *f.Toolbar1);
         child(f.ToolBar, *f.Toolbar10);
         child(f.fullbar, *f.Toolbar11);
-        step([&] { band(f, f.linkbar)->setVisible(false); });
+        step([&] { bandAt(f, f.linkbar).setVisible(false); });
     } else {
         step([&] { f.Picture6(15).setContainer(cool); });
         const double park = forms::Screen().Width() + 500;
@@ -383,9 +397,9 @@ void fitSizes(frmBrowse& f)
 {
     const bool xp = is(f.xpsw, "x");
     const bool combined = checked(f.mnutbars, 13);
-    step([&] { band(f, f.menubar)->setMinHeight(280); });
+    step([&] { bandAt(f, f.menubar).setMinHeight(280); });
     step([&] {
-        forms::Band& fixd = *band(f, toolbarState(f).fixdbar);
+        forms::Band& fixd = bandAt(f, toolbarState(f).fixdbar);
         fixd.setWidth(900);
         fixd.setMinWidth(900);
         fixd.setMinHeight(325);
@@ -407,8 +421,8 @@ void fitSizes(frmBrowse& f)
         showPane(0, *f.Combo1, 10, 12);
     if (checked(f.mnutbars, 10) || combined)
         showPane(1, f.Combo2(1), 11, 13);
-    step([&] { band(f, f.addrbar)->setMinHeight(f.Picture3(0).Height()); });
-    step([&] { band(f, f.srchbar)->setMinHeight(f.Picture3(0).Height()); });
+    step([&] { bandAt(f, f.addrbar).setMinHeight(f.Picture3(0).Height()); });
+    step([&] { bandAt(f, f.srchbar).setMinHeight(f.Picture3(0).Height()); });
     for (int i : {10, 11})
         step([&] {
             f.Picture6(i).setWidth(290);
@@ -429,52 +443,8 @@ void fitSizes(frmBrowse& f)
     };
     placeBox(0, *f.Combo1, 10);
     placeBox(1, f.Combo2(1), 11);
+    step([&] { FitAddressAndSearchBoxes(f); });
     forms::ComboBox& search = f.Combo2(1);
-    if (!xp) {
-        auto widths = [&](int bar, forms::ComboBox& box, int small) {
-            step([&] {
-                forms::Toolbar& t = f.Toolbar8(bar);
-                t.Buttons(1).setWidth(t.Width() - t.Buttons(2).Width());
-                box.setWidth(t.Buttons(1).Width() - f.Picture6(small).Width());
-            });
-        };
-        widths(0, *f.Combo1, 10);
-        widths(1, search, 11);
-    } else if (!combined) {
-        step([&] {
-            forms::Toolbar& t = f.Toolbar8(0);
-            t.Buttons(1).setWidth(t.Width() - xpWidth(f, 48) - xpWidth(f, 74) - xpWidth(f, 105) -
-                                  xpWidth(f, 106) - xpWidth(f, 107));
-            f.Combo1->setWidth(t.Buttons(1).Width() - f.Picture6(10).Width());
-            chainXPButtons(f, f.Combo1->Left() + f.Combo1->Width() + 10, {48, 74, 105, 106, 107});
-        });
-        step([&] {
-            forms::Toolbar& t = f.Toolbar8(1);
-            t.Buttons(1).setWidth(t.Width() - xpWidth(f, 71) - xpWidth(f, 85) - xpWidth(f, 87));
-            search.setWidth(t.Buttons(1).Width() - f.Picture6(11).Width());
-            chainXPButtons(f, search.Left() + search.Width() + 10, {71, 85, 87});
-        });
-    } else {
-        step([&] {
-            double A = 0, S = 0;
-            SplitCombinedWidth(f.Toolbar8(0).Width(), A, S);
-            search.setTop(f.Combo1->Top());
-            forms::Toolbar& t = f.Toolbar8(0);
-            t.Buttons(1).setWidth(A - xpWidth(f, 48) - xpWidth(f, 74) - xpWidth(f, 105) -
-                                  xpWidth(f, 106) - xpWidth(f, 107));
-            f.Combo1->setWidth(t.Buttons(1).Width() - f.Picture6(10).Width());
-            chainXPButtons(f, f.Combo1->Left() + f.Combo1->Width() + 10, {48, 74, 105, 106, 107});
-            forms::Toolbar& s = f.Toolbar8(1);
-            s.Buttons(1).setWidth(S - xpWidth(f, 71) - xpWidth(f, 85) - xpWidth(f, 87));
-            search.setWidth(s.Buttons(1).Width() - f.Picture6(11).Width() - 90);
-            double edge = 0;
-            if (controls::ucButton* b = f.ucButton1.find(107))
-                edge = b->Left() + b->Width();
-            search.setLeft(edge + f.Picture6(11).Width() + 80);
-            f.Picture6(11).setLeft(edge + 80);
-            chainXPButtons(f, search.Left() + search.Width() + 10, {71, 85, 87});
-        });
-    }
     // Small pictures.
     step([&] {
         const double left = f.Toolbar8(0).Buttons(1).Left();
@@ -502,13 +472,13 @@ void fitSizes(frmBrowse& f)
         for (const auto& [index, button] : first)
             step([&] {
                 if (controls::ucButton* b = f.ucButton1.find(button))
-                    band(f, index)->setMinHeight(b->Height());
+                    bandAt(f, index).setMinHeight(b->Height());
             });
         for (int index :
              {toolbarState(f).blnkbar, toolbarState(f).bln2bar, toolbarState(f).bln3bar,
               toolbarState(f).bln4bar, toolbarState(f).bln5bar, toolbarState(f).bln6bar})
             if (index > 0)
-                step([&] { band(f, index)->setMinHeight(325); });
+                step([&] { bandAt(f, index).setMinHeight(325); });
     }
     step([&] {
         search.setSelStart(0);
@@ -539,8 +509,8 @@ void firstBuild(frmBrowse& f)
     ReadBandIndexes(f);
     f.mnubtop->setChecked(vb::FileExists(ButtonsAcrossMarkerFile(data, user)));
     if (vb::FileExists(ToolbarLayoutFile(data, user))) {
-        step([&] { pending::RestoreToolbarLayout(f); });
-        step([&] { band(f, toolbarState(f).fixdbar)->setMinHeight(325); });
+        step([&] { RestoreToolbarLayout(f); });
+        step([&] { bandAt(f, toolbarState(f).fixdbar).setMinHeight(325); });
         step([&] { SetToolbarCaptions(f); });
         fitSizes(f);
         return;
@@ -608,9 +578,13 @@ void ApplyDefaultBands(frmBrowse& f, const QString& preset)
     f.mnutabs->setChecked(true);
     setChecked(f.mnutbars, 2, false);
     setChecked(f.mnutbars, 13, false);
-    // The preset ends with no gradient direction.
-    for (int i = 0; i <= 3; ++i)
+    // The preset ends with no gradient direction, "All Items" checked.
+    for (int i = 0; i <= 4; ++i)
         setChecked(toolbarState(f).mnugrad, i, false);
+    XpStyleState& xp = xpStyleState(f);
+    for (int i = 0; i <= 13; ++i)
+        setChecked(xp.mnugrad1, i, i == 0);
+    xp.graddir.clear();
     toolbarState(f).blnkbar = toolbarState(f).bln2bar = toolbarState(f).bln3bar =
         toolbarState(f).bln4bar = toolbarState(f).bln5bar = toolbarState(f).bln6bar = 0;
     toolbarState(f).blnkcnt = 0;
@@ -658,6 +632,58 @@ void ApplyDefaultBands(frmBrowse& f, const QString& preset)
     }
     ReadBandIndexes(f);
     toolbarState(f).firstsw2 = is(preset, "3") || is(preset, "4") ? preset : QString();
+}
+
+void FitAddressAndSearchBoxes(frmBrowse& f)
+{
+    const bool xp = is(f.xpsw, "x");
+    const bool combined = checked(f.mnutbars, 13);
+    forms::ComboBox& search = f.Combo2(1);
+    if (!xp) {
+        auto widths = [&](int bar, forms::ComboBox& box, int small) {
+            step([&] {
+                forms::Toolbar& t = f.Toolbar8(bar);
+                t.Buttons(1).setWidth(t.Width() - t.Buttons(2).Width());
+                box.setWidth(t.Buttons(1).Width() - f.Picture6(small).Width());
+            });
+        };
+        widths(0, *f.Combo1, 10);
+        widths(1, search, 11);
+    } else if (!combined) {
+        step([&] {
+            forms::Toolbar& t = f.Toolbar8(0);
+            t.Buttons(1).setWidth(t.Width() - xpWidth(f, 48) - xpWidth(f, 74) - xpWidth(f, 105) -
+                                  xpWidth(f, 106) - xpWidth(f, 107));
+            f.Combo1->setWidth(t.Buttons(1).Width() - f.Picture6(10).Width());
+            chainXPButtons(f, f.Combo1->Left() + f.Combo1->Width() + 10, {48, 74, 105, 106, 107});
+        });
+        step([&] {
+            forms::Toolbar& t = f.Toolbar8(1);
+            t.Buttons(1).setWidth(t.Width() - xpWidth(f, 71) - xpWidth(f, 85) - xpWidth(f, 87));
+            search.setWidth(t.Buttons(1).Width() - f.Picture6(11).Width());
+            chainXPButtons(f, search.Left() + search.Width() + 10, {71, 85, 87});
+        });
+    } else {
+        step([&] {
+            double A = 0, S = 0;
+            SplitCombinedWidth(f.Toolbar8(0).Width(), A, S);
+            search.setTop(f.Combo1->Top());
+            forms::Toolbar& t = f.Toolbar8(0);
+            t.Buttons(1).setWidth(A - xpWidth(f, 48) - xpWidth(f, 74) - xpWidth(f, 105) -
+                                  xpWidth(f, 106) - xpWidth(f, 107));
+            f.Combo1->setWidth(t.Buttons(1).Width() - f.Picture6(10).Width());
+            chainXPButtons(f, f.Combo1->Left() + f.Combo1->Width() + 10, {48, 74, 105, 106, 107});
+            forms::Toolbar& s = f.Toolbar8(1);
+            s.Buttons(1).setWidth(S - xpWidth(f, 71) - xpWidth(f, 85) - xpWidth(f, 87));
+            search.setWidth(s.Buttons(1).Width() - f.Picture6(11).Width() - 90);
+            double edge = 0;
+            if (controls::ucButton* b = f.ucButton1.find(107))
+                edge = b->Left() + b->Width();
+            search.setLeft(edge + f.Picture6(11).Width() + 80);
+            f.Picture6(11).setLeft(edge + 80);
+            chainXPButtons(f, search.Left() + search.Width() + 10, {71, 85, 87});
+        });
+    }
 }
 
 void FitAddressBand(frmBrowse& f)

@@ -15,18 +15,6 @@ void flip(forms::Menu& m)
 }
 } // namespace
 
-void RestoreToolbarLayout(frmBrowse&) {}
-
-void ToggleBandNames(frmBrowse& f)
-{
-    flip(*toolbarState(f).mnutname);
-}
-
-void ToggleAddressBandNames(frmBrowse& f)
-{
-    flip(*toolbarState(f).mnutname1);
-}
-
 void ToggleButtonsStayPressed(frmBrowse& f)
 {
     flip(*f.mnubprs);
@@ -43,12 +31,6 @@ void ToggleLargeNavImage(frmBrowse& f, int index)
     if (forms::Menu* m = f.mnulnav.find(index))
         flip(*m);
 }
-
-void CycleToolbarLayout(frmBrowse&) {}
-
-void SaveToolbarSettings(frmBrowse&) {}
-
-void RestoreToolbarSettings(frmBrowse&, const QString&) {}
 
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
 {

@@ -15,6 +15,9 @@ void BuildToolbarBands(frmBrowse& f);
 // that reaches into the address band's row; the band drag calls it too.
 void FitAddressBand(frmBrowse& f);
 void FitSearchBand(frmBrowse& f);
+// The widths of the address and search boxes and the places of the XP buttons beside them, in
+// the classic look, the XP look, or the XP look with the two bars combined.
+void FitAddressAndSearchBoxes(frmBrowse& f);
 // Rebuilds the ten standing bands in the order of the preset ("3", "4"; anything else the
 // standard order), visible, with their captions and new-row flags; spacer bands go.
 void ApplyDefaultBands(frmBrowse& f, const QString& preset);

@@ -14,7 +14,9 @@
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/profile_switch.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/layout_presets.h"
 #include "main/toolbars/pending_services.h"
+#include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
@@ -418,7 +420,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
     } else if (key("tool")) {
         sound(f);
         toolbarState(f).toolsw1 = QStringLiteral("x");
-        step([&] { pending::CycleToolbarLayout(f); });
+        step([&] { CycleToolbarLayout(f); });
         toolbarState(f).toolsw1.clear();
     } else if (key("email") || key("search") || key("history") || key("print")) {
         f.shft.clear();
@@ -595,12 +597,12 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
     } else if (key("save")) {
         sound(f);
         if (shift)
-            step([&] { pending::RestoreToolbarSettings(f, QString()); });
+            step([&] { RestoreToolbarSettings(f, QString()); });
         else if (is(f.butsw, "t"))
-            step([&] { pending::SaveToolbarSettings(f); });
+            step([&] { SaveToolbarSettings(f); });
     } else if (key("rest")) {
         sound(f);
-        step([&] { pending::RestoreToolbarSettings(f, QString()); });
+        step([&] { RestoreToolbarSettings(f, QString()); });
     } else if (key("exit")) {
         step([&] { f.ExitBrowser(); });
         return;

@@ -6,8 +6,10 @@
 #include "main/toolbar_styles/text_position.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/layout_presets.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
@@ -244,8 +246,8 @@ void DesignToolbarMenus(frmBrowse& f)
     s.mnufullword = menu("mnufullword", &*f.mnubuttons, "Full Words On Toolbars");
     for (forms::Menu*& m : s.mnuielook)
         m = menu("mnuielook", &*f.mnubuttons, "IE Look");
-    s.mnutname = menu("mnutname", &*f.mnubuttons, "Toolbar Names On/Off");
-    s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Address/Search Bar Names On/Off");
+    s.mnutname = menu("mnutname", &*f.mnubuttons, "Turn On/Off Toolbar Names");
+    s.mnutname1 = menu("mnutname1", &*f.mnubuttons, "Turn On/Off Address/Search Toolbar Name");
     // The XP styles, gradients and button options.
     DesignXPStyleMenus(f);
     s.mnucools = menu("mnucools", &*f.mnubuttons, "Save Toolbar &Positions and Settings");
@@ -268,6 +270,8 @@ void DesignToolbarMenus(frmBrowse& f)
     f.mnutbar->Click.connect([&f] { ToggleSlidingToolbarText(f); });
     DesignTextPositionMenus(f);
     WireToolbarEvents(f);
+    WireBandDragEvents(f);
+    WireLayoutPresetEvents(f);
 }
 
 } // namespace tavrin

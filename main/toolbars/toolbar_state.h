@@ -39,10 +39,13 @@ public:
     // "x" = the thin frame in the Kids modes (profile), and saved on with the toolbar layout.
     QString ProfileThinFrameFlag, ThinFrameFlag;
 
-    // 24 = large toolbar icons drawn at 24 pixels, 0 = at their size; "x" = the full-screen bar
-    // keeps small icons while the others are large.
-    int LargeIconSize = 0;
-    QString SmallFullScreenIcons;
+    // ---- saved layouts
+    // The tool key's place in the cycle of layouts: 0 at start, 1001 to 1003 after a factory
+    // layout, else the index of the saved layout applied last (LayoutCycleFile).
+    int LayoutCycleStep = 0;
+    QString LayoutCycleFile;
+    // The name of the layout last read from or written to the name file.
+    QString CurrentToolbarName;
 
     // ---- the Links bar (1 to 15; element 0 unused)
     std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;

@@ -3,6 +3,7 @@
 #include "tests/support/qstring_print.h"
 
 #include "controls/common/theme_state.h"
+#include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -203,13 +204,13 @@ TEST(XPButtonLayout, LargeIconsHeightsByBarAndIconSet)
     t.xp().xpst = QStringLiteral("x");
     f.mnularge1->setChecked(true);
     // The full-screen bar kept small: the small list and its 16/21 heights.
-    t.s().SmallFullScreenIcons = QStringLiteral("x");
+    tavrin::iconSettings(t.w()).SmallFullScreenIcons = QStringLiteral("x");
     t.layout();
     for (int i : FullScreenButtons)
         EXPECT_EQ(t.b(i).ImageHeight(), 21) << i;
     EXPECT_EQ(t.b(28).ImageHeight(), 37);
     EXPECT_EQ(t.b(30).ImageHeight(), 37);
-    t.s().SmallFullScreenIcons.clear();
+    tavrin::iconSettings(t.w()).SmallFullScreenIcons.clear();
     t.layout();
     for (int i : FullScreenButtons)
         EXPECT_EQ(t.b(i).ImageHeight(), 37) << i;
@@ -231,7 +232,7 @@ TEST(XPButtonLayout, LargeIconsHeightsByBarAndIconSet)
     t.layout();
     EXPECT_EQ(t.b(28).ImageHeight(), 32);
     EXPECT_EQ(t.b(7).ImageHeight(), 32);
-    t.s().LargeIconSize = 24;
+    tavrin::iconSettings(t.w()).LargeIconSize = 24;
     t.layout();
     EXPECT_EQ(t.b(28).ImageHeight(), 24);
 }
