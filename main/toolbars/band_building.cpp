@@ -8,6 +8,7 @@
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/nav_picture.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
@@ -236,7 +237,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     });
     step([&] {
         setChecked(f.mnulnav, 0, true);
-        pending::ToggleLargeNavImage(f, 0);
+        ToggleLargeNavImage(f, 0);
     });
     f.skipresize.clear();
     step([&] { SetToolbarCaptions(f); });

@@ -38,12 +38,6 @@ void ToggleWallpaperFrame(frmBrowse& f)
     f.bclrsw = f.mnubclr->Checked() ? QStringLiteral("x") : QString();
 }
 
-void ToggleLargeNavImage(frmBrowse& f, int index)
-{
-    if (forms::Menu* m = f.mnulnav.find(index))
-        flip(*m);
-}
-
 void CycleToolbarLayout(frmBrowse&) {}
 
 void SaveToolbarSettings(frmBrowse&) {}

@@ -20,8 +20,6 @@ void ToggleAddressBandNames(frmBrowse& f);
 void ToggleButtonsStayPressed(frmBrowse& f);
 // The wallpaper frame around the page (flips mnubclr and bclrsw).
 void ToggleWallpaperFrame(frmBrowse& f);
-// "Large Navigation Image" item (flips mnulnav(index)).
-void ToggleLargeNavImage(frmBrowse& f, int index);
 // The tool key's step to the next saved toolbar layout.
 void CycleToolbarLayout(frmBrowse& f);
 // Save and restore the toolbar layout (the Click of mnucools and mnucoolr).

@@ -268,6 +268,7 @@ void DesignToolbarMenus(frmBrowse& f)
     f.mnutbar->Click.connect([&f] { ToggleSlidingToolbarText(f); });
     DesignTextPositionMenus(f);
     WireToolbarEvents(f);
+    DesignButtonModes(f);
 }
 
 } // namespace tavrin

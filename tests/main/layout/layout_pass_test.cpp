@@ -1,3 +1,4 @@
+#include "main/toolbars/button_modes.h"
 #include <gtest/gtest.h>
 
 #include "main/layout/main_window_layout.h"
@@ -199,6 +200,7 @@ TEST(LocationBar, BrowsersEndTenAboveTheLocationBarWithoutTabs)
 {
     Window t;
     tavrin::frmBrowse& w = t.w();
+    tavrin::SetSquareButtonMode(w);
     w.session.layout.WallpaperOn = QStringLiteral("x");
     w.mnuframe->setChecked(true);
     w.tabsw.clear();
@@ -363,6 +365,8 @@ TEST(ToolbarMode, NarrowScreensHideThreeButtons)
         Window t;
         forms::Screen().overrideSizeForTests(screen, 9000);
         tavrin::frmBrowse& w = t.w();
+        // Outside Toolbar mode nothing else shows the three buttons again.
+        tavrin::SetSquareButtonMode(w);
         for (forms::Toolbar* bar : {&*w.Toolbar1, &*w.Toolbar2})
             while (bar->Buttons().Count() < 16)
                 bar->Buttons().Add();
