@@ -297,11 +297,12 @@ void KidsPanelSteps(frmBrowse& f, Pass& p)
         toolbarState(f).nobutsw1 = QStringLiteral("x");
         SetImageButtonMode(f);
         toolbarState(f).nobutsw1.clear();
-    } else if (is(f.butsw, "s")) {
-        PlaceSquareModeImages(f);
     }
     if (is(f.butsw, "s") && f.nobutsw.isEmpty() && !p.full && f.Width() > 12120)
         ScaleKidsButtons(f);
+    // The small substitutes follow their pictures to where the panel put them.
+    if (is(f.butsw, "s") && f.nobutsw.isEmpty())
+        PlaceSquareModeImages(f);
 }
 
 void KidsClockStep(frmBrowse& f, Pass& p)

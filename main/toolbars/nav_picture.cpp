@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
@@ -42,9 +43,15 @@ QString pictureLine(const QString& source, int size)
 
 } // namespace
 
-NavGradient CurrentNavGradient(frmBrowse&)
+NavGradient CurrentNavGradient(frmBrowse& f)
 {
-    return {}; // stand-in until the toolbar gradients are built: no direction chosen
+    XpStyleState& xp = xpStyleState(f);
+    NavGradient g;
+    g.graddir = xp.graddir;
+    g.gradint = xp.gradint;
+    g.allItems = xp.mnugrad1[0] && xp.mnugrad1[0]->Checked();
+    g.navImage = xp.mnugrad1[8] && xp.mnugrad1[8]->Checked();
+    return g;
 }
 
 QString NavImageSource(const QString& picturePath)

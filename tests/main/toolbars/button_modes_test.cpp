@@ -137,7 +137,10 @@ TEST(ButtonModes, ToolbarModeInFullScreenWithoutItsToolbarsIsTheCompactStrip)
     t.f3();
     w.fullscr = QStringLiteral("x");
     w.fulltool.clear();
+    // What the command itself leaves, before any layout pass places the bars.
+    w.skipresize = QStringLiteral("b");
     t.f4();
+    w.skipresize.clear();
     EXPECT_FALSE(w.Toolbar1->Visible());
     EXPECT_TRUE(w.Toolbar2->Visible());
     forms::Toolbar& bar = *w.Toolbar2;

@@ -271,7 +271,10 @@ TEST(SquarePanel, FullScreenShowsFiveButtonsAndTheSubstitutesOfTheOthers)
     Kids t;
     tavrin::frmBrowse& w = t.w();
     w.fullscr = QStringLiteral("x");
+    // What the command itself leaves, before any layout pass.
+    w.skipresize = QStringLiteral("b");
     t.squareMode();
+    w.skipresize.clear();
     for (forms::CommandButton* b :
          {&*w.Command1, &*w.Command2, &*w.Command3, &*w.Command8, &*w.Command12})
         EXPECT_TRUE(b->Visible()) << b->Name().toStdString();

@@ -12,7 +12,7 @@ namespace {
 
 struct MenuBar : Window {
     MenuBar() { start(); }
-    ~MenuBar() override { forms::setPopupMenuHook(nullptr); }
+    ~MenuBar() { forms::setPopupMenuHook(nullptr); }
     bool frameShown()
     {
         for (int k = 0; k <= 3; ++k)
@@ -47,6 +47,7 @@ TEST(MenuBar, TheFrameMovesFromCaptionToCaptionAndHidesWhileAButtonIsHeld)
 {
     MenuBar t;
     tavrin::frmBrowse& w = t.w();
+    tavrin::SetSquareButtonMode(w);
     forms::Label& file = w.Label7(1);
     forms::Label& colors = w.Label7(3);
     w.Label7(0).MouseMove.raise(0, 0, 10, 10);
