@@ -370,6 +370,10 @@ TEST(ToolbarMode, NarrowScreensHideThreeButtons)
         for (forms::Toolbar* bar : {&*w.Toolbar1, &*w.Toolbar2})
             while (bar->Buttons().Count() < 16)
                 bar->Buttons().Add();
+        for (int i : {9, 11, 16}) {
+            w.Toolbar1->Buttons(i).setVisible(true);
+            w.Toolbar2->Buttons(i).setVisible(true);
+        }
         t.size(9000);
         EXPECT_EQ(w.Toolbar1->Buttons(9).Visible(), screen > 12120);
         EXPECT_EQ(w.Toolbar2->Buttons(11).Visible(), screen > 12120);
