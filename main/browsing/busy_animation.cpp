@@ -9,6 +9,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/toolbars/nav_picture.h"
 
 namespace tavrin {
 
@@ -61,9 +62,8 @@ void frmBrowse::LoadBuiltInBusyFrames()
 
 QString frmBrowse::BusyPicturePage()
 {
-    // The large picture page while the navigation picture is large; the large-icon toolbars of
-    // full screen are not offered yet.
-    return core().DataFolder + QStringLiteral("/Browsehtm1.htm");
+    // The large picture page while the navigation picture is large.
+    return NavImagePagePath(*this);
 }
 
 void frmBrowse::Timer1_Timer()

@@ -6,6 +6,7 @@
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/error.h"
@@ -53,21 +54,12 @@ bool fullSized(frmBrowse& f)
     return f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
 }
 
-// The hover highlight of the button modes, until their own hover routines come: the flags that
-// say a highlight is on are cleared, so that nothing waits for a pointer that has left.
-void clearButtonHighlights(frmBrowse& f)
-{
-    f.colorh.clear();
-}
-
-void restoreImageButton(frmBrowse&) {}
-
 void removeHoverHighlight(frmBrowse& f)
 {
     if (is(f.colorh, "x"))
-        vb::resumeNext([&] { clearButtonHighlights(f); });
+        vb::resumeNext([&] { ClearButtonHighlights(f); });
     if (!f.imgsw.isEmpty()) {
-        vb::resumeNext([&] { restoreImageButton(f); });
+        vb::resumeNext([&] { RestoreImageButton(f); });
         f.imgsw.clear();
     }
 }

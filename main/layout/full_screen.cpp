@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/nav_picture.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
@@ -63,10 +64,7 @@ void reloadNavigationPicture(frmBrowse& f)
 {
     f.WebBrowser9(0).setVisible(false);
     f.Timer1->setEnabled(false);
-    const bool large = (f.mnulnav.Exists(0) && f.mnulnav(0).Checked()) ||
-                       (is(f.fullscr, "x") && f.fulltool.isEmpty() && largeIcons(f));
-    const QString page = f.core().DataFolder + (large ? QStringLiteral("/browsehtm2.htm")
-                                                      : QStringLiteral("/browsehtm1.htm"));
+    const QString page = NavImagePagePath(f);
     if (is(f.butsw, "t"))
         f.WebBrowser9(0).Navigate2(page);
     LayoutMainWindow(f);

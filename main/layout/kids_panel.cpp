@@ -11,6 +11,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
 
 namespace tavrin {
 
@@ -291,10 +292,17 @@ void KidsPanelSteps(frmBrowse& f, Pass& p)
     }
 
     // K6: picture buttons, and Square mode stretched over a wide window.
-    if (is(f.nobutsw, "x"))
+    if (is(f.nobutsw, "x")) {
+        // Applied as mnubut says, without flipping it.
+        toolbarState(f).nobutsw1 = QStringLiteral("x");
         SetImageButtonMode(f);
+        toolbarState(f).nobutsw1.clear();
+    }
     if (is(f.butsw, "s") && f.nobutsw.isEmpty() && !p.full && f.Width() > 12120)
         ScaleKidsButtons(f);
+    // The small substitutes follow their pictures to where the panel put them.
+    if (is(f.butsw, "s") && f.nobutsw.isEmpty())
+        PlaceSquareModeImages(f);
 }
 
 void KidsClockStep(frmBrowse& f, Pass& p)

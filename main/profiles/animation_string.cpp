@@ -1,12 +1,6 @@
 #include "main/profiles/animation_string.h"
 
-#include <QUrl>
 
-#include "main/core/frm_browse.h"
-#include "main/core/session.h"
-#include "platform/gdi/picture.h"
-#include "platform/vb/error.h"
-#include "platform/vb/text_file.h"
 
 namespace tavrin {
 
@@ -59,42 +53,6 @@ PlayerAnimation ReadAnimationForPlayer(const QString& text, const QString& dataF
         a.frames << fields[i];
     }
     return a;
-}
-
-void LoadPictureSlideshow(frmBrowse& f, const QString& text)
-{
-    if (text.isEmpty() || text.section(QLatin1Char(';'), 0, 0).isEmpty())
-        return;
-    const PlayerAnimation a = ReadAnimationForPlayer(text, f.session.core.DataFolder);
-    bool ok = false;
-    const int ms = a.interval.trimmed().toInt(&ok);
-    if (ok && ms >= 1 && ms <= 1000)
-        vb::resumeNext([&] { f.Timer1->setInterval(ms); });
-    if (!a.singlePicture.isEmpty()) {
-        // An animated picture animates by itself on a page of its own.
-        f.gifname = a.singlePicture;
-        f.AnimationFrameCount = 7;
-        const QString src = QUrl::fromLocalFile(a.singlePicture).toString(QUrl::FullyEncoded);
-        vb::writeLines(f.BusyPicturePage(),
-                       {QStringLiteral("<html><body style=\"margin:0;overflow:hidden\">"),
-                        QStringLiteral("<img src=\"%1\">").arg(src.toHtmlEscaped()),
-                        QStringLiteral("</body></html>")});
-        return;
-    }
-    if (a.frames.isEmpty())
-        return;
-    f.gifname.clear();
-    int n = 0;
-    for (const QString& frame : a.frames) {
-        vb::resumeNext([&] {
-            if (!f.ipic2.Exists(n))
-                f.ipic2.Load(n);
-            f.ipic2(n).setPicture(gdi::LoadPicture(frame));
-        });
-        ++n;
-    }
-    f.AnimationFrameCount = n;
-    f.BusyFrame = 0;
 }
 
 } // namespace tavrin

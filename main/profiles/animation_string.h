@@ -34,9 +34,5 @@ struct PlayerAnimation {
 // The main window's reading. Fewer than three fields: only the interval.
 PlayerAnimation ReadAnimationForPlayer(const QString& text, const QString& dataFolder);
 
-// The main window plays a profile's animation string as its busy picture: frames into ipic2 and
-// the frame count, or one animated picture on the busy picture page; the interval, when it is a
-// whole number from 1 to 1000, drives the busy timer.
-void LoadPictureSlideshow(frmBrowse& f, const QString& text);
 
 } // namespace tavrin

@@ -13,6 +13,7 @@
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/animation_string.h"
+#include "main/toolbars/picture_panel.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/button_modes.h"

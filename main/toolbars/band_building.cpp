@@ -10,6 +10,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/nav_picture.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
@@ -248,7 +249,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     });
     step([&] {
         setChecked(f.mnulnav, 0, true);
-        pending::ToggleLargeNavImage(f, 0);
+        ToggleLargeNavImage(f, 0);
     });
     f.skipresize.clear();
     step([&] { SetToolbarCaptions(f); });

@@ -1,66 +1,332 @@
 #include "main/toolbars/button_modes.h"
 
+#include "controls/common/theme_state.h"
+#include "main/colours/system_colours.h"
+#include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
+#include "main/toolbar_styles/toolbar_captions.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/pending_services.h"
+#include "main/toolbars/toolbar_state.h"
+#include "main/toolbars/toolbar_util.h"
+#include "main/toolbars/update_lock.h"
+#include "platform/forms/screen.h"
 
 namespace tavrin {
 
-void LeaveToolbarMode(frmBrowse& f)
+using toolbars::checked;
+using toolbars::is;
+using toolbars::step;
+
+namespace {
+
+void hideCommandButtons(frmBrowse& f)
 {
-    if (f.butsw == QLatin1String("t"))
-        f.butsw = QStringLiteral("i");
+    for (forms::CommandButton* b :
+         {&*f.Command1, &*f.Command2, &*f.Command3, &*f.Command4, &*f.Command5, &*f.Command6,
+          &*f.Command7, &*f.Command8, &*f.Command11, &*f.Command12, &*f.Command13, &*f.Command14})
+        step([&] { b->setVisible(false); });
+}
+
+void showImage(frmBrowse& f, int i, bool v)
+{
+    if (forms::Image* im = f.imgdef.find(i))
+        step([&] { im->setVisible(v); });
+}
+
+void showButton(forms::Toolbar& bar, int i, bool v)
+{
+    step([&] { bar.Buttons(i).setVisible(v); });
+}
+
+forms::ToolbarButton* buttonWithKey(forms::Toolbar& bar, const char* key)
+{
+    const QString k = QString::fromLatin1(key);
+    for (int i = 1; i <= bar.Buttons().Count(); ++i)
+        if (bar.Buttons(i).Key() == k)
+            return &bar.Buttons(i);
+    return nullptr;
+}
+
+// Pictures or clock on the right, as the options say.
+void showRightSide(frmBrowse& f)
+{
+    if (!is(f.imoffsw, "x")) {
+        if (f.mnuclock->Checked())
+            step([&] { f.picClock->setVisible(true); });
+        else
+            step([&] { f.Image2->setVisible(true); });
+    } else {
+        step([&] { f.picClock->setVisible(false); });
+        step([&] { f.Image2->setVisible(false); });
+    }
+}
+
+} // namespace
+
+void TurnImageModeOff(frmBrowse& f)
+{
+    ToolbarState& s = toolbarState(f);
+    s.nobutsw1 = QStringLiteral("x");
+    step([&] { f.mnubut->setChecked(false); });
+    SetImageButtonMode(f);
+    s.nobutsw1.clear();
 }
 
 void SetImageButtonMode(frmBrowse& f)
 {
-    f.ButtonModeRequest = QStringLiteral("i");
+    TakeUpdateLock(f, "b");
+    double T = 0;
+    QString& rebuild = f.session.newWindows.ImagePanelRebuild;
+    if (is(rebuild, "x")) {
+        // Only the panel is laid out again, in place.
+        rebuild.clear();
+    } else {
+        if (is(f.butsw, "t"))
+            LeaveToolbarMode(f);
+        step([&] { T = f.Picture5->Visible() ? f.Picture5->Height() : 0; });
+        if (is(f.loadsw, "e")) {
+            ReleaseUpdateLock(f, "b");
+            return;
+        }
+        if (!is(toolbarState(f).nobutsw1, "x")) {
+            // F2 never turns Image mode off.
+            if (f.mnubut->Checked()) {
+                ReleaseUpdateLock(f, "b");
+                return;
+            }
+            f.mnubut->setChecked(true);
+        }
+        if (!f.mnubut->Checked()) {
+            f.nobutsw.clear();
+            step([&] { f.Command14->setVisible(false); });
+            step([&] {
+                f.Label1->setCaption(f.mnuabld->Checked() ? QStringLiteral("   Addr")
+                                                          : QStringLiteral("Address"));
+            });
+            if (is(f.butsw, "s")) {
+                showRightSide(f);
+                for (forms::CommandButton* b :
+                     {&*f.Command1, &*f.Command2, &*f.Command3, &*f.Command4, &*f.Command5,
+                      &*f.Command6, &*f.Command7, &*f.Command8, &*f.Command11, &*f.Command12,
+                      &*f.Command13})
+                    step([&] { b->setVisible(true); });
+                step([&] { f.Command1->setWidth(1215); });
+            }
+            for (int i = 0; i <= 10; ++i)
+                if (forms::Label* l = f.Label3.find(i))
+                    step([&] { l->setVisible(false); });
+            for (int i = 0; i <= 4; ++i)
+                if (forms::Label* l = f.Label5.find(i))
+                    step([&] { l->setVisible(false); });
+            PlaceSquareModePictures(f, T);
+            step([&] { LayoutMainWindow(f); });
+            ReleaseUpdateLock(f, "b");
+            return;
+        }
+    }
+    f.nobutsw = QStringLiteral("x");
+    hideCommandButtons(f);
+    step([&] { f.mnusquare->setChecked(false); });
+    LayoutImagePanel(f, T);
+    ReleaseUpdateLock(f, "b");
 }
 
 void SetSquareButtonMode(frmBrowse& f)
 {
-    f.ButtonModeRequest = QStringLiteral("s");
+    TakeUpdateLock(f, "q");
+    if (is(f.butsw, "t"))
+        LeaveToolbarMode(f);
+    if (!f.mnusquare->Checked()) {
+        f.mnusquare->setChecked(true);
+        f.butsw = QStringLiteral("s");
+        if (is(f.nobutsw, "x"))
+            TurnImageModeOff(f);
+        f.imgsw.clear();
+        step([&] { f.Image2->setTop(120); });
+        step([&] { f.mnubut->setChecked(false); });
+        for (forms::CommandButton* b :
+             {&*f.Command1, &*f.Command2, &*f.Command8, &*f.Command3, &*f.Command12})
+            step([&] { b->setVisible(true); });
+        if (!is(f.fullscr, "x"))
+            for (forms::CommandButton* b : {&*f.Command5, &*f.Command6, &*f.Command11, &*f.Command7,
+                                            &*f.Command4, &*f.Command13})
+                step([&] { b->setVisible(true); });
+        PlaceSquareModeImages(f);
+        step([&] { LayoutMainWindow(f); });
+    }
+    ReleaseUpdateLock(f, "q");
 }
 
 void SetToolbarButtonMode(frmBrowse& f)
 {
-    f.ButtonModeRequest = QStringLiteral("t");
-}
-
-void ShowImageButtons(frmBrowse& f)
-{
-    if (f.butsw == QLatin1String("t"))
-        return;
-    for (int i : {2, 3, 5, 8, 9, 10, 11, 12, 13, 14, 15})
-        if (forms::Image* im = f.imgdef.find(i))
-            im->setVisible(true);
-    const bool full = f.fullscr == QLatin1String("x");
-    // The Kids panel's command buttons; full screen keeps only its one row.
-    for (forms::CommandButton* b :
-         {&*f.Command1, &*f.Command2, &*f.Command3, &*f.Command8, &*f.Command12})
-        b->setVisible(true);
-    for (forms::CommandButton* b :
-         {&*f.Command4, &*f.Command5, &*f.Command6, &*f.Command7, &*f.Command11, &*f.Command13})
-        b->setVisible(!full);
-    f.Label1->setVisible(true);
-    f.Combo1->setVisible(true);
-}
-
-void PlaceSquareButtons(frmBrowse& f)
-{
-    if (f.butsw != QLatin1String("s") || f.fullscr == QLatin1String("x"))
-        return;
-    const double M = f.Picture5->Visible() ? f.Picture5->Height() : 0;
-    for (forms::CommandButton* b : {&*f.Command1, &*f.Command2, &*f.Command3, &*f.Command12})
-        b->setTop(M + 120);
-    f.Combo1->setTop(M + 120);
-    for (forms::CommandButton* b :
-         {&*f.Command4, &*f.Command5, &*f.Command6, &*f.Command7, &*f.Command14})
-        b->setTop(M + 840);
-    f.Command13->setTop(M + 480);
-    f.ProgressBar1(1).setTop(M + 480);
-    if (f.WindowState() == 2 || f.mnu2b->Checked() || f.Width() >= 10441) {
-        f.Command8->setTop(M + 620);
-        f.Command11->setTop(M + 1020);
+    const bool onlyHide = is(f.byp, "mnut");
+    if (!onlyHide) {
+        bool on = true;
+        step([&] { on = f.mnutool1->Checked(); });
+        if (on)
+            return;
+        TakeUpdateLock(f, "t");
+        if (is(f.nobutsw, "x"))
+            TurnImageModeOff(f);
+        if (!is(f.butsw, "t")) {
+            f.holdbc = f.BackColor();
+            if (!(f.mnutchange->Checked() && is(f.xpsw, "x")))
+                f.holdfc = QString::number(f.Label2->ForeColor());
+        }
+        f.butsw = QStringLiteral("t");
+        f.mnutool1->setChecked(true);
+        step([&] { f.mnusquare->setChecked(false); });
+        step([&] { f.mnubut->setChecked(false); });
+        forms::Toolbar& bar2 = *f.Toolbar2;
+        if (!is(f.fullscr, "x") || is(f.fulltool, "x")) {
+            step([&] { f.Toolbar1->setVisible(true); });
+            step([&] { bar2.setVisible(true); });
+            step([&] {
+                if (checked(f.mnutbars, 9))
+                    f.Toolbar8(0).setVisible(true);
+            });
+            if (!f.mnularge->Checked() && !f.mnusmall->Checked() && checked(f.mnutrgt, 0)) {
+                // Text on the right is applied again for the bars just shown.
+                toolbarState(f).rgtsw = QStringLiteral("x");
+                step([&] { f.mnutrgt(0).Click.raise(); });
+            }
+            for (int i = 24; i <= 32; ++i)
+                showButton(bar2, i, false);
+            showButton(bar2, 33, true);
+            step([&] { f.ProgressBar1(2).setVisible(true); });
+            step([&] { f.Combo1->ZOrder(); });
+            step([&] { f.ProgressBar1(2).ZOrder(); });
+            step([&] { f.Combo1->setTop(f.Toolbar1->Top() + 50); });
+            step([&] {
+                forms::ProgressBar& pb = f.ProgressBar1(2);
+                pb.setTop(bar2.Top() + bar2.Height() / 2 - pb.Height() / 2);
+            });
+        } else {
+            // Full screen without its toolbars: the navigation bar alone, as a compact strip.
+            step([&] { f.Toolbar1->setVisible(false); });
+            step([&] {
+                bar2.setTop(0);
+                bar2.setVisible(true);
+            });
+            for (int i = 1; i <= 32; ++i)
+                if (i != 11 && i != 16)
+                    step([&] { bar2.Buttons(i).setCaption(QString()); });
+            for (int i = 24; i <= 33; ++i)
+                showButton(bar2, i, true);
+            showButton(bar2, 35, true);
+            step([&] {
+                if (forms::ToolbarButton* combo = buttonWithKey(bar2, "combo")) {
+                    f.Combo1->ZOrder();
+                    f.Combo1->setLeft(combo->Left());
+                    f.Combo1->setTop(combo->Top() + 50);
+                }
+            });
+            step([&] {
+                if (forms::ToolbarButton* pbSlot = buttonWithKey(bar2, "progressbar")) {
+                    forms::ProgressBar& pb = f.ProgressBar1(2);
+                    pb.ZOrder();
+                    pb.setLeft(pbSlot->Left());
+                    pb.setTop(pbSlot->Top());
+                }
+            });
+        }
+        step([&] { f.Label1->setVisible(false); });
+        step([&] { f.ProgressBar1(2).setVisible(false); });
     }
+    hideCommandButtons(f);
+    for (int i = 0; i <= 15; ++i)
+        if (i != 6)
+            showImage(f, i, false);
+    step([&] { f.Image1->setVisible(false); });
+    step([&] { f.Image2->setVisible(false); });
+    if (onlyHide)
+        return;
+    step([&] { f.picClock->setVisible(false); });
+    step([&] { f.Combo1->setContainer(f); });
+    SetToolbarCaptions(f);
+    step([&] {
+        f.mnuframe->setChecked(is(f.butsw, "t") && is(toolbarState(f).ThinFrameFlag, "x"));
+    });
+    step([&] { LayoutMainWindow(f); });
+    step([&] { LayoutMainWindow(f); });
+    step([&] { f.Picture1(0).setVisible(true); });
+    ReleaseUpdateLock(f, "t");
+}
+
+void LeaveToolbarMode(frmBrowse& f)
+{
+    if (!is(f.loadsw, "x")) {
+        f.butsw.clear();
+        // The clock command flips its check back and shows the clock or the pictures.
+        step([&] {
+            f.mnuclock->setChecked(!f.mnuclock->Checked());
+            ToggleClock(f);
+        });
+    }
+    step([&] { f.Toolbar1->setVisible(false); });
+    step([&] { f.Toolbar2->setVisible(false); });
+    step([&] {
+        f.Picture5->setContainer(f);
+        f.Picture5->setAlign(1);
+        f.Picture5->setVisible(checked(f.mnutbars, 1));
+    });
+    step([&] { f.Picture3(0).setPicture(QImage()); });
+    step([&] { f.Combo1->setContainer(f); });
+    step([&] {
+        f.CoolBar1->setAlign(0);
+        f.CoolBar1->setLeft(forms::Screen().Width() + 500);
+    });
+    // A page still loading keeps its busy picture.
+    step([&] { f.Image1->setVisible(f.tabbusy(f.websw)); });
+    step([&] { f.ProgressBar1(2).setVisible(false); });
+    step([&] { f.Label1->setVisible(true); });
+    for (int i = 0; i <= 15; ++i)
+        if (i != 6)
+            showImage(f, i, true);
+    showRightSide(f);
+    step([&] {
+        f.Combo1->setWidth(2895);
+        f.Combo1->setTop(120);
+        f.Combo1->setLeft(4560);
+        f.Combo1->setVisible(true);
+    });
+    step([&] { f.mnutool1->setChecked(false); });
+    if (is(f.fullscr, "x") && (f.WindowState() == forms::vbMaximized || f.mnu2b->Checked()))
+        step([&] { f.ProgressBar1(1).setVisible(true); });
+
+    // The Kids modes take back the browser-area colours of before Toolbar mode.
+    const controls::ThemeState& theme = controls::themeState();
+    step([&] { f.setBackColor(f.holdbc); });
+    step([&] { f.Frame1(0).setBackColor(f.PageFrameColor); });
+    step([&] { f.Label1->setBackColor(f.BackColor()); });
+    step([&] { f.Label2->setBackColor(f.BackColor()); });
+    step([&] { f.Picture6(14).setBackColor(f.StatusBarBackColor); });
+    step([&] { ColorBottomBarButtons(f); });
+    bool ok = false;
+    const qlonglong fc = f.holdfc.toLongLong(&ok);
+    if (ok) {
+        step([&] { f.Label1->setForeColor(win::ColorValue(fc)); });
+        step([&] { f.Label2->setForeColor(win::ColorValue(fc)); });
+    }
+    step([&] { f.Picture5->setBackColor(f.holdbc); });
+    const win::ColorValue menuText =
+        theme.XpColor[9].isEmpty() ? 0x80000007 : win::ColorValue(theme.XpColor[9].toLongLong());
+    for (int i = 0; i <= 12; ++i)
+        if (forms::Label* l = f.Label7.find(i))
+            step([&] { l->setForeColor(menuText); });
+    if (!theme.XpColor[1].isEmpty())
+        step([&] { f.Picture5->setBackColor(win::ColorValue(theme.XpColor[1].toLongLong())); });
+
+    if (is(f.session.layout.WallpaperOn, "x")) {
+        step([&] { f.setAutoRedraw(false); });
+        step([&] { TileFormWallpaper(f); });
+    }
+    if (!is(f.butsw, "t") && is(toolbarState(f).ProfileThinFrameFlag, "x"))
+        step([&] { f.mnuframe->setChecked(true); });
+    step([&] { LayoutMainWindow(f); });
 }
 
 } // namespace tavrin

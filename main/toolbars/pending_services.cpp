@@ -26,11 +26,6 @@ void ToggleWallpaperFrame(frmBrowse& f)
     f.bclrsw = f.mnubclr->Checked() ? QStringLiteral("x") : QString();
 }
 
-void ToggleLargeNavImage(frmBrowse& f, int index)
-{
-    if (forms::Menu* m = f.mnulnav.find(index))
-        flip(*m);
-}
 
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
 {

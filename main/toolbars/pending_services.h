@@ -15,8 +15,6 @@ namespace pending {
 void ToggleButtonsStayPressed(frmBrowse& f);
 // The wallpaper frame around the page (flips mnubclr and bclrsw).
 void ToggleWallpaperFrame(frmBrowse& f);
-// "Large Navigation Image" item (flips mnulnav(index)).
-void ToggleLargeNavImage(frmBrowse& f, int index);
 // The browser in the favorites area on or off.
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int index);
 // The Stop button of a popup window's toolbar: the page stops.

@@ -272,6 +272,7 @@ void DesignToolbarMenus(frmBrowse& f)
     WireToolbarEvents(f);
     WireBandDragEvents(f);
     WireLayoutPresetEvents(f);
+    DesignButtonModes(f);
 }
 
 } // namespace tavrin

@@ -16,6 +16,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/nav_picture.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
@@ -563,7 +564,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         check(s.mnutname1, !isTrue(*v));
     if (auto v = in.take()) {
         setChecked(f.mnulnav, 0, !isTrue(*v));
-        step([&] { pending::ToggleLargeNavImage(f, 0); });
+        step([&] { ToggleLargeNavImage(f, 0); });
     }
     if (auto v = in.take())
         applyIconSize(f, *v);

@@ -137,6 +137,9 @@ FakeEngine::~FakeEngine()
 {
     if (view_)
         static_cast<FakeView*>(view_.data())->detach();
+    else
+        // The view was moved into another container and went with it.
+        (void)widget_.release();
 }
 
 QWidget* FakeEngine::widget()

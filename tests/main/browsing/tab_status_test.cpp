@@ -1,5 +1,6 @@
 // The status line, progress bars, load watchdog and busy animation of the web tabs.
 
+#include "main/toolbars/button_modes.h"
 #include "controls/toolbar/mc_toolbar.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -129,6 +130,8 @@ TEST_F(TabStatus, TheBusyAnimationRunsFramesZeroToSixAndStartsEachBusyPeriodAtZe
 {
     web.addPage(page("http://slow.test/", "Slow", 1400));
     ASSERT_EQ(f->AnimationFrameCount, 7);
+    // The Kids modes show the frames in the busy picture Image1.
+    tavrin::SetSquareButtonMode(*f);
     std::vector<int> frames;
     std::vector<bool> busy;
     f->Timer1->Tick.connect([&] {

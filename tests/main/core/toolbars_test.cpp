@@ -59,17 +59,18 @@ TEST(Toolbars, FirstLoadGivesGoAndSearchTheirOpenInMenus)
     EXPECT_EQ(s.w().Toolbar7->Buttons(2).Image().toString(), QStringLiteral("rright"));
 }
 
-TEST(Toolbars, AllBarsStayHiddenAndTheAddressBarLayoutIsKept)
+TEST(Toolbars, WithoutProfilesTheWindowStartsInToolbarModeWithItsBands)
 {
     Started s;
     tavrin::frmBrowse& w = s.w();
     ASSERT_TRUE(w.Visible());
-    forms::Toolbar* bars[] = {&*w.Toolbar1,   &*w.Toolbar2, &*w.Toolbar3,  &*w.Toolbar4,
-                              &*w.Toolbar5,   &*w.Toolbar6, &*w.Toolbar7,  &w.Toolbar8(0),
-                              &w.Toolbar8(1), &*w.Toolbar9, &*w.Toolbar10, &*w.Toolbar11};
-    for (forms::Toolbar* t : bars)
-        EXPECT_FALSE(t->Visible()) << t->Name().toStdString();
-    EXPECT_FALSE(w.CoolBar1->Visible());
+    EXPECT_EQ(w.butsw, QStringLiteral("t"));
+    EXPECT_TRUE(w.mnutool1->Checked());
+    EXPECT_TRUE(w.Toolbar1->Visible());
+    EXPECT_TRUE(w.Toolbar2->Visible());
+    // The Kids panels' controls are gone.
+    EXPECT_FALSE(w.Command1->Visible());
+    EXPECT_FALSE(w.Label1->Visible());
     EXPECT_EQ(w.Picture6(15).Container(), &*w.CoolBar1);
     // The plain address bar, the tabs and the page are what shows.
     EXPECT_TRUE(w.Combo1->Visible());
@@ -145,10 +146,11 @@ TEST(Toolbars, ProfileChangeReloadKeepsTheMenusAndLeavesToolbarMode)
         EXPECT_EQ(go.ButtonMenus().Count(), 7);
         EXPECT_EQ(go.ButtonMenus(7).Key(), QStringLiteral("mine"));
         EXPECT_EQ(w.Toolbar7->Buttons(2).Image().toString(), QString::fromLatin1(c.arrowAfter));
-        // A visible navigation toolbar means toolbar mode: it is left, and both bars hide.
-        EXPECT_EQ(w.butsw, QStringLiteral("i"));
-        EXPECT_FALSE(w.Toolbar1->Visible());
-        EXPECT_FALSE(w.Toolbar2->Visible());
+        // A visible navigation toolbar means toolbar mode: the load leaves it, and the
+        // defaults of a window without profiles then choose it again.
+        EXPECT_EQ(w.butsw, QStringLiteral("t"));
+        EXPECT_TRUE(w.mnutool1->Checked());
+        EXPECT_TRUE(w.Toolbar2->Visible());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "main/toolbars/button_modes.h"
 #include <gtest/gtest.h>
 
 #include "main/layout/main_window_layout.h"
@@ -199,6 +200,7 @@ TEST(LocationBar, BrowsersEndTenAboveTheLocationBarWithoutTabs)
 {
     Window t;
     tavrin::frmBrowse& w = t.w();
+    tavrin::SetSquareButtonMode(w);
     w.session.layout.WallpaperOn = QStringLiteral("x");
     w.mnuframe->setChecked(true);
     w.tabsw.clear();
@@ -363,9 +365,15 @@ TEST(ToolbarMode, NarrowScreensHideThreeButtons)
         Window t;
         forms::Screen().overrideSizeForTests(screen, 9000);
         tavrin::frmBrowse& w = t.w();
+        // Outside Toolbar mode nothing else shows the three buttons again.
+        tavrin::SetSquareButtonMode(w);
         for (forms::Toolbar* bar : {&*w.Toolbar1, &*w.Toolbar2})
             while (bar->Buttons().Count() < 16)
                 bar->Buttons().Add();
+        for (int i : {9, 11, 16}) {
+            w.Toolbar1->Buttons(i).setVisible(true);
+            w.Toolbar2->Buttons(i).setVisible(true);
+        }
         t.size(9000);
         EXPECT_EQ(w.Toolbar1->Buttons(9).Visible(), screen > 12120);
         EXPECT_EQ(w.Toolbar2->Buttons(11).Visible(), screen > 12120);

@@ -21,7 +21,8 @@ TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
     EXPECT_EQ(h.session->browsing.GoSoundPath, QString());
     EXPECT_EQ(h.session->browsing.ClickSoundPath, QString());
     EXPECT_EQ(h.session->profiles.PopupStopSoundPath, QString());
-    EXPECT_EQ(w.ButtonModeRequest, QStringLiteral("t"));
+    EXPECT_EQ(w.butsw, QStringLiteral("t"));
+    EXPECT_TRUE(w.mnutool1->Checked());
     EXPECT_EQ(w.holdfav1, QStringLiteral("d7"));
     EXPECT_TRUE(h.session->profiles.ProfileTabsOn);
     EXPECT_EQ(h.session->profiles.ProfileTabPlacement, 1);
@@ -199,7 +200,8 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
     EXPECT_EQ(w.profilethin, QStringLiteral("x"));
     EXPECT_EQ(w.iefavsw, QString());
     EXPECT_EQ(w.barsw, QString());
-    EXPECT_EQ(w.ButtonModeRequest, QStringLiteral("t"));
+    EXPECT_EQ(w.butsw, QStringLiteral("t"));
+    EXPECT_TRUE(w.mnutool1->Checked());
     EXPECT_TRUE(w.mnufull2->Checked());
     EXPECT_EQ(h.session->profiles.ProfileTabPlacement, 1);
     EXPECT_EQ(h.session->profiles.ProfileTabStyle, 0);

@@ -1,3 +1,4 @@
+#include "main/toolbars/button_modes.h"
 #include "main/core/start_page.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -52,6 +53,8 @@ TEST(NewWindow, MenuChecksFollowTheOpenerAndColoursTheFirstMainWindow)
 {
     WindowsHarness h;
     tavrin::frmBrowse& m = h.main();
+    // Square mode: the colours below are the Kids modes' own, which further windows copy.
+    tavrin::SetSquareButtonMode(m);
     m.Label2->setBackColor(0x00336699);
     m.Label2->setForeColor(0x00112233);
     m.setBackColor(0x00445566);
