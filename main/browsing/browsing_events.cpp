@@ -34,7 +34,6 @@ void frmBrowse::wireBrowsingEvents()
     WireAreaPageStrip(*this);
     wireTabBrowser(1);
     wirePageSinks();
-    wireTabBarButtons();
 
     // The second browser's status, progress, title and Back/Forward state.
     WebBrowser2->StatusTextChange.connect([this](QString t) { TabStatusTextChange(0, t); });

@@ -10,6 +10,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/xp_dispatch.h"
 
 namespace tavrin {
 
@@ -236,51 +237,8 @@ void frmBrowse::ArrangeTabBarButtons()
 
 void frmBrowse::TabBarButtonCommand(int Index)
 {
-    switch (Index) {
-    case 88:
-        shft.clear();
-        AddRemoveWebTab(0);
-        break;
-    case 89:
-        shft = QStringLiteral("x");
-        AddRemoveWebTab(0);
-        shft.clear();
-        break;
-    case 84:
-    case 86: {
-        const QString mode = Index == 84 ? QStringLiteral("v") : QStringLiteral("h");
-        verthorz = verthorz == mode ? QString() : mode;
-        LayoutMainWindow(*this);
-        ArrangeTabBarButtons();
-        break;
-    }
-    case 108:
-        GoBack();
-        break;
-    case 109:
-        GoForward();
-        break;
-    case 110:
-        StopCurrentTab();
-        break;
-    case 111:
-        RefreshCurrentTab();
-        break;
-    case 112:
-        GoHome();
-        break;
-    default:
-        break;
-    }
-}
-
-void frmBrowse::wireTabBarButtons()
-{
-    for (const TabBarButton& d : kButtons) {
-        const int i = d.index;
-        if (controls::ucButton* b = XPButton(i))
-            b->Click.connect([this, i] { TabBarButtonCommand(i); });
-    }
+    // The tab bar's buttons are XP buttons: their clicks go through the XP buttons' dispatch.
+    RunXPButtonCommand(*this, Index);
 }
 
 } // namespace tavrin

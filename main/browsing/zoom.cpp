@@ -217,32 +217,6 @@ void frmBrowse::ShowZoomList()
     list.ZOrder(0);
 }
 
-void frmBrowse::ZoomListPick()
-{
-    forms::ListBox& list = List1(0);
-    const int i = list.ListIndex();
-    if (i < 0)
-        return;
-    const QString entry = list.List(i).trimmed();
-    if (is(ddown, "zzoom")) {
-        step([&] {
-            const QString keep = holdsw;
-            holdsw = QStringLiteral("x");
-            Combo2(2).setText(entry);
-            holdsw = keep;
-        });
-        ApplyCombo2Choice(2);
-    } else if (is(ddown, "zzzoom")) {
-        tabzoom(0) = entry;
-        const QString keep = shft;
-        shft = QStringLiteral("l");
-        ApplyCombo2Choice(2);
-        shft = keep;
-    }
-    list.setVisible(false);
-    ddown.clear();
-}
-
 std::pair<double, double> frmBrowse::CursorInWindowTwips()
 {
     win::POINT pt{};

@@ -2,7 +2,8 @@
 // the next tick of the user-interface loop fills the list, places it under its button or at the
 // cursor and shows it (the open code replaces the request). A click elsewhere closes it, and
 // CheckDropDownClose closes the zoom lists and the address boxes' lists once the cursor has left
-// them. A click on a row is carried out by the open list's code and the row.
+// them. A click on a row is carried out by the open list's code and the row
+// (main/toolbars/dropdown_lists.cpp).
 
 #include "main/core/drop_down_lists.h"
 
@@ -10,7 +11,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/desktop/text_size.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
@@ -205,6 +206,12 @@ bool frmBrowse::OpenDropDownList()
         forms::TabStrip& fav = TabStrip1(1);
         ctx.groupsPage = fav.SelectedItem() && fav.SelectedItem()->Index() == 3;
     });
+    if (ddown == QLatin1String("ll")) {
+        // The list of links shows the Links bar's captions, slot by slot.
+        const auto& captions = toolbarState(*this).LinkCaptions;
+        for (const QString& c : captions)
+            ctx.linkNames << c;
+    }
     if (ddown == QLatin1String("rs")) {
         const auto lines = vb::readLines(core().DataFolder + QStringLiteral("/ToolName") +
                                          core().CurrentUser + QStringLiteral(".txt"));
@@ -380,114 +387,6 @@ void frmBrowse::CheckDropDownClose()
     EndCombo2Edit(0);
     FocusCurrentBrowser();
     list.setVisible(false);
-}
-
-} // namespace tavrin
-
-namespace tavrin {
-
-using namespace browsing;
-
-void frmBrowse::ColorDropDownList()
-{
-    step([&] {
-        forms::ListBox& list = List1(0);
-        list.setBackColor(Combo1->BackColor());
-        list.setForeColor(Combo1->ForeColor());
-    });
-}
-
-void frmBrowse::DropDownListClick()
-{
-    if (ddown.isEmpty() || ddown == QLatin1String("x") || ddown == QLatin1String("y")) {
-        if (AddressSuggestionClick())
-            return;
-    }
-    if (is(ddown, "zzoom") || is(ddown, "zzzoom")) {
-        ZoomListPick();
-        return;
-    }
-    forms::ListBox& list = List1(0);
-    const int row = list.ListIndex();
-    const QString open = ddown;
-    if (row < 0)
-        return;
-    if (open == QLatin1String("zoom")) {
-        if (is(holdsw, "x"))
-            return;
-        step([&] { list.setVisible(false); });
-        ddown.clear();
-        ApplyTextSize(*this, row);
-        return;
-    }
-    step([&] { list.setVisible(false); });
-    ddown.clear();
-    if (open == QLatin1String("g")) {
-        Toolbar8_ButtonMenuClick(0, row + 1);
-    } else if (open == QLatin1String("s")) {
-        switch (row) {
-        case 0:
-            DoWebSearch();
-            break;
-        case 1:
-            opensw.clear();
-            AddRemoveWebTab(0);
-            DoWebSearch();
-            break;
-        case 2:
-            shft = QStringLiteral("x");
-            launchsw = QStringLiteral("z");
-            DoWebSearch();
-            shft.clear();
-            break;
-        case 3:
-            HighlightSearchWords();
-            break;
-        case 4:
-            ChangeDefaultSearchEngine();
-            break;
-        default:
-            break;
-        }
-    } else if (open == QLatin1String("a")) {
-        switch (row) {
-        case 0:
-            mnuautoref->Click.raise();
-            break;
-        case 2:
-            mnuautoref1->Click.raise();
-            break;
-        case 4:
-            ToggleScrollBars(QString());
-            break;
-        case 5:
-            ToggleScrollBars(QStringLiteral("x"));
-            break;
-        case 6:
-            RaiseMenuClick("mnuatop", 4);
-            break;
-        case 8:
-            shft.clear();
-            ShowZoomList();
-            break;
-        case 9:
-            ZoomKey(QString(), true);
-            break;
-        default:
-            break;
-        }
-    } else if (open == QLatin1String("l")) {
-        if (row == 4) {
-            shft = QStringLiteral("l");
-            ShowZoomList();
-            shft.clear();
-        } else if (row == 5) {
-            tabzoom(0) = QStringLiteral("100%");
-            shft = QStringLiteral("l");
-            ApplyCombo2Choice(2);
-            shft.clear();
-        }
-    }
 }
 
 } // namespace tavrin

@@ -93,11 +93,7 @@ void WireDesktopEvents(frmBrowse& f)
     f.Check1.Click.connect([&f](int index) { ClickStatusFlag(f, index); });
     f.Check1.MouseMove.connect(
         [&f](int index, int, int, double, double) { MoveOverStatusFlag(f, index); });
-    for (int button = 113; button <= 123; ++button)
-        if (controls::ucButton* b = f.ucButton1.find(button)) {
-            const int index = StatusFlagOfBadge(button);
-            b->Click.connect([&f, index] { ClickStatusFlag(f, index); });
-        }
+    // The badges ucButton1(113..123) are XP buttons: the XP buttons' dispatch runs them.
     f.Timer2.Tick.connect([&f](int index) { UpdateClockOrPictures(f, index); });
     WireDesktopMenus(f);
 }

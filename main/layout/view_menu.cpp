@@ -6,6 +6,7 @@
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/win/settings.h"
 #include "platform/win/window_calls.h"
 
@@ -15,24 +16,15 @@ using layout::is;
 
 namespace {
 
-// Toolbars at the bottom or top of the window (Toolbar mode only), laid out under one lock.
-void placeToolbars(frmBrowse& f, const QString& position)
+// The zoom, clock, scroll-bar, toolbar-position and tiling items are entries of the refresh and
+// full-screen drop-down lists: the list's click routine runs the entry named by listind.
+void runListEntry(frmBrowse& f, const char* open, const char* entry)
 {
-    if (!is(f.butsw, "t"))
-        return;
-    f.botsw = position;
-    const bool locked = f.locksw.isEmpty();
-    if (locked) {
-        f.locksw = QStringLiteral("ffs");
-        win::LockWindowUpdate(f.hWnd());
-    }
-    if (position.isEmpty())
-        f.CoolBar1->setTop(0);
-    LayoutMainWindow(f);
-    if (locked && is(f.locksw, "ffs")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
+    ToolbarState& s = toolbarState(f);
+    f.ddown = QString::fromLatin1(open);
+    s.listind = QString::fromLatin1(entry);
+    f.DropDownListClick();
+    s.listind.clear();
 }
 
 // The Always On Top value of the settings store. Nothing reads it back, so it is written only
@@ -112,45 +104,35 @@ void ViewMenuCommand(frmBrowse& f, int index)
         // The zoom list opens from a settled window: the loop's pending work runs first.
         f.RunUiLoopTick();
         f.shft.clear();
-        f.ShowZoomList();
+        runListEntry(f, "a", "a8");
         break;
     case 2:
-        f.Combo2(2).setText(QStringLiteral("1 0 0 %"));
-        f.ApplyCombo2Choice(2);
+        runListEntry(f, "a", "a9");
         break;
     case 4:
-        // The progress bar's own command steps the tab-bar clock in Toolbar mode.
-        f.shft = QStringLiteral("x");
-        f.ProgressBarCommand(2);
+        runListEntry(f, "a", "a6");
         break;
     case 6:
-        f.ToggleScrollBars(QString());
+        runListEntry(f, "a", "a4");
         break;
     case 7:
-        f.ToggleScrollBars(QStringLiteral("x"));
+        runListEntry(f, "a", "a5");
         break;
     case 9:
-        placeToolbars(f, QStringLiteral("x"));
-        break;
     case 10:
-        placeToolbars(f, QStringLiteral("z"));
-        break;
     case 11:
-        placeToolbars(f, QString());
+        // Where the toolbars sit means something in Toolbar mode only.
+        if (is(f.butsw, "t"))
+            runListEntry(f, "f", index == 9 ? "f3" : index == 10 ? "f4" : "f5");
         break;
     case 13:
-        f.verthorz = QStringLiteral("v");
-        LayoutMainWindow(f);
-        SyncXPButtonStates(f);
+        runListEntry(f, "f", "f7");
         break;
     case 14:
-        f.verthorz = QStringLiteral("h");
-        LayoutMainWindow(f);
-        SyncXPButtonStates(f);
+        runListEntry(f, "f", "f8");
         break;
     case 15:
-        TileNormal(f);
-        SyncXPButtonStates(f);
+        runListEntry(f, "f", "f9");
         break;
     case 17:
         alwaysOnTop(f);

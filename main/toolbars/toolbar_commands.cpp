@@ -20,6 +20,7 @@
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/shared_menus.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -213,11 +214,20 @@ void totalFullScreen(frmBrowse& f, bool coverTaskbar)
 
 void PopupFullMenu(frmBrowse& f)
 {
+    forms::Menu* popup = toolbarState(f).mnupopup;
+    if (!popup)
+        return;
     for (const char* name :
          {"mnubr", "mnufile", "mnuf", "mnucolor", "mnuview", "mnubuttons", "mnuoptions",
-          "mnuAutoBrowse", "mnuautorefresh", "mnuhome", "mnuprofileshd", "mnuhist"})
+          "mnuAutoBrowse", "mnuautorefresh", "mnuhome", "mnuprofileshd", "mnuhist"}) {
+        // A menu the custom menu bar or a profile hid shows in the full menu all the same.
         step([&] { f.ShowMenuByName(name); });
-    step([&] { f.PopupMenu(*toolbarState(f).mnupopup); });
+        for (forms::ControlBase* c : f.Controls())
+            if (auto* m = dynamic_cast<forms::Menu*>(c);
+                m && !m->ParentMenu() && m->Name() == QLatin1String(name))
+                step([&] { forms::ShareMenuItem(*popup, *m); });
+    }
+    step([&] { f.PopupMenu(*popup); });
 }
 
 void RunNavigationBarCommand(frmBrowse& f, const QString& k)

@@ -3,9 +3,11 @@
 #include "main/toolbars/toolbar_mouse.h"
 
 #include "main/core/frm_browse.h"
+#include "main/toolbars/dropdown_lists.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
+#include "main/toolbars/xp_dispatch.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -186,6 +188,9 @@ void WireToolbarEvents(frmBrowse& f)
     f.Toolbar1->MouseUp.connect([&f](int button, int shift, double, double) {
         TakeToolbarModifiers(f, button, shift, true);
     });
+    // The XP buttons, picture buttons and panes, and the list their arrows open.
+    WireXPButtonEvents(f);
+    WireDropDownListEvents(f);
 }
 
 } // namespace tavrin

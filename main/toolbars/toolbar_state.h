@@ -50,6 +50,15 @@ public:
     // ---- the Links bar (1 to 15; element 0 unused)
     std::array<QString, 16> LinkCaptions, LinkTips, LinkUrls;
 
+    // ---- the drop-down list menus and the XP buttons
+    // A forced entry of the open list ("a4".."a9", "f3".."f9"): the View menu runs that entry
+    // whatever the list's selection is.
+    QString listind;
+    QString KeyNavFlag; // "x" while the arrow keys move the list's selection: no click is taken
+    int ddmenu = 0;     // the history list shown: 1 back, 2 forward
+    QString bypasssw; // "x" = the Click after a right-button mouse-up of an XP button does nothing
+    int LinkMenuButton = 0; // the Links-bar button (90..104) whose link menu was asked for; 0 = bar
+
     // ---- menus the bars read and answer to (made by the window's design)
     forms::Menu* mnupopup = nullptr; // the full menu of a right click
     forms::Menu* mnuthinner = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/forms/list_box.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/shared_menus.h"
 #include "platform/vb/clock.h"
 
 using namespace forms;
@@ -332,6 +333,39 @@ TEST(Menus, BarSubmenusArraysCheckedAndPopup)
     EXPECT_EQ(copies, 1);
     f.PopupMenu(*f.mnuPopup); // no hook under the virtual clock: returns at once
     EXPECT_EQ(copies, 1);
+}
+
+TEST(Menus, APopupShowsMenusOfTheBarWithTheirItemsAndLeavesThemOnTheBar)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    f.Show();
+    QMenuBar* bar = f.menuBar();
+    const QList<QAction*> barBefore = bar->actions();
+    ShareMenuItem(*f.mnuPopup, *f.mnuFile);
+    ShareMenuItem(*f.mnuPopup, *f.mnuFile);  // a second time changes nothing
+    ShareMenuItem(*f.mnuPopup, *f.mnuPopup); // nor does the popup itself
+
+    int exits = 0;
+    f.mnuExit->Click.connect([&] { ++exits; });
+    QList<QAction*> shown;
+    setPopupMenuHook([&](Menu& m, QPoint) {
+        shown = m.submenu()->actions();
+        // The shared File entry opens File's own items; its last one is Exit.
+        QMenu* file = shown.isEmpty() ? nullptr : shown.last()->menu();
+        ASSERT_NE(file, nullptr);
+        file->actions().last()->trigger();
+    });
+    f.PopupMenu(*f.mnuPopup);
+    setPopupMenuHook(nullptr);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.first()->text(), "&Copy"); // the popup's own item first
+    EXPECT_EQ(shown.last(), f.mnuFile->action());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(bar->actions(), barBefore); // File is still on the bar, in its place
+    // One item in both places: hiding it hides it in the popup too.
+    f.mnuFile->setVisible(false);
+    EXPECT_FALSE(shown.last()->isVisible());
 }
 
 TEST(ScreenObject, SizesInTwipsAndActiveForm)
