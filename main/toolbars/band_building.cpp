@@ -7,6 +7,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -200,7 +201,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     f.session.layout.ClockCorner.clear();
     step([&] {
         f.mnubprs->setChecked(false);
-        pending::ToggleButtonsStayPressed(f);
+        ToggleButtonsStayPressed(f);
     });
     setChecked(f.mnutrgt, 0, p4);
     setChecked(f.mnutrgt, 1, false);
@@ -292,7 +293,13 @@ void defaultWidths(frmBrowse& f, const QString& preset)
 void bandChildren(frmBrowse& f)
 {
     forms::CoolBar& cool = *f.CoolBar1;
-    auto child = [&](int index, forms::Control& c) { step([&] { band(f, index)->setChild(&c); }); };
+    // A band that is not there (a spacer never added) has no child to take.
+    auto child = [&](int index, forms::Control& c) {
+        step([&] {
+            if (forms::Band* b = band(f, index))
+                b->setChild(&c);
+        });
+    };
     if (!is(f.xpsw, "x")) {
         child(f.backbar, *f.Toolbar2);
         child(f.findbar, *f.Toolbar9);

@@ -27,11 +27,6 @@ void ToggleAddressBandNames(frmBrowse& f)
     flip(*toolbarState(f).mnutname1);
 }
 
-void ToggleButtonsStayPressed(frmBrowse& f)
-{
-    flip(*f.mnubprs);
-}
-
 void ToggleWallpaperFrame(frmBrowse& f)
 {
     flip(*f.mnubclr);

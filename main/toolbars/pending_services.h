@@ -16,8 +16,6 @@ void RestoreToolbarLayout(frmBrowse& f);
 // Band names on or off (flips mnutname), and those of the address and search bands (mnutname1).
 void ToggleBandNames(frmBrowse& f);
 void ToggleAddressBandNames(frmBrowse& f);
-// "Toolbar Buttons Stay Pressed When Function On" (flips mnubprs).
-void ToggleButtonsStayPressed(frmBrowse& f);
 // The wallpaper frame around the page (flips mnubclr and bclrsw).
 void ToggleWallpaperFrame(frmBrowse& f);
 // "Large Navigation Image" item (flips mnulnav(index)).
