@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/desktop/clock.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
@@ -145,10 +146,7 @@ void ReapplyXPStyle(frmBrowse& f, const QString& first)
         win::LockWindowUpdate(f.hWnd());
     }
     f.xpfirst = first;
-    // The XP restyle of the toolbars comes with the XP toolbar styles; until then the buttons
-    // and the tab bars take the colours in force.
-    RecolorXPButtons(f);
-    f.session.core.TabStripRecolor = QStringLiteral("x");
+    ApplyXPToolbarStyle(f);
     f.xpfirst.clear();
     if (f.locksw == QLatin1String("cc")) {
         win::LockWindowUpdate(0);

@@ -16,6 +16,7 @@
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/profile_switch.h"
 #include "main/toolbar_styles/xp_button_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
@@ -29,10 +30,6 @@ bool is(const QString& v, const char* s)
 {
     return v == QLatin1String(s);
 }
-
-// The XP restyle this re-apply calls, until the toolbar styles are built: the toolbars keep
-// their present look.
-void applyXPToolbarStyle(frmBrowse&) {}
 
 // The page the favorites area's strip shows (0 when none is selected).
 int favoritesAreaPage(frmBrowse& f)
@@ -119,8 +116,7 @@ void reapplyColours(frmBrowse& f)
             resumeNext([&] { f.Label7(i).setForeColor(text); });
         std::optional<win::ColorValue> back = saved(1);
         if (!back)
-            back = f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? f.holdbc
-                                                                     : 0x80000004;
+            back = f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? f.holdbc : 0x80000004;
         if (back)
             resumeNext([&] { f.Picture5->setBackColor(*back); });
     } else if (is(f.xpsw, "x")) {
@@ -129,7 +125,7 @@ void reapplyColours(frmBrowse& f)
             resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
         }
         f.xpfirst = QStringLiteral("zz"); // a re-apply, not the first styling
-        resumeNext([&] { applyXPToolbarStyle(f); });
+        resumeNext([&] { ApplyXPToolbarStyle(f); });
         f.xpfirst.clear();
         if (is(f.fullscr, "x"))
             resumeNext([&] { LayoutXPButtons(f); });

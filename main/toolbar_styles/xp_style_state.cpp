@@ -176,27 +176,4 @@ bool GradientItemOn(frmBrowse& f, int item)
     return item >= 0 && item <= 13 && checkedItem(s.mnugrad1[std::size_t(item)]);
 }
 
-// ---- routines still to come: the bars keep their present look meanwhile.
-void ToggleXPStyle1(frmBrowse&) {}
-void ToggleXPStyle2(frmBrowse&) {}
-void ToggleXPStyle3(frmBrowse&) {}
-void ToggleXPStyle4(frmBrowse&) {}
-void ToggleXPStyle5To8(frmBrowse&, int) {}
-void ToggleThinnerXPButtons(frmBrowse&) {}
-void ToggleButtonFullword(frmBrowse&) {}
-void StyleXPButtonsAtStart(frmBrowse&) {}
-void UsePopupXPStrip(frmBrowse&) {}
-void ApplyXPToolbarStyle(frmBrowse&) {}
-void SyncXPButtonStates(frmBrowse&) {}
-void ToggleButtonsStayPressed(frmBrowse& f)
-{
-    f.mnubprs->setChecked(!f.mnubprs->Checked());
-}
-void SetGradientDirection(frmBrowse&, int) {}
-void ToggleGradientItem(frmBrowse&, int) {}
-void PaintToolbarGradients(frmBrowse&, const QString&) {}
-void PaintBarGradients(frmBrowse&, const QString&) {}
-void ApplyTabStripColors(frmBrowse&) {}
-void SetLocationBarBackColor(frmBrowse&) {}
-
 } // namespace tavrin

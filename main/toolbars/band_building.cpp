@@ -213,7 +213,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     f.session.layout.ClockCorner.clear();
     step([&] {
         f.mnubprs->setChecked(false);
-        pending::ToggleButtonsStayPressed(f);
+        ToggleButtonsStayPressed(f);
     });
     setChecked(f.mnutrgt, 0, p4);
     setChecked(f.mnutrgt, 1, false);

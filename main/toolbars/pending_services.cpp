@@ -15,17 +15,11 @@ void flip(forms::Menu& m)
 }
 } // namespace
 
-void ToggleButtonsStayPressed(frmBrowse& f)
-{
-    flip(*f.mnubprs);
-}
-
 void ToggleWallpaperFrame(frmBrowse& f)
 {
     flip(*f.mnubclr);
     f.bclrsw = f.mnubclr->Checked() ? QStringLiteral("x") : QString();
 }
-
 
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
 {

@@ -11,8 +11,6 @@ class frmBrowse;
 // consistently; each goes when its owner builds the real command.
 namespace pending {
 
-// "Toolbar Buttons Stay Pressed When Function On" (flips mnubprs).
-void ToggleButtonsStayPressed(frmBrowse& f);
 // The wallpaper frame around the page (flips mnubclr and bclrsw).
 void ToggleWallpaperFrame(frmBrowse& f);
 // The browser in the favorites area on or off.
