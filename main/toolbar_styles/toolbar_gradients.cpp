@@ -9,8 +9,9 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/toolbar_styles/xp_style_neighbours.h"
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/menu_bar.h"
+#include "main/toolbars/nav_picture.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -129,7 +130,7 @@ void SetGradientDirection(frmBrowse& f, int index)
         if (isChecked(item))
             s.graddir = QString::number(index + 1);
         resumeNext([&] { ApplyXPToolbarStyle(f); });
-        resumeNext([&] { CentreMenuBarLabels(f); });
+        resumeNext([&] { CenterMenuLabels(f); });
         releaseLock(f, "iel");
     } else if (index == 4) {
         s.gradint.clear();
@@ -144,7 +145,7 @@ void SetGradientDirection(frmBrowse& f, int index)
         } else {
             resumeNext([&] { ApplyXPToolbarStyle(f); });
         }
-        resumeNext([&] { CentreMenuBarLabels(f); });
+        resumeNext([&] { CenterMenuLabels(f); });
         releaseLock(f, "iel");
     }
 }
@@ -283,7 +284,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
             if (on(7))
                 resumeNext([&] {
                     paintWidePane(f, *f.Picture5, band(f, f.menubar).Height());
-                    CentreMenuBarLabels(f);
+                    CenterMenuLabels(f);
                 });
         }
 

@@ -428,9 +428,8 @@ void runLetteredList(frmBrowse& f, forms::ListBox& list, QString open, int selec
     else if (is(open, "r")) {
         // Entries 0 and 1 are the current name and the separator: they only close the list.
         if (!forced && i >= 2 && i <= 6)
-            step([&] {
-                RestoreToolbarSettings(f, QStringLiteral("sel") + QString::number(i - 1));
-            });
+            step(
+                [&] { RestoreToolbarSettings(f, QStringLiteral("sel") + QString::number(i - 1)); });
     } else if (is(open, "d"))
         runAddEntry(f, forced ? -1 : i);
     else if (is(open, "j"))

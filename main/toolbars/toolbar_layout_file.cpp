@@ -507,7 +507,8 @@ void RestoreToolbarLayout(frmBrowse& f)
             setFromBool(x.mnugrad1[std::size_t(i)], *v);
     if (auto v = at(86)) {
         setFromBool(iconState(f).mnuiconsz[1], *v);
-        iconSettings(f).SmallFullScreenIcons = checked(iconState(f).mnuiconsz, 1) ? QStringLiteral("x") : QString();
+        iconSettings(f).SmallFullScreenIcons =
+            checked(iconState(f).mnuiconsz, 1) ? QStringLiteral("x") : QString();
     }
     if (auto v = at(87))
         combine = *v;
