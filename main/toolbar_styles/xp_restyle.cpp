@@ -162,6 +162,18 @@ void copyCompanionColours(frmBrowse& f)
     copy(7, {78, 79}, true);
 }
 
+// The navigation picture pages follow the new look as a repaint only: written again when their
+// colour changed, the pane reloaded, but no layout pass, which would also end the batch of
+// restyles this one may belong to.
+void repaintNavImagePages(frmBrowse& f)
+{
+    QString& mode = toolbarState(f).ReentryMode;
+    const QString keep = mode;
+    mode = QStringLiteral("zz");
+    resumeNext([&] { WriteNavImagePages(f); });
+    mode = keep;
+}
+
 // Whether this request restyles now; keeps the held-back count and the owed restyle.
 bool passGuard(frmBrowse& f)
 {
@@ -219,7 +231,7 @@ void colourPanesAndBands(frmBrowse& f)
         colourPanes(f.BackColor());
         return;
     }
-    resumeNext([&] { WriteNavImagePages(f); });
+    resumeNext([&] { repaintNavImagePages(f); });
     colourPanes(0x8000000F);
     for (int index :
          {f.backbar, f.menubar, f.fullbar, f.userbar, f.ToolBar, f.findbar, t.fixdbar, f.linkbar})
@@ -263,7 +275,7 @@ void ApplyXPToolbarStyle(frmBrowse& f)
     resumeNext([&] { ApplySavedBarColors(f); });
     f.session.core.TabStripRecolor = QStringLiteral("x");
     if (checkedAt(f.mnuchange, 0) || is(controls::themeState().XpColorsLoaded, "x"))
-        resumeNext([&] { WriteNavImagePages(f); });
+        resumeNext([&] { repaintNavImagePages(f); });
 
     resumeNext([&] { LayoutXPToolbarButtons(f); });
     suspend.clear();

@@ -223,8 +223,10 @@ void PopupFullMenu(frmBrowse& f)
         // A menu the custom menu bar or a profile hid shows in the full menu all the same.
         step([&] { f.ShowMenuByName(name); });
         for (forms::ControlBase* c : f.Controls())
-            if (auto* m = dynamic_cast<forms::Menu*>(c);
-                m && !m->ParentMenu() && m->Name() == QLatin1String(name))
+            // A menu with no items yet would be an empty row.
+            if (auto* m = dynamic_cast<forms::Menu*>(c); m && !m->ParentMenu() &&
+                                                         m->Name() == QLatin1String(name) &&
+                                                         m->action() && m->action()->menu())
                 step([&] { forms::ShareMenuItem(*popup, *m); });
     }
     step([&] { f.PopupMenu(*popup); });
