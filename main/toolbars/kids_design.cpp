@@ -7,6 +7,7 @@
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/menu_bar.h"
 #include "main/toolbars/nav_picture.h"
+#include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_util.h"
 
 namespace tavrin {
@@ -37,38 +38,6 @@ constexpr SquareButton kSquareButtons[] = {
     {14, 8640, 840, 1095, 495, 0x8000000F, "Click to Print the Current Web Page"},
 };
 
-forms::CommandButton* squareButton(frmBrowse& f, int n)
-{
-    switch (n) {
-    case 1:
-        return &*f.Command1;
-    case 2:
-        return &*f.Command2;
-    case 3:
-        return &*f.Command3;
-    case 4:
-        return &*f.Command4;
-    case 5:
-        return &*f.Command5;
-    case 6:
-        return &*f.Command6;
-    case 7:
-        return &*f.Command7;
-    case 8:
-        return &*f.Command8;
-    case 11:
-        return &*f.Command11;
-    case 12:
-        return &*f.Command12;
-    case 13:
-        return &*f.Command13;
-    case 14:
-        return &*f.Command14;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 void DesignButtonModes(frmBrowse& f)
@@ -76,7 +45,7 @@ void DesignButtonModes(frmBrowse& f)
     ButtonModeState& s = buttonModeState(f);
 
     for (const SquareButton& d : kSquareButtons) {
-        forms::CommandButton* b = squareButton(f, d.n);
+        forms::CommandButton* b = SquareCommandButton(f, d.n);
         step([&] {
             b->Move(d.left, d.top, d.width, d.height);
             b->setBackColor(d.back);

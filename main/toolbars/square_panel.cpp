@@ -22,38 +22,6 @@ bool largeWindow(frmBrowse& f)
     return f.WindowState() != forms::vbNormal || f.mnu2b->Checked() || f.Width() >= 10441;
 }
 
-forms::CommandButton* commandButton(frmBrowse& f, int n)
-{
-    switch (n) {
-    case 1:
-        return &*f.Command1;
-    case 2:
-        return &*f.Command2;
-    case 3:
-        return &*f.Command3;
-    case 4:
-        return &*f.Command4;
-    case 5:
-        return &*f.Command5;
-    case 6:
-        return &*f.Command6;
-    case 7:
-        return &*f.Command7;
-    case 8:
-        return &*f.Command8;
-    case 11:
-        return &*f.Command11;
-    case 12:
-        return &*f.Command12;
-    case 13:
-        return &*f.Command13;
-    case 14:
-        return &*f.Command14;
-    default:
-        return nullptr;
-    }
-}
-
 // The hover flag of a button; both Print buttons share one.
 int flagOf(int n)
 {
@@ -84,6 +52,38 @@ void substitute(frmBrowse& f, int picture, int sub)
 }
 
 } // namespace
+
+forms::CommandButton* SquareCommandButton(frmBrowse& f, int n)
+{
+    switch (n) {
+    case 1:
+        return &*f.Command1;
+    case 2:
+        return &*f.Command2;
+    case 3:
+        return &*f.Command3;
+    case 4:
+        return &*f.Command4;
+    case 5:
+        return &*f.Command5;
+    case 6:
+        return &*f.Command6;
+    case 7:
+        return &*f.Command7;
+    case 8:
+        return &*f.Command8;
+    case 11:
+        return &*f.Command11;
+    case 12:
+        return &*f.Command12;
+    case 13:
+        return &*f.Command13;
+    case 14:
+        return &*f.Command14;
+    default:
+        return nullptr;
+    }
+}
 
 void PlaceSquareButtons(frmBrowse& f)
 {
@@ -150,7 +150,7 @@ void PlaceSquareModePictures(frmBrowse& f, double T)
 
 void SquareButtonMouseMove(frmBrowse& f, int n)
 {
-    forms::CommandButton* b = commandButton(f, n);
+    forms::CommandButton* b = SquareCommandButton(f, n);
     if (!b)
         return;
     if (n == 1 || n == 5)
@@ -174,7 +174,7 @@ void ClearButtonHighlights(frmBrowse& f)
     const ProfileState& p = f.session.profiles;
     const QString& mode = p.ProfileButtonColorsMode;
     for (const ColourSource& c : kColourSources) {
-        forms::CommandButton* b = commandButton(f, c.button);
+        forms::CommandButton* b = SquareCommandButton(f, c.button);
         if (!b)
             continue;
         if (is(mode, "w")) {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace forms {
+class CommandButton;
+}
+
 namespace tavrin {
 
 class frmBrowse;
@@ -8,6 +12,8 @@ class frmBrowse;
 // Print button, in some arrangements), the pictures placed beside them and the white hover
 // highlight of the buttons.
 
+// Square-mode command button n (1..8, 11..14); nullptr for any other number.
+forms::CommandButton* SquareCommandButton(frmBrowse& f, int n);
 // The buttons' vertical places in Square mode (the layout pass calls it on every pass).
 void PlaceSquareButtons(frmBrowse& f);
 // The small substitutes shown in place of their pictures.
