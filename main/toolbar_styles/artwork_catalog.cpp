@@ -123,14 +123,7 @@ constexpr SetFiles kSetFiles[] = {
     {"favorites", "favorites_color32.ico", "", "", "", ""},
 };
 
-// The program's own sets: small and large files of set 1, and the one file of set 2.
-struct OwnFiles {
-    const char* key;
-    const char* small8;
-    const char* large8;
-    const char* both9;
-};
-constexpr OwnFiles kOwnFiles[] = {
+constexpr OwnIconFiles kOwnFiles[] = {
     {"back", "back3.ico", "back32.ico", "qvbac.ico"},
     {"forward", "forward3.ico", "forward32.ico", "qvfor.ico"},
     {"stop", "stop3.ico", "stop32.ico", "qvstop.ico"},
@@ -292,7 +285,7 @@ QList<IconFileArt> IconSetFileArt()
     for (const SetFiles& s : kSetFiles)
         add(s.d6, s.key, "d6");
     add("style_color.ico", "style", "ie");
-    for (const OwnFiles& o : kOwnFiles) {
+    for (const OwnIconFiles& o : kOwnFiles) {
         add(o.small8, o.key, "d8");
         add(o.large8, o.key, "d8");
         add(o.both9, o.key, "d9");
@@ -300,6 +293,11 @@ QList<IconFileArt> IconSetFileArt()
     for (const KeyGlyph& k : kSharedOwnFiles)
         add(k.key, k.glyph, "d8");
     return out;
+}
+
+std::span<const OwnIconFiles> OwnIconSetFiles()
+{
+    return kOwnFiles;
 }
 
 bool WriteIconFile(const QString& path, const QList<QImage>& pictures)

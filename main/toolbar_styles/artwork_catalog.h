@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace tavrin::art {
 
@@ -27,6 +28,16 @@ QString ToolbarGlyph(const QString& key);
 QImage BuiltInPicture(const QString& key, int side = 16);
 // A picture of the IE-look family.
 QImage IePicture(const QString& key, int side);
+
+// The files of the program's own sets by toolbar key: set 1's small and large file ("d8") and
+// set 2's one file ("d9"). A key may stand more than once; its first row names its files.
+struct OwnIconFiles {
+    const char* key;
+    const char* small8;
+    const char* large8;
+    const char* both9;
+};
+std::span<const OwnIconFiles> OwnIconSetFiles();
 
 // One icon file of the icon sets: its name in the data folder and what it shows.
 struct IconFileArt {

@@ -8,6 +8,7 @@
 #include "main/core/session.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
+#include "main/toolbar_styles/artwork_catalog.h"
 #include "platform/gdi/picture.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
@@ -102,35 +103,6 @@ QString commandOfKey(const QString& key)
         {"home", "Home"}};
     return commands.value(key);
 }
-
-// The names the profile loader gives the own sets, for a window whose profile left them out.
-struct OwnNames {
-    const char* key;
-    const char* small8;
-    const char* large8;
-    const char* both9;
-};
-constexpr OwnNames kOwnNames[] = {
-    {"back", "back3.ico", "back32.ico", "qvbac.ico"},
-    {"forward", "forward3.ico", "forward32.ico", "qvfor.ico"},
-    {"stop", "stop3.ico", "stop32.ico", "qvstop.ico"},
-    {"refresh", "refresh3.ico", "refresh32.ico", "qvrefresh.ico"},
-    {"home", "home3.ico", "home32.ico", "qvhome.ico"},
-    {"fullscreen", "fullscreen3.ico", "fullscreen32.ico", "qvfullscreen.ico"},
-    {"favorites", "fav3.ico", "fav32.ico", "qvfav.ico"},
-    {"search", "search3.ico", "search32.ico", "qvsearch.ico"},
-    {"find", "find3.ico", "find32.ico", "qvfind.ico"},
-    {"webtb", "tabs3.ico", "tabs32.ico", "qvwebtabs.ico"},
-    {"websw", "websw3.ico", "websw32.ico", "qvwebswitch.ico"},
-    {"exit", "exit3.ico", "exit32.ico", "qvexit.ico"},
-    {"size", "size3.ico", "size32.ico", "qvsize.ico"},
-    {"newuser", "newuser3.ico", "newuser32.ico", "qvuser.ico"},
-    {"menu", "menu3.ico", "menu32.ico", "qvmenu.ico"},
-    {"go", "go3.ico", "go32.ico", "qvgo.ico"},
-    {"autor", "autor3.ico", "autor32.ico", "qvautor.ico"},
-    {"autob", "autob3.ico", "autob32.ico", "qvautob.ico"},
-    {"color", "bar3.ico", "bar3.ico", "qvcolor.ico"},
-};
 
 // The My Icons sources by key: profile lines 35 to 50, then the icons file's 8 lines.
 const char* const kProfileLineKeys[16] = {
@@ -355,7 +327,8 @@ QString OwnIconFile(frmBrowse& f, const QString& key, bool large)
     const int index = int(IconSetCommands().indexOf(commandOfKey(key)));
     if (index >= 0 && index < names.size() && !names[index].isEmpty())
         return names[index];
-    for (const OwnNames& o : kOwnNames)
+    // The names the profile loader gives the own sets, for a profile that left them out.
+    for (const art::OwnIconFiles& o : art::OwnIconSetFiles())
         if (key == QLatin1String(o.key))
             return QLatin1String(nine ? o.both9 : large ? o.large8 : o.small8);
     return QString();
