@@ -12,7 +12,9 @@
 #include "main/toolbar_styles/icon_sets.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/links_bar.h"
+#include "main/toolbars/xp_dispatch.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -445,6 +447,26 @@ void ApplyToolbarIcons(frmBrowse& f)
 
     // 8 and 9. The bars, their XP panels and the pictures.
     applyBars(f, m);
+
+    // 10. The smaller pictures that stand in for picture buttons (full screen, Square mode),
+    // with the tooltips of the buttons they stand in for.
+    static const char* const kSubstitutes[11] = {"fullscreen", "newuser", "menu",    "autor",
+                                                 "autob",      "go",      "print",   "home",
+                                                 "refresh",    "stop",    "email"};
+    for (int i = 0; i <= 10; ++i) {
+        forms::Image* sub = immg1(f, i);
+        if (!sub)
+            continue;
+        vb::resumeNext([&] {
+            if (const gdi::ListImage* li =
+                    smallList->ListImages().Item(QString::fromLatin1(kSubstitutes[i])))
+                sub->setPicture(li->ExtractIcon());
+        });
+        vb::resumeNext([&] {
+            if (forms::Image* button = f.imgdef.find(SecondPictureButtonTarget(i)))
+                sub->setToolTipText(button->ToolTipText());
+        });
+    }
 
     // 11. Captions of the compact strip, and its placeholder in full screen.
     bool smallOn = false, largeNoText = false;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
@@ -11,7 +12,6 @@
 #include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/nav_picture.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
@@ -234,7 +234,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     });
     step([&] {
         f.mnubclr->setChecked(true);
-        pending::ToggleWallpaperFrame(f);
+        ToggleWallpaperFrame(f);
     });
     f.session.colours.FavAddressColorsDiffer.clear();
     f.session.colours.MenuBarLikeToolbars = QStringLiteral("x");

@@ -6,7 +6,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
@@ -83,7 +82,7 @@ void titleBar(frmBrowse& f, bool on)
     // button turns the resizable frame on there; a main window has nothing to stop.
     if (!f.resbl && is(f.offsw, "x")) {
         f.shft = QStringLiteral("x");
-        step([&] { pending::StopPopupPage(f); });
+        step([&] { f.PopupToolbarCommand(QStringLiteral("stop"), 0); });
     }
     f.toffsw = QStringLiteral("x");
     f.capt = f.Caption();

@@ -9,6 +9,7 @@
 #include "main/toolbars/nav_picture.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_util.h"
+#include "main/toolbars/xp_dispatch.h"
 
 namespace tavrin {
 
@@ -65,6 +66,9 @@ void DesignButtonModes(frmBrowse& f)
         im.setStretch(true);
         im.setVisible(false);
         s.immg1[std::size_t(i)] = &im;
+        im.Click.connect([&f, i] { RunSecondPictureButtonCommand(f, i); });
+        im.MouseUp.connect(
+            [&f, i](int, int Shift, double, double) { SecondPictureButtonMouseUp(f, i, Shift); });
     }
     for (int i = 0; i <= 23; ++i)
         if (forms::Image* im = f.imgdef.find(i))

@@ -8,27 +8,9 @@
 
 namespace tavrin::pending {
 
-namespace {
-void flip(forms::Menu& m)
-{
-    m.setChecked(!m.Checked());
-}
-} // namespace
-
-void ToggleWallpaperFrame(frmBrowse& f)
-{
-    flip(*f.mnubclr);
-    f.bclrsw = f.mnubclr->Checked() ? QStringLiteral("x") : QString();
-}
-
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
 {
     ToggleFavoritesArea(f);
-}
-
-void StopPopupPage(frmBrowse& f)
-{
-    f.WebBrowser1->Stop();
 }
 
 void RandomSystemColors(frmBrowse& f)

@@ -11,12 +11,8 @@ class frmBrowse;
 // consistently; each goes when its owner builds the real command.
 namespace pending {
 
-// The wallpaper frame around the page (flips mnubclr and bclrsw).
-void ToggleWallpaperFrame(frmBrowse& f);
 // The browser in the favorites area on or off.
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int index);
-// The Stop button of a popup window's toolbar: the page stops.
-void StopPopupPage(frmBrowse& f);
 // Random system colours, and the system colours off.
 void RandomSystemColors(frmBrowse& f);
 void SystemColorsOff(frmBrowse& f, int index);

@@ -3,6 +3,7 @@
 #include "main/toolbars/toolbar_commands.h"
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/options.h"
@@ -110,6 +111,56 @@ void autoBrowsePopup(frmBrowse& f, bool special)
 void pressed(frmBrowse& f, const char* bar, const char* key)
 {
     PressToolbarButton(f, bar, QString::fromLatin1(key), true);
+}
+
+// The buttons the navigation bar shares with the user bar, from "newuser" to "color"; nothing
+// for any other key. On the user bar the AutoBrowse and AutoRefresh toggles leave the click
+// sound to the bar (skipsound), and Go takes the user bar's modifiers.
+void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBar)
+{
+    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    if (key("newuser")) {
+        sound(f);
+        step([&] { SwitchUserProfile(f); });
+    } else if (key("menu")) {
+        sound(f);
+        PopupFullMenu(f);
+    } else if (key("autob")) {
+        sound(f);
+        if (!navigationBar)
+            f.skipsound = QStringLiteral("x");
+        if (is(f.shft, "x"))
+            autoBrowsePopup(f, false);
+        else if (is(f.shft, "xx"))
+            autoBrowsePopup(f, true);
+        else
+            step([&] { ToggleAutoBrowse(f); });
+    } else if (key("autor")) {
+        sound(f);
+        if (!navigationBar)
+            f.skipsound = QStringLiteral("x");
+        if (mod)
+            step([&] { ToggleAutoRefreshAll(f); });
+        else
+            step([&] { ToggleAutoRefresh(f); });
+    } else if (key("spop")) {
+        sound(f);
+        if (mod)
+            step([&] { SetOpenOptions(f, 0); });
+        else
+            step([&] { f.ToggleStopPopups(); });
+    } else if (key("go")) {
+        goSequence(f, navigationBar);
+    } else if (key("autow")) {
+        sound(f);
+        step([&] { ToggleAutoWebSwitch(f); });
+    } else if (key("color")) {
+        sound(f);
+        if (mod)
+            step([&] { pending::SystemColorsOff(f, 0); });
+        else
+            step([&] { pending::RandomSystemColors(f); });
+    }
 }
 
 void navigationStayPressed(frmBrowse& f)
@@ -310,43 +361,8 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
             step([&] { f.CycleWebTabsPlacement(); });
     } else if (key("newtab")) {
         step([&] { f.AddRemoveWebTab(0); });
-    } else if (key("newuser")) {
-        sound(f);
-        step([&] { SwitchUserProfile(f); });
-    } else if (key("menu")) {
-        sound(f);
-        PopupFullMenu(f);
-    } else if (key("autob")) {
-        sound(f);
-        if (is(f.shft, "x"))
-            autoBrowsePopup(f, false);
-        else if (is(f.shft, "xx"))
-            autoBrowsePopup(f, true);
-        else
-            step([&] { ToggleAutoBrowse(f); });
-    } else if (key("autor")) {
-        sound(f);
-        if (mod)
-            step([&] { ToggleAutoRefreshAll(f); });
-        else
-            step([&] { ToggleAutoRefresh(f); });
-    } else if (key("spop")) {
-        sound(f);
-        if (mod)
-            step([&] { SetOpenOptions(f, 0); });
-        else
-            step([&] { f.ToggleStopPopups(); });
-    } else if (key("go")) {
-        goSequence(f, true);
-    } else if (key("autow")) {
-        sound(f);
-        step([&] { ToggleAutoWebSwitch(f); });
-    } else if (key("color")) {
-        sound(f);
-        if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
-        else
-            step([&] { pending::RandomSystemColors(f); });
+    } else {
+        runStripCommand(f, k, mod, true);
     }
     f.shft.clear();
     navigationStayPressed(f);
@@ -462,46 +478,7 @@ void RunUserBarCommand(frmBrowse& f, const QString& k)
     step([&] { f.EndAddressBoxEdit(); });
     step([&] { f.EndCombo2Edit(0); });
     step([&] { f.FocusCurrentBrowser(); });
-    if (key("newuser")) {
-        sound(f);
-        step([&] { SwitchUserProfile(f); });
-    } else if (key("menu")) {
-        sound(f);
-        PopupFullMenu(f);
-    } else if (key("autob")) {
-        sound(f);
-        f.skipsound = QStringLiteral("x");
-        if (is(f.shft, "x"))
-            autoBrowsePopup(f, false);
-        else if (is(f.shft, "xx"))
-            autoBrowsePopup(f, true);
-        else
-            step([&] { ToggleAutoBrowse(f); });
-    } else if (key("autor")) {
-        sound(f);
-        f.skipsound = QStringLiteral("x");
-        if (mod)
-            step([&] { ToggleAutoRefreshAll(f); });
-        else
-            step([&] { ToggleAutoRefresh(f); });
-    } else if (key("spop")) {
-        sound(f);
-        if (mod)
-            step([&] { SetOpenOptions(f, 0); });
-        else
-            step([&] { f.ToggleStopPopups(); });
-    } else if (key("go")) {
-        goSequence(f, false);
-    } else if (key("autow")) {
-        sound(f);
-        step([&] { ToggleAutoWebSwitch(f); });
-    } else if (key("color")) {
-        sound(f);
-        if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
-        else
-            step([&] { pending::RandomSystemColors(f); });
-    }
+    runStripCommand(f, k, mod, false);
     f.shft.clear();
     userStayPressed(f);
 }
@@ -643,7 +620,7 @@ void RunStyleBarCommand(frmBrowse& f, const QString& k)
         const bool frame = f.mnubclr->Checked();
         f.thinsw = frame ? QStringLiteral("x") : QString();
         f.mnuthin->setChecked(frame);
-        step([&] { pending::ToggleWallpaperFrame(f); });
+        step([&] { ToggleWallpaperFrame(f); });
     } else if (key("toolrgt")) {
         step([&] { ToggleBar(f, 2); });
     } else if (key("prtprev")) {

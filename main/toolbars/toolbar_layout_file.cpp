@@ -8,6 +8,7 @@
 
 #include "main/colours/colours_state.h"
 #include "main/colours/system_colours.h"
+#include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
@@ -17,13 +18,13 @@
 #include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/nav_picture.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
+#include "platform/win/sys_colors.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -310,6 +311,29 @@ void applyXPStyleLine(frmBrowse& f, const QString& v)
     }
 }
 
+// While random system colours are on, the window colours follow the Color Adjust option the
+// file just gave: grey text, window text and window from the random set, or the user's own
+// colours when the window colours are to be kept. Trees that follow the window colours take
+// them again (through a plain colour first, so that they repaint).
+void applyRandomWindowColours(frmBrowse& f)
+{
+    if (!f.mainWindow().mnurand->Checked())
+        return;
+    const bool keep = is(f.session.colours.KeepWindowColors, "x");
+    const auto& from = keep ? f.session.core.OriginalSysColors : f.session.colours.WorkingSysColors;
+    const int indexes[3] = {17, 8, 5};
+    const win::ColorValue values[3] = {from[17], from[8], from[5]};
+    step([&] { win::SetSysColors(3, indexes, values); });
+    if (f.TreeBackColorSetting == 0x80000005u) {
+        step([&] { settvback(f, 0xFFFFFF); });
+        step([&] { settvback(f, win::TranslateColor(0x80000005u)); });
+    }
+    if (f.TreeForeColor == 0x80000008u) {
+        step([&] { settvfore(f, 0); });
+        step([&] { settvfore(f, 0x80000008u); });
+    }
+}
+
 void applyIconSize(frmBrowse& f, const QString& v)
 {
     bool ok = false;
@@ -546,7 +570,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         f.mnubclr->setChecked(!isTrue(*v));
         f.thinsw = isTrue(*v) ? QString() : QStringLiteral("x");
         f.mnuthin->setChecked(!isTrue(*v));
-        step([&] { pending::ToggleWallpaperFrame(f); });
+        step([&] { ToggleWallpaperFrame(f); });
     }
     const std::optional<QString> pressed = in.take();
     if (pressed) {
@@ -558,6 +582,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         c.FavAddressColorsDiffer = v->mid(0, 1);
         c.MenuBarLikeToolbars = v->mid(1, 1);
         c.KeepWindowColors = v->mid(2, 1);
+        step([&] { applyRandomWindowColours(f); });
     }
     if (auto v = in.take())
         check(s.mnutname, !isTrue(*v));

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/forms/docking.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/units.h"
 
 namespace forms {
@@ -245,9 +247,25 @@ CoolBar::CoolBar(ControlHost& host) : Control(host)
 
 CoolBar::~CoolBar()
 {
+    delete dockWatcher_;
     if (auto* w = static_cast<detail::CoolBarWidget*>(widget()))
         w->owner_ = nullptr;
     destroyChildren();
+}
+
+void CoolBar::setAlign(int v)
+{
+    if (v == align_ || v < 0 || v > 2)
+        return;
+    align_ = v;
+    if (v != 0 && !dockWatcher_)
+        dockWatcher_ = watchContainerResizes(*this, [this] { dock(true); });
+    dock(false);
+}
+
+void CoolBar::dock(bool keepLeft)
+{
+    dockToEdge(*this, align_, keepLeft);
 }
 
 void CoolBar::ensureLoaded()
@@ -295,8 +313,13 @@ int CoolBar::rowHeight(const std::vector<Band*>& row) const
             continue;
         any = true;
         int bh = twipsToPixels(b->minHeight_);
-        if (b->child_)
+        if (b->child_) {
             bh = std::max(bh, b->child_->pixelHeight() + 2);
+            // A toolbar's band holds its buttons whole, captions under the pictures included,
+            // whatever height the toolbar was designed with.
+            if (const auto* t = dynamic_cast<const Toolbar*>(b->child_))
+                bh = std::max(bh, twipsToPixels(t->ButtonHeight()) + 2);
+        }
         if (!b->caption_.isEmpty() && widget())
             bh = std::max(bh, QFontMetrics(widget()->font()).height() + 6);
         h = std::max(h, bh);
@@ -360,6 +383,8 @@ void CoolBar::layout()
     const double height = pixelsToTwips(y);
     if (!order_.empty() && height != Height() && height > 0) {
         setHeight(height);
+        if (align_ == 2)
+            dock(true);
         laying_ = false;
         HeightChanged.raise(Height());
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -113,9 +114,11 @@ public:
     void setFixedOrder(bool v) { fixedOrder_ = v; }
     bool VariantHeight() const { return variantHeight_; }
     void setVariantHeight(bool v);
-    // 0 none, 1 top, 2 bottom (kept for the program; the bar does not dock itself).
+    // 0 none, 1 top, 2 bottom: docked along that edge of the form's client area, as wide as it,
+    // and kept so when the form is resized (a bottom bar stays on the edge as its rows change).
+    // Turning the docking off leaves the bar where it is.
     int Align() const { return align_; }
-    void setAlign(int v) { align_ = v; }
+    void setAlign(int v);
 
     Event<double> HeightChanged; // NewHeight
 
@@ -147,6 +150,7 @@ private:
     void layout();
     int rowHeight(const std::vector<Band*>& row) const;
     int headerWidth(const Band& b) const;
+    void dock(bool keepLeft);
     void dropAt(Band& band, const QPoint& p);
 
     BandCollection bands_{this};
@@ -155,6 +159,7 @@ private:
     bool fixedOrder_ = false;
     bool variantHeight_ = true;
     int align_ = 0;
+    QPointer<QObject> dockWatcher_;
     bool laying_ = false;
     Band* dragging_ = nullptr;
     std::vector<int> rowTops_; // pixels, and one past the last row

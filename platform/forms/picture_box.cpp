@@ -6,27 +6,11 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include "platform/forms/docking.h"
 #include "platform/forms/form.h"
 #include "platform/forms/units.h"
 
 namespace forms {
-
-namespace detail {
-
-// Keeps a docked picture box along its form's edge when the form's client area resizes.
-class DockWatcher : public QObject {
-public:
-    DockWatcher(std::function<void()> fn, QObject* parent) : QObject(parent), fn_(std::move(fn)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            fn_();
-        return false;
-    }
-    std::function<void()> fn_;
-};
-
-} // namespace detail
 
 PictureBox::PictureBox(ControlHost& host) : SurfaceControl(host)
 {
@@ -144,41 +128,14 @@ void PictureBox::setAlign(int v)
     if (v == align_ || v < 0 || v > 4)
         return;
     align_ = v;
-    if (v != 0 && !dockWatcher_ && Container() && Container()->hostWidget()) {
-        auto* w = new detail::DockWatcher([this] { dock(); }, Container()->hostWidget());
-        Container()->hostWidget()->installEventFilter(w);
-        dockWatcher_ = w;
-    }
+    if (v != 0 && !dockWatcher_)
+        dockWatcher_ = watchContainerResizes(*this, [this] { dock(); });
     dock();
 }
 
 void PictureBox::dock()
 {
-    if (align_ == 0 || !Container())
-        return;
-    QWidget* parent = Container()->hostWidget();
-    if (!parent)
-        return;
-    ControlHost* h = Container();
-    const double cw = h->pixelsToWidth(parent->width());
-    const double ch = h->pixelsToHeight(parent->height());
-    const double x0 = h->pixelsToX(0), y0 = h->pixelsToY(0);
-    switch (align_) {
-    case 1:
-        Move(x0, y0, cw, Height());
-        break;
-    case 2:
-        Move(x0, y0 + ch - Height(), cw, Height());
-        break;
-    case 3:
-        Move(x0, y0, Width(), ch);
-        break;
-    case 4:
-        Move(x0 + cw - Width(), y0, Width(), ch);
-        break;
-    default:
-        break;
-    }
+    dockToEdge(*this, align_);
 }
 
 void PictureBox::applyColors()

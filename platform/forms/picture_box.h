@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 
 #include "platform/forms/surface_control.h"
 #include "platform/gdi/picture.h"
@@ -53,13 +54,13 @@ private:
     int borderWidth() const;
     void layoutClient();
     void dock();
-    bool eventFilterForDock(QEvent* e);
 
     bool autoSize_ = false;
     int borderStyle_ = 1;
     int appearance_ = 1;
     int align_ = 0;
-    QObject* dockWatcher_ = nullptr;
+    // Goes with the container's widget when that goes first.
+    QPointer<QObject> dockWatcher_;
 };
 
 } // namespace forms

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/forms/cool_bar.h"
 #include "platform/forms/form.h"
 #include "platform/forms/units.h"
 
@@ -373,7 +374,12 @@ void Toolbar::layout()
     const int cellH = right ? std::max(iconH, textH) + kPadding
                             : iconH + textH + (anyCaption && iconH ? 2 : 0) + kPadding;
     const int cellW = std::max(iconW, widest) + kPadding;
+    const bool taller = cellH != cell_.height();
     cell_ = QSize(cellW, cellH);
+    // A band bar sizes the toolbar's band by its buttons: new pictures or captions change that.
+    if (taller)
+        if (auto* bar = dynamic_cast<CoolBar*>(Container()))
+            bar->Refresh();
 
     int x = 0, y = 0;
     const int width = w->width();

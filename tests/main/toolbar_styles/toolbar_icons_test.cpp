@@ -5,6 +5,7 @@
 #include "main/favorites/favorites_tab_icons.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbars/button_mode_state.h"
 #include "platform/forms/user_control.h"
 #include "tests/main/toolbar_styles/icons_fixture.h"
 
@@ -282,3 +283,28 @@ TEST(FavoritesTabIcons, PagesTakeTheSetsSmallListOrTheIeList)
 }
 
 } // namespace
+
+TEST(ApplyToolbarIcons, TheSubstitutePicturesTakeTheSmallListAndTheButtonsTooltips)
+{
+    const char* const keys[11] = {"fullscreen", "newuser", "menu",    "autor", "autob", "go",
+                                  "print",      "home",    "refresh", "stop",  "email"};
+    const int buttons[11] = {10, 11, 12, 13, 14, 8, 9, 2, 3, 5, 15};
+    for (const char* set : {"d5", "d7"}) {
+        SCOPED_TRACE(set);
+        IconsHarness h;
+        h.startWithSet(QLatin1String(set));
+        tavrin::frmBrowse& w = h.w();
+        for (int b : buttons)
+            w.imgdef(b).setToolTipText(QStringLiteral("tip %1").arg(b));
+        tavrin::ApplyToolbarIcons(w);
+        forms::ImageList& small = QLatin1String(set) == QLatin1String("d7") ? w.ImageList2(3)
+                                                                             : w.ImageList2(0);
+        for (int i = 0; i <= 10; ++i) {
+            SCOPED_TRACE(i);
+            forms::Image* sub = tavrin::immg1(w, i);
+            ASSERT_NE(sub, nullptr);
+            EXPECT_TRUE(same(sub->Picture(), cell(small, QLatin1String(keys[i]))));
+            EXPECT_EQ(sub->ToolTipText(), QStringLiteral("tip %1").arg(buttons[i]));
+        }
+    }
+}

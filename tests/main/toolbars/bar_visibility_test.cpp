@@ -185,4 +185,20 @@ TEST(BarVisibility, TitleBarOffInAMainWindowStopsNothing)
     EXPECT_FALSE(w.Caption().isEmpty());
 }
 
+TEST(BarVisibility, TitleBarOffInAPopupWindowSwitchesItsResizableFrameOn)
+{
+    Bars t;
+    tavrin::frmBrowse& w = t.w();
+    // As a popup-browser window that cannot be sized: its toolbar's Stop with Shift gives it the
+    // resizable frame, the only way left to size it without a title bar.
+    w.offsw = QStringLiteral("x");
+    w.resbl = false;
+    w.shft.clear();
+    w.mnutbars(0).setChecked(true);
+    tavrin::ToggleBar(w, 0);
+    EXPECT_EQ(w.toffsw, QStringLiteral("x"));
+    EXPECT_TRUE(w.resbl);
+    EXPECT_TRUE(w.shft.isEmpty());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/win/sys_colors.h"
 #include "tests/main/toolbars/toolbar_window.h"
 #include "tests/support/qstring_print.h"
 
@@ -235,6 +236,48 @@ TEST(ToolbarLayoutFile, IconSizeLineChecksOnlyItsItem)
         EXPECT_EQ(t.w().mnusmall->Checked(), c.small) << c.line;
         EXPECT_EQ(t.w().mnularge->Checked(), c.large) << c.line;
         EXPECT_EQ(t.w().mnularge1->Checked(), c.large1) << c.line;
+    }
+}
+
+TEST(ToolbarLayoutFile, TheColourLineSetsTheWindowColoursOnlyWhileRandomColoursAreOn)
+{
+    enum From { Unchanged, Random, Own };
+    struct Case {
+        const char* line25;
+        bool random;
+        From from;
+    } const cases[] = {{"nnn", true, Random}, {"nnx", true, Own}, {"nnn", false, Unchanged}};
+    const int indexes[3] = {17, 8, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line25) + (c.random ? " random" : " plain"));
+        Toolbars t;
+        tavrin::frmBrowse& w = t.w();
+        auto& working = t.session->colours.WorkingSysColors;
+        auto& own = t.session->core.OriginalSysColors;
+        for (std::size_t i = 0; i < working.size(); ++i) {
+            working[i] = win::ColorValue(0x100000 + i);
+            own[i] = win::ColorValue(0x200000 + i);
+        }
+        win::ColorValue before[3];
+        for (int k = 0; k < 3; ++k)
+            before[k] = win::GetSysColor(indexes[k]);
+        w.TreeBackColorSetting = 0x80000005u;
+        w.TreeForeColor = 0x80000008u;
+        w.mnurand->setChecked(c.random);
+        vb::writeLines(t.layout(), t.composed({{25, c.line25}}));
+        tavrin::RestoreToolbarLayout(w);
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t slot = std::size_t(indexes[k]);
+            const win::ColorValue want =
+                c.from == Random ? working[slot] : c.from == Own ? own[slot] : before[k];
+            EXPECT_EQ(win::GetSysColor(indexes[k]), want) << indexes[k];
+        }
+        if (c.from != Unchanged) {
+            // The trees that follow the window colour show the new one.
+            EXPECT_EQ(w.TreeView1(0).BackColor(), win::GetSysColor(5));
+            EXPECT_EQ(w.TreeForeColor, 0x80000008u);
+        }
+        w.mnurand->setChecked(false);
     }
 }
 

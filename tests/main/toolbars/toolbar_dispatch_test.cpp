@@ -101,6 +101,13 @@ TEST(ToolbarDispatch, KeysModifiersAndTheirCommands)
          [](tavrin::frmBrowse& w, Dispatch&) {
              EXPECT_EQ(w.session.layout.WallpaperSuppressed, QStringLiteral("x"));
          }},
+        {"frame puts the wallpaper frame round the page", Bar::Style, "frame", "", true, "",
+         [](tavrin::frmBrowse& w, Dispatch&) {
+             EXPECT_TRUE(w.mnubclr->Checked());
+             EXPECT_EQ(w.wallframesw, QStringLiteral("x"));
+             EXPECT_EQ(w.BackColor(), w.holdbc);
+             EXPECT_TRUE(w.locksw.isEmpty());
+         }},
         {"colour on the right bar keeps the modifier", Bar::Right, "color", "x", true, "x",
          [](tavrin::frmBrowse&, Dispatch&) {}},
         {"a key no row names only ends", Bar::Navigation, "nothing", "x", false, "",

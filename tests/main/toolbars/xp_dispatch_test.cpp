@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/forms/menu.h"
@@ -275,6 +276,33 @@ TEST(XPDispatch, TheSecondPictureSetMapsOntoTheFirst)
         EXPECT_EQ(tavrin::SecondPictureButtonTarget(i), want[i]) << i;
     EXPECT_EQ(tavrin::SecondPictureButtonTarget(11), -1);
     EXPECT_EQ(tavrin::SecondPictureButtonTarget(-1), -1);
+}
+
+TEST(XPDispatch, ASubstitutePictureRunsTheCommandOfTheButtonItStandsFor)
+{
+    XP t;
+    tavrin::frmBrowse& w = t.w();
+    w.WebBrowser1->Navigate("http://b.test/");
+    t.clock->advance(1000);
+    ASSERT_EQ(w.WebBrowser1->LocationURL(), "http://b.test/");
+    // immg1(7) stands for the Home picture: Shift on it toggles the scroll bars and stays.
+    forms::Image* home = tavrin::immg1(w, 7);
+    ASSERT_NE(home, nullptr);
+    home->MouseUp.raise(Left, Shift, 0, 0);
+    EXPECT_EQ(w.shft, "x");
+    w.shft.clear();
+    // immg1(5) is Go: its modifiers are those of the Go picture.
+    forms::Image* go = tavrin::immg1(w, 5);
+    go->MouseUp.raise(Left, Ctrl, 0, 0);
+    EXPECT_EQ(w.shft, "a");
+    go->MouseUp.raise(Left, Alt, 0, 0);
+    EXPECT_EQ(w.shft, "xx");
+    w.shft.clear();
+    // A plain click on the Home substitute goes home, as the Home picture does.
+    home->Click.raise();
+    t.clock->advance(1000);
+    EXPECT_NE(w.WebBrowser1->LocationURL(), "http://b.test/");
+    EXPECT_EQ(w.shft, "");
 }
 
 } // namespace

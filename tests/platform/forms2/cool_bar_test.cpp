@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "platform/forms/cool_bar.h"
 #include "platform/forms/form.h"
+#include "platform/forms/image_list.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/clock.h"
@@ -16,6 +19,8 @@ public:
     Ctl<CoolBar> CoolBar1{this, "CoolBar1"};
     Ctl<Toolbar> Toolbar1{this, "Toolbar1"};
     Ctl<ProgressBar> ProgressBar1{this, "ProgressBar1"};
+    Ctl<ImageList> ImageList1{this, "ImageList1"};
+    Ctl<ImageList> ImageList2{this, "ImageList2"};
 
 protected:
     void design() override
@@ -138,4 +143,82 @@ TEST(CoolBarControl, DraggingBandsReordersThemAndPositionsFollow)
     cb.setFixedOrder(true);
     drag("b", QPoint(2, 3));
     EXPECT_EQ(layoutOf(cb), (QStringList{"d", "a", "c", "|b"}));
+}
+
+TEST(CoolBarControl, ADockedBarSpansTheFormAndFollowsItsSize)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1;
+    cb.Bands().Add(0, "a", "a").setWidth(2000);
+    Band& last = cb.Bands().Add(0, "b", "b");
+    f.Show();
+    auto clientWidth = [&] { return f.hostWidget()->width() * 15.0; };
+    auto clientHeight = [&] { return f.hostWidget()->height() * 15.0; };
+    ASSERT_LT(cb.Width(), clientWidth()); // as designed: narrower than the form
+
+    // At the top: the whole width, and the last band reaches the right edge.
+    cb.setAlign(1);
+    EXPECT_EQ(cb.Left(), 0);
+    EXPECT_EQ(cb.Top(), 0);
+    EXPECT_EQ(cb.Width(), clientWidth());
+    EXPECT_EQ(last.Left() + last.Width(), clientWidth());
+    f.setWidth(f.Width() + 1500);
+    QApplication::processEvents();
+    EXPECT_EQ(cb.Width(), clientWidth());
+
+    // Moved out of sight while docked (as full screen does): a resize leaves it there.
+    cb.setLeft(40000);
+    f.setWidth(f.Width() - 750);
+    QApplication::processEvents();
+    EXPECT_EQ(cb.Left(), 40000);
+    EXPECT_EQ(cb.Width(), clientWidth());
+
+    // At the bottom: on the lower edge, and still there when a new row makes it taller.
+    cb.setAlign(2);
+    EXPECT_EQ(cb.Left(), 0);
+    EXPECT_EQ(cb.Top() + cb.Height(), clientHeight());
+    const double oneRow = cb.Height();
+    cb.Bands().Add(0, "c", "c", QVariant(), true);
+    EXPECT_GT(cb.Height(), oneRow);
+    EXPECT_EQ(cb.Top() + cb.Height(), clientHeight());
+
+    // No docking: the bar stays where it was, whatever the form does.
+    cb.setAlign(0);
+    const double top = cb.Top(), width = cb.Width();
+    f.setHeight(f.Height() + 1500);
+    f.setWidth(f.Width() + 1500);
+    QApplication::processEvents();
+    EXPECT_EQ(cb.Top(), top);
+    EXPECT_EQ(cb.Width(), width);
+}
+
+TEST(CoolBarControl, AToolbarsBandHoldsItsButtonsWithTheirCaptions)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1;
+    Toolbar& tb = *f.Toolbar1;
+    ImageList& small = *f.ImageList1;
+    ImageList& large = *f.ImageList2;
+    for (auto [list, side] : {std::pair{&small, 16}, std::pair{&large, 32}}) {
+        QImage img(side, side, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        list->Add("stop", img);
+    }
+    tb.setImageList(&small);
+    tb.Buttons().Add(0, "stop", "Stop", tbrDefault, "stop");
+    tb.Buttons().Add(0, "home", "Home", tbrDefault, "stop");
+    // Designed as tall as a row of small pictures alone (330 twips): too short for captions.
+    ASSERT_GT(tb.ButtonHeight(), tb.Height());
+    Band& band = cb.Bands().Add(0, "back", "", QVariant(), false, &tb);
+    EXPECT_GE(band.Height(), tb.ButtonHeight());
+    EXPECT_GE(tb.Height(), tb.ButtonHeight());
+
+    // Larger pictures: the band grows with its buttons.
+    const double before = band.Height();
+    tb.setImageList(&large);
+    EXPECT_GT(band.Height(), before);
+    EXPECT_GE(band.Height(), tb.ButtonHeight());
+    EXPECT_GE(tb.Height(), tb.ButtonHeight());
 }
