@@ -348,25 +348,46 @@ void CoolBar::layout()
     for (const auto& row : all) {
         const int rh = rowHeight(row);
         rowTops_.push_back(y);
-        // The last visible band of a row takes what is left of it.
-        const Band* last = nullptr;
-        for (const Band* b : row) {
-            if (b->visible_)
-                last = b;
+        // Each band asks for its width; the last visible band of a row takes what is left of
+        // it. A row asking for more than the bar has gives up the difference from its right
+        // end first, no band going below its minimum (header and minimum width).
+        const std::size_t n = row.size();
+        std::vector<int> widths(n, 0), minimums(n, 0);
+        int lastVisible = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Band* b = row[i];
+            if (!b->visible_)
+                continue;
+            const int header = headerWidth(*b);
+            minimums[i] = header + twipsToPixels(b->minWidth_);
+            const int asked = b->width_ > 0
+                                  ? twipsToPixels(b->width_)
+                                  : header + std::max(twipsToPixels(b->minWidth_), kDefaultWidth);
+            widths[i] = std::max(asked, minimums[i]);
+            lastVisible = int(i);
+        }
+        if (lastVisible >= 0) {
+            int before = 0;
+            for (int i = 0; i < lastVisible; ++i)
+                before += widths[std::size_t(i)];
+            const std::size_t l = std::size_t(lastVisible);
+            widths[l] = std::max(minimums[l], barWidth - before);
+            int excess = before + widths[l] - barWidth;
+            for (int i = lastVisible; i >= 0 && excess > 0; --i) {
+                const int give = std::min(excess, widths[std::size_t(i)] - minimums[std::size_t(i)]);
+                widths[std::size_t(i)] -= give;
+                excess -= give;
+            }
         }
         int x = 0;
-        for (Band* b : row) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Band* b = row[i];
             if (!b->visible_) {
                 b->rect_ = QRect(x, y, 0, 0);
                 continue;
             }
             const int header = headerWidth(*b);
-            const int minimum = header + twipsToPixels(b->minWidth_);
-            int bw = b->width_ > 0 ? twipsToPixels(b->width_)
-                                   : header + std::max(twipsToPixels(b->minWidth_), kDefaultWidth);
-            bw = std::max(bw, minimum);
-            if (b == last)
-                bw = std::max(minimum, barWidth - x);
+            const int bw = widths[i];
             b->rect_ = QRect(x, y, bw, rh);
             if (Control* c = b->child_) {
                 const int cw = std::max(0, bw - header - 4);

@@ -222,3 +222,29 @@ TEST(CoolBarControl, AToolbarsBandHoldsItsButtonsWithTheirCaptions)
     EXPECT_GE(band.Height(), tb.ButtonHeight());
     EXPECT_GE(tb.Height(), tb.ButtonHeight());
 }
+
+TEST(CoolBarControl, ARowWiderThanTheBarGivesUpWidthFromItsRightEnd)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1; // 9000 twips wide
+    Band& a = cb.Bands().Add(0, "a", "a");
+    Band& b = cb.Bands().Add(0, "b", "b");
+    Band& c = cb.Bands().Add(0, "c", "c");
+    a.setWidth(6000);
+    b.setWidth(4000);
+    b.setMinWidth(1500);
+    c.setWidth(3000);
+    c.setMinWidth(600);
+    // c gives up all it can, then b: a keeps what it asked for.
+    EXPECT_EQ(a.Width(), 6000);
+    EXPECT_EQ(c.Left() + c.Width(), 9000);
+    EXPECT_GE(b.Width(), 1500);
+    EXPECT_GE(c.Width(), 600);
+    EXPECT_LT(c.Width(), 3000);
+    // Room again: each band has its own width back, the last the rest of the row.
+    cb.setWidth(18000);
+    EXPECT_EQ(a.Width(), 6000);
+    EXPECT_NEAR(b.Width(), 4000, 15); // in whole pixels
+    EXPECT_EQ(c.Left() + c.Width(), 18000);
+}

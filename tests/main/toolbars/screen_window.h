@@ -1,0 +1,141 @@
+#pragma once
+
+// Tavrin started as a user starts it, on the real web engine and a real X display, for the
+// pictures of the toolbars: each picture is taken once the start page has been painted, and the
+// checks every picture shares (the band bar across the whole window, every classic toolbar's
+// buttons whole in their band) are here.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/profiles/profile_files.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/dialogs/scripted_dialogs.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/main/profiles/profile_fixture.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+
+namespace toolbars_test {
+
+struct ScreenWindow {
+    test_support::TempEnv env;
+    dialogs::ScriptedDialogs dialogs;
+    QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    std::unique_ptr<browser::ScopedEngineFactory> factory;
+    std::unique_ptr<tavrin::TavrinSession> session;
+    tavrin::frmBrowse* f = nullptr;
+
+    ScreenWindow()
+    {
+        vb::MkPath(data);
+        factory = std::make_unique<browser::ScopedEngineFactory>(
+            [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    }
+    ~ScreenWindow() { session.reset(); }
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 60000)
+    {
+        return test_support::waitUntil(done, ms);
+    }
+
+    // One profile "Anna", the default one with the given lines (1-based) replaced.
+    void writeProfile(const QMap<int, QString>& lines)
+    {
+        vb::writeLines(tavrin::ProfileListFile(data), {QStringLiteral("Anna^x")});
+        QStringList h = tavrin_test::DefaultProfileHeader();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            h[it.key() - 1] = it.value();
+        vb::writeLines(tavrin::UserProfileFile(data, QStringLiteral("Anna")), h);
+    }
+
+    // Starts through the splash and waits for the start page in tab 1.
+    void start()
+    {
+        session = std::make_unique<tavrin::TavrinSession>();
+        session->otherInstanceRunning = [] { return false; };
+        session->start();
+        ASSERT_TRUE(waitFor([&] { return session->hasMainWindow() && !session->hasSplash(); }));
+        f = &session->mainWindow();
+        ASSERT_TRUE(waitFor([&] { return !f->tabbusy(1) && !f->WebBrowser1->Busy(); }));
+    }
+
+    QWidget* window() const { return f->hostWidget()->window(); }
+
+    // Where a control lies in the window's picture.
+    QRect inWindow(forms::Control& c) const
+    {
+        QWidget* w = c.widget();
+        return QRect(w->mapTo(window(), QPoint(0, 0)), w->size());
+    }
+
+    // The start page's welcome line is drawn in cyan: seen in the page's area, the page has
+    // been painted (an engine view that has not painted yet is plain).
+    static bool showsTheStartPage(const QImage& shot, const QRect& page)
+    {
+        const QRect r = page.intersected(shot.rect());
+        for (int y = r.top(); y <= r.bottom(); y += 1)
+            for (int x = r.left(); x <= r.right(); x += 2) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() < 0x60 && c.green() > 0xa0 && c.blue() > 0xa0)
+                    return true;
+            }
+        return false;
+    }
+
+    // The window's picture once everything on it (the page included) has been painted.
+    QImage paintedShot()
+    {
+        QImage shot;
+        const bool painted = waitFor(
+            [&] {
+                shot = window()->grab().toImage();
+                return showsTheStartPage(shot, inWindow(*f->WebBrowser1));
+            },
+            30000);
+        EXPECT_TRUE(painted) << "the start page was not painted";
+        return shot;
+    }
+
+    static void save(const QImage& shot, const QString& name)
+    {
+        const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+
+    // The band bar in sight runs across the whole client area, and every classic toolbar it
+    // shows has room for its buttons, the captions under the pictures included.
+    void expectBandsWhole()
+    {
+        forms::CoolBar& cool = *f->CoolBar1;
+        ASSERT_TRUE(cool.Visible());
+        const QRect bar = inWindow(cool);
+        EXPECT_EQ(bar.width(), f->hostWidget()->width());
+        EXPECT_EQ(bar.left(), f->hostWidget()->mapTo(window(), QPoint(0, 0)).x());
+        for (forms::Toolbar* t : {&*f->Toolbar1, &*f->Toolbar2, &*f->Toolbar9, &*f->Toolbar10,
+                                  &*f->Toolbar11}) {
+            if (!t->Visible() || t->Container() != &cool)
+                continue;
+            SCOPED_TRACE(t->Name().toStdString());
+            const QRect r = inWindow(*t);
+            const int cell = qRound(t->ButtonHeight() / 15);
+            EXPECT_GE(r.height(), cell);
+            // Inside the bar: nothing of the buttons is cut off at its lower edge.
+            EXPECT_LE(r.top() + cell, bar.bottom() + 1);
+        }
+    }
+};
+
+} // namespace toolbars_test

@@ -1,0 +1,160 @@
+// Pictures of Tavrin's toolbars on a real X display and the real web engine, kept in the
+// build's screenshots/ folder: the bands at the top and at the bottom, each button mode (the
+// Kids picture panel among them), each XP style and an open drop-down list. Each picture waits
+// for the start page to be painted and checks what a person would see wrong.
+
+#include <gtest/gtest.h>
+
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_commands.h"
+#include "main/toolbars/toolbar_state.h"
+#include "main/toolbars/xp_dispatch.h"
+#include "tests/main/toolbars/screen_window.h"
+
+using toolbars_test::ScreenWindow;
+
+namespace {
+
+// Lets the window settle after a command: the 75 ms loop and the repaints.
+void settle()
+{
+    test_support::runEventsFor(400);
+}
+
+TEST(ToolbarsOnScreen, TheBandsAtTheTopAndAtTheBottom)
+{
+    ScreenWindow t;
+    t.start();
+    tavrin::frmBrowse& f = *t.f;
+    ASSERT_EQ(f.butsw, "t");
+    settle();
+
+    QImage shot = t.paintedShot();
+    t.expectBandsWhole();
+    const QRect client(f.hostWidget()->mapTo(t.window(), QPoint(0, 0)), f.hostWidget()->size());
+    EXPECT_EQ(t.inWindow(*f.CoolBar1).top(), client.top());
+    t.save(shot, QStringLiteral("tavrin_toolbar_bands_top"));
+
+    // Above the status bar, then below it on the window's lower edge.
+    const struct {
+        int item;
+        const char* name;
+        bool onTheEdge;
+    } bottoms[] = {{15, "tavrin_toolbar_bands_bottom_above_status", false},
+                   {16, "tavrin_toolbar_bands_bottom_below_status", true}};
+    for (const auto& b : bottoms) {
+        SCOPED_TRACE(b.name);
+        tavrin::RunUserBarMenuItem(f, b.item);
+        settle();
+        shot = t.paintedShot();
+        t.expectBandsWhole();
+        const QRect bar = t.inWindow(*f.CoolBar1);
+        EXPECT_GT(bar.top(), client.center().y());
+        if (b.onTheEdge)
+            EXPECT_EQ(bar.bottom(), client.bottom());
+        else
+            EXPECT_LT(bar.bottom(), client.bottom());
+        // The page is above the bars, not under them.
+        EXPECT_LE(t.inWindow(*f.WebBrowser1).bottom(), bar.top());
+        t.save(shot, QString::fromLatin1(b.name));
+    }
+
+    tavrin::RunUserBarMenuItem(f, 17);
+    settle();
+    EXPECT_EQ(t.inWindow(*f.CoolBar1).top(), client.top());
+}
+
+TEST(ToolbarsOnScreen, EachButtonMode)
+{
+    ScreenWindow t;
+    t.start();
+    tavrin::frmBrowse& f = *t.f;
+    settle();
+
+    // Image mode: the Kids picture panel, and no band bar in sight.
+    f.mnubut->Click.raise();
+    settle();
+    ASSERT_TRUE(f.mnubut->Checked());
+    QImage shot = t.paintedShot();
+    const bool barInSight =
+        f.CoolBar1->Visible() && t.inWindow(*f.CoolBar1).intersects(t.window()->rect());
+    EXPECT_FALSE(barInSight);
+    int kids = 0;
+    for (int i = 0; i <= 23; ++i)
+        if (forms::Image* img = f.imgdef.find(i); img && img->Visible())
+            ++kids;
+    EXPECT_GT(kids, 0);
+    t.save(shot, QStringLiteral("tavrin_button_mode_image"));
+
+    // Square mode: the large push buttons.
+    f.mnusquare->Click.raise();
+    settle();
+    EXPECT_TRUE(f.mnusquare->Checked());
+    shot = t.paintedShot();
+    EXPECT_TRUE(f.Command1->Visible());
+    t.save(shot, QStringLiteral("tavrin_button_mode_square"));
+
+    // Toolbar mode again: the bands, whole.
+    f.mnutool1->Click.raise();
+    settle();
+    ASSERT_EQ(f.butsw, "t");
+    shot = t.paintedShot();
+    t.expectBandsWhole();
+    t.save(shot, QStringLiteral("tavrin_button_mode_toolbar"));
+}
+
+TEST(ToolbarsOnScreen, EachXpStyle)
+{
+    ScreenWindow t;
+    t.start();
+    tavrin::frmBrowse& f = *t.f;
+    settle();
+    tavrin::XpStyleState& s = tavrin::xpStyleState(f);
+    tavrin::ToolbarState& ts = tavrin::toolbarState(f);
+    forms::Menu* items[] = {s.mnuxp,      &*f.mnuxp2,   s.mnuxp3,     s.mnuxp4,
+                            ts.mnuxp5[0], ts.mnuxp5[1], ts.mnuxp5[2], ts.mnuxp5[3]};
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        items[k - 1]->Click.raise();
+        settle();
+        ASSERT_EQ(f.xpsw, "x");
+        ASSERT_EQ(tavrin::ActiveXPStyle(f), k);
+        const QImage shot = t.paintedShot();
+        // The XP panes are in the band bar, which spans the window.
+        EXPECT_TRUE(f.Picture6(4).Visible());
+        EXPECT_EQ(t.inWindow(*f.CoolBar1).width(), f.hostWidget()->width());
+        t.save(shot, QStringLiteral("tavrin_xp_style_%1").arg(k));
+    }
+}
+
+TEST(ToolbarsOnScreen, TheRefreshListOpenUnderTheWindowsBars)
+{
+    ScreenWindow t;
+    t.start();
+    tavrin::frmBrowse& f = *t.f;
+    settle();
+    tavrin::RunXPButtonCommand(f, 75);
+    settle();
+    forms::ListBox& list = f.List1(0);
+    ASSERT_EQ(f.ddown, "a");
+    ASSERT_TRUE(list.Visible());
+    f.holdsw = QStringLiteral("x");
+    list.setListIndex(1); // as the pointer over "Refresh All" leaves it
+    f.holdsw.clear();
+    settle();
+
+    const QImage shot = t.paintedShot();
+    t.expectBandsWhole();
+    // The list is drawn: its area holds more than one colour (rows of text on its back).
+    const QImage part = shot.copy(t.inWindow(list).adjusted(2, 2, -2, -2));
+    ASSERT_FALSE(part.isNull());
+    bool varied = false;
+    const QRgb first = part.pixel(0, 0);
+    for (int y = 0; y < part.height() && !varied; ++y)
+        for (int x = 0; x < part.width() && !varied; ++x)
+            varied = part.pixel(x, y) != first;
+    EXPECT_TRUE(varied);
+    t.save(shot, QStringLiteral("tavrin_dropdown_list"));
+}
+
+} // namespace
