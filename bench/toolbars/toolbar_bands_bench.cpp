@@ -97,7 +97,9 @@ void BM_HoverOverNavigationBar(benchmark::State& state)
     w.Label2->widget()->installEventFilter(&location);
     w.Toolbar2->widget()->installEventFilter(&bar);
     w.Toolbar2->MouseMove.raise(0, 0, 300.0, 150.0);
-    QApplication::processEvents();
+    // The first move may change the location bar: its repaint is done before the count starts.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     location.paints = bar.paints = 0;
     for (auto _ : state) {
         w.Toolbar2->MouseMove.raise(0, 0, 300.0, 150.0);

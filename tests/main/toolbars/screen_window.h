@@ -36,6 +36,7 @@ struct ScreenWindow {
     std::unique_ptr<browser::ScopedEngineFactory> factory;
     std::unique_ptr<tavrin::TavrinSession> session;
     tavrin::frmBrowse* f = nullptr;
+    bool profileWritten = false;
 
     ScreenWindow()
     {
@@ -53,6 +54,7 @@ struct ScreenWindow {
     // One profile "Anna", the default one with the given lines (1-based) replaced.
     void writeProfile(const QMap<int, QString>& lines)
     {
+        profileWritten = true;
         vb::writeLines(tavrin::ProfileListFile(data), {QStringLiteral("Anna^x")});
         QStringList h = tavrin_test::DefaultProfileHeader();
         for (auto it = lines.begin(); it != lines.end(); ++it)
@@ -60,9 +62,12 @@ struct ScreenWindow {
         vb::writeLines(tavrin::UserProfileFile(data, QStringLiteral("Anna")), h);
     }
 
-    // Starts through the splash and waits for the start page in tab 1.
+    // Starts through the splash and waits for the start page in tab 1; a user who set up no
+    // profile of their own has the default one.
     void start()
     {
+        if (!profileWritten)
+            writeProfile({});
         session = std::make_unique<tavrin::TavrinSession>();
         session->otherInstanceRunning = [] { return false; };
         session->start();
