@@ -113,6 +113,36 @@ void pressed(frmBrowse& f, const char* bar, const char* key)
     PressToolbarButton(f, bar, QString::fromLatin1(key), true);
 }
 
+// AutoBrowse with the click's modifier: Shift or Ctrl in a popup browser, Alt in the special
+// popup at the bottom of the screen, none on or off in this window.
+void autoBrowseCommand(frmBrowse& f)
+{
+    if (is(f.shft, "x"))
+        autoBrowsePopup(f, false);
+    else if (is(f.shft, "xx"))
+        autoBrowsePopup(f, true);
+    else
+        step([&] { ToggleAutoBrowse(f); });
+}
+
+// AutoRefresh for the current tab, or for every tab with a modifier.
+void autoRefreshCommand(frmBrowse& f, bool mod)
+{
+    if (mod)
+        step([&] { ToggleAutoRefreshAll(f); });
+    else
+        step([&] { ToggleAutoRefresh(f); });
+}
+
+// Random system colours, or with a modifier the user's own colours back.
+void systemColoursCommand(frmBrowse& f, bool mod)
+{
+    if (mod)
+        step([&] { pending::SystemColorsOff(f, 0); });
+    else
+        step([&] { pending::RandomSystemColors(f); });
+}
+
 // The buttons the navigation bar shares with the user bar, from "newuser" to "color"; nothing
 // for any other key. On the user bar the AutoBrowse and AutoRefresh toggles leave the click
 // sound to the bar (skipsound), and Go takes the user bar's modifiers.
@@ -129,20 +159,12 @@ void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBa
         sound(f);
         if (!navigationBar)
             f.skipsound = QStringLiteral("x");
-        if (is(f.shft, "x"))
-            autoBrowsePopup(f, false);
-        else if (is(f.shft, "xx"))
-            autoBrowsePopup(f, true);
-        else
-            step([&] { ToggleAutoBrowse(f); });
+        autoBrowseCommand(f);
     } else if (key("autor")) {
         sound(f);
         if (!navigationBar)
             f.skipsound = QStringLiteral("x");
-        if (mod)
-            step([&] { ToggleAutoRefreshAll(f); });
-        else
-            step([&] { ToggleAutoRefresh(f); });
+        autoRefreshCommand(f, mod);
     } else if (key("spop")) {
         sound(f);
         if (mod)
@@ -156,10 +178,7 @@ void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBa
         step([&] { ToggleAutoWebSwitch(f); });
     } else if (key("color")) {
         sound(f);
-        if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
-        else
-            step([&] { pending::RandomSystemColors(f); });
+        systemColoursCommand(f, mod);
     }
 }
 
@@ -387,10 +406,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
     }
     if (key("color")) {
         sound(f);
-        if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
-        else
-            step([&] { pending::RandomSystemColors(f); });
+        systemColoursCommand(f, mod);
         return;
     }
     if (key("size")) {
@@ -427,18 +443,10 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
         PopupFullMenu(f);
     } else if (key("autob")) {
         sound(f);
-        if (is(f.shft, "x"))
-            autoBrowsePopup(f, false);
-        else if (is(f.shft, "xx"))
-            autoBrowsePopup(f, true);
-        else
-            step([&] { ToggleAutoBrowse(f); });
+        autoBrowseCommand(f);
     } else if (key("autor")) {
         sound(f);
-        if (mod)
-            step([&] { ToggleAutoRefreshAll(f); });
-        else
-            step([&] { ToggleAutoRefresh(f); });
+        autoRefreshCommand(f, mod);
     } else if (key("max") || key("norm") || key("min")) {
         sound(f);
         const int state = key("max")   ? forms::vbMaximized
