@@ -31,15 +31,4 @@ void StopPopupPage(frmBrowse& f)
     f.WebBrowser1->Stop();
 }
 
-void RandomSystemColors(frmBrowse& f)
-{
-    SaveOriginalSystemColors(f.session);
-    GenerateRandomSystemColors(f.session);
-}
-
-void SystemColorsOff(frmBrowse& f, int)
-{
-    RestoreSystemColors(f.session);
-}
-
 } // namespace tavrin::pending

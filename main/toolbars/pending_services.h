@@ -17,9 +17,6 @@ void ToggleWallpaperFrame(frmBrowse& f);
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int index);
 // The Stop button of a popup window's toolbar: the page stops.
 void StopPopupPage(frmBrowse& f);
-// Random system colours, and the system colours off.
-void RandomSystemColors(frmBrowse& f);
-void SystemColorsOff(frmBrowse& f, int index);
 
 } // namespace pending
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "main/toolbars/toolbar_commands.h"
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/colours/colour_schemes.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/options.h"
@@ -344,9 +345,9 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
     } else if (key("color")) {
         sound(f);
         if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
+            step([&] { SystemColorsOff(f); });
         else
-            step([&] { pending::RandomSystemColors(f); });
+            step([&] { RandomSystemColors(f); });
     }
     f.shft.clear();
     navigationStayPressed(f);
@@ -372,9 +373,9 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
     if (key("color")) {
         sound(f);
         if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
+            step([&] { SystemColorsOff(f); });
         else
-            step([&] { pending::RandomSystemColors(f); });
+            step([&] { RandomSystemColors(f); });
         return;
     }
     if (key("size")) {
@@ -498,9 +499,9 @@ void RunUserBarCommand(frmBrowse& f, const QString& k)
     } else if (key("color")) {
         sound(f);
         if (mod)
-            step([&] { pending::SystemColorsOff(f, 0); });
+            step([&] { SystemColorsOff(f); });
         else
-            step([&] { pending::RandomSystemColors(f); });
+            step([&] { RandomSystemColors(f); });
     }
     f.shft.clear();
     userStayPressed(f);
