@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "controls/xp_look/chosen_look.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/monitor/install_monitoring.h"
 #include "cycler/monitor/restart.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quorrel");
     quorrel::installMonitoring();
+    controls::xp::FollowTavrinXpLook();
     quorrel::frmQuorrel1 window;
     window.AppPath = quorrel::QuorrelFolder();
     window.Show();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "history_viewer/entry_list.h"
 #include "history_viewer/url_cache_listing.h"
 #include "platform/browser/web_browser.h"
@@ -80,6 +81,11 @@ private:
     void applySort();
 
     UrlCacheListing listing_;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 } // namespace lindhop

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/xp_look/chosen_look.h"
 #include "history_viewer/clean_run.h"
 #include "history_viewer/history_window.h"
 #include "platform/browser/web_runtime.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     browser::prepareWebEngineProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lindhop");
+    controls::xp::FollowTavrinXpLook();
     net::UrlCache cache;
     lindhop::Form1 window(cache);
     window.Show();

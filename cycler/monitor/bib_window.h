@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/monitor/monitor.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_browser.h"
@@ -83,6 +84,11 @@ private:
     QDateTime nextRefresh_;
     browser::WindowSink wind1_;
     browser::WindowSink wind2_;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // The picture-in-picture window as Quorrel's main window holds it: one window at a time, made

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/monitor/machine_list.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/common_dialog.h"
@@ -110,6 +111,11 @@ private:
     struct Alive {};
     std::shared_ptr<Alive> alive_ = std::make_shared<Alive>();
     bool reading_ = false;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // mnumon: the console behind the setup password; one console at a time.

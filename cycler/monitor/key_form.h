@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
@@ -23,6 +24,11 @@ public:
 
 protected:
     void design() override;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // Shows the key form modally; Quorrel's main window and the console both offer it.

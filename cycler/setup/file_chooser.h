@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/dir_list_box.h"
@@ -51,6 +52,11 @@ private:
     frmQuorrel2& editor_;
     ChooserMemory& memory_;
     bool loading_ = false;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 } // namespace setup

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
@@ -38,6 +39,11 @@ protected:
 private:
     void Form_Load();
     PasswordVars s_;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // Shows the password form modally over owner (check mode when setsw is "x").

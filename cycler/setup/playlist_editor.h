@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/setup/setup_state.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -127,6 +128,11 @@ private:
     ChooserMemory& memory_;
     // Entries after the 100th: kept and written back after the rows, never lost.
     QStringList surplus_;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // The twelve picture and video sizes, "0" to "11".

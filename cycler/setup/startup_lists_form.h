@@ -3,6 +3,7 @@
 #include <array>
 
 #include "controls/toolbar/cycler_toolbar.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/command_button.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/form.h"
@@ -62,6 +63,11 @@ protected:
 private:
     void Form_Load();
     QString folder_;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // mnuslist: shows the form modally over owner; a fresh form each time.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/misc/cls_browse.h"
+#include "controls/xp_look/windows_xpc.h"
 #include "cycler/engine/cycler_state.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_browser.h"
@@ -184,6 +185,11 @@ private:
     qint64 holdStartedMs_ = 0; // when the picture now held was taken
     bool screenSaverHeld_ = false;
     bool screenSaverWasActive_ = true;
+
+public:
+    // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form
+    // loads and ended as it unloads. Last, so that it lets go of the controls before they go.
+    controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
 // The type of a local file as the open command sees it: the text after the last ".", upper-cased

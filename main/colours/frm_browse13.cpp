@@ -9,6 +9,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_dialogs.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/profile_colours.h"
 #include "main/colours/swatch_tables.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/toolbar_colours_file.h"
@@ -28,15 +29,6 @@
 namespace tavrin {
 
 namespace {
-
-std::optional<win::ColorValue> colourOf(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return win::ColorValue(quint32(v));
-}
 
 const ToolbarColourSwatch* swatchInfo(int swatch)
 {
@@ -199,7 +191,7 @@ void frmBrowse13::showSwatches()
     if (theme.XpColorsLoaded != QLatin1String("x"))
         return;
     for (const ToolbarColourSwatch& s : kToolbarColourSwatches)
-        if (auto v = colourOf(theme.XpColor[std::size_t(s.colour)]))
+        if (auto v = ColourFromText(theme.XpColor[std::size_t(s.colour)]))
             Picture1(s.swatch).setBackColor(*v);
 }
 

@@ -18,6 +18,15 @@ QString ColourText(win::ColorValue colour)
     return QString::number(qint32(colour));
 }
 
+std::optional<win::ColorValue> ColourFromText(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return win::ColorValue(quint32(v));
+}
+
 QString ProfileColourLine5(frmBrowse& f)
 {
     const auto yn = [](bool b) { return b ? QStringLiteral("x") : QStringLiteral("n"); };

@@ -3,6 +3,7 @@
 // Saving what a window changed of its look into the profile file.
 
 #include <QString>
+#include <optional>
 
 #include "platform/win/types.h"
 
@@ -25,5 +26,7 @@ QString ProfileColourLine6(frmBrowse& f);
 // A colour as the profile holds it: signed decimal without blanks (system colour 5 is
 // "-2147483643").
 QString ColourText(win::ColorValue colour);
+// The colour such a text holds; nothing for an empty or non-numeric text.
+std::optional<win::ColorValue> ColourFromText(const QString& text);
 
 } // namespace tavrin

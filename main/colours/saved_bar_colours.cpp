@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
 
 namespace {
-
-std::optional<win::ColorValue> colourOf(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return win::ColorValue(quint32(v));
-}
 
 // A band shows its own colour: the pane's, read back from the pane.
 void bandTakes(frmBrowse& f, int band, const forms::Control* pane)
@@ -60,11 +52,11 @@ void ApplySavedBarColors(frmBrowse& f)
         if (saved(r.colour).isEmpty())
             continue;
         forms::PictureBox* pane = f.Picture6.find(r.pane);
-        paneTakes(pane, colourOf(saved(r.colour)));
+        paneTakes(pane, ColourFromText(saved(r.colour)));
         bandTakes(f, r.band, pane);
     }
     if (!saved(6).isEmpty()) {
-        const auto c = colourOf(saved(6));
+        const auto c = ColourFromText(saved(6));
         paneTakes(f.Picture3.find(0), c);
         bandTakes(f, f.addrbar, f.Picture3.find(0));
         for (int i = 1; i <= 7; ++i)
@@ -73,26 +65,26 @@ void ApplySavedBarColors(frmBrowse& f)
         bandTakes(f, f.srchbar, f.Picture3.find(1));
     }
     if (!saved(2).isEmpty()) {
-        const auto c = colourOf(saved(2));
+        const auto c = ColourFromText(saved(2));
         paneTakes(f.Picture6.find(5), c);
         paneTakes(f.Picture1.find(1), c);
         paneTakes(f.Picture1.find(0), c);
     }
     if (!saved(1).isEmpty()) {
-        paneTakes(&*f.Picture5, colourOf(saved(1)));
+        paneTakes(&*f.Picture5, ColourFromText(saved(1)));
         bandTakes(f, f.menubar, &*f.Picture5);
     }
     if (!saved(23).isEmpty()) {
-        const auto c = colourOf(saved(23));
+        const auto c = ColourFromText(saved(23));
         paneTakes(f.Picture6.find(8), c);
         paneTakes(f.Picture6.find(9), c);
     }
     if (!saved(25).isEmpty()) {
-        paneTakes(f.Picture6.find(15), colourOf(saved(25)));
+        paneTakes(f.Picture6.find(15), ColourFromText(saved(25)));
         bandTakes(f, f.linkbar, f.Picture6.find(15));
     }
     if (!saved(9).isEmpty())
-        if (const auto c = colourOf(saved(9)))
+        if (const auto c = ColourFromText(saved(9)))
             for (int i : f.Label7.indexes())
                 f.Label7(i).setForeColor(*c);
 }

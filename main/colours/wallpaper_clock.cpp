@@ -31,15 +31,6 @@ void restartTimer(frmBrowse& f)
     t.setEnabled(true);
 }
 
-std::optional<win::ColorValue> colourOf(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return win::ColorValue(quint32(v));
-}
-
 } // namespace
 
 void ToggleClock(frmBrowse& f)
@@ -80,9 +71,9 @@ void ToggleClock(frmBrowse& f)
             f.mnufclk->setChecked(true);
             f.mnudclk->setChecked(false);
         }
-        if (auto v = colourOf(p.ClockBackColor))
+        if (auto v = ColourFromText(p.ClockBackColor))
             f.picClock->setBackColor(*v);
-        if (auto v = colourOf(p.ClockForeColor))
+        if (auto v = ColourFromText(p.ClockForeColor))
             f.picClock->setForeColor(*v);
         if (pictures) {
             f.Image2->setVisible(false);
@@ -123,6 +114,24 @@ void ChangeWallpaper(frmBrowse& f)
     RestoreMousePointer(f);
 }
 
+void ApplyProfileWallpaper(frmBrowse& f, const QString& path)
+{
+    layout::LayoutState& ls = f.session.layout;
+    if (path.isEmpty()) {
+        ls.WallpaperOn.clear();
+        f.setAutoRedraw(true);
+        f.setPicture(QImage());
+        return;
+    }
+    gdi::Picture picture;
+    if (gdi::LoadPicture(path, picture)) {
+        f.Image17->setPicture(picture);
+        ls.WallpaperOn = QStringLiteral("x");
+        f.setAutoRedraw(false);
+    }
+    vb::resumeNext([&] { TileFormWallpaper(f); });
+}
+
 void ToggleWallpaperFrame(frmBrowse& f)
 {
     f.mnubclr->setChecked(!f.mnubclr->Checked());
@@ -149,7 +158,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
             }
             f.Label1->setBackColor(f.holdbc);
             f.Label2->setBackColor(f.holdbc);
-            if (auto text = colourOf(f.holdfc)) {
+            if (auto text = ColourFromText(f.holdfc)) {
                 f.Label1->setForeColor(*text);
                 f.Label2->setForeColor(*text);
                 for (int i : f.Label3.indexes())
@@ -167,7 +176,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
                 f.Frame1(0).setBackColor(f.PageFrameColor);
             }
             frameButton(false);
-            if (auto text = colourOf(f.session.profiles.StatusTextColor))
+            if (auto text = ColourFromText(f.session.profiles.StatusTextColor))
                 f.Label2->setForeColor(*text);
             SyncXPButtonStates(f);
         }

@@ -165,7 +165,8 @@ public:
     forms::Ctl<forms::Toolbar> Toolbar11{this, "Toolbar11"};
     // The band bar; its bands are reached through the band index variables below.
     forms::Ctl<forms::CoolBar> CoolBar1{this, "CoolBar1"};
-    // TODO(WindowsXPC): WindowsXPC1, the XP-look engine control, once it exists in controls/.
+    // The window's XP-look control is kept beside it, not as a member: WindowsXPC1(f) in
+    // main/colours/xp_look.h.
 
     // ---- reusable controls
     // 0 the web-tab bar, 1 the favorites-tab bar.

@@ -1,3 +1,4 @@
+#include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
@@ -39,16 +40,6 @@ void releaseXpWhenFlat(frmBrowse& f, int index)
         pressXp(f, index, false);
 }
 
-// Every XP button's random-colour flag follows the window's mnurand check (until the colour
-// routines' own version comes).
-void followRandomColourCheck(frmBrowse& f)
-{
-    const bool on = f.mnurand->Checked();
-    for (int i : f.ucButton1.indexes())
-        if (controls::ucButton* b = f.ucButton1.find(i))
-            b->colorsw = on;
-}
-
 void pressColourButtons(frmBrowse& f, bool pressed)
 {
     for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4})
@@ -65,14 +56,14 @@ void followRandomColours(frmBrowse& f)
     const bool own = f.mnurand->Checked();
     if (first && !own) {
         f.mnurand->setChecked(true);
-        vb::resumeNext([&] { followRandomColourCheck(f); });
+        vb::resumeNext([&] { SetButtonsRandomColorFlag(f); });
         if (forms::Menu* m = f.mnurand1.find(0))
             m->setChecked(false);
         if (f.mnubprs->Checked())
             pressColourButtons(f, true);
     } else if (!first && own) {
         f.mnurand->setChecked(false);
-        vb::resumeNext([&] { followRandomColourCheck(f); });
+        vb::resumeNext([&] { SetButtonsRandomColorFlag(f); });
         if (forms::Menu* m = f.mnurand1.find(0))
             m->setChecked(true);
         pressColourButtons(f, false);

@@ -5,6 +5,7 @@
 
 #include "main/colours/fonts.h"
 #include "main/colours/system_colours.h"
+#include "main/colours/wallpaper_clock.h"
 #include "main/colours/xp_look.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -243,7 +244,7 @@ void ApplyProfileWallpaperAndSounds(frmBrowse& f, const QString& line4)
         p.WallpaperOn = QStringLiteral("x");
         p.WallpaperFile = dataPath(d, field(fields, 1));
     }
-    // (The wallpaper is tiled by the window's layout.)
+    vb::resumeNext([&] { ApplyProfileWallpaper(f, p.WallpaperFile); });
     QString* sounds[] = {&s.browsing.ClickSoundPath, &s.browsing.GoSoundPath, &p.AutoSoundPath,
                          &p.SlideSoundPath};
     for (int i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/wallpaper_clock.h"
+#include "main/colours/colour_schemes.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/options.h"
@@ -138,9 +139,9 @@ void autoRefreshCommand(frmBrowse& f, bool mod)
 void systemColoursCommand(frmBrowse& f, bool mod)
 {
     if (mod)
-        step([&] { pending::SystemColorsOff(f, 0); });
+        step([&] { SystemColorsOff(f); });
     else
-        step([&] { pending::RandomSystemColors(f); });
+        step([&] { RandomSystemColors(f); });
 }
 
 // The buttons the navigation bar shares with the user bar, from "newuser" to "color"; nothing

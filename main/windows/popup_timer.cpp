@@ -4,6 +4,7 @@
 
 #include "controls/button/uc_button.h"
 #include "main/browsing/browsing_util.h"
+#include "main/colours/loop_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -104,6 +105,9 @@ void frmBrowse::PopupTimerTick()
             if (arrow && source)
                 arrow->buttontextcolor = source->buttontextcolor;
         });
+
+        PopupRecolourDuty(*this);
+        PopupAddressBoxColours(*this);
 
         // Menu mirrors of the shared stop settings.
         step([&] { mnus1->setChecked(is(core().StopPopupsAlways, "x")); });

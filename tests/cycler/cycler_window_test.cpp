@@ -5,9 +5,13 @@
 
 #include <QCoreApplication>
 
+#include "controls/common/theme_state.h"
 #include "controls/misc/registry.h"
+#include "controls/xp_look/chosen_look.h"
+#include "controls/xp_look/engine.h"
 #include "cycler/setup/password_hash.h"
 #include "platform/forms/constants.h"
+#include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
 
 using quorrel::frmQuorrel1;
@@ -341,4 +345,24 @@ TEST_F(Window, OpenLocalFileByType)
     dialogs.expectFileOpenCancel();
     form->OpenLocalFile();
     EXPECT_EQ(processes.calls().size(), 1u);
+}
+
+TEST_F(Window, WearsTheXpLookThatTavrinsStartupProfileChose)
+{
+    const QString tavrin = shell::dataFolder("Tavrin");
+    ASSERT_TRUE(QDir().mkpath(tavrin));
+    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"N", "Anna^x"});
+    vb::writeLines(tavrin + "/QvWinXPAnna.txt", {"1"});
+    const QString saved = controls::themeState().XpColorScheme;
+    controls::xp::FollowTavrinXpLook(); // as the program starts
+
+    frmQuorrel1& f = open();
+    EXPECT_TRUE(f.WindowsXPC1.EngineStarted);
+    EXPECT_EQ(f.WindowsXPC1.ColorScheme, 3); // Olive green
+    EXPECT_EQ(controls::xp::WindowScheme(f.hWnd()), 3);
+    EXPECT_GT(f.WindowsXPC1.engineCount(), 0);
+    forms::Unload(f);
+    EXPECT_FALSE(f.WindowsXPC1.EngineStarted);
+    EXPECT_EQ(f.WindowsXPC1.engineCount(), 0);
+    controls::themeState().XpColorScheme = saved;
 }

@@ -1,9 +1,15 @@
+#include <QDir>
 #include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
+#include "controls/common/theme_state.h"
+#include "controls/xp_look/chosen_look.h"
+#include "controls/xp_look/dialog_theming.h"
+#include "controls/xp_look/engine.h"
 #include "history_viewer/history_window.h"
 #include "history_viewer/window_layout.h"
 #include "platform/browser/fake_engine.h"
@@ -11,8 +17,10 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/net/url_cache.h"
+#include "platform/shell/app_paths.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/text_file.h"
 #include "tests/history_viewer/viewer_fixtures.h"
 #include "tests/support/temp_env.h"
 
@@ -381,4 +389,34 @@ TEST_F(HistoryWindow, MouseClickOnARowPreviewsIt)
     EXPECT_EQ(f.ListView1->SelectedItem()->Text(), "Visited: u@http://b.test/");
     ASSERT_FALSE(navigations().isEmpty());
     EXPECT_EQ(navigations().last(), "http://b.test/");
+}
+
+TEST_F(HistoryWindow, WearsTheXpLookThatTavrinsStartupProfileChose)
+{
+    const QString tavrin = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(QDir().mkpath(tavrin));
+    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"Anna^x"});
+    vb::writeLines(tavrin + "/QvWinXPAnna.txt", {"2"});
+    const QString saved = controls::themeState().XpColorScheme;
+    controls::xp::FollowTavrinXpLook(); // as the program starts
+
+    Form1& f = open();
+    EXPECT_TRUE(f.WindowsXPC1.EngineStarted);
+    EXPECT_EQ(f.WindowsXPC1.ColorScheme, 4); // Silver
+    EXPECT_EQ(controls::xp::WindowScheme(f.hWnd()), 4);
+    std::set<controls::xp::Kind> kinds;
+    for (int i = 0; i < f.WindowsXPC1.engineCount(); ++i)
+        kinds.insert(f.WindowsXPC1.engine(i).kind());
+    EXPECT_TRUE(kinds.count(controls::xp::Kind::OptionButton));
+    EXPECT_TRUE(kinds.count(controls::xp::Kind::ComboBox));
+    EXPECT_FALSE(kinds.count(controls::xp::Kind::ListView));
+    forms::Unload(f);
+    EXPECT_FALSE(f.WindowsXPC1.EngineStarted);
+    form.reset();
+
+    // With the Vista grey chosen the window stays as it is.
+    vb::writeLines(tavrin + "/QvWinXPAnna.txt", {"4"});
+    controls::xp::FollowTavrinXpLook();
+    EXPECT_FALSE(open().WindowsXPC1.EngineStarted);
+    controls::themeState().XpColorScheme = saved;
 }

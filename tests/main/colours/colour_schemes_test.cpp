@@ -3,6 +3,7 @@
 #include "main/colours/colour_schemes.h"
 #include "main/colours/system_colours.h"
 #include "main/profiles/frmbrowse2.h"
+#include "main/toolbars/toolbar_commands.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/colours/colours_fixture.h"
 
@@ -192,6 +193,33 @@ TEST(ColourSchemes, SchemeListIncludesTemp)
     QStringList names = tavrin::SystemColorSchemeNames(h.d);
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("A"), QStringLiteral("Temp")}));
+}
+
+TEST(ColourSchemes, TheColorKeyOfEveryBarTurnsRandomColoursOnAndWithShiftOff)
+{
+    using Run = void (*)(tavrin::frmBrowse&, const QString&);
+    const std::pair<const char*, Run> bars[] = {
+        {"navigation bar", &tavrin::RunNavigationBarCommand},
+        {"right-hand bar", &tavrin::RunRightBarCommand},
+        {"user bar", &tavrin::RunUserBarCommand},
+    };
+    for (const auto& [name, run] : bars) {
+        SCOPED_TRACE(name);
+        ColoursHarness h;
+        tavrin::frmBrowse& w = h.w();
+        const win::ColorValue face = win::GetSysColor(15);
+        w.shft.clear();
+        run(w, QStringLiteral("color"));
+        EXPECT_TRUE(randomOn(w));
+        // The real command: the user's colours are kept first, and the shared table changes.
+        EXPECT_TRUE(vb::FileExists(tavrin::OriginalSystemColorsFile(h.d)));
+        EXPECT_NE(win::GetSysColor(15), face);
+
+        w.shft = QStringLiteral("x");
+        run(w, QStringLiteral("color"));
+        EXPECT_FALSE(randomOn(w));
+        EXPECT_EQ(win::GetSysColor(15), face);
+    }
 }
 
 } // namespace

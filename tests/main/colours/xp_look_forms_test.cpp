@@ -14,6 +14,7 @@
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/profile_loader.h"
 #include "platform/dialogs/dialog_hook.h"
+#include "platform/shell/app_paths.h"
 #include "tests/main/colours/colours_fixture.h"
 
 using controls::xp::Kind;
@@ -205,8 +206,16 @@ TEST(XpLookForms, TheMenuStoresTheChoiceForTheNextStartOnlyWhenTheUserAgrees)
         SCOPED_TRACE("a second XP item stores its number; the next start checks only it");
         XpLookHarness h(QStringLiteral("1"));
         h.dialogs.expectMsgBox(QStringLiteral("Requires restart"), dialogs::vbYes);
+        h.processes.clear();
         h.w().mnuwinxp1(3).Click.raise();
         EXPECT_EQ(h.stored(), QStringList{QStringLiteral("3")});
+        // Yes restarts Tavrin, as the question promised: a new one starts, this one closes.
+        ASSERT_EQ(h.processes.calls().size(), 1u);
+        EXPECT_EQ(h.processes.calls()[0].kind, shell::ProcessRecorder::Kind::Start);
+        EXPECT_TRUE(h.processes.calls()[0].program.endsWith(QLatin1Char('/') + shell::exeName()));
+        tavrin::frmBrowse& closing = h.w();
+        h.ticks(30);
+        EXPECT_FALSE(closing.isLoaded());
         h.newSession();
         controls::themeState().XpColorScheme.clear();
         h.useDraws();
