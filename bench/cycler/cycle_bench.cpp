@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
@@ -220,6 +221,19 @@ int runSwitch(int reps)
                 sent.push_back(double(now - dueAt));
             shownAt = now;
         });
+    // Where the time goes: the engine's own start and end of the load, counted from the due
+    // time as the whole figure is.
+    std::vector<double> started, finished;
+    if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
+            if (dueAt)
+                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
+            if (dueAt)
+                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+    }
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
             url == "about:blank" || dueAt == 0)
@@ -240,6 +254,8 @@ int runSwitch(int reps)
     std::printf("  bare view, load() to loadFinished:            %7.1f ms\n", b);
     std::printf("  Quorrel, display time up to DocumentComplete: %7.1f ms\n", q);
     std::printf("    of which display time up to the navigation: %7.1f ms\n", median(sent));
+    std::printf("    the engine's load started after:             %7.1f ms\n", median(started));
+    std::printf("    the engine's load finished after:            %7.1f ms\n", median(finished));
     std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
     return 0;
 }
@@ -357,10 +373,11 @@ int runIdle(int windowSeconds)
     benchmain::TreeCpuMeter meter(getpid());
     meter.sample();
     const std::int64_t t0 = benchmain::steadyNowNs();
-    for (int s = 0; s < windowSeconds; ++s) {
-        waitMs(1000); // the window's own timers run as they do on a display machine
-        meter.sample();
-    }
+    // One reading at each end: the meter walks the whole of /proc for the engine's helpers,
+    // and it runs in the very process it measures, so each reading in between would be
+    // counted as Quorrel's own idle time (the helpers of a static page do not come and go).
+    waitMs(windowSeconds * 1000); // the window's own timers run as they do on a display machine
+    meter.sample();
     const double seconds = (benchmain::steadyNowNs() - t0) / 1e9;
     const double share =
         double(meter.ticksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() / seconds;
