@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +161,19 @@ void writeList(const QString& folder, const QString& text)
 
 // ---- switch ---------------------------------------------------------------------------------
 
+// The browser control alone on a bare form of the bare view's size.
+class ControlForm : public forms::Form {
+public:
+    forms::Ctl<browser::WebBrowser> WebBrowser1{this, "WebBrowser1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 1200 * 15, 800 * 15);
+        WebBrowser1->Move(0, 0, ScaleWidth(), ScaleHeight());
+    }
+};
+
 int runSwitch(int reps)
 {
     LocalPages pages;
@@ -169,6 +183,7 @@ int runSwitch(int reps)
 
     // The reference: a bare view of the same size loading the same files in the same order.
     std::vector<double> bare;
+    QStringList order = pages.pages.mid(0, 3);
     {
         QWebEngineView view;
         view.resize(1200, 800);
@@ -183,7 +198,6 @@ int runSwitch(int reps)
                  "' style=\"position: absolute; left: 0; top: 0\" /></td>\r\n")
                     .toUtf8());
         f.close();
-        QStringList order = pages.pages.mid(0, 3);
         order << picturePage;
         for (int i = 0; i < reps + 1; ++i) {
             finished = false;
@@ -198,6 +212,41 @@ int runSwitch(int reps)
                 bare.push_back(t.nsecsElapsed() / 1e6);
             waitMs(300);
         }
+    }
+
+    // The browser control alone on a bare form, the same files in the same order: Navigate2 to
+    // the top-level DocumentComplete. What lies between it and the bare view is the control's;
+    // what lies between it and Quorrel is the cycler's.
+    std::vector<double> control, controlFinished;
+    double finishedAt = 0;
+    {
+        ControlForm cf;
+        cf.Show();
+        bool complete = false;
+        QElapsedTimer t;
+        cf.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+            if (d == cf.WebBrowser1->Object() && !cf.WebBrowser1->Busy() && url != "about:blank")
+                complete = true;
+        });
+        if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+            QObject::connect(web->page(), &QWebEnginePage::loadFinished,
+                             [&](bool) { finishedAt = t.nsecsElapsed() / 1e6; });
+        for (int i = 0; i < reps + 1; ++i) {
+            complete = false;
+            finishedAt = 0;
+            t.start();
+            cf.WebBrowser1->Navigate2(order[i % order.size()]);
+            if (!waitUntil([&] { return complete; }, 30000)) {
+                std::fprintf(stderr, "the browser control did not complete a load\n");
+                return 1;
+            }
+            if (i > 0) {
+                control.push_back(t.nsecsElapsed() / 1e6);
+                controlFinished.push_back(finishedAt);
+            }
+            waitMs(300);
+        }
+        forms::Unload(cf);
     }
 
     // Quorrel cycling the same files at 2 s an entry.
@@ -220,6 +269,19 @@ int runSwitch(int reps)
                 sent.push_back(double(now - dueAt));
             shownAt = now;
         });
+    // Where the time goes: the engine's own start and end of the load, counted from the due
+    // time as the whole figure is.
+    std::vector<double> started, finished;
+    if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
+            if (dueAt)
+                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
+            if (dueAt)
+                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+    }
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
             url == "about:blank" || dueAt == 0)
@@ -238,8 +300,14 @@ int runSwitch(int reps)
     const double b = median(bare), q = median(ours);
     std::printf("switching entries, %d switches, medians:\n", reps);
     std::printf("  bare view, load() to loadFinished:            %7.1f ms\n", b);
+    std::printf("  browser control alone, Navigate2 to DocumentComplete: %7.1f ms\n",
+                median(control));
+    std::printf("    of which up to the engine's loadFinished:          %7.1f ms\n",
+                median(controlFinished));
     std::printf("  Quorrel, display time up to DocumentComplete: %7.1f ms\n", q);
     std::printf("    of which display time up to the navigation: %7.1f ms\n", median(sent));
+    std::printf("    the engine's load started after:             %7.1f ms\n", median(started));
+    std::printf("    the engine's load finished after:            %7.1f ms\n", median(finished));
     std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
     return 0;
 }
@@ -357,10 +425,11 @@ int runIdle(int windowSeconds)
     benchmain::TreeCpuMeter meter(getpid());
     meter.sample();
     const std::int64_t t0 = benchmain::steadyNowNs();
-    for (int s = 0; s < windowSeconds; ++s) {
-        waitMs(1000); // the window's own timers run as they do on a display machine
-        meter.sample();
-    }
+    // One reading at each end: the meter walks the whole of /proc for the engine's helpers,
+    // and it runs in the very process it measures, so each reading in between would be
+    // counted as Quorrel's own idle time (the helpers of a static page do not come and go).
+    waitMs(windowSeconds * 1000); // the window's own timers run as they do on a display machine
+    meter.sample();
     const double seconds = (benchmain::steadyNowNs() - t0) / 1e9;
     const double share =
         double(meter.ticksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() / seconds;

@@ -5,6 +5,7 @@
 
 #include "controls/common/colour_helpers.h"
 #include "controls/toolbar/button_tooltip.h"
+#include "controls/toolbar/cycler_bar_drawing.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -99,6 +100,19 @@ void CyclerToolBar::setButtonsMode(int v)
     setButtonsGradient(gradient);
     setBackGradient(backGradient);
     setBorderStyle(border);
+}
+
+void CyclerToolBar::PaintFaceGradient(Surface& dc, int x, int y, int w, int h, ColorValue c1,
+                                      ColorValue c2, int type)
+{
+    PaintButtonGradient(dc, x, y, w, h, c1, c2, type, true);
+}
+
+void CyclerToolBar::DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p)
+{
+    const RoundedFaceColours bar{ButtonsBackColor(), ButtonsGradientCol(), HoverColor(),
+                                 ButtonsGradient()};
+    DrawRoundedFace(dc, bar, ButtonsBackColor(), x, y, w, h, c, p);
 }
 
 CyclerToolBar::~CyclerToolBar()

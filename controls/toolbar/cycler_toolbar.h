@@ -21,7 +21,8 @@ class ButtonTooltip;
 //   tooltip window of its own, titled with the button's caption and its tooltip icon, in the
 //   bar's tooltip colours, as a balloon unless TooTipStyle is 1;
 // - it raises no drop events;
-// - mode 7 and above preset nothing.
+// - mode 7 and above preset nothing and draw no face;
+// - its gradients and its mode-5 face are its own (controls/toolbar/cycler_bar_drawing.h).
 class CyclerToolBar : public McToolBar {
 public:
     explicit CyclerToolBar(forms::ControlHost& host, bool userMode = true);
@@ -66,6 +67,15 @@ public:
     HWND controlWindow() const { return controlHwnd_; }
     HWND parentWindow() const { return parentHwnd_; }
     HWND chevronWindow() const { return chevronHwnd_; }
+
+protected:
+    // Every gradient (background, frames, the faces of modes 5 and 6) in exactly the two colours
+    // it is given, the second one first, where the bar's own painter mixes in a light button
+    // face; mode 5 fills its inside with the bar's two button colours; mode 7 draws no face.
+    void PaintFaceGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue c1,
+                           win::ColorValue c2, int type) override;
+    void DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p) override;
+    bool HasModeSevenFace() const override { return false; }
 
 private:
     struct Block;

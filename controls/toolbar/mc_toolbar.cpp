@@ -999,9 +999,9 @@ void McToolBar::Redraw()
         if (backGradient_ == 0 && !background_.isNothing()) {
             TileBackground(background_, dc, 0, 0, box->width(), box->height());
         } else if (backGradient_ != 0) {
-            FillButtonGradient(dc, 0, 0, box->width(), box->height(), backColor_, backGradientCol_,
-                               backGradient_);
-            if (buttonsMode_ == 7)
+            PaintFaceGradient(dc, 0, 0, box->width(), box->height(), backColor_, backGradientCol_,
+                              backGradient_);
+            if (buttonsMode_ == 7 && HasModeSevenFace())
                 FillBackGradient(dc, 0, 0, box->width(), box->height(), backColor_,
                                  backGradientCol_, backGradient_);
         }
@@ -1093,6 +1093,8 @@ void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QStrin
         s = p ? 1 : 0;
         break;
     case 7:
+        if (!HasModeSevenFace())
+            break;
         DrawFace7(dc, x, y, w - 1, H - 1, c, p);
         fw = w - 1;
         fh = H - 1;
@@ -1168,8 +1170,8 @@ void McToolBar::Draw3DFrame(Surface& dc, ColorValue c, int x, int y, int w, int 
     }
     const int a = style == 0 ? 1 : 2;
     if (x != 0 && y != 0)
-        FillButtonGradient(dc, x + a, y + a, w - a - 1, h - a - 2, buttonsBackColor_,
-                           buttonsGradientCol_, buttonsGradient_);
+        PaintFaceGradient(dc, x + a, y + a, w - a - 1, h - a - 2, buttonsBackColor_,
+                          buttonsGradientCol_, buttonsGradient_);
 }
 
 void McToolBar::DrawHoverBox(Surface& dc, ColorValue c, int x, int y, int w, int h, bool pressed)
@@ -1177,6 +1179,12 @@ void McToolBar::DrawHoverBox(Surface& dc, ColorValue c, int x, int y, int w, int
     const ColorValue pen = MixColors(c, kBlack, 128);
     const ColorValue brush = pressed ? TranslateColor(c) : MixColors(c, kWhite, 128);
     dc.rectangle(x, y, x + w - 1, y + h - 1, pen, brush);
+}
+
+void McToolBar::PaintFaceGradient(Surface& dc, int x, int y, int w, int h, ColorValue c1,
+                                  ColorValue c2, int type)
+{
+    FillButtonGradient(dc, x, y, w, h, c1, c2, type);
 }
 
 void McToolBar::DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p)
@@ -1188,13 +1196,13 @@ void McToolBar::DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool 
     dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
     if (p) {
         const ColorValue f = BlendColors(kButtonFace, kWhite, 50);
-        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, f, f, buttonsGradient_);
+        PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, f, f, buttonsGradient_);
     } else if (c) {
-        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
-                           buttonsGradientCol_, 2);
+        PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                          buttonsGradientCol_, 2);
     } else {
-        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
-                           buttonsGradientCol_, buttonsGradient_);
+        PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                          buttonsGradientCol_, buttonsGradient_);
     }
 }
 
@@ -1205,12 +1213,12 @@ void McToolBar::DrawFace6(Surface& dc, int x, int y, int w, int h, bool c, bool 
     const int e = hot ? 3 : 2;
     dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
     if (p)
-        FillButtonGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
-                           buttonsBackColor_, buttonsGradient_);
+        PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
+                          buttonsBackColor_, buttonsGradient_);
     else
-        FillButtonGradient(dc, x + 1, y + e, w - 2, h - 2 * e,
-                           c ? buttonsGradientCol_ : buttonsBackColor_, buttonsGradientCol_,
-                           buttonsGradient_);
+        PaintFaceGradient(dc, x + 1, y + e, w - 2, h - 2 * e,
+                          c ? buttonsGradientCol_ : buttonsBackColor_, buttonsGradientCol_,
+                          buttonsGradient_);
 }
 
 void McToolBar::DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p)

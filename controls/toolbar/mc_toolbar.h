@@ -233,6 +233,14 @@ public:
 protected:
     void sizeChanged() override;
 
+    // The painters a revision of the bar may replace: the gradient of the bar's background,
+    // the button frames and the faces of modes 5 and 6; the mode-5 face; and whether mode 7 has
+    // a face and a second background pass at all.
+    virtual void PaintFaceGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue c1,
+                                   win::ColorValue c2, int type);
+    virtual void DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p);
+    virtual bool HasModeSevenFace() const { return true; }
+
 private:
     bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }
     ToolBarButton& cur() { return buttons_[std::size_t(current_ - 1)]; }
@@ -247,7 +255,6 @@ private:
     void Draw3DFrame(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool sunken,
                      int style);
     void DrawHoverBox(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool pressed);
-    void DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p);
     void DrawFace6(Surface& dc, int x, int y, int w, int h, bool c, bool p);
     void DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p);
     void DrawSeparator(Surface& dc, int n);

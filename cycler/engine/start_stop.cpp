@@ -88,6 +88,7 @@ void frmQuorrel1::StartCycling()
         Label1->setCaption(QStringLiteral("Starting Quorrel"));
         Label1->Refresh();
         Timer3->setInterval(150);
+        wakeBusyBlink();
     }
 
     for (QString& e : s.entrylist)

@@ -104,6 +104,9 @@ void frmQuorrel1::Timer3_Tick()
     if (WebBrowser1->ReadyState() == 4) {
         Image1->setVisible(true);
         ProgressBar1->setValue(0);
+        // Nothing blinks until the next load starts (wakeBusyBlink): a display machine shows
+        // one page for minutes, and the window should not wake for it every 150 ms.
+        Timer3->setEnabled(false);
         return;
     }
     if (st.blinksw != QLatin1String("x")) {
@@ -113,6 +116,11 @@ void frmQuorrel1::Timer3_Tick()
         st.blinksw.clear();
         Image1->setVisible(false);
     }
+}
+
+void frmQuorrel1::wakeBusyBlink()
+{
+    Timer3->setEnabled(true);
 }
 
 namespace {

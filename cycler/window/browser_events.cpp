@@ -37,6 +37,8 @@ void frmQuorrel1::connectBrowserEvents()
         hideScrollBars();
         Text1->setText(WebBrowser1->LocationURL());
     };
+    // A load has started: the busy picture blinks until it is complete.
+    WebBrowser1->DownloadBegin.connect([this] { wakeBusyBlink(); });
     WebBrowser1->NavigateComplete2.connect(
         [navigated](browser::Dispatch, QString) { navigated(); });
     WebBrowser1->DownloadComplete.connect([navigated] { navigated(); });

@@ -106,6 +106,8 @@ public:
     void Timer1_Tick();
     void Timer2_Tick();
     void Timer3_Tick();
+    // The busy picture's timer rests while the page shown is complete; a load wakes it.
+    void wakeBusyBlink();
     void objWind1_onscroll();
     // The list's top and end pause in milliseconds (0 when delaytime is no number).
     int delayMs() const;

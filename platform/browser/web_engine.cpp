@@ -756,6 +756,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             view_->updatePageVisibility();
         ++loadSerial_;
         loading_ = true;
+        loadFactsSeen_ = false;
+        ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
         facts_.busy = true;
@@ -803,6 +805,7 @@ void WebEngine::commitDocument(const QString& docToken)
     docToken_ = docToken;
     tokenPending_ = docToken.isEmpty();
     beginDocument();
+    loadFactsSeen_ = false;
     PageFacts f;
     f.hasDocument = true;
     f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
@@ -841,9 +844,20 @@ void WebEngine::finishLoad()
         commitDocument(QString());
     const int serial = loadSerial_;
     QPointer<WebEngine> self(this);
+    ending_ = true;
+    if (loadFactsSeen_) {
+        // The page reported its load event already: DocumentComplete goes out with the
+        // engine's end of the load, not one round trip to the page later.
+        completeLoad();
+        if (!self || serial != loadSerial_ || loading_ || !facts_.hasDocument)
+            return;
+    }
+    // The facts are asked for once more (after any writes the handlers made). The answer
+    // completes the load unless the page's report of its load event came first; after the
+    // completion it only brings the facts up to date.
     page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
                          QWebEngineScript::ApplicationWorld, [self, serial](const QVariant& v) {
-                             if (!self || serial != self->loadSerial_ || !self->loading_)
+                             if (!self || serial != self->loadSerial_)
                                  return;
                              const QString s = v.toString();
                              if (!s.isEmpty() && s.size() < kMaxMessage) {
@@ -851,7 +865,8 @@ void WebEngine::finishLoad()
                                  if (d.isObject())
                                      self->applyFacts(d.object());
                              }
-                             self->completeLoad();
+                             if (self->loading_)
+                                 self->completeLoad();
                          });
 }
 
@@ -1092,6 +1107,12 @@ void WebEngine::pageMessage(const QString& json)
         return; // from a document no longer shown
     if (kind == QLatin1String("facts")) {
         applyFacts(o);
+        if (loading_ && textOf(o.value(QLatin1String("readyState"))) == QLatin1String("complete")) {
+            loadFactsSeen_ = true;
+            // The engine has ended the load already and waits only for the facts.
+            if (ending_)
+                completeLoad();
+        }
     } else if (kind == QLatin1String("scroll")) {
         applyBoxes(o);
         raiseWindowScroll();

@@ -130,6 +130,10 @@ private:
     QSet<int> framesDone_;
     QString docToken_;
     bool tokenPending_ = false; // committed before the page script said hello
+    // The page script has sent the facts of its document's load event during this load: the
+    // engine's end of the load completes the page at once.
+    bool loadFactsSeen_ = false;
+    bool ending_ = false; // the engine has reported the end of this load
     bool quirks_ = true;
     QString offlineUrl_; // address shown from the cache copy while offline
     // History entries that a "no history" navigation took the place of.

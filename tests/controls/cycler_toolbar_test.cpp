@@ -11,6 +11,7 @@
 #include "controls/common/property_bag.h"
 #include "controls/common/surface.h"
 #include "controls/toolbar/button_tooltip.h"
+#include "controls/toolbar/cycler_bar_drawing.h"
 #include "controls/toolbar/cycler_toolbar.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
@@ -316,4 +317,112 @@ TEST(CyclerToolBarDrawing, ModeSevenKeepsTheColours)
     EXPECT_EQ(b.bar.ButtonsBackColor(), 0x80000004u);
     EXPECT_EQ(b.bar.HoverColor(), 0x800000u);
     EXPECT_EQ(b.bar.BorderStyle(), 1);
+}
+
+namespace {
+
+// The bar's drawing of its first button, and the same rectangle of a blank image in the bar's
+// background colour with `paint` drawn on it.
+struct ButtonPicture {
+    QImage drawn;
+    QImage expected;
+};
+
+template <typename Paint> ButtonPicture firstButton(CyclerToolBar& bar, Paint paint)
+{
+    bar.Redraw();
+    const QImage& image = bar.picMain()->image;
+    const ToolBarButton& b = bar.button(1);
+    const QRect r(b.Left, b.Top, bar.ButtonsWidth(), bar.ButtonsHeight());
+    QImage expected(image.size(), QImage::Format_RGB32);
+    {
+        Surface dc(&expected);
+        dc.fill(TranslateColor(bar.Backcolor()));
+        paint(dc, b.Left, b.Top);
+    }
+    return {image.copy(r), expected.copy(r)};
+}
+
+} // namespace
+
+TEST(CyclerToolBarDrawing, ModeFiveButtonsShowTheRoundedFaceInEachState)
+{
+    CommandBar b;
+    b.bar.SetButtonValue(1, 1, QString()); // no caption over the face
+    const RoundedFaceColours preset;
+    const int w = b.bar.ButtonsWidth() - 1, h = b.bar.ButtonsHeight() - 1;
+    struct Case {
+        const char* name;
+        bool hot;
+        bool pressed;
+    };
+    for (const Case& c : {Case{"at rest", false, false}, Case{"hovered", true, false},
+                          Case{"pressed while hovered", true, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.hot)
+            move(b.bar.picMain(), {b.bar.button(1).Left + 5, b.bar.button(1).Top + 5});
+        if (c.pressed)
+            press(b.bar.picMain(), {b.bar.button(1).Left + 5, b.bar.button(1).Top + 5});
+        const ButtonPicture p = firstButton(b.bar, [&](Surface& dc, int x, int y) {
+            DrawRoundedFace(dc, preset, preset.buttonsBackColor, x, y, w, h, c.hot, c.pressed);
+        });
+        EXPECT_EQ(p.drawn, p.expected);
+        if (!c.hot) {
+            // The inside runs from white at the top to the bar's own button colour at the
+            // bottom, with no light mix of the button face.
+            EXPECT_EQ(Surface::fromQRgb(p.drawn.pixel(w / 2, 2)), 0xFFFFFFu);
+            EXPECT_EQ(Surface::fromQRgb(p.drawn.pixel(w / 2, h - 3)) & 0xF0F0F0, 0xE0F0F0u);
+        }
+    }
+}
+
+TEST(CyclerToolBarDrawing, FramesAndBackgroundUseExactlyTheirTwoColours)
+{
+    CommandBar b;
+    b.bar.SetButtonValue(1, 1, QString());
+    b.bar.setButtonsMode(3); // a raised frame with the buttons' gradient inside
+    b.bar.setButtonsBackColor(0x0000FF);
+    b.bar.setButtonsGradientCol(0xFF0000);
+    b.bar.setButtonsGradient(1);
+    b.bar.setBackGradient(3);
+    b.bar.setBackcolor(0x00FF00);
+    b.bar.setBackGradientCol(0x000080);
+    b.bar.Redraw();
+    const QImage& image = b.bar.picMain()->image;
+    auto at = [&](int x, int y) { return Surface::fromQRgb(image.pixel(x, y)); };
+    auto red = [](win::ColorValue c) { return int(c & 0xFF); };
+    auto green = [](win::ColorValue c) { return int((c >> 8) & 0xFF); };
+    auto blue = [](win::ColorValue c) { return int((c >> 16) & 0xFF); };
+    // Background, top to bottom, right of the button (inside the bar's frame): from the second
+    // colour (dark red) to the first (green), with no blue, which a mix with the button face
+    // would bring.
+    const int edge = image.width() - 5;
+    int lastGreen = -1;
+    for (int row = 3; row < image.height() - 3; ++row) {
+        EXPECT_EQ(blue(at(edge, row)), 0) << row;
+        EXPECT_GE(green(at(edge, row)), lastGreen) << row;
+        lastGreen = green(at(edge, row));
+    }
+    EXPECT_LT(green(at(edge, 3)), 0x30);
+    EXPECT_GT(green(at(edge, image.height() - 4)), 0xD0);
+    // Inside the frame, left to right: from ButtonsGradientCol (blue) to ButtonsBackColor (red);
+    // every pixel a mix of those two alone, with no green.
+    const ToolBarButton& btn = b.bar.button(1);
+    const int y = btn.Top + b.bar.ButtonsHeight() / 2;
+    EXPECT_EQ(at(btn.Left + 2, y), 0xFF0000u);
+    const win::ColorValue right = at(btn.Left + b.bar.ButtonsWidth() - 4, y);
+    EXPECT_GT(red(right), 0xD0);
+    EXPECT_LT(blue(right), 0x30);
+    for (int x = btn.Left + 2; x < btn.Left + b.bar.ButtonsWidth() - 3; ++x)
+        EXPECT_EQ(green(at(x, y)), 0) << x;
+}
+
+TEST(CyclerToolBarDrawing, ModeSevenDrawsNoFace)
+{
+    CommandBar b;
+    b.bar.SetButtonValue(1, 1, QString());
+    b.bar.setButtonsMode(7);
+    move(b.bar.picMain(), {b.bar.button(1).Left + 5, b.bar.button(1).Top + 5});
+    const ButtonPicture p = firstButton(b.bar, [](Surface&, int, int) {});
+    EXPECT_EQ(p.drawn, p.expected);
 }

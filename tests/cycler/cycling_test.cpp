@@ -2,6 +2,8 @@
 // the scroll machine, stepping and pausing, on the window with the test engine.
 #include "tests/cycler/quorrel_fixture.h"
 
+#include <QSet>
+
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
@@ -352,4 +354,46 @@ TEST_F(Cycling, ScreenSaverHeldOnlyWhileCycling)
     EXPECT_FALSE(win::screenSaverActive());
     close(); // the exit gives it back too
     EXPECT_TRUE(win::screenSaverActive());
+}
+
+TEST_F(Cycling, BusyPictureBlinksWhileALoadRunsAndTheWindowRestsOnceItCompletes)
+{
+    for (const char* u : {"http://a.test/", "http://b.test/"}) {
+        browser::FakePage p;
+        p.url = u;
+        p.loadMs = 1000;
+        web.addPage(p);
+    }
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^60s^0^^0^\r\n"
+                                "http://b.test/^60s^0^^0^\r\n");
+    open();
+    int ticks = 0;
+    form->Timer3->Tick.connect([&] { ++ticks; });
+    // Sampled while each page loads, the busy picture is both shown and hidden; once the page
+    // has completed it stays shown and its timer no longer wakes the window.
+    auto blinkWhileLoading = [&] {
+        QSet<bool> seen;
+        for (int i = 0; i < 6; ++i) {
+            clock->advance(150);
+            seen.insert(form->Image1->Visible());
+        }
+        EXPECT_EQ(seen.size(), 2);
+        clock->advance(1000);
+        EXPECT_EQ(form->WebBrowser1->ReadyState(), 4);
+        EXPECT_TRUE(form->Image1->Visible());
+        ticks = 0;
+        clock->advance(20000);
+        EXPECT_LE(ticks, 1);
+        EXPECT_TRUE(form->Image1->Visible());
+    };
+    form->mnustart->Click.raise();
+    blinkWhileLoading();
+    EXPECT_EQ(shown(), "http://a.test/");
+    form->NextEntry();
+    blinkWhileLoading();
+    EXPECT_EQ(shown(), "http://b.test/");
+    // After a stop the busy picture shows and stays.
+    form->StopCycling();
+    clock->advance(2000);
+    EXPECT_TRUE(form->Image1->Visible());
 }

@@ -17,6 +17,7 @@ public:
         QByteArray body;
         QByteArray location; // for redirects
         bool hang = false;
+        int delayMs = 0; // the answer waits this long
     };
 
     LoopbackServer()
@@ -42,6 +43,11 @@ public:
         routes_[path] = Route{302, QByteArray(), to, false};
     }
     void hang(const QByteArray& path) { routes_[path] = Route{200, {}, {}, true}; }
+    // A page answered only after ms milliseconds.
+    void slow(const QByteArray& path, const QByteArray& html, int ms)
+    {
+        routes_[path] = Route{200, html, {}, false, ms};
+    }
     int requests() const { return requests_; }
     // Requests for one path (the engine also asks for /favicon.ico on its own, at a time of its
     // choosing).
@@ -79,6 +85,12 @@ private:
         }
         if (it->hang)
             return;
+        if (it->delayMs > 0) {
+            const Route r = *it;
+            QTimer::singleShot(r.delayMs, s,
+                               [this, s, r] { write(s, r.status, r.body, r.location); });
+            return;
+        }
         write(s, it->status, it->body, it->location);
     }
     void write(QTcpSocket* s, int status, const QByteArray& body, const QByteArray& location)

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -84,6 +86,54 @@ TEST_F(WebEngineTest, LocalPageRaisesEventsInOrderAndFillsFacts)
     EXPECT_TRUE(doc.links()[0].href.endsWith("/i.ico"));
     ASSERT_EQ(doc.images().size(), 1);
     EXPECT_TRUE(doc.images()[0].src.endsWith("/x.png"));
+}
+
+TEST_F(WebEngineTest, DocumentCompleteComesWithTheEndOfTheLoadAndLaterChangesFollow)
+{
+    // A page whose load event waits for a slow picture (so the page script is up and reports
+    // it), and whose own onload handler, which runs after that report, changes the title and
+    // the text.
+    LoopbackServer server;
+    server.slow("/slow.png", "not a picture", 400);
+    server.page("/late", "<html><head><title>First</title></head><body onload=\"document.title="
+                         "'Later'; document.getElementById('t').textContent='changed'\">"
+                         "<p id='t'>first</p><img src='/slow.png'></body></html>");
+    // DocumentComplete is raised while the engine reports the end of the load, not after a
+    // further round trip to the page: before a zero timer started at that moment.
+    bool timerFired = false;
+    bool completedFirst = false;
+    QObject::connect(engine.page(), &QWebEnginePage::loadFinished,
+                     [&](bool) { QTimer::singleShot(0, [&] { timerFired = true; }); });
+    log.onDocumentComplete = [&](const Dispatch& d, const QString&) {
+        if (d == engine.object())
+            completedFirst = !timerFired;
+    };
+    engine.navigate(server.url("/late"));
+    ASSERT_TRUE(waitForTopComplete());
+    EXPECT_TRUE(completedFirst);
+    EXPECT_FALSE(engine.busy());
+    EXPECT_EQ(engine.readyState(), READYSTATE_COMPLETE);
+    // What the page did in its onload handler reaches the facts shortly after.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const Document doc = engine.document();
+            return doc.title() == "Later" && doc.innerText() == "changed";
+        },
+        5000));
+}
+
+TEST_F(WebEngineTest, AQuickPageCompletesWithItsFactsWhicheverComesFirst)
+{
+    // A page that loads before the page script can report: its facts are there all the same at
+    // DocumentComplete, and the page completes once.
+    const QString path =
+        writePage("quick.htm", "<html><head><title>Quick</title></head><body>q</body></html>");
+    engine.navigate(path);
+    ASSERT_TRUE(waitForTopComplete());
+    EXPECT_EQ(engine.document().title(), "Quick");
+    EXPECT_EQ(engine.document().innerText(), "q");
+    QTest::qWait(300);
+    EXPECT_EQ(log.count("DocumentComplete top"), 1);
 }
 
 TEST_F(WebEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
