@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
@@ -952,7 +953,12 @@ void cVorEVAEngine::paintButton(QWidget* w)
             opt.iconSize = b->iconSize();
             if (down)
                 opt.state |= QStyle::State_Sunken;
-            b->style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &ip, b);
+            // The caption wraps as on the plain button: a themed face must not cut a long
+            // caption off at both ends.
+            if (auto* pb = qobject_cast<QPushButton*>(b))
+                forms::DrawButtonCaption(ip, *pb, opt);
+            else
+                b->style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &ip, b);
             if (b->hasFocus()) {
                 QStyleOptionFocusRect f;
                 f.initFrom(b);

@@ -135,6 +135,15 @@ void DesignFavorites(frmBrowse& f)
         if (i == 0 && favorites::TypeOf(n) == favorites::NodeType::Folder)
             n.setImage(QStringLiteral("folder"));
     });
+    // A node dragged out of either tree: the drop targets (tabs, address boxes, the frame round
+    // the page) take the selected node's address themselves; the drag only says where it
+    // came from. The loop forgets it once it has ended.
+    for (int i = 0; i <= 1; ++i)
+        if (forms::TreeView* t = f.TreeView1.find(i))
+            t->setOLEDragMode(forms::vbOLEDragAutomatic);
+    f.TreeView1.OLEStartDrag.connect(
+        [&f](int, forms::DataObject&, int&) { f.dragitem = QStringLiteral("treeview"); });
+    f.TreeView1.OLECompleteDrag.connect([&f](int, int) { f.dragsw = QStringLiteral("x"); });
 
     // ---- the favorites-area toolbars and the Favorites button
     f.Toolbar6->ButtonClick.connect(

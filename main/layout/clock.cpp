@@ -16,9 +16,15 @@ namespace {
 
 void colour(frmBrowse& f)
 {
+    // The clock colours the profile or the Colors menu chose win over the built-in ones: a
+    // layout pass must not paint them over, or the next colour save would store the built-in
+    // ones in their place.
     const layout::LayoutState& ls = f.session.layout;
-    f.picClock->setBackColor(win::ColorValue(ls.ClockBackColor.toLongLong()));
-    f.picClock->setForeColor(win::ColorValue(ls.ClockForeColor.toLongLong()));
+    const ProfileState& p = f.session.profiles;
+    const QString& back = p.ClockBackColor.isEmpty() ? ls.ClockBackColor : p.ClockBackColor;
+    const QString& fore = p.ClockForeColor.isEmpty() ? ls.ClockForeColor : p.ClockForeColor;
+    f.picClock->setBackColor(win::ColorValue(back.toLongLong()));
+    f.picClock->setForeColor(win::ColorValue(fore.toLongLong()));
 }
 
 } // namespace

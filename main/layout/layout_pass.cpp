@@ -178,7 +178,10 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
             f.setBackColor(0x80000004);
             f.Frame1(0).setBackColor(f.PageFrameColor);
         }
-        f.Label2->setForeColor(ls.StatusTextColor);
+        // The location text colour the profile or the Colors menu chose, else the built-in.
+        bool chosen = false;
+        const qint64 text = f.session.profiles.StatusTextColor.trimmed().toLongLong(&chosen);
+        f.Label2->setForeColor(chosen ? win::ColorValue(quint32(text)) : ls.StatusTextColor);
         f.Picture6(14).setBackColor(f.StatusBarBackColor);
     }
     // B5: the menu bar's wallpaper.

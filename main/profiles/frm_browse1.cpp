@@ -1,12 +1,14 @@
 #include "main/profiles/frm_browse1.h"
 
 #include "controls/common/theme_state.h"
+#include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_import.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
@@ -43,11 +45,36 @@ QString withoutLeadingBlanks(const QString& text)
     return text.mid(i);
 }
 
-// A colour as the profile stores it: the 32-bit value as a signed decimal number.
-QString colourText(win::ColorValue c)
-{
-    return QString::number(qint32(c));
-}
+// The hourglass over the setup window and the screen while a profile is read or written; the
+// pointer the user chose comes back however the work ends: the custom pointer of the main
+// window's "Use Alternate Mouse Pointer", or the default one.
+class BusyPointer {
+public:
+    explicit BusyPointer(frmBrowse1& w) : w_(w)
+    {
+        forms::Screen().setMousePointer(forms::vbHourglass);
+        w_.setMousePointer(forms::vbHourglass);
+    }
+    ~BusyPointer()
+    {
+        bool custom = false;
+        if (w_.session.hasMainWindow())
+            vb::resumeNext([&] { custom = w_.session.mainWindow().mnufarw->Checked(); });
+        if (custom) {
+            w_.setMouseIcon(forms::Screen().MouseIcon());
+            w_.setMousePointer(forms::vbCustom);
+            forms::Screen().setMousePointer(forms::vbCustom);
+        } else {
+            w_.setMousePointer(forms::vbDefault);
+            forms::Screen().setMousePointer(forms::vbDefault);
+        }
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    frmBrowse1& w_;
+};
 
 } // namespace
 
@@ -178,6 +205,7 @@ void frmBrowse1::SelectProfile(const QString& name)
 
 void frmBrowse1::LoadProfileIntoForm(const QString& name)
 {
+    const BusyPointer busy(*this);
     const QString d = session.core.DataFolder;
     const auto fonts = vb::readLines(FontSettingsFile(d, name));
     const auto font = [&](int i, const QString& fallback) {
@@ -496,6 +524,7 @@ void frmBrowse1::AddProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
+    const BusyPointer busy(*this);
     QStringList h = BuildHeader(true);
     frmBrowse& main = session.mainWindow();
     win::ColorValue comboBack = 0x80000005, comboFore = 0x80000008;
@@ -506,12 +535,12 @@ void frmBrowse1::AddProfile()
     bool ok = false;
     const qint64 status = session.profiles.StatusTextColor.toLongLong(&ok);
     h[4] =
-        QStringList{colourText(BackColor()),
+        QStringList{ColourText(BackColor()),
                     QStringLiteral("  "),
-                    colourText(main.TreeBackColorSetting),
-                    colourText(main.TreeForeColor),
-                    colourText(comboBack),
-                    colourText(comboFore),
+                    ColourText(main.TreeBackColorSetting),
+                    ColourText(main.TreeForeColor),
+                    ColourText(comboBack),
+                    ColourText(comboFore),
                     main.ProgressBackColor.isEmpty() ? QStringLiteral("12632256")
                                                      : main.ProgressBackColor,
                     main.ProgressBarColor.isEmpty() ? QStringLiteral("255") : main.ProgressBarColor,
@@ -519,10 +548,10 @@ void frmBrowse1::AddProfile()
                     yn(main.Label1->Font().Bold),
                     yn(main.Combo1->Font().Bold),
                     yn(false),
-                    ok ? QString::number(status) : colourText(0x80000008)}
+                    ok ? QString::number(status) : ColourText(0x80000008)}
             .join(QLatin1Char(','));
-    h[5] = QStringList{colourText(Label1->ForeColor()), colourText(main.picClock->BackColor()),
-                       colourText(main.picClock->ForeColor())}
+    h[5] = QStringList{ColourText(Label1->ForeColor()), ColourText(main.picClock->BackColor()),
+                       ColourText(main.picClock->ForeColor())}
                .join(QLatin1Char(','));
     const vb::FileResult r = vb::writeLines(path, h);
     if (!r) {
@@ -554,6 +583,7 @@ void frmBrowse1::UpdateProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
+    const BusyPointer busy(*this);
     auto data = ReadProfileFile(path);
     if (!data) {
         dialogs::MsgBox(QStringLiteral("The profile could not be read - not updated"));

@@ -18,6 +18,9 @@ namespace {
 constexpr double kMinWidth = 9795;
 constexpr double kMinHeight = 6420;
 constexpr win::ColorValue kRed = 255;
+// "Show Only Data That Matches-->" and "User-->".
+constexpr double kMatchCaptionWidth = 2460;
+constexpr double kUserCaptionWidth = 600;
 
 bool is(const QString& v, const char* s)
 {
@@ -49,7 +52,7 @@ void frmBrowse7::design()
     Move(0, 0, 9675, 6015);
     Frame1->Move(25, 25, 9615, 5950);
     Label1->setCaption(QStringLiteral("History List"));
-    Label1->Move(120, 30, 2000, 210);
+    Label1->Move(120, 30, 2000, 195);
     ListView1->Move(120, 240, 8115, 5175);
     ListView1->setMultiSelect(true);
     ListView1->setFullRowSelect(true);
@@ -61,14 +64,16 @@ void frmBrowse7::design()
     ListView1->ColumnHeaders().Add(0, QStringLiteral("url"), QStringLiteral("Location URL"), 5000);
     ListView1->ColumnHeaders().Add(0, QStringLiteral("sortfield"), QStringLiteral("Sortfield"), 0);
     Label2->setCaption(QStringLiteral("Show Only Data That Matches-->"));
-    Label2->Move(120, 5550, 2400, 255);
+    // The captions end where their boxes begin; they are a little wider than the design's so
+    // that the whole text shows in the fonts of this platform.
+    Label2->Move(2520 - kMatchCaptionWidth - 15, 5550, kMatchCaptionWidth, 255);
     Text1->Move(2520, 5520, 1575, 285);
     Command5->setCaption(QStringLiteral("Find Match"));
     Command5->setToolTipText(QStringLiteral(
         "Click to search thru history and show only data that matches input criteria"));
     Command5->Move(4200, 5520, 990, 300);
     Label3->setCaption(QStringLiteral("User-->"));
-    Label3->Move(5460, 5550, 540, 255);
+    Label3->Move(6000 - kUserCaptionWidth - 15, 5550, kUserCaptionWidth, 255);
     Combo1->Move(6000, 5520, 1335);
     Combo1->setText(QStringLiteral("All Users"));
     Text2->Move(6000, 5520, 2175, 285);
@@ -99,7 +104,9 @@ void frmBrowse7::design()
     Check1->setToolTipText(QStringLiteral(
         "This will enable/disable WebSite Blocking if keywords have been entered (Set Web "
         "Blocking)"));
-    Check1->Move(8430, 4080, 1000, 255);
+    // Two lines tall and as wide as the frame allows: "Enable Web Blocking" does not fit one
+    // line of the frame, and a caption cut to "Enable W" hides what the box does.
+    Check1->Move(8370, 4020, 1110, 405);
     Check2->setCaption(QStringLiteral("Level 1"));
     Check2->setToolTipText(QStringLiteral(
         "Level 1 Web Blocking will check the website 'title', 'address', and 'downloading "
@@ -113,6 +120,10 @@ void frmBrowse7::design()
     Check4->setToolTipText(QStringLiteral("Level 3 Web Blocking will check level 1 and level 2 "
                                           "as well as check web site links within web page."));
     Check4->Move(8670, 4920, 800, 240);
+    for (forms::CheckBox* c : {&*Check1, &*Check2, &*Check3, &*Check4}) {
+        c->setFontName(QStringLiteral("Tahoma"));
+        c->setFontSize(6.75);
+    }
     Command4->setCaption(QStringLiteral("Exit"));
     Command4->setToolTipText(QStringLiteral("Click to exit"));
     Command4->Move(8400, 5280, 990, 510);
@@ -189,8 +200,12 @@ void frmBrowse7::formResize()
     vb::resumeNext([&] {
         Combo1->Move(Text2->Left(), Text2->Top(), Text2->Width());
         Label1->setTop(ListView1->Top() - 210);
-        Label2->setLeft(Text1->Left() - 2415);
-        Label3->setLeft(Combo1->Left() - 540);
+        // The captions keep their width and end where their boxes begin.
+        Label1->setHeight(195);
+        Label2->Move(Text1->Left() - kMatchCaptionWidth - 15, Label2->Top(), kMatchCaptionWidth,
+                     255);
+        Label3->Move(Combo1->Left() - kUserCaptionWidth - 15, Label3->Top(), kUserCaptionWidth,
+                     255);
         Text1->setHeight(285);
         for (forms::CommandButton* b :
              {&*Command1, &*Command2, &*Command3, &*Command4, &*Command5, &*Command7, &*Command8})

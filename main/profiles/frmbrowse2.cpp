@@ -1,10 +1,12 @@
 #include "main/profiles/frmbrowse2.h"
 
 #include "main/colours/colour_schemes.h"
+#include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/shell/process.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -51,6 +53,7 @@ void frmbrowse2::design()
     typedPassword.reset();
     endsw.clear();
     exitsw.clear();
+    lvtvsw.clear();
     endedProgram_ = false;
     startupQuestion_ = false;
 
@@ -63,7 +66,7 @@ void frmbrowse2::design()
     if (addressListMode()) {
         designAddressListMode();
     } else if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
-        DesignColourSelection(*this);
+        designColourMode();
     } else if (searchMode()) {
         designSearchMode();
     } else if (folderMode()) {
@@ -105,10 +108,43 @@ void frmbrowse2::design()
     }
 }
 
+void frmbrowse2::designColourMode()
+{
+    CoreState& core = session.core;
+    QString& current = session.colours.CurrentColorScheme;
+    // No scheme named: the label tells whether random colours or the system's own are shown.
+    if (current.isEmpty() || current == QLatin1String("None") ||
+        current == QLatin1String("Random")) {
+        bool random = false;
+        if (session.hasMainWindow())
+            vb::resumeNext([&] { random = session.mainWindow().mnurand->Checked(); });
+        current = random ? QStringLiteral("Random") : QStringLiteral("None");
+    }
+    DesignColourSelection(*this);
+    if (core.SelectionDialogMode == QLatin1String("st")) {
+        lvtvsw = QStringLiteral("x");
+        List1->setListIndex(-1);
+        for (int i = 0; i < List1->ListCount(); ++i)
+            if (List1->List(i) == core.StartupColorScheme)
+                List1->setListIndex(i);
+    }
+}
+
 void frmbrowse2::Command1_Click()
 {
     if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
+        // Select with nothing chosen empties the mode and keeps the dialog open.
+        endsw = QStringLiteral("x");
+        if (List1->ListIndex() < 0) {
+            if (session.core.SelectionDialogMode == QLatin1String("st"))
+                session.core.StartupColorScheme.clear();
+            session.core.SelectionDialogMode.clear();
+            return;
+        }
+        const QString chosen = List1->List(List1->ListIndex());
+        exitsw = QStringLiteral("x");
         ColourSelectionSelect(*this);
+        session.core.SelectionDialogMode = chosen;
         return;
     }
     if (addressListMode()) {
@@ -129,8 +165,10 @@ void frmbrowse2::Command1_Click()
         // the dialog stays open.
         session.core.SelectionDialogMode =
             List1->ListIndex() >= 0 ? List1->List(List1->ListIndex()) : QString();
-        if (!session.core.SelectionDialogMode.isEmpty())
+        if (!session.core.SelectionDialogMode.isEmpty()) {
+            exitsw = QStringLiteral("x");
             forms::Unload(*this);
+        }
         return;
     }
     // A choosing mode: "Select" with nothing chosen keeps the dialog open, but counts as an
@@ -173,6 +211,7 @@ void frmbrowse2::designFolderMode()
 void frmbrowse2::Command2_Click()
 {
     if (IsColourSelectionMode(session.core.SelectionDialogMode)) {
+        exitsw = QStringLiteral("x");
         ColourSelectionExit(*this);
         return;
     }
@@ -196,6 +235,11 @@ void frmbrowse2::Form_Unload(bool&)
 {
     if (addressListMode())
         KeepAddressListOnUnload();
+    // The close box answers nothing.
+    if (exitsw != QLatin1String("x") && !addressListMode())
+        session.core.SelectionDialogMode.clear();
+    if (lvtvsw == QLatin1String("x") && Check1->Value() != 1)
+        session.core.StartupColorScheme.clear();
     // Leaving the start-up question without ever pressing "Select" means the user does not
     // want Tavrin to run: nothing has been loaded or written yet, so the program simply ends.
     if (startupQuestion_ && endsw.isEmpty() && session.core.StartupDone.isEmpty()) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// frmbrowse2, the shared selection dialog, in the two modes the core uses: the profile chooser
-// (SelectionDialogMode empty) and the password prompt ("pw"). The profile subsystem will add
-// the address-list and search-engine modes and its own look.
+// frmbrowse2, the shared selection dialog. SelectionDialogMode tells it what to offer: the
+// profiles (empty), a password ("pw"), the typed addresses ("ab"), the search engines ("s"), the
+// saved colour schemes to load now ("c") or at the start ("st"), or a favorites folder ("t").
 
 #include <QString>
 #include <optional>
@@ -51,6 +51,9 @@ public:
     QString endsw;
     // "x" when the dialog is closed by "Select" or "Exit" rather than by its close box.
     QString exitsw;
+    // "x" in the start-up colour scheme mode ("st"): closing with the box unticked, by any
+    // way, leaves no scheme for the start.
+    QString lvtvsw;
     // Whether leaving the dialog ended the program: the start-up profile question closed by
     // "Exit" or the close box without "Select" ever pressed.
     bool endedProgram() const { return endedProgram_; }
@@ -71,6 +74,8 @@ private:
     // Profile mode before start-up has finished: the question that decides whether Tavrin runs.
     bool startupQuestion_ = false;
     bool passwordMode() const;
+    // Modes "c" and "st": the saved colour schemes.
+    void designColourMode();
     // Mode "t": the favorites folders of the profile whose favorites are used, then "<None>".
     bool folderMode() const;
     void designFolderMode();

@@ -68,6 +68,7 @@ void frmbrowse2::SelectSearchEngine()
     session.core.SearchEngineHost = name;
     session.core.SearchEngineName = name;
     session.core.SelectionDialogMode = name;
+    exitsw = QStringLiteral("x");
     forms::Unload(*this);
 }
 

@@ -2,7 +2,11 @@
 // icons file to a main-window instance.
 
 #include <QDir>
+#include <algorithm>
 
+#include "controls/common/theme_state.h"
+
+#include "main/colours/colour_primitives.h"
 #include "main/colours/fonts.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
@@ -17,7 +21,9 @@
 #include "main/toolbars/picture_panel.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
+#include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/gdi/picture.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/error.h"
@@ -264,30 +270,43 @@ void ApplyProfileWallpaperAndSounds(frmBrowse& f, const QString& line4)
         });
 }
 
-// Line 5's gradient colour, bold flags and tab-bar colours (fields 10 to 12, 14, 17 to 26): the
-// colour commands save them, so a load must give them back or the next save would lose them.
-static void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
+namespace {
+
+// Checks a colour item of the Colors menu and unchecks its group's "Use Default Colors" item,
+// so that the menu shows which colours the profile changed.
+void markColour(forms::Menu& item, forms::Menu& groupDefault)
 {
-    const auto mark = [](forms::Menu& item, forms::Menu& groupDefault) {
+    vb::resumeNext([&] {
         item.setChecked(true);
         groupDefault.setChecked(false);
-    };
-    const auto at = [](forms::ControlArray<forms::Menu>& a, int i) -> forms::Menu& {
-        if (!a.Exists(i))
-            a.Load(i);
-        return a(i);
-    };
-    f.gradcolr = 0;
+    });
+}
+
+forms::Menu& menuAt(forms::ControlArray<forms::Menu>& a, int i)
+{
+    if (!a.Exists(i))
+        a.Load(i);
+    return a(i);
+}
+
+// Line 5's gradient colour, bold flags and tab-bar colours (fields 10 to 12, 14, 17 to 26): the
+// colour commands save them, so a load must give them back or the next save would lose them.
+void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
+{
     if (const auto v = colourOf(field(c, 14)); v && *v != 0) {
         f.gradcolr = *v;
-        mark(at(f.mnuchange, 1), *f.mnudef1);
+        markColour(menuAt(f.mnuchange, 1), *f.mnudef1);
     }
-    f.mnuabld->setChecked(field(c, 10).trimmed().startsWith(QLatin1Char('x')));
-    f.mnuabld1->setChecked(field(c, 11).trimmed().startsWith(QLatin1Char('x')));
-    f.mnuabld2->setChecked(field(c, 12).trimmed().startsWith(QLatin1Char('x')));
-    vb::resumeNext([&] { ApplyBrowserTextBold(f); });
-    vb::resumeNext([&] { ApplyAddressBarBold(f); });
-    vb::resumeNext([&] { ApplyWebTabsBold(f); });
+    // Each flag is one character.
+    const auto bold = [&](int n, forms::Menu& item, void (*apply)(frmBrowse&)) {
+        if (field(c, n).trimmed().startsWith(QLatin1Char('x'))) {
+            item.setChecked(true);
+            vb::resumeNext([&] { apply(f); });
+        }
+    };
+    bold(10, *f.mnuabld, &ApplyBrowserTextBold);
+    bold(11, *f.mnuabld1, &ApplyAddressBarBold);
+    bold(12, *f.mnuabld2, &ApplyWebTabsBold);
     using Bar = controls::McToolBar;
     struct BarField {
         int n;
@@ -317,70 +336,147 @@ static void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
             b.variable->clear();
             continue;
         }
-        mark(at(*b.items, b.item), *b.groupDefault);
+        markColour(menuAt(*b.items, b.item), *b.groupDefault);
         if (b.set)
             if (auto* bar = f.McToolBar1.find(b.bar))
-                (bar->*b.set)(*v);
+                vb::resumeNext([&] { (bar->*b.set)(*v); });
     }
 }
 
-void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line6)
+// Line 5, with the marks of the colour items whose colour differs from the default.
+void ApplyProfileColourList(frmBrowse& f, const QString& line5)
 {
     ProfileState& p = f.session.profiles;
-    CoreState& core = f.session.core;
     const QStringList c = line5.split(QLatin1Char(','));
-    const auto apply = [&](int n, const std::function<void(win::ColorValue)>& to) {
-        if (const auto v = colourOf(field(c, n)))
-            vb::resumeNext([&] { to(*v); });
-    };
-    apply(1, [&](win::ColorValue v) {
+    f.gradcolr = 0;
+    // Bold is off unless the line sets it.
+    for (forms::Menu* m : {&*f.mnuabld, &*f.mnuabld1, &*f.mnuabld2})
+        m->setChecked(false);
+    vb::resumeNext([&] { ApplyBrowserTextBold(f); });
+    vb::resumeNext([&] { ApplyAddressBarBold(f); });
+    vb::resumeNext([&] { ApplyWebTabsBold(f); });
+
+    const auto windowBack = [&](win::ColorValue v) {
         f.setBackColor(v);
         f.Frame1(0).setBackColor(v);
         f.StatusBarBackColor = v;
         f.PageFrameColor = v;
-    });
+    };
     if (!line5.contains(QLatin1Char(','))) {
+        if (const auto v = colourOf(line5))
+            vb::resumeNext([&] { windowBack(*v); });
         f.TreeBackColor = 0x80000005;
         f.TreeBackColorSetting = 0x80000005;
         f.TreeForeColor = 0x80000008;
         vb::resumeNext([&] {
             f.Combo1->setBackColor(0x80000005);
             f.Combo1->setForeColor(0x80000008);
+            f.Combo2(0).setBackColor(0x80000005);
+            f.Combo2(0).setForeColor(0x80000008);
+        });
+        vb::resumeNext([&] {
+            f.mnuflb->setChecked(false);
+            menuAt(f.mnuflf, 0).setChecked(false);
+            f.mnucadd->setChecked(false);
+            f.mnutadd->setChecked(false);
+            f.mnudef2->setChecked(true);
+            f.mnudef3->setChecked(true);
         });
     } else {
-        apply(3, [&](win::ColorValue v) {
-            f.TreeBackColor = v;
-            f.TreeBackColorSetting = v;
-        });
-        apply(4, [&](win::ColorValue v) { f.TreeForeColor = v; });
-        apply(5, [&](win::ColorValue v) { f.Combo1->setBackColor(v); });
-        apply(6, [&](win::ColorValue v) { f.Combo1->setForeColor(v); });
-        vb::resumeNext([&] {
-            f.Combo2(0).setBackColor(f.Combo1->BackColor());
-            f.Combo2(0).setForeColor(f.Combo1->ForeColor());
-        });
-        if (colourOf(field(c, 7)))
-            f.ProgressBackColor = field(c, 7).trimmed();
-        if (colourOf(field(c, 8)))
-            f.ProgressBarColor = field(c, 8).trimmed();
-        if (colourOf(field(c, 13)))
-            p.StatusTextColor = field(c, 13).trimmed();
-        apply(15, [&](win::ColorValue v) { f.StatusBarBackColor = v; });
-        apply(16, [&](win::ColorValue v) {
-            f.PageFrameColor = v;
-            f.Frame1(0).setBackColor(v);
-        });
+        // Field n applied to its target; the item is marked unless the value is one of the
+        // defaults. A field that is missing or not a number leaves everything as it was.
+        const auto apply = [&](int n, const std::function<void(win::ColorValue)>& to,
+                               forms::Menu* item, forms::Menu* groupDefault,
+                               std::initializer_list<win::ColorValue> defaults) {
+            const auto v = colourOf(field(c, n));
+            if (!v)
+                return;
+            vb::resumeNext([&] { to(*v); });
+            if (item && std::find(defaults.begin(), defaults.end(), *v) == defaults.end())
+                markColour(*item, *groupDefault);
+        };
+        apply(1, windowBack, &menuAt(f.mnuchange, 0), &*f.mnudef1, {0x80000004, 0x8000000F});
+        apply(
+            3,
+            [&](win::ColorValue v) {
+                f.TreeBackColor = v;
+                f.TreeBackColorSetting = v;
+            },
+            &*f.mnuflb, &*f.mnudef2, {0x80000005});
+        apply(
+            4, [&](win::ColorValue v) { f.TreeForeColor = v; }, &menuAt(f.mnuflf, 0),
+            &*f.mnudef2, {0x80000008});
+        apply(
+            5, [&](win::ColorValue v) { f.Combo1->setBackColor(v); }, &*f.mnucadd, &*f.mnudef3,
+            {0x80000005});
+        apply(
+            6,
+            [&](win::ColorValue v) {
+                f.Combo1->setForeColor(v);
+                f.Combo2(0).setBackColor(f.Combo1->BackColor());
+                f.Combo2(0).setForeColor(f.Combo1->ForeColor());
+            },
+            &*f.mnutadd, &*f.mnudef3, {0x80000008});
+        apply(
+            7, [&](win::ColorValue) { f.ProgressBackColor = field(c, 7).trimmed(); },
+            &*f.mnucprg, &*f.mnudef4, {12632256});
+        apply(
+            8, [&](win::ColorValue) { f.ProgressBarColor = field(c, 8).trimmed(); },
+            &*f.mnufprg, &*f.mnudef4, {255});
+        apply(
+            13, [&](win::ColorValue) { p.StatusTextColor = field(c, 13).trimmed(); },
+            &menuAt(f.mnutchange1, 0), &*f.mnudef1, {0x80000008});
+        // The bottom location bar and the page frame count as changed only when they differ
+        // from the window's own colour.
+        const win::ColorValue back = f.BackColor();
+        apply(
+            15,
+            [&](win::ColorValue v) {
+                f.StatusBarBackColor = v;
+                f.Label2->setBackColor(v);
+                f.Picture6(14).setAutoRedraw(true);
+                f.Picture6(14).setBackColor(v);
+                ColorBottomBarButtons(f);
+            },
+            &menuAt(f.mnutchange1, 1), &*f.mnudef1, {back, 0x80000004});
+        apply(
+            16,
+            [&](win::ColorValue v) {
+                f.PageFrameColor = v;
+                f.Frame1(0).setBackColor(v);
+            },
+            &menuAt(f.mnutchange1, 2), &*f.mnudef1, {back, 0x80000004});
+        // The bold flags and the rest only in a line that goes on after field 9.
+        if (c.size() > 9)
+            ApplyProfileBarColours(f, c);
         for (int i = 0; i <= 3; ++i)
             vb::resumeNext([&] {
                 SetProgressBarBackColor(f.ProgressBar1(i), f.ProgressBackColor.toUInt());
                 SetProgressBarColor(f.ProgressBar1(i), f.ProgressBarColor.toUInt());
             });
-        ApplyProfileBarColours(f, c);
     }
-    // The browser colours chosen in toolbar mode start as the window's.
+    // Both cases: the browser colours chosen in toolbar mode start as the window's, and the
+    // panes beside the page take it up.
     f.holdbc = f.BackColor();
+    const controls::ThemeState& theme = controls::themeState();
+    vb::resumeNext([&] {
+        f.Picture5->setBackColor(theme.xpColourSet(1) ? theme.xpColour(1) : f.holdbc);
+    });
+    vb::resumeNext([&] {
+        f.Label1->setBackColor(f.BackColor());
+        f.Label2->setBackColor(f.BackColor());
+    });
+    vb::resumeNext([&] {
+        f.Picture6(14).setBackColor(0x8000000F);
+        ColorBottomBarButtons(f);
+    });
+}
 
-    // Line 6: text and clock colours, and the start-up colour scheme.
+// Line 6: text and clock colours, and the start-up colour scheme.
+void ApplyProfileTextColours(frmBrowse& f, const QString& line6)
+{
+    ProfileState& p = f.session.profiles;
+    CoreState& core = f.session.core;
     QString line = line6;
     if (core.StartupColorScheme != QLatin1String("LOAD_LOADTemp"))
         core.StartupColorScheme.clear();
@@ -396,20 +492,42 @@ void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line
         line = line.left(third);
     }
     const QStringList t = line.split(QLatin1Char(','));
+    vb::resumeNext([&] {
+        f.mnubclk->setChecked(false);
+        f.mnufclk->setChecked(false);
+        f.mnudclk->setChecked(true);
+    });
     if (line.contains(QLatin1Char(','))) {
         p.ClockBackColor = field(t, 2);
         p.ClockForeColor = field(t, 3);
-        if (const auto v = colourOf(p.ClockBackColor))
+        if (const auto v = colourOf(p.ClockBackColor)) {
             vb::resumeNext([&] { f.picClock->setBackColor(*v); });
-        if (const auto v = colourOf(p.ClockForeColor))
+            if (*v != 0x80000005)
+                markColour(*f.mnubclk, *f.mnudclk);
+        }
+        if (const auto v = colourOf(p.ClockForeColor)) {
             vb::resumeNext([&] { f.picClock->setForeColor(*v); });
+            if (*v != 0x80000008)
+                markColour(*f.mnufclk, *f.mnudclk);
+        }
     }
-    if (const auto v = colourOf(field(t, 1)))
+    if (const auto v = colourOf(field(t, 1))) {
         vb::resumeNext([&] {
             f.Label1->setForeColor(*v);
             f.Label2->setForeColor(*v);
         });
+        if (*v != 0x80000008 && *v != 0x80000012)
+            markColour(*f.mnutchange, *f.mnudef1);
+    }
     f.holdfc = QString::number(qint32(f.Label2->ForeColor()));
+}
+
+} // namespace
+
+void ApplyProfileColours(frmBrowse& f, const QString& line5, const QString& line6)
+{
+    ApplyProfileColourList(f, line5);
+    ApplyProfileTextColours(f, line6);
 }
 
 void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
@@ -556,14 +674,30 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
     f.holdfulltool = f.fulltool;
     if (is(f.loadsw, "x"))
         return;
-    // (Positions 1, 3, 15 and 45 - right toolbar, title bar, menu bar in the Kids modes and the
-    // sliding toolbar - and position 35, the clock, are applied by the toolbars and the clock.)
+    // The bars are switched through their own menu commands, each set to the opposite of the
+    // wanted state first, so that the command does all the work of showing or hiding.
+    // Position 1, the toolbar on the right: shown for "x", hidden otherwise.
+    vb::resumeNext([&] {
+        f.mnutbars(2).setChecked(!o.on(1));
+        ToggleBar(f, 2);
+    });
+    // Position 3: the title bar, which the reset left on, goes off.
+    if (o.on(3))
+        vb::resumeNext([&] { ToggleBar(f, 0); });
     p.ScriptDebuggerFix = o.on(7) ? QStringLiteral("x") : QString();
     if (o.on(9)) {
         vb::resumeNext([&] { ToggleAutoHideToolbar(f); });
         vb::resumeNext([&] { f.Picture1(0).setVisible(true); });
     }
     vb::resumeNext([&] { f.Picture5->setVisible(false); });
+    // Position 15: the menu bar shown in the Kids modes.
+    if (o.on(15) && !is(f.butsw, "t")) {
+        f.skipresize = QStringLiteral("b");
+        vb::resumeNext([&] {
+            f.mnutbars(1).setChecked(false);
+            ToggleBar(f, 1);
+        });
+    }
     if (o.on(13))
         f.mnufull2->setChecked(true);
     f.cleansw = o.on(41) ? QStringLiteral("x") : QString();
@@ -573,7 +707,15 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
         f.mnus1->setChecked(false);
         vb::resumeNext([&] { f.ToggleStopPopups(); });
     }
-    f.barsw = o.on(45) ? QStringLiteral("x") : QString();
+    // Position 45: no sliding toolbar on the right.
+    f.barsw.clear();
+    if (forms::Menu* slidingBar = toolbarState(f).mnubar) {
+        slidingBar->setChecked(true);
+        if (o.on(45))
+            vb::resumeNext([&] { ToggleSlidingToolbar(f); });
+    } else if (o.on(45)) {
+        f.barsw = QStringLiteral("x");
+    }
     if (o.on(21) || (at21 == QLatin1Char('y') && f.byp.isEmpty())) {
         f.skipresize = QStringLiteral("b");
         f.fullstart = QStringLiteral("x");
@@ -590,6 +732,12 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
     if (o.on(29))
         vb::resumeNext([&] { f.mnulfav->setChecked(true); });
     f.fulltasksw = o.on(33) ? QStringLiteral("x") : QString();
+    // Position 35: the clock takes the place of the pictures on the right.
+    if (o.on(35))
+        vb::resumeNext([&] {
+            f.mnuclock->setChecked(false);
+            ToggleClock(f);
+        });
     f.opentab = o.on(39) ? QStringLiteral("x") : QString();
     if (o.on(43))
         p.CompactSplitScreen = QStringLiteral("x");

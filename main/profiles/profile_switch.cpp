@@ -16,9 +16,14 @@
 #include "main/profiles/history_password.h"
 #include "main/profiles/history_tree.h"
 #include "main/toolbar_styles/icon_size_commands.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/toolbar_bands.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
+#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -201,15 +206,59 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     // defaults with their own subsystems' resets.)
 }
 
+namespace {
+
+// The buttons that stand for the profile switch: "newuser" on the two classic bars, "user" on
+// the two right-hand bars.
+void pressSwitchButtons(frmBrowse& f, bool pressed)
+{
+    vb::resumeNext([&] { PressToolbarButton(f, "Toolbar1", QStringLiteral("newuser"), pressed); });
+    vb::resumeNext([&] { PressToolbarButton(f, "Toolbar2", QStringLiteral("newuser"), pressed); });
+    vb::resumeNext([&] { PressToolbarButton(f, "Toolbar3", QStringLiteral("user"), pressed); });
+    vb::resumeNext([&] { PressToolbarButton(f, "Toolbar4", QStringLiteral("user"), pressed); });
+    vb::resumeNext([&] { SyncXPButtonStates(f); });
+}
+
+// The selection dialog in the window's colours, with the "do not navigate" box shown.
+void dressSwitchDialog(frmBrowse& f, frmbrowse2& d)
+{
+    vb::resumeNext([&] {
+        const win::ColorValue back = f.BackColor();
+        const win::ColorValue barBack = f.Label2->BackColor();
+        const win::ColorValue barText = f.Label2->ForeColor();
+        d.Frame1->setBackColor(back);
+        for (forms::Label* l : {&*d.Label1, &*d.Label2, &*d.Label3})
+            l->setBackColor(barBack);
+        d.Label2->setForeColor(barText);
+        d.Label3->setForeColor(barText);
+        d.Check1->setBackColor(back);
+        d.Check1->setForeColor(barText);
+    });
+}
+
+bool anySelectiveText(frmBrowse& f)
+{
+    for (forms::Menu* m : toolbarState(f).mnuielook)
+        if (m && m->Checked())
+            return true;
+    return false;
+}
+
+} // namespace
+
 void SwitchUserProfile(frmBrowse& f)
 {
     TavrinSession& s = f.session;
     if (!is(s.core.StartupDone, "x") || is(f.window2, "x"))
         return;
+    if (f.mnubprs->Checked())
+        pressSwitchButtons(f, true);
     s.core.RequestedProfile.clear();
     frmbrowse2& dialog = s.selectionDialog();
     s.core.SelectionDialogMode.clear();
     dialog.switching = true;
+    forms::Load(dialog);
+    dressSwitchDialog(f, dialog);
     const QString held = s.browsing.SuppressHomeNavigation;
     f.navsw.clear();
     dialog.Show(forms::vbModal);
@@ -217,7 +266,11 @@ void SwitchUserProfile(frmBrowse& f)
     if (is(s.browsing.SuppressHomeNavigation, "x"))
         f.navsw = QStringLiteral("x");
     s.browsing.SuppressHomeNavigation = held;
+    vb::resumeNext([&] { f.Refresh(); });
+    // Released whatever the "stay pressed" option says: the switch is over.
+    pressSwitchButtons(f, false);
 
+    bool locked = false;
     if (!s.core.RequestedProfile.isEmpty()) {
         if (s.core.RequestedProfile == s.core.CurrentUser) {
             s.core.RequestedProfile.clear();
@@ -225,6 +278,8 @@ void SwitchUserProfile(frmBrowse& f)
             return;
         }
         f.locksw = QStringLiteral("s");
+        locked = true;
+        win::LockWindowUpdate(f.hWnd());
         if (f.navsw.isEmpty()) {
             WriteStartPage(s.core.DataFolder);
             vb::resumeNext([&] { f.WebBrowser1->Navigate2(QStringLiteral("about:blank")); });
@@ -243,13 +298,25 @@ void SwitchUserProfile(frmBrowse& f)
         // colours come back before the new profile loads its own.
         if (f.mnurand->Checked())
             vb::resumeNext([&] { RestoreSystemColors(s); });
+        // The bands are rebuilt for the new profile: the next band build is a first build
+        // again, from the default layout.
+        toolbarState(f).firstsw2 = QStringLiteral("x");
         ResetBrowserState(f, QStringLiteral(" "));
+        vb::resumeNext([&] { ApplyDefaultBands(f, QStringLiteral(" ")); });
         vb::resumeNext([&] { f.Form_Load(); });
+        if (is(f.xpsw, "x") && anySelectiveText(f)) {
+            f.xpsw1.clear();
+            vb::resumeNext([&] { ApplyXPToolbarStyle(f); });
+        }
     }
-    LayoutMainWindow(f);
+    vb::resumeNext([&] { LayoutMainWindow(f); });
+    vb::resumeNext([&] { f.Refresh(); });
+    if (locked)
+        win::LockWindowUpdate(0);
     f.locksw.clear();
     f.navsw.clear();
     vb::resumeNext([&] { RestoreMousePointer(f); });
+    f.xpsw1.clear();
 }
 
 void EditUserProfiles(frmBrowse& f)
@@ -266,23 +333,37 @@ void EditUserProfiles(frmBrowse& f)
     s.core.RequestedProfile.clear();
     frmBrowse1& setup = s.profileSetup();
     forms::Load(setup);
+    vb::resumeNext([&] { setup.SSTab1->Tabs(1).setSelected(true); });
     setup.SelectProfile(s.core.CurrentUser);
     setup.Show(forms::vbModal);
     if (setup.isLoaded())
         forms::Unload(setup);
 
     vb::resumeNext([&] { SetBusyPointer(f); });
+    vb::resumeNext([&] { f.Refresh(); });
     f.locksw = QStringLiteral("s");
+    win::LockWindowUpdate(f.hWnd());
     if (!s.core.RequestedProfile.isEmpty()) {
         f.navsw = QStringLiteral("x");
         ResetBrowserState(f, QStringLiteral("x"));
         const QString highsw = f.highsw;
         f.highsw = QStringLiteral("DONT");
         f.skipsound = QStringLiteral("x");
+        f.xpfirst.clear();
         f.holdfav1 = holdfav1;
         vb::resumeNext([&] { f.Form_Load(); });
         f.highsw = highsw;
         f.navsw.clear();
+        if (!f.mnutfb->Checked()) {
+            vb::resumeNext(
+                [&] { PressToolbarButton(f, "Toolbar10", QStringLiteral("borders"), false); });
+            vb::resumeNext([&] { SyncXPButtonStates(f); });
+        }
+        // Another icon set: the XP toolbars are styled anew with it.
+        if (f.holdfav1 != holdfav1) {
+            f.xpfirst = QStringLiteral("x");
+            vb::resumeNext([&] { ApplyXPToolbarStyle(f); });
+        }
     }
     // A changed Favorites button picture or favorites icon option shows in the favorites list
     // at once, also when the profile itself was not reloaded.
@@ -293,11 +374,20 @@ void EditUserProfiles(frmBrowse& f)
         s.profiles.FavoriteIconsChanged.clear();
         vb::resumeNext([&] { LoadFavoritesTree(f); });
     }
-    LayoutMainWindow(f);
+    vb::resumeNext([&] { LayoutMainWindow(f); });
     f.mnusthist->setChecked(stopped);
     f.mnus1->setChecked(popups);
+    vb::resumeNext([&] { f.Refresh(); });
     f.locksw.clear();
+    win::LockWindowUpdate(0);
     vb::resumeNext([&] { RestoreMousePointer(f); });
+    vb::resumeNext([&] { f.CheckOfficeDocShown(f.websw); });
+    if (f.setfocsw.isEmpty())
+        f.cbosw.clear();
+    f.setKeyPreview(true);
+    vb::resumeNext([&] { f.FocusCurrentBrowser(); });
+    f.xpsw1.clear();
+    f.xpfirst.clear();
 }
 
 void ToggleHistoryLogging(frmBrowse& f)

@@ -95,7 +95,8 @@ void frmBrowse1::design()
     for (const Bar& bar : bars) {
         bar.b->setCaption(QString::fromLatin1(bar.caption));
         bar.b->setToolTipText(QString::fromLatin1(bar.tip));
-        bar.b->Move(left, 7620, 1620, 420);
+        // Tall enough for a caption on two lines ("Import IE" over "Favorites").
+        bar.b->Move(left, 7590, 1620, 510);
         left += 1710;
     }
 

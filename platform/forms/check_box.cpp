@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <algorithm>
 #include <typeinfo>
 
@@ -26,6 +27,38 @@ void styleButton(QAbstractButton* b, int alignment, const QImage& picture, int s
         b->setIcon(QIcon());
     }
 }
+// A check box or option button whose caption wraps onto more lines when one line is too wide
+// for it, as the desktop's do: a narrow box made tall enough for two lines shows both. A
+// caption that fits is drawn by the style as it stands.
+template <class Base, QStyle::SubElement Contents, QStyle::ControlElement Whole>
+class WrappingTwoState : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QStyleOptionButton opt;
+        this->initStyleOption(&opt);
+        const QRect area = this->style()->subElementRect(Contents, &opt, this);
+        if (opt.text.isEmpty() ||
+            this->fontMetrics().horizontalAdvance(opt.text) <= area.width()) {
+            Base::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(Whole, opt);
+        this->style()->drawItemText(&p, area, kTwoStateCaptionFlags, opt.palette,
+                                    this->isEnabled(), caption, QPalette::WindowText);
+    }
+};
+using WrappingCheckBox =
+    WrappingTwoState<QCheckBox, QStyle::SE_CheckBoxContents, QStyle::CE_CheckBox>;
+using WrappingRadioButton =
+    WrappingTwoState<QRadioButton, QStyle::SE_RadioButtonContents, QStyle::CE_RadioButton>;
+
 void colourButton(QAbstractButton* b, win::ColorValue back, win::ColorValue fore)
 {
     QPalette pal = b->palette();
@@ -148,7 +181,7 @@ void CheckBox::build()
 {
     QAbstractButton* b = graphicalButton();
     if (!b) {
-        auto* c = new QCheckBox(Container()->hostWidget());
+        auto* c = new WrappingCheckBox(Container()->hostWidget());
         c->setTristate(true);
         b = c;
     }
@@ -196,7 +229,7 @@ void OptionButton::build()
 {
     QAbstractButton* b = graphicalButton();
     if (!b)
-        b = new QRadioButton(Container()->hostWidget());
+        b = new WrappingRadioButton(Container()->hostWidget());
     // Exclusivity is ours (per container), not Qt's (per parent widget).
     b->setAutoExclusive(false);
     finishBuild(b, [this] {

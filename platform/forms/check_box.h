@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QtCore/qnamespace.h>
 #include <functional>
 
 #include "platform/forms/control.h"
@@ -9,6 +10,11 @@
 class QAbstractButton;
 
 namespace forms {
+
+// How a check box or option button lays out a caption too wide for one line: wrapped at blanks,
+// beside the box, centred in the control's height.
+inline constexpr int kTwoStateCaptionFlags =
+    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 
 // What CheckBox and OptionButton share: a caption, the standard or graphical style (a push
 // button that stays down), a picture for the graphical style and the box on the left or right.

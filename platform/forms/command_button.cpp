@@ -13,7 +13,7 @@ namespace {
 
 // A push button whose caption wraps onto more lines when it does not fit, as the desktop's
 // buttons do: the layouts give long captions ("Delete All History Items") narrow buttons and
-// rely on the wrap. A graphical button's picture stands above its caption.
+// rely on the wrap.
 class WrappingButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -24,39 +24,50 @@ protected:
         QStylePainter p(this);
         QStyleOptionButton opt;
         initStyleOption(&opt);
-        const QString caption = opt.text;
-        const QIcon icon = opt.icon;
-        opt.text.clear();
-        opt.icon = QIcon();
-        p.drawControl(QStyle::CE_PushButtonBevel, opt);
-
-        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-        if (opt.state & (QStyle::State_Sunken | QStyle::State_On))
-            area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
-                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
-        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        if (!icon.isNull()) {
-            const QSize is = opt.iconSize;
-            const QRect textBox = caption.isEmpty()
-                                      ? QRect()
-                                      : fontMetrics().boundingRect(area, flags, caption);
-            const int total = is.height() + (textBox.isValid() ? textBox.height() : 0);
-            const int top = area.top() + qMax(0, (area.height() - total) / 2);
-            const QRect iconRect(area.left() + (area.width() - is.width()) / 2, top, is.width(),
-                                 is.height());
-            icon.paint(&p, iconRect, Qt::AlignCenter, mode);
-            area.setTop(iconRect.bottom() + 1);
-            if (textBox.isValid())
-                area.setHeight(textBox.height());
-        }
-        if (!caption.isEmpty())
-            style()->drawItemText(&p, area, flags, opt.palette, isEnabled(), caption,
-                                  QPalette::ButtonText);
+        QStyleOptionButton bevel = opt;
+        bevel.text.clear();
+        bevel.icon = QIcon();
+        p.drawControl(QStyle::CE_PushButtonBevel, bevel);
+        DrawButtonCaption(p, *this, opt);
     }
 };
 
 } // namespace
+
+QRect ButtonCaptionArea(const QPushButton& b, const QStyleOptionButton& opt)
+{
+    QRect area = b.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &b);
+    if (opt.state & (QStyle::State_Sunken | QStyle::State_On))
+        area.translate(b.style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, &b),
+                       b.style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, &b));
+    return area;
+}
+
+void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButton& opt)
+{
+    QRect area = ButtonCaptionArea(b, opt);
+    const QString caption = opt.text;
+    const QIcon icon = opt.icon;
+    const QIcon::Mode mode = b.isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const int flags = kButtonCaptionFlags;
+    // A graphical button's picture stands above its caption.
+    if (!icon.isNull()) {
+        const QSize is = opt.iconSize;
+        const QRect textBox =
+            caption.isEmpty() ? QRect() : b.fontMetrics().boundingRect(area, flags, caption);
+        const int total = is.height() + (textBox.isValid() ? textBox.height() : 0);
+        const int top = area.top() + qMax(0, (area.height() - total) / 2);
+        const QRect iconRect(area.left() + (area.width() - is.width()) / 2, top, is.width(),
+                             is.height());
+        icon.paint(&p, iconRect, Qt::AlignCenter, mode);
+        area.setTop(iconRect.bottom() + 1);
+        if (textBox.isValid())
+            area.setHeight(textBox.height());
+    }
+    if (!caption.isEmpty())
+        b.style()->drawItemText(&p, area, flags, opt.palette, b.isEnabled(), caption,
+                                QPalette::ButtonText);
+}
 
 CommandButton::CommandButton(ControlHost& host) : Control(host)
 {

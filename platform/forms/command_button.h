@@ -1,14 +1,28 @@
 #pragma once
 
 #include <QImage>
+#include <QtCore/qnamespace.h>
 
 #include "platform/forms/control.h"
 #include "platform/gdi/picture.h"
 
+class QPainter;
 class QPushButton;
+class QRect;
 class QShortcut;
+class QStyleOptionButton;
 
 namespace forms {
+
+// How a push button lays out its caption: centred, wrapped at blanks onto more lines when one
+// line is too wide, with "&" marking the access key.
+inline constexpr int kButtonCaptionFlags =
+    Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+// The room the style leaves for the caption (and picture) inside the button's frame.
+QRect ButtonCaptionArea(const QPushButton& b, const QStyleOptionButton& opt);
+// Draws the caption (and a graphical button's picture above it) the way every push button of
+// the program shows it, also when a themed look paints the face underneath.
+void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButton& opt);
 
 // The CommandButton. Style 1 (graphical) shows Picture and uses BackColor; the standard style
 // keeps the system look. Default: Enter anywhere on the form clicks it; Cancel: Esc does.

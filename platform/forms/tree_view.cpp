@@ -1,9 +1,11 @@
 #include "platform/forms/tree_view.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -428,9 +430,48 @@ void TreeView::setSelectedItem(Node* n)
     detail::makeCurrent(t, n ? n->item_ : nullptr, true);
 }
 
+bool TreeView::dragNode(QObject* watched, QEvent* e)
+{
+    QTreeWidget* t = tree();
+    if (oleDragMode_ != vbOLEDragAutomatic || !t || watched != t->viewport())
+        return false;
+    if (e->type() == QEvent::MouseButtonRelease) {
+        dragFrom_ = QPoint(-1, -1);
+        return false;
+    }
+    if (e->type() != QEvent::MouseMove || dragFrom_.x() < 0)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (!(me->buttons() & Qt::LeftButton)) {
+        dragFrom_ = QPoint(-1, -1);
+        return false;
+    }
+    if ((me->position().toPoint() - dragFrom_).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    dragFrom_ = QPoint(-1, -1);
+    Node* n = SelectedItem();
+    if (!n)
+        return true;
+    DataObject data;
+    data.setText(n->Text());
+    int allowed = 1 | 2;
+    OLEStartDrag.raise(data, allowed);
+    auto* mime = new QMimeData;
+    mime->setText(data.GetData(1));
+    auto* drag = new QDrag(t->viewport());
+    drag->setMimeData(mime);
+    const Qt::DropActions actions =
+        (allowed & 2) ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
+    const Qt::DropAction done = drag->exec(actions, Qt::CopyAction);
+    OLECompleteDrag.raise(done == Qt::MoveAction ? 2 : done == Qt::CopyAction ? 1 : 0);
+    return true;
+}
+
 bool TreeView::filterEvent(QObject* watched, QEvent* e)
 {
     const bool swallowed = Control::filterEvent(watched, e);
+    if (!swallowed && dragNode(watched, e))
+        return true;
     QTreeWidget* t = tree();
     QMouseEvent* me = detail::leftPressOnRows(t, watched, e, swallowed);
     if (!me)
@@ -443,6 +484,8 @@ bool TreeView::filterEvent(QObject* watched, QEvent* e)
     const QRect row = t->visualItemRect(item);
     if (me->position().x() < row.left())
         return false;
+    // A press on a node may become a drag of it.
+    dragFrom_ = me->position().toPoint();
     {
         Quiet quiet(*this);
         t->setCurrentItem(item);
@@ -564,6 +607,7 @@ void TreeView::copyDesignFrom(const ControlBase& other)
         hideSelection_ = o->hideSelection_;
         fullRowSelect_ = o->fullRowSelect_;
         labelEdit_ = o->labelEdit_;
+        oleDragMode_ = o->oleDragMode_;
         imageList_ = o->imageList_;
     }
 }

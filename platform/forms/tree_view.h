@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -175,9 +176,17 @@ public:
     ImageList* imageList() const { return imageList_.get(); }
     void setImageList(ImageList* list);
 
+    // vbOLEDragAutomatic: pressing the left button on a node and moving the mouse drags the
+    // node's text away. OLEStartDrag (Data, AllowedEffects) is raised before the drag starts,
+    // OLECompleteDrag (Effect: 0 none, 1 copy, 2 move) once it has ended.
+    int OLEDragMode() const { return oleDragMode_; }
+    void setOLEDragMode(int v) { oleDragMode_ = v; }
+
     Event<Node&> NodeClick;
     Event<Node&> Expand;
     Event<Node&> Collapse;
+    Event<DataObject&, int&> OLEStartDrag;
+    Event<int> OLECompleteDrag;
 
     void copyDesignFrom(const ControlBase& other) override;
 
@@ -196,6 +205,8 @@ private:
     void sortChildren(Node* parent);
     void reapplyExpanded(Node* n);
     void applyIcons();
+    // The automatic drag of the selected node; true when the event was taken for it.
+    bool dragNode(QObject* watched, QEvent* e);
 
     NodeCollection nodes_{this};
     ImageListBinding imageList_;
@@ -207,6 +218,8 @@ private:
     bool hideSelection_ = true;
     bool fullRowSelect_ = false;
     bool labelEdit_ = false;
+    int oleDragMode_ = 0;
+    QPoint dragFrom_{-1, -1}; // where a left press on a node began; x < 0: none
 };
 
 } // namespace forms
@@ -218,5 +231,7 @@ template <> struct ArrayEvents<TreeView, void> : ControlArrayEvents<TreeView> {
     FORMS_INDEXED_EVENT(TreeView, NodeClick);
     FORMS_INDEXED_EVENT(TreeView, Expand);
     FORMS_INDEXED_EVENT(TreeView, Collapse);
+    FORMS_INDEXED_EVENT(TreeView, OLEStartDrag);
+    FORMS_INDEXED_EVENT(TreeView, OLECompleteDrag);
 };
 } // namespace forms

@@ -2,8 +2,11 @@
 // marker files that switch an option on through that option's own command.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/desktop/options.h"
 #include "main/profiles/profile_loader.h"
+#include "main/toolbars/toolbar_state.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
@@ -146,6 +149,47 @@ TEST(ProfileOptions, FavoritesTabStyleMarkersGoThroughTheirCommand)
     EXPECT_TRUE(w.mnubackr(2).Checked());
     // Icons only: the favorites tabs lose their captions.
     EXPECT_TRUE(w.TabStrip1(1).Tabs(1).Caption().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProfileOptions, BarsAndTheClockFollowTheirPositions)
+{
+    // Each position alone, against the default line; the menu marks are what the bars'
+    // commands leave.
+    const struct {
+        int position;
+        const char* line8; // the button mode: "t" toolbar, "i" Kids mode with pictures
+        std::function<bool(tavrin::frmBrowse&)> on;
+        bool offWithoutIt; // false: the mode itself may show it too
+    } cases[] = {
+        {1, "t", [](tavrin::frmBrowse& w) { return w.mnutbars(2).Checked(); }, true},
+        {3, "t", [](tavrin::frmBrowse& w) { return !w.mnutbars(0).Checked(); }, true},
+        {15, "i", [](tavrin::frmBrowse& w) { return w.mnutbars(1).Checked(); }, false},
+        {35, "t", [](tavrin::frmBrowse& w) { return w.mnuclock->Checked(); }, true},
+        {45, "t",
+         [](tavrin::frmBrowse& w) {
+             return w.barsw == QLatin1String("x") && !tavrin::toolbarState(w).mnubar->Checked();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        for (const bool x : {false, true}) {
+            if (!x && !c.offWithoutIt)
+                continue;
+            ProfileHarness h;
+            h.writeList({QStringLiteral("Anna^x")});
+            h.writeProfile(
+                QStringLiteral("Anna"),
+                {{8, QString::fromLatin1(c.line8)},
+                 {51, x ? optionsWith({{c.position, 'x'}}) : tavrin::DefaultProfileOptionsLine()}});
+            h.startAndHandOver();
+            EXPECT_EQ(c.on(h.main()), x) << (x ? "x" : "n");
+        }
+    }
 }
 
 } // namespace

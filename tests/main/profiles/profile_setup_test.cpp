@@ -285,8 +285,15 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
     w.writeProfile(QStringLiteral("Ben"), {{1, QStringLiteral("B")}});
     w.startAndHandOver();
     w.clock->advance(500);
-    forms::pushModalScript([](forms::Form& f) {
+    tavrin::frmBrowse& m = w.main();
+    const win::ColorValue back = m.BackColor();
+    const win::ColorValue barBack = m.Label2->BackColor();
+    forms::pushModalScript([&](forms::Form& f) {
         auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        // Dressed in the window's colours.
+        EXPECT_EQ(d.Frame1->BackColor(), back);
+        EXPECT_EQ(d.Check1->BackColor(), back);
+        EXPECT_EQ(d.Label2->BackColor(), barBack);
         EXPECT_TRUE(d.Check1->Visible());
         EXPECT_EQ(d.List1->ListIndex(), -1);
         for (int i = 0; i < d.List1->ListCount(); ++i)

@@ -1,90 +1,28 @@
-// The setup window and the animation editor as a user sees them: every box has its caption
-// beside it, no two controls of one container overlap, everything lies inside its container,
-// and every caption fits its control. Set TAVRIN_SCREENSHOTS to a folder to also get a picture
-// of each page.
+// The setup window, the animation editor, the History Display and the selection dialog as a
+// user sees them: every box has its caption beside it, no two controls of one container
+// overlap, everything lies inside its container, and every caption is drawn whole. Set
+// TAVRIN_SCREENSHOTS to a folder to also get a picture of each page.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFontMetrics>
+#include <QPushButton>
 #include <QPixmap>
-#include <QRectF>
 #include <QWidget>
 
+#include "main/colours/xp_look.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse5.h"
+#include "main/profiles/frm_browse7.h"
+#include "main/profiles/frmbrowse2.h"
+#include "main/profiles/history_list.h"
+#include "tests/main/profiles/form_geometry.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
 
-QRectF rectOf(const forms::Control& c)
-{
-    return QRectF(c.Left(), c.Top(), c.Width(), c.Height());
-}
-
-QString nameOf(const forms::Control& c)
-{
-    return c.Name() + (c.Index() >= 0 ? QStringLiteral("(%1)").arg(c.Index()) : QString());
-}
-
-QString captionOf(const forms::Control& c)
-{
-    if (auto* l = dynamic_cast<const forms::Label*>(&c))
-        return l->WordWrap() ? QString() : l->Caption();
-    if (auto* b = dynamic_cast<const forms::CheckBox*>(&c))
-        return b->Caption();
-    if (auto* o = dynamic_cast<const forms::OptionButton*>(&c))
-        return o->Caption();
-    if (auto* b = dynamic_cast<const forms::CommandButton*>(&c))
-        return b->Caption();
-    return QString();
-}
-
-struct Checker {
-    QStringList problems;
-    // Pairs that sit on one another on purpose (a label on its bordered box, a page on the tab
-    // strip).
-    std::function<bool(const forms::Control&, const forms::Control&)> meant;
-
-    void host(forms::ControlHost& h, double width, double height, const QString& where)
-    {
-        const auto& controls = h.containedControls();
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            const forms::Control& a = *controls[i];
-            if (!a.Visible())
-                continue;
-            const QRectF ra = rectOf(a);
-            if (ra.left() < 0 || ra.top() < 0 || ra.right() > width + 0.5 ||
-                ra.bottom() > height + 0.5)
-                problems << QStringLiteral("%1 %2 leaves its container (%3 x %4)")
-                                .arg(where, nameOf(a))
-                                .arg(width)
-                                .arg(height);
-            for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const forms::Control& b = *controls[j];
-                if (!b.Visible() || meant(a, b) || meant(b, a))
-                    continue;
-                const QRectF both = ra.intersected(rectOf(b));
-                if (both.width() > 0 && both.height() > 0)
-                    problems
-                        << QStringLiteral("%1 %2 overlaps %3").arg(where, nameOf(a), nameOf(b));
-            }
-            const QString caption = captionOf(a);
-            if (!caption.isEmpty() && a.widget()) {
-                const QFontMetrics fm(a.widget()->font());
-                // A check box or option button also needs room for its mark.
-                const bool marked = dynamic_cast<const forms::CheckBox*>(&a) ||
-                                    dynamic_cast<const forms::OptionButton*>(&a);
-                const int needed = fm.horizontalAdvance(caption) + (marked ? 22 : 0);
-                if (needed > a.widget()->width())
-                    problems << QStringLiteral("%1 %2: \"%3\" needs %4 px, has %5")
-                                    .arg(where, nameOf(a), caption)
-                                    .arg(needed)
-                                    .arg(a.widget()->width());
-            }
-        }
-    }
-};
+using tavrin_test::GeometryChecker;
+using tavrin_test::nameOf;
 
 // The caption beside a box: a label of the same container ending at most 300 twips left of it,
 // on the same row.
@@ -120,7 +58,7 @@ TEST(SetupWindowLayout, EveryBoxHasItsCaptionAndNothingOverlaps)
     forms::Load(s);
     s.Show();
 
-    Checker check;
+    GeometryChecker check;
     check.meant = [&](const forms::Control& a, const forms::Control& b) {
         if (&a == &*s.Label20 && &b == &*s.Label7)
             return true;
@@ -184,14 +122,104 @@ TEST(SetupWindowLayout, AnimationEditorRowsAndButtonsDoNotOverlap)
     tavrin::frmBrowse5 editor(*w.session, s);
     forms::Load(editor);
     editor.Show();
-    Checker check;
-    check.meant = [](const forms::Control&, const forms::Control&) { return false; };
+    GeometryChecker check;
     check.host(editor, 7185, 8160, QStringLiteral("editor"));
     check.host(*editor.Frame1, editor.Frame1->Width(), editor.Frame1->Height(),
                QStringLiteral("editor frame"));
     EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(QLatin1Char('\n')).toStdString();
     screenshot(editor, QStringLiteral("animation-editor"));
     forms::Unload(editor);
+    forms::Unload(s);
+}
+
+TEST(FormCaptions, AButtonCaptionTooLongForItsButtonIsCaught)
+{
+    // The check itself: a caption wider than its button, or wrapped onto more lines than the
+    // button is tall, is reported; the same caption on a button with room passes.
+    tavrin_test::ProfileHarness w;
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.session->profileSetup();
+    forms::Load(s);
+    s.Show();
+    forms::CommandButton& b = *s.Command17;
+    const double width = b.Width(), height = b.Height();
+    b.Move(b.Left(), b.Top(), 600, 300);
+    EXPECT_FALSE(tavrin_test::captionProblem(b).isEmpty());
+    b.Move(b.Left(), b.Top(), 3000, 420);
+    EXPECT_TRUE(tavrin_test::captionProblem(b).isEmpty()) << tavrin_test::captionProblem(b).toStdString();
+    b.Move(b.Left(), b.Top(), width, height);
+    forms::CheckBox& c = *s.Check24;
+    c.Move(c.Left(), c.Top(), 900, c.Height());
+    EXPECT_FALSE(tavrin_test::captionProblem(c).isEmpty());
+    forms::Unload(s);
+}
+
+TEST(HistoryDisplayLayout, NothingOverlapsAndEveryCaptionIsWhole)
+{
+    tavrin_test::ProfileHarness w;
+    w.startAndHandOver();
+    tavrin::ShowHistoryDisplay(w.main());
+    tavrin::frmBrowse7& h = w.session->historyDisplay();
+    GeometryChecker check;
+    // The frames stand behind the controls they group; the hidden profile box and the profile
+    // list share a place on purpose.
+    check.meant = [&](const forms::Control& a, const forms::Control& b) {
+        return &a == &*h.Frame1 || &b == &*h.Frame1 ||
+               (&a == &*h.Frame2 && (&b == &*h.Command7 || &b == &*h.Command8 ||
+                                     &b == &*h.Check1 || &b == &*h.Check2 || &b == &*h.Check3 ||
+                                     &b == &*h.Check4));
+    };
+    check.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history"));
+    check.host(*h.Frame2, h.Frame2->Width(), h.Frame2->Height(), QStringLiteral("frame"));
+    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(QLatin1Char('\n')).toStdString();
+    screenshot(h, QStringLiteral("history-display"));
+    // A bigger window scales the controls, and the captions still fit.
+    h.Move(h.Left(), h.Top(), 12000, 8000);
+    GeometryChecker scaled;
+    scaled.meant = check.meant;
+    scaled.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history, larger"));
+    EXPECT_TRUE(scaled.problems.isEmpty())
+        << scaled.problems.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupWindowLayout, CaptionsStayWholeInTheXpLook)
+{
+    // The themed look paints the buttons itself; their captions must still wrap rather than be
+    // cut at both ends.
+    tavrin_test::ProfileHarness w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    vb::writeLines(tavrin::XpLookSchemeFile(w.d, QStringLiteral("Anna")), {QStringLiteral("0")});
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.session->profileSetup();
+    forms::Load(s);
+    ASSERT_TRUE(s.WindowsXPC1.EngineStarted);
+    s.Show();
+    GeometryChecker check;
+    check.meant = [&](const forms::Control& a, const forms::Control& b) {
+        const auto isPage = [&](const forms::Control& c) {
+            for (int i = 0; i <= 5; ++i)
+                if (&c == &s.Page(i))
+                    return true;
+            return false;
+        };
+        return (&a == &*s.Label20 && &b == &*s.Label7) ||
+               (isPage(b) && (&a == &*s.SSTab1 || isPage(a)));
+    };
+    check.host(s, 10380, 8160, QStringLiteral("window"));
+    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(QLatin1Char('\n')).toStdString();
+    // As painted: no caption of the command bar runs over its button's edges.
+    for (forms::CommandButton* b : {&*s.Command1, &*s.Command2, &*s.Command3, &*s.Command17,
+                                    &*s.Command26, &*s.Command4}) {
+        auto* pb = qobject_cast<QPushButton*>(b->widget());
+        ASSERT_NE(pb, nullptr);
+        EXPECT_EQ(tavrin_test::inkAtTheEdges(*pb), QString()) << b->Caption().toStdString();
+    }
+    screenshot(s, QStringLiteral("setup-xp-look"));
     forms::Unload(s);
 }
 

@@ -1,10 +1,15 @@
 #include <QAction>
+#include <QDrag>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +22,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/shared_menus.h"
+#include "platform/forms/tree_view.h"
 #include "platform/vb/clock.h"
 
 using namespace forms;
@@ -431,4 +437,71 @@ TEST(ListControls, AddingManyItemsAtOnceMatchesAddingThemOneByOne)
     EXPECT_EQ(c.ListIndex(), -1);
     EXPECT_EQ(c.Text(), "typed");
     EXPECT_EQ(c.ItemData(1), 0);
+}
+
+namespace {
+
+class TreeForm : public Form {
+public:
+    Ctl<TreeView> TreeView1{this, "TreeView1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 6000, 5000);
+        TreeView1->Move(120, 120, 4000, 3000);
+        TreeView1->Nodes().Add(QString(), tvwLast, "http://a.test/", "Alpha");
+        TreeView1->Nodes().Add(QString(), tvwLast, "http://b.test/", "Bravo");
+    }
+};
+
+} // namespace
+
+TEST(TreeViewDrag, ANodeDraggedAwayRaisesStartWithItsTextAndCompleteOnceTheDragEnds)
+{
+    const struct {
+        int mode;
+        int moveBy; // pixels the mouse moves with the button held
+        bool drags;
+    } cases[] = {
+        {vbOLEDragAutomatic, 40, true},
+        {vbOLEDragAutomatic, 1, false}, // within the start distance: a click, not a drag
+        {vbOLEDragManual, 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 100 + c.moveBy);
+        TreeForm f;
+        Load(f);
+        f.Show();
+        TreeView& t = *f.TreeView1;
+        t.setOLEDragMode(c.mode);
+        QStringList started;
+        QList<int> completed;
+        t.OLEStartDrag.connect([&](DataObject& d, int&) { started << d.GetData(1); });
+        t.OLECompleteDrag.connect([&](int effect) { completed << effect; });
+        QTreeWidget* tree = t.tree();
+        QWidget* rows = tree->viewport();
+        const QPoint at = tree->visualItemRect(tree->topLevelItem(1)).center();
+        QWindow* window = rows->window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        // The drag runs until the button is let go; let go once it is under way, and give up
+        // on it after a while so that a drag that never ends fails here instead of hanging.
+        QTimer::singleShot(50, [&] {
+            QTest::mouseRelease(window, Qt::LeftButton, {},
+                                rows->mapTo(rows->window(), at + QPoint(c.moveBy, 0)));
+        });
+        QTimer::singleShot(5000, [] { QDrag::cancel(); });
+        QTest::mousePress(rows, Qt::LeftButton, {}, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(c.moveBy, 0)),
+                         rows->mapToGlobal(QPointF(at + QPoint(c.moveBy, 0))), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QCoreApplication::sendEvent(rows, &move);
+        if (!c.drags)
+            QTest::mouseRelease(rows, Qt::LeftButton, {}, at);
+        QTest::qWait(100);
+        EXPECT_EQ(t.SelectedItem() ? t.SelectedItem()->Text() : QString(), "Bravo");
+        EXPECT_EQ(started, c.drags ? QStringList{"Bravo"} : QStringList{});
+        EXPECT_EQ(completed.size(), c.drags ? 1 : 0);
+        Unload(f);
+    }
 }
