@@ -103,11 +103,14 @@ void SetOfficeDocsInBrowser(TavrinSession& s, const QString& mode)
 
 void ForceScriptDebuggerOff(TavrinSession& s)
 {
+    // Asked on every meter reading: the settings store is read only when the profile asks.
+    if (s.profiles.ScriptDebuggerFix != QLatin1String("x"))
+        return;
     vb::resumeNext([&] {
         const QString v = controls::ReadRegistryValue(win::HKEY_CURRENT_USER, kScriptKey,
                                                       QStringLiteral("Disable Script Debugger"))
                               .toString();
-        if (s.profiles.ScriptDebuggerFix != QLatin1String("x") || v != QLatin1String("no"))
+        if (v != QLatin1String("no"))
             return;
         controls::WriteRegistryValue(win::HKEY_CURRENT_USER, kScriptKey,
                                      QStringLiteral("Disable Script Debugger"),

@@ -287,7 +287,10 @@ void frmBrowse::RunUiLoopTick()
         FullScreenAutoHide(*this);
         HoverHighlightReset(*this);
     }
-    SlidingFavoritesBarTick(*this);
+    // The favorites bar's duty asks the display server for the pointer; it has something to do
+    // only while the bar is out or a press near the edge is to be forgotten.
+    if (favsw1 == QLatin1String("x") || msedwn == QLatin1String("z"))
+        SlidingFavoritesBarTick(*this);
 
     // 34. A favorites-area toolbar squeezed below a usable height gets its icons again.
     if (Toolbar7->Height() < 200)

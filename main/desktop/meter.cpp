@@ -34,6 +34,10 @@ QString megabytes(quint64 bytes)
 controls::clsCPUUsage& counters(TavrinSession& s)
 {
     DesktopState& d = s.desktop;
+    // The counters take their first processor reading when they open: the first period is
+    // measured from there.
+    if (!d.cpuUsage)
+        controls::themeState().CpuUsageMode = QStringLiteral("x");
     if (!d.cpuUsage)
         d.cpuUsage = std::make_unique<controls::clsCPUUsage>(
             controls::themeState(), d.makeUsageCounters ? d.makeUsageCounters() : nullptr);
@@ -79,8 +83,12 @@ void showDetail(frmBrowse& f, const QStringList& rows)
 void refreshBox(frmBrowse& f, int cpu, int memory)
 {
     forms::CheckBox& meter = f.Check1(9);
+    const double width = meter.Width();
     SizeMeterBox(f);
-    ArrangeStatusIndicators(f);
+    // The status area is arranged when the box comes into sight or changes its width; a reading
+    // that only changes the figures moves nothing (arranging hides and shows every badge).
+    if (meter.Width() != width || (!meter.Visible() && f.Label2->Visible()))
+        ArrangeStatusIndicators(f);
     const QString caption = MeterCaption(cpu, memory);
     if (meter.Caption() != caption)
         meter.setCaption(caption);
@@ -170,45 +178,42 @@ void ReadMeter(frmBrowse& f)
         retire(f);
         return;
     }
-    controls::ThemeState& theme = controls::themeState();
     ++f.MeterTicks;
-    if (f.MeterTicks > kTicksPerReading) {
-        // The average of the samples actually taken: the first reading of a window has one
-        // sample fewer than its tick count, and dividing by the ticks would show it too low.
-        const int average =
-            f.CpuSamples > 0 ? int(controls::RoundHalfEven(double(f.CpuSum) / f.CpuSamples)) : 0;
-        f.CpuSum = average;
-        theme.CpuUsageMode.clear();
-        int memoryLoad = 0;
-        if (const std::optional<media::MemoryStatus> m =
-                f.session.desktop.memoryStatus ? f.session.desktop.memoryStatus() : std::nullopt) {
-            memoryLoad = m->memoryLoad;
-            if (f.meterdetail == QLatin1String("x")) {
-                const int pageFile = cpu.Usage();
-                if (unavailable()) {
-                    retire(f);
-                    return;
-                }
-                showDetail(f, MeterDetailRows(average, theme.ProcessorCount, *m, pageFile));
-            }
-        }
-        refreshBox(f, average, memoryLoad);
-        f.CpuSum = 0;
-        f.CpuSamples = 0;
-        f.MeterTicks = 0;
-        if (net::IsWorkOffline())
-            if (forms::Menu* off = f.mnuwoff.find(0))
-                off->setChecked(true);
-        ForceScriptDebuggerOff(f.session);
-    }
+    if (f.MeterTicks <= kTicksPerReading)
+        return;
+    f.MeterTicks = 0;
+    // The processor counter gives the load since its previous reading, so one reading per
+    // period is the exact average of the period, where a sample on every tick read the
+    // system's counters 13 times a second for the same figure.
+    controls::ThemeState& theme = controls::themeState();
     theme.CpuUsageMode = QStringLiteral("x");
-    const int sample = cpu.Usage();
+    const int average = cpu.Usage();
     if (unavailable()) {
         retire(f);
         return;
     }
-    f.CpuSum += sample;
-    ++f.CpuSamples;
+    f.CpuSum = average;
+    theme.CpuUsageMode.clear();
+    int memoryLoad = 0;
+    if (const std::optional<media::MemoryStatus> m =
+            f.session.desktop.memoryStatus ? f.session.desktop.memoryStatus() : std::nullopt) {
+        memoryLoad = m->memoryLoad;
+        if (f.meterdetail == QLatin1String("x")) {
+            const int pageFile = cpu.Usage();
+            if (unavailable()) {
+                retire(f);
+                return;
+            }
+            showDetail(f, MeterDetailRows(average, theme.ProcessorCount, *m, pageFile));
+        }
+    }
+    theme.CpuUsageMode = QStringLiteral("x");
+    refreshBox(f, average, memoryLoad);
+    if (net::IsWorkOffline())
+        if (forms::Menu* off = f.mnuwoff.find(0))
+            if (!off->Checked())
+                off->setChecked(true);
+    ForceScriptDebuggerOff(f.session);
 }
 
 } // namespace tavrin

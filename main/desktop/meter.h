@@ -1,8 +1,9 @@
 #pragma once
 
-// The processor and memory meter of the status area: the user-interface loop takes one
-// processor sample on every tick and, on every 11th tick, shows the average and the physical
-// memory load in the meter box, with the detail notice when the cursor has been over the box.
+// The processor and memory meter of the status area: on every 11th tick of the user-interface
+// loop it reads the processor load of the period since its last reading and the physical memory
+// load, and shows them in the meter box, with the detail notice when the cursor has been over
+// the box. Between readings a tick only counts.
 
 #include <QString>
 #include <QStringList>

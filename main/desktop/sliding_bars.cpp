@@ -85,11 +85,17 @@ void HoverHighlightReset(frmBrowse& f)
 
 void SlidingToolbarDuty(frmBrowse& f)
 {
+    // Asking for the pointer is a round trip to the display server: only when its answer can
+    // change something (a press to forget, or a sliding bar in sight).
+    const bool fixed = checked(f.mnutbars, 2); // a fixed right toolbar never slides away
+    const bool slidIn = !fixed && (f.Toolbar3->Visible() || f.Toolbar4->Visible());
+    if (!is(f.msedwn, "z") && !slidIn)
+        return;
     const Pointer p = pointerOf(f);
     if (p.x > 10 && is(f.msedwn, "z"))
         f.msedwn.clear();
-    if (checked(f.mnutbars, 2))
-        return; // a fixed right toolbar never slides away
+    if (!slidIn)
+        return;
     const win::POINT& in = f.session.desktop.MouseMovePos;
     const double tpp = forms::Screen().TwipsPerPixelX();
     const bool pastRight = p.screenX > (f.Left() + f.Width() + 400) / tpp;

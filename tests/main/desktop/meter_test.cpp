@@ -27,30 +27,36 @@ int untilFirstReading(Desktop& d)
     return -1;
 }
 
-TEST(Meter, FirstReadingAveragesItsTenSamplesAndLaterOnesTheirEleven)
+// The processor counter reports the load since its previous reading, so the meter reads it
+// once per reading (every 11th tick) and shows that figure: the period's exact average, without
+// reading the system's counters on every tick.
+TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
 {
     Desktop d;
     d.counters.processor = 33;
     d.memory->memoryLoad = 42;
     d.w().Check1(9).setCaption(QString());
+    const int opened = d.counters.processorCalls;
     ASSERT_GT(untilFirstReading(d), 0);
-    // Ten samples of 33 divided by ten, not by the eleven ticks (which would show 030).
     EXPECT_EQ(d.w().Check1(9).Caption(),
               QStringLiteral("CPU:            033 %   MEM:            042 %"));
     EXPECT_EQ(d.w().ProgressBar1(4).Value(), 33);
     EXPECT_EQ(d.w().ProgressBar1(5).Value(), 42);
     EXPECT_EQ(d.w().ProgressBar1(4).BarColor(), 255u);
+    // The counters' own first reading (when they open) and the reading shown.
+    EXPECT_LE(d.counters.processorCalls - opened, 2);
 
     d.counters.processor = 7;
     const int before = d.counters.processorCalls;
-    d.ticks(11);
-    EXPECT_EQ(d.counters.processorCalls - before, 11); // one sample per tick
-    // The sample of the first reading's own tick belongs to the second: (33 + 10 * 7) / 11.
+    d.ticks(10);
+    EXPECT_EQ(d.counters.processorCalls, before); // between readings a tick reads nothing
     EXPECT_EQ(d.w().Check1(9).Caption(),
-              QStringLiteral("CPU:            009 %   MEM:            042 %"));
-    d.ticks(11);
+              QStringLiteral("CPU:            033 %   MEM:            042 %"));
+    d.ticks(1);
+    EXPECT_EQ(d.counters.processorCalls - before, 1);
     EXPECT_EQ(d.w().Check1(9).Caption(),
               QStringLiteral("CPU:            007 %   MEM:            042 %"));
+    EXPECT_EQ(d.w().CpuSum, 7);
 }
 
 TEST(Meter, FailedMemoryCallShowsZerosAndSkipsTheDetailNotice)
@@ -107,7 +113,7 @@ TEST(Meter, CounterFailureHidesTheMeterForGood)
     d.w().Check1(9).setCaption(QString());
     ASSERT_GT(untilFirstReading(d), 0);
     d.counters.failing = true;
-    d.ticks(1);
+    d.ticks(11); // the next reading
     EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QStringLiteral("x"));
     EXPECT_FALSE(d.w().Check1(9).Visible());
     EXPECT_FALSE(d.w().ProgressBar1(4).Visible());
