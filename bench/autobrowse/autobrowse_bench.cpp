@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
@@ -139,6 +140,18 @@ int runStep(int reps)
                 sent.push_back(double(now - dueAt));
             shownAt = now;
         });
+    // Where the time goes: the engine's own start and end of the load.
+    std::vector<double> started, finished;
+    if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine())) {
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
+            if (dueAt)
+                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
+            if (dueAt)
+                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+    }
     tab1.DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == tab1.Object()) || tab1.Busy() || url == "about:blank" || dueAt == 0)
             return;
@@ -161,6 +174,8 @@ int runStep(int reps)
     std::printf("  bare view, load() to loadFinished:             %7.1f ms\n", b);
     std::printf("  Tavrin, display time up to DocumentComplete:   %7.1f ms\n", q);
     std::printf("    of which display time up to the navigation:  %7.1f ms\n", median(sent));
+    std::printf("    the engine's load started after:              %7.1f ms\n", median(started));
+    std::printf("    the engine's load finished after:             %7.1f ms\n", median(finished));
     std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
