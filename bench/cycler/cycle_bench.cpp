@@ -28,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/cycler/local_pages.h"
 #include "bench/main/child_runs.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/fake_engine.h"
@@ -36,6 +37,11 @@
 #include "platform/vb/clock.h"
 
 namespace {
+
+using cycle_bench::LocalPages;
+using cycle_bench::median;
+using cycle_bench::waitMs;
+using cycle_bench::waitUntil;
 
 int argInt(int argc, char** argv, const char* name, int def)
 {
@@ -87,70 +93,6 @@ long helpersRssKb()
     }
     return sum;
 }
-
-void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        waitMs(5);
-    }
-    return true;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// Four local entries: three static pages of different weight and a picture.
-struct LocalPages {
-    QTemporaryDir dir;
-    QStringList pages;
-    LocalPages()
-    {
-        const char* colours[] = {"#2a6", "#26a", "#a62"};
-        for (int i = 0; i < 3; ++i) {
-            QString body;
-            for (int p = 0; p < 40 * (i + 1); ++p)
-                body +=
-                    QString("<p>Paragraph %1 of a page that a display machine shows.</p>").arg(p);
-            const QString path = dir.filePath(QString("page%1.htm").arg(i));
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.write(QString("<html><head><title>Page %1</title></head><body style='margin:0;"
-                            "background:%2'>%3</body></html>")
-                        .arg(i)
-                        .arg(colours[i])
-                        .arg(body)
-                        .toUtf8());
-            pages << path;
-        }
-        QImage picture(1280, 960, QImage::Format_RGB32);
-        picture.fill(QColor(0xcc, 0x22, 0x22));
-        picture.save(dir.filePath("picture.jpg"), "JPG");
-        pages << dir.filePath("picture.jpg");
-    }
-    QString list(const QString& display) const
-    {
-        QString text = "Delay1^100^^^^None\r\n";
-        for (const QString& p : pages)
-            text += p + "^" + display + "^0^^0^\r\n";
-        return text;
-    }
-};
 
 void writeList(const QString& folder, const QString& text)
 {

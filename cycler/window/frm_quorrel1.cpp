@@ -322,7 +322,9 @@ void frmQuorrel1::mnuatop_Click()
 void frmQuorrel1::setPageScroll(const QString& value)
 {
     const browser::Document doc = WebBrowser1->Document();
-    if (!doc.isNull())
+    // The word the page already has is not written again: the browser's events ask for it
+    // three times a load, and each write costs the page a new layout while it loads.
+    if (!doc.isNull() && doc.bodyScroll().compare(value, Qt::CaseInsensitive) != 0)
         doc.setBodyScroll(value);
 }
 

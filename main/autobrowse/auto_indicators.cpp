@@ -8,6 +8,15 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/picture_panel.h"
+#include "main/toolbars/toolbar_util.h"
+#include "platform/forms/colors.h"
+#include "platform/forms/screen.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace tavrin {
 
@@ -41,6 +50,52 @@ void plainLabel(frmBrowse& f, const QString& caption)
         f.Label1->setBackColor(f.Label2->BackColor());
         f.Label1->setForeColor(f.Label2->ForeColor());
     });
+}
+
+// Toolbar mode's blink, shown: the navigation picture holds the first busy frame, stretched over
+// the whole picture when the large picture is asked for and drawn at full size, else over its
+// height and its width less 20 twips. An animated busy picture shows in its own pane instead.
+void showNavigationPicture(frmBrowse& f)
+{
+    forms::PictureBox& nav = f.Picture1(0);
+    if (f.gifname.isEmpty()) {
+        step([&] {
+            const bool large = toolbars::checked(f.mnulnav, 0) && !is(f.lnavsw, "x") &&
+                               !(is(f.fullscr, "x") && f.fulltool.isEmpty());
+            const double tppX = forms::Screen().TwipsPerPixelX();
+            const double tppY = forms::Screen().TwipsPerPixelY();
+            const int boxW = int(std::lround(nav.Width() / tppX));
+            const int boxH = int(std::lround(nav.Height() / tppY));
+            const int w = large ? boxW : int(std::lround((nav.Width() - 20) / tppX));
+            QImage canvas(std::max(boxW, 1), std::max(boxH, 1), QImage::Format_RGB32);
+            canvas.fill(forms::toQColor(nav.BackColor()));
+            const QImage frame = f.ipic2(0).Picture();
+            if (!frame.isNull() && w > 0 && boxH > 0) {
+                QPainter painter(&canvas);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(0, 0, w, boxH), frame);
+            }
+            nav.setPicture(canvas);
+        });
+    }
+    // In full screen with the toolbar hidden the picture's bar is away: so is the picture.
+    bool barShown = true;
+    step([&] { barShown = is(f.xpsw, "x") ? f.Picture6(4).Visible() : f.Toolbar2->Visible(); });
+    const bool hidden =
+        is(f.fullscr, "x") && (is(f.hidesw, "x") || is(f.hidesw2, "x")) && !barShown;
+    if (hidden)
+        step([&] { nav.setVisible(false); });
+    else if (!isPopup(f))
+        step([&] { nav.setVisible(true); });
+}
+
+// Toolbar mode's blink, hidden: an animated busy picture's pane goes, a still picture is wiped.
+void hideNavigationPicture(frmBrowse& f)
+{
+    if (f.gifname.isEmpty())
+        step([&] { f.Picture1(0).setPicture(QImage()); });
+    else
+        step([&] { f.Picture1(0).setVisible(false); });
 }
 
 void setIndicatorTips(frmBrowse& f, const QString& tip)
@@ -141,9 +196,14 @@ void AutoIndicatorTick(frmBrowse& f)
                 f.Label1->setForeColor(kWhite);
                 f.Label1->setVisible(!is(f.butsw, "t") && !isPopup(f));
             });
+            if (is(f.butsw, "t"))
+                showNavigationPicture(f);
+            // Full screen: the indicator button blinks too (where the flicker option keeps
+            // it in place, only its enabled state does).
             if (!f.fullscr.isEmpty())
                 step([&] {
-                    f.Toolbar2->Buttons(35).setVisible(true);
+                    if (!is(f.flicksw, "x"))
+                        f.Toolbar2->Buttons(35).setVisible(true);
                     f.Toolbar2->Buttons(35).setEnabled(true);
                 });
             return;
@@ -151,8 +211,14 @@ void AutoIndicatorTick(frmBrowse& f)
         // 5. Hidden.
         f.BlinkPhase = 0;
         plainLabel(f, QString());
+        hideNavigationPicture(f);
         if (!f.fullscr.isEmpty())
-            step([&] { f.Toolbar2->Buttons(35).setVisible(false); });
+            step([&] {
+                if (is(f.flicksw, "x"))
+                    f.Toolbar2->Buttons(35).setEnabled(false);
+                else
+                    f.Toolbar2->Buttons(35).setVisible(false);
+            });
     }
 
     // 6. The clean-up once AutoRefresh has ended.
@@ -174,8 +240,24 @@ void AutoIndicatorTick(frmBrowse& f)
         return;
     // The full stop.
     step([&] { f.Timer6->setInterval(0); });
-    step([&] { f.Toolbar2->Buttons(35).setToolTipText(QString()); });
-    step([&] { f.Toolbar1->Buttons(13).setToolTipText(QString()); });
+    // Image mode without texts: the address row gets its own place back, without the label.
+    if (is(f.nobutsw, "x") && f.mnuitxt->Checked() && f.fullscr.isEmpty()) {
+        step([&] { PlaceAddressBarImageMode(f, buttonModeState(f).lft1.toDouble()); });
+        step([&] { f.Label1->setCaption(QString()); });
+    }
+    step([&] {
+        f.Toolbar2->Buttons(35).setCaption(QString());
+        f.Toolbar2->Buttons(35).setToolTipText(QString());
+    });
+    step([&] {
+        f.Toolbar1->Buttons(13).setCaption(QString());
+        f.Toolbar1->Buttons(13).setToolTipText(QString());
+    });
+    if (!f.fullscr.isEmpty())
+        step([&] {
+            f.Toolbar2->Buttons(35).setEnabled(true);
+            f.Toolbar2->Buttons(35).setVisible(true);
+        });
     if (!isPopup(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);

@@ -397,3 +397,28 @@ TEST_F(Cycling, BusyPictureBlinksWhileALoadRunsAndTheWindowRestsOnceItCompletes)
     clock->advance(2000);
     EXPECT_TRUE(form->Image1->Visible());
 }
+
+TEST_F(Cycling, ScrollBarsAreHiddenOncePerPageWhileCycling)
+{
+    for (const char* u : {"http://a.test/", "http://b.test/", "http://c.test/"})
+        page(u);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^2s^0^^0^\r\nhttp://c.test/^2s^0^^0^\r\n");
+    open();
+    ASSERT_TRUE(form->mnuscr->Checked()); // "scroll bars off when running" is the default
+    start();
+    run(6, 1000);
+    // Each page shown had its scroll bars taken away, and only once.
+    QStringList writes;
+    for (const QString& c : engine->calls())
+        if (c.startsWith("body.scroll") || c.startsWith("Navigate "))
+            writes << c.section(' ', 0, 1);
+    writes = writes.mid(writes.indexOf("Navigate http://a.test/"));
+    EXPECT_EQ(writes.mid(0, 6),
+              QStringList({"Navigate http://a.test/", "body.scroll no", "Navigate http://b.test/",
+                           "body.scroll no", "Navigate http://c.test/", "body.scroll no"}));
+    EXPECT_EQ(form->WebBrowser1->Document().bodyScroll(), "no");
+    // A stop gives them back.
+    form->StopCycling();
+    EXPECT_EQ(engine->calls().filter("body.scroll").last(), "body.scroll yes");
+}

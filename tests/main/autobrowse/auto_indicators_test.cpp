@@ -123,3 +123,108 @@ TEST_F(AutoIndicators, TheCleanUpWithoutAutoBrowseStopsTheBlink)
     EXPECT_EQ(f->Timer6->Interval(), 0);
     EXPECT_EQ(f->Label1->Caption(), "   Addr");
 }
+
+namespace {
+
+// Toolbar mode with a still busy picture: a red first frame and a navigation picture of 23 x 22
+// pixels in a green box.
+struct NavPicture {
+    explicit NavPicture(frmBrowse& f) : f(f)
+    {
+        f.butsw = "t";
+        f.gifname.clear();
+        QImage frame(32, 32, QImage::Format_RGB32);
+        frame.fill(Qt::red);
+        f.ipic2(0).setPicture(frame);
+        f.Picture1(0).setBackColor(0x00FF00);
+        f.Picture1(0).Move(0, 0, 345, 330);
+    }
+    // The colour at a pixel of the navigation picture, or "none" when it holds no picture.
+    QString at(int x, int y) const
+    {
+        const QImage p = f.Picture1(0).Picture();
+        if (p.isNull())
+            return "none";
+        return QColor(p.pixel(x, y)).name();
+    }
+    frmBrowse& f;
+};
+
+} // namespace
+
+TEST_F(AutoIndicators, ToolbarModeBlinksTheNavigationPicture)
+{
+    startList();
+    NavPicture nav(*f);
+    struct Case {
+        const char* name;
+        bool large;
+        QString lnavsw;
+        QString rightColumn; // the picture's last column once shown
+    };
+    for (const Case& c : {Case{"small: 20 twips short of the right edge", false, "", "#00ff00"},
+                          Case{"large: the whole picture", true, "", "#ff0000"},
+                          Case{"large but drawn small", true, "x", "#00ff00"}}) {
+        SCOPED_TRACE(c.name);
+        f->mnulnav(0).setChecked(c.large);
+        f->lnavsw = c.lnavsw;
+        f->BlinkPhase = 0;
+        AutoIndicatorTick(*f);
+        ASSERT_EQ(f->Picture1(0).Picture().size(), QSize(23, 22));
+        EXPECT_EQ(nav.at(0, 0), "#ff0000");
+        EXPECT_EQ(nav.at(21, 21), "#ff0000");
+        EXPECT_EQ(nav.at(22, 10), c.rightColumn);
+        EXPECT_TRUE(f->Picture1(0).Visible());
+        // The label does not blink in toolbar mode.
+        EXPECT_FALSE(f->Label1->Visible());
+        AutoIndicatorTick(*f);
+        EXPECT_EQ(nav.at(0, 0), "none");
+    }
+
+    // An animated busy picture: its pane is hidden and shown instead.
+    f->gifname = "busy.gif";
+    f->BlinkPhase = 0;
+    AutoIndicatorTick(*f);
+    EXPECT_TRUE(f->Picture1(0).Visible());
+    AutoIndicatorTick(*f);
+    EXPECT_FALSE(f->Picture1(0).Visible());
+}
+
+TEST_F(AutoIndicators, AHiddenFullScreenToolbarTakesTheNavigationPictureAlong)
+{
+    startList();
+    NavPicture nav(*f);
+    f->fullscr = "x";
+    f->fulltool.clear();
+    f->hidesw = "x";
+    f->xpsw.clear();
+    f->Toolbar2->setVisible(false);
+    f->BlinkPhase = 0;
+    AutoIndicatorTick(*f);
+    EXPECT_FALSE(f->Picture1(0).Visible());
+    // With the toolbar showing again the picture shows with it.
+    f->Toolbar2->setVisible(true);
+    f->BlinkPhase = 0;
+    AutoIndicatorTick(*f);
+    EXPECT_TRUE(f->Picture1(0).Visible());
+}
+
+TEST_F(AutoIndicators, InFullScreenTheIndicatorButtonBlinksOrOnlyItsEnabledState)
+{
+    startList();
+    f->fullscr = "x";
+    forms::ToolbarButton& b = f->Toolbar2->Buttons(35);
+    for (const QString& flicker : {QString(), QString("x")}) {
+        SCOPED_TRACE(flicker.toStdString());
+        f->flicksw = flicker;
+        b.setVisible(true);
+        b.setEnabled(true);
+        f->BlinkPhase = 0;
+        AutoIndicatorTick(*f);
+        EXPECT_TRUE(b.Visible());
+        EXPECT_TRUE(b.Enabled());
+        AutoIndicatorTick(*f);
+        EXPECT_EQ(b.Visible(), flicker == "x");
+        EXPECT_EQ(b.Enabled(), flicker != "x");
+    }
+}

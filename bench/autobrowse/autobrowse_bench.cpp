@@ -1,0 +1,262 @@
+// AutoBrowse, measured in Tavrin's own window (its session as the program makes it, in a
+// throw-away home) on the real engine:
+//   step  From the moment an entry's display time is up to the next entry's DocumentComplete in
+//         tab 1, against a bare Qt WebEngine view loading the same files one after another
+//         (load() to loadFinished). Goal: ratio <= 1.2.
+//   idle  CPU of the process and the engine's helpers while AutoBrowse shows a static page whose
+//         display time is far away, and the same window showing the same page with AutoBrowse
+//         off; the difference is AutoBrowse's. Goal: under 1% of one core.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_autobrowse step [--reps 12]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_autobrowse idle [--window 20]
+#include <QApplication>
+#include <QDateTime>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "bench/cycler/local_pages.h"
+#include "bench/main/child_runs.h"
+#include "main/autobrowse/auto_browse.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/shell/app_paths.h"
+
+namespace {
+
+using cycle_bench::LocalPages;
+using cycle_bench::median;
+using cycle_bench::waitMs;
+using cycle_bench::waitUntil;
+
+// Tavrin's list header (nine fields).
+const QString kHeader = QStringLiteral("Delay1^0^0^10^100^1^^^None");
+
+int argInt(int argc, char** argv, const char* name, int def)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == name)
+            return QByteArray(argv[i + 1]).toInt();
+    return def;
+}
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+}
+
+// The bare view: load() to loadFinished of each file in turn, the first (engine start) not
+// counted. The picture goes through the same kind of page AutoBrowse writes for it.
+std::vector<double> bareLoads(const LocalPages& pages, int reps)
+{
+    std::vector<double> out;
+    QWebEngineView view;
+    view.resize(1200, 800);
+    view.show();
+    bool finished = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
+    const QString picturePage = pages.dir.filePath("bare_picture.htm");
+    writeFile(picturePage, "<html>\r\n<img src='" + QUrl::fromLocalFile(pages.pages[3]).toString() +
+                               "' style=\"position: absolute; left: 0; top: 0\" /></td>\r\n");
+    QStringList order = pages.pages.mid(0, 3);
+    order << picturePage;
+    for (int i = 0; i < reps + 1; ++i) {
+        finished = false;
+        QElapsedTimer t;
+        t.start();
+        view.load(QUrl::fromLocalFile(order[i % order.size()]));
+        if (!waitUntil([&] { return finished; }, 30000))
+            return {};
+        if (i > 0)
+            out.push_back(t.nsecsElapsed() / 1e6);
+        waitMs(300);
+    }
+    return out;
+}
+
+// Tavrin's session, started as the program starts, up with its first tab loaded.
+struct Tavrin {
+    tavrin::TavrinSession session;
+    Tavrin()
+    {
+        browser::setEngineFactory([this] {
+            return std::make_unique<browser::WebEngine>(
+                browser::profileFor(session.core.DataFolder));
+        });
+        session.start();
+    }
+    bool up()
+    {
+        return waitUntil(
+            [&] {
+                if (!session.hasMainWindow() || session.hasSplash())
+                    return false;
+                tavrin::frmBrowse& f = session.mainWindow();
+                browser::WebBrowser* b = f.TabBrowser(1);
+                return f.numtabs > 0 && b && !b->Busy();
+            },
+            60000);
+    }
+    tavrin::frmBrowse& window() { return session.mainWindow(); }
+};
+
+void startList(tavrin::frmBrowse& f, const QString& path)
+{
+    f.selectablist = path;
+    tavrin::ToggleAutoBrowse(f);
+}
+
+int runStep(int reps)
+{
+    LocalPages pages;
+    const std::vector<double> bare = bareLoads(pages, reps);
+    if (bare.empty()) {
+        std::fprintf(stderr, "the bare view did not finish a load\n");
+        return 1;
+    }
+    Tavrin t;
+    if (!t.up()) {
+        std::fprintf(stderr, "Tavrin did not start\n");
+        return 1;
+    }
+    tavrin::frmBrowse& f = t.window();
+    browser::WebBrowser& tab1 = *f.TabBrowser(1);
+    std::vector<double> ours, sent;
+    qint64 shownAt = 0, dueAt = 0;
+    tab1.BeforeNavigate2.connect(
+        [&](browser::Dispatch d, QString url, int, QString, QByteArray, QString, bool&) {
+            if (!(d == tab1.Object()) || url == "about:blank")
+                return;
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            dueAt = shownAt ? shownAt + 2000 : 0;
+            if (dueAt)
+                sent.push_back(double(now - dueAt));
+            shownAt = now;
+        });
+    // Where the time goes: the engine's own start and end of the load.
+    std::vector<double> started, finished;
+    if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine())) {
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
+            if (dueAt)
+                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
+            if (dueAt)
+                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        });
+    }
+    tab1.DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (!(d == tab1.Object()) || tab1.Busy() || url == "about:blank" || dueAt == 0)
+            return;
+        ours.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
+        dueAt = 0;
+    });
+    const QString list = pages.dir.filePath("BrowseAutoBench.txt");
+    writeFile(list, pages.list("2s", kHeader));
+    startList(f, list);
+    if (!f.mnuauto->Checked()) {
+        std::fprintf(stderr, "AutoBrowse did not start\n");
+        return 1;
+    }
+    if (!waitUntil([&] { return int(ours.size()) >= reps; }, (reps + 5) * 4000)) {
+        std::fprintf(stderr, "AutoBrowse made %zu steps of %d\n", ours.size(), reps);
+        return 1;
+    }
+    const double b = median(bare), q = median(ours);
+    std::printf("AutoBrowse steps, %d steps, medians:\n", reps);
+    std::printf("  bare view, load() to loadFinished:             %7.1f ms\n", b);
+    std::printf("  Tavrin, display time up to DocumentComplete:   %7.1f ms\n", q);
+    std::printf("    of which display time up to the navigation:  %7.1f ms\n", median(sent));
+    std::printf("    the engine's load started after:              %7.1f ms\n", median(started));
+    std::printf("    the engine's load finished after:             %7.1f ms\n", median(finished));
+    std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
+    std::fflush(stdout);
+    std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
+}
+
+double idleShare(int windowSeconds, double* own)
+{
+    benchmain::TreeCpuMeter meter(getpid());
+    meter.sample();
+    const std::int64_t t0 = benchmain::steadyNowNs();
+    // One reading at each end: the meter runs in the process it measures (see the Quorrel
+    // benchmark).
+    waitMs(windowSeconds * 1000);
+    meter.sample();
+    const double seconds = (benchmain::steadyNowNs() - t0) / 1e9;
+    *own = double(meter.rootTicksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() /
+           seconds;
+    return double(meter.ticksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() /
+           seconds;
+}
+
+int runIdle(int windowSeconds)
+{
+    LocalPages pages;
+    Tavrin t;
+    if (!t.up()) {
+        std::fprintf(stderr, "Tavrin did not start\n");
+        return 1;
+    }
+    tavrin::frmBrowse& f = t.window();
+    browser::WebBrowser& tab1 = *f.TabBrowser(1);
+    bool shown = false;
+    tab1.DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == tab1.Object() && !tab1.Busy() && url.endsWith("page0.htm"))
+            shown = true;
+    });
+    const QString list = pages.dir.filePath("BrowseAutoIdle.txt");
+    writeFile(list, kHeader + "\r\n" + pages.pages[0] + "^3600s^0^^0^\r\n");
+    startList(f, list);
+    if (!f.mnuauto->Checked() || !waitUntil([&] { return shown; }, 30000)) {
+        std::fprintf(stderr, "AutoBrowse did not show its page\n");
+        return 1;
+    }
+    waitMs(5000); // start-up settles
+    double ownOn = 0, ownOff = 0;
+    const double on = idleShare(windowSeconds, &ownOn);
+    // The same window, the same page, AutoBrowse off.
+    tavrin::ToggleAutoBrowse(f);
+    waitMs(3000);
+    const double off = idleShare(windowSeconds, &ownOff);
+    std::printf("idle with a static page in tab 1, %d s each:\n", windowSeconds);
+    std::printf("  AutoBrowse on:  %.2f%% of one core (Tavrin's own process %.2f%%)\n", on * 100,
+                ownOn * 100);
+    std::printf("  AutoBrowse off: %.2f%% of one core (Tavrin's own process %.2f%%)\n", off * 100,
+                ownOff * 100);
+    std::printf("  AutoBrowse's share: %.2f%% of one core (goal under 1%%)\n", (on - off) * 100);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode != "step" && mode != "idle") {
+        std::fprintf(stderr, "usage: %s step [--reps 12] | idle [--window 20]\n", argv[0]);
+        return 2;
+    }
+    benchmain::requireDisplay(argv[0]);
+    // A throw-away home: Tavrin's folders, profiles and settings start empty and are not kept.
+    QTemporaryDir home;
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(v, (home.path() + "/" + v).toUtf8());
+    qunsetenv("APPDATA");
+    browser::prepareWebEngineProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    // Tavrin starts as if from its icon: no address on its command line.
+    shell::ScopedCommandLine noAddress({});
+    if (mode == "step")
+        return runStep(argInt(argc, argv, "--reps", 12));
+    return runIdle(argInt(argc, argv, "--window", 20));
+}
