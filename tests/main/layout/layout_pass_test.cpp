@@ -549,6 +549,21 @@ TEST(FullScreen, TheToggleLeavesAfterTitleBarOffWasCheckedInPlainFullScreen)
     EXPECT_TRUE(w.locksw.isEmpty());
 }
 
+TEST(FullScreen, LeavingBringsTheToolbarBandsBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    const bool bands = w.CoolBar1->Visible(), navigation = w.Toolbar2->Visible(),
+               address = w.Combo1->Visible();
+    tavrin::ToggleFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_TRUE(w.fullscr.isEmpty());
+    EXPECT_EQ(w.CoolBar1->Visible(), bands);
+    EXPECT_EQ(w.Toolbar2->Visible(), navigation);
+    EXPECT_EQ(w.Combo1->Visible(), address);
+}
+
 TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
 {
     Window t;
