@@ -3,6 +3,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "main/layout/main_window_layout.h"
 #include "platform/forms/control_common.h"
 
 namespace tavrin {
@@ -62,12 +63,19 @@ void frmBrowse::wireAddressEvents()
             });
     });
     step([&] { Frame1(0).setOLEDropMode(forms::vbOLEDropManual); });
-    // Over either tab bar the hover lines of the custom menu bar go.
+    // Over either tab bar the hover lines of the custom menu bar go. A right click on either
+    // asks for the number of web tabs; any click there marks a popup as placed by hand, so its
+    // page no longer sizes it.
     for (int i = 0; i <= 1; ++i)
         step([&] {
             McToolBar1(i).MouseMove.connect([this](int, int, int, float, float) {
                 for (int k = 0; k <= 3; ++k)
                     step([&] { Line2(k).setVisible(false); });
+            });
+            McToolBar1(i).MouseUp.connect([this](int, int Button, int, float, float) {
+                if (Button == forms::vbRightButton)
+                    AskTabCount();
+                handsized = QStringLiteral("x");
             });
         });
     for (int i = 0; i <= 2; ++i)
@@ -103,7 +111,12 @@ void frmBrowse::wireAddressEvents()
         Frame1(0).OLEDragDrop.connect([this](forms::DataObject& Data, int&, int, int, double,
                                              double) { PageFrame_OLEDragDrop(Data); });
     });
-    Label2->MouseMove.connect([this](int, int, double, double) { UpdateLocationLine(true); });
+    Label2->MouseMove.connect([this](int Button, int, double, double) {
+        UpdateLocationLine(true);
+        // Without a title bar the location line is one of the handles the window moves by.
+        if (is(toffsw, "x"))
+            step([&] { DragWindowByBody(*this, Button); });
+    });
     Label2->Click.connect([this] { CycleWebTabStyle(); });
     for (int i = 0; i <= 3; ++i)
         step([&] {

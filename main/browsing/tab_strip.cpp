@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/square_panel.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
@@ -361,8 +362,18 @@ void frmBrowse::WebTabStrip_Click()
         return;
     const int selected = SelectedTabPosition();
     int t = selected;
-    if (is(wbsw1, "x"))
+    if (is(wbsw1, "x")) {
         t = selected == 1 ? numtabs : selected - 1;
+    } else {
+        // A user's click clicks; switches made by the start, the layout-cycling tool button, a
+        // home navigation or a caller that already sounded stay quiet.
+        const CoreState& c = core();
+        const bool quiet = is(c.StartupState, "x") || is(c.StartupState, "z") ||
+                           is(toolbarState(*this).toolsw1, "x") ||
+                           is(browsingState().SuppressHomeNavigation, "x") || is(skipsound, "x");
+        if (!quiet)
+            step([&] { PlayClickSound(); });
+    }
 
     int current = 0;
     for (int k = 1; k <= kMaxTabs; ++k)

@@ -9,6 +9,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/picture_panel.h"
+#include "main/toolbars/square_panel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"
 #include "platform/win/window_calls.h"
@@ -26,6 +28,18 @@ bool isProgramOrFolderEntry(const QString& text)
     const QString u = text.toUpper();
     return text.contains(QStringLiteral("^^")) || u.startsWith(QStringLiteral("FOLDER>")) ||
            u.startsWith(QStringLiteral("FOLD>"));
+}
+
+// Button hover colours go, and with enlargedPicture an enlarged Kids picture as well, unless a
+// profile load holds the window as it is.
+void clearHoverHighlights(frmBrowse& f, bool enlargedPicture)
+{
+    if (is(f.colorh, "x"))
+        step([&] { ClearButtonHighlights(f); });
+    if (enlargedPicture && !is(f.highsw, "x") && !f.imgsw.isEmpty()) {
+        step([&] { RestoreImageButton(f); });
+        f.imgsw.clear();
+    }
 }
 
 } // namespace
@@ -448,6 +462,7 @@ void frmBrowse::HideHoveredAreas(bool rightToolbar)
 
 void frmBrowse::UpdateLocationLine(bool alsoWhileLoading)
 {
+    clearHoverHighlights(*this, !alsoWhileLoading);
     HideHoveredAreas(!alsoWhileLoading);
     if (!alsoWhileLoading && tabbusy(websw))
         return;

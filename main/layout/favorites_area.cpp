@@ -43,8 +43,27 @@ bool wallpaperFrame(frmBrowse& f)
 }
 
 // The show path: places the area at its width and returns the browsers' rectangle beside it.
+// The favorites tree in its text colour: the user's while "Change Favorites List Text Color" is
+// on, else the system's. Favorites just added or moved (red, bold, not folders) keep their mark.
+void recolourFavoritesTree(frmBrowse& f)
+{
+    const bool own = f.mnuflf.Exists(0) && f.mnuflf(0).Checked();
+    const win::ColorValue colour = own ? f.TreeForeColor : win::ColorValue(0x80000008);
+    forms::TreeView& tree = f.TreeView1(0);
+    for (int n = 1; n <= tree.Nodes().Count(); ++n)
+        vb::resumeNext([&] {
+            forms::Node& node = tree.Nodes(n);
+            const bool marked = node.ForeColor() == 255 && node.Bold() &&
+                                !node.Key().contains(QStringLiteral("Folder>"));
+            if (!marked)
+                node.setForeColor(colour);
+        });
+}
+
 void showArea(frmBrowse& f, Rect& B)
 {
+    if (!is(f.passsw, "x"))
+        recolourFavoritesTree(f);
     const bool thinFrame = f.mnuframe->Checked();
     const bool titleOff = is(f.toffsw, "x");
     const bool thin = is(f.thinsw, "x");

@@ -205,10 +205,14 @@ void TrayIconClick(frmBrowse& f, shell::TrayClick click);
 // MouseMove of the form: location bar text, the sliding right-hand toolbar, the auto-hidden
 // full-screen toolbar, the sliding favorites bar (x, y in twips).
 void FormMouseMove(frmBrowse& f, int Button, double x, double y);
-// MouseDown of the form: the left edge waits until the pointer has left it.
+// MouseDown of the form: the left edge waits until the pointer has left it, and a popup's page
+// fitting waits (handsized).
 void FormMouseDown(frmBrowse& f);
-// MouseUp of the form: in a popup without title bar the right button brings the title bar back.
+// MouseUp of the form: the right button opens the full menu, or in a popup without title bar
+// brings the title bar back; any other release holds a popup's page fitting back.
 void FormMouseUp(frmBrowse& f, int Button);
+// MouseUp of the menu-bar pane and the spacer-band panes: the right button opens the full menu.
+void BarPaneMouseUp(frmBrowse& f, int Button);
 // Click of the form: address editing ends, the page takes the focus, the drop-down list closes.
 void FormClick(frmBrowse& f);
 // A left-button drag on a bar pane moves a window in its normal state, as its title bar would.

@@ -8,6 +8,7 @@
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/bar_visibility.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/win/window_calls.h"
@@ -250,8 +251,14 @@ void EndSplitScreen(frmBrowse& f)
     f.mnutbar->setChecked(f.holdtbar);
     if (f.mnutbars.Exists(1))
         f.mnutbars(1).setChecked(is(f.holdmbar1, "True"));
-    if (f.mnutbars.Exists(1) && f.mnutbars(1).Checked() && !is(f.butsw, "t"))
-        f.Picture5->setVisible(true);
+    // The Menu Bar goes back through its own command, which shows the bar (its band in Toolbar
+    // mode) in place; the layout pass below places the rest.
+    if (f.mnutbars.Exists(1) && f.mnutbars(1).Checked()) {
+        f.mnutbars(1).setChecked(false);
+        f.skipresize = QStringLiteral("b");
+        ToggleBar(f, 1);
+        f.skipresize.clear();
+    }
     for (QString* s : {&f.hidesw, &f.hidesw2, &f.stlsw, &f.tabsww, &f.favsww})
         s->clear();
     if (f.mnuhide->Checked())

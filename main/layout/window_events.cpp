@@ -8,6 +8,10 @@
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/picture_panel.h"
+#include "main/toolbars/square_panel.h"
+#include "main/toolbars/toolbar_commands.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/win/window_calls.h"
@@ -154,6 +158,11 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
     // The Kids modes move the window by its free area, maximised or not.
     if (!is(f.butsw, "t") && Button == forms::vbLeftButton)
         win::DragWindowByCaption(f.hWnd());
+    // Back on the window the user's alternate pointer returns, unless the window is busy.
+    if (f.mnufarw->Checked() && f.MousePointer() != 11) {
+        forms::Screen().setMousePointer(99);
+        f.Label6->setMousePointer(99);
+    }
     const bool rightBar = checked(f.mnutbars, 2);
     // The sliding right-hand toolbar goes away when the pointer comes back.
     if (!rightBar) {
@@ -195,6 +204,13 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         const QString address = b ? b->LocationURL() : QString();
         f.SetStatusLine(QStringLiteral("Location: ") + title + QStringLiteral("  --  ") + address);
     }
+    // The pointer has left the Kids pictures and the buttons: their hover looks end.
+    if (!f.imgsw.isEmpty()) {
+        RestoreImageButton(f);
+        f.imgsw.clear();
+    }
+    if (is(f.colorh, "x"))
+        ClearButtonHighlights(f);
     // The sliding favorites bar at the left edge.
     if (is(f.favsw2, "x"))
         return;
@@ -243,6 +259,8 @@ void SlidingFavoritesBarTick(frmBrowse& f)
 void FormMouseDown(frmBrowse& f)
 {
     f.msedwn = QStringLiteral("x");
+    // A press on the window holds a popup's page-driven fitting back for a while.
+    f.handsized = QStringLiteral("x");
 }
 
 void ShowTitleBar(frmBrowse& f)
@@ -257,11 +275,26 @@ void ShowTitleBar(frmBrowse& f)
 
 void FormMouseUp(frmBrowse& f, int Button)
 {
-    // A popup without a title bar gets it back on a right click.
-    if (Button == forms::vbRightButton && is(f.offsw, "x") && is(f.toffsw, "x")) {
-        ShowTitleBar(f);
-        LayoutMainWindow(f);
+    if (Button == forms::vbRightButton) {
+        if (!is(f.offsw, "x")) {
+            PopupFullMenu(f);
+        } else if (is(f.toffsw, "x")) {
+            // A popup without a title bar gets it back on a right click, and nothing else.
+            ShowTitleBar(f);
+            LayoutMainWindow(f);
+            return;
+        }
     }
+    f.handsized = QStringLiteral("x");
+}
+
+void BarPaneMouseUp(frmBrowse& f, int Button)
+{
+    if (Button != forms::vbRightButton)
+        return;
+    if (!f.session.browsing.ClickSoundPath.isEmpty())
+        media::playSound(f.session.browsing.ClickSoundPath);
+    PopupFullMenu(f);
 }
 
 void FormClick(frmBrowse& f)
@@ -275,6 +308,9 @@ void FormClick(frmBrowse& f)
 
 void DragWindowByBody(frmBrowse& f, int Button)
 {
+    // Over a Go bar the pointer is the bar's own (its buttons move with the band), not a handle.
+    if (is(toolbarState(f).movesw, "8"))
+        return;
     if (Button == forms::vbLeftButton && f.WindowState() == forms::vbNormal)
         win::DragWindowByCaption(f.hWnd());
 }
@@ -288,9 +324,17 @@ void WireWindowMouse(frmBrowse& f)
             layout::showElement(f.Line2, i, false);
         DragWindowByBody(f, Button);
     });
+    // The panes of the menu bar and of the spacer bands open the full menu on a right click; the
+    // panes of the first two bands are the bands' own.
+    f.Picture5->MouseUp.connect([&f](int Button, int, double, double) { BarPaneMouseUp(f, Button); });
+    f.Picture3.MouseUp.connect([&f](int Index, int Button, int, double, double) {
+        if (Index >= 2 && Index <= 7)
+            BarPaneMouseUp(f, Button);
+    });
     f.Frame1.MouseUp.connect([&f](int Index, int Button, int, double, double) {
         if (Index == 0 && Button == forms::vbRightButton)
             f.AskTabCount();
+        f.handsized = QStringLiteral("x");
     });
     // With thin bars the frame covers the form's top band: its moves count as the form's, lower.
     f.Frame1.MouseMove.connect([&f](int, int Button, int, double x, double y) {

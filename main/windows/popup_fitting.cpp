@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/layout/popup_layout.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -87,7 +88,8 @@ void frmBrowse::PopupPageResized()
     const bool popup = is(offsw, "x") || is(offsw, "s");
     if (popup && (is(popwin, "x") || is(popwin, "zz")) && resizesw.isEmpty())
         DetectPopupResize();
-    if (popup && is(popwin, "x") && handsized.isEmpty() && popsw1.isEmpty() && is(resizesw, "x")) {
+    if (popup && is(popwin, "x") && handsized.isEmpty() && !PopupLayoutRunning(*this) &&
+        popsw1.isEmpty() && is(resizesw, "x")) {
         fitwidthsw = QStringLiteral("x");
         fitheightsw = QStringLiteral("x");
         popwin = QStringLiteral("zz");
@@ -128,7 +130,8 @@ void frmBrowse::FitPopupToPage(int W, int H, bool tallBody)
 
 void frmBrowse::PopupFittingStep()
 {
-    bool gate = is(offsw, "x") && (is(popwin, "") || is(popwin, "zz")) && popsw1.isEmpty() &&
+    bool gate = is(offsw, "x") && !PopupLayoutRunning(*this) &&
+                (is(popwin, "") || is(popwin, "zz")) && popsw1.isEmpty() &&
                 (is(fitheightsw, "x") || is(fitwidthsw, "x"));
     step([&] { gate = gate && WindowState() != forms::vbMaximized; });
     step([&] { gate = gate && Combo2(2).Text().trimmed() == QLatin1String("1 0 0 %"); });

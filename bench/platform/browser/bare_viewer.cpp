@@ -33,9 +33,12 @@ BareViewer::~BareViewer()
     for (QWebEngineView* v : views_)
         delete v;
     views_.clear();
+    for (QWebEngineView* v : windows_)
+        delete v;
+    windows_.clear();
 }
 
-QWebEngineView* BareViewer::addView(const QUrl& url, int position)
+QWebEngineView* BareViewer::newView()
 {
     auto* view = new QWebEngineView;
     auto* page = new QWebEnginePage(profile_, view);
@@ -49,6 +52,22 @@ QWebEngineView* BareViewer::addView(const QUrl& url, int position)
         if (onLoadFinished)
             onLoadFinished(view, ok);
     });
+    return view;
+}
+
+QWebEngineView* BareViewer::addWindow(const QUrl& url)
+{
+    QWebEngineView* view = newView();
+    windows_.append(view);
+    view->resize(800, 600);
+    view->show();
+    view->load(url);
+    return view;
+}
+
+QWebEngineView* BareViewer::addView(const QUrl& url, int position)
+{
+    QWebEngineView* view = newView();
     if (position < 0 || position > views_.size())
         position = int(views_.size());
     views_.insert(position, view);

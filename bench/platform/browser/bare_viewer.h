@@ -31,6 +31,9 @@ public:
 
     // A new view loading url, inserted at position (0-based; -1 = at the end). It is not shown.
     QWebEngineView* addView(const QUrl& url, int position = -1);
+    // A further top-level window of its own with one view loading url, shown; on the same
+    // profile as the views of the main window.
+    QWebEngineView* addWindow(const QUrl& url);
     void removeView(QWebEngineView* view);
     void setCurrent(QWebEngineView* view);
     QWebEngineView* current() const;
@@ -45,10 +48,13 @@ public:
     QStackedWidget& window() { return window_; }
 
 private:
+    QWebEngineView* newView();
+
     QTemporaryDir data_;
     QWebEngineProfile* profile_ = nullptr;
     QStackedWidget window_;
     QList<QWebEngineView*> views_;
+    QList<QWebEngineView*> windows_;
 };
 
 } // namespace bench_support

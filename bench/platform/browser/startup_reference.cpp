@@ -10,8 +10,13 @@
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
 //       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
 //       next to the current one.
+//   bench_browser_startup_reference PAGE --windows N
+//       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
+//       the first window shows one view on PAGE; each further window is a top-level window of
+//       its own with one view on PAGE.
 #include "bench/platform/browser/bare_viewer.h"
 #include "bench/support/tab_scenario.h"
+#include "bench/support/window_scenario.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -59,6 +64,24 @@ private:
     QUrl startPage_;
 };
 
+class ViewerWindows : public bench_support::WindowDriver {
+public:
+    explicit ViewerWindows(BareViewer& v) : v_(v) {}
+
+    void showFirst(const QUrl& page) override
+    {
+        v_.setCurrent(v_.addView(page));
+        v_.window().show();
+    }
+    bool firstComplete(const QUrl&) override { return v_.loaded(v_.current()); }
+    void openWindow(const QUrl& page) override { newest_ = v_.addWindow(page); }
+    bool newestComplete(const QUrl&) override { return v_.loaded(newest_); }
+
+private:
+    BareViewer& v_;
+    QWebEngineView* newest_ = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +108,13 @@ int main(int argc, char** argv)
     }
 
     BareViewer viewer;
+    if (const int at = int(args.indexOf("--windows")); at > 0 && at + 1 < args.size()) {
+        ViewerWindows windows(viewer);
+        bench_support::WindowScenarioOptions o;
+        o.page = page;
+        o.windows = std::max(1, args[at + 1].toInt());
+        return bench_support::runWindowScenario(windows, o);
+    }
     if (args.contains("--scenario")) {
         ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage);
         viewer.setCurrent(viewer.addView(page));

@@ -1,10 +1,13 @@
 // The View options (tab styles, scroll bars, find, stop popups), the location line and the
 // progress bars used as buttons.
 
+#include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/process.h"
 #include "platform/vb/text_file.h"
+#include "platform/win/window_drag.h"
 #include "tests/main/browsing/browsing_window.h"
 
 using namespace browsing_test;
@@ -177,6 +180,64 @@ TEST_F(ViewOptions, HoveringTheTabsPutsAwayTheAreaShownByHovering)
     EXPECT_FALSE(f->TreeView1(0).Visible());
     EXPECT_FALSE(f->TabStrip1(1).Visible());
     EXPECT_GE(f->WebBrowser2->Left(), forms::Screen().Width() + 5000);
+}
+
+TEST_F(ViewOptions, HoveringTheTabsEndsButtonHighlightsAndTheLineEndsOnlyTheColours)
+{
+    const struct {
+        const char* over;
+        const char* highsw;
+        bool pictureBack; // the enlarged Kids picture returns to its size
+    } cases[] = {
+        {"tabs", "", true},
+        {"tabs", "x", false}, // a profile load holds the window as it is
+        {"line", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.over) + "/" + c.highsw);
+        const win::ColorValue saved = f->Command2->BackColor();
+        tavrin::SquareButtonMouseMove(*f, 2);
+        ASSERT_EQ(f->colorh, "x");
+        ASSERT_EQ(f->Command2->BackColor(), 0xFFFFFFu);
+        f->imgdef(3).Move(980, 580, 535, 535);
+        f->imgsw = "3";
+        f->highsw = QString::fromLatin1(c.highsw);
+        if (QString::fromLatin1(c.over) == "tabs")
+            f->TabStrip1(0).MouseMove.raise(0, 0, 10.0, 10.0);
+        else
+            f->Label2->MouseMove.raise(0, 0, 10.0, 10.0);
+        EXPECT_TRUE(f->colorh.isEmpty());
+        EXPECT_EQ(f->Command2->BackColor(), saved);
+        EXPECT_EQ(f->imgsw.isEmpty(), c.pictureBack);
+        EXPECT_EQ(f->imgdef(3).Left(), c.pictureBack ? 1000 : 980);
+        EXPECT_EQ(f->imgdef(3).Width(), c.pictureBack ? 495 : 535);
+        f->highsw.clear();
+    }
+}
+
+TEST_F(ViewOptions, TheLocationLineMovesAWindowWithoutTitleBarOnly)
+{
+    win::countDragsForTests(true);
+    f->setWindowState(forms::vbNormal);
+    const struct {
+        const char* toffsw;
+        int button;
+        int drags;
+    } cases[] = {{"", forms::vbLeftButton, 0}, {"x", forms::vbRightButton, 0}, {"x", forms::vbLeftButton, 1}};
+    for (const auto& c : cases) {
+        f->toffsw = QString::fromLatin1(c.toffsw);
+        const int before = win::dragsStartedForTests();
+        f->Label2->MouseMove.raise(c.button, 0, 10.0, 10.0);
+        EXPECT_EQ(win::dragsStartedForTests() - before, c.drags) << c.toffsw << c.button;
+    }
+    // Over a Go bar the pointer belongs to the bar.
+    tavrin::toolbarState(*f).movesw = "8";
+    const int before = win::dragsStartedForTests();
+    f->Label2->MouseMove.raise(forms::vbLeftButton, 0, 10.0, 10.0);
+    EXPECT_EQ(win::dragsStartedForTests(), before);
+    tavrin::toolbarState(*f).movesw.clear();
+    f->toffsw.clear();
+    win::countDragsForTests(false);
 }
 
 TEST_F(ViewOptions, HoveringTheTabsBringsBackTheAlternatePointerUnlessBusy)

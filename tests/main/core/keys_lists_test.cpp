@@ -6,7 +6,9 @@
 #include "tests/support/qstring_print.h"
 
 #include "main/core/drop_down_lists.h"
+#include "main/core/core_state.h"
 #include "main/core/keyboard.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -191,6 +193,55 @@ TEST_F(Keys, TheTabCountQuestion)
     EXPECT_EQ(f->numtabs, n + 1);
     EXPECT_EQ(selected(), n + 1);
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(Keys, ARightClickOnEitherTabBarAsksTheTabCountAndAnyClickMarksItPlacedByHand)
+{
+    const int n = f->numtabs;
+    ASSERT_LE(n, 17);
+    f->handsized.clear();
+    f->McToolBar1(0).MouseUp.raise(1, forms::vbLeftButton, 0, 5.f, 5.f);
+    EXPECT_EQ(f->handsized, "x");
+    EXPECT_EQ(f->numtabs, n);
+    for (int bar : {0, 1}) {
+        f->handsized.clear();
+        dialogs.expectInputBox("Enter Number of Web Tabs Desired (1 to 20).",
+                               QString::number(f->numtabs + 1));
+        f->McToolBar1(bar).MouseUp.raise(1, forms::vbRightButton, 0, 5.f, 5.f);
+        EXPECT_EQ(f->numtabs, n + 1 + bar) << bar;
+        EXPECT_EQ(f->handsized, "x") << bar;
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(Keys, ATabClickSoundsUnlessTheSwitchIsTheProgramsOwn)
+{
+    ASSERT_GE(f->numtabs, 3);
+    f->browsingState().ClickSoundPath = env.path("click.wav");
+    const struct {
+        const char* quietBecause;
+        QString* flag;
+        const char* value;
+    } cases[] = {
+        {"nothing", nullptr, ""},
+        {"starting", &f->core().StartupState, "x"},
+        {"first load", &f->core().StartupState, "z"},
+        {"layout tool", &tavrin::toolbarState(*f).toolsw1, "x"},
+        {"home navigation", &f->browsingState().SuppressHomeNavigation, "x"},
+        {"already sounded", &f->skipsound, "x"},
+        {"previous-tab key", &f->wbsw1, "x"},
+    };
+    int target = 2;
+    for (const auto& c : cases) {
+        const std::size_t before = sounds.plays().size();
+        if (c.flag)
+            *c.flag = QString::fromLatin1(c.value);
+        clickTab(target);
+        if (c.flag)
+            c.flag->clear();
+        EXPECT_EQ(sounds.plays().size() - before, c.flag ? 0u : 1u) << c.quietBecause;
+        target = target == 2 ? 3 : 2;
+    }
 }
 
 TEST_F(Keys, DropsRefuseOnlyProgramsAndFolders)

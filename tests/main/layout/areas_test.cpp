@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/screen.h"
 #include "platform/win/settings.h"
 #include "platform/win/window_calls.h"
@@ -50,6 +53,56 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     EXPECT_EQ(w.WebBrowser1->Left(), 120);
     EXPECT_EQ(w.WebBrowser1->Width(), w.ScaleWidth() - 40);
     EXPECT_FALSE(w.Label6->Visible());
+}
+
+TEST(FavoritesArea, OpeningRecoloursTheTreeButKeepsTheMarksOfNewFavorites)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    forms::TreeView& tree = w.TreeView1(0);
+    tree.Nodes().Clear();
+    struct Entry {
+        const char* key;
+        win::ColorValue colour;
+        bool bold;
+        bool keeps; // the colour it had
+    };
+    const Entry entries[] = {
+        {"http://plain.test/", 0x00FF00, false, false},
+        {"http://new.test/", 255, true, true},           // just added: keeps its mark
+        {"http://red.test/", 255, false, false},         // red but not bold
+        {"Folder>News", 255, true, false},               // a folder is never marked
+    };
+    for (const Entry& e : entries) {
+        forms::Node& n = tree.Nodes().Add(QString(), forms::tvwLast, QString::fromLatin1(e.key),
+                                          QString::fromLatin1(e.key));
+        n.setForeColor(e.colour);
+        n.setBold(e.bold);
+    }
+    w.TreeForeColor = 0x123456;
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        w.mnuflf(0).setChecked(own);
+        for (int i = 0; i < 4; ++i) {
+            tree.Nodes(i + 1).setForeColor(entries[i].colour);
+        }
+        w.favsw.clear();
+        tavrin::ToggleFavoritesArea(w);
+        ASSERT_EQ(w.favsw, QStringLiteral("x"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(tree.Nodes(i + 1).ForeColor(),
+                      entries[i].keeps ? entries[i].colour
+                                       : (own ? win::ColorValue(0x123456) : 0x80000008u))
+                << entries[i].key;
+        // A re-layout of the shown area leaves the colours alone.
+        tree.Nodes(1).setForeColor(0x00FF00);
+        w.passsw = QStringLiteral("x");
+        tavrin::ToggleFavoritesArea(w);
+        w.passsw.clear();
+        EXPECT_EQ(tree.Nodes(1).ForeColor(), 0x00FF00u);
+        tavrin::ToggleFavoritesArea(w); // closes it again
+    }
 }
 
 TEST(FavoritesArea, ARelayoutNeitherTogglesNorPlaysTheClick)
@@ -571,6 +624,103 @@ TEST(FormMouse, APopupWithoutTitleBarGetsItBackOnARightClick)
     EXPECT_EQ(w.BorderStyle(), forms::vbSizable);
     EXPECT_EQ(w.Caption(), QStringLiteral("Tavrin - Popup"));
     w.offsw.clear();
+}
+
+TEST(FormMouse, RightClicksOpenTheFullMenuFromTheFormAndTheBarPanes)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    media::SoundRecorder& sounds = t.sounds;
+    w.session.browsing.ClickSoundPath = t.data() + QStringLiteral("/click.wav");
+    QStringList popped;
+    forms::setPopupMenuHook([&](forms::Menu& m, QPoint) { popped << m.Name(); });
+    const struct {
+        const char* where;
+        std::function<void(int button)> release;
+        int menus; // on a right click
+        int clicks;
+    } cases[] = {
+        {"form", [&](int b) { w.MouseUp.raise(b, 0, 3000, 3000); }, 1, 0},
+        {"menu-bar pane", [&](int b) { w.Picture5->MouseUp.raise(b, 0, 10, 10); }, 1, 1},
+        {"spacer band 2", [&](int b) { w.Picture3(2).MouseUp.raise(b, 0, 10, 10); }, 1, 1},
+        {"spacer band 7", [&](int b) { w.Picture3(7).MouseUp.raise(b, 0, 10, 10); }, 1, 1},
+        {"first band", [&](int b) { w.Picture3(1).MouseUp.raise(b, 0, 10, 10); }, 0, 0},
+    };
+    for (const auto& c : cases) {
+        popped.clear();
+        const std::size_t before = sounds.plays().size();
+        c.release(forms::vbLeftButton);
+        EXPECT_TRUE(popped.isEmpty()) << c.where;
+        c.release(forms::vbRightButton);
+        EXPECT_EQ(popped.size(), c.menus) << c.where;
+        if (c.menus) {
+            EXPECT_EQ(popped.value(0), QStringLiteral("mnupopup")) << c.where;
+        }
+        EXPECT_EQ(int(sounds.plays().size() - before), c.clicks) << c.where;
+    }
+    // A popup shows no menu: with its title bar on a right click does nothing.
+    w.offsw = QStringLiteral("x");
+    popped.clear();
+    w.MouseUp.raise(forms::vbRightButton, 0, 3000, 3000);
+    EXPECT_TRUE(popped.isEmpty());
+    w.offsw.clear();
+    forms::setPopupMenuHook(nullptr);
+}
+
+TEST(FormMouse, PressesAndReleasesHoldAPopupsPageFittingBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    forms::setPopupMenuHook([](forms::Menu&, QPoint) {});
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool holds;
+    } cases[] = {
+        {"press", [&] { w.MouseDown.raise(forms::vbLeftButton, 0, 3000, 3000); }, true},
+        {"release", [&] { w.MouseUp.raise(forms::vbLeftButton, 0, 3000, 3000); }, true},
+        {"page frame release", [&] { w.Frame1(0).MouseUp.raise(forms::vbLeftButton, 0, 10, 10); },
+         true},
+        {"right click of a popup without title bar",
+         [&] {
+             w.offsw = QStringLiteral("x");
+             w.toffsw = QStringLiteral("x");
+             w.MouseUp.raise(forms::vbRightButton, 0, 3000, 3000);
+             w.offsw.clear();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        w.handsized.clear();
+        c.act();
+        EXPECT_EQ(w.handsized == QStringLiteral("x"), c.holds) << c.what;
+    }
+    forms::setPopupMenuHook(nullptr);
+}
+
+TEST(FormMouse, ThePointerOnTheWindowEndsHoverLooksAndBringsTheAlternatePointerBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.imgdef(3).Move(980, 580, 535, 535);
+    w.imgsw = QStringLiteral("3");
+    w.colorh = QStringLiteral("x");
+    w.mnufarw->setChecked(true);
+    w.setMousePointer(0);
+    forms::Screen().setMousePointer(0);
+    tavrin::FormMouseMove(w, 0, 3000, 3000);
+    EXPECT_TRUE(w.imgsw.isEmpty());
+    EXPECT_EQ(w.imgdef(3).Left(), 1000);
+    EXPECT_TRUE(w.colorh.isEmpty());
+    EXPECT_EQ(forms::Screen().MousePointer(), 99);
+    EXPECT_EQ(w.Label6->MousePointer(), 99);
+    // The hourglass of a busy window stays.
+    forms::Screen().setMousePointer(0);
+    w.setMousePointer(11);
+    tavrin::FormMouseMove(w, 0, 3000, 3000);
+    EXPECT_EQ(forms::Screen().MousePointer(), 0);
+    w.setMousePointer(0);
+    w.mnufarw->setChecked(false);
 }
 
 TEST(FormMouse, WindowsMoveByTheirBodyOnlyWhereTheyMay)

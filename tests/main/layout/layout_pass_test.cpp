@@ -1,6 +1,9 @@
 #include "main/toolbars/button_modes.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
@@ -546,6 +549,21 @@ TEST(FullScreen, TheToggleLeavesAfterTitleBarOffWasCheckedInPlainFullScreen)
     EXPECT_TRUE(w.locksw.isEmpty());
 }
 
+TEST(FullScreen, LeavingBringsTheToolbarBandsBack)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    const bool bands = w.CoolBar1->Visible(), navigation = w.Toolbar2->Visible(),
+               address = w.Combo1->Visible();
+    tavrin::ToggleFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_TRUE(w.fullscr.isEmpty());
+    EXPECT_EQ(w.CoolBar1->Visible(), bands);
+    EXPECT_EQ(w.Toolbar2->Visible(), navigation);
+    EXPECT_EQ(w.Combo1->Visible(), address);
+}
+
 TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
 {
     Window t;
@@ -568,6 +586,41 @@ TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
     EXPECT_EQ(w.TabStrip1(0).Placement(), forms::tabPlacementBottom);
     EXPECT_TRUE(w.mnutbars(2).Checked());
     EXPECT_TRUE(w.toffsw.isEmpty());
+}
+
+TEST(FullScreen, TheCompactToolbarDropsButtonsUntilTheProgressBarFits)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    forms::Toolbar& bar = *w.Toolbar2;
+    forms::ToolbarButton* progress =
+        tavrin::layout::buttonByKey(bar, QStringLiteral("progressbar"));
+    ASSERT_NE(progress, nullptr);
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 1; i <= 33; ++i)
+            if (bar.Buttons(i).Visible())
+                ++n;
+        return n;
+    };
+    w.fullscr = QStringLiteral("x");
+    int wider = 1000, widest = 0;
+    for (double width : {15000.0, 11000.0, 8000.0}) {
+        SCOPED_TRACE(width);
+        w.skipresize1 = QStringLiteral("x");
+        w.setWidth(width);
+        w.skipresize1.clear();
+        tavrin::FitFullScreenToolbar(w);
+        // What stays ends before the progress bar's place, which fits in the window.
+        EXPECT_LE(progress->Left() + bar.Buttons(1).Width(), w.Width());
+        const int now = shown();
+        EXPECT_LE(now, wider) << "a narrower window never shows more buttons";
+        wider = now;
+        widest = std::max(widest, now);
+    }
+    EXPECT_LT(wider, widest) << "the narrowest window dropped buttons";
+    w.fullscr.clear();
 }
 
 TEST(FullScreen, ARestoredFullScreenWindowLeavesFullScreen)

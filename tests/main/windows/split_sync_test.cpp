@@ -64,6 +64,9 @@ TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)
     EXPECT_TRUE(top->mnufull2->Checked());
     EXPECT_FALSE(top->mnutbar->Checked());
     EXPECT_TRUE(top->mnutbars(1).Checked());
+    // The Menu Bar came back through its own command: the bar is shown, in every button mode.
+    EXPECT_TRUE(top->Picture5->Visible());
+    EXPECT_TRUE(top->skipresize.isEmpty());
     EXPECT_TRUE(top->fullscr.isEmpty());
 }
 

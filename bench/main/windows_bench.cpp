@@ -1,0 +1,160 @@
+// Tavrin's further browser windows against the bare Qt WebEngine viewer's second top-level
+// window: the time from the request to the new window's first page complete, and the memory
+// each further window adds.
+//
+// Each round starts both sides in throw-away homes, in alternating order: Tavrin's session
+// (bench_tavrin_windows_host: the program's own start-up, then "New Window" with the page's
+// address, a real frmBrowse with its own browsers on the same engine profile) and the bare viewer
+// (bench_browser_startup_reference --windows: Tavrin's engine set-up, a top-level window of its
+// own with one view). Both play bench/support/window_scenario.h:
+//   the first window on a light local page; the tree settles (1% over 2 s, at most 15 s); PSS;
+//   then N times: a further window on the same page, from the request to its page complete
+//     (DocumentComplete; the viewer: loadFinished); the tree settles; PSS.
+// PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. A
+// window's memory is the PSS after it less the PSS before it. Each round gives its own ratios
+// (Tavrin's median over the viewer's); the figures are the median, lowest and highest of those.
+//
+// Goals: a further window <= 1.5 x the viewer's time; the memory a further window adds <= 1.3 x
+// the viewer's.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
+//       [--windows N] [--timeout SECONDS]
+#include "bench/main/child_runs.h"
+#include "platform/browser/web_runtime.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <cstdio>
+#include <optional>
+
+using namespace benchmain;
+
+namespace {
+
+int g_timeoutMs = 60000;
+int g_windows = 3;
+
+struct Side {
+    std::vector<double> windowMs;
+    std::vector<double> pssMb; // after 1, 2, ... windows
+    int unsettled = 0;         // readings taken before the tree settled
+};
+
+std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
+{
+    ThrowAwayHome home;
+    Child child(label);
+    if (!child.start(program, args, home.environment(), home.file("log.txt"), true))
+        return std::nullopt;
+    Side s;
+    for (;;) {
+        const std::optional<QByteArray> line = readLine(child, 4 * g_timeoutMs);
+        if (!line) {
+            std::fprintf(stderr, "%s: no answer within the time allowed (or it ended):\n%s\n",
+                         qPrintable(label), qPrintable(child.logTail()));
+            return std::nullopt;
+        }
+        const QList<QByteArray> w = line->split(' ');
+        if (w[0] == "failed") {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(label), line->constData(),
+                         qPrintable(child.logTail()));
+            return std::nullopt;
+        }
+        if (w[0] == "window") {
+            s.windowMs.push_back(w.value(1).toDouble());
+        } else if (w[0] == "ready") {
+            if (!waitForQuiet(child.pid(), 15000))
+                ++s.unsettled;
+            s.pssMb.push_back(treePssKb(child.pid()) / 1024.0);
+            child.process().write("next\n");
+            child.process().waitForBytesWritten(1000);
+            if (w.value(1).toInt() > g_windows)
+                break;
+        }
+    }
+    child.waitForExit(10000);
+    child.stop();
+    return s;
+}
+
+// The memory each further window added: the differences of the readings.
+std::vector<double> perWindow(const Side& s)
+{
+    std::vector<double> out;
+    for (std::size_t i = 1; i < s.pssMb.size(); ++i)
+        out.push_back(s.pssMb[i] - s.pssMb[i - 1]);
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    browser::prepareWebEngineProcess();
+    QCoreApplication app(argc, argv);
+    requireDisplay("bench_tavrin_windows");
+    int rounds = 11;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--rounds")
+            rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--windows")
+            g_windows = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--timeout")
+            g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+    }
+    const QString host = siblingProgram("bench_tavrin_windows_host");
+    const QString viewer = siblingProgram("bench_browser_startup_reference");
+    if (host.isEmpty() || viewer.isEmpty())
+        return 2;
+    ThrowAwayHome pageHome;
+    const QString light = writeStaticPage(pageHome.path());
+    const QStringList counts{"--windows", QString::number(g_windows)};
+    std::printf("light page %s\n%d rounds of %d further windows\n", qPrintable(light), rounds,
+                g_windows);
+    std::printf("%-6s %19s %21s\n", "round", "window ms T/V", "MB per window T/V");
+    std::fflush(stdout);
+
+    std::vector<double> rTime, rMemory, tTime, vTime, tMb, vMb;
+    for (int i = 0; i < rounds; ++i) {
+        std::optional<Side> ours, ref;
+        const QString label = QStringLiteral("round %1").arg(i + 1);
+        auto runViewer = [&] {
+            ref = play(viewer, QStringList{light} + counts, label + " viewer");
+        };
+        if (i % 2 == 1)
+            runViewer();
+        ours = play(host, QStringList{light} + counts +
+                              QStringList{"--timeout", QString::number(g_timeoutMs / 1000)},
+                    label + " Tavrin");
+        if (i % 2 == 0)
+            runViewer();
+        if (!ours || !ref || ours->windowMs.empty() || ref->windowMs.empty() ||
+            ours->pssMb.size() < 2 || ref->pssMb.size() < 2) {
+            std::fprintf(stderr, "round %d failed; stopping\n", i + 1);
+            return 1;
+        }
+        const double tw = median(ours->windowMs), vw = median(ref->windowMs);
+        const double tm = median(perWindow(*ours)), vm = median(perWindow(*ref));
+        rTime.push_back(tw / vw);
+        rMemory.push_back(vm > 0 ? tm / vm : 0);
+        tTime.push_back(tw);
+        vTime.push_back(vw);
+        tMb.push_back(tm);
+        vMb.push_back(vm);
+        std::printf("%-6d %9.1f/%-9.1f %10.1f/%-10.1f%s\n", i + 1, tw, vw, tm, vm,
+                    ours->unsettled || ref->unsettled ? "  (a reading before the tree settled)"
+                                                      : "");
+        std::fflush(stdout);
+    }
+    const RatioSummary time = summarize(rTime), memory = summarize(rMemory);
+    std::printf("\nmedians: a further window Tavrin %.1f ms, viewer %.1f ms; it adds Tavrin %.1f "
+                "MB, viewer %.1f MB\n",
+                median(tTime), median(vTime), median(tMb), median(vMb));
+    std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
+    std::printf("  request to first page complete  %s  goal <= 1.5: %s\n",
+                qPrintable(describe(time)), time.median <= 1.5 ? "met" : "NOT met");
+    std::printf("  memory a further window adds    %s  goal <= 1.3: %s\n",
+                qPrintable(describe(memory)), memory.median <= 1.3 ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,107 @@
+// Tavrin's side of the new-window benchmark (bench_tavrin_windows): Tavrin's session, made as the
+// program makes it (main/main.cpp), plays the new-window scenario of
+// bench/support/window_scenario.h. A further window is asked for as the "New Window" command
+// asks for one with an address: a full browser window (a real frmBrowse with its own browsers,
+// on the same engine profile, in the same process) that opens the address.
+//
+//   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS]
+#include "bench/support/window_scenario.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QUrl>
+#include <cstdlib>
+
+namespace {
+
+bool showsComplete(browser::WebBrowser* b, const QUrl& page)
+{
+    return b && !b->Busy() && b->ReadyState() == 4 && QUrl(b->LocationURL()) == page;
+}
+
+class TavrinWindows : public bench_support::WindowDriver {
+public:
+    explicit TavrinWindows(tavrin::TavrinSession& s) : s_(s) {}
+
+    void showFirst(const QUrl& page) override
+    {
+        s_.mainWindow().WebBrowser1->Navigate2(page.toString(QUrl::FullyEncoded));
+    }
+    bool firstComplete(const QUrl& page) override
+    {
+        return showsComplete(&*s_.mainWindow().WebBrowser1, page);
+    }
+    void openWindow(const QUrl& page) override
+    {
+        tavrin::frmBrowse& f = s_.mainWindow();
+        f.favneww = page.toString(QUrl::FullyEncoded);
+        f.shft = QStringLiteral("o");
+        f.OpenNewBrowserWindow();
+        f.shft.clear();
+    }
+    bool newestComplete(const QUrl& page) override
+    {
+        const std::vector<tavrin::frmBrowse*> all = s_.windows();
+        return all.size() > 1 && showsComplete(&*all.back()->WebBrowser1, page);
+    }
+
+private:
+    tavrin::TavrinSession& s_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    shell::ignoreBrokenPipes();
+    browser::prepareWebEngineProcess();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    const QStringList args = app.arguments();
+    if (args.size() < 2)
+        return 2;
+    bench_support::WindowScenarioOptions o;
+    o.page = QUrl::fromUserInput(args[1], QString(), QUrl::AssumeLocalFile);
+    for (int i = 2; i + 1 < args.size(); ++i) {
+        if (args[i] == "--windows")
+            o.windows = std::max(1, args[i + 1].toInt());
+        else if (args[i] == "--timeout")
+            o.timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+    }
+    // Tavrin starts as if from its icon: no address on its command line.
+    shell::ScopedCommandLine noAddress({});
+
+    tavrin::TavrinSession session;
+    browser::setEngineFactory([&session] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
+    });
+    session.start();
+
+    bench_support::WaitLoop up;
+    if (!up.run(
+            [&] {
+                if (!session.hasMainWindow() || session.hasSplash())
+                    return false;
+                tavrin::frmBrowse& f = session.mainWindow();
+                for (int p = 1; p <= f.numtabs; ++p) {
+                    browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(p)]);
+                    if (!b || b->Busy() || f.tabbusy(f.tabmap[std::size_t(p)]))
+                        return false;
+                }
+                return f.numtabs > 0;
+            },
+            o.timeoutMs)) {
+        std::printf("failed start\n");
+        std::fflush(stdout);
+        return 1;
+    }
+    TavrinWindows windows(session);
+    const int rc = bench_support::runWindowScenario(windows, o);
+    std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed
+}

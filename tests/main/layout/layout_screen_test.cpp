@@ -1,0 +1,223 @@
+// Pictures of the main window's layout on the real web engine, kept under screenshots/ in the
+// build folder: each button mode, the favorites area, full screen, six tabs tiled, and a split
+// screen's two windows. Each picture comes with the checks that say the layout is the one meant.
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "platform/forms/screen.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 60000)
+{
+    return test_support::waitUntil(done, ms);
+}
+
+// Lets the engine paint what the layout placed.
+void settle(int ms = 600)
+{
+    test_support::runEventsFor(ms);
+}
+
+QString writePage(test_support::TempEnv& env, int n, const QString& colour)
+{
+    const QString path = env.path(QStringLiteral("tab%1.htm").arg(n));
+    const QString title = QStringLiteral("Tab %1").arg(n);
+    vb::writeLines(path, {"<html><head><title>" + title + "</title></head>",
+                          "<body style='margin:0; background:" + colour +
+                              "; color:white; font:28px sans-serif'>",
+                          "<h1 style='margin:12px'>" + title + "</h1></body></html>"});
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+QString shotPath(const char* name)
+{
+    const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return dir + QStringLiteral("/tavrin_layout_") + QLatin1String(name) + QStringLiteral(".png");
+}
+
+QImage grab(tavrin::frmBrowse& f)
+{
+    return f.hostWidget()->window()->grab().toImage();
+}
+
+void save(tavrin::frmBrowse& f, const char* name)
+{
+    QApplication::processEvents();
+    const QImage shot = grab(f);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(shotPath(name))) << name;
+}
+
+bool inside(const forms::Control& inner, const tavrin::frmBrowse& f)
+{
+    return inner.Left() >= 0 && inner.Top() >= 0 && inner.Left() + inner.Width() <= f.ScaleWidth() &&
+           inner.Top() + inner.Height() <= f.ScaleHeight();
+}
+
+struct Session {
+    test_support::TempEnv env;
+    QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    std::unique_ptr<browser::ScopedEngineFactory> factory;
+    std::unique_ptr<tavrin::TavrinSession> session;
+    QStringList pages;
+
+    Session()
+    {
+        vb::MkPath(data);
+        factory = std::make_unique<browser::ScopedEngineFactory>(
+            [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+        const char* colours[] = {"#2a6", "#26a", "#a62", "#862", "#268", "#628"};
+        for (int n = 1; n <= 6; ++n)
+            pages << writePage(env, n, QLatin1String(colours[n - 1]));
+        session = std::make_unique<tavrin::TavrinSession>();
+        session->otherInstanceRunning = [] { return false; };
+        session->start();
+    }
+    ~Session()
+    {
+        // Every further window (the split's bottom one) goes before the session.
+        session.reset();
+    }
+    tavrin::frmBrowse& main() { return session->mainWindow(); }
+
+    // Six tabs, each on its own coloured page, the window normal at 12280 x 8860 twips.
+    bool ready()
+    {
+        if (!waitFor([&] { return session->hasMainWindow() && !session->hasSplash(); }))
+            return false;
+        tavrin::frmBrowse& f = main();
+        f.setWindowState(forms::vbNormal);
+        f.Move(300, 300, 12280, 8860);
+        while (f.numtabs < 6)
+            f.AddRemoveWebTab(0);
+        for (int n = 1; n <= 6; ++n) {
+            browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(n)]);
+            if (!waitFor([&] { return !b->Busy(); }))
+                return false;
+            b->Navigate2(pages[n - 1]);
+        }
+        for (int n = 1; n <= 6; ++n) {
+            browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(n)]);
+            if (!waitFor([&] { return b->LocationURL() == pages[n - 1] && !b->Busy(); }))
+                return false;
+        }
+        tavrin::LayoutMainWindow(f);
+        settle();
+        return true;
+    }
+};
+
+TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
+{
+    Session s;
+    ASSERT_TRUE(s.ready());
+    tavrin::frmBrowse& f = s.main();
+
+    // The three button modes: Toolbar, Image (Kids pictures) and Square (Kids buttons).
+    const struct {
+        const char* name;
+        forms::Menu* command;
+        const char* butsw;
+    } modes[] = {{"mode_toolbar", &*f.mnutool1, "t"},
+                 {"mode_image", &*f.mnubut, ""},
+                 {"mode_square", &*f.mnusquare, "s"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        m.command->Click.raise();
+        tavrin::LayoutMainWindow(f);
+        settle();
+        EXPECT_EQ(f.butsw, QLatin1String(m.butsw));
+        // The browsers lie between the bars and the location line, inside the window.
+        browser::WebBrowser& b = *f.WebBrowser1;
+        EXPECT_TRUE(inside(b, f));
+        EXPECT_GT(b.Height(), 3000);
+        EXPECT_LE(b.Top() + b.Height(), f.Label2->Top() + 15);
+        save(f, m.name);
+    }
+    // Back to Toolbar mode for the rest.
+    f.mnutool1->Click.raise();
+    tavrin::LayoutMainWindow(f);
+    settle();
+
+    // The favorites area at the left of the browsers.
+    tavrin::ToggleFavoritesArea(f);
+    settle();
+    EXPECT_EQ(f.favsw, QStringLiteral("x"));
+    EXPECT_TRUE(f.TreeView1(0).Visible() || f.WebBrowser2->Visible());
+    EXPECT_GT(f.WebBrowser1->Left(), f.Toolbar5->Left() + f.Toolbar5->Width());
+    save(f, "favorites_area");
+    tavrin::ToggleFavoritesArea(f);
+    settle();
+    EXPECT_TRUE(f.favsw.isEmpty());
+
+    // Full screen: the window fills the screen, the browsers most of it.
+    tavrin::ToggleFullScreen(f);
+    settle(1000);
+    EXPECT_EQ(f.fullscr, QStringLiteral("x"));
+    EXPECT_GT(f.WebBrowser1->Width(), forms::Screen().Width() * 0.9);
+    save(f, "full_screen");
+    tavrin::ToggleFullScreen(f);
+    settle(1000);
+    EXPECT_TRUE(f.fullscr.isEmpty());
+
+    // Six tabs tiled in a grid: each browser shown in its own cell.
+    f.mnuatop(13).Click.raise();
+    settle(1000);
+    EXPECT_FALSE(f.verthorz.isEmpty());
+    int shown = 0;
+    for (int n = 1; n <= 6; ++n) {
+        browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(n)]);
+        if (b->Visible() && inside(*b, f))
+            ++shown;
+    }
+    EXPECT_EQ(shown, 6);
+    save(f, "tiled_6_tabs");
+    f.mnuatop(15).Click.raise();
+    settle();
+
+    // Split screen: a top and a bottom window, pictured as they stand on the screen.
+    tavrin::ToggleSplitScreen(f);
+    ASSERT_TRUE(waitFor([&] { return s.session->windows().size() == 2u; }, 20000));
+    tavrin::frmBrowse& bottom = *s.session->windows()[1];
+    ASSERT_TRUE(waitFor([&] { return !bottom.WebBrowser1->Busy(); }));
+    settle(1500);
+    EXPECT_TRUE(f.mnu2b->Checked());
+    EXPECT_TRUE(bottom.mnu2b->Checked());
+    EXPECT_GT(bottom.Top(), f.Top());
+    const double tpp = forms::Screen().TwipsPerPixelX();
+    QImage screen(int(forms::Screen().Width() / tpp), int(forms::Screen().Height() / tpp),
+                  QImage::Format_RGB32);
+    screen.fill(Qt::darkGray);
+    {
+        QPainter p(&screen);
+        for (tavrin::frmBrowse* w : {&f, &bottom}) {
+            const QWidget* top = w->hostWidget()->window();
+            p.drawImage(top->frameGeometry().topLeft(), grab(*w));
+        }
+    }
+    EXPECT_TRUE(screen.save(shotPath("split_screen")));
+    tavrin::ToggleSplitScreen(f);
+    EXPECT_TRUE(waitFor([&] { return !bottom.isLoaded(); }, 20000));
+    EXPECT_TRUE(waitFor([&] { return !f.mnu2b->Checked(); }, 20000)) << "the top window ends the split";
+}
+
+} // namespace

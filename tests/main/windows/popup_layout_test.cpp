@@ -1,0 +1,201 @@
+// The popup window's own layout: its height from the browser, the bars and the frame, the clamps
+// to the screen, the one-time set-up (controls, fonts, pictures, the XP look) and keeping the
+// window on the screen.
+
+#include "main/layout/main_window_layout.h"
+#include "main/layout/popup_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "platform/forms/screen.h"
+#include "tests/main/windows/windows_fixture.h"
+
+namespace {
+
+using windows_test::WindowsHarness;
+
+TEST(PopupHeight, OneRowPerCombinationOfLocationBarAndToolbar)
+{
+    // browser 3000, location bar 310, toolbar 400
+    const struct {
+        bool locationBar, toolbarHidden, sizingFrame, titleOff;
+        double height;
+    } rows[] = {
+        {true, false, false, false, 3000 + 310 + 400 + 350},
+        {false, false, false, false, 3000 + 400 + 425},
+        {true, true, false, false, 3000 + 310 + 375},
+        {false, true, false, false, 3000 + 450},
+        {true, false, true, false, 3000 + 310 + 400 + 350 + 25},
+        {false, true, true, true, 3000 + 450 + 25 - 310},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(tavrin::PopupFormHeight(3000, 310, 400, r.locationBar, r.toolbarHidden,
+                                          r.sizingFrame, r.titleOff),
+                  r.height)
+            << r.locationBar << r.toolbarHidden << r.sizingFrame << r.titleOff;
+}
+
+struct PopupLayout : ::testing::Test {
+    WindowsHarness h;
+    tavrin::frmBrowse* w = nullptr;
+
+    void SetUp() override
+    {
+        h.main().mnus2(5).setChecked(true);
+        h.openFrom(h.main());
+        ASSERT_EQ(h.windows().size(), 2u);
+        w = &h.last();
+        ASSERT_EQ(w->offsw, "x");
+        ASSERT_EQ(w->window2, "x");
+    }
+    void layout() { tavrin::LayoutMainWindow(*w); }
+    // The page's own size requests are the fitter's (tested with it); here the layout alone.
+    void pageSizesItsWindow()
+    {
+        w->resizesw = "x";
+        w->handsized = "x";
+    }
+};
+
+TEST_F(PopupLayout, APageThatSizesItselfIsClampedToTheScreen)
+{
+    const forms::ScreenObject& screen = forms::Screen();
+    pageSizesItsWindow();
+    w->WebBrowser1->setWidth(screen.Width() + 2000);
+    w->WebBrowser1->setHeight(screen.Height() + 2000);
+    layout();
+    // The browser is clamped to the screen less 600 twips and the window built round it: its
+    // inside is the browser, 190 twips of margins and the sizing frame's 25.
+    EXPECT_EQ(w->WebBrowser1->Width(), screen.Width() - 600);
+    // (the window's inside is whole pixels: within one pixel of that)
+    EXPECT_NEAR(w->ScaleWidth(), screen.Width() - 600 + 190 + (w->resbl ? 25 : 0), 15);
+    EXPECT_LE(w->WebBrowser1->Height(), screen.Height() - 1700);
+    EXPECT_LE(w->Width(), screen.Width());
+    EXPECT_LE(w->Height(), screen.Height());
+    EXPECT_GE(w->Left(), 0);
+    EXPECT_GE(w->Top(), 0);
+}
+
+TEST_F(PopupLayout, APageTallerThanTheScreenGivesOneWindowWithinIt)
+{
+    // Built round the page the window would be taller than the screen; held to the screen's
+    // height less 950 twips, it must not start a pass that builds it again.
+    const forms::ScreenObject& screen = forms::Screen();
+    pageSizesItsWindow();
+    w->stbr = "x";
+    w->WebBrowser1->setWidth(5000);
+    w->WebBrowser1->setHeight(screen.Height() + 2000);
+    layout();
+    EXPECT_LE(w->Height(), screen.Height());
+    EXPECT_LE(w->WebBrowser1->Height(), screen.Height() - 1700);
+    const double height = w->Height();
+    layout();
+    EXPECT_NEAR(w->Height(), height, 15); // whole pixels
+}
+
+TEST_F(PopupLayout, APageSizedPopupKeepsItsSizeOverRepeatedPasses)
+{
+    pageSizesItsWindow();
+    w->WebBrowser1->setWidth(6000);
+    w->WebBrowser1->setHeight(4000);
+    layout();
+    const double width = w->Width(), height = w->Height();
+    for (int pass = 0; pass < 3; ++pass)
+        layout();
+    EXPECT_EQ(w->WebBrowser1->Width(), 6000);
+    EXPECT_EQ(w->WebBrowser1->Height(), 4000);
+    EXPECT_EQ(w->Width(), width);
+    EXPECT_EQ(w->Height(), height);
+}
+
+TEST_F(PopupLayout, APopupDraggedPartlyOffTheScreenComesBackToLeftOrTopZero)
+{
+    const forms::ScreenObject& screen = forms::Screen();
+    w->resizesw.clear();
+    w->Move(screen.Width() - 1000, 600, 6000, 4000);
+    layout();
+    EXPECT_EQ(w->Left(), 0);
+    EXPECT_EQ(w->Top(), 600);
+    w->Move(600, screen.Height() - 1000, 6000, 4000);
+    layout();
+    EXPECT_EQ(w->Top(), 0);
+    EXPECT_EQ(w->Left(), 600);
+}
+
+TEST_F(PopupLayout, AMaximisedPopupWithoutSizingFrameReturnsToNormal)
+{
+    w->resbl = false;
+    w->setWindowState(forms::vbMaximized);
+    layout();
+    EXPECT_EQ(w->WindowState(), forms::vbNormal);
+}
+
+TEST_F(PopupLayout, TheSetUpKeepsOnlyThePopupsControlsInTheMainWindowsFonts)
+{
+    // Done at the popup's first layout; the main window's look is what it copies. A page's
+    // popup comes up with the location bar, a sizing frame and a maximise button.
+    EXPECT_EQ(w->popsetupsw, "x");
+    EXPECT_EQ(w->stbr, "x");
+    EXPECT_TRUE(w->resbl);
+    EXPECT_TRUE(w->MaxButton());
+    EXPECT_TRUE(w->Label2->Visible());
+    EXPECT_TRUE(w->WebBrowser1->Visible());
+    EXPECT_TRUE(w->Combo1->Visible());
+    EXPECT_TRUE(w->ProgressBar1(3).Visible());
+    for (forms::Control* gone :
+         {static_cast<forms::Control*>(&*w->Toolbar2), static_cast<forms::Control*>(&*w->Label1),
+          static_cast<forms::Control*>(&w->TabStrip1(0)),
+          static_cast<forms::Control*>(&w->TreeView1(0)),
+          static_cast<forms::Control*>(&*w->Command3)})
+        EXPECT_FALSE(gone->Visible()) << gone->Name().toStdString();
+    EXPECT_EQ(w->Combo1->FontName(), h.main().qvfontname);
+    EXPECT_EQ(w->Combo1->FontSize(), h.main().Combo1->FontSize());
+    EXPECT_EQ(w->Label2->FontName(), h.main().qvfontname);
+    EXPECT_EQ(w->Label2->FontBold(), h.main().Label2->FontBold());
+    EXPECT_FALSE(w->Combo1->TabStop());
+    EXPECT_GE(w->Combo1->DroppedWidth(), 390);
+    EXPECT_TRUE(w->KeyPreview());
+    // The address box lies on the toolbar, right of the sixth button.
+    EXPECT_EQ(w->Combo1->Container(), static_cast<forms::ControlHost*>(&*w->Toolbar5));
+}
+
+TEST_F(PopupLayout, TheToolbarsPicturesComeFromTheMainWindowsSet)
+{
+    tavrin::frmBrowse& m = h.main();
+    const struct {
+        int mainIconHeight;
+        const char* set;
+        bool ownList; // the popup's own list holds copies
+    } cases[] = {{16, "d7", true}, {16, "", true}, {32, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mainIconHeight << " " << c.set);
+        m.ImageList2(0).ListImages().Clear();
+        m.ImageList2(0).setImageWidth(c.mainIconHeight);
+        m.ImageList2(0).setImageHeight(c.mainIconHeight);
+        QImage red(c.mainIconHeight, c.mainIconHeight, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QImage blue = red;
+        blue.fill(Qt::blue);
+        m.ImageList2(0).Add(QStringLiteral("back"), red);
+        m.ImageList2(3).ListImages().Clear();
+        m.ImageList2(3).setImageWidth(16);
+        m.ImageList2(3).setImageHeight(16);
+        m.ImageList2(3).Add(QStringLiteral("back1"), blue.scaled(16, 16));
+        m.holdfav1 = QString::fromLatin1(c.set);
+        tavrin::SetPopupToolbarIcons(*w);
+        forms::ImageList* used = w->Toolbar5->imageList();
+        ASSERT_NE(used, nullptr);
+        if (!c.ownList) {
+            EXPECT_EQ(used, &*m.ImageList1);
+            continue;
+        }
+        EXPECT_EQ(used, &w->ImageList2(0));
+        EXPECT_EQ(used->ImageHeight(), 16);
+        const QImage left = used->imageFor(QStringLiteral("left"));
+        ASSERT_FALSE(left.isNull());
+        EXPECT_EQ(QColor(left.pixel(4, 4)), QString::fromLatin1(c.set) == "d7" ? QColor(Qt::blue)
+                                                                              : QColor(Qt::red));
+        EXPECT_EQ(w->Toolbar5->Buttons(2).Image().toString(), "left");
+        EXPECT_EQ(w->Toolbar5->Buttons(6).Image().toString(), "a62");
+    }
+}
+
+} // namespace
