@@ -138,6 +138,16 @@ void frmBrowse::RebuildBackForwardMenus(int)
     auto fill = [&](int button, const TabHistoryList& list, int first, int last) {
         step([&] {
             forms::ButtonMenuCollection& menu = Toolbar2->Buttons(button).ButtonMenus();
+            // A tab switch asks again for menus that often hold these very items already.
+            bool same = menu.Count() == last - first + 1;
+            for (int k = first; same && k <= last; ++k) {
+                const QString& entry = list[std::size_t(k)];
+                const forms::ButtonMenu& item = menu(k - first + 1);
+                same = item.Key() == (entry.isEmpty() ? QString() : num(k) + addressPart(entry)) &&
+                       item.Text() == titlePart(entry);
+            }
+            if (same)
+                return;
             menu.Clear();
             for (int k = first; k <= last; ++k) {
                 const QString& entry = list[std::size_t(k)];

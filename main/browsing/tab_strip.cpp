@@ -308,9 +308,20 @@ void frmBrowse::ShowCurrentWebTab()
     if (!blinking && isPlainTabPicture(TabPicture(1)))
         SetTabPicture(1, kTabPicture);
 
+    // Every other button up and the current one down. The current button is not released on
+    // the way (as a reset of all buttons would), so it is not drawn up and then down again.
     auto selectCurrent = [&] {
         step([&] { TabStrip1(0).Tabs(p).setSelected(true); });
-        ResetTabButtons();
+        for (int i = 1; i <= kMaxTabs; ++i) {
+            step([&] {
+                controls::McToolBar& bar = WebTabBar();
+                if (i > bar.Button_Count())
+                    return;
+                if (i != p)
+                    SetTabButtonValue(bar, i, 5, false);
+                SetTabButtonValue(bar, i, 4, 2);
+            });
+        }
         step([&] { SetTabButtonValue(WebTabBar(), p, 5, true); });
     };
     selectCurrent();

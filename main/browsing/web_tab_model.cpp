@@ -158,7 +158,12 @@ QString frmBrowse::TabPicture(int position)
 
 void frmBrowse::SetTabPicture(int position, const QString& key)
 {
-    step([&] { TabStrip1(0).Tabs(position).setImage(key); });
+    // A tab that already shows the picture is left alone: setting it again lays the strip out.
+    step([&] {
+        forms::Tab& tab = TabStrip1(0).Tabs(position);
+        if (tab.Image().toString() != key)
+            tab.setImage(key);
+    });
     step([&] {
         const QImage picture = mainWindow().ImageList1->imageFor(key);
         SetTabButtonValue(WebTabBar(), position, 3, picture);

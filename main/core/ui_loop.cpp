@@ -62,7 +62,8 @@ void frmBrowse::RunUiLoopTick()
     // 1-2. Drop-down lists.
     if (CloseDropDownListByMouse(*this))
         return;
-    if (OpenRequestedDropDownList(*this))
+    // A list is asked for by a request code; without one there is nothing to build.
+    if (!ddown.isEmpty() && OpenRequestedDropDownList(*this))
         return;
     if (ddown == QLatin1String("jj"))
         ++LinksListTicks;
@@ -229,7 +230,9 @@ void frmBrowse::RunUiLoopTick()
             gdi::ImageList& list = mainWindow().ImageList1->ListImages();
             if (!list.Exists(file))
                 list.Add(file, controls::GetFileIconPicture(core.SiteIconFolder + file, 1));
-            TabStrip1(0).Tabs(QStringLiteral("web") + QString::number(tab)).setImage(file);
+            // The strip's tab and the tab bar's button show the icon alike.
+            SetTabPicture(TabStrip1(0).Tabs(QStringLiteral("web") + QString::number(tab)).Index(),
+                          file);
         });
         core.IconReadyTab[std::size_t(slot)] = 0;
     }

@@ -186,8 +186,11 @@ void frmBrowse::SetTabSiteIcon(int n, const QString& mode)
     if (mode.isEmpty() && iconAddress == tabicon(n))
         return;
     tabicon(n) = iconAddress;
-    vb::resumeNext(
-        [&] { tab->setImage(n == websw ? QStringLiteral("a6") : QStringLiteral("a24")); });
+    // Through SetTabPicture: the tab bar's button shows the same picture as the strip's tab.
+    const int position = tab->Index();
+    vb::resumeNext([&] {
+        SetTabPicture(position, n == websw ? QStringLiteral("a6") : QStringLiteral("a24"));
+    });
     if (Timer6->Interval() != 0)
         vb::resumeNext([&] { SetAutoIndicatorIcons(*this, n); });
     if (!hasIcon) {
@@ -202,7 +205,7 @@ void frmBrowse::SetTabSiteIcon(int n, const QString& mode)
     gdi::ImageList& list = mainWindow().ImageList1->ListImages();
     if (backforsw == QLatin1String("x")) {
         if (list.Exists(name))
-            vb::resumeNext([&] { tab->setImage(name); });
+            vb::resumeNext([&] { SetTabPicture(position, name); });
         backforsw.clear();
         return;
     }
@@ -211,7 +214,7 @@ void frmBrowse::SetTabSiteIcon(int n, const QString& mode)
         vb::resumeNext([&] {
             if (!list.Exists(name))
                 list.Add(name, controls::GetFileIconPicture(path, 1));
-            tab->setImage(name);
+            SetTabPicture(position, name);
         });
         return;
     }

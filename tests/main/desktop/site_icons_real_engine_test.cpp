@@ -10,6 +10,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/site_icons.h"
+#include "platform/gdi/picture.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/shell/app_paths.h"
@@ -107,6 +108,10 @@ TEST(SiteIconsOnTheRealEngine, TheSitesIconAppearsOnItsTab)
         << server.paths.join(' ').toStdString();
     EXPECT_TRUE(server.paths.contains(QStringLiteral("favicon.ico")));
     EXPECT_TRUE(vb::FileExists(session.core.SiteIconFolder + name));
+    // The tab bar's button, which is what the user sees, carries the icon too.
+    const QImage button = f.WebTabBar().GetButtonValue(1, 3).value<gdi::Picture>().image();
+    EXPECT_FALSE(button.isNull());
+    EXPECT_EQ(button, f.mainWindow().ImageList1->imageFor(name));
     const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     test_support::waitUntil([] { return false; }, 1000);

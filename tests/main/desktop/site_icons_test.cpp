@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 
 #include "main/desktop/site_icons.h"
+#include "platform/gdi/picture.h"
 #include "tests/main/desktop/desktop_fixture.h"
 
 using desktop_test::Desktop;
@@ -88,6 +90,44 @@ TEST(SiteIcons, ACachedIconShowsAtNavigationCompleteWithoutAFetch)
     s.open({.url = QStringLiteral("http://www.example.com/")});
     EXPECT_EQ(s.tabImage(1), QStringLiteral("www_example.ico"));
     EXPECT_TRUE(s.calls.empty());
+}
+
+// The visible tab bar draws its buttons from pictures of its own: a site icon shown on the strip's
+// tab must reach the tab's button too, whether it came from the cache at NavigateComplete2 or from
+// a fetch that the loop hands over later.
+TEST(SiteIcons, TheTabBarButtonShowsTheSameIconAsItsTab)
+{
+    Icons s;
+    auto writeIcon = [&](const QString& path, QRgb colour) {
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(colour);
+        ASSERT_TRUE(icon.save(path, "PNG"));
+    };
+    auto buttonPicture = [&](int position) {
+        return s.w().WebTabBar().GetButtonValue(position, 3).value<gdi::Picture>().image();
+    };
+    const QImage plain = s.w().mainWindow().ImageList1->imageFor(QStringLiteral("a6"));
+    writeIcon(s.session->core.SiteIconFolder + QStringLiteral("www_example.ico"), 0xff2040e0);
+    s.open({.url = QStringLiteral("http://www.example.com/")});
+    ASSERT_EQ(s.tabImage(1), QStringLiteral("www_example.ico"));
+    const QImage cached = buttonPicture(1);
+    EXPECT_FALSE(cached.isNull());
+    EXPECT_NE(cached, plain);
+    EXPECT_EQ(cached, s.w().mainWindow().ImageList1->imageFor(QStringLiteral("www_example.ico")));
+
+    s.iconPage(QStringLiteral("http://www.fetched.org/favicon.ico"));
+    s.open({.url = QStringLiteral("http://www.fetched.org/")});
+    ASSERT_FALSE(s.calls.empty());
+    Icons::Call& call = *s.calls.back();
+    EXPECT_EQ(call.url, QStringLiteral("http://www.fetched.org/favicon.ico"));
+    writeIcon(call.path, 0xff20e040);
+    call.done(true);
+    s.ticks(1);
+    ASSERT_EQ(s.tabImage(1), QStringLiteral("www_fetched.ico"));
+    const QImage fetched = buttonPicture(1);
+    EXPECT_FALSE(fetched.isNull());
+    EXPECT_NE(fetched, cached);
+    EXPECT_EQ(fetched, s.w().mainWindow().ImageList1->imageFor(QStringLiteral("www_fetched.ico")));
 }
 
 TEST(SiteIcons, PageLinkIsResolvedAgainstThePageThenTheFaviconIsTried)
