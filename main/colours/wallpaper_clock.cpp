@@ -149,7 +149,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
     };
     vb::resumeNext([&] {
         if (f.mnubclr->Checked()) {
-            f.wallframesw = QStringLiteral("x");
+            f.bclrsw = QStringLiteral("x");
             f.setBackColor(f.holdbc);
             f.Frame1(0).setBackColor(f.BackColor());
             if (f.mnubprs->Checked()) {
@@ -168,7 +168,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
             }
             TileFormWallpaper(f);
         } else {
-            f.wallframesw.clear();
+            f.bclrsw.clear();
             f.setAutoRedraw(true);
             f.setPicture(QImage());
             if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && on(f.xpsw))) {

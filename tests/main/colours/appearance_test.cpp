@@ -130,7 +130,7 @@ TEST(WallpaperFrame, OutsideToolbarModeOnlyTheMarkFlipsAndInItTheFrameTakesTheBr
     const win::ColorValue back = w.BackColor();
     tavrin::ToggleWallpaperFrame(w);
     EXPECT_TRUE(w.mnubclr->Checked());
-    EXPECT_TRUE(w.wallframesw.isEmpty());
+    EXPECT_TRUE(w.bclrsw.isEmpty());
     EXPECT_EQ(w.BackColor(), back);
 
     w.mnubclr->setChecked(false);
@@ -140,7 +140,7 @@ TEST(WallpaperFrame, OutsideToolbarModeOnlyTheMarkFlipsAndInItTheFrameTakesTheBr
     w.holdfc = QStringLiteral("255");
     w.mnubprs->setChecked(true);
     tavrin::ToggleWallpaperFrame(w);
-    EXPECT_EQ(w.wallframesw, QStringLiteral("x"));
+    EXPECT_EQ(w.bclrsw, QStringLiteral("x"));
     EXPECT_EQ(w.BackColor(), 0x203040u);
     EXPECT_EQ(w.Frame1(0).BackColor(), 0x203040u);
     EXPECT_EQ(w.Label2->ForeColor(), 255u);
@@ -148,7 +148,7 @@ TEST(WallpaperFrame, OutsideToolbarModeOnlyTheMarkFlipsAndInItTheFrameTakesTheBr
     EXPECT_TRUE(w.locksw.isEmpty());
 
     tavrin::ToggleWallpaperFrame(w);
-    EXPECT_TRUE(w.wallframesw.isEmpty());
+    EXPECT_TRUE(w.bclrsw.isEmpty());
     EXPECT_EQ(w.Toolbar10->Buttons(QStringLiteral("frame")).Value(), 0);
     EXPECT_TRUE(w.locksw.isEmpty());
 }

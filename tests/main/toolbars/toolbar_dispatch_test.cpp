@@ -104,7 +104,7 @@ TEST(ToolbarDispatch, KeysModifiersAndTheirCommands)
         {"frame puts the wallpaper frame round the page", Bar::Style, "frame", "", true, "",
          [](tavrin::frmBrowse& w, Dispatch&) {
              EXPECT_TRUE(w.mnubclr->Checked());
-             EXPECT_EQ(w.wallframesw, QStringLiteral("x"));
+             EXPECT_EQ(w.bclrsw, QStringLiteral("x"));
              EXPECT_EQ(w.BackColor(), w.holdbc);
              EXPECT_TRUE(w.locksw.isEmpty());
          }},
