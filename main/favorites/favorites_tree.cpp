@@ -1,6 +1,8 @@
 #include "main/favorites/favorites_tree.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QSet>
 
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -25,6 +27,42 @@ namespace favorites {
 namespace {
 
 const QString kSortPrefix = QStringLiteral("0>");
+
+// While a whole list is filled, the file names of the site-icon folder (upper-cased, as names
+// match without regard to case) are read once: asking the disk for each favorite's icon made
+// the fill of a large list spend a third of its time scanning that folder.
+struct SiteIconFolderIndex {
+    QString folder;
+    QSet<QString> names;
+};
+SiteIconFolderIndex* gSiteIconIndex = nullptr;
+
+class SiteIconFolderScope {
+public:
+    explicit SiteIconFolderScope(const QString& folder)
+    {
+        index_.folder = folder;
+        const QDir dir(vb::resolveCase(folder));
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            index_.names.insert(name.toUpper());
+        previous_ = gSiteIconIndex;
+        gSiteIconIndex = &index_;
+    }
+    ~SiteIconFolderScope() { gSiteIconIndex = previous_; }
+    SiteIconFolderScope(const SiteIconFolderScope&) = delete;
+    SiteIconFolderScope& operator=(const SiteIconFolderScope&) = delete;
+
+private:
+    SiteIconFolderIndex index_;
+    SiteIconFolderIndex* previous_ = nullptr;
+};
+
+bool siteIconExists(const QString& folder, const QString& name)
+{
+    if (gSiteIconIndex && gSiteIconIndex->folder == folder)
+        return gSiteIconIndex->names.contains(name.toUpper());
+    return vb::FileExists(folder + name);
+}
 
 QImage plainPicture(const QString& key, int size)
 {
@@ -211,7 +249,7 @@ QString SiteIconKey(frmBrowse& f, const QString& address)
         return QStringLiteral("favorites");
     if (f.ImageList3->imageFor(name).isNull()) {
         const QString path = f.session.core.SiteIconFolder + name;
-        if (!vb::FileExists(path))
+        if (!siteIconExists(f.session.core.SiteIconFolder, name))
             return QStringLiteral("favorites");
         addPicture(f, name, loadIcon(path, LargeIcons(f)));
         if (f.ImageList3->imageFor(name).isNull())
@@ -356,6 +394,7 @@ void LoadFavoritesTree(frmBrowse& f)
         }
     };
 
+    const SiteIconFolderScope siteIcons(s.core.SiteIconFolder);
     const QStringList bibFiles = vb::DirList(d + QStringLiteral("/BIB*.txt"));
     const bool systemList = f.iefavsw == QLatin1String("x");
     forms::TreeView& tree = f.TreeView1(0);

@@ -270,12 +270,8 @@ void frmBrowse7::LoadHistoryList()
             if (byUser && e.user.toUpper() != who.toUpper())
                 continue;
             ++row;
-            forms::ListItem& item =
-                list.ListItems().Add(0, QString::number(row) + line, e.dateTime);
-            item.setSubItems(1, e.user);
-            item.setSubItems(2, e.title);
-            item.setSubItems(3, e.address);
-            item.setSubItems(4, line);
+            forms::ListItem& item = list.ListItems().AddRow(
+                QString::number(row) + line, e.dateTime, {e.user, e.title, e.address, line});
             if (e.blocked)
                 item.setSubItemForeColor(2, kRed);
         }

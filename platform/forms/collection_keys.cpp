@@ -1,5 +1,7 @@
 #include "platform/forms/collection_keys.h"
 
+#include <algorithm>
+
 namespace forms {
 
 Error keyNotUniqueError()
@@ -24,8 +26,19 @@ Error invalidKeyError()
 
 bool isNumericKey(const QString& key)
 {
+    const QString k = key.trimmed();
+    // Most keys are text: a character no number can hold settles it without parsing, which
+    // matters for lists of many long keys (the history display keys each row by its line). A
+    // number is digits, sign, point and exponent, or a short "inf"/"nan" form.
+    const bool numberCharsOnly = std::all_of(k.begin(), k.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+               c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('e') ||
+               c == QLatin1Char('E');
+    });
+    if (!numberCharsOnly && k.size() > 9)
+        return false;
     bool ok = false;
-    key.trimmed().toDouble(&ok);
+    k.toDouble(&ok);
     return ok;
 }
 

@@ -45,6 +45,9 @@ QRect ButtonCaptionArea(const QPushButton& b, const QStyleOptionButton& opt)
 
 void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButton& opt)
 {
+    // In the button's own font: a painter on a picture starts with the application's.
+    p.save();
+    p.setFont(b.font());
     QRect area = ButtonCaptionArea(b, opt);
     const QString caption = opt.text;
     const QIcon icon = opt.icon;
@@ -67,6 +70,7 @@ void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButt
     if (!caption.isEmpty())
         b.style()->drawItemText(&p, area, flags, opt.palette, b.isEnabled(), caption,
                                 QPalette::ButtonText);
+    p.restore();
 }
 
 CommandButton::CommandButton(ControlHost& host) : Control(host)

@@ -218,6 +218,19 @@ void ListItem::EnsureVisible()
 ListItem& ListItemCollection::Add(int index, const QString& key, const QString& text,
                                   const QVariant& icon, const QVariant& smallIcon)
 {
+    return add(index, key, text, icon, smallIcon, {});
+}
+
+ListItem& ListItemCollection::AddRow(const QString& key, const QString& text,
+                                     const QStringList& subItems)
+{
+    return add(0, key, text, QVariant(), QVariant(), subItems);
+}
+
+ListItem& ListItemCollection::add(int index, const QString& key, const QString& text,
+                                  const QVariant& icon, const QVariant& smallIcon,
+                                  const QStringList& subItems)
+{
     int pos = insertPosition(index);
     checkNewKey(key);
     auto row = std::unique_ptr<ListItem>(new ListItem(view_));
@@ -226,6 +239,9 @@ ListItem& ListItemCollection::Add(int index, const QString& key, const QString& 
     r.text_ = text;
     r.icon_ = icon;
     r.smallIcon_ = smallIcon;
+    r.subItems_.reserve(std::size_t(subItems.size()));
+    for (int i = 0; i < subItems.size(); ++i)
+        r.subItems_.emplace_back(i + 1, subItems[i]);
     r.item_ = new QTreeWidgetItem();
     // Filled in before it joins the tree, so the view hears of the row once, not per cell.
     view_->applyRow(r);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -124,8 +125,13 @@ public:
     // place). Throws forms::Error for a taken or numeric key (nothing changes) or a bad index.
     ListItem& Add(int index = 0, const QString& key = QString(), const QString& text = QString(),
                   const QVariant& icon = QVariant(), const QVariant& smallIcon = QVariant());
+    // Add at the end with SubItems(1), SubItems(2), ... given at once: the row's cells are
+    // filled once, which counts when a list of many rows is filled.
+    ListItem& AddRow(const QString& key, const QString& text, const QStringList& subItems);
 
 private:
+    ListItem& add(int index, const QString& key, const QString& text, const QVariant& icon,
+                  const QVariant& smallIcon, const QStringList& subItems);
     using Base = KeyedCollection<ListItemCollection, ListItem>;
     friend Base;
     friend class ListView;

@@ -32,9 +32,10 @@ void Node::setText(const QString& t)
     if (t == text_)
         return;
     text_ = t;
+    // The node keeps its place: a sorted parent orders its children when they are added and
+    // when sorting is switched on, not when a text changes (the favorites list relies on it to
+    // keep folders ahead of favorites after taking off their sort prefix).
     item_->setText(0, t);
-    if (tree_->sortsChildren(parent_))
-        tree_->sortChildren(parent_);
 }
 
 void Node::setImage(const QVariant& v)

@@ -380,3 +380,47 @@ TEST(FavoritesContextMenu, ItemsByPageAndSource)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FavoritesDrag, AFavoriteDraggedOutOfTheTreeOpensWhereItIsDropped)
+{
+    FavoritesHarness h({"Site^http://s.test/", "Other^http://o.test/"});
+    h.web.addPage(Page("http://s.test/", "S"));
+    h.web.addPage(Page("http://o.test/", "O"));
+    tavrin::frmBrowse& w = h.main();
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_EQ(w.TreeView1(i).OLEDragMode(), forms::vbOLEDragAutomatic);
+
+    // Onto the frame round the page: a new tab in the background shows it. The drop carries
+    // the node's caption; the address comes from the selected node.
+    const int tabs = w.numtabs;
+    h.select("http://o.test/");
+    forms::DataObject caption;
+    caption.setText("Other");
+    int allowed = 3;
+    w.TreeView1(0).OLEStartDrag.raise(caption, allowed);
+    EXPECT_EQ(w.dragitem, "treeview");
+    int effect = 1;
+    w.Frame1(0).OLEDragDrop.raise(caption, effect, 1, 0, 0.0, 0.0);
+    w.TreeView1(0).OLECompleteDrag.raise(1);
+    EXPECT_EQ(w.dragsw, "x");
+    h.clock->advance(2000);
+    ASSERT_EQ(w.numtabs, tabs + 1);
+    EXPECT_EQ(w.TabBrowser(w.tabmap[std::size_t(w.numtabs)])->LocationURL(), "http://o.test/");
+    // The loop forgets the drag once it has ended.
+    h.ticks(3);
+    EXPECT_TRUE(w.dragitem.isEmpty());
+    EXPECT_TRUE(w.dragsw.isEmpty());
+
+    // Onto the address box: the current tab opens it and the box keeps what was typed.
+    h.select("http://s.test/");
+    w.Combo1->setText("typed");
+    w.TreeView1(0).OLEStartDrag.raise(caption, allowed);
+    w.Combo1->OLEDragDrop.raise(caption, effect, 1, 0, 0.0, 0.0);
+    EXPECT_EQ(w.Combo1->Text(), "typed"); // not the caption: the page's address comes later
+    h.clock->advance(2000);
+    EXPECT_EQ(w.TabBrowser(w.websw)->LocationURL(), "http://s.test/");
+}
+
+} // namespace

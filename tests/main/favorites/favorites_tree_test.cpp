@@ -42,6 +42,17 @@ TEST(FavoritesTree, FoldersEntriesAndBuiltInNodes)
     EXPECT_FALSE(h.has("Folder>BIB"));
 }
 
+TEST(FavoritesTree, FoldersStayAheadOfTheFavoritesOnceTheirSortPrefixIsGone)
+{
+    FavoritesHarness h({"Folder>News", "Folder>News\\Zeta", "Alpha^http://a.test/^Fold>News",
+                        "Beta^http://b.test/^Fold>News", "Folder>News\\Mid"});
+    forms::Node& news = h.node("Folder>News");
+    QStringList order;
+    for (forms::Node* n = news.Child(); n; n = n->Next())
+        order << n->Text();
+    EXPECT_EQ(order, (QStringList{"Mid", "Zeta", "Alpha", "Beta"}));
+}
+
 TEST(FavoritesTree, BrowserInBrowserEntries)
 {
     FavoritesHarness h({}, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/profiles/frm_browse7.h"
 #include "main/profiles/page_visits.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/clock.h"
@@ -111,6 +112,29 @@ TEST(HistoryLog, BlankTitleIsNotLogged)
     LoggingWindow w;
     w.visit(QStringLiteral("http://b.test/"), QStringLiteral(" "));
     EXPECT_TRUE(w.history().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(HistoryLog, VisitsOfOneRunAreListedByTheHistoryDisplayOfTheNext)
+{
+    LoggingWindow w;
+    w.visit(QStringLiteral("http://one.test/"), QStringLiteral("One"));
+    w.visit(QStringLiteral("http://two.test/"), QStringLiteral("Two"));
+    forms::Unload(w.main()); // the user closes Tavrin
+    w.ticks(30);
+    w.newSession();
+    w.startAndHandOver();
+    tavrin::ShowHistoryDisplay(w.main());
+    tavrin::frmBrowse7& display = w.session->historyDisplay();
+    QStringList addresses;
+    for (int i = 1; i <= display.ListView1->ListItems().Count(); ++i)
+        addresses << display.ListView1->ListItems(i).SubItems(3);
+    addresses.sort();
+    EXPECT_EQ(addresses, (QStringList{QStringLiteral("http://one.test/"),
+                                      QStringLiteral("http://two.test/")}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/history_password.h"
 #include "main/profiles/profile_switch.h"
+#include "platform/forms/screen.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
@@ -469,6 +470,30 @@ TEST(HistoryLogging, DamagedPasswordFileKeepsTheLogRunning)
     w.dialogs.expectMsgBox(QStringLiteral("cannot be read or is damaged"), dialogs::vbOK);
     tavrin::ToggleHistoryLogging(w.main());
     EXPECT_FALSE(w.main().mnusthist->Checked());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupWindowPointer, AfterReadingAProfileThePointerIsTheOneTheUserChose)
+{
+    for (const bool alternate : {false, true}) {
+        SCOPED_TRACE(alternate ? "alternate pointer" : "default pointer");
+        SetupWindow w;
+        w.writeList({QStringLiteral("Anna^x")});
+        w.writeProfile(QStringLiteral("Anna"));
+        w.startAndHandOver();
+        w.main().mnufarw->setChecked(alternate);
+        tavrin::frmBrowse1& s = w.open();
+        forms::Screen().setMousePointer(forms::vbHourglass);
+        w.click(s, QStringLiteral("Anna"));
+        const int expected = alternate ? forms::vbCustom : forms::vbDefault;
+        EXPECT_EQ(s.MousePointer(), expected);
+        EXPECT_EQ(forms::Screen().MousePointer(), expected);
+        forms::Screen().setMousePointer(forms::vbDefault);
+        forms::Unload(s);
+    }
 }
 
 } // namespace

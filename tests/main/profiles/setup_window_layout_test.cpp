@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "controls/common/theme_state.h"
 #include "main/colours/xp_look.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse5.h"
@@ -156,30 +157,55 @@ TEST(FormCaptions, AButtonCaptionTooLongForItsButtonIsCaught)
 
 TEST(HistoryDisplayLayout, NothingOverlapsAndEveryCaptionIsWhole)
 {
-    tavrin_test::ProfileHarness w;
-    w.startAndHandOver();
-    tavrin::ShowHistoryDisplay(w.main());
-    tavrin::frmBrowse7& h = w.session->historyDisplay();
-    GeometryChecker check;
-    // The frames stand behind the controls they group; the hidden profile box and the profile
-    // list share a place on purpose.
-    check.meant = [&](const forms::Control& a, const forms::Control& b) {
-        return &a == &*h.Frame1 || &b == &*h.Frame1 ||
-               (&a == &*h.Frame2 && (&b == &*h.Command7 || &b == &*h.Command8 ||
-                                     &b == &*h.Check1 || &b == &*h.Check2 || &b == &*h.Check3 ||
-                                     &b == &*h.Check4));
-    };
-    check.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history"));
-    check.host(*h.Frame2, h.Frame2->Width(), h.Frame2->Height(), QStringLiteral("frame"));
-    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(QLatin1Char('\n')).toStdString();
-    screenshot(h, QStringLiteral("history-display"));
-    // A bigger window scales the controls, and the captions still fit.
-    h.Move(h.Left(), h.Top(), 12000, 8000);
-    GeometryChecker scaled;
-    scaled.meant = check.meant;
-    scaled.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history, larger"));
-    EXPECT_TRUE(scaled.problems.isEmpty())
-        << scaled.problems.join(QLatin1Char('\n')).toStdString();
+    // In the plain look and in the XP look, which paints the buttons itself.
+    for (const bool xp : {false, true}) {
+        SCOPED_TRACE(xp ? "XP look" : "plain look");
+        const QString savedLook = controls::themeState().XpColorScheme;
+        controls::themeState().XpColorScheme.clear();
+        tavrin_test::ProfileHarness w;
+        w.writeList({QStringLiteral("Anna^x")});
+        w.writeProfile(QStringLiteral("Anna"));
+        if (xp)
+            vb::writeLines(tavrin::XpLookSchemeFile(w.d, QStringLiteral("Anna")),
+                           {QStringLiteral("0")});
+        w.startAndHandOver();
+        tavrin::ShowHistoryDisplay(w.main());
+        tavrin::frmBrowse7& h = w.session->historyDisplay();
+        EXPECT_EQ(h.WindowsXPC1.EngineStarted, xp);
+        GeometryChecker check;
+        // The frames stand behind the controls they group; the hidden profile box and the
+        // profile list share a place on purpose.
+        check.meant = [&](const forms::Control& a, const forms::Control& b) {
+            return &a == &*h.Frame1 || &b == &*h.Frame1 ||
+                   (&a == &*h.Frame2 &&
+                    (&b == &*h.Command7 || &b == &*h.Command8 || &b == &*h.Check1 ||
+                     &b == &*h.Check2 || &b == &*h.Check3 || &b == &*h.Check4));
+        };
+        check.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history"));
+        check.host(*h.Frame1, h.Frame1->Width(), h.Frame1->Height(), QStringLiteral("back"));
+        check.host(*h.Frame2, h.Frame2->Width(), h.Frame2->Height(), QStringLiteral("frame"));
+        EXPECT_TRUE(check.problems.isEmpty())
+            << check.problems.join(QLatin1Char('\n')).toStdString();
+        // As painted: no caption runs over its button's edges.
+        for (forms::CommandButton* b : {&*h.Command1, &*h.Command2, &*h.Command3, &*h.Command4,
+                                        &*h.Command5, &*h.Command7, &*h.Command8}) {
+            auto* pb = qobject_cast<QPushButton*>(b->widget());
+            ASSERT_NE(pb, nullptr);
+            EXPECT_EQ(tavrin_test::inkAtTheEdges(*pb), QString()) << b->Caption().toStdString();
+        }
+        screenshot(h, xp ? QStringLiteral("history-display-xp") : QStringLiteral("history-display"));
+        // A bigger window scales the controls, and the captions still fit.
+        h.Move(h.Left(), h.Top(), 12000, 8000);
+        GeometryChecker scaled;
+        scaled.meant = check.meant;
+        scaled.host(h, h.ScaleWidth(), h.ScaleHeight(), QStringLiteral("history, larger"));
+        scaled.host(*h.Frame1, h.Frame1->Width(), h.Frame1->Height(),
+                    QStringLiteral("back, larger"));
+        EXPECT_TRUE(scaled.problems.isEmpty())
+            << scaled.problems.join(QLatin1Char('\n')).toStdString();
+        forms::Unload(h);
+        controls::themeState().XpColorScheme = savedLook;
+    }
 }
 
 } // namespace
@@ -190,6 +216,8 @@ TEST(SetupWindowLayout, CaptionsStayWholeInTheXpLook)
 {
     // The themed look paints the buttons itself; their captions must still wrap rather than be
     // cut at both ends.
+    const QString savedLook = controls::themeState().XpColorScheme;
+    controls::themeState().XpColorScheme.clear();
     tavrin_test::ProfileHarness w;
     w.writeList({QStringLiteral("Anna^x")});
     w.writeProfile(QStringLiteral("Anna"));
@@ -221,6 +249,7 @@ TEST(SetupWindowLayout, CaptionsStayWholeInTheXpLook)
     }
     screenshot(s, QStringLiteral("setup-xp-look"));
     forms::Unload(s);
+    controls::themeState().XpColorScheme = savedLook;
 }
 
 } // namespace

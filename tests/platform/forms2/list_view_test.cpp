@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "platform/forms/collection_keys.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
 #include "platform/vb/clock.h"
@@ -288,4 +289,58 @@ TEST(ListViewControl, RowsAddedInTurnAgreeWithTheTreeAfterEveryChange)
     add("n", "b");
     EXPECT_EQ(lv.ListItems("n").Index(), int(expected.indexOf("beta")) + 1); // just before "beta"
     EXPECT_EQ(agree(), "");
+}
+
+TEST(CollectionKeys, NumbersAreRefusedAsKeysAndTextIsNot)
+{
+    // A key that reads as a number would be taken for an index; everything else is text,
+    // however long and however many digits it starts with.
+    const struct {
+        const char* key;
+        bool numeric;
+    } cases[] = {{"42", true},
+                 {" 42 ", true},
+                 {"-3.5", true},
+                 {"1e5", true},
+                 {"+.5E-2", true},
+                 {"inf", true},
+                 {"-inf", true},
+                 {"", false},
+                 {"a42", false},
+                 {"42a", false},
+                 {"12:00", false},
+                 {"1-2-3", false},
+                 {"12026-01-03  10:00:00    Kid  Cartoons -- http://toons.test/", false},
+                 {"infinite loop", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isNumericKey(QString::fromLatin1(c.key)), c.numeric) << c.key;
+}
+
+TEST(ListItems, ARowAddedWithItsSubItemsIsTheSameAsOneFilledCellByCell)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    Load(f);
+    ListView& lv = *f.ListView1;
+    lv.ListItems().AddRow("a", "Alpha", {"http://a.test/", "3", "hidden"});
+    ListItem& b = lv.ListItems().Add(0, "b", "Bravo");
+    b.setSubItems(1, "http://b.test/");
+    b.setSubItems(2, "5");
+    b.setSubItems(3, "hidden");
+    EXPECT_EQ(keys(lv), (QStringList{"a", "b"}));
+    for (int col = 0; col <= 2; ++col) {
+        const QStringList shown = shownColumn(lv, col);
+        EXPECT_EQ(shown[0].isEmpty(), shown[1].isEmpty()) << col;
+    }
+    EXPECT_EQ(shownColumn(lv, 1), (QStringList{"http://a.test/", "http://b.test/"}));
+    EXPECT_EQ(lv.ListItems(1).SubItems(3), "hidden");
+    // A sorted view puts the added row in its place.
+    lv.setSortKey(2);
+    lv.setSorted(true);
+    lv.ListItems().AddRow("c", "Charlie", {"http://c.test/", "4", ""});
+    EXPECT_EQ(keys(lv), (QStringList{"a", "c", "b"}));
+    // Its key is checked like any other.
+    EXPECT_THROW(lv.ListItems().AddRow("a", "Again", {}), forms::Error);
+    EXPECT_THROW(lv.ListItems().AddRow("7", "Seven", {}), forms::Error);
+    EXPECT_EQ(lv.ListItems().Count(), 3);
 }

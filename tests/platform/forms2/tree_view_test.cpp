@@ -166,7 +166,12 @@ TEST(TreeViewControl, SortedTreesAndNodesKeepTextOrder)
     n.Add("z", tvwChild, "z0", "one"); // same text, other case: after the existing one
     EXPECT_EQ(shown(tv), (QStringList{"Alpha", "middle", "zeta", "-One", "-one", "-two"}));
     n("z0").setSelected(true);
-    n("z0").setText("Aaa"); // moves to the front and stays selected
+    // A changed text keeps the node's place until the next sort (the favorites list takes its
+    // folders' sort prefix off this way).
+    n("z0").setText("Aaa");
+    EXPECT_EQ(shown(tv), (QStringList{"Alpha", "middle", "zeta", "-One", "-Aaa", "-two"}));
+    n("z").setSorted(false);
+    n("z").setSorted(true); // moves to the front and stays selected
     EXPECT_EQ(n("z").Child()->Key(), "z0");
     EXPECT_EQ(tv.SelectedItem(), &n("z0"));
 }
