@@ -125,6 +125,9 @@ constexpr double kMinFavoritesWidth = 600;
 // Shows or hides the favorites area; with passsw "x" only re-lays out a shown area. Leaves the
 // browsers' Left and Width in wbleft1 and wbwidth1.
 void ToggleFavoritesArea(frmBrowse& f);
+// The second browser in the favorites area on or off (Ctrl+F12, the area browser buttons); the
+// index is always 0.
+void ToggleFavoritesAreaBrowser(frmBrowse& f, int index = 0);
 // (<data>/QvFavWidth.txt, the area's width for every profile: FavoritesWidthFile in profiles.)
 // newwidth and holdpos from QvFavWidth.txt (3045 and 241 without a usable file).
 void LoadFavoritesWidth(frmBrowse& f);

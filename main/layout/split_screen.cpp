@@ -344,4 +344,16 @@ bool FollowSplitPartner(frmBrowse& f)
     return false;
 }
 
+void ToggleFavoritesAreaBrowser(frmBrowse& f, int)
+{
+    f.favsww.clear();
+    // An area that shows favorites is closed first, so that the toggle below opens it again
+    // with the browser instead of closing it.
+    if (f.srchsw.isEmpty() && is(f.favsw, "x"))
+        f.favsw.clear();
+    if (!is(f.srchsw, "b"))
+        f.srchsw = QStringLiteral("x");
+    ToggleFavoritesArea(f);
+}
+
 } // namespace tavrin

@@ -8,7 +8,6 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/button_mode_state.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/update_lock.h"

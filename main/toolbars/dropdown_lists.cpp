@@ -16,7 +16,6 @@
 #include "main/favorites/links_bar_entries.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/xp_dispatch.h"

@@ -17,7 +17,6 @@
 #include "main/profiles/profile_switch.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/layout_presets.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
@@ -332,11 +331,11 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
             step([&] { f.GoHome(); });
     } else if (key("favorites")) {
         if (mod)
-            step([&] { pending::ToggleFavoritesAreaBrowser(f, 0); });
+            step([&] { ToggleFavoritesAreaBrowser(f, 0); });
         else
             step([&] { PressFavoritesButton(f); });
     } else if (key("webfav")) {
-        step([&] { pending::ToggleFavoritesAreaBrowser(f, 0); });
+        step([&] { ToggleFavoritesAreaBrowser(f, 0); });
     } else if (key("fullscreen")) {
         sound(f);
         fullScreen(f, false);
@@ -431,7 +430,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
         step([&] { f.GoHome(); });
     } else if (key("favorites")) {
         if (mod)
-            step([&] { pending::ToggleFavoritesAreaBrowser(f, 0); });
+            step([&] { ToggleFavoritesAreaBrowser(f, 0); });
         else
             step([&] { PressFavoritesButton(f); });
     } else if (key("fullscr")) {
@@ -591,7 +590,7 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
         sound(f);
         webSwitch(f, shift);
     } else if (key("webfav")) {
-        step([&] { pending::ToggleFavoritesAreaBrowser(f, 0); });
+        step([&] { ToggleFavoritesAreaBrowser(f, 0); });
     } else if (key("save")) {
         sound(f);
         if (shift)

@@ -17,7 +17,6 @@
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_switch.h"
 #include "main/toolbars/bar_visibility.h"
-#include "main/toolbars/pending_services.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
@@ -545,7 +544,7 @@ void RunPictureButtonCommand(frmBrowse& f, int index)
         break;
     case 6:
         if (is(shft, "x"))
-            step([&] { pending::ToggleFavoritesAreaBrowser(f, 0); });
+            step([&] { ToggleFavoritesAreaBrowser(f, 0); });
         else
             step([&] { PressFavoritesButton(f); });
         break;

@@ -55,6 +55,33 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     EXPECT_FALSE(w.Label6->Visible());
 }
 
+// The area-browser toggle: closed -> browser, favorites -> browser, browser -> closed.
+TEST(FavoritesArea, TheBrowserToggleShowsTheSecondBrowserOrClosesIt)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    tavrin::LayoutMainWindow(w);
+
+    w.favsww = QStringLiteral("x");
+    tavrin::ToggleFavoritesAreaBrowser(w);
+    EXPECT_EQ(w.favsw, QStringLiteral("x"));
+    EXPECT_EQ(w.srchsw, QStringLiteral("b"));
+    EXPECT_TRUE(w.favsww.isEmpty());
+
+    tavrin::ToggleFavoritesAreaBrowser(w);
+    EXPECT_TRUE(w.favsw.isEmpty());
+
+    // Favorites showing: the toggle brings the browser instead of closing the area.
+    w.srchsw.clear();
+    tavrin::ToggleFavoritesArea(w);
+    ASSERT_EQ(w.favsw, QStringLiteral("x"));
+    ASSERT_TRUE(w.srchsw.isEmpty());
+    tavrin::ToggleFavoritesAreaBrowser(w);
+    EXPECT_EQ(w.favsw, QStringLiteral("x"));
+    EXPECT_EQ(w.srchsw, QStringLiteral("b"));
+}
+
 TEST(FavoritesArea, OpeningRecoloursTheTreeButKeepsTheMarksOfNewFavorites)
 {
     Window t;
