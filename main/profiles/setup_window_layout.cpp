@@ -545,8 +545,16 @@ void frmBrowse1::layOutHomePages(forms::Frame& page)
 
 void frmBrowse1::layOutAliases(forms::Frame& page)
 {
+    BoxLabel.Load(++labels_);
+    forms::Label& help = BoxLabel(labels_);
+    help.setContainer(page);
+    help.setCaption(QStringLiteral(
+        "Alias's work for all user profiles. To add an alias, enter data in alias and url box "
+        "below and click add button. To remove an alias, click on alias and click remove button."));
+    help.setWordWrap(true);
+    help.Move(240, 120, 6960, 3 * kLabelHeight + 60);
     ListView1->setContainer(page);
-    ListView1->Move(240, 150, 6960, 4800);
+    ListView1->Move(240, 960, 6960, 3990);
     ListView1->setFullRowSelect(true);
     ListView1->setHideSelection(false);
     ListView1->ColumnHeaders().Add(0, QStringLiteral("alias"), QStringLiteral("Alias"), 1800);
