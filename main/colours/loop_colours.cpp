@@ -74,8 +74,9 @@ template <class C> void backTo(C& c, win::ColorValue v)
 // A band of the band bar by its index variable; none for an index the bar does not have.
 forms::Band* band(frmBrowse& f, int index)
 {
+    // Checked first: the loop asks on every tick, also in the modes that have no bands.
     forms::Band* b = nullptr;
-    if (index > 0)
+    if (index > 0 && index <= f.CoolBar1->Bands().Count())
         resumeNext([&] { b = &f.CoolBar1->Bands(index); });
     return b;
 }

@@ -8,6 +8,7 @@
 #include "main/core/session.h"
 #include "main/desktop/clock.h"
 #include "main/profiles/frm_browse7.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
@@ -386,6 +387,8 @@ void RefreshAfterColorChange(frmBrowse& f, ColourChange change)
     if (change == ColourChange::Random)
         RecolorXPButtons(f);
     repaintNavigationPicture(f);
+    // The gradients are blended from the panes' colours, which just changed.
+    vb::resumeNext([&] { PaintToolbarGradients(f, QStringLiteral("c")); });
     core.TabStripRecolor = QStringLiteral("x");
     if (f.locksw == QLatin1String("cl")) {
         f.locksw.clear();

@@ -1,10 +1,9 @@
 #pragma once
 
-// Duties of the user-interface loop whose own routines come with later work on the core (the
-// drop-down list menus, full-screen sliding bars, caption and
-// activation, split-screen synchronisation, appearance and menu-state synchronisation, and the
-// settings re-apply for the colour dialogs). The loop calls each at its place in the tick; until
-// they are built each does what the loop needs of it and nothing more.
+// Duties of the user-interface loop that live with their own subsystems (the drop-down list
+// menus, full-screen sliding bars, caption and activation, split-screen synchronisation,
+// appearance and menu-state synchronisation, and the settings re-apply for the colour dialogs).
+// The loop calls each at its place in the tick.
 
 #include <QString>
 
@@ -30,7 +29,8 @@ void BringOpenerToFrontDuty(frmBrowse& f);
 void TopmostHandOver(frmBrowse& f);
 void ReassertAlwaysOnTop(frmBrowse& f);
 // Colours of the search box, the address and search panes, bands and frames; menu checks that
-// follow settings any window may change; XP-button recolouring; menu-bar gradients.
+// follow settings any window may change; XP-button recolouring; menu-bar gradients. (The colour
+// duties are in main/colours/loop_colours.cpp, the menu checks in main/desktop/menu_sync.cpp.)
 void SyncSearchBoxColours(frmBrowse& f);
 void SyncPaneColours(frmBrowse& f);
 void SyncMenuStates(frmBrowse& f);

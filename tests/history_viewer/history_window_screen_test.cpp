@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -5,11 +6,16 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "controls/common/theme_state.h"
+#include "controls/xp_look/chosen_look.h"
 #include "history_viewer/history_window.h"
+#include "platform/browser/fake_engine.h"
 #include "platform/browser/web_browser.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/url_cache.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/text_file.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
@@ -74,6 +80,47 @@ TEST(HistoryWindowOnScreen, PreviewsADaysEntryOffline)
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + "/lindhop_offline_preview.png"));
     forms::Unload(form);
+}
+
+// Lindhop in the XP look that Tavrin's start-up profile chose (Olive green): its day box and
+// option buttons are drawn by the look, so they differ from the plain ones.
+TEST(HistoryWindowOnScreen, WearsTavrinsXpLook)
+{
+    test_support::TempEnv env;
+    browser::FakeWeb web;
+    browser::ScopedEngineFactory factory(
+        [&web] { return std::make_unique<browser::FakeEngine>(&web); });
+    net::UrlCache cache;
+    ASSERT_TRUE(cache.isOpen());
+    const QString saved = controls::themeState().XpColorScheme;
+    const QString tavrin = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(QDir().mkpath(tavrin));
+    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"Anna^x"});
+
+    auto shoot = [&](const char* choice, const char* file) {
+        vb::writeLines(tavrin + "/QvWinXPAnna.txt", {choice});
+        controls::xp::FollowTavrinXpLook();
+        lindhop::Form1 form(cache);
+        form.Show();
+        QWidget* window = form.hostWidget()->window();
+        EXPECT_TRUE(test_support::waitUntil([&] { return window->isVisible(); }, 5000));
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(form.WindowsXPC1.EngineStarted, QLatin1String(choice) != QLatin1String("4"));
+        if (file) {
+            const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
+            QDir().mkpath(dir);
+            EXPECT_TRUE(window->grab().toImage().save(dir + QLatin1Char('/') + file));
+        }
+        const QImage box = form.cmbday->widget()->grab().toImage();
+        forms::Unload(form);
+        return box;
+    };
+    const QImage plain = shoot("4", nullptr);
+    const QImage olive = shoot("1", "lindhop_xp_look_olive_green.png");
+    EXPECT_EQ(plain.size(), olive.size());
+    EXPECT_NE(plain, olive);
+    controls::themeState().XpColorScheme = saved;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "main/colours/colour_schemes.h"
 #include "main/colours/system_colours.h"
 #include "main/profiles/frmbrowse2.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/colours/colours_fixture.h"
@@ -220,6 +222,26 @@ TEST(ColourSchemes, TheColorKeyOfEveryBarTurnsRandomColoursOnAndWithShiftOff)
         EXPECT_FALSE(randomOn(w));
         EXPECT_EQ(win::GetSysColor(15), face);
     }
+}
+
+TEST(ColourSchemes, RandomColoursRepaintTheXpToolbarGradientsAtOnce)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    tavrin::ToggleXPStyle1(w);
+    tavrin::xpStyleState(w).mnugrad1[0]->setChecked(true);
+    tavrin::SetGradientDirection(w, 0);
+    ASSERT_GT(w.backbar, 0);
+    forms::Band& back = w.CoolBar1->Bands(w.backbar);
+    back.setUseCoolbarColors(true);
+    back.setBackColor(0);
+    w.mnurand->Click.raise();
+    // The back band shows its own colour again: the gradient blended from the new pane colour.
+    EXPECT_FALSE(back.UseCoolbarColors());
+    EXPECT_NE(back.BackColor(), 0u);
+    EXPECT_TRUE(w.locksw.isEmpty());
 }
 
 } // namespace

@@ -50,6 +50,12 @@ TEST(ColoursOnScreen, RandomColoursColorAdjustAndTheColourSets)
     tavrin_test::ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
     const win::ColorValue userFace = win::GetSysColor(15);
+    // A fixed spread of draws, so that the picture shows a varied set and the same one each run.
+    unsigned seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        h.draws.push_back(double((seed >> 8) % 1000) / 1000.0);
+    }
     w.butsw.clear();
     w.mnurand->Click.raise();
     h.ticks(2);

@@ -1,0 +1,133 @@
+// Goal: loading a saved system-colour scheme recolours a window that shows 20 tabs and every
+// toolbar (XP bars with gradients on every item) in under 100 ms: the shared table and the
+// palettes, the XP buttons, clock, trees, navigation picture and gradients, and the loop's next
+// tick, which brings the tab bars and the window's other colours along. The window runs on the
+// offscreen platform with the test web engine and the virtual clock.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "bench/support/bench_main.h"
+#include "main/colours/colour_schemes.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "main/profiles/profile_files.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_bands.h"
+#include "platform/browser/fake_engine.h"
+#include "platform/shell/app_paths.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/files.h"
+#include "platform/vb/text_file.h"
+#include "platform/win/sys_colors.h"
+
+namespace {
+
+struct ColourWindow {
+    QTemporaryDir home;
+    vb::ScopedVirtualClock clock;
+    browser::FakeWeb web;
+    std::unique_ptr<browser::ScopedEngineFactory> engines;
+    std::unique_ptr<tavrin::TavrinSession> session;
+    tavrin::frmBrowse* f = nullptr;
+
+    ColourWindow()
+    {
+        qunsetenv("APPDATA");
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
+        vb::MkPath(home.filePath(QStringLiteral("run")));
+        const QString d = shell::dataFolder(QStringLiteral("Tavrin"));
+        vb::MkPath(d);
+        QStringList homes;
+        for (int i = 1; i <= 20; ++i)
+            homes << QStringLiteral("http://home%1.test/").arg(i);
+        QStringList h;
+        h << QStringLiteral("Colours") << homes.join(QStringLiteral("::")) << QStringLiteral("m,")
+          << QStringLiteral("!,!,!,!,!,!")
+          << QStringLiteral("-2147483633,  ,-2147483643,-2147483640,-2147483643,-2147483640,"
+                            "12632256,255,  ,n,n,n,-2147483640")
+          << QStringLiteral("-2147483640,-2147483643,-2147483640") << QStringLiteral("!")
+          << QStringLiteral("t") << QStringLiteral("d");
+        while (h.size() < 51)
+            h << QStringLiteral("!");
+        h[50] = QStringLiteral("n,n,n,n,x,n,x,x,n,n,z,n,n,n,n,n,n,n,z,x,n,n,n,B1,!4&&20");
+        vb::writeLines(tavrin::ProfileListFile(d),
+                       {QStringLiteral("N"), QStringLiteral("Colours^x")});
+        vb::writeLines(tavrin::UserProfileFile(d, QStringLiteral("Colours")), h);
+        for (const auto& [name, base] : {std::pair{"Dawn", 0x203040u}, {"Dusk", 0x405060u}}) {
+            QStringList lines;
+            for (unsigned i = 0; i < 23; ++i)
+                lines << QString::number(base + i * 0x030201u);
+            vb::writeLines(tavrin::SystemColorSchemeFile(d, QLatin1String(name)), lines);
+        }
+        engines = std::make_unique<browser::ScopedEngineFactory>(
+            [this] { return std::make_unique<browser::FakeEngine>(&web); });
+        session = std::make_unique<tavrin::TavrinSession>();
+        session->otherInstanceRunning = [] { return false; };
+        session->start();
+        clock->advance(2000);
+        f = &session->mainWindow();
+        f->butsw = QStringLiteral("t");
+        tavrin::BuildToolbarBands(*f);
+        for (int i = 0; i <= 123; ++i)
+            if (!f->ucButton1.find(i))
+                f->ucButton1.Load(i);
+        tavrin::ToggleXPStyle1(*f);
+        tavrin::xpStyleState(*f).mnugrad1[0]->setChecked(true);
+        tavrin::SetGradientDirection(*f, 0);
+        clock->advance(500);
+    }
+};
+
+ColourWindow& window()
+{
+    static ColourWindow w;
+    return w;
+}
+
+// Dawn and Dusk in turn, each loaded as the start-up choice loads it (no dialog).
+void BM_ApplySchemeWithTwentyTabs(benchmark::State& state)
+{
+    ColourWindow& w = window();
+    tavrin::frmBrowse& f = *w.f;
+    if (f.numtabs != 20) {
+        state.SkipWithError("the window did not open the profile's 20 tabs");
+        return;
+    }
+    bool dawn = true;
+    for (auto _ : state) {
+        w.session->core.StartupColorScheme =
+            QStringLiteral("LOAD_LOAD") + (dawn ? QStringLiteral("Dawn") : QStringLiteral("Dusk"));
+        tavrin::RestoreSavedSystemColors(f);
+        w.clock->advance(75); // the loop's next tick
+        dawn = !dawn;
+    }
+    if (win::GetSysColor(win::COLOR_MENU) != (dawn ? 0x405060u + 4 * 0x030201u
+                                                   : 0x203040u + 4 * 0x030201u))
+        state.SkipWithError("the scheme was not applied");
+}
+BENCHMARK(BM_ApplySchemeWithTwentyTabs)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What a toolbar painter pays for each system colour it asks for.
+void BM_ReadSystemColour(benchmark::State& state)
+{
+    window();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(win::GetSysColor(i));
+        i = (i + 1) % win::kSysColorCount;
+    }
+}
+BENCHMARK(BM_ReadSystemColour)->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench_support::useOffscreenPlatform();
+    QApplication app(argc, argv);
+    return bench_support::runBenchmarks(argc, argv);
+}
