@@ -9,17 +9,10 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "bench/support/bench_main.h"
-#include "main/core/frm_browse.h"
-#include "main/core/session.h"
-#include "platform/browser/fake_engine.h"
+#include "bench/support/tavrin_window.h"
 #include "platform/browser/web_browser.h"
-#include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
-#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace {
@@ -36,46 +29,20 @@ QStringList addresses()
 }
 
 // One main window over a data folder holding the two full lists.
-struct Window {
-    QTemporaryDir home;
-    vb::ScopedVirtualClock clock;
-    browser::FakeWeb web;
-    std::unique_ptr<browser::ScopedEngineFactory> engines;
-    std::unique_ptr<tavrin::TavrinSession> session;
-    tavrin::frmBrowse* f = nullptr;
-
+struct Window : bench_support::TavrinWindow {
     Window()
     {
-        qunsetenv("APPDATA");
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
-        vb::MkPath(data);
         const QStringList list = addresses();
-        vb::writeLines(data + QStringLiteral("/Qvaddr.txt"), list);
-        vb::writeLines(data + QStringLiteral("/comboaddr.txt"), list);
-        engines = std::make_unique<browser::ScopedEngineFactory>(
-            [this] { return std::make_unique<browser::FakeEngine>(&web); });
-        session = std::make_unique<tavrin::TavrinSession>();
-        session->otherInstanceRunning = [] { return false; };
-        f = &session->mainWindow();
-        forms::Load(*f);
-        clock->advance(1000);
+        vb::writeLines(dataFolder + QStringLiteral("/Qvaddr.txt"), list);
+        vb::writeLines(dataFolder + QStringLiteral("/comboaddr.txt"), list);
+        load();
     }
 };
 
 // Made on first use and gone before the application object, which its window needs.
-std::unique_ptr<Window>& windowHolder()
-{
-    static std::unique_ptr<Window> w;
-    return w;
-}
-
 Window& window()
 {
-    if (!windowHolder())
-        windowHolder() = std::make_unique<Window>();
-    return *windowHolder();
+    return bench_support::lateWindow<Window>();
 }
 
 void BM_SuggestionsPerKeystroke(benchmark::State& state)
@@ -118,6 +85,6 @@ int main(int argc, char** argv)
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
     const int result = bench_support::runBenchmarks(argc, argv);
-    windowHolder().reset();
+    bench_support::dropWindow<Window>();
     return result;
 }

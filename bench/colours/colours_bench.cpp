@@ -4,43 +4,23 @@
 // tick, which brings the tab bars and the window's other colours along. The window runs on the
 // offscreen platform with the test web engine and the virtual clock.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/tavrin_window.h"
+#include "bench/support/xp_toolbars.h"
 #include "main/colours/colour_schemes.h"
-#include "main/core/frm_browse.h"
-#include "main/core/session.h"
 #include "main/profiles/profile_files.h"
-#include "main/toolbar_styles/xp_style_state.h"
-#include "main/toolbars/toolbar_bands.h"
-#include "platform/browser/fake_engine.h"
-#include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
-#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/sys_colors.h"
 
 namespace {
 
-struct ColourWindow {
-    QTemporaryDir home;
-    vb::ScopedVirtualClock clock;
-    browser::FakeWeb web;
-    std::unique_ptr<browser::ScopedEngineFactory> engines;
-    std::unique_ptr<tavrin::TavrinSession> session;
-    tavrin::frmBrowse* f = nullptr;
-
-    ColourWindow()
+// A profile of 20 home pages in toolbar mode, and two saved system-colour schemes.
+struct ColourWindow : bench_support::TavrinWindow {
+    ColourWindow() : TavrinWindow(true)
     {
-        qunsetenv("APPDATA");
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", home.filePath(QStringLiteral("run")).toUtf8());
-        vb::MkPath(home.filePath(QStringLiteral("run")));
-        const QString d = shell::dataFolder(QStringLiteral("Tavrin"));
-        vb::MkPath(d);
+        const QString& d = dataFolder;
         QStringList homes;
         for (int i = 1; i <= 20; ++i)
             homes << QStringLiteral("http://home%1.test/").arg(i);
@@ -63,21 +43,8 @@ struct ColourWindow {
                 lines << QString::number(base + i * 0x030201u);
             vb::writeLines(tavrin::SystemColorSchemeFile(d, QLatin1String(name)), lines);
         }
-        engines = std::make_unique<browser::ScopedEngineFactory>(
-            [this] { return std::make_unique<browser::FakeEngine>(&web); });
-        session = std::make_unique<tavrin::TavrinSession>();
-        session->otherInstanceRunning = [] { return false; };
-        session->start();
-        clock->advance(2000);
-        f = &session->mainWindow();
-        f->butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(*f);
-        for (int i = 0; i <= 123; ++i)
-            if (!f->ucButton1.find(i))
-                f->ucButton1.Load(i);
-        tavrin::ToggleXPStyle1(*f);
-        tavrin::xpStyleState(*f).mnugrad1[0]->setChecked(true);
-        tavrin::SetGradientDirection(*f, 0);
+        start();
+        bench_support::showXpToolbarsWithGradients(*f);
         clock->advance(500);
     }
 };

@@ -9,44 +9,21 @@
 //   build/bin/bench_tavrin_layout
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <memory>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/tavrin_window.h"
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/core/frm_browse.h"
-#include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
-#include "platform/browser/fake_engine.h"
 #include "platform/forms/surface_control.h"
-#include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
-#include "platform/vb/files.h"
 #include "platform/win/window_calls.h"
 
 namespace {
 
-struct Window {
-    QTemporaryDir home;
-    vb::ScopedVirtualClock clock;
-    browser::FakeWeb web;
-    std::unique_ptr<browser::ScopedEngineFactory> engines;
-    std::unique_ptr<tavrin::TavrinSession> session;
-    tavrin::frmBrowse* f = nullptr;
-
+// Toolbar mode, web tabs on, 20 tabs, at a fixed size.
+struct Window : bench_support::TavrinWindow {
     Window()
     {
-        qunsetenv("APPDATA");
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        vb::MkPath(shell::dataFolder(QStringLiteral("Tavrin")));
-        engines = std::make_unique<browser::ScopedEngineFactory>(
-            [this] { return std::make_unique<browser::FakeEngine>(&web); });
-        session = std::make_unique<tavrin::TavrinSession>();
-        session->otherInstanceRunning = [] { return false; };
-        f = &session->mainWindow();
-        forms::Load(*f);
-        clock->advance(1000);
+        load();
         f->setWindowState(forms::vbNormal);
         f->Move(600, 600, 12280, 8860);
         f->mnutbars(3).setChecked(true);
@@ -60,17 +37,9 @@ struct Window {
     }
 };
 
-std::unique_ptr<Window>& windowHolder()
-{
-    static std::unique_ptr<Window> w;
-    return w;
-}
-
 Window& window()
 {
-    if (!windowHolder())
-        windowHolder() = std::make_unique<Window>();
-    return *windowHolder();
+    return bench_support::lateWindow<Window>();
 }
 
 void BM_LayoutPassToolbarMode20Tabs(benchmark::State& state)
@@ -119,6 +88,6 @@ int main(int argc, char** argv)
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
     const int result = bench_support::runBenchmarks(argc, argv);
-    windowHolder().reset();
+    bench_support::dropWindow<Window>();
     return result;
 }

@@ -423,6 +423,41 @@ std::optional<QByteArray> readLine(Child& child, int timeoutMs)
     return p.readLine().trimmed();
 }
 
+bool playScenario(const QString& program, const QStringList& args, const QString& label,
+                  int lineTimeoutMs,
+                  const std::function<bool(const QList<QByteArray>& words, Child& child)>& onLine)
+{
+    ThrowAwayHome home;
+    Child child(label);
+    if (!child.start(program, args, home.environment(), home.file("log.txt"), true))
+        return false;
+    for (;;) {
+        const std::optional<QByteArray> line = readLine(child, lineTimeoutMs);
+        if (!line) {
+            std::fprintf(stderr, "%s: no answer within the time allowed (or it ended):\n%s\n",
+                         qPrintable(label), qPrintable(child.logTail()));
+            return false;
+        }
+        const QList<QByteArray> w = line->split(' ');
+        if (w[0] == "failed") {
+            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(label), line->constData(),
+                         qPrintable(child.logTail()));
+            return false;
+        }
+        if (!onLine(w, child))
+            break;
+    }
+    child.waitForExit(10000);
+    child.stop();
+    return true;
+}
+
+void letGoOn(Child& child)
+{
+    child.process().write("next\n");
+    child.process().waitForBytesWritten(1000);
+}
+
 bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs)
 {
     const std::int64_t deadline = steadyNowNs() + std::int64_t(timeoutMs) * 1000000;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -153,5 +154,17 @@ std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root);
 // Reads one line of the child's standard output (started with stdoutToPipe), up to timeoutMs;
 // nullopt when it ended or the time passed.
 std::optional<QByteArray> readLine(Child& child, int timeoutMs);
+
+// Plays a line-by-line scenario (bench/support/tab_scenario.h, window_scenario.h) in one child
+// started in a throw-away home: hands each line it prints, split at blanks, to onLine until that
+// returns false (the scenario is over), then lets the child end. A "failed" line, or no line
+// within lineTimeoutMs, ends the play with the reason and the child's last output on stderr.
+// False when the play did not come to its end.
+bool playScenario(const QString& program, const QStringList& args, const QString& label,
+                  int lineTimeoutMs,
+                  const std::function<bool(const QList<QByteArray>& words, Child& child)>& onLine);
+
+// Answers a "ready" line: the child goes on with its next step.
+void letGoOn(Child& child);
 
 } // namespace benchmain

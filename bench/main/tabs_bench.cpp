@@ -55,47 +55,32 @@ std::optional<double> memoryAt(Child& child)
 // Plays the scenario in one child; nullopt (with the reason) when it failed.
 std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
 {
-    ThrowAwayHome home;
-    Child child(label);
-    if (!child.start(program, args, home.environment(), home.file("log.txt"), true))
-        return std::nullopt;
     Side s;
-    for (;;) {
-        const std::optional<QByteArray> line = readLine(child, 4 * g_timeoutMs);
-        if (!line) {
-            std::fprintf(stderr, "%s: no answer within the time allowed (or it ended):\n%s\n",
-                         qPrintable(label), qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        const QList<QByteArray> w = line->split(' ');
-        if (w[0] == "failed") {
-            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(label), line->constData(),
-                         qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        if (w[0] == "switch") {
-            s.switches.push_back(w.value(1).toDouble());
-            s.switchClicks.push_back(w.value(2).toDouble());
-        } else if (w[0] == "add") {
-            s.adds.push_back(w.value(1).toDouble());
-            s.addClicks.push_back(w.value(2).toDouble());
-        } else if (w[0] == "ready") {
-            const std::optional<double> mb = memoryAt(child);
-            if (!mb)
-                s.unsettled << QString::fromLatin1(w.value(1));
-            const double value = mb ? *mb : treePssKb(child.pid()) / 1024.0;
-            if (w.value(1) == "6")
-                s.pss6Mb = value;
-            else
-                s.pss20Mb = value;
-            child.process().write("next\n");
-            child.process().waitForBytesWritten(1000);
-            if (w.value(1) == "20")
-                break;
-        }
-    }
-    child.waitForExit(10000);
-    child.stop();
+    const bool played = playScenario(
+        program, args, label, 4 * g_timeoutMs, [&](const QList<QByteArray>& w, Child& child) {
+            if (w[0] == "switch") {
+                s.switches.push_back(w.value(1).toDouble());
+                s.switchClicks.push_back(w.value(2).toDouble());
+            } else if (w[0] == "add") {
+                s.adds.push_back(w.value(1).toDouble());
+                s.addClicks.push_back(w.value(2).toDouble());
+            } else if (w[0] == "ready") {
+                const std::optional<double> mb = memoryAt(child);
+                if (!mb)
+                    s.unsettled << QString::fromLatin1(w.value(1));
+                const double value = mb ? *mb : treePssKb(child.pid()) / 1024.0;
+                if (w.value(1) == "6")
+                    s.pss6Mb = value;
+                else
+                    s.pss20Mb = value;
+                letGoOn(child);
+                if (w.value(1) == "20")
+                    return false;
+            }
+            return true;
+        });
+    if (!played)
+        return std::nullopt;
     return s;
 }
 

@@ -5,6 +5,7 @@
 //
 //   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS]
 #include "bench/support/tab_scenario.h"
+#include "bench/main/tavrin_host.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -102,31 +103,11 @@ int main(int argc, char** argv)
     shell::ScopedCommandLine noAddress({});
 
     tavrin::TavrinSession session;
-    browser::setEngineFactory([&session] {
-        return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
-    });
-    session.start();
+    benchmain::startTavrinSession(session);
     if (!session.core.DataFolder.isEmpty())
         QTimer::singleShot(0, [&session] { browser::profileFor(session.core.DataFolder); });
-
-    bench_support::WaitLoop up;
-    if (!up.run(
-            [&] {
-                if (!session.hasMainWindow() || session.hasSplash())
-                    return false;
-                tavrin::frmBrowse& f = session.mainWindow();
-                for (int p = 1; p <= f.numtabs; ++p) {
-                    browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(p)]);
-                    if (!b || b->Busy() || f.tabbusy(f.tabmap[std::size_t(p)]))
-                        return false;
-                }
-                return f.numtabs > 0;
-            },
-            o.timeoutMs)) {
-        std::printf("failed start\n");
-        std::fflush(stdout);
+    if (!benchmain::waitForTavrinUp(session, o.timeoutMs))
         return 1;
-    }
     TavrinTabs tabs(session.mainWindow());
     const int rc = bench_support::runTabScenario(tabs, o);
     std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed

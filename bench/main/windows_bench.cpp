@@ -42,38 +42,23 @@ struct Side {
 
 std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
 {
-    ThrowAwayHome home;
-    Child child(label);
-    if (!child.start(program, args, home.environment(), home.file("log.txt"), true))
-        return std::nullopt;
     Side s;
-    for (;;) {
-        const std::optional<QByteArray> line = readLine(child, 4 * g_timeoutMs);
-        if (!line) {
-            std::fprintf(stderr, "%s: no answer within the time allowed (or it ended):\n%s\n",
-                         qPrintable(label), qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        const QList<QByteArray> w = line->split(' ');
-        if (w[0] == "failed") {
-            std::fprintf(stderr, "%s: %s\n%s\n", qPrintable(label), line->constData(),
-                         qPrintable(child.logTail()));
-            return std::nullopt;
-        }
-        if (w[0] == "window") {
-            s.windowMs.push_back(w.value(1).toDouble());
-        } else if (w[0] == "ready") {
-            if (!waitForQuiet(child.pid(), 15000))
-                ++s.unsettled;
-            s.pssMb.push_back(treePssKb(child.pid()) / 1024.0);
-            child.process().write("next\n");
-            child.process().waitForBytesWritten(1000);
-            if (w.value(1).toInt() > g_windows)
-                break;
-        }
-    }
-    child.waitForExit(10000);
-    child.stop();
+    const bool played = playScenario(
+        program, args, label, 4 * g_timeoutMs, [&](const QList<QByteArray>& w, Child& child) {
+            if (w[0] == "window") {
+                s.windowMs.push_back(w.value(1).toDouble());
+            } else if (w[0] == "ready") {
+                if (!waitForQuiet(child.pid(), 15000))
+                    ++s.unsettled;
+                s.pssMb.push_back(treePssKb(child.pid()) / 1024.0);
+                letGoOn(child);
+                if (w.value(1).toInt() > g_windows)
+                    return false;
+            }
+            return true;
+        });
+    if (!played)
+        return std::nullopt;
     return s;
 }
 

@@ -6,6 +6,7 @@
 //
 //   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS]
 #include "bench/support/window_scenario.h"
+#include "bench/main/tavrin_host.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -14,7 +15,6 @@
 #include "platform/shell/process.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 
@@ -78,29 +78,9 @@ int main(int argc, char** argv)
     shell::ScopedCommandLine noAddress({});
 
     tavrin::TavrinSession session;
-    browser::setEngineFactory([&session] {
-        return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
-    });
-    session.start();
-
-    bench_support::WaitLoop up;
-    if (!up.run(
-            [&] {
-                if (!session.hasMainWindow() || session.hasSplash())
-                    return false;
-                tavrin::frmBrowse& f = session.mainWindow();
-                for (int p = 1; p <= f.numtabs; ++p) {
-                    browser::WebBrowser* b = f.TabBrowser(f.tabmap[std::size_t(p)]);
-                    if (!b || b->Busy() || f.tabbusy(f.tabmap[std::size_t(p)]))
-                        return false;
-                }
-                return f.numtabs > 0;
-            },
-            o.timeoutMs)) {
-        std::printf("failed start\n");
-        std::fflush(stdout);
+    benchmain::startTavrinSession(session);
+    if (!benchmain::waitForTavrinUp(session, o.timeoutMs))
         return 1;
-    }
     TavrinWindows windows(session);
     const int rc = bench_support::runWindowScenario(windows, o);
     std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed

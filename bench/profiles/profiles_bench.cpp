@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/support/bench_main.h"
+#include "bench/support/tavrin_window.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/frm_browse7.h"
@@ -18,10 +19,7 @@
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/web_blocking.h"
-#include "platform/browser/fake_engine.h"
 #include "platform/browser/web_browser.h"
-#include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -110,21 +108,10 @@ void BM_HistoryDisplayLoad(benchmark::State& state)
 BENCHMARK(BM_HistoryDisplayLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A profile with every kind of setting, and a main window that already shows its 20 tabs.
-struct ProfileWindow {
-    QTemporaryDir home;
-    vb::ScopedVirtualClock clock;
-    browser::FakeWeb web;
-    std::unique_ptr<browser::ScopedEngineFactory> engines;
-    std::unique_ptr<tavrin::TavrinSession> session;
-    tavrin::frmBrowse* f = nullptr;
-
+struct ProfileWindow : bench_support::TavrinWindow {
     ProfileWindow()
     {
-        qunsetenv("APPDATA");
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        const QString d = shell::dataFolder(QStringLiteral("Tavrin"));
-        vb::MkPath(d);
+        const QString& d = dataFolder;
         QImage picture(64, 64, QImage::Format_ARGB32);
         picture.fill(0xff336699);
         picture.save(d + QStringLiteral("/wall.png"), "PNG");
@@ -163,13 +150,7 @@ struct ProfileWindow {
             vb::writeText(
                 tavrin::ProfileMarkerFile(d, QLatin1String(marker), QStringLiteral("Bench")),
                 QStringLiteral("x"));
-        engines = std::make_unique<browser::ScopedEngineFactory>(
-            [this] { return std::make_unique<browser::FakeEngine>(&web); });
-        session = std::make_unique<tavrin::TavrinSession>();
-        session->otherInstanceRunning = [] { return false; };
-        session->start();
-        clock->advance(2000);
-        f = &session->mainWindow();
+        start();
     }
 };
 

@@ -3,52 +3,21 @@
 // the offscreen platform with the test web engine and the virtual clock, in toolbar mode with
 // gradients on every item, so the band and pane painting is measured too.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 #include "bench/support/bench_main.h"
-#include "main/core/frm_browse.h"
-#include "main/core/session.h"
+#include "bench/support/tavrin_window.h"
+#include "bench/support/xp_toolbars.h"
 #include "main/toolbar_styles/xp_style_state.h"
-#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
-#include "platform/browser/fake_engine.h"
-#include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
-#include "platform/vb/files.h"
 
 namespace {
 
-struct StyledWindow {
-    QTemporaryDir home;
-    vb::ScopedVirtualClock clock;
-    browser::FakeWeb web;
-    std::unique_ptr<browser::ScopedEngineFactory> engines;
-    std::unique_ptr<tavrin::TavrinSession> session;
-    tavrin::frmBrowse* f = nullptr;
-
+struct StyledWindow : bench_support::TavrinWindow {
     StyledWindow()
     {
-        qunsetenv("APPDATA");
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-        vb::MkPath(shell::dataFolder(QStringLiteral("Tavrin")));
-        engines = std::make_unique<browser::ScopedEngineFactory>(
-            [this] { return std::make_unique<browser::FakeEngine>(&web); });
-        session = std::make_unique<tavrin::TavrinSession>();
-        session->otherInstanceRunning = [] { return false; };
-        session->start();
-        clock->advance(2000);
-        f = &session->mainWindow();
-        f->butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(*f);
-        for (int i = 0; i <= 123; ++i)
-            if (!f->ucButton1.find(i))
-                f->ucButton1.Load(i);
-        tavrin::ToggleXPStyle1(*f);
-        tavrin::xpStyleState(*f).mnugrad1[0]->setChecked(true);
-        tavrin::SetGradientDirection(*f, 0);
+        start();
+        bench_support::showXpToolbarsWithGradients(*f);
     }
 };
 
