@@ -49,10 +49,10 @@ struct ColourWindow : bench_support::TavrinWindow {
     }
 };
 
+// Made on first use and gone before the application object, which its window needs.
 ColourWindow& window()
 {
-    static ColourWindow w;
-    return w;
+    return bench_support::lateWindow<ColourWindow>();
 }
 
 // Dawn and Dusk in turn, each loaded as the start-up choice loads it (no dialog).
@@ -96,5 +96,7 @@ int main(int argc, char** argv)
 {
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int result = bench_support::runBenchmarks(argc, argv);
+    bench_support::dropWindow<ColourWindow>();
+    return result;
 }

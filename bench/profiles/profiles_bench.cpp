@@ -156,7 +156,8 @@ struct ProfileWindow : bench_support::TavrinWindow {
 
 void BM_ApplyProfileToTwentyTabs(benchmark::State& state)
 {
-    static ProfileWindow w;
+    // Made on first use and gone before the application object, which its window needs.
+    ProfileWindow& w = bench_support::lateWindow<ProfileWindow>();
     tavrin::frmBrowse& f = *w.f;
     if (f.numtabs != 20) {
         state.SkipWithError("the window did not open the profile's 20 tabs");
@@ -180,5 +181,7 @@ int main(int argc, char** argv)
 {
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int result = bench_support::runBenchmarks(argc, argv);
+    bench_support::dropWindow<ProfileWindow>();
+    return result;
 }

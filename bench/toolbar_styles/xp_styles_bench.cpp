@@ -21,10 +21,10 @@ struct StyledWindow : bench_support::TavrinWindow {
     }
 };
 
+// Made on first use and gone before the application object, which its window needs.
 StyledWindow& window()
 {
-    static StyledWindow w;
-    return w;
+    return bench_support::lateWindow<StyledWindow>();
 }
 
 // Styles 3 and 4 in turn: each click switches from one XP style to the other.
@@ -61,5 +61,7 @@ int main(int argc, char** argv)
 {
     bench_support::useOffscreenPlatform();
     QApplication app(argc, argv);
-    return bench_support::runBenchmarks(argc, argv);
+    const int result = bench_support::runBenchmarks(argc, argv);
+    bench_support::dropWindow<StyledWindow>();
+    return result;
 }
