@@ -169,7 +169,10 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     settle();
     EXPECT_TRUE(f.favsw.isEmpty());
 
-    // Full screen: the window fills the screen, the browsers most of it.
+    // Full screen: the window fills the screen, the browsers most of it. The bare X server has
+    // no window manager to maximise a window, so the picture is taken on the full-screen path
+    // that sizes the window itself rather than the one that only takes the bars off.
+    f.mnufull2->setChecked(false);
     tavrin::ToggleFullScreen(f);
     settle(1000);
     EXPECT_EQ(f.fullscr, QStringLiteral("x"));
