@@ -172,7 +172,6 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     // Full screen: the browsers take most of the window. Making the window as large as the
     // screen is the window manager's part of maximising, and a bare X server has none, so the
     // test judges the browsers against the window.
-    f.mnufull2->setChecked(false);
     tavrin::ToggleFullScreen(f);
     settle(1000);
     EXPECT_EQ(f.fullscr, QStringLiteral("x"));
