@@ -15,6 +15,9 @@ bool CloseDropDownListByMouse(frmBrowse& f)
 
 bool OpenRequestedDropDownList(frmBrowse& f)
 {
+    // A list is asked for by a request code; without one there is nothing to build.
+    if (f.ddown.isEmpty())
+        return false;
     return f.OpenDropDownList();
 }
 

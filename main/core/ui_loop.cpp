@@ -62,8 +62,7 @@ void frmBrowse::RunUiLoopTick()
     // 1-2. Drop-down lists.
     if (CloseDropDownListByMouse(*this))
         return;
-    // A list is asked for by a request code; without one there is nothing to build.
-    if (!ddown.isEmpty() && OpenRequestedDropDownList(*this))
+    if (OpenRequestedDropDownList(*this))
         return;
     if (ddown == QLatin1String("jj"))
         ++LinksListTicks;
@@ -290,10 +289,7 @@ void frmBrowse::RunUiLoopTick()
         FullScreenAutoHide(*this);
         HoverHighlightReset(*this);
     }
-    // The favorites bar's duty asks the display server for the pointer; it has something to do
-    // only while the bar is out or a press near the edge is to be forgotten.
-    if (favsw1 == QLatin1String("x") || msedwn == QLatin1String("z"))
-        SlidingFavoritesBarTick(*this);
+    SlidingFavoritesBarTick(*this);
 
     // 34. A favorites-area toolbar squeezed below a usable height gets its icons again.
     if (Toolbar7->Height() < 200)

@@ -235,6 +235,10 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
 
 void SlidingFavoritesBarTick(frmBrowse& f)
 {
+    // Only a bar that is out, or a press near the edge to be forgotten, needs the pointer; asking
+    // the display server for it on every tick would cost the idle window its quiet.
+    if (!is(f.favsw1, "x") && !is(f.msedwn, "z"))
+        return;
     win::POINT screen{};
     if (!win::GetCursorPos(&screen))
         return;
