@@ -126,7 +126,9 @@ void designLayoutControls(frmBrowse& f)
                                 "Status Bar"};
     for (int i = 4; i <= 14; ++i)
         itemAt(f.mnutbars, i, *f.mnuview, bars[i - 4]);
-    for (int i : {4, 6, 9, 14})
+    // Every band's bar shows at first, as after a reset to the factory bands; the toolbar on
+    // the right and the combined address and search bars start off.
+    for (int i : {4, 5, 6, 7, 8, 9, 10, 12, 14})
         f.mnutbars(i).setChecked(true);
     // Without a profile the web tabs show.
     f.mnutbars(3).setChecked(true);

@@ -57,7 +57,10 @@ TEST(ProfileOptions, DefaultLineLeavesTheseOptionsOffAndHidesTheToolbarInFullScr
     EXPECT_TRUE(w.fulltasksw.isEmpty());
     // Position 9: the toolbar hides itself in full screen.
     EXPECT_TRUE(w.mnuhide->Checked());
-    EXPECT_FALSE(w.Picture5->Visible());
+    // The load hides the menu pane; in Toolbar mode the band build shows it again, in its band.
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    EXPECT_EQ(w.Picture5->Container(), &*w.CoolBar1);
+    EXPECT_TRUE(w.Picture5->Visible());
 }
 
 TEST(ProfileOptions, WebTabCodesPlaceTheStripThroughThePlacementCycle)
