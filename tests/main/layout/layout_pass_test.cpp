@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -253,6 +254,42 @@ TEST(ToolbarMode, BandsAtTheBottomEndAboveTheLocationBar)
     ASSERT_TRUE(w.Label2->Visible());
     EXPECT_EQ(w.CoolBar1->Top() + w.CoolBar1->Height(), w.Label2->Top() - 15);
     EXPECT_LE(w.topf + w.heightf, w.CoolBar1->Top());
+}
+
+// The title bar's height comes off the rectangle the bars leave, beyond the 19 pixels (285
+// twips at 15 twips a pixel) the bars were drawn for: d = 285 - caption. Later steps fit the
+// height to the location bar, so the bars' step is judged on its own, in and out of full screen.
+TEST(ToolbarMode, TheCaptionAllowanceFollowsTheSystemCaptionHeight)
+{
+    struct Restore {
+        ~Restore() { win::overrideSystemMetricForTests(win::SM_CYCAPTION, -1); }
+    } restore;
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    ASSERT_DOUBLE_EQ(forms::Screen().TwipsPerPixelY(), 15);
+    t.size(11000, 8000);
+    auto rectangleHeight = [&](int captionPixels) {
+        win::overrideSystemMetricForTests(win::SM_CYCAPTION, captionPixels);
+        tavrin::layout::Pass p;
+        tavrin::layout::readWindowFacts(w, p);
+        tavrin::layout::ToolbarRectangleStep(w, p);
+        return p.HEIGHT;
+    };
+    for (const char* full : {"", "x"}) {
+        SCOPED_TRACE(testing::Message() << "full screen '" << full << "'");
+        w.fullscr = QLatin1String(full);
+        w.toffsw.clear();
+        const double base = rectangleHeight(19);
+        EXPECT_DOUBLE_EQ(rectangleHeight(22), base - 45) << "330 twips of caption: d = -45";
+        EXPECT_DOUBLE_EQ(rectangleHeight(16), base + 45);
+        // Without the title bar the caption plays no part.
+        w.toffsw = QStringLiteral("x");
+        const double off = rectangleHeight(19);
+        EXPECT_DOUBLE_EQ(rectangleHeight(22), off);
+    }
+    w.fullscr.clear();
+    w.toffsw.clear();
 }
 
 // ---- page frame and wallpaper
