@@ -140,6 +140,32 @@ TEST(KidsPanel, ImageModeKeepsTheDesignAddressWidth)
     }
 }
 
+// Without a profile the picture buttons show the built-in pictures: every one Image mode shows
+// has a picture, and each is the one its built-in slot holds (History, Color and Find take
+// slots 21, 22 and 16).
+TEST(KidsPanel, ImageModeShowsTheBuiltInPictures)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.mnubut->Click.raise();
+    ASSERT_EQ(w.nobutsw, QStringLiteral("x"));
+    int shown = 0;
+    for (int i = 0; i <= 23; ++i) {
+        forms::Image& button = w.imgdef(i);
+        if (!button.Visible())
+            continue;
+        ++shown;
+        EXPECT_FALSE(button.Picture().isNull()) << "picture button " << i;
+    }
+    EXPECT_GE(shown, 10);
+    const struct {
+        int button, builtIn;
+    } sources[] = {{0, 0}, {15, 15}, {16, 21}, {17, 22}, {18, 16}, {22, 20}, {23, 23}};
+    for (const auto& s : sources)
+        EXPECT_EQ(w.imgdef(s.button).Picture(), w.img1(s.builtIn).Picture())
+            << "picture button " << s.button;
+}
+
 TEST(KidsPanel, SquareModeIsScaledOnlyAboveAnOuterWidthOf12120)
 {
     Window t;
@@ -290,6 +316,43 @@ TEST(ToolbarMode, TheCaptionAllowanceFollowsTheSystemCaptionHeight)
     }
     w.fullscr.clear();
     w.toffsw.clear();
+}
+
+// Leaving Toolbar mode parks the band bar beyond the screen's right edge. Coming back, from
+// either Kids mode, docks it across the top again with its toolbars in it, and the browsers
+// begin below it.
+TEST(ToolbarMode, TheBandBarComesBackAcrossTheTopAfterAKidsMode)
+{
+    for (const char* kids : {"image", "square", "image then square"}) {
+        SCOPED_TRACE(kids);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        t.size(11000, 8000);
+        const double width = w.CoolBar1->Width(), height = w.CoolBar1->Height();
+        const QLatin1String way(kids);
+        if (way.startsWith(QLatin1String("image")))
+            w.mnubut->Click.raise();
+        if (way.endsWith(QLatin1String("square")))
+            w.mnusquare->Click.raise();
+        ASSERT_NE(w.butsw, QStringLiteral("t"));
+        ASSERT_GT(w.CoolBar1->Left(), w.ScaleWidth()) << "the Kids modes park the band bar";
+        w.mnutool1->Click.raise();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        forms::CoolBar& cool = *w.CoolBar1;
+        EXPECT_TRUE(cool.Visible());
+        EXPECT_EQ(cool.Left(), 0);
+        EXPECT_EQ(cool.Top(), 0);
+        EXPECT_EQ(cool.Width(), width);
+        EXPECT_EQ(cool.Height(), height);
+        EXPECT_TRUE(w.Toolbar1->Visible());
+        EXPECT_TRUE(w.Toolbar2->Visible());
+        EXPECT_GE(w.topf, cool.Top() + cool.Height() - 15);
+        // A resize keeps it docked.
+        t.size(10000, 8000);
+        EXPECT_EQ(cool.Left(), 0);
+        EXPECT_EQ(cool.Width(), w.ScaleWidth());
+    }
 }
 
 // ---- page frame and wallpaper
@@ -599,6 +662,10 @@ TEST(FullScreen, LeavingBringsTheToolbarBandsBack)
     EXPECT_EQ(w.CoolBar1->Visible(), bands);
     EXPECT_EQ(w.Toolbar2->Visible(), navigation);
     EXPECT_EQ(w.Combo1->Visible(), address);
+    // The compact bar parked the band bar past the screen's edge: it is docked across the top.
+    EXPECT_EQ(w.CoolBar1->Left(), 0);
+    EXPECT_EQ(w.CoolBar1->Top(), 0);
+    EXPECT_EQ(w.CoolBar1->Width(), w.ScaleWidth());
 }
 
 TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
