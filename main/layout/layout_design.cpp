@@ -67,6 +67,12 @@ void designLayoutControls(frmBrowse& f)
         forms::Tab& t = strip.Tabs().Add(0, key, QString::fromLatin1(pg.caption));
         t.setToolTipText(QString::fromLatin1(pg.tip));
     }
+    // The page button bar drawn over the strip: one button a row, each as wide as the strip, so
+    // the captions have the strip's width and no column hides under the list beside it.
+    controls::McToolBar& pageBar = f.McToolBar1(1);
+    pageBar.setButtonsPerRow(1);
+    pageBar.setButtonsWidth(int(strip.Width() / forms::Screen().TwipsPerPixelX()));
+    pageBar.setWidth(strip.Width());
 
     // ---- location bar parts
     f.Image19->Move(150, 0, 240, 240);

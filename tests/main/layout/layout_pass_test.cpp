@@ -666,6 +666,9 @@ TEST(FullScreen, LeavingBringsTheToolbarBandsBack)
     EXPECT_EQ(w.CoolBar1->Left(), 0);
     EXPECT_EQ(w.CoolBar1->Top(), 0);
     EXPECT_EQ(w.CoolBar1->Width(), w.ScaleWidth());
+    // No Kids picture comes back over the bars.
+    for (int i = 0; i <= 23; ++i)
+        EXPECT_FALSE(w.imgdef(i).Visible()) << "picture button " << i;
 }
 
 TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)
