@@ -264,6 +264,33 @@ TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
     EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight() + 125);
 }
 
+// The web-tab button bar keeps every tab in one row at the strip's foot, so the browsers, tiled
+// or not, end where that row begins and hide none of the tabs.
+TEST(LocationBar, TheWebTabBarIsOneRowBelowTheBrowsers)
+{
+    for (int tabs : {6, 12, 20}) {
+        SCOPED_TRACE(tabs);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.mnutbars(3).setChecked(true);
+        w.tabsw = QStringLiteral("x");
+        while (w.numtabs < tabs)
+            w.AddRemoveWebTab(0);
+        t.size(12280, 8860);
+        const controls::McToolBar& bar = w.McToolBar1(0);
+        ASSERT_TRUE(bar.Visible());
+        EXPECT_EQ(bar.Height(), bar.ButtonsHeight() * forms::Screen().TwipsPerPixelY());
+        EXPECT_LE(w.WebBrowser1->Top() + w.WebBrowser1->Height(), bar.Top() + 30);
+        w.mnuatop(13).Click.raise();
+        ASSERT_EQ(w.verthorz, QStringLiteral("v"));
+        for (int p = 1; p <= tabs; ++p) {
+            const browser::WebBrowser* b = w.TabBrowser(w.tabmap[std::size_t(p)]);
+            // Rows rounded to whole twips may add a few twips, under a pixel.
+            EXPECT_LE(b->Top() + b->Height(), bar.Top() + 30 + 5) << "tile " << p;
+        }
+    }
+}
+
 // ---- Toolbar mode
 
 // Toolbars at the bottom above the location bar end 15 twips above it.
