@@ -67,6 +67,14 @@ void designLayoutControls(frmBrowse& f)
         forms::Tab& t = strip.Tabs().Add(0, key, QString::fromLatin1(pg.caption));
         t.setToolTipText(QString::fromLatin1(pg.tip));
     }
+    // The web-tab button bar holds every tab in one row: the browsers end above that one row.
+    f.McToolBar1(0).setButtonsPerRow(browsing::kMaxTabs);
+    // The page button bar drawn over the strip: one button a row, each as wide as the strip, so
+    // the captions have the strip's width and no column hides under the list beside it.
+    controls::McToolBar& pageBar = f.McToolBar1(1);
+    pageBar.setButtonsPerRow(1);
+    pageBar.setButtonsWidth(int(strip.Width() / forms::Screen().TwipsPerPixelX()));
+    pageBar.setWidth(strip.Width());
 
     // ---- location bar parts
     f.Image19->Move(150, 0, 240, 240);
