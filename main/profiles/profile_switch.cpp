@@ -251,6 +251,10 @@ void SwitchUserProfile(frmBrowse& f)
     TavrinSession& s = f.session;
     if (!is(s.core.StartupDone, "x") || is(f.window2, "x"))
         return;
+    // A split screen ends with the switch: the bottom window closes on its next tick, and the
+    // top window, rebuilt for the new profile, takes the whole screen again.
+    if (f.mnu2b->Checked())
+        s.core.SplitCloseRequest = QStringLiteral("x");
     if (f.mnubprs->Checked())
         pressSwitchButtons(f, true);
     s.core.RequestedProfile.clear();
