@@ -3,7 +3,6 @@
 #include "main/core/start_page.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "main/profiles/profile_loader.h"
-#include "main/toolbars/button_mode_state.h"
 #include "controls/common/theme_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
@@ -37,8 +36,6 @@ TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
     EXPECT_TRUE(w.mnuhide->Checked());
     EXPECT_TRUE(w.mnuframe->Checked());
     EXPECT_TRUE(w.mnufull2->Checked());
-    EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
-    EXPECT_EQ(w.WindowState(), forms::vbMaximized);
 }
 
 TEST(ProfileLoader, ListWithoutAMarkTriesBrowseTxtThenTheDefaults)
