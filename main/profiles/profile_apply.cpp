@@ -569,8 +569,10 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
 
     // Line 9 and lines 10 to 19, the pictures on the right.
     const QString pictures = h.line(9);
-    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2")))
+    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2"))) {
         f.imoffsw = QStringLiteral("x");
+        f.mnuimoff->setChecked(true);
+    }
     f.userpic = QStringLiteral("d");
     if (pictures != QLatin1String("d") && pictures != QLatin1String("d2")) {
         f.userpic = QStringLiteral("m");

@@ -332,6 +332,43 @@ TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
     forms::clearModalScripts();
 }
 
+// What the old profile's lines 3, 8 and 9 switched on does not outlive a switch to a profile
+// that does not ask for it.
+TEST(ProfileSwitch, TheOldProfilesPointerIconSizeAndPicturesSwitchDoNotSurvive)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"), {{3, QStringLiteral("n,2")},
+                                            {8, QStringLiteral("t3")},
+                                            {9, QStringLiteral("d2")}});
+    w.writeProfile(QStringLiteral("Ben"), {{3, QStringLiteral("m,")},
+                                           {8, QStringLiteral("t2")},
+                                           {9, QStringLiteral("d")}});
+    w.startAndHandOver();
+    w.clock->advance(500);
+    tavrin::frmBrowse& m = w.main();
+    ASSERT_TRUE(m.mnularge1->Checked());
+    ASSERT_TRUE(m.mnuimoff->Checked());
+    ASSERT_TRUE(m.mnufarw->Checked());
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Check1->setValue(1); // keep the open pages
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(m);
+    ASSERT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_FALSE(m.mnularge1->Checked());
+    EXPECT_TRUE(m.mnusmall->Checked());
+    EXPECT_FALSE(m.mnuimoff->Checked());
+    EXPECT_TRUE(m.imoffsw.isEmpty());
+    EXPECT_FALSE(m.mnufarw->Checked());
+    EXPECT_EQ(m.MousePointer(), forms::vbDefault);
+    EXPECT_EQ(m.butsw, QStringLiteral("t"));
+}
+
 // Two profiles, started on Anna, with the main window split into a top and a bottom window.
 struct SplitWindows : SetupWindow {
     tavrin::frmBrowse* top = nullptr;
