@@ -131,7 +131,7 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
         video ? lists::videoPageLines(address, sz, effect,
                                       QStringLiteral("Play AutoBrowse Video File"))
               : lists::picturePageLines(address, sz, effect);
-    vb::writeLines(page, lines); // a page that cannot be written is still navigated to
+    lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     f.LastMediaPage = page;
     return page;
 }
