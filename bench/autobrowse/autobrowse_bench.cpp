@@ -52,35 +52,6 @@ void writeFile(const QString& path, const QString& text)
     f.write(text.toUtf8());
 }
 
-// The bare view: load() to loadFinished of each file in turn, the first (engine start) not
-// counted. The picture goes through the same kind of page AutoBrowse writes for it.
-std::vector<double> bareLoads(const LocalPages& pages, int reps)
-{
-    std::vector<double> out;
-    QWebEngineView view;
-    view.resize(1200, 800);
-    view.show();
-    bool finished = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
-    const QString picturePage = pages.dir.filePath("bare_picture.htm");
-    writeFile(picturePage, "<html>\r\n<img src='" + QUrl::fromLocalFile(pages.pages[3]).toString() +
-                               "' style=\"position: absolute; left: 0; top: 0\" /></td>\r\n");
-    QStringList order = pages.pages.mid(0, 3);
-    order << picturePage;
-    for (int i = 0; i < reps + 1; ++i) {
-        finished = false;
-        QElapsedTimer t;
-        t.start();
-        view.load(QUrl::fromLocalFile(order[i % order.size()]));
-        if (!waitUntil([&] { return finished; }, 30000))
-            return {};
-        if (i > 0)
-            out.push_back(t.nsecsElapsed() / 1e6);
-        waitMs(300);
-    }
-    return out;
-}
-
 // Tavrin's session, started as the program starts, up with its first tab loaded.
 struct Tavrin {
     tavrin::TavrinSession session;
@@ -113,51 +84,83 @@ void startList(tavrin::frmBrowse& f, const QString& path)
     tavrin::ToggleAutoBrowse(f);
 }
 
+// Milliseconds on one clock for every mark of a round.
+double nowMs()
+{
+    return benchmain::steadyNowNs() / 1e6;
+}
+
+// Paired rounds: while AutoBrowse shows an entry (2 s) in tab 1, a bare view of tab 1's size
+// beside Tavrin's window loads the very page it shows; then AutoBrowse steps to the next entry.
+// Each step is set against the bare load of the same page in the same round, so a machine whose
+// load changes during the run weighs on both sides alike.
 int runStep(int reps)
 {
     LocalPages pages;
-    const std::vector<double> bare = bareLoads(pages, reps);
-    if (bare.empty()) {
-        std::fprintf(stderr, "the bare view did not finish a load\n");
-        return 1;
-    }
     Tavrin t;
     if (!t.up()) {
         std::fprintf(stderr, "Tavrin did not start\n");
         return 1;
     }
+    const bool trace = qEnvironmentVariableIsSet("AUTOBROWSE_BENCH_TRACE");
     tavrin::frmBrowse& f = t.window();
     browser::WebBrowser& tab1 = *f.TabBrowser(1);
-    std::vector<double> ours, sent;
-    qint64 shownAt = 0, dueAt = 0;
+    const QWidget* shown = tab1.widget();
+    const QSize size = shown && !shown->size().isEmpty() ? shown->size() : QSize(1200, 800);
+
+    QWebEngineView view;
+    view.resize(size);
+    view.move(f.window()->frameGeometry().right() + 20, 0);
+    view.show();
+    bool bareDone = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { bareDone = true; });
+
+    struct Step {
+        double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
+        QString url;
+    };
+    std::vector<Step> done;
+    Step cur;
+    double shownAt = 0;
     tab1.BeforeNavigate2.connect(
         [&](browser::Dispatch d, QString url, int, QString, QByteArray, QString, bool&) {
             if (!(d == tab1.Object()) || url == "about:blank")
                 return;
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
-            dueAt = shownAt ? shownAt + 2000 : 0;
-            if (dueAt)
-                sent.push_back(double(now - dueAt));
+            const double now = nowMs();
+            cur = Step{};
+            cur.due = shownAt ? shownAt + 2000 : 0;
+            cur.sent = now;
             shownAt = now;
         });
-    // Where the time goes: the engine's own start and end of the load.
-    std::vector<double> started, finished;
     if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine())) {
-        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
-            if (dueAt)
-                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        });
-        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
-            if (dueAt)
-                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        });
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished,
+                         [&](bool) { cur.finished = nowMs(); });
     }
     tab1.DocumentComplete.connect([&](browser::Dispatch d, QString url) {
-        if (!(d == tab1.Object()) || tab1.Busy() || url == "about:blank" || dueAt == 0)
+        if (!(d == tab1.Object()) || tab1.Busy() || url == "about:blank" || cur.due == 0 ||
+            cur.complete != 0)
             return;
-        ours.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        dueAt = 0;
+        cur.complete = nowMs();
+        cur.url = url;
+        done.push_back(cur);
     });
+    if (trace) {
+        auto mark = [&](const char* what) {
+            if (cur.due)
+                std::printf("    %-22s %+8.1f ms\n", what, nowMs() - cur.due);
+        };
+        tab1.DownloadBegin.connect([mark] { mark("DownloadBegin"); });
+        tab1.NavigateComplete2.connect(
+            [mark](browser::Dispatch, QString) { mark("NavigateComplete2"); });
+        tab1.DownloadComplete.connect([mark] { mark("DownloadComplete"); });
+        tab1.TitleChange.connect([mark](QString) { mark("TitleChange"); });
+        tab1.StatusTextChange.connect([mark](QString) { mark("StatusTextChange"); });
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            QObject::connect(web->page(), &QWebEnginePage::loadStarted,
+                             [mark] { mark("loadStarted"); });
+    }
+
     const QString list = pages.dir.filePath("BrowseAutoBench.txt");
     writeFile(list, pages.list("2s", kHeader));
     startList(f, list);
@@ -165,18 +168,60 @@ int runStep(int reps)
         std::fprintf(stderr, "AutoBrowse did not start\n");
         return 1;
     }
-    if (!waitUntil([&] { return int(ours.size()) >= reps; }, (reps + 5) * 4000)) {
-        std::fprintf(stderr, "AutoBrowse made %zu steps of %d\n", ours.size(), reps);
-        return 1;
+    std::vector<double> ours, bare, sent, started, finished, ratios;
+    // The first step starts the engine's renderer for the list; it is not counted.
+    for (int round = 0; round < reps + 1; ++round) {
+        const size_t before = done.size();
+        if (!waitUntil([&] { return done.size() > before; }, 10000)) {
+            std::fprintf(stderr, "AutoBrowse made %zu steps\n", done.size());
+            return 1;
+        }
+        const Step s = done.back();
+        waitMs(400);
+        if (trace && QUrl(s.url).fileName().startsWith("Z_JPG")) {
+            // A picture page that shows no picture loads quicker: say whether it shows one.
+            if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+                web->page()->runJavaScript(
+                    "document.images.length ? document.images[0].naturalWidth : -1",
+                    [](const QVariant& v) {
+                        std::printf("    picture width %s\n", qPrintable(v.toString()));
+                    });
+            waitMs(100);
+        }
+        bareDone = false;
+        const double t0 = nowMs();
+        view.load(QUrl(s.url));
+        if (!waitUntil([&] { return bareDone; }, 30000)) {
+            std::fprintf(stderr, "the bare view did not finish a load\n");
+            return 1;
+        }
+        const double b = nowMs() - t0;
+        if (round == 0)
+            continue;
+        const double q = s.complete - s.due;
+        ours.push_back(q);
+        bare.push_back(b);
+        sent.push_back(s.sent - s.due);
+        started.push_back(s.started - s.due);
+        finished.push_back(s.finished - s.due);
+        ratios.push_back(q / b);
+        if (trace)
+            std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
+                        "finished %+.1f)\n",
+                        round, qPrintable(QUrl(s.url).fileName().left(16)), b, q, s.sent - s.due,
+                        s.started - s.due, s.finished - s.due);
+        std::fflush(stdout);
     }
     const double b = median(bare), q = median(ours);
-    std::printf("AutoBrowse steps, %d steps, medians:\n", reps);
-    std::printf("  bare view, load() to loadFinished:             %7.1f ms\n", b);
+    std::printf("AutoBrowse steps, %d paired rounds, medians:\n", reps);
+    std::printf("  bare view of tab 1's size (%dx%d), load() to loadFinished: %7.1f ms\n",
+                size.width(), size.height(), b);
     std::printf("  Tavrin, display time up to DocumentComplete:   %7.1f ms\n", q);
     std::printf("    of which display time up to the navigation:  %7.1f ms\n", median(sent));
     std::printf("    the engine's load started after:              %7.1f ms\n", median(started));
     std::printf("    the engine's load finished after:             %7.1f ms\n", median(finished));
-    std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
+    std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
+                b > 0 ? q / b : 0, median(ratios));
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }

@@ -103,155 +103,190 @@ void writeList(const QString& folder, const QString& text)
 
 // ---- switch ---------------------------------------------------------------------------------
 
-// The browser control alone on a bare form of the bare view's size.
+// The browser control alone on a bare form of the given size.
 class ControlForm : public forms::Form {
 public:
+    explicit ControlForm(QSize size) : size_(size) {}
     forms::Ctl<browser::WebBrowser> WebBrowser1{this, "WebBrowser1"};
 
 protected:
     void design() override
     {
-        Move(0, 0, 1200 * 15, 800 * 15);
+        Move(0, 0, size_.width() * 15, size_.height() * 15);
         WebBrowser1->Move(0, 0, ScaleWidth(), ScaleHeight());
     }
+
+private:
+    QSize size_;
 };
 
+// Milliseconds on one clock for every mark of a round.
+double nowMs()
+{
+    return benchmain::steadyNowNs() / 1e6;
+}
+
+// Paired rounds: while Quorrel shows an entry (2 s), a bare view and the browser control alone
+// load the very page it shows, one after the other, each on screen beside Quorrel's window and of
+// the size of Quorrel's browser; then Quorrel switches to the next entry. Each switch is set
+// against the two loads of the same page in the same round, so a machine whose load changes
+// during the run weighs on both sides alike.
 int runSwitch(int reps)
 {
     LocalPages pages;
     QTemporaryDir home;
     browser::ScopedEngineFactory factory(
         [&home] { return std::make_unique<browser::WebEngine>(browser::profileFor(home.path())); });
+    const bool trace = qEnvironmentVariableIsSet("QUORREL_BENCH_TRACE");
 
-    // The reference: a bare view of the same size loading the same files in the same order.
-    std::vector<double> bare;
-    QStringList order = pages.pages.mid(0, 3);
-    {
-        QWebEngineView view;
-        view.resize(1200, 800);
-        view.show();
-        bool finished = false;
-        QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { finished = true; });
-        // The picture entry is shown through the same kind of page Quorrel writes for it.
-        const QString picturePage = pages.dir.filePath("bare_picture.htm");
-        QFile f(picturePage);
-        f.open(QIODevice::WriteOnly);
-        f.write(("<html>\r\n<img src='" + QUrl::fromLocalFile(pages.pages[3]).toString() +
-                 "' style=\"position: absolute; left: 0; top: 0\" /></td>\r\n")
-                    .toUtf8());
-        f.close();
-        order << picturePage;
-        for (int i = 0; i < reps + 1; ++i) {
-            finished = false;
-            QElapsedTimer t;
-            t.start();
-            view.load(QUrl::fromLocalFile(order[i % order.size()]));
-            if (!waitUntil([&] { return finished; }, 30000)) {
-                std::fprintf(stderr, "the bare view did not finish a load\n");
-                return 1;
-            }
-            if (i > 0) // the first load starts the engine
-                bare.push_back(t.nsecsElapsed() / 1e6);
-            waitMs(300);
-        }
-    }
-
-    // The browser control alone on a bare form, the same files in the same order: Navigate2 to
-    // the top-level DocumentComplete. What lies between it and the bare view is the control's;
-    // what lies between it and Quorrel is the cycler's.
-    std::vector<double> control, controlFinished;
-    double finishedAt = 0;
-    {
-        ControlForm cf;
-        cf.Show();
-        bool complete = false;
-        QElapsedTimer t;
-        cf.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
-            if (d == cf.WebBrowser1->Object() && !cf.WebBrowser1->Busy() && url != "about:blank")
-                complete = true;
-        });
-        if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
-            QObject::connect(web->page(), &QWebEnginePage::loadFinished,
-                             [&](bool) { finishedAt = t.nsecsElapsed() / 1e6; });
-        for (int i = 0; i < reps + 1; ++i) {
-            complete = false;
-            finishedAt = 0;
-            t.start();
-            cf.WebBrowser1->Navigate2(order[i % order.size()]);
-            if (!waitUntil([&] { return complete; }, 30000)) {
-                std::fprintf(stderr, "the browser control did not complete a load\n");
-                return 1;
-            }
-            if (i > 0) {
-                control.push_back(t.nsecsElapsed() / 1e6);
-                controlFinished.push_back(finishedAt);
-            }
-            waitMs(300);
-        }
-        forms::Unload(cf);
-    }
-
-    // Quorrel cycling the same files at 2 s an entry.
     QTemporaryDir folder;
     writeList(folder.path(), pages.list("2s"));
     quorrel::frmQuorrel1 form;
     form.AppPath = folder.path();
     form.Show();
-    std::vector<double> ours;
-    std::vector<double> sent; // display time up to the next entry's navigation
-    qint64 shownAt = 0;       // when the entry being shown was sent
-    qint64 dueAt = 0;         // when its display time is up
+    const QWidget* shown = form.WebBrowser1->widget();
+    const QSize size = shown ? shown->size() : QSize(770, 495);
+    const int besideX = form.window()->frameGeometry().right() + 20;
+
+    // The reference: a bare view of the same size.
+    QWebEngineView view;
+    view.resize(size);
+    view.move(besideX, 0);
+    view.show();
+    bool bareDone = false;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { bareDone = true; });
+    // The browser control alone on a bare form: what lies between it and the bare view is the
+    // control's; what lies between it and Quorrel is the cycler's.
+    ControlForm cf(size);
+    cf.Show();
+    cf.window()->move(besideX, size.height() + 60);
+    bool controlDone = false;
+    double controlFinishedAt = 0;
+    cf.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (d == cf.WebBrowser1->Object() && !cf.WebBrowser1->Busy() && url != "about:blank")
+            controlDone = true;
+    });
+    if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished,
+                         [&](bool) { controlFinishedAt = nowMs(); });
+
+    // Quorrel's marks, from the due time (the moment the shown entry's 2 s are up).
+    struct Switch {
+        double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
+        QString url;
+    };
+    std::vector<Switch> done;
+    Switch cur;
+    double shownAt = 0;
     form.WebBrowser1->BeforeNavigate2.connect(
         [&](browser::Dispatch d, QString url, int, QString, QByteArray, QString, bool&) {
             if (!(d == form.WebBrowser1->Object()) || url == "about:blank")
                 return;
-            const qint64 now = QDateTime::currentMSecsSinceEpoch();
-            dueAt = shownAt ? shownAt + 2000 : 0;
-            if (dueAt)
-                sent.push_back(double(now - dueAt));
+            const double now = nowMs();
+            cur = Switch{};
+            cur.due = shownAt ? shownAt + 2000 : 0;
+            cur.sent = now;
             shownAt = now;
         });
-    // Where the time goes: the engine's own start and end of the load, counted from the due
-    // time as the whole figure is.
-    std::vector<double> started, finished;
     if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
-        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] {
-            if (dueAt)
-                started.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        });
-        QObject::connect(web->page(), &QWebEnginePage::loadFinished, [&](bool) {
-            if (dueAt)
-                finished.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        });
+        QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
+        QObject::connect(web->page(), &QWebEnginePage::loadFinished,
+                         [&](bool) { cur.finished = nowMs(); });
     }
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
-            url == "about:blank" || dueAt == 0)
+            url == "about:blank" || cur.due == 0 || cur.complete != 0)
             return;
-        ours.push_back(double(QDateTime::currentMSecsSinceEpoch() - dueAt));
-        dueAt = 0;
+        cur.complete = nowMs();
+        cur.url = url;
+        done.push_back(cur);
     });
+    if (trace) {
+        auto mark = [&](const char* what) {
+            if (cur.due)
+                std::printf("    %-22s %+8.1f ms\n", what, nowMs() - cur.due);
+        };
+        form.WebBrowser1->DownloadBegin.connect([mark] { mark("DownloadBegin"); });
+        form.WebBrowser1->NavigateComplete2.connect(
+            [mark](browser::Dispatch, QString) { mark("NavigateComplete2"); });
+        form.WebBrowser1->DownloadComplete.connect([mark] { mark("DownloadComplete"); });
+        form.WebBrowser1->ProgressChange.connect([mark](int, int) { mark("ProgressChange"); });
+        form.WebBrowser1->TitleChange.connect([mark](QString) { mark("TitleChange"); });
+        form.WebBrowser1->StatusTextChange.connect([mark](QString) { mark("StatusTextChange"); });
+    }
+
+    std::vector<double> ours, bare, control, controlFinished, sent, started, finished, ratios,
+        controlRatios;
     form.mnustart->Click.raise();
-    if (!waitUntil([&] { return int(ours.size()) >= reps; }, (reps + 5) * 4000)) {
-        std::fprintf(stderr, "Quorrel made %zu switches of %d\n", ours.size(), reps);
-        return 1;
+    // The first switch starts the engine's renderer for the list; it is not counted.
+    for (int round = 0; round < reps + 1; ++round) {
+        const size_t before = done.size();
+        if (!waitUntil([&] { return done.size() > before; }, 10000)) {
+            std::fprintf(stderr, "Quorrel made %zu switches\n", done.size());
+            return 1;
+        }
+        const Switch s = done.back();
+        waitMs(400); // the switch settles (the held picture goes)
+        const QUrl url = QUrl(s.url);
+        bareDone = false;
+        double t0 = nowMs();
+        view.load(url);
+        if (!waitUntil([&] { return bareDone; }, 30000)) {
+            std::fprintf(stderr, "the bare view did not finish a load\n");
+            return 1;
+        }
+        const double b = nowMs() - t0;
+        waitMs(300);
+        controlDone = false;
+        controlFinishedAt = 0;
+        t0 = nowMs();
+        cf.WebBrowser1->Navigate2(s.url);
+        if (!waitUntil([&] { return controlDone; }, 30000)) {
+            std::fprintf(stderr, "the browser control did not complete a load\n");
+            return 1;
+        }
+        const double c = nowMs() - t0;
+        if (round == 0)
+            continue;
+        const double q = s.complete - s.due;
+        ours.push_back(q);
+        bare.push_back(b);
+        control.push_back(c);
+        controlFinished.push_back(controlFinishedAt - t0);
+        sent.push_back(s.sent - s.due);
+        started.push_back(s.started - s.due);
+        finished.push_back(s.finished - s.due);
+        ratios.push_back(q / b);
+        controlRatios.push_back(c / b);
+        if (trace)
+            std::printf("  round %2d %-14s bare %6.1f  control %6.1f  Quorrel %6.1f (sent %+.1f, "
+                        "started %+.1f, finished %+.1f)\n",
+                        round, qPrintable(url.fileName().left(14)), b, c, q, s.sent - s.due,
+                        s.started - s.due, s.finished - s.due);
+        std::fflush(stdout);
     }
     form.StopCycling();
-    forms::Unload(form);
 
     const double b = median(bare), q = median(ours);
-    std::printf("switching entries, %d switches, medians:\n", reps);
-    std::printf("  bare view, load() to loadFinished:            %7.1f ms\n", b);
+    std::printf("switching entries, %d paired rounds, medians:\n", reps);
+    std::printf("  bare view, load() to loadFinished:                    %7.1f ms\n", b);
     std::printf("  browser control alone, Navigate2 to DocumentComplete: %7.1f ms\n",
                 median(control));
     std::printf("    of which up to the engine's loadFinished:          %7.1f ms\n",
                 median(controlFinished));
-    std::printf("  Quorrel, display time up to DocumentComplete: %7.1f ms\n", q);
-    std::printf("    of which display time up to the navigation: %7.1f ms\n", median(sent));
-    std::printf("    the engine's load started after:             %7.1f ms\n", median(started));
-    std::printf("    the engine's load finished after:            %7.1f ms\n", median(finished));
-    std::printf("  ratio %.2f (goal <= 1.2)\n", b > 0 ? q / b : 0);
-    return 0;
+    std::printf("    median of the paired ratios to the bare view:       %7.2f\n",
+                median(controlRatios));
+    std::printf("  Quorrel, display time up to DocumentComplete:         %7.1f ms\n", q);
+    std::printf("    of which display time up to the navigation:         %7.1f ms\n",
+                median(sent));
+    std::printf("    the engine's load started after:                    %7.1f ms\n",
+                median(started));
+    std::printf("    the engine's load finished after:                   %7.1f ms\n",
+                median(finished));
+    std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
+                b > 0 ? q / b : 0, median(ratios));
+    std::fflush(stdout);
+    std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }
 
 // ---- endurance ------------------------------------------------------------------------------

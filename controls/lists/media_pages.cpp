@@ -1,7 +1,10 @@
 #include "controls/lists/media_pages.h"
 
+#include <QFile>
 #include <QUrl>
 #include <array>
+
+#include "platform/vb/text_file.h"
 
 namespace lists {
 
@@ -155,6 +158,20 @@ QStringList picturePageLines(const QString& address, const QString& size, const 
                  end;
     }
     return l;
+}
+
+bool writeMediaPage(const QString& page, const QStringList& lines)
+{
+    // The same bytes the writer produces: each line in UTF-8 followed by CR LF.
+    QByteArray wanted;
+    for (const QString& line : lines)
+        wanted += line.toUtf8() + "\r\n";
+    QFile current(page);
+    if (current.open(QIODevice::ReadOnly) && current.size() == wanted.size() &&
+        current.readAll() == wanted)
+        return true;
+    current.close();
+    return bool(vb::writeLines(page, lines));
 }
 
 } // namespace lists

@@ -37,4 +37,9 @@ QStringList videoPageLines(const QString& address, const QString& size, const QS
                            const QString& title);
 QStringList picturePageLines(const QString& address, const QString& size, const QString& effect);
 
+// Writes a generated page (through the atomic writer) unless the file already holds exactly
+// these lines. A list that cycles shows the same pictures again and again, and each rewrite is a
+// flush to disk in the very moment the next entry is due. False when a needed write failed.
+bool writeMediaPage(const QString& page, const QStringList& lines);
+
 } // namespace lists

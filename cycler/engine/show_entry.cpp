@@ -47,7 +47,7 @@ void frmQuorrel1::writeMediaPage(QString& address, const QString& size, bool vid
     const QString effect = drawEffect();
     const QStringList lines =
         video ? videoPageLines(address, sz, effect) : picturePageLines(address, sz, effect);
-    vb::writeLines(page, lines); // a page that cannot be written is still navigated to
+    lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     address = page;
 }
 

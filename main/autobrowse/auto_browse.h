@@ -36,6 +36,9 @@ bool NamesListFile(const QString& path);
 // ---- AutoBrowse: stepping (auto_browse_step.cpp)
 void AdvanceAutoBrowseList(frmBrowse& f);
 void AutoBrowseStepTick(frmBrowse& f);   // Timer3
+// After a step check that came a little before the due time (left ms away): a wake at the due
+// time itself makes the step.
+void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left);
 void AutoBrowseScrollTick(frmBrowse& f); // Timer10
 void NextAutoBrowseSite(frmBrowse& f);
 void PreviousAutoBrowseSite(frmBrowse& f);
@@ -46,6 +49,9 @@ bool AutoBrowsePaused(frmBrowse& f);
 QString CompleteSiteAddress(const QString& address);
 // Seconds a display time lasts: "30s" 30, "2" 120, "1.5" 90; 0 for no number.
 std::int64_t DisplayTimeSeconds(const QString& displayTime);
+// What a picture page names a picture by: a local picture as shared with the data folder's own
+// pages, any other address as it is.
+QString AutoBrowsePictureSource(frmBrowse& f, const QString& address);
 // Writes the picture or video page of a media entry into the data folder and returns its path;
 // the address unchanged when it is neither.
 QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size);

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QUrl>
+
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/media_pages.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "platform/browser/own_pages.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/media/sound.h"
@@ -110,6 +113,23 @@ QString CompleteSiteAddress(const QString& address)
     return address;
 }
 
+QString AutoBrowsePictureSource(frmBrowse& f, const QString& address)
+{
+    // The page comes through the data folder's own scheme, which reaches no file outside the
+    // folder: a local picture is shared with the folder's pages under a name of its own (as the
+    // image viewer does), or the page would show a broken picture. Anything else is named as the
+    // list names it.
+    QString local;
+    if (address.startsWith(QLatin1Char('/')))
+        local = address;
+    else if (const QUrl url(address); url.isLocalFile())
+        local = url.toLocalFile();
+    if (local.isEmpty())
+        return address;
+    const QString shared = browser::shareOwnPagePicture(f.session.core.DataFolder, local);
+    return shared.isEmpty() ? address : shared;
+}
+
 QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size)
 {
     const bool video = lists::isVideoAddress(address);
@@ -130,8 +150,8 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
     const QStringList lines =
         video ? lists::videoPageLines(address, sz, effect,
                                       QStringLiteral("Play AutoBrowse Video File"))
-              : lists::picturePageLines(address, sz, effect);
-    vb::writeLines(page, lines); // a page that cannot be written is still navigated to
+              : lists::picturePageLines(AutoBrowsePictureSource(f, address), sz, effect);
+    lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     f.LastMediaPage = page;
     return page;
 }
@@ -252,6 +272,25 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     step([&] { f.setKeyPreview(true); });
 }
 
+void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
+{
+    // The step check runs once a second, and the system may run a timer a little ahead of time to
+    // save wake-ups. A check that finds the due time closer than a tenth of its interval came
+    // early: without this wake the entry would stay up a whole second longer.
+    if (left <= 0 || left > f.Timer3->Interval() / 10)
+        return;
+    if (f.AutoBrowseDueWake != 0)
+        vb::clock().cancel(f.AutoBrowseDueWake);
+    f.AutoBrowseDueWake =
+        vb::callLater(static_cast<int>(left), f.hostWidget(), [&f, due = f.abtmr1] {
+            f.AutoBrowseDueWake = 0;
+            // Stopped, paused or stepped meanwhile: the next check decides as it always did.
+            if (f.abtmr1 != due || !f.mnuauto->Checked() || !f.Timer3->Enabled())
+                return;
+            AutoBrowseStepTick(f);
+        });
+}
+
 void AutoBrowseStepTick(frmBrowse& f)
 {
     // 1. A minimised window waits.
@@ -267,8 +306,12 @@ void AutoBrowseStepTick(frmBrowse& f)
             !f.wscrollsw1.isEmpty() && ((!is(f.wsc1, "x") && !is(f.wsc1, "z")) || is(f.wsc2, "x"));
         if (scrolling)
             return;
-        if (vb::clock().nowMs() >= f.abtmr1)
+        const std::int64_t now = vb::clock().nowMs();
+        if (now >= f.abtmr1) {
             AdvanceAutoBrowseList(f);
+            return;
+        }
+        WakeAtAutoBrowseDueTime(f, f.abtmr1 - now);
         return;
     }
 

@@ -3,7 +3,10 @@
 #include "tests/support/qstring_print.h"
 
 #include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
 #include "tests/support/test_files.h"
+
+#include <sys/stat.h>
 
 using namespace lists;
 using test_support::fileBytes;
@@ -282,4 +285,45 @@ TEST(PointerFiles, QuorrelStartupQueue)
     EXPECT_EQ(readStartupQueue(p), QStringList({"/a.txt", "/b.txt"}));
     ASSERT_TRUE(writeStartupQueue(p, QStringList(10)).ok);
     EXPECT_FALSE(QFile::exists(p));
+}
+
+// A cycled list shows the same pictures again and again: a page that already holds the lines is
+// left as it is (no new file, no flush to disk at the moment the entry is due); any difference,
+// a page changed or removed meanwhile included, writes it whole again.
+TEST(MediaPageFile, AnUnchangedPageIsLeftAndAChangedOneRewritten)
+{
+    Workspace ws;
+    const QString page = ws.path("Z_JPGQUORVIEW_a.htm");
+    const QStringList lines = lists::picturePageLines("/p/a.jpg", "2", "None");
+    const QByteArray bytes = (lines.join("\r\n") + "\r\n").toUtf8();
+
+    ASSERT_TRUE(lists::writeMediaPage(page, lines));
+    EXPECT_EQ(fileBytes(page), bytes);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(page).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    // The writer replaces a file by a new one: an unchanged page keeps its identity.
+    const auto first = inode();
+    ASSERT_TRUE(lists::writeMediaPage(page, lines));
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(fileBytes(page), bytes);
+
+    // Another effect: written again.
+    const QStringList fade = lists::picturePageLines("/p/a.jpg", "2", "Fade");
+    ASSERT_TRUE(lists::writeMediaPage(page, fade));
+    EXPECT_EQ(fileBytes(page), (fade.join("\r\n") + "\r\n").toUtf8());
+
+    // Changed behind our back (same length or not), or gone: written again.
+    QByteArray tampered = bytes;
+    tampered[tampered.size() - 3] = 'X';
+    for (const QByteArray& other : {tampered, QByteArray("<html>\r\n")}) {
+        ASSERT_TRUE(writeFile(page, other));
+        ASSERT_TRUE(lists::writeMediaPage(page, lines));
+        EXPECT_EQ(fileBytes(page), bytes);
+    }
+    ASSERT_TRUE(QFile::remove(page));
+    ASSERT_TRUE(lists::writeMediaPage(page, lines));
+    EXPECT_EQ(fileBytes(page), bytes);
+    EXPECT_EQ(folderEntries(ws.root()), QStringList({"Z_JPGQUORVIEW_a.htm"}));
 }

@@ -1,9 +1,14 @@
 // AutoBrowse on a loaded main window with the test engine and the virtual clock: choosing the
 // list, stepping through it, the chain, Previous and Pause, legacy lists and the media pages.
 
+#include <QImage>
+#include <QTemporaryDir>
+#include <QUrl>
+
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/autobrowse/frm_browse12.h"
+#include "platform/browser/own_pages.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -119,6 +124,51 @@ TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
     EXPECT_EQ(f->Timer3->Interval(), 0);
     EXPECT_EQ(f->Timer6->Interval(), 0);
     EXPECT_EQ(f->Caption(), session->profiles.ProfileTitle);
+}
+
+// The step check runs once a second, and the system may run it a little ahead of time. A check
+// that comes just before the due time arranges a wake at the due time itself, so the entry is not
+// kept up a whole second longer; a pause, a stop or a step meanwhile leaves the wake idle.
+TEST_F(AutoBrowse, ACheckJustBeforeTheDueTimeStepsAtTheDueTime)
+{
+    start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",
+                                   "http://b.test/^5s^0^^0^", "http://c.test/^5s^0^^0^"}));
+    ASSERT_EQ(lastNavigation(), "http://a.test/");
+    const qsizetype before = navigations().size();
+    // The checks run 400 ms after each whole second of the entry from here on: the one of
+    // 4.4 s finds the due time 600 ms away and leaves it to the next check.
+    settle(400);
+    f->Timer3->setEnabled(false);
+    f->Timer3->setEnabled(true);
+    settle(4570);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    AutoBrowseStepTick(*f); // a check 30 ms early
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    settle(29);
+    EXPECT_EQ(lastNavigation(), "http://a.test/");
+    settle(1); // 5 s: not 5.4 s
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    settle(1000);
+    EXPECT_EQ(navigations().size(), before + 1);
+
+    // Paused just after an early check: the entry stays.
+    settle(3950);
+    AutoBrowseStepTick(*f); // 50 ms early
+    f->mnupause->Click.raise();
+    settle(2000);
+    EXPECT_EQ(lastNavigation(), "http://b.test/");
+    f->mnupause->Click.raise();
+    settle(1000);
+    EXPECT_EQ(lastNavigation(), "http://c.test/");
+
+    // Stopped just after an early check: nothing more is shown.
+    settle(4950);
+    AutoBrowseStepTick(*f);
+    f->mnuauto->Click.raise();
+    ASSERT_FALSE(f->mnuauto->Checked());
+    const qsizetype stopped = navigations().size();
+    settle(3000);
+    EXPECT_EQ(navigations().size(), stopped);
 }
 
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
@@ -247,6 +297,28 @@ TEST_F(AutoBrowse, PicturesAreShownInAGeneratedPageWithTheAddressEscaped)
     ASSERT_TRUE(evil.has_value());
     EXPECT_FALSE(evil->join("\n").contains("<script>"));
     EXPECT_TRUE(evil->join("\n").contains("&lt;script&gt;"));
+}
+
+// The picture pages come through the data folder's own scheme, which reaches no file outside the
+// folder: a local picture is named by the name it is shared under, or the page would show a
+// broken picture. A file address and a path give the same name; a missing file keeps its path.
+TEST_F(AutoBrowse, ALocalPictureIsSharedWithThePictureItsPageNames)
+{
+    QTemporaryDir elsewhere;
+    const QString photo = elsewhere.filePath("Holiday.jpg");
+    QImage(4, 3, QImage::Format_RGB32).save(photo, "JPG");
+    const QString missing = elsewhere.filePath("Gone.jpg");
+    start(list("BrowseAutoL.txt", {"Delay1^0^0^10^100^1^^^None", photo + "^^0^^0^",
+                                   QUrl::fromLocalFile(photo).toString() + "^^0^^0^",
+                                   missing + "^^0^^0^"}));
+    const QString shared = browser::shareOwnPagePicture(data, photo);
+    ASSERT_TRUE(shared.startsWith("~picture-")) << shared.toStdString();
+    const auto lines = vb::readLines(data + "/Z_JPGAUTOQvVIEW_Holiday.htm");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->value(1), "<img src='" + shared + "'    /></td>");
+    EXPECT_EQ(AutoBrowsePictureSource(*f, QUrl::fromLocalFile(photo).toString()), shared);
+    EXPECT_EQ(AutoBrowsePictureSource(*f, missing), missing);
+    EXPECT_EQ(AutoBrowsePictureSource(*f, "http://h.test/a.jpg"), "http://h.test/a.jpg");
 }
 
 TEST_F(AutoBrowse, AutoScrollPagesScrollToTheirEndAndThenMoveOn)
