@@ -57,6 +57,10 @@ void frmBrowse::design()
     // ---- browsers: element 0 of the array only shows the busy picture; the tab browsers
     // 1..20 are loaded by LoadTabBrowsers.
     WebBrowser1->setTabStop(false);
+    // The start page loads before the first layout pass places the browser: at this size its
+    // moving line is measured across a page of a window's width, not a sliver, and stays in
+    // sight until the layout gives the page its own width.
+    WebBrowser1->Move(0, 1200, 12000, 6000);
     WebBrowser2->setVisible(false);
     WebBrowser8->setVisible(false);
     WebBrowser9.Load(0);

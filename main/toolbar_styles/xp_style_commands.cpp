@@ -71,10 +71,9 @@ void beginBusy(frmBrowse& f)
     }
 }
 
-// The navigation band's width was measured on the classic toolbar, whose buttons are narrower
-// than the XP row: once a style has laid the row out, the band grows (it never shrinks) until
-// the row shows whole up to Home, so no button is cut at the band's edge.
-void fitNavigationBandToXPRow(frmBrowse& f)
+} // namespace
+
+void FitNavigationBandToXPRow(frmBrowse& f)
 {
     resumeNext([&] {
         forms::PictureBox& pane = f.Picture6(4);
@@ -92,6 +91,8 @@ void fitNavigationBandToXPRow(frmBrowse& f)
             band.setWidth(need);
     });
 }
+
+namespace {
 
 // Styles 1 to 4; styles 5 to 8 arrive here forwarded with xpssw "x".
 void toggleStyle(frmBrowse& f, int k)
@@ -160,7 +161,7 @@ void toggleStyle(frmBrowse& f, int k)
     f.xpfirst = QStringLiteral("zz");
     if (is(f.xpsw, "x")) {
         resumeNext([&] { ApplyXPToolbarStyle(f); });
-        fitNavigationBandToXPRow(f);
+        FitNavigationBandToXPRow(f);
     }
     resumeNext([&] { LayoutMainWindow(f); });
 

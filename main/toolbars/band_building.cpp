@@ -8,6 +8,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/band_drag.h"
 #include "main/toolbars/bar_visibility.h"
@@ -520,6 +521,11 @@ void firstBuild(frmBrowse& f)
         step([&] { bandAt(f, toolbarState(f).fixdbar).setMinHeight(325); });
         step([&] { SetToolbarCaptions(f); });
         fitSizes(f);
+        // The file may turn the XP look on over widths measured on the classic buttons.
+        if (is(f.xpsw, "x")) {
+            step([&] { LayoutXPToolbarButtons(f); });
+            step([&] { FitNavigationBandToXPRow(f); });
+        }
         return;
     }
     factoryOptions(f, preset);

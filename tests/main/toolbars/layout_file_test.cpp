@@ -329,6 +329,30 @@ TEST(ToolbarLayoutFile, AFileWithoutBandsLeavesTheBandsAsTheyAre)
     EXPECT_EQ(t.bandKeys().first(), QStringLiteral("menu"));
 }
 
+// A layout saved in the classic look holds the navigation band's width measured on the
+// classic buttons, which are narrower than the XP row; a start that turns the XP look on from
+// such a file still shows the row whole up to Home, as the style command does.
+TEST(ToolbarLayoutFile, AStartInTheXpLookWidensTheNavigationBandToShowHome)
+{
+    for (const char* style : {"x", "xa", "x7"}) {
+        SCOPED_TRACE(style);
+        Toolbars t;
+        ASSERT_TRUE(t.w().xpsw.isEmpty());
+        const double classic = t.band(t.w().backbar).Width();
+        ASSERT_TRUE(vb::writeLines(t.layout(), t.composed({{34, style}})));
+        t.restart();
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.xpsw, QStringLiteral("x"));
+        forms::Band& band = t.band(w.backbar);
+        ASSERT_EQ(band.Child(), &w.Picture6(4));
+        controls::ucButton& home = w.ucButton1(34);
+        ASSERT_TRUE(home.Visible());
+        EXPECT_EQ(home.Container(), &w.Picture6(4));
+        EXPECT_LE(home.Left() + home.Width(), w.Picture6(4).Width());
+        EXPECT_GE(band.Width(), classic) << "the band never narrows";
+    }
+}
+
 // ---------------------------------------------------------------- saving
 
 TEST(SaveToolbarSettings, ANamedSaveKeepsACopyAndTheName)

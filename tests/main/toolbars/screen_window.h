@@ -110,6 +110,24 @@ struct ScreenWindow {
     // The window's picture once everything on it (the page included) has been painted.
     QImage paintedShot()
     {
+        // The start page's moving line bounces inside the page. Its first sweep may have been
+        // measured while the page was still narrower than the line, before the window gave it
+        // its width; the engine measures again for the next sweep, within a few seconds.
+        QString line;
+        const bool lineInSight = waitFor(
+            [&] {
+                line = evaluate(QStringLiteral(
+                                    "(() => { const m = document.querySelector('marquee');"
+                                    " if (!m) return 'none'; const r = document.createRange();"
+                                    " r.selectNodeContents(m); const b = r.getBoundingClientRect();"
+                                    " return (b.left >= -1 && b.right <= innerWidth + 1 ? 'in ' : 'out ')"
+                                    " + [b.left, b.right, innerWidth].map(Math.round).join(' '); })()"))
+                           .toString();
+                return !line.startsWith(QLatin1String("out"));
+            },
+            15000);
+        EXPECT_TRUE(lineInSight) << "the start page's moving line runs out of the page: "
+                                 << line.toStdString();
         QImage shot;
         const bool painted = waitFor(
             [&] {

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
@@ -367,9 +369,31 @@ TEST(ControlArrays, KindEventsOfTextBoxesAndPictureBoxesCarryTheIndex)
 
 #include "platform/win/sys_colors.h"
 
+namespace {
+
+// Puts the listed system colours back as they were: the table is shared by every test of the
+// run, and a dark button face left behind would paint the next buttons' faces like their ink.
+struct KeptSysColors {
+    std::vector<int> indexes;
+    std::vector<win::ColorValue> values;
+    explicit KeptSysColors(std::initializer_list<int> which) : indexes(which)
+    {
+        for (int i : indexes)
+            values.push_back(win::GetSysColor(i));
+    }
+    ~KeptSysColors()
+    {
+        EXPECT_TRUE(win::SetSysColors(int(indexes.size()), indexes.data(), values.data()));
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+} // namespace
+
 TEST(CommonProperties, SystemColoursComeFromTheSharedTable)
 {
     vb::ScopedVirtualClock clock;
+    const KeptSysColors kept{win::COLOR_BTNFACE, win::COLOR_INFOBK};
     const int index = win::COLOR_BTNFACE;
     const win::ColorValue value = win::RGB(10, 20, 30);
     ASSERT_TRUE(win::SetSysColors(1, &index, &value));
