@@ -744,55 +744,65 @@ QVariant McToolBar::GetButtonValue(int ButtonIndex, int PropertyID) const
 
 void McToolBar::SetButtonValue(int ButtonIndex, int PropertyID, const QVariant& NewValue)
 {
-    if (ButtonIndex >= 1 && ButtonIndex <= Button_Count()) {
-        ToolBarButton& b = buttons_[std::size_t(ButtonIndex - 1)];
-        bool ok = true;
-        switch (PropertyID) {
-        case 0: {
-            const int v = NewValue.toInt(&ok);
-            if (ok)
-                b.Type = v;
-            break;
-        }
-        case 1:
-            b.Caption = NewValue.toString();
-            break;
-        case 2:
-            if (NewValue.canConvert<bool>())
-                b.Enabled = NewValue.toBool();
-            break;
-        case 3:
-            if (NewValue.typeId() == qMetaTypeId<Picture>())
-                b.Icon = NewValue.value<Picture>();
-            else if (NewValue.typeId() == QMetaType::QImage)
-                b.Icon = pictureFromBag(NewValue, b.Icon);
-            else if (!NewValue.isValid())
-                b.Icon = Picture();
-            break;
-        case 4: {
-            const int v = NewValue.toInt(&ok);
-            if (ok)
-                b.IconAlignment = v;
-            break;
-        }
-        case 5:
-            if (NewValue.canConvert<bool>())
-                b.Pressed = NewValue.toBool();
-            break;
-        case 6:
-            b.ToolTipText = NewValue.toString();
-            break;
-        case 7: {
-            const int v = NewValue.toInt(&ok);
-            if (ok)
-                b.ToolTipIcon = v;
-            break;
-        }
-        default:
-            break;
-        }
+    // A value the button has already leaves the bar as drawn: callers such as the window's
+    // layout set every tab's caption on every pass, and each redraw paints every button.
+    if (ButtonIndex < 1 || ButtonIndex > Button_Count())
+        return;
+    ToolBarButton& b = buttons_[std::size_t(ButtonIndex - 1)];
+    bool changed = false;
+    auto assign = [&changed](auto& field, const auto& value) {
+        if (field == value)
+            return;
+        field = value;
+        changed = true;
+    };
+    bool ok = true;
+    switch (PropertyID) {
+    case 0: {
+        const int v = NewValue.toInt(&ok);
+        if (ok)
+            assign(b.Type, v);
+        break;
     }
-    Redraw();
+    case 1:
+        assign(b.Caption, NewValue.toString());
+        break;
+    case 2:
+        if (NewValue.canConvert<bool>())
+            assign(b.Enabled, NewValue.toBool());
+        break;
+    case 3:
+        if (NewValue.typeId() == qMetaTypeId<Picture>())
+            assign(b.Icon, NewValue.value<Picture>());
+        else if (NewValue.typeId() == QMetaType::QImage)
+            assign(b.Icon, pictureFromBag(NewValue, b.Icon));
+        else if (!NewValue.isValid())
+            assign(b.Icon, Picture());
+        break;
+    case 4: {
+        const int v = NewValue.toInt(&ok);
+        if (ok)
+            assign(b.IconAlignment, v);
+        break;
+    }
+    case 5:
+        if (NewValue.canConvert<bool>())
+            assign(b.Pressed, NewValue.toBool());
+        break;
+    case 6:
+        assign(b.ToolTipText, NewValue.toString());
+        break;
+    case 7: {
+        const int v = NewValue.toInt(&ok);
+        if (ok)
+            assign(b.ToolTipIcon, v);
+        break;
+    }
+    default:
+        break;
+    }
+    if (changed)
+        Redraw();
 }
 
 void McToolBar::RemoveButton(int ButtonIndex)
@@ -980,8 +990,20 @@ bool McToolBar::pressedLook(int n) const
     return (n == current_ && !b.Pressed) ? mouseDown_ : b.Pressed;
 }
 
+void McToolBar::releaseRedraw()
+{
+    if (redrawHolds_ > 0 && --redrawHolds_ == 0 && redrawPending_) {
+        redrawPending_ = false;
+        Redraw();
+    }
+}
+
 void McToolBar::Redraw()
 {
+    if (redrawHolds_ > 0) {
+        redrawPending_ = true;
+        return;
+    }
     ToolbarBox* box = picDraw_ ? picDraw_ : picMain_;
     if (!box || box->width() < 1 || box->height() < 1)
         return;

@@ -188,6 +188,10 @@ public:
     // Relayout and full redraw.
     void Resize();
     void Redraw();
+    // While held (holds nest), redraws wait and the bar is drawn once when the last hold ends:
+    // an owner that sets many buttons in a row has the bar drawn once instead of each time.
+    void holdRedraw() { ++redrawHolds_; }
+    void releaseRedraw();
 
     // --- state for owners and tests --------------------------------------------------------
     const ToolBarButton& button(int n) const { return buttons_.at(std::size_t(n - 1)); }
@@ -324,6 +328,8 @@ private:
     int lastX_ = -1, lastY_ = -1;
     bool trackingAvailable_ = true;
     bool inResize_ = false;
+    int redrawHolds_ = 0;
+    bool redrawPending_ = false;
 };
 
 } // namespace controls

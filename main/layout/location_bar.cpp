@@ -211,6 +211,13 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
             p.HEIGHT = *kept;
             p.stripHeightKept = true;
         }
+        // Fitting a caption sets its button once per character tried: the web-tab bar is drawn
+        // once, when every caption is fitted.
+        struct HeldBar {
+            controls::McToolBar& bar;
+            explicit HeldBar(controls::McToolBar& b) : bar(b) { bar.holdRedraw(); }
+            ~HeldBar() { bar.releaseRedraw(); }
+        } held(f.McToolBar1(0));
         f.SizeWebTabs(p.WIDTH);
         strip.setVisible(true);
         for (int n = 1; n <= browsing::kMaxTabs; ++n)

@@ -468,3 +468,27 @@ TEST(McToolBarDrawing, UntranslatableColourMixesAsBlack)
     EXPECT_EQ(MixColors(invalid, 0xFFFFFF, 128), 0x7F7F7Fu);
     EXPECT_EQ(MixColors(0x800000FF, 0x0000FF, 255), 0u); // no system colour 255
 }
+
+// A value the button has already leaves the bar as drawn; while the bar is held (holds nest)
+// changes wait, and the bar is drawn once when the last hold ends.
+TEST(McToolBarButtons, AnUnchangedValueIsNotDrawnAgainAndAHeldBarDrawsOnceAtTheEnd)
+{
+    Bar b(200, 3);
+    const controls::ToolbarBox* box = b.bar.picMain();
+    ASSERT_TRUE(box);
+    b.bar.SetButtonValue(1, 1, QStringLiteral("One"));
+    const QImage drawn = box->image;
+    const qint64 key = box->image.cacheKey();
+    b.bar.SetButtonValue(1, 1, QStringLiteral("One"));
+    EXPECT_EQ(box->image.cacheKey(), key);
+    b.bar.holdRedraw();
+    b.bar.holdRedraw();
+    b.bar.SetButtonValue(1, 1, QStringLiteral("Two"));
+    b.bar.SetButtonValue(2, 1, QStringLiteral("Three"));
+    EXPECT_EQ(box->image.cacheKey(), key) << "held";
+    b.bar.releaseRedraw();
+    EXPECT_EQ(box->image.cacheKey(), key) << "one hold left";
+    b.bar.releaseRedraw();
+    EXPECT_NE(box->image, drawn) << "drawn once the holds end";
+    EXPECT_EQ(b.bar.button(1).Caption, QStringLiteral("Two"));
+}
