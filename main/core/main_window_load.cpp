@@ -111,7 +111,10 @@ void frmBrowse::Form_Load()
             mnuwinxp1(4).setChecked(true);
         const int index = win::COLOR_BTNFACE;
         const win::ColorValue face = grayer ? 0xCFCFCF : 0xDFDFDF;
-        win::SetSysColors(1, &index, &face);
+        // Each further window comes here too: setting the face it already has would write the
+        // shared colour table and repaint every window for nothing.
+        if (win::GetSysColor(index) != face)
+            win::SetSysColors(1, &index, &face);
         vistasw = QStringLiteral("x");
     }
 

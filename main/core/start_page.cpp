@@ -57,10 +57,24 @@ QStringList StartPageLines(const QString& dataFolder)
     };
 }
 
+namespace {
+
+// Every window writes the pages again as it is set up, and they seldom change: a page that
+// already holds its lines is left alone, which spares a further window a synced write of each.
+void writeUnlessSame(const QString& path, const QStringList& lines)
+{
+    // As writeLines writes them: each line followed by CR LF.
+    if (vb::readText(path) == lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+        return;
+    vb::writeLines(path, lines);
+}
+
+} // namespace
+
 void WriteStartPage(const QString& dataFolder)
 {
-    vb::writeLines(StartPageFile(dataFolder), StartPageLines(dataFolder));
-    WriteBlockPage(dataFolder);
+    writeUnlessSame(StartPageFile(dataFolder), StartPageLines(dataFolder));
+    writeUnlessSame(BlockPageFile(dataFolder), BlockPageLines());
 }
 
 } // namespace tavrin

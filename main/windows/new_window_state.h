@@ -12,6 +12,9 @@ namespace tavrin {
 // A further window's parked tab browsers get the start page once its first page is complete, or
 // this long after the window's set-up when that page never completes (a stopped load).
 constexpr int kStartPageFillFallbackMs = 1500;
+// The browsers are filled one at a time, this far apart, so that the window's timers and input
+// are served between them; the first follows the page's completion by as much.
+constexpr int kStartPageFillStepMs = 10;
 
 struct NewWindowState {
     // Menu checks of the opener, applied and emptied by the new window.

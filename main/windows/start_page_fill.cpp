@@ -1,7 +1,8 @@
 // The start page of a further window's parked tab browsers. The window is set up and shown for
 // the page it was opened on; the browsers of its other tabs get the start page afterwards, one
-// per turn of the event loop, so that neither their loads nor the program's handling of their
-// events stands between the request and that page, and the window answers input meanwhile.
+// at a time with a short pause between, so that neither their loads nor the program's handling
+// of their events stands between the request and that page, and the window's timers and input
+// are served meanwhile.
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/start_page.h"
+#include "main/windows/new_window_state.h"
 #include "platform/vb/clock.h"
 
 namespace tavrin {
@@ -20,7 +22,7 @@ void frmBrowse::FillParkedStartPages()
     if (StartPageFillRunning || StartPagesToFill.empty())
         return;
     StartPageFillRunning = true;
-    vb::callLater(0, hostWidget(), [this] { FillNextParkedStartPage(); });
+    vb::callLater(kStartPageFillStepMs, hostWidget(), [this] { FillNextParkedStartPage(); });
 }
 
 void frmBrowse::FillNextParkedStartPage()
@@ -47,7 +49,7 @@ void frmBrowse::FillNextParkedStartPage()
             step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
         }
     }
-    vb::callLater(0, hostWidget(), [this] { FillNextParkedStartPage(); });
+    vb::callLater(kStartPageFillStepMs, hostWidget(), [this] { FillNextParkedStartPage(); });
 }
 
 } // namespace tavrin

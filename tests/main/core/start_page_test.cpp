@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "main/core/start_page.h"
 #include "main/profiles/web_blocking.h"
@@ -51,6 +53,42 @@ TEST(StartPage, TwentyLinesByteForByteWithCrLf)
         "<img src=\"comp.gif\"  /></td>\r\n";
     EXPECT_EQ(bytesOf(tavrin::StartPageFile(d)), expected);
     EXPECT_EQ(tavrin::StartPageLines(d).size(), 20);
+}
+
+TEST(StartPage, WrittenAgainOnlyWhenItsTextDiffers)
+{
+    // Every further window writes the pages again: one that holds its text is left alone; one
+    // changed by hand, or holding bare line feeds, is written whole again.
+    test_support::TempEnv env;
+    const QString d = env.path(QStringLiteral("data"));
+    ASSERT_TRUE(vb::MkPath(d));
+    tavrin::WriteStartPage(d);
+    const QString pages[] = {tavrin::StartPageFile(d), tavrin::BlockPageFile(d)};
+    QByteArray written[2];
+    const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
+    for (int i = 0; i < 2; ++i) {
+        written[i] = bytesOf(pages[i]);
+        ASSERT_FALSE(written[i].isEmpty());
+        QFile f(pages[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    tavrin::WriteStartPage(d);
+    for (const QString& page : pages)
+        EXPECT_EQ(QFileInfo(page).lastModified(), old) << page.toStdString();
+
+    const QByteArray changed[] = {QByteArray("<html>changed</html>\r\n"),
+                                  QByteArray(written[0]).replace("\r\n", "\n")};
+    for (const QByteArray& text : changed) {
+        for (const QString& page : pages) {
+            QFile f(page);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        tavrin::WriteStartPage(d);
+        EXPECT_EQ(bytesOf(pages[0]), written[0]);
+        EXPECT_EQ(bytesOf(pages[1]), written[1]);
+    }
 }
 
 TEST(StartPage, NothingOfTheFolderNameGoesIntoThePage)
