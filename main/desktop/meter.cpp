@@ -20,7 +20,9 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kTicksPerReading = 10; // a reading when the count exceeds this
+// A reading when the count exceeds this: every 14th tick of the 75 ms loop (1050 ms), so that
+// the system's counters are read at most once a second.
+constexpr int kTicksPerReading = 13;
 constexpr double kDesignedMeterWidth = 3000;
 constexpr double kMeterBarHeight = 150;
 constexpr double kMeterMargin = 90; // room after the last "%" so it is never cut

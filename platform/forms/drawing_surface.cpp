@@ -43,7 +43,7 @@ double DrawingSurface::ScaleWidth() const
 {
     if (scaleMode_ == vbUser)
         return userWidth_;
-    return surfacePixelsToW(surfaceClientPixels().width());
+    return surfacePixelsToW(surfaceClientWidthPixels());
 }
 
 double DrawingSurface::ScaleHeight() const
@@ -100,7 +100,7 @@ void DrawingSurface::Scale(double x1, double y1, double x2, double y2)
 double DrawingSurface::surfaceWToPixels(double w) const
 {
     if (scaleMode_ == vbUser) {
-        return userWidth_ == 0 ? 0 : w * surfaceClientPixels().width() / userWidth_;
+        return userWidth_ == 0 ? 0 : w * surfaceClientWidthPixels() / userWidth_;
     }
     return w * twipsPerUnit(scaleMode_) / kTwipsPerPixel;
 }
@@ -117,7 +117,7 @@ double DrawingSurface::surfaceHToPixels(double h) const
 double DrawingSurface::surfacePixelsToW(double px) const
 {
     if (scaleMode_ == vbUser) {
-        const int cw = surfaceClientPixels().width();
+        const int cw = surfaceClientWidthPixels();
         return cw == 0 ? 0 : px * userWidth_ / cw;
     }
     return px * kTwipsPerPixel / twipsPerUnit(scaleMode_);

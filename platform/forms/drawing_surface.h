@@ -123,6 +123,9 @@ public:
 
 protected:
     virtual QSize surfaceClientPixels() const = 0;
+    // The client width alone; a surface whose height is dearer to find than its width (a form
+    // asks its menu bar for its height) answers it without the height.
+    virtual int surfaceClientWidthPixels() const { return surfaceClientPixels().width(); }
     virtual win::ColorValue surfaceForeColor() const = 0;
     virtual win::ColorValue surfaceBackColor() const = 0;
     virtual FontSpec surfaceFont() const = 0;

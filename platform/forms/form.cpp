@@ -574,6 +574,16 @@ QSize Form::surfaceClientPixels() const
                  std::max(0, o.height() - m.top() - m.bottom() - menuBarHeight()));
 }
 
+int Form::surfaceClientWidthPixels() const
+{
+    // ScaleWidth is read on every tick of a window's loop: the menu bar's size hint, which
+    // only the height needs, is not worked out for it.
+    if (window_ && windowState_ != vbNormal)
+        return client_->width();
+    const QMargins m = frameMargins();
+    return std::max(0, outerPixels().width() - m.left() - m.right());
+}
+
 void Form::applyGeometry()
 {
     if (!window_ || windowState_ != vbNormal)

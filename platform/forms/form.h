@@ -184,6 +184,7 @@ private:
     friend class detail::FormClient;
 
     QSize surfaceClientPixels() const override;
+    int surfaceClientWidthPixels() const override;
     win::ColorValue surfaceForeColor() const override { return foreColor_; }
     win::ColorValue surfaceBackColor() const override { return backColor_; }
     FontSpec surfaceFont() const override { return font_; }

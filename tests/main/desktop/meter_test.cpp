@@ -28,8 +28,8 @@ int untilFirstReading(Desktop& d)
 }
 
 // The processor counter reports the load since its previous reading, so the meter reads it
-// once per reading (every 11th tick) and shows that figure: the period's exact average, without
-// reading the system's counters on every tick.
+// once per reading (every 14th tick, at most once a second) and shows that figure: the period's
+// exact average, without reading the system's counters on every tick.
 TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
 {
     Desktop d;
@@ -48,7 +48,7 @@ TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
 
     d.counters.processor = 7;
     const int before = d.counters.processorCalls;
-    d.ticks(10);
+    d.ticks(13);
     EXPECT_EQ(d.counters.processorCalls, before); // between readings a tick reads nothing
     EXPECT_EQ(d.w().Check1(9).Caption(),
               QStringLiteral("CPU:            033 %   MEM:            042 %"));
@@ -84,7 +84,7 @@ TEST(Meter, DetailNoticeShowsOnceAtAReadingWithTheCommittedShare)
     d.w().Check1(9).setCaption(QString());
     ASSERT_GT(untilFirstReading(d), 0);
     d.w().meterdetail = QStringLiteral("x");
-    d.ticks(11);
+    d.ticks(14);
     forms::ListBox& box = d.w().List1(2);
     EXPECT_TRUE(box.Visible());
     EXPECT_EQ(d.w().meterdetail, QStringLiteral("e"));
@@ -99,7 +99,7 @@ TEST(Meter, DetailNoticeShowsOnceAtAReadingWithTheCommittedShare)
     EXPECT_FALSE(box.FontBold());
     // The slide empties meterdetail when the box has sunk away; until then no second notice.
     box.AddItem(QStringLiteral("marker"));
-    d.ticks(11);
+    d.ticks(14);
     EXPECT_EQ(box.ListCount(), 8);
     d.ticks(200); // 15 s: the slide is long over
     EXPECT_FALSE(box.Visible());
@@ -113,7 +113,7 @@ TEST(Meter, CounterFailureHidesTheMeterForGood)
     d.w().Check1(9).setCaption(QString());
     ASSERT_GT(untilFirstReading(d), 0);
     d.counters.failing = true;
-    d.ticks(11); // the next reading
+    d.ticks(14); // the next reading
     EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QStringLiteral("x"));
     EXPECT_FALSE(d.w().Check1(9).Visible());
     EXPECT_FALSE(d.w().ProgressBar1(4).Visible());

@@ -95,7 +95,7 @@ TEST(WorkOffline, TheMenuSwitchesTheSharedStateAndTheMeterPollChecksIt)
     ASSERT_FALSE(net::IsWorkOffline());
     w.mnuwoff(0).Click.raise();
     EXPECT_TRUE(net::IsWorkOffline());
-    a.ticks(12);
+    a.ticks(15); // past the next meter reading
     EXPECT_TRUE(w.mnuwoff(0).Checked());
     w.mnuwoff(0).Click.raise();
     EXPECT_FALSE(net::IsWorkOffline());
