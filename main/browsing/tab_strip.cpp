@@ -76,6 +76,9 @@ void frmBrowse::RebuildWebTabs()
             bar.SetButtonValue(n, 3, mainWindow().ImageList1->imageFor(kTabPicture));
             bar.SetButtonValue(n, 1, t.Caption());
             bar.SetButtonValue(n, 6, t.ToolTipText());
+            // The picture left of the caption, as on the buttons an add makes: a button the
+            // bar has just grown draws it centred over the caption otherwise.
+            bar.SetButtonValue(n, 4, 2);
         });
         tabmap[std::size_t(n)] = n;
     }

@@ -15,6 +15,7 @@ QString StartPageFile(const QString& dataFolder)
 QStringList OwnPageNames()
 {
     return {QStringLiteral("Browsehtm.htm"),         QStringLiteral("webblock.htm"),
+            QStringLiteral("Browsehtm1.htm"),        QStringLiteral("Browsehtm2.htm"),
             QStringLiteral("Z_JPGQvVIEW_*.htm"),     QStringLiteral("JPGQvVIEW_*.htm"),
             QStringLiteral("Z_JPGAUTOQvVIEW_*.htm"), QStringLiteral("Z_MPGAUTOQvVIEW_*.htm")};
 }

@@ -11,8 +11,8 @@ QString StartPageFile(const QString& dataFolder);
 // it is there).
 QStringList StartPageLines(const QString& dataFolder);
 // The pages Tavrin writes into its data folder and shows in its browsers (file-name patterns):
-// the start page, the block page and the picture pages. They are served through the data
-// folder's own scheme (browser::serveOwnPages).
+// the start page, the block page, the navigation picture pages and the picture viewer's pages.
+// They are served through the data folder's own scheme (browser::serveOwnPages).
 QStringList OwnPageNames();
 // Rewrites the start page, then the block page (WriteBlockPage). Failures leave the old pages.
 void WriteStartPage(const QString& dataFolder);

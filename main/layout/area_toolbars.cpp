@@ -92,6 +92,9 @@ void DesignAreaToolbars(frmBrowse& f)
     build(*f.Toolbar6,
           {{"expf", "Expand/Collapse", forms::tbrDefault, "Click To Expand or Collapse Folders"},
            {"favsrch", "FavSrch", forms::tbrDefault, "Click To Search Favorites"}});
+    // The tree tools carry their words beside the pictures, as the add bar's first button does:
+    // the bar is one button high, and the list below it starts under the whole caption.
+    f.Toolbar6->setTextAlignment(forms::tbrTextAlignRight);
     build(*f.Toolbar7,
           {{"switch", "", forms::tbrDefault, "Click To Switch Between Favorites and Browser"},
            {"direction", "", forms::tbrDefault,

@@ -8,6 +8,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
@@ -299,6 +300,7 @@ void ToggleFavoritesArea(frmBrowse& f)
         f.SizeWebTabs(B.width);
         for (int n = 1; n <= browsing::kMaxTabs; ++n)
             f.FitWebTabCaption(n);
+        f.ArrangeTabBarButtons();
     }
     if (show && is(f.xpsw, "x"))
         PlaceAreaTwinStrip(f);
@@ -323,8 +325,16 @@ void ToggleFavoritesArea(frmBrowse& f)
         TileBrowsersHorizontally(f, B.top, B.left, B.height, B.width);
     f.McToolBar1(0).setWidth(strip.Width());
     f.McToolBar1(0).setLeft(strip.Left());
+    // The page button bar over the page strip, styled for the strip's height, with the selected
+    // page's button pressed.
     forms::TabStrip& pages = f.TabStrip1(1);
-    f.McToolBar1(1).Move(pages.Left(), pages.Top(), f.McToolBar1(1).Width(), pages.Height());
+    controls::McToolBar& pageBar = f.McToolBar1(1);
+    pageBar.Move(pages.Left(), pages.Top(), pageBar.Width(), pages.Height());
+    StyleFavoritesTabButtons(f);
+    if (const int page = layout::selectedPage(pages); page >= 1 && page <= pageBar.Button_Count())
+        pageBar.SetButtonValue(page, 5, true);
+    if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
+        pageBar.setVisible(pages.Visible());
     if (is(f.locksw, "fav")) {
         f.locksw.clear();
         f.Refresh();

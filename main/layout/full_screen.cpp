@@ -123,8 +123,11 @@ void leaveKidsPanel(frmBrowse& f)
         f.picClock->setVisible(false);
         f.Image2->setVisible(false);
     }
-    for (int i : {15, 2, 3, 4, 5, 9, 7})
-        layout::showElement(f.imgdef, i, true);
+    // The Kids panel's pictures come back only in the Kids modes: in Toolbar mode they would be
+    // drawn over the band bar and the browsers.
+    if (!is(f.butsw, "t"))
+        for (int i : {15, 2, 3, 4, 5, 9, 7})
+            layout::showElement(f.imgdef, i, true);
     f.Image19->setVisible(true);
     f.Combo2(2).setVisible(true);
     if (!is(f.session.layout.StatusBarHidden, "x"))

@@ -67,6 +67,14 @@ void designLayoutControls(frmBrowse& f)
         forms::Tab& t = strip.Tabs().Add(0, key, QString::fromLatin1(pg.caption));
         t.setToolTipText(QString::fromLatin1(pg.tip));
     }
+    // The web-tab button bar holds every tab in one row: the browsers end above that one row.
+    f.McToolBar1(0).setButtonsPerRow(browsing::kMaxTabs);
+    // The page button bar drawn over the strip: one button a row, each as wide as the strip, so
+    // the captions have the strip's width and no column hides under the list beside it.
+    controls::McToolBar& pageBar = f.McToolBar1(1);
+    pageBar.setButtonsPerRow(1);
+    pageBar.setButtonsWidth(int(strip.Width() / forms::Screen().TwipsPerPixelX()));
+    pageBar.setWidth(strip.Width());
 
     // ---- location bar parts
     f.Image19->Move(150, 0, 240, 240);
@@ -126,7 +134,9 @@ void designLayoutControls(frmBrowse& f)
                                 "Status Bar"};
     for (int i = 4; i <= 14; ++i)
         itemAt(f.mnutbars, i, *f.mnuview, bars[i - 4]);
-    for (int i : {4, 6, 9, 14})
+    // Every band's bar shows at first, as after a reset to the factory bands; the toolbar on
+    // the right and the combined address and search bars start off.
+    for (int i : {4, 5, 6, 7, 8, 9, 10, 12, 14})
         f.mnutbars(i).setChecked(true);
     // Without a profile the web tabs show.
     f.mnutbars(3).setChecked(true);

@@ -37,6 +37,13 @@ template <class F> void quietly(frmBrowse& f, F change)
     f.skipresize1 = keep;
 }
 
+// The narrowest address box a popup gets, in twips (about 100 pixels): a narrow popup gives up
+// its progress bar's width first, then lets the buttons on the right run off its edge, rather
+// than leave an address box too narrow to show an address.
+constexpr double kMinAddressBoxWidth = 1500;
+// The progress bar never shrinks below this for the address box.
+constexpr double kMinProgressWidth = 300;
+
 double buttonWidth(forms::Toolbar& bar, int i)
 {
     forms::ToolbarButton* b = button(bar, i);
@@ -295,6 +302,10 @@ void LayoutPopupWindow(frmBrowse& f)
         takeMainWindowFonts(f);
         SetPopupToolbarIcons(f);
         layout::showButton(bar, 1, false);
+        // Every button of the bar gets the cell of its widest caption, hidden ones included:
+        // the hidden design button's caption alone would make each picture button of the popup
+        // five times its width and leave no room for the address box.
+        vb::resumeNext([&] { bar.Buttons(1).setCaption(QString()); });
         for (int i = 2; i <= 9; ++i)
             layout::showButton(bar, i, true);
         AddPopupToolbarButtons(f);
@@ -377,10 +388,17 @@ void LayoutPopupWindow(frmBrowse& f)
         left += buttonWidth(bar, i);
     f.Combo1->setLeft(left);
     f.Combo1->setTop(bar.Top() + bar.Height() / 2 - f.Combo1->Height() / 2 + 10);
-    const double W =
-        std::round(f.ScaleWidth() - buttonWidth(bar, 8) - progress.Width() - f.Combo1->Left() -
-                   buttonWidth(bar, 11) - buttonWidth(bar, 12) - 75);
-    f.Combo1->setWidth(W > 0 ? W : 10);
+    auto room = [&] {
+        return std::round(f.ScaleWidth() - buttonWidth(bar, 8) - progress.Width() -
+                          f.Combo1->Left() - buttonWidth(bar, 11) - buttonWidth(bar, 12) - 75);
+    };
+    double W = room();
+    if (W < kMinAddressBoxWidth) {
+        progress.setWidth(
+            std::max(kMinProgressWidth, progress.Width() - (kMinAddressBoxWidth - W)));
+        W = std::max(room(), kMinAddressBoxWidth);
+    }
+    f.Combo1->setWidth(W);
     vb::resumeNext([&] { bar.Buttons(QStringLiteral("combo")).setWidth(f.Combo1->Width()); });
     double progressLeft = f.Combo1->Left() + f.Combo1->Width() + buttonWidth(bar, 8);
     vb::resumeNext([&] {

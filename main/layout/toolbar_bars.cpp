@@ -14,6 +14,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbars/button_modes.h"
+#include "platform/forms/docking.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -333,8 +334,17 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
                 f.Picture6(0).setVisible(true);
         }
         forms::CoolBar& cool = *f.CoolBar1;
-        if (f.botsw.isEmpty())
+        if (f.botsw.isEmpty()) {
+            // Full screen's compact bar and the Kids modes park the band bar past the screen's
+            // right edge; outside full screen it is docked across the top again. In full screen
+            // with the full toolbars it stays where the auto-hide put it.
+            if (!p.full) {
+                cool.setAlign(1);
+                if (cool.Left() != 0)
+                    forms::dockToEdge(cool, 1);
+            }
             cool.setTop(0);
+        }
         cool.setVisible(true);
         BuildToolbarBands(f);
         if (!(p.maximised && !p.split && p.full && is(f.fulltool, "x"))) {

@@ -1,5 +1,7 @@
 #include "main/profiles/frm_browse7.h"
 
+#include <charconv>
+
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/history_list.h"
@@ -237,6 +239,22 @@ void frmBrowse7::Timer1_Timer()
     }
 }
 
+namespace {
+
+// Each row's key: its row number followed by the whole line, built in one piece.
+QString RowKey(int row, const QString& line)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+    QString key;
+    key.reserve(qsizetype(end - digits) + line.size());
+    key.append(QLatin1String(digits, end));
+    key.append(line);
+    return key;
+}
+
+} // namespace
+
 void frmBrowse7::LoadHistoryList()
 {
     TavrinSession& s = session;
@@ -257,28 +275,31 @@ void frmBrowse7::LoadHistoryList()
     forms::ListView& list = *ListView1;
     list.ListItems().Clear();
     list.setSorted(false);
-    const QString match = Text1->Text().toUpper();
+    const QString match = Text1->Text();
     const QString who = Combo1->Text();
     const bool byUser = !who.isEmpty() && who != QLatin1String("All Users");
     const auto lines = vb::readLines(HistoryFile(s.core.DataFolder));
     if (lines) {
         int row = 0;
         for (const QString& line : *lines) {
-            if (!match.isEmpty() && !line.toUpper().contains(match))
+            if (!match.isEmpty() && !line.contains(match, Qt::CaseInsensitive))
                 continue;
             const HistoryEntry e = ParseHistoryLine(line);
-            if (byUser && e.user.toUpper() != who.toUpper())
+            if (byUser && e.user.compare(who, Qt::CaseInsensitive) != 0)
                 continue;
             ++row;
-            forms::ListItem& item = list.ListItems().AddRow(
-                QString::number(row) + line, e.dateTime, {e.user, e.title, e.address, line});
+            forms::ListItem& item =
+                list.ListItems().AddRow(RowKey(row, line), e.dateTime,
+                                        {e.user, e.title, e.address, line});
             if (e.blocked)
                 item.setSubItemForeColor(2, kRed);
         }
     }
-    list.setSelectedItem(nullptr);
     list.setSortKey(sortcol);
     list.setSorted(true);
+    // After the sort: looking at the selection puts the waiting rows into the view, and the sort
+    // would then take them all out and put them back again.
+    list.setSelectedItem(nullptr);
 
     if (Combo1->ListCount() < 2 && lines) {
         Combo1->Clear();

@@ -538,23 +538,41 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
     // Line 8, the button mode.
     if (!is(f.loadsw, "x")) {
         QString mode = h.line(8);
-        if (mode.contains(QLatin1String("ins")))
+        f.mnubins->setChecked(false);
+        if (mode.contains(QLatin1String("ins"))) {
             mode = mode.mid(3);
-        if (mode == QLatin1String("i") || mode == QLatin1String("i2"))
-            SetImageButtonMode(f);
-        else if (mode == QLatin1String("t") || mode == QLatin1String("t2") ||
-                 mode == QLatin1String("t3") || mode == QLatin1String("t4"))
-            SetToolbarButtonMode(f);
-        else
-            SetSquareButtonMode(f);
-        // (Inset pictures, text-less buttons and the toolbar icon sizes come with the button
-        // modes.)
+            vb::resumeNext([&] { ToggleImagesInset(f); });
+        }
+        // The picture panel is laid out afresh first, so that the mode below starts from it.
+        vb::resumeNext([&] { TurnImageModeOff(f); });
+        if (mode == QLatin1String("i") || mode == QLatin1String("i2")) {
+            f.mnusquare->setChecked(false);
+            if (mode == QLatin1String("i2"))
+                f.mnuitxt->setChecked(true);
+            vb::resumeNext([&] { SetImageButtonMode(f); });
+        } else if (mode == QLatin1String("t") || mode == QLatin1String("t2") ||
+                   mode == QLatin1String("t3") || mode == QLatin1String("t4")) {
+            // A settings reload keeps the icon size the user has chosen since.
+            if (f.navsw1.isEmpty()) {
+                if (mode == QLatin1String("t2"))
+                    f.mnusmall->setChecked(true);
+                else if (mode == QLatin1String("t3"))
+                    f.mnularge1->setChecked(true);
+                else if (mode == QLatin1String("t4"))
+                    f.mnularge->setChecked(true);
+            }
+            vb::resumeNext([&] { SetToolbarButtonMode(f); });
+        } else {
+            vb::resumeNext([&] { SetSquareButtonMode(f); });
+        }
     }
 
     // Line 9 and lines 10 to 19, the pictures on the right.
     const QString pictures = h.line(9);
-    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2")))
+    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2"))) {
         f.imoffsw = QStringLiteral("x");
+        f.mnuimoff->setChecked(true);
+    }
     f.userpic = QStringLiteral("d");
     if (pictures != QLatin1String("d") && pictures != QLatin1String("d2")) {
         f.userpic = QStringLiteral("m");

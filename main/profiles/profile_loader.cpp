@@ -5,6 +5,9 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/colours/fonts.h"
+#include "main/colours/toolbar_colours_file.h"
+#include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
@@ -103,9 +106,27 @@ void applyWindowLine(frmBrowse& f, const QString& line3)
         }
     }
     const QString pointer = line3.mid(2, 1);
-    if (!pointer.isEmpty() && !is(f.loadsw, "x"))
+    if (!pointer.isEmpty() && !is(f.loadsw, "x")) {
         f.iconcolr = pointer;
-    // (The alternate pointer itself comes with the pointer commands of the main window.)
+        vb::resumeNext([&] { SetAlternatePointerIcon(f); });
+        // Under the hourglass the option is only marked: the pointer that ends the busy spell
+        // is the alternate one then.
+        if (f.MousePointer() == forms::vbHourglass) {
+            f.mnufarw->setChecked(true);
+        } else {
+            f.mnufarw->setChecked(false);
+            vb::resumeNext([&] { ToggleAlternatePointer(f); });
+        }
+    } else if (f.mnufarw->Checked()) {
+        vb::resumeNext([&] {
+            for (int i = 0; i <= 1; ++i)
+                if (forms::TreeView* t = f.TreeView1.find(i))
+                    t->setMousePointer(forms::vbDefault);
+            f.setMousePointer(forms::vbDefault);
+            forms::Screen().setMousePointer(forms::vbDefault);
+        });
+        f.mnufarw->setChecked(false);
+    }
 }
 
 } // namespace
@@ -142,8 +163,12 @@ void ApplyNoProfileDefaults(frmBrowse& f)
         return;
     f.holdfav1 = QStringLiteral("d7");
     f.iefavsw = QStringLiteral("x");
-    SetImageButtonMode(f);
-    SetToolbarButtonMode(f);
+    // Image mode is set afresh first, so that toolbar mode starts from it as on any switch.
+    vb::resumeNext([&] {
+        f.mnubut->setChecked(false);
+        SetImageButtonMode(f);
+    });
+    vb::resumeNext([&] { SetToolbarButtonMode(f); });
     s.core.SelectionDialogMode.clear();
     s.profiles.ProfileTabsOn = true;
     s.profiles.ProfileTabStyle = 0;
@@ -159,8 +184,8 @@ void ApplyNoProfileDefaults(frmBrowse& f)
     f.mnuframe->setChecked(true);
     vb::resumeNext([&] { ToggleAutoHideToolbar(f); });
     vb::resumeNext([&] { f.Image2->setTop(3000); });
-    // (The maximised window of the no-profile case comes with the window-size restore of the
-    // layout, which today keeps the saved size.)
+    // (The images switch and the maximised window of the no-profile case are left to the
+    // button-mode and window-size subsystems, whose own start-up state they would override.)
     f.newwidth = 3045;
     f.holdpos = 241;
 }
@@ -212,12 +237,16 @@ void LoadUserProfile(frmBrowse& f)
         }
         core.CurrentUser = ReadProfileList(d).startup;
     }
+    // The profile's own toolbar colours (a settings reload keeps the ones in force).
+    if (f.navsw1.isEmpty())
+        vb::resumeNext([&] { LoadToolColors(f, QString()); });
 
     const auto data = ReadProfileFile(UserProfileFile(d, core.CurrentUser));
     if (!data) {
         ApplyNoProfileDefaults(f);
         return;
     }
+    vb::resumeNext([&] { LoadFontSettings(f); });
     f.skipresize = QStringLiteral("b");
 
     // Line 1, the title.

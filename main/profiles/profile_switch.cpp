@@ -18,6 +18,8 @@
 #include "main/toolbar_styles/icon_size_commands.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/picture_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/dialogs.h"
@@ -57,6 +59,11 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         });
         f.rpress = 0;
         step([&] { f.Timer3->setInterval(0); });
+        step([&] {
+            f.Timer8->setEnabled(false);
+            f.Timer8->setInterval(0);
+        });
+        step([&] { f.Timer9->setInterval(0); });
         step([&] { f.Timer10->setInterval(0); });
         step([&] { f.mnuaswitch->setChecked(false); });
         // The right-hand toolbars go.
@@ -92,6 +99,13 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         });
         f.byp = heldByp;
         p.PopupStopSoundPath = s.core.DataFolder + QStringLiteral("/spop.wav");
+        // The opening options start unticked; the profile's OpenOption file ticks them again.
+        for (int i = 2; i <= 8; ++i)
+            step([&] { f.mnus2(i).setChecked(false); });
+        step([&] {
+            if (forms::Menu* thinner = toolbarState(f).mnuthinner)
+                thinner->setChecked(false);
+        });
         f.mnuframe->setChecked(false);
         f.profilethin.clear();
     } else {
@@ -142,7 +156,14 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     f.tabsww.clear();
     f.fullsw.clear();
     p.FavoritesSiteIcons.clear();
+    // The button mode items start unticked, so that the mode of the profile applies in full.
     step([&] {
+        f.mnufav->setChecked(true);
+        if (forms::Menu* bar = toolbarState(f).mnubar)
+            bar->setChecked(true);
+        f.mnubut->setChecked(false);
+        f.mnusquare->setChecked(false);
+        f.mnutool1->setChecked(false);
         f.mnuhide->setChecked(false);
         f.mnufull2->setChecked(false);
         f.mnutbar->setChecked(true);
@@ -151,7 +172,30 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         s.core.StopPopupsAlways.clear();
         step([&] { f.mnus2(0).setChecked(true); });
         step([&] { f.mnus1->setChecked(false); });
+        step([&] { f.mnuicon->setChecked(true); });
+        // The icon sizes a profile's mode line names start unticked.
+        step([&] {
+            f.mnularge->setChecked(false);
+            f.mnularge1->setChecked(false);
+            f.mnusmall->setChecked(false);
+        });
     }
+    // The picture panel's refinements start off; the profile's lines 8 and 9 set them again.
+    step([&] {
+        if (forms::Menu* images = buttonModeState(f).mnuisw)
+            images->setChecked(false);
+    });
+    step([&] {
+        if (f.mnubins->Checked())
+            ToggleImagesInset(f);
+    });
+    step([&] {
+        f.mnuitxt->setChecked(false);
+        f.mnuimoff->setChecked(false);
+        f.mnulfav->setChecked(false);
+        if (forms::Menu* texts = buttonModeState(f).mnuladd)
+            texts->setChecked(false);
+    });
     f.imoffsw.clear();
     f.fullscr.clear();
     if (is(f.toffsw, "x") || !f.mnutbars(0).Checked())
@@ -177,10 +221,13 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.mnuthfrm->setChecked(false);
         f.Frame1(0).setVisible(false);
     });
+    // The profile's window line brings its pointer back.
+    step([&] { f.mnufarw->setChecked(false); });
     f.iconcolr = QStringLiteral("1");
     if (s.core.OfficeFlagsChanged == QLatin1String("x"))
         SetOfficeDocsInBrowser(s, QStringLiteral("Old"));
     p.CompactSplitScreen.clear();
+    p.ButtonFaceColors.clear();
     ls.CompactSplitScreen.clear();
     s.core.FirstStartDone = QStringLiteral("x");
     step([&] { f.Picture1(0).setVisible(true); });
@@ -251,6 +298,10 @@ void SwitchUserProfile(frmBrowse& f)
     TavrinSession& s = f.session;
     if (!is(s.core.StartupDone, "x") || is(f.window2, "x"))
         return;
+    // A split screen ends with the switch: the bottom window closes on its next tick, and the
+    // top window, rebuilt for the new profile, takes the whole screen again.
+    if (f.mnu2b->Checked())
+        s.core.SplitCloseRequest = QStringLiteral("x");
     if (f.mnubprs->Checked())
         pressSwitchButtons(f, true);
     s.core.RequestedProfile.clear();

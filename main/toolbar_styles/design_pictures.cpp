@@ -45,6 +45,10 @@ const char* const kKidsPictures[24] = {
     "go",   "print",   "fullscreen", "newuser", "menu",   "autor",   "autob",     "email",
     "find", "websw",   "webtb",      "size",    "search", "history", "color",     "webfav"};
 
+// The built-in picture each picture button starts from (imgdef index -> img1 index).
+constexpr int kPictureButtonSource[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                          12, 13, 14, 15, 21, 22, 16, 17, 18, 19, 20, 23};
+
 } // namespace
 
 void LoadDesignPictures(frmBrowse& f)
@@ -68,6 +72,14 @@ void LoadDesignPictures(frmBrowse& f)
         const QImage& img =
             cached(QStringLiteral("kids:") + key, [&] { return art::BuiltInPicture(key, 32); });
         image->setPicture(img);
+    }
+    // The picture buttons of the Kids panel start from the same drawings; a profile's icon set
+    // replaces them later. Without this Image mode showed its captions over empty pictures.
+    for (int i = 0; i < 24; ++i) {
+        forms::Image* button = f.imgdef.find(i);
+        forms::Image* source = f.img1.find(kPictureButtonSource[i]);
+        if (button && source && button->Picture().isNull())
+            button->setPicture(source->Picture());
     }
 }
 

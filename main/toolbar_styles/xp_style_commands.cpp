@@ -15,6 +15,7 @@
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/units.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
@@ -68,6 +69,28 @@ void beginBusy(frmBrowse& f)
         f.locksw = QStringLiteral("set");
         resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
     }
+}
+
+// The navigation band's width was measured on the classic toolbar, whose buttons are narrower
+// than the XP row: once a style has laid the row out, the band grows (it never shrinks) until
+// the row shows whole up to Home, so no button is cut at the band's edge.
+void fitNavigationBandToXPRow(frmBrowse& f)
+{
+    resumeNext([&] {
+        forms::PictureBox& pane = f.Picture6(4);
+        controls::ucButton& home = f.ucButton1(34);
+        forms::Band& band = f.CoolBar1->Bands(f.backbar);
+        // (In full screen the pane stands on the form as the compact strip.)
+        if (band.Child() != &pane || pane.Container() != &*f.CoolBar1 || !home.Visible() ||
+            home.Container() != &pane)
+            return;
+        // The band's own edges and caption, and the pane's border: what the band keeps beside
+        // the pane's inner area, where the buttons stand.
+        const double inner = pane.ScaleMode() == forms::vbTwips ? pane.ScaleWidth() : pane.Width();
+        const double need = band.Width() - inner + home.Left() + home.Width();
+        if (band.Width() < need)
+            band.setWidth(need);
+    });
 }
 
 // Styles 1 to 4; styles 5 to 8 arrive here forwarded with xpssw "x".
@@ -135,8 +158,10 @@ void toggleStyle(frmBrowse& f, int k)
     resumeNext([&] { ApplyToolbarIcons(f); });
     resumeNext([&] { BuildToolbarBands(f); });
     f.xpfirst = QStringLiteral("zz");
-    if (is(f.xpsw, "x"))
+    if (is(f.xpsw, "x")) {
         resumeNext([&] { ApplyXPToolbarStyle(f); });
+        fitNavigationBandToXPRow(f);
+    }
     resumeNext([&] { LayoutMainWindow(f); });
 
     if (oldState.isEmpty() && is(f.xpsw, "x") && !f.mnutflat->Checked()) {

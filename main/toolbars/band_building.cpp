@@ -170,6 +170,12 @@ void dockBars(frmBrowse& f)
                 step([&] { f.Picture3(i).setContainer(cool); });
     }
     step([&] { f.Picture5->setContainer(cool); });
+    // The menu band shows its pane, as a band shows the child it is given. (A profile's load
+    // hides the pane, which the Kids modes dock on the form.) Full screen without the menu bar
+    // keeps it hidden.
+    const bool menuOff = full && (f.mnufull2->Checked() || is(f.hidesw2, "x"));
+    if (is(f.butsw, "t"))
+        step([&] { f.Picture5->setVisible(checked(f.mnutbars, 1) && !menuOff); });
     // Visibility.
     if (!xp) {
         step([&] { f.Toolbar9->ZOrder(0); });

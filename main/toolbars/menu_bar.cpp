@@ -5,6 +5,7 @@
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
@@ -205,6 +206,15 @@ void DesignMenuBar(frmBrowse& f)
         if (forms::Line* l = f.Line2.find(k))
             step([&] { l->setContainer(*f.Picture5); });
     f.Picture5->MouseMove.connect([&f](int, int, double, double) { HideMenuLabelFrame(f); });
+
+    // The twelve menus are the items of the full menu, itself a hidden top-level menu, so the
+    // window shows no menu bar of its own: the pane above stands in for it. Each still pops up
+    // on its own from its caption, and its items keep their shortcuts.
+    if (forms::Menu* full = toolbarState(f).mnupopup) {
+        for (int i = 0; i <= 12; ++i)
+            if (forms::Menu* m = MenuOfMenuLabel(f, i))
+                step([&] { m->setParentMenu(full); });
+    }
 }
 
 } // namespace tavrin

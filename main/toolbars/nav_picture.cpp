@@ -13,6 +13,7 @@
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
+#include "platform/browser/own_pages.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -62,6 +63,17 @@ QString NavImageSource(const QString& picturePath)
     // The attribute is single-quoted: a quote in the path must not end it.
     url.replace(QLatin1Char('\''), QLatin1String("%27"));
     return url.toHtmlEscaped();
+}
+
+QString NavImageSource(const QString& dataFolder, const QString& picturePath)
+{
+    if (picturePath.isEmpty())
+        return QString();
+    // The pages come through the data folder's own scheme, which reaches no file: picture: the
+    // picture is shared with the folder's pages under a name of its own. One that cannot be
+    // shared (no picture file) keeps its file address.
+    const QString shared = browser::shareOwnPagePicture(dataFolder, picturePath);
+    return shared.isEmpty() ? NavImageSource(picturePath) : shared.toHtmlEscaped();
 }
 
 QString NavImagePagePath(frmBrowse& f)
@@ -124,7 +136,7 @@ void WriteNavImagePages(frmBrowse& f, const NavGradient& g)
             C1 = C2 = html(controls::BlendColors(panel, E, r));
     }
 
-    const QString source = NavImageSource(f.gifname);
+    const QString source = NavImageSource(f.session.core.DataFolder, f.gifname);
     const QStringList head = {QStringLiteral("<html>"), QStringLiteral("<head>")};
     const QString system = QStringLiteral("<body topmargin=0 bgcolor=threedface >");
 

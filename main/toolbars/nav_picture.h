@@ -34,5 +34,8 @@ void ToggleLargeNavImage(frmBrowse& f, int index);
 QString NavImagePagePath(frmBrowse& f);
 // The picture as the page's img source: a file URL, escaped for the single-quoted attribute.
 QString NavImageSource(const QString& picturePath);
+// The same for the pages of dataFolder, which its own scheme serves: the name under which the
+// picture is shared with the folder's pages, or the file URL when it cannot be shared.
+QString NavImageSource(const QString& dataFolder, const QString& picturePath);
 
 } // namespace tavrin

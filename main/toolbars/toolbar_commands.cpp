@@ -21,7 +21,6 @@
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
-#include "platform/forms/shared_menus.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -294,10 +293,9 @@ void PopupFullMenu(frmBrowse& f)
         step([&] { f.ShowMenuByName(name); });
         for (forms::ControlBase* c : f.Controls())
             // A menu with no items yet would be an empty row.
-            if (auto* m = dynamic_cast<forms::Menu*>(c); m && !m->ParentMenu() &&
-                                                         m->Name() == QLatin1String(name) &&
-                                                         m->action() && m->action()->menu())
-                step([&] { forms::ShareMenuItem(*popup, *m); });
+            if (auto* m = dynamic_cast<forms::Menu*>(c);
+                m && m->Name() == QLatin1String(name) && !(m->action() && m->action()->menu()))
+                step([&] { m->setVisible(false); });
     }
     step([&] { f.PopupMenu(*popup); });
 }

@@ -15,7 +15,9 @@
 #include "main/profiles/profile_loader.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_modes.h"
+#include "main/windows/new_window_state.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -166,13 +168,15 @@ void frmBrowse::InitNewBrowserWindow()
             if (browser::WebBrowser* b = WebBrowser9.find(n))
                 step([&] { b->setVisible(false); });
     } else {
+        // Parked now; the start page follows the window's first page (start_page_fill.cpp).
         const double offScreen = forms::Screen().Width() + kOffScreenLeft;
+        StartPagesToFill.clear();
         for (int n = 2; n <= kMaxTabs; ++n)
             if (browser::WebBrowser* b = WebBrowser9.find(n)) {
-                skipsound = QStringLiteral("x");
-                step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
                 step([&] { b->setLeft(offScreen); });
+                StartPagesToFill.push_back(n);
             }
+        vb::callLater(kStartPageFillFallbackMs, hostWidget(), [this] { FillParkedStartPages(); });
     }
 }
 
@@ -288,6 +292,8 @@ void frmBrowse::NewWindowDocumentComplete(bool topLevel)
             byp.clear();
         }
     }
+    if (topLevel && !StartPagesToFill.empty())
+        FillParkedStartPages();
     if (is(window2, "x")) {
         if (topLevel)
             fitrequest = QStringLiteral("x");

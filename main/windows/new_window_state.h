@@ -9,6 +9,10 @@
 
 namespace tavrin {
 
+// A further window's parked tab browsers get the start page once its first page is complete, or
+// this long after the window's set-up when that page never completes (a stopped load).
+constexpr int kStartPageFillFallbackMs = 1500;
+
 struct NewWindowState {
     // Menu checks of the opener, applied and emptied by the new window.
     QString OpenerTextOnRight;

@@ -18,6 +18,7 @@
 #include <QMoveEvent>
 #include <QNetworkCookie>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWebChannel>
@@ -501,8 +502,9 @@ void WebEngine::restLater()
 
 void WebEngine::restNow()
 {
+    // A blank page answered without the engine (standInBlank) has nothing live to rest.
     if (!page_ || !view_ || !outOfSight(view_) || page_->isVisible() || loading_ || reviving_ ||
-        facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty())
+        facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() || page_->url().isEmpty())
         return;
     // The program's own pages are rebuilt from their files at no cost to the user; any other
     // page keeps what the user did on it.
@@ -539,6 +541,10 @@ void WebEngine::wake()
 
 void WebEngine::wakeForLoad()
 {
+    engineUsed_ = true;
+    // A load of the engine's own takes the place of an answered blank page still to come.
+    if (std::exchange(blankPending_, false))
+        ++loadSerial_;
     wake();
     reviving_ = false;
     awaitRevivedHello_ = false;
@@ -604,6 +610,8 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     // pictures while pages opened from files may not read files.
     if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
         target = own;
+    if (postData.isEmpty() && headers.isEmpty() && standInBlank(target))
+        return;
     if (effectiveOffline() && isNetworkScheme(target)) {
         if (!serveFromCache(normalized))
             failLater(normalized, INET_E_DATA_NOT_AVAILABLE);
@@ -639,6 +647,59 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         return;
     }
     start();
+}
+
+bool WebEngine::standInBlank(const QUrl& target)
+{
+    // A hidden browser's first page is often a blank one that nobody will see (a window's sink
+    // for stopped popups). The engine would start a renderer process for it and keep it for
+    // the program's life; the blank page is answered here instead, with the events of a load.
+    if (blankStoodIn_ || engineUsed_ || target != QUrl(QStringLiteral("about:blank")) ||
+        !view_ || !view_->isHidden() || loading_ || facts_.hasDocument)
+        return false;
+    blankStoodIn_ = true;
+    blankPending_ = true;
+    loadQueue().drop(this);
+    ++loadSerial_;
+    const int serial = loadSerial_;
+    loading_ = true;
+    committed_ = false;
+    facts_.busy = true;
+    facts_.readyState = READYSTATE_LOADING;
+    // On a later turn, as the engine reports a load: after Navigate has returned. A Stop or a
+    // newer load meanwhile (a new serial) ends it where it stands.
+    vb::callLater(0, this, [this, serial] {
+        const auto pending = qScopeGuard([this, serial] {
+            if (serial == loadSerial_)
+                blankPending_ = false;
+        });
+        if (serial != loadSerial_)
+            return;
+        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+        if (serial != loadSerial_)
+            return;
+        emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
+        committed_ = true;
+        docToken_.clear();
+        tokenPending_ = false;
+        subframeRequests_ = 0;
+        framesDone_.clear();
+        beginDocument();
+        PageFacts f;
+        f.hasDocument = true;
+        f.url = QStringLiteral("about:blank");
+        f.readyState = READYSTATE_INTERACTIVE;
+        f.busy = true;
+        facts_ = f;
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), facts_.url); });
+        if (serial != loadSerial_)
+            return;
+        emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, false); });
+        emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, false); });
+        if (serial == loadSerial_ && loading_)
+            completeLoad();
+    });
+    return true;
 }
 
 void WebEngine::countOnScreenLoad(bool loading)
@@ -936,6 +997,10 @@ void WebEngine::endLoad()
 
 int WebEngine::historySkipIndex(int direction) const
 {
+    // Before its first load the page has no history, and asking the engine would start a
+    // renderer for it.
+    if (!engineUsed_)
+        return -1;
     const QWebEngineHistory* h = page_->history();
     for (int i = h->currentItemIndex() + direction; i >= 0 && i < h->count(); i += direction)
         if (!hiddenHistory_.contains(i))
@@ -978,7 +1043,11 @@ void WebEngine::stop()
         return;
     }
     endLoad();
-    page_->triggerAction(QWebEnginePage::Stop);
+    blankPending_ = false;
+    // An answered blank page has nothing in the engine to stop, and asking would start the
+    // renderer it saves.
+    if (engineUsed_)
+        page_->triggerAction(QWebEnginePage::Stop);
 }
 
 void WebEngine::reload(bool fromServer)
@@ -987,6 +1056,12 @@ void WebEngine::reload(bool fromServer)
         return;
     if (!offlineUrl_.isEmpty()) {
         serveFromCache(offlineUrl_);
+        return;
+    }
+    if (!engineUsed_) {
+        // The blank page answered without the engine: loaded by it this time.
+        wakeForLoad();
+        page_->load(QUrl(QStringLiteral("about:blank")));
         return;
     }
     wakeForLoad();
@@ -1047,6 +1122,9 @@ void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWin
 {
     raiseFeatureEvents(ours.features);
     emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
+    engineUsed_ = true;
+    if (std::exchange(blankPending_, false))
+        ++loadSerial_; // the adopted page takes the place of an answered blank page
     request.openIn(page_);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QUrl;
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
@@ -76,6 +77,9 @@ private:
     friend class BrowserView;
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
+    // Answers a hidden browser's first about:blank without the engine (no renderer for it);
+    // false when the address is to be loaded.
+    bool standInBlank(const QUrl& target);
     // Keeps the count of on-screen loads that parked browsers wait for.
     void countOnScreenLoad(bool loading);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
@@ -124,6 +128,11 @@ private:
     bool ownNavigation_ = false;
     bool refusedLoad_ = false;
     bool swallowing_ = false; // the next main-frame request is one navigate() announced
+    bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
+    bool blankPending_ = false; // ... and its events are still to come
+    // The engine's page has been asked to load something. Until then it has started no renderer
+    // process, and the calls that would start one for nothing are not made.
+    bool engineUsed_ = false;
     int pendingFlags_ = 0;
     int loadSerial_ = 0;
     int subframeRequests_ = 0;

@@ -56,14 +56,23 @@ QMenu* Menu::submenu()
     return submenu_;
 }
 
+void Menu::unplace()
+{
+    if (!placed_)
+        return;
+    placed_ = false;
+    if (parent_) {
+        parent_->submenu()->removeAction(action_);
+    } else if (form_ && form_->hasMenuBarWidget()) {
+        form_->menuBar()->removeAction(action_);
+        // The bar may have lost its last entry.
+        form_->layoutWindow();
+    }
+}
+
 void Menu::place(QAction* after)
 {
-    if (placed_) {
-        if (parent_)
-            parent_->submenu()->removeAction(action_);
-        else if (form_ && form_->hasMenuBarWidget())
-            form_->menuBar()->removeAction(action_);
-    }
+    unplace();
     QWidget* container = nullptr;
     if (parent_)
         container = parent_->submenu();
@@ -86,6 +95,8 @@ void Menu::place(QAction* after)
 
 void Menu::setParentMenu(Menu* parent)
 {
+    // Out of the old container first: the action would otherwise stay there as well.
+    unplace();
     parent_ = parent;
     place(nullptr);
 }
@@ -150,6 +161,7 @@ void Menu::copyDesignFrom(const ControlBase& other)
     const auto* o = dynamic_cast<const Menu*>(&other);
     if (!o)
         return;
+    unplace();
     parent_ = o->parent_;
     caption_ = o->caption_;
     action_->setProperty(kMenuName, Name());

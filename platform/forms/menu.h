@@ -49,6 +49,7 @@ public:
 
 private:
     void place(QAction* after);
+    void unplace();
     void applyCaption();
 
     Menu* parent_ = nullptr;

@@ -105,6 +105,10 @@ QString decodeText(const QByteArray& bytes)
         p += 3;
         n -= 3;
     }
+    // Most files are UTF-8 throughout: one conversion of the whole text gives the same as the
+    // line-by-line one below, since no line break can fall inside a UTF-8 sequence.
+    if (isValidUtf8(p, n))
+        return QString::fromUtf8(p, n);
     QString out;
     out.reserve(n);
     qsizetype start = 0;
@@ -127,11 +131,12 @@ QStringList splitLines(const QString& text)
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
+    const QChar* t = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const QChar c = t[i];
         if (c == u'\r' || c == u'\n') {
             lines << text.mid(start, i - start);
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }

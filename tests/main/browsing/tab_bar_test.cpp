@@ -119,6 +119,26 @@ TEST_F(TabBar, InsertsThenARebuildKeepTheCountAndKeyTabsByPosition)
     EXPECT_EQ(caption(8), "Web8");
 }
 
+// Every button of the tab bar draws its picture left of its caption (alignment 2): the ones
+// the window starts with, the ones a rebuild makes and the ones an add makes.
+TEST_F(TabBar, EveryButtonShowsItsPictureLeftOfItsCaption)
+{
+    const auto alignments = [&] {
+        std::vector<int> a;
+        controls::McToolBar& bar = f->WebTabBar();
+        for (int p = 1; p <= bar.Button_Count(); ++p)
+            a.push_back(bar.GetButtonValue(p, 4).toInt());
+        return a;
+    };
+    ASSERT_GT(f->numtabs, 1);
+    EXPECT_EQ(alignments(), std::vector<int>(std::size_t(f->numtabs), 2)) << "at the start";
+    f->numtabs = 9;
+    f->RebuildWebTabs();
+    EXPECT_EQ(alignments(), std::vector<int>(9, 2)) << "rebuilt";
+    f->AddRemoveWebTab(0);
+    EXPECT_EQ(alignments(), std::vector<int>(10, 2)) << "added";
+}
+
 TEST_F(TabBar, WithTwentyTabsAnAddChangesNothingAndSaysSo)
 {
     f->numtabs = 20;

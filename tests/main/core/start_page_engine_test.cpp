@@ -4,6 +4,7 @@
 
 #include "main/core/start_page.h"
 #include "main/profiles/web_blocking.h"
+#include "main/toolbars/nav_picture.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/vb/files.h"
@@ -207,4 +208,43 @@ TEST(OwnPagesOnTheRealEngine, AnOwnPageWithoutATitleIsNamedByItsFileAndItsLinksS
         QStringList{QUrl::fromLocalFile(tavrin::BlockPageFile(data)).toString(QUrl::FullyEncoded)});
     EXPECT_EQ(engine.locationName(), "Web Blocker");
     engine.setEvents(nullptr);
+}
+
+// The navigation picture's page is one of the own pages: its picture, which may lie anywhere,
+// is shared with the folder's pages and shows, and the page keeps to the start page's renderer
+// rather than starting one of its own.
+TEST(OwnPagesOnTheRealEngine, TheNavigationPictureShowsAndSharesTheStartPagesRenderer)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString data = tavrinDataFolder(env, QStringLiteral("user"));
+    ASSERT_TRUE(vb::MkPath(env.path("pictures")));
+    const QString picture = env.path("pictures/busy's <1>.png");
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    const QString navPage = data + "/Browsehtm1.htm";
+    ASSERT_TRUE(vb::writeLines(
+        navPage, {"<html>", "<head>",
+                  QStringLiteral("<img src='%1'   width=22 height=22  /></td>")
+                      .arg(tavrin::NavImageSource(data, picture)),
+                  "<body topmargin=0 bgcolor=threedface >"}));
+
+    browser::WebEngine start(browser::profileFor(data));
+    start.widget()->resize(800, 600);
+    start.widget()->show();
+    start.navigate(tavrin::StartPageFile(data));
+    ASSERT_TRUE(loaded(start, tavrin::StartPageFile(data)));
+
+    browser::WebEngine nav(browser::profileFor(data));
+    nav.widget()->resize(40, 40);
+    nav.widget()->show();
+    nav.navigate(navPage);
+    ASSERT_TRUE(loaded(nav, navPage));
+    EXPECT_EQ(nav.page()->url().scheme(), "appdata");
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return evaluate(nav, "document.images[0].naturalWidth").toInt() == 12; }, 20000))
+        << evaluate(nav, "document.images[0].src").toString().toStdString();
+    EXPECT_NE(start.page()->renderProcessPid(), 0);
+    EXPECT_EQ(nav.page()->renderProcessPid(), start.page()->renderProcessPid());
 }

@@ -55,6 +55,35 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     EXPECT_FALSE(w.Label6->Visible());
 }
 
+// The page button bar covers the page strip: one button a row, none reaching past the strip
+// into the list beside it, styled for the strip's height, the shown page's button pressed, and
+// it goes with the strip.
+TEST(FavoritesArea, ThePageBarStandsOverTheStripOneButtonARow)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    tavrin::LayoutMainWindow(w);
+    tavrin::ToggleFavoritesArea(w);
+    ASSERT_EQ(w.favsw, QStringLiteral("x"));
+    forms::TabStrip& strip = w.TabStrip1(1);
+    controls::McToolBar& bar = w.McToolBar1(1);
+    EXPECT_TRUE(bar.Visible());
+    EXPECT_EQ(bar.Left(), strip.Left());
+    EXPECT_EQ(bar.Top(), strip.Top());
+    EXPECT_EQ(bar.Width(), strip.Width());
+    EXPECT_EQ(bar.Height(), strip.Height());
+    EXPECT_LE(bar.Left() + bar.Width(), w.TreeView1(0).Left());
+    const double tpp = forms::Screen().TwipsPerPixelX();
+    ASSERT_EQ(bar.Button_Count(), 8);
+    EXPECT_EQ(bar.ButtonsPerRow(), 1);
+    EXPECT_LE(bar.ButtonsWidth() * tpp, strip.Width());
+    EXPECT_GE(bar.ButtonsWidth() * tpp, strip.Width() - 2 * tpp) << "the buttons fill the strip";
+    EXPECT_GE(bar.ButtonsHeight(), 58) << "captions under their pictures";
+    EXPECT_TRUE(bar.GetButtonValue(1, 5).toBool()) << "the favorites page is shown";
+    tavrin::ToggleFavoritesArea(w);
+    EXPECT_FALSE(bar.Visible());
+}
+
 // The area-browser toggle: closed -> browser, favorites -> browser, browser -> closed.
 TEST(FavoritesArea, TheBrowserToggleShowsTheSecondBrowserOrClosesIt)
 {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -139,6 +140,32 @@ TEST(KidsPanel, ImageModeKeepsTheDesignAddressWidth)
     }
 }
 
+// Without a profile the picture buttons show the built-in pictures: every one Image mode shows
+// has a picture, and each is the one its built-in slot holds (History, Color and Find take
+// slots 21, 22 and 16).
+TEST(KidsPanel, ImageModeShowsTheBuiltInPictures)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.mnubut->Click.raise();
+    ASSERT_EQ(w.nobutsw, QStringLiteral("x"));
+    int shown = 0;
+    for (int i = 0; i <= 23; ++i) {
+        forms::Image& button = w.imgdef(i);
+        if (!button.Visible())
+            continue;
+        ++shown;
+        EXPECT_FALSE(button.Picture().isNull()) << "picture button " << i;
+    }
+    EXPECT_GE(shown, 10);
+    const struct {
+        int button, builtIn;
+    } sources[] = {{0, 0}, {15, 15}, {16, 21}, {17, 22}, {18, 16}, {22, 20}, {23, 23}};
+    for (const auto& s : sources)
+        EXPECT_EQ(w.imgdef(s.button).Picture(), w.img1(s.builtIn).Picture())
+            << "picture button " << s.button;
+}
+
 TEST(KidsPanel, SquareModeIsScaledOnlyAboveAnOuterWidthOf12120)
 {
     Window t;
@@ -237,6 +264,33 @@ TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
     EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight() + 125);
 }
 
+// The web-tab button bar keeps every tab in one row at the strip's foot, so the browsers, tiled
+// or not, end where that row begins and hide none of the tabs.
+TEST(LocationBar, TheWebTabBarIsOneRowBelowTheBrowsers)
+{
+    for (int tabs : {6, 12, 20}) {
+        SCOPED_TRACE(tabs);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.mnutbars(3).setChecked(true);
+        w.tabsw = QStringLiteral("x");
+        while (w.numtabs < tabs)
+            w.AddRemoveWebTab(0);
+        t.size(12280, 8860);
+        const controls::McToolBar& bar = w.McToolBar1(0);
+        ASSERT_TRUE(bar.Visible());
+        EXPECT_EQ(bar.Height(), bar.ButtonsHeight() * forms::Screen().TwipsPerPixelY());
+        EXPECT_LE(w.WebBrowser1->Top() + w.WebBrowser1->Height(), bar.Top() + 30);
+        w.mnuatop(13).Click.raise();
+        ASSERT_EQ(w.verthorz, QStringLiteral("v"));
+        for (int p = 1; p <= tabs; ++p) {
+            const browser::WebBrowser* b = w.TabBrowser(w.tabmap[std::size_t(p)]);
+            // Rows rounded to whole twips may add a few twips, under a pixel.
+            EXPECT_LE(b->Top() + b->Height(), bar.Top() + 30 + 5) << "tile " << p;
+        }
+    }
+}
+
 // ---- Toolbar mode
 
 // Toolbars at the bottom above the location bar end 15 twips above it.
@@ -253,6 +307,79 @@ TEST(ToolbarMode, BandsAtTheBottomEndAboveTheLocationBar)
     ASSERT_TRUE(w.Label2->Visible());
     EXPECT_EQ(w.CoolBar1->Top() + w.CoolBar1->Height(), w.Label2->Top() - 15);
     EXPECT_LE(w.topf + w.heightf, w.CoolBar1->Top());
+}
+
+// The title bar's height comes off the rectangle the bars leave, beyond the 19 pixels (285
+// twips at 15 twips a pixel) the bars were drawn for: d = 285 - caption. Later steps fit the
+// height to the location bar, so the bars' step is judged on its own, in and out of full screen.
+TEST(ToolbarMode, TheCaptionAllowanceFollowsTheSystemCaptionHeight)
+{
+    struct Restore {
+        ~Restore() { win::overrideSystemMetricForTests(win::SM_CYCAPTION, -1); }
+    } restore;
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    ASSERT_DOUBLE_EQ(forms::Screen().TwipsPerPixelY(), 15);
+    t.size(11000, 8000);
+    auto rectangleHeight = [&](int captionPixels) {
+        win::overrideSystemMetricForTests(win::SM_CYCAPTION, captionPixels);
+        tavrin::layout::Pass p;
+        tavrin::layout::readWindowFacts(w, p);
+        tavrin::layout::ToolbarRectangleStep(w, p);
+        return p.HEIGHT;
+    };
+    for (const char* full : {"", "x"}) {
+        SCOPED_TRACE(testing::Message() << "full screen '" << full << "'");
+        w.fullscr = QLatin1String(full);
+        w.toffsw.clear();
+        const double base = rectangleHeight(19);
+        EXPECT_DOUBLE_EQ(rectangleHeight(22), base - 45) << "330 twips of caption: d = -45";
+        EXPECT_DOUBLE_EQ(rectangleHeight(16), base + 45);
+        // Without the title bar the caption plays no part.
+        w.toffsw = QStringLiteral("x");
+        const double off = rectangleHeight(19);
+        EXPECT_DOUBLE_EQ(rectangleHeight(22), off);
+    }
+    w.fullscr.clear();
+    w.toffsw.clear();
+}
+
+// Leaving Toolbar mode parks the band bar beyond the screen's right edge. Coming back, from
+// either Kids mode, docks it across the top again with its toolbars in it, and the browsers
+// begin below it.
+TEST(ToolbarMode, TheBandBarComesBackAcrossTheTopAfterAKidsMode)
+{
+    for (const char* kids : {"image", "square", "image then square"}) {
+        SCOPED_TRACE(kids);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        t.size(11000, 8000);
+        const double width = w.CoolBar1->Width(), height = w.CoolBar1->Height();
+        const QLatin1String way(kids);
+        if (way.startsWith(QLatin1String("image")))
+            w.mnubut->Click.raise();
+        if (way.endsWith(QLatin1String("square")))
+            w.mnusquare->Click.raise();
+        ASSERT_NE(w.butsw, QStringLiteral("t"));
+        ASSERT_GT(w.CoolBar1->Left(), w.ScaleWidth()) << "the Kids modes park the band bar";
+        w.mnutool1->Click.raise();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        forms::CoolBar& cool = *w.CoolBar1;
+        EXPECT_TRUE(cool.Visible());
+        EXPECT_EQ(cool.Left(), 0);
+        EXPECT_EQ(cool.Top(), 0);
+        EXPECT_EQ(cool.Width(), width);
+        EXPECT_EQ(cool.Height(), height);
+        EXPECT_TRUE(w.Toolbar1->Visible());
+        EXPECT_TRUE(w.Toolbar2->Visible());
+        EXPECT_GE(w.topf, cool.Top() + cool.Height() - 15);
+        // A resize keeps it docked.
+        t.size(10000, 8000);
+        EXPECT_EQ(cool.Left(), 0);
+        EXPECT_EQ(cool.Width(), w.ScaleWidth());
+    }
 }
 
 // ---- page frame and wallpaper
@@ -562,6 +689,13 @@ TEST(FullScreen, LeavingBringsTheToolbarBandsBack)
     EXPECT_EQ(w.CoolBar1->Visible(), bands);
     EXPECT_EQ(w.Toolbar2->Visible(), navigation);
     EXPECT_EQ(w.Combo1->Visible(), address);
+    // The compact bar parked the band bar past the screen's edge: it is docked across the top.
+    EXPECT_EQ(w.CoolBar1->Left(), 0);
+    EXPECT_EQ(w.CoolBar1->Top(), 0);
+    EXPECT_EQ(w.CoolBar1->Width(), w.ScaleWidth());
+    // No Kids picture comes back over the bars.
+    for (int i = 0; i <= 23; ++i)
+        EXPECT_FALSE(w.imgdef(i).Visible()) << "picture button " << i;
 }
 
 TEST(FullScreen, TotalFullScreenRemembersAndRestoresTheBars)

@@ -73,6 +73,22 @@ bool inside(const forms::Control& inner, const tavrin::frmBrowse& f)
            inner.Top() + inner.Height() <= f.ScaleHeight();
 }
 
+// Toolbar mode: the band bar lies across the top of the window with its toolbars in it, and the
+// browsers begin below it.
+void expectBandBarAcrossTheTop(tavrin::frmBrowse& f)
+{
+    const forms::CoolBar& cool = *f.CoolBar1;
+    EXPECT_TRUE(cool.Visible());
+    EXPECT_EQ(cool.Left(), 0);
+    EXPECT_EQ(cool.Top(), 0);
+    EXPECT_EQ(cool.Width(), f.ScaleWidth());
+    EXPECT_TRUE(f.Toolbar1->Visible());
+    EXPECT_TRUE(f.Toolbar2->Visible());
+    EXPECT_GE(f.WebBrowser1->Top(), cool.Top() + cool.Height() - 15);
+    for (int i = 0; i <= 23; ++i)
+        EXPECT_FALSE(f.imgdef(i).Visible()) << "no Kids picture over the bars: " << i;
+}
+
 struct Session {
     test_support::TempEnv env;
     QString data = shell::dataFolder(QStringLiteral("Tavrin"));
@@ -151,6 +167,13 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
         EXPECT_TRUE(inside(b, f));
         EXPECT_GT(b.Height(), 3000);
         EXPECT_LE(b.Top() + b.Height(), f.Label2->Top() + 15);
+        if (f.butsw == QLatin1String("t"))
+            expectBandBarAcrossTheTop(f);
+        // Image mode's picture buttons carry pictures.
+        if (f.nobutsw == QLatin1String("x"))
+            for (int i = 0; i <= 15; ++i)
+                if (f.imgdef(i).Visible())
+                    EXPECT_FALSE(f.imgdef(i).Picture().isNull()) << "picture button " << i;
         save(f, m.name);
     }
     // Back to Toolbar mode for the rest.
@@ -164,6 +187,15 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     EXPECT_EQ(f.favsw, QStringLiteral("x"));
     EXPECT_TRUE(f.TreeView1(0).Visible() || f.WebBrowser2->Visible());
     EXPECT_GT(f.WebBrowser1->Left(), f.Toolbar5->Left() + f.Toolbar5->Width());
+    expectBandBarAcrossTheTop(f);
+    // The page buttons stand in one column over the page strip, clear of the list beside it.
+    {
+        const controls::McToolBar& pages = f.McToolBar1(1);
+        EXPECT_TRUE(pages.Visible());
+        EXPECT_EQ(pages.ButtonsPerRow(), 1);
+        EXPECT_LE(pages.Left() + pages.Width(), f.TreeView1(0).Left());
+        EXPECT_LE(pages.ButtonsWidth() * forms::Screen().TwipsPerPixelX(), pages.Width());
+    }
     save(f, "favorites_area");
     tavrin::ToggleFavoritesArea(f);
     settle();
@@ -176,6 +208,9 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     settle(1000);
     EXPECT_EQ(f.fullscr, QStringLiteral("x"));
     EXPECT_GT(f.WebBrowser1->Width(), f.ScaleWidth() * 0.9);
+    // The browsers reach down to the bottom edge, the location bar being off in full screen.
+    EXPECT_GT(f.WebBrowser1->Top() + f.WebBrowser1->Height(), f.ScaleHeight() * 0.85);
+    EXPECT_LE(f.WebBrowser1->Top() + f.WebBrowser1->Height(), f.ScaleHeight());
     save(f, "full_screen");
     tavrin::ToggleFullScreen(f);
     settle(1000);
@@ -192,6 +227,7 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
             ++shown;
     }
     EXPECT_EQ(shown, 6);
+    expectBandBarAcrossTheTop(f);
     save(f, "tiled_6_tabs");
     f.mnuatop(15).Click.raise();
     settle();
@@ -201,6 +237,11 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     ASSERT_TRUE(waitFor([&] { return s.session->windows().size() == 2u; }, 20000));
     tavrin::frmBrowse& bottom = *s.session->windows()[1];
     ASSERT_TRUE(waitFor([&] { return !bottom.WebBrowser1->Busy(); }));
+    // The bottom window starts on the home page, blank here: it shows a page of its own.
+    bottom.WebBrowser1->Navigate2(s.pages[1]);
+    ASSERT_TRUE(waitFor([&] {
+        return bottom.WebBrowser1->LocationURL() == s.pages[1] && !bottom.WebBrowser1->Busy();
+    }));
     settle(1500);
     EXPECT_TRUE(f.mnu2b->Checked());
     EXPECT_TRUE(bottom.mnu2b->Checked());

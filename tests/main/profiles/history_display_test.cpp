@@ -144,6 +144,27 @@ TEST(HistoryDisplay, RemovalKeepsLinesLoggedSinceAndSortsOldestFirst)
     EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
 }
 
+// The same line logged twice lists as two rows: removing one row takes one copy, both take both.
+TEST(HistoryDisplay, RemovalTakesAsManyCopiesOfALineAsRowsWereChosen)
+{
+    Display w;
+    w.writeHistory({kA, kB, kA, kB, kB});
+    tavrin::frmBrowse7& h = w.open();
+    ASSERT_EQ(h.ListView1->ListItems().Count(), 5);
+    auto chooseRows = [&h](const QString& title, int count) {
+        for (int i = 1; i <= h.ListView1->ListItems().Count() && count > 0; ++i)
+            if (h.ListView1->ListItems(i).SubItems(2) == title) {
+                h.ListView1->ListItems(i).setSelected(true);
+                --count;
+            }
+    };
+    chooseRows(QStringLiteral("Cartoons"), 1);
+    chooseRows(QStringLiteral("News"), 2);
+    h.Command2->Click.raise();
+    EXPECT_EQ(w.history(), (QStringList{kA, kB}));
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 2);
+}
+
 TEST(HistoryDisplay, PasswordGuardsRemovalAndClearing)
 {
     Display w;

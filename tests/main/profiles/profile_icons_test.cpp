@@ -147,6 +147,7 @@ TEST(ProfileIcons, RotatingPicturesStopAtTheFirstBang)
         h.startAndHandOver();
         tavrin::frmBrowse& w = h.main();
         EXPECT_EQ(w.imoffsw, c.picturesOff ? QStringLiteral("x") : QString());
+        EXPECT_EQ(w.mnuimoff->Checked(), c.picturesOff) << "the menu shows the pictures are off";
         if (c.count == 0) {
             EXPECT_EQ(w.userpic, QStringLiteral("d"));
             continue;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "main/core/start_page.h"
+#include "main/colours/toolbar_colours_file.h"
 #include "main/profiles/profile_loader.h"
+#include "controls/common/theme_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
 #include "tests/main/profiles/profile_fixture.h"
@@ -209,6 +211,69 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
     EXPECT_EQ(w.iconcolr, QStringLiteral("3"));
     EXPECT_EQ(w.WindowState(), forms::vbNormal);
     EXPECT_EQ(w.holdpos, 338);
+    // The pointer of line 3 is in use: the option is on and the Go button's icon is the one.
+    EXPECT_TRUE(w.mnufarw->Checked());
+    EXPECT_EQ(w.MousePointer(), 99);
+    EXPECT_EQ(w.TreeView1(0).MousePointer(), 99);
+}
+
+// A profile whose window line names no pointer puts the default one back.
+TEST(ProfileLoader, AProfileWithoutAPointerEndsTheAlternatePointer)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    h.writeProfile(QStringLiteral("Anna"), {{3, QStringLiteral("n,2")}});
+    h.writeProfile(QStringLiteral("Ben"), {{3, QStringLiteral("m,")}});
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    ASSERT_TRUE(w.mnufarw->Checked());
+    h.session->core.RequestedProfile = QStringLiteral("Ben");
+    w.navsw = QStringLiteral("x");
+    tavrin::LoadUserProfile(w);
+    w.navsw.clear();
+    EXPECT_EQ(h.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_FALSE(w.mnufarw->Checked());
+    EXPECT_EQ(w.MousePointer(), forms::vbDefault);
+    EXPECT_EQ(w.TreeView1(1).MousePointer(), forms::vbDefault);
+    EXPECT_EQ(forms::Screen().MousePointer(), forms::vbDefault);
+}
+
+// The fonts and the toolbar colours a profile keeps in files of their own are in force as soon
+// as Tavrin has started with it.
+TEST(ProfileLoader, TheProfilesFontsAndToolbarColoursComeBackAtStart)
+{
+    // The XP colours are the process's: later tests start from none again.
+    struct ThemeReset {
+        ~ThemeReset()
+        {
+            auto& t = controls::themeState();
+            for (QString& c : t.XpColor)
+                c.clear();
+            t.XpColorsLoaded.clear();
+        }
+    } reset;
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"));
+    vb::writeLines(tavrin::FontSettingsFile(h.d, QStringLiteral("Anna")),
+                   {QStringLiteral("DejaVu Sans^7^True^False"),
+                    QStringLiteral("DejaVu Serif^9^False^True")});
+    QStringList colours;
+    for (int n = 1; n <= 26; ++n)
+        colours << QString::number(1000 + n);
+    colours[24] = QStringLiteral("LB77");
+    colours[25] = QStringLiteral("LT88");
+    vb::writeLines(tavrin::ToolbarColorsFile(h.d, QStringLiteral("Anna")), colours);
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    EXPECT_EQ(w.qvfontname, QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(w.qvfontbold);
+    EXPECT_EQ(w.qvfontname1, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(w.TreeView1(0).FontItalic());
+    const auto& theme = controls::themeState();
+    EXPECT_EQ(theme.XpColorsLoaded, QStringLiteral("x"));
+    EXPECT_EQ(theme.XpColor[1], QStringLiteral("1001"));
+    EXPECT_EQ(theme.XpColor[25], QStringLiteral("77"));
 }
 
 } // namespace

@@ -57,7 +57,10 @@ TEST(ProfileOptions, DefaultLineLeavesTheseOptionsOffAndHidesTheToolbarInFullScr
     EXPECT_TRUE(w.fulltasksw.isEmpty());
     // Position 9: the toolbar hides itself in full screen.
     EXPECT_TRUE(w.mnuhide->Checked());
-    EXPECT_FALSE(w.Picture5->Visible());
+    // The load hides the menu pane; in Toolbar mode the band build shows it again, in its band.
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    EXPECT_EQ(w.Picture5->Container(), &*w.CoolBar1);
+    EXPECT_TRUE(w.Picture5->Visible());
 }
 
 TEST(ProfileOptions, WebTabCodesPlaceTheStripThroughThePlacementCycle)
@@ -189,6 +192,47 @@ TEST(ProfileOptions, BarsAndTheClockFollowTheirPositions)
             h.startAndHandOver();
             EXPECT_EQ(c.on(h.main()), x) << (x ? "x" : "n");
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Line 8 names the button mode and its refinements: inset pictures ("ins" in front), pictures
+// without text ("i2") and the toolbar icon sizes ("t2" small, "t3" large with text, "t4" large).
+TEST(ProfileButtonMode, TheModeLineSetsTheModeAndItsRefinements)
+{
+    const struct {
+        const char* line8;
+        const char* butsw; // "t" toolbar mode, "s" square buttons, "" picture buttons
+        const char* nobutsw; // "x" picture buttons
+        bool inset, noText, small, largeText, large;
+    } cases[] = {
+        {"t", "t", "", false, false, false, false, false},
+        {"t2", "t", "", false, false, true, false, false},
+        {"t3", "t", "", false, false, false, true, false},
+        {"t4", "t", "", false, false, false, false, true},
+        {"i", "", "x", false, false, false, false, false},
+        {"insi2", "", "x", true, true, false, false, false},
+        {"s", "s", "", false, false, false, false, false},
+        {"inss", "s", "", true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line8);
+        ProfileHarness h;
+        h.writeList({QStringLiteral("Anna^x")});
+        h.writeProfile(QStringLiteral("Anna"), {{8, QString::fromLatin1(c.line8)}});
+        h.startAndHandOver();
+        tavrin::frmBrowse& w = h.main();
+        EXPECT_EQ(w.butsw, QLatin1String(c.butsw));
+        EXPECT_EQ(w.nobutsw, QLatin1String(c.nobutsw));
+        EXPECT_EQ(w.mnusquare->Checked(), QLatin1String(c.line8).endsWith(QLatin1Char('s')));
+        EXPECT_EQ(w.mnubins->Checked(), c.inset);
+        EXPECT_EQ(w.mnuitxt->Checked(), c.noText);
+        EXPECT_EQ(w.mnusmall->Checked(), c.small);
+        EXPECT_EQ(w.mnularge1->Checked(), c.largeText);
+        EXPECT_EQ(w.mnularge->Checked(), c.large);
     }
 }
 

@@ -332,6 +332,115 @@ TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
     forms::clearModalScripts();
 }
 
+// What the old profile's lines 3, 8 and 9 switched on does not outlive a switch to a profile
+// that does not ask for it.
+TEST(ProfileSwitch, TheOldProfilesPointerIconSizeAndPicturesSwitchDoNotSurvive)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"), {{3, QStringLiteral("n,2")},
+                                            {8, QStringLiteral("t3")},
+                                            {9, QStringLiteral("d2")}});
+    w.writeProfile(QStringLiteral("Ben"), {{3, QStringLiteral("m,")},
+                                           {8, QStringLiteral("t2")},
+                                           {9, QStringLiteral("d")}});
+    w.startAndHandOver();
+    w.clock->advance(500);
+    tavrin::frmBrowse& m = w.main();
+    ASSERT_TRUE(m.mnularge1->Checked());
+    ASSERT_TRUE(m.mnuimoff->Checked());
+    ASSERT_TRUE(m.mnufarw->Checked());
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Check1->setValue(1); // keep the open pages
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(m);
+    ASSERT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_FALSE(m.mnularge1->Checked());
+    EXPECT_TRUE(m.mnusmall->Checked());
+    EXPECT_FALSE(m.mnuimoff->Checked());
+    EXPECT_TRUE(m.imoffsw.isEmpty());
+    EXPECT_FALSE(m.mnufarw->Checked());
+    EXPECT_EQ(m.MousePointer(), forms::vbDefault);
+    EXPECT_EQ(m.butsw, QStringLiteral("t"));
+}
+
+// Two profiles, started on Anna, with the main window split into a top and a bottom window.
+struct SplitWindows : SetupWindow {
+    tavrin::frmBrowse* top = nullptr;
+    tavrin::frmBrowse* bottom = nullptr;
+    void start()
+    {
+        writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+        writeProfile(QStringLiteral("Anna"), {{1, QStringLiteral("A")}});
+        writeProfile(QStringLiteral("Ben"), {{1, QStringLiteral("B")}});
+        startAndHandOver();
+        clock->advance(500);
+        top = &main();
+        tavrin::ToggleSplitScreen(*top);
+        clock->advance(1000);
+        ASSERT_TRUE(top->mnu2b->Checked());
+        ASSERT_EQ(session->windows().size(), 2u);
+        bottom = session->windows()[1];
+        ASSERT_EQ(bottom->wind2, QStringLiteral("x"));
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            clock->advance(75);
+    }
+};
+
+TEST(ProfileSwitch, ASwitchDuringSplitScreenClosesTheBottomWindow)
+{
+    SplitWindows w;
+    ASSERT_NO_FATAL_FAILURE(w.start());
+
+    // The bottom window is a further window: the switch there does nothing at all.
+    int shown = 0;
+    forms::pushModalScript([&shown](forms::Form& f) {
+        ++shown;
+        forms::Unload(f);
+    });
+    tavrin::SwitchUserProfile(*w.bottom);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(w.session->core.SplitCloseRequest.isEmpty());
+    forms::clearModalScripts();
+
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(*w.top);
+    EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_EQ(w.top->Caption(), QStringLiteral("Tavrin - B"));
+    w.ticks(40);
+    EXPECT_FALSE(w.bottom->isLoaded());
+    EXPECT_FALSE(w.top->mnu2b->Checked());
+    EXPECT_EQ(w.top->WindowState(), forms::vbMaximized);
+    EXPECT_TRUE(w.session->core.SplitCloseRequest.isEmpty());
+}
+
+TEST(ProfileSwitch, ADialogClosedWithoutAChoiceStillEndsTheSplit)
+{
+    SplitWindows w;
+    ASSERT_NO_FATAL_FAILURE(w.start());
+    forms::pushModalScript([](forms::Form& f) { forms::Unload(f); });
+    tavrin::SwitchUserProfile(*w.top);
+    w.ticks(40);
+    EXPECT_FALSE(w.bottom->isLoaded());
+    EXPECT_FALSE(w.top->mnu2b->Checked());
+    EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Anna"));
+    EXPECT_TRUE(w.top->locksw.isEmpty());
+}
+
 TEST(ProfileEdit, ANewFavoritesPictureRebuildsTheListWithoutReloadingTheProfile)
 {
     SetupWindow w;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "tests/main/toolbars/toolbar_window.h"
 
@@ -67,6 +68,42 @@ TEST(BandBuilding, FirstBuildTakesTheStandardOrderAndTheFactoryOptions)
     w.mnutflat->setChecked(false);
     tavrin::BuildToolbarBands(w);
     EXPECT_FALSE(w.mnutflat->Checked());
+}
+
+// A new window's bars are all on (the toolbar on the right and the combined bars off), so in
+// the XP look every band that shows holds its pane of XP buttons, shown.
+TEST(BandBuilding, ANewWindowInTheXpLookShowsEveryBandsPane)
+{
+    Window t;
+    t.start();
+    tavrin::frmBrowse& w = t.w();
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14})
+        EXPECT_TRUE(w.mnutbars(i).Checked()) << i;
+    for (int i : {2, 13})
+        EXPECT_FALSE(w.mnutbars(i).Checked()) << i;
+
+    tavrin::xpStyleState(w).mnuxp3->Click.raise();
+    ASSERT_EQ(w.xpsw, QStringLiteral("x"));
+    const struct {
+        const char* bar;
+        int band;
+        forms::PictureBox* pane;
+    } bands[] = {{"find", w.findbar, &w.Picture6(0)},    {"bstyle", w.ToolBar, &w.Picture6(2)},
+                 {"back", w.backbar, &w.Picture6(4)},    {"full", w.fullbar, &w.Picture6(1)},
+                 {"user", w.userbar, &w.Picture6(3)},    {"addr", w.addrbar, &w.Picture3(0)},
+                 {"srch", w.srchbar, &w.Picture3(1)},    {"link", w.linkbar, &w.Picture6(15)}};
+    for (const auto& b : bands) {
+        SCOPED_TRACE(b.bar);
+        forms::Band& band = w.CoolBar1->Bands(b.band);
+        EXPECT_TRUE(band.Visible());
+        EXPECT_EQ(band.Child(), b.pane);
+        EXPECT_TRUE(b.pane->Visible());
+    }
+    // The navigation band was measured on the classic buttons; the XP row shows whole up to
+    // Home all the same.
+    controls::ucButton& home = w.ucButton1(34);
+    EXPECT_TRUE(home.Visible());
+    EXPECT_LE(home.Left() + home.Width(), w.Picture6(4).Width());
 }
 
 TEST(BandBuilding, PresetFourRebuildsTheBandsInItsOrderWithItsOptions)

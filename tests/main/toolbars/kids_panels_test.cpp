@@ -152,7 +152,7 @@ TEST(BusyAnimation, OneAnimatedPictureGoesOnTheNavigationPagesAndTheKidsPictureC
     const auto small = vb::readLines(t.data() + QStringLiteral("/Browsehtm1.htm"));
     ASSERT_TRUE(small.has_value());
     EXPECT_EQ(small->value(2), QStringLiteral("<img src='%1'   width=22 height=22  /></td>")
-                                   .arg(tavrin::NavImageSource(path)));
+                                   .arg(tavrin::NavImageSource(t.data(), path)));
 }
 
 TEST(BusyAnimation, FramesLoadUpToTheFirstEmptyFieldAndAnEmptyStringKeepsThem)

@@ -4,6 +4,9 @@
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/menu_bar.h"
 #include "platform/forms/menu.h"
+
+#include <QAction>
+#include <QMenu>
 #include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
@@ -41,6 +44,49 @@ TEST(MenuBar, EachCaptionPopsUpItsMenu)
         EXPECT_EQ(w.Label7(row.label).ForeColor(), 0x80000007u) << row.label;
     }
     EXPECT_EQ(tavrin::MenuOfMenuLabel(w, 4), nullptr);
+}
+
+// The pane is the window's only menu bar: in every button mode the window shows no bar of its
+// own above the client area, and the twelve menus are the full menu's items, in the bar's order.
+TEST(MenuBar, ThePaneIsTheOnlyMenuBarInEveryMode)
+{
+    MenuBar t;
+    tavrin::frmBrowse& w = t.w();
+    const QStringList order{"&Browser",   "&File",        "&Search", "&Colors",
+                            "&View",      "Bu&ttons",     "&Options", "&AutoBrowse",
+                            "Auto&Refresh", "Ho&me",      "&Profiles", "H&istory"};
+    QStringList inFull;
+    for (QAction* a : tavrin::toolbarState(w).mnupopup->submenu()->actions())
+        inFull << a->text();
+    EXPECT_EQ(inFull, order);
+
+    const struct {
+        const char* mode;
+        void (*set)(tavrin::frmBrowse&);
+    } modes[] = {{"toolbar", nullptr},
+                 {"square", tavrin::SetSquareButtonMode},
+                 {"image", tavrin::SetImageButtonMode},
+                 {"toolbar again", tavrin::SetToolbarButtonMode}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        if (m.set)
+            m.set(w);
+        EXPECT_FALSE(w.hasMenuBar());
+        EXPECT_EQ(w.hostWidget()->y(), 0);
+        // The pane shows its captions (a profile's load hides it for the Kids modes first).
+        EXPECT_TRUE(w.Picture5->Visible());
+        for (int i : {0, 1, 12})
+            EXPECT_TRUE(w.Label7(i).widget()->isVisible()) << i;
+        if (w.butsw == QStringLiteral("t")) {
+            EXPECT_EQ(w.Picture5->Container(), &*w.CoolBar1);
+            EXPECT_TRUE(w.CoolBar1->Bands(w.menubar).Visible());
+            EXPECT_EQ(w.CoolBar1->Bands(w.menubar).Child(), &*w.Picture5);
+        } else {
+            // Docked across the top of the window, where the menu bar would be.
+            EXPECT_EQ(w.Picture5->Container(), &w);
+            EXPECT_EQ(w.Picture5->Top(), 0);
+        }
+    }
 }
 
 TEST(MenuBar, TheFrameMovesFromCaptionToCaptionAndHidesWhileAButtonIsHeld)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/theme_state.h"
@@ -9,6 +11,7 @@
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/nav_picture.h"
 #include "main/toolbars/toolbar_state.h"
+#include "platform/browser/own_pages.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/toolbars/toolbar_window.h"
@@ -162,6 +165,41 @@ TEST(NavPicture, ThePicturePathIsAnEscapedFileUrl)
     EXPECT_EQ(tavrin::NavImageSource(QStringLiteral("/a b/it's <x>&y.gif")),
               QStringLiteral("file:///a%20b/it%27s%20%3Cx%3E&amp;y.gif"));
     EXPECT_TRUE(tavrin::NavImageSource(QString()).isEmpty());
+}
+
+// The pages come through the data folder's own scheme, which reaches no file: picture: a
+// picture that exists, wherever it lies, is named as the folder shares it with its pages.
+TEST(NavPicture, AnExistingPictureIsNamedAsSharedWithTheFolderPages)
+{
+    Nav t;
+    t.w().xpsw.clear();
+    const QString picture = t.data() + QStringLiteral("/../pictures/it's <busy>.gif");
+    ASSERT_TRUE(vb::MkPath(t.data() + QStringLiteral("/../pictures")));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a");
+    file.close();
+    t.w().gifname = picture;
+    tavrin::WriteNavImagePages(t.w());
+    const QString source = tavrin::NavImageSource(t.data(), picture);
+    EXPECT_TRUE(source.startsWith(QStringLiteral("~picture-"))) << source.toStdString();
+    EXPECT_TRUE(source.endsWith(QStringLiteral(".gif"))) << source.toStdString();
+    for (const QString& page : {t.small(), t.large()})
+        EXPECT_TRUE(vb::readLines(page)->value(2).startsWith("<img src='" + source + "'"))
+            << page.toStdString();
+    // Served to the folder's own pages from the picture's file, and to nobody else.
+    const QUrl address(QStringLiteral("appdata://data/") + source);
+    const auto served = browser::ownPageFile(t.data(), address,
+                                             QUrl(QStringLiteral("appdata://data/Browsehtm1.htm")));
+    ASSERT_TRUE(served.has_value());
+    EXPECT_EQ(served->path, QFileInfo(picture).canonicalFilePath());
+    EXPECT_FALSE(
+        browser::ownPageFile(t.data(), address, QUrl(QStringLiteral("http://example.com/")))
+            .has_value());
+    // No such file: its file address, as before; no picture: nothing.
+    EXPECT_EQ(tavrin::NavImageSource(t.data(), QStringLiteral("/pics/busy.gif")),
+              QStringLiteral("file:///pics/busy.gif"));
+    EXPECT_TRUE(tavrin::NavImageSource(t.data(), QString()).isEmpty());
 }
 
 TEST(NavPicture, LargeItemFlipsAndTheLargePageIsChosen)

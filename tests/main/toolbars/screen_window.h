@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QVariant>
+#include <QWebEnginePage>
 #include <QImage>
 #include <QMap>
 #include <QRect>
@@ -21,6 +23,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/shell/app_paths.h"
+#include "platform/shell/data_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/profiles/profile_fixture.h"
@@ -32,6 +35,9 @@ namespace toolbars_test {
 struct ScreenWindow {
     test_support::TempEnv env;
     dialogs::ScriptedDialogs dialogs;
+    // The program folder as the build ships it: the start page's pictures, the sounds and the
+    // icon files beside the programs.
+    shell::ScopedProgramFolder program{QStringLiteral(SUITE_PROGRAM_DIR)};
     QString data = shell::dataFolder(QStringLiteral("Tavrin"));
     std::unique_ptr<browser::ScopedEngineFactory> factory;
     std::unique_ptr<tavrin::TavrinSession> session;
@@ -40,7 +46,9 @@ struct ScreenWindow {
 
     ScreenWindow()
     {
-        vb::MkPath(data);
+        // The user's first start has copied the program folder's files into the data folder;
+        // the profile is written into that copy.
+        EXPECT_EQ(shell::settleDataFolder(QStringLiteral("Tavrin")).folder, data);
         factory = std::make_unique<browser::ScopedEngineFactory>(
             [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
     }
@@ -118,6 +126,75 @@ struct ScreenWindow {
         const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+
+    // What a script in the page's view gives back.
+    QVariant evaluate(const QString& script)
+    {
+        auto* engine = dynamic_cast<browser::WebEngine*>(f->WebBrowser1->engine());
+        EXPECT_NE(engine, nullptr);
+        if (!engine)
+            return {};
+        QVariant result;
+        bool done = false;
+        engine->page()->runJavaScript(script, [&](const QVariant& v) {
+            result = v;
+            done = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return done; }, 20000)) << script.toStdString();
+        return result;
+    }
+
+    // Every picture of the start page, its background included, has loaded: no broken-image
+    // marks.
+    void expectStartPagePictures()
+    {
+        const QString sizes = QStringLiteral(
+            "(() => { const bg = getComputedStyle(document.body).backgroundImage;"
+            " window.__bg = window.__bg || Object.assign(new Image(),"
+            "   {src: bg.replace(/^url\\(\"?|\"?\\)$/g, '')});"
+            " return [window.__bg.naturalWidth].concat(Array.from(document.images,"
+            "   i => i.complete ? i.naturalWidth : -1)); })()");
+        QVariantList got;
+        const bool loaded = waitFor(
+            [&] {
+                got = evaluate(sizes).toList();
+                if (got.size() != 3)
+                    return false;
+                for (const QVariant& w : got)
+                    if (w.toInt() <= 0)
+                        return false;
+                return true;
+            },
+            20000);
+        QStringList text;
+        for (const QVariant& w : got)
+            text << w.toString();
+        EXPECT_TRUE(loaded) << "background and pictures: " << text.join(',').toStdString();
+    }
+
+    // The window's only menu bar is its own pane: no system bar above the client area, and the
+    // pane in sight, at the top of the window in the Kids modes or in the menu band of the band
+    // bar, with every caption shown inside it.
+    void expectOwnMenuBar()
+    {
+        EXPECT_FALSE(f->hasMenuBar());
+        EXPECT_EQ(f->hostWidget()->mapTo(window(), QPoint(0, 0)).y(), 0);
+        forms::PictureBox& pane = *f->Picture5;
+        ASSERT_TRUE(pane.Visible());
+        const QRect inSight = inWindow(pane).intersected(window()->rect());
+        if (f->butsw == QLatin1String("t")) {
+            EXPECT_EQ(pane.Container(), &*f->CoolBar1);
+            EXPECT_TRUE(inWindow(*f->CoolBar1).contains(inWindow(pane)));
+        } else {
+            EXPECT_EQ(inWindow(pane).top(), 0);
+        }
+        for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}) { // (no caption 4)
+            SCOPED_TRACE(i);
+            forms::Label& caption = f->Label7(i);
+            ASSERT_TRUE(caption.widget() && caption.widget()->isVisible());
+            EXPECT_TRUE(inSight.contains(inWindow(caption)));
+        }
     }
 
     // The band bar in sight runs across the whole client area, and every classic toolbar it

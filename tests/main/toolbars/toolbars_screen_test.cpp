@@ -31,6 +31,10 @@ TEST(ToolbarsOnScreen, TheBandsAtTheTopAndAtTheBottom)
 
     QImage shot = t.paintedShot();
     t.expectBandsWhole();
+    // The start page shows its pictures, shipped in the program folder and copied at the
+    // first start, with no broken-image marks.
+    t.expectStartPagePictures();
+    t.expectOwnMenuBar();
     const QRect client(f.hostWidget()->mapTo(t.window(), QPoint(0, 0)), f.hostWidget()->size());
     EXPECT_EQ(t.inWindow(*f.CoolBar1).top(), client.top());
     t.save(shot, QStringLiteral("tavrin_toolbar_bands_top"));
@@ -56,6 +60,7 @@ TEST(ToolbarsOnScreen, TheBandsAtTheTopAndAtTheBottom)
             EXPECT_LT(bar.bottom(), client.bottom());
         // The page is above the bars, not under them.
         EXPECT_LE(t.inWindow(*f.WebBrowser1).bottom(), bar.top());
+        t.expectOwnMenuBar();
         t.save(shot, QString::fromLatin1(b.name));
     }
 
@@ -84,6 +89,7 @@ TEST(ToolbarsOnScreen, EachButtonMode)
         if (forms::Image* img = f.imgdef.find(i); img && img->Visible())
             ++kids;
     EXPECT_GT(kids, 0);
+    t.expectOwnMenuBar();
     t.save(shot, QStringLiteral("tavrin_button_mode_image"));
 
     // Square mode: the large push buttons.
@@ -92,6 +98,7 @@ TEST(ToolbarsOnScreen, EachButtonMode)
     EXPECT_TRUE(f.mnusquare->Checked());
     shot = t.paintedShot();
     EXPECT_TRUE(f.Command1->Visible());
+    t.expectOwnMenuBar();
     t.save(shot, QStringLiteral("tavrin_button_mode_square"));
 
     // Toolbar mode again: the bands, whole.
@@ -100,6 +107,7 @@ TEST(ToolbarsOnScreen, EachButtonMode)
     ASSERT_EQ(f.butsw, "t");
     shot = t.paintedShot();
     t.expectBandsWhole();
+    t.expectOwnMenuBar();
     t.save(shot, QStringLiteral("tavrin_button_mode_toolbar"));
 }
 
@@ -123,6 +131,37 @@ TEST(ToolbarsOnScreen, EachXpStyle)
         // The XP panes are in the band bar, which spans the window.
         EXPECT_TRUE(f.Picture6(4).Visible());
         EXPECT_EQ(t.inWindow(*f.CoolBar1).width(), f.hostWidget()->width());
+        t.expectOwnMenuBar();
+        // Every band shows its pane of buttons. The find, BStyle and user bands start folded
+        // to their captions (the user opens them by dragging); the navigation and full-screen
+        // bands have room, and show buttons in it.
+        const struct {
+            const char* bar;
+            int band;
+            int pane;
+            bool room;
+        } bands[] = {{"find", f.findbar, 0, false}, {"bstyle", f.ToolBar, 2, false},
+                     {"back", f.backbar, 4, true},  {"full", f.fullbar, 1, true},
+                     {"user", f.userbar, 3, false}};
+        for (const auto& b : bands) {
+            SCOPED_TRACE(b.bar);
+            ASSERT_TRUE(f.CoolBar1->Bands(b.band).Visible());
+            forms::PictureBox& pane = f.Picture6(b.pane);
+            ASSERT_TRUE(pane.Visible());
+            const QRect area = t.inWindow(pane);
+            int held = 0, inSight = 0;
+            for (int i : f.ucButton1.indexes())
+                if (controls::ucButton& x = f.ucButton1(i); x.Container() == &pane && x.Visible()) {
+                    ++held;
+                    if (area.intersects(t.inWindow(x)))
+                        ++inSight;
+                }
+            EXPECT_GT(held, 0);
+            if (b.room)
+                EXPECT_GT(inSight, 2);
+        }
+        // The navigation row is whole up to Home, inside its band.
+        EXPECT_LE(t.inWindow(f.ucButton1(34)).right(), t.inWindow(f.Picture6(4)).right());
         t.save(shot, QStringLiteral("tavrin_xp_style_%1").arg(k));
     }
 }

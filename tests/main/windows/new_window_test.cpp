@@ -1,5 +1,6 @@
 #include "main/toolbars/button_modes.h"
 #include "main/core/start_page.h"
+#include "main/windows/new_window_state.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -116,6 +117,72 @@ TEST(NewWindow, ShiftOnGoOpensThePopupBrowserOnTheTypedAddress)
     EXPECT_EQ(w.offsw, "x");
     EXPECT_TRUE(w.WebBrowser1->LocationURL().startsWith(QStringLiteral("http://pop.test")));
     EXPECT_TRUE(m.WebBrowser1->LocationURL().startsWith(QStringLiteral("http://plain.test")));
+}
+
+// A further window on an address, asked for as the "New Window" command asks with one.
+tavrin::frmBrowse& openWindowOn(WindowsHarness& h, const QString& address)
+{
+    tavrin::frmBrowse& m = h.main();
+    m.favneww = address;
+    m.shft = QStringLiteral("o");
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    return h.last();
+}
+
+bool holdsStartPage(browser::WebBrowser& b)
+{
+    return b.LocationURL().contains(QStringLiteral("Browsehtm.htm"));
+}
+
+TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+    ASSERT_EQ(h.windows().size(), 2u);
+    // No parked browser has asked for anything while the window's own page loads.
+    int startedBeforeComplete = -1;
+    w.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch, QString) {
+        if (startedBeforeComplete >= 0)
+            return;
+        startedBeforeComplete = 0;
+        for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
+            if (!w.WebBrowser9(n).LocationURL().isEmpty() || w.WebBrowser9(n).Busy())
+                ++startedBeforeComplete;
+    });
+    // A tab browser the program sends somewhere before its start page keeps its own page.
+    w.WebBrowser9(3).Navigate2(QStringLiteral("http://pop.test/"));
+    h.clock->advance(2000);
+    EXPECT_EQ(startedBeforeComplete, 1); // only the one sent elsewhere
+    EXPECT_EQ(w.WebBrowser1->LocationURL(), QStringLiteral("http://plain.test/"));
+    EXPECT_TRUE(w.WebBrowser9(3).LocationURL().startsWith(QStringLiteral("http://pop.test")));
+    for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n) {
+        browser::WebBrowser& b = w.WebBrowser9(n);
+        if (n != 3) {
+            EXPECT_TRUE(holdsStartPage(b)) << n << " " << b.LocationURL().toStdString();
+        }
+        EXPECT_EQ(b.ReadyState(), 4) << n;
+        EXPECT_FALSE(b.Busy()) << n;
+        EXPECT_FALSE(w.IsTabOnScreen(n)) << n;
+    }
+    EXPECT_TRUE(w.StartPagesToFill.empty());
+    // What the tab strip says of them is what it says of any tab on the start page.
+    for (int p = 2; p <= w.numtabs; ++p)
+        if (w.tabmap[std::size_t(p)] != 3)
+            EXPECT_EQ(w.TabStrip1(0).Tabs(p).Tag(), QStringLiteral("Web") + QString::number(p))
+                << p;
+}
+
+TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageEvenWhenTheFirstPageNeverCompletes)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+    w.WebBrowser1->Stop();
+    h.clock->advance(tavrin::kStartPageFillFallbackMs - 100);
+    EXPECT_FALSE(holdsStartPage(w.WebBrowser9(2)));
+    h.clock->advance(2000);
+    for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
+        EXPECT_TRUE(holdsStartPage(w.WebBrowser9(n))) << n;
 }
 
 } // namespace

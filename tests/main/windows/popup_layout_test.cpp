@@ -198,4 +198,36 @@ TEST_F(PopupLayout, TheToolbarsPicturesComeFromTheMainWindowsSet)
     }
 }
 
+
+TEST_F(PopupLayout, ANarrowPopupKeepsAUsableAddressBox)
+{
+    // The picture buttons are as wide as their pictures, not as the hidden design button's
+    // caption; the address box keeps at least 100 pixels, taken from the progress bar first.
+    const double tpp = forms::Screen().TwipsPerPixelX();
+    const struct {
+        int pixels;
+        bool progressShrinks;
+    } rows[] = {{800, false}, {430, false}, {300, true}};
+    w->resizesw.clear();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pixels);
+        w->Move(600, 600, r.pixels * tpp, 4000);
+        layout();
+        forms::Toolbar& bar = *w->Toolbar5;
+        EXPECT_LE(bar.Buttons(2).Width(), 40 * tpp);
+        EXPECT_GE(w->Combo1->Width(), 100 * tpp);
+        // The address box starts right of the sixth button and the Go button follows it (the
+        // box lies 25 twips right of its placeholder, under two pixels).
+        EXPECT_GE(w->Combo1->Left(), bar.Buttons(6).Left() + bar.Buttons(6).Width());
+        EXPECT_NEAR(bar.Buttons(8).Left(), w->Combo1->Left() + w->Combo1->Width(), 2 * tpp);
+        if (!r.progressShrinks) {
+            // With room enough the box takes what the buttons and the bar leave, as ever.
+            const double expected =
+                std::round(w->ScaleWidth() - bar.Buttons(8).Width() - 800 - w->Combo1->Left() -
+                           bar.Buttons(11).Width() - bar.Buttons(12).Width() - 75);
+            EXPECT_EQ(w->Combo1->Width(), expected);
+        }
+    }
+}
+
 } // namespace

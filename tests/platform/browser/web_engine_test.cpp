@@ -466,3 +466,84 @@ TEST(WebEngineAfterAnOwnPage, FactsComeFromEveryPageOfTheNextSite)
         EXPECT_EQ(engine.facts().title, QString::fromLatin1(p + 1));
     }
 }
+
+// A hidden browser's first blank page (a window's sink for stopped popups) is answered without
+// the engine: it raises the events of a load but starts no renderer process. A browser in sight
+// loads its blank page through the engine, and a page after the answered blank loads as usual.
+TEST(WebEngineBlankPage, AHiddenBrowsersFirstBlankPageStartsNoRenderer)
+{
+    // The engine may still write into a profile's folder when its view is gone.
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString page = env.path("after.htm");
+    ASSERT_TRUE(test_support::writeFile(page, "<html><head><title>After</title></head></html>"));
+    const QString pageUrl = QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
+    for (const bool hidden : {true, false}) {
+        SCOPED_TRACE(hidden ? "hidden" : "in sight");
+        // A profile of its own: the engine gives a page without a renderer one of its profile's
+        // renderers as its process when one is running, which would say nothing here.
+        QTemporaryDir folder;
+        WebEngine engine{profileFor(folder.path())};
+        EventLog log{&engine};
+        engine.widget()->resize(400, 300);
+        if (hidden)
+            engine.widget()->hide();
+        else
+            engine.widget()->show();
+        engine.navigate(QStringLiteral("about:blank"));
+        // Nothing but BeforeNavigate2 before Navigate returns, as for any load.
+        EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top about:blank"});
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] { return log.count("DocumentComplete top") == 1; }, 20000));
+        EXPECT_EQ(log.filtered(kLoadEvents),
+                  (QStringList{"BeforeNavigate2 top about:blank", "DownloadBegin",
+                               "NavigateComplete2 top about:blank", "DownloadComplete",
+                               "DocumentComplete top about:blank"}));
+        EXPECT_EQ(engine.locationURL(), "about:blank");
+        EXPECT_EQ(engine.readyState(), READYSTATE_COMPLETE);
+        EXPECT_FALSE(engine.busy());
+        EXPECT_FALSE(engine.document().isNull());
+        EXPECT_FALSE(engine.canGoBack());
+        test_support::runEventsFor(500); // the engine starts a page's renderer a little later
+        if (hidden)
+            EXPECT_EQ(engine.page()->renderProcessPid(), 0);
+        else
+            EXPECT_NE(engine.page()->renderProcessPid(), 0);
+
+        engine.navigate(page);
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] { return log.count("DocumentComplete top") == 2; }, 20000));
+        EXPECT_EQ(engine.locationURL(), pageUrl);
+        EXPECT_EQ(engine.locationName(), "After");
+        EXPECT_EQ(log.count("NavigateComplete2 top " + pageUrl), 1);
+    }
+}
+
+// A Stop at the blank page's DownloadBegin (the popup sink drops what it gets) ends it there:
+// no document follows.
+TEST(WebEngineBlankPage, AStopAtItsStartEndsTheAnsweredBlankPage)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    QTemporaryDir folder;
+    WebEngine engine{profileFor(folder.path())};
+    engine.widget()->hide();
+    struct StopAtBegin : EventLog {
+        using EventLog::EventLog;
+        WebEngine* engine = nullptr;
+        void downloadBegin() override
+        {
+            EventLog::downloadBegin();
+            engine->stop();
+        }
+    } log{&engine};
+    log.engine = &engine;
+    engine.navigate(QStringLiteral("about:blank"));
+    test_support::runEventsFor(300);
+    EXPECT_EQ(log.filtered(kLoadEvents),
+              (QStringList{"BeforeNavigate2 top about:blank", "DownloadBegin",
+                           "DownloadComplete"}));
+    EXPECT_FALSE(engine.busy());
+    EXPECT_NE(engine.readyState(), READYSTATE_LOADING);
+    EXPECT_EQ(engine.page()->renderProcessPid(), 0);
+}

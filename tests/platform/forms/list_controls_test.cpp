@@ -374,6 +374,45 @@ TEST(Menus, APopupShowsMenusOfTheBarWithTheirItemsAndLeavesThemOnTheBar)
     EXPECT_FALSE(shown.last()->isVisible());
 }
 
+// A top-level menu moved under a hidden top-level menu leaves the bar: with no visible entry
+// left, the bar goes and the client area takes its room. Its items and shortcut still work.
+TEST(Menus, AMenuMovedIntoAHiddenMenuLeavesTheBarAndTheBarGoes)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    f.Show();
+    QMenuBar* bar = f.menuBar();
+    ASSERT_TRUE(f.hasMenuBar());
+    const int clientTop = f.hostWidget()->y();
+    EXPECT_GT(clientTop, 0);
+
+    f.mnuFile->setParentMenu(&*f.mnuPopup);
+    EXPECT_FALSE(bar->actions().contains(f.mnuFile->action()));
+    EXPECT_TRUE(f.mnuPopup->submenu()->actions().contains(f.mnuFile->action()));
+    EXPECT_EQ(f.mnuPopup->submenu()->actions().count(f.mnuFile->action()), 1);
+    EXPECT_FALSE(f.hasMenuBar());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(f.hostWidget()->y(), 0);
+
+    // Popped up on its own, File still shows its items and runs them.
+    int exits = 0;
+    f.mnuExit->Click.connect([&] { ++exits; });
+    setPopupMenuHook([&](Menu& m, QPoint) {
+        EXPECT_EQ(&m, &*f.mnuFile);
+        m.submenu()->actions().last()->trigger();
+    });
+    f.PopupMenu(*f.mnuFile);
+    setPopupMenuHook(nullptr);
+    EXPECT_EQ(exits, 1);
+
+    // Back on the bar: the bar returns.
+    f.mnuFile->setParentMenu(nullptr);
+    EXPECT_TRUE(bar->actions().contains(f.mnuFile->action()));
+    EXPECT_FALSE(f.mnuPopup->submenu()->actions().contains(f.mnuFile->action()));
+    EXPECT_TRUE(f.hasMenuBar());
+    EXPECT_EQ(f.hostWidget()->y(), clientTop);
+}
+
 TEST(ScreenObject, SizesInTwipsAndActiveForm)
 {
     vb::ScopedVirtualClock clock;

@@ -42,6 +42,8 @@ TEST(TextFile, ReadsLinesWithAnyLineEnding)
         {"empty file", "", {}},
         {"blanks kept", " 5 \r\n-5 \r\n", {" 5 ", "-5 "}},
         {"byte-order mark dropped", "\xEF\xBB\xBFhead\r\n", {"head"}},
+        {"UTF-8 on every line", "caf\xC3\xA9\r\n\xE2\x82\xAC 5\n\xF0\x9F\x98\x80",
+         {QString::fromUtf8("café"), QString::fromUtf8("€ 5"), QString::fromUtf8("😀")}},
     };
     for (const auto& c : cases) {
         const QString path = env.path("lines.txt");

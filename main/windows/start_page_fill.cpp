@@ -1,0 +1,53 @@
+// The start page of a further window's parked tab browsers. The window is set up and shown for
+// the page it was opened on; the browsers of its other tabs get the start page afterwards, one
+// per turn of the event loop, so that neither their loads nor the program's handling of their
+// events stands between the request and that page, and the window answers input meanwhile.
+
+#include <algorithm>
+
+#include "main/browsing/browsing_util.h"
+#include "main/core/core_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/start_page.h"
+#include "platform/vb/clock.h"
+
+namespace tavrin {
+
+using namespace browsing;
+
+void frmBrowse::FillParkedStartPages()
+{
+    if (StartPageFillRunning || StartPagesToFill.empty())
+        return;
+    StartPageFillRunning = true;
+    vb::callLater(0, hostWidget(), [this] { FillNextParkedStartPage(); });
+}
+
+void frmBrowse::FillNextParkedStartPage()
+{
+    // A window on its way out loads nothing more.
+    if (is(loadsw, "end") || is(loadsw, "endd"))
+        StartPagesToFill.clear();
+    if (StartPagesToFill.empty()) {
+        StartPageFillRunning = false;
+        return;
+    }
+    // A tab brought into sight meanwhile comes first.
+    auto next = std::find_if(StartPagesToFill.begin(), StartPagesToFill.end(),
+                             [this](int n) { return IsTabOnScreen(n); });
+    if (next == StartPagesToFill.end())
+        next = StartPagesToFill.begin();
+    const int n = *next;
+    StartPagesToFill.erase(next);
+    if (browser::WebBrowser* b = WebBrowser9.find(n)) {
+        bool untouched = false;
+        step([&] { untouched = b->LocationURL().isEmpty() && !b->Busy(); });
+        if (untouched) {
+            skipsound = QStringLiteral("x");
+            step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
+        }
+    }
+    vb::callLater(0, hostWidget(), [this] { FillNextParkedStartPage(); });
+}
+
+} // namespace tavrin
