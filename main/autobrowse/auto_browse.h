@@ -49,9 +49,9 @@ bool AutoBrowsePaused(frmBrowse& f);
 QString CompleteSiteAddress(const QString& address);
 // Seconds a display time lasts: "30s" 30, "2" 120, "1.5" 90; 0 for no number.
 std::int64_t DisplayTimeSeconds(const QString& displayTime);
-// What a picture page names a picture by: a local picture as shared with the data folder's own
-// pages, any other address as it is.
-QString AutoBrowsePictureSource(frmBrowse& f, const QString& address);
+// What a picture or video page names its picture or film by: a local file as shared with the
+// data folder's own pages, any other address as it is.
+QString AutoBrowseMediaSource(frmBrowse& f, const QString& address);
 // Writes the picture or video page of a media entry into the data folder and returns its path;
 // the address unchanged when it is neither.
 QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size);

@@ -113,12 +113,12 @@ QString CompleteSiteAddress(const QString& address)
     return address;
 }
 
-QString AutoBrowsePictureSource(frmBrowse& f, const QString& address)
+QString AutoBrowseMediaSource(frmBrowse& f, const QString& address)
 {
     // The page comes through the data folder's own scheme, which reaches no file outside the
-    // folder: a local picture is shared with the folder's pages under a name of its own (as the
-    // image viewer does), or the page would show a broken picture. Anything else is named as the
-    // list names it.
+    // folder: a local picture or film is shared with the folder's pages under a name of its own
+    // (as the image viewer does), or the page would show a broken picture or a player that never
+    // plays. Anything else is named as the list names it.
     QString local;
     if (address.startsWith(QLatin1Char('/')))
         local = address;
@@ -126,7 +126,10 @@ QString AutoBrowsePictureSource(frmBrowse& f, const QString& address)
         local = url.toLocalFile();
     if (local.isEmpty())
         return address;
-    const QString shared = browser::shareOwnPagePicture(f.session.core.DataFolder, local);
+    const QString& folder = f.session.core.DataFolder;
+    const QString shared = lists::isVideoAddress(address)
+                               ? browser::shareOwnPageVideo(folder, local)
+                               : browser::shareOwnPagePicture(folder, local);
     return shared.isEmpty() ? address : shared;
 }
 
@@ -148,9 +151,9 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
         (video ? QStringLiteral("/Z_MPGAUTOQvVIEW_") : QStringLiteral("/Z_JPGAUTOQvVIEW_")) +
         lists::mediaBaseName(address) + QStringLiteral(".htm");
     const QStringList lines =
-        video ? lists::videoPageLines(address, sz, effect,
+        video ? lists::videoPageLines(AutoBrowseMediaSource(f, address), sz, effect,
                                       QStringLiteral("Play AutoBrowse Video File"))
-              : lists::picturePageLines(AutoBrowsePictureSource(f, address), sz, effect);
+              : lists::picturePageLines(AutoBrowseMediaSource(f, address), sz, effect);
     lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     f.LastMediaPage = page;
     return page;

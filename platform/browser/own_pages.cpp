@@ -14,7 +14,8 @@ namespace browser {
 
 namespace {
 
-// Largest file served: the pictures of a start page or a picture page, not films.
+// Largest file read whole: the pages and the pictures of a start page or a picture page. Shared
+// films are read as they play.
 constexpr qint64 kMaxServed = 64 * 1024 * 1024;
 
 QString cleanFolder(const QString& folder)
@@ -55,6 +56,36 @@ QByteArray pictureType(const QString& name)
         {QStringLiteral("webp"), "image/webp"},
     };
     return types.value(QFileInfo(name).suffix().toLower());
+}
+
+// The films a page may show once the program shared them: played from their file as they stand.
+QByteArray videoType(const QString& name)
+{
+    static const QHash<QString, QByteArray> types = {
+        {QStringLiteral("mpg"), "video/mpeg"},      {QStringLiteral("mpeg"), "video/mpeg"},
+        {QStringLiteral("wmv"), "video/x-ms-wmv"},  {QStringLiteral("avi"), "video/x-msvideo"},
+        {QStringLiteral("webm"), "video/webm"},     {QStringLiteral("ogv"), "video/ogg"},
+        {QStringLiteral("mp4"), "video/mp4"},
+    };
+    return types.value(QFileInfo(name).suffix().toLower());
+}
+
+// Shares one file of the user's under a name of the program's own ("~<kind>-<n>.<ext>").
+QString shareFile(const QString& folder, const QString& path, const QString& kind,
+                  QByteArray (*typeOf)(const QString&))
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (folder.isEmpty() || real.isEmpty() || !QFileInfo(real).isFile() || typeOf(real).isEmpty())
+        return {};
+    QHash<QString, QString>& shared = sharedPictures()[cleanFolder(folder)];
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
+        if (it.value() == real)
+            return it.key();
+    const QString name = QLatin1Char('~') + kind + QLatin1Char('-') +
+                         QString::number(shared.size() + 1) + QLatin1Char('.') +
+                         QFileInfo(real).suffix().toLower();
+    shared.insert(name, real);
+    return name;
 }
 
 bool isOwnScheme(const QUrl& url)
@@ -118,18 +149,12 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
 
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath)
 {
-    const QString real = QFileInfo(picturePath).canonicalFilePath();
-    if (folder.isEmpty() || real.isEmpty() || !QFileInfo(real).isFile() ||
-        pictureType(real).isEmpty())
-        return {};
-    QHash<QString, QString>& shared = sharedPictures()[cleanFolder(folder)];
-    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
-        if (it.value() == real)
-            return it.key();
-    const QString name = QStringLiteral("~picture-") + QString::number(shared.size() + 1) +
-                         QLatin1Char('.') + QFileInfo(real).suffix().toLower();
-    shared.insert(name, real);
-    return name;
+    return shareFile(folder, picturePath, QStringLiteral("picture"), pictureType);
+}
+
+QString shareOwnPageVideo(const QString& folder, const QString& videoPath)
+{
+    return shareFile(folder, videoPath, QStringLiteral("video"), videoType);
 }
 
 bool isOwnPageFile(const QUrl& fileUrl)
@@ -177,10 +202,14 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
         return std::nullopt;
     const QString shared = sharedPictures().value(cleanFolder(folder)).value(name);
     if (!shared.isEmpty()) {
-        // A picture the program shared: served from its file, and only to the folder's pages.
+        // A picture or film the program shared: served from its file, and only to the
+        // folder's pages.
         if (!QFileInfo(shared).isFile())
             return std::nullopt;
-        return OwnPageFile{shared, pictureType(shared)};
+        const QByteArray picture = pictureType(shared);
+        if (!picture.isEmpty())
+            return OwnPageFile{shared, picture};
+        return OwnPageFile{shared, videoType(shared), true};
     }
     QByteArray type = pictureType(name);
     if (type.isEmpty() && isOwnPageName(folder, name))
@@ -206,6 +235,17 @@ void OwnPageHandler::requestStarted(QWebEngineUrlRequestJob* job)
     const auto file = ownPageFile(folder_, job->requestUrl(), job->initiator());
     if (!file) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    if (file->streamed) {
+        // A film is read as the engine plays it: no size limit, and the program never
+        // rewrites it while it plays.
+        auto* film = new QFile(file->path, job);
+        if (!film->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        job->reply(file->mimeType, film);
         return;
     }
     QFile f(file->path);

@@ -38,6 +38,10 @@ void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns);
 // reachable, and a name is only ever handed out by the program. Empty when the file is no
 // picture or does not exist. Sharing the same file again gives the same name.
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath);
+// The same for a film the user listed (a video page plays it): "~video-<n>.<ext>", served as
+// it is read, without the size limit of pages and pictures. Empty when the file is no film of a
+// known kind or does not exist.
+QString shareOwnPageVideo(const QString& folder, const QString& videoPath);
 
 // True for the file: address of an own page of any folder that has them.
 bool isOwnPageFile(const QUrl& fileUrl);
@@ -55,6 +59,7 @@ QUrl shownAddress(const QUrl& url, const QString& folder);
 struct OwnPageFile {
     QString path;
     QByteArray mimeType;
+    bool streamed = false; // a shared film: read as it plays, not whole
 };
 std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
                                        const QUrl& initiator);

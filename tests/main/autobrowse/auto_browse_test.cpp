@@ -1,6 +1,8 @@
 // AutoBrowse on a loaded main window with the test engine and the virtual clock: choosing the
 // list, stepping through it, the chain, Previous and Pause, legacy lists and the media pages.
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -316,9 +318,42 @@ TEST_F(AutoBrowse, ALocalPictureIsSharedWithThePictureItsPageNames)
     const auto lines = vb::readLines(data + "/Z_JPGAUTOQvVIEW_Holiday.htm");
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->value(1), "<img src='" + shared + "'    /></td>");
-    EXPECT_EQ(AutoBrowsePictureSource(*f, QUrl::fromLocalFile(photo).toString()), shared);
-    EXPECT_EQ(AutoBrowsePictureSource(*f, missing), missing);
-    EXPECT_EQ(AutoBrowsePictureSource(*f, "http://h.test/a.jpg"), "http://h.test/a.jpg");
+    EXPECT_EQ(AutoBrowseMediaSource(*f, QUrl::fromLocalFile(photo).toString()), shared);
+    EXPECT_EQ(AutoBrowseMediaSource(*f, missing), missing);
+    EXPECT_EQ(AutoBrowseMediaSource(*f, "http://h.test/a.jpg"), "http://h.test/a.jpg");
+}
+
+// A local film is shared the same way: the video page names it by its shared name, which the
+// scheme serves from the file, read as it plays, to the folder's own pages only.
+TEST_F(AutoBrowse, ALocalVideoIsSharedWithTheVideoItsPageNames)
+{
+    QTemporaryDir elsewhere;
+    const QString film = elsewhere.filePath("Clip.mpg");
+    {
+        QFile out(film);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(1024, '\x01'));
+    }
+    start(list("BrowseAutoV.txt", {"Delay1^0^0^10^100^1^^^None", film + "^^0^^0^",
+                                   "http://h.test/b.mpg^^0^^0^"}));
+    const QString shared = browser::shareOwnPageVideo(data, film);
+    ASSERT_TRUE(shared.startsWith("~video-")) << shared.toStdString();
+    EXPECT_TRUE(shared.endsWith(".mpg"));
+    const auto lines = vb::readLines(data + "/Z_MPGAUTOQvVIEW_Clip.htm");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_TRUE(lines->contains("  <source src=\"" + shared + "\">")) << lines->join("\n").toStdString();
+    EXPECT_EQ(AutoBrowseMediaSource(*f, QUrl::fromLocalFile(film).toString()), shared);
+    EXPECT_EQ(AutoBrowseMediaSource(*f, "http://h.test/b.mpg"), "http://h.test/b.mpg");
+
+    const QUrl address("appdata://data/" + shared);
+    const auto served = browser::ownPageFile(data, address, QUrl("appdata://data"));
+    ASSERT_TRUE(served.has_value());
+    EXPECT_EQ(served->path, QFileInfo(film).canonicalFilePath());
+    EXPECT_EQ(served->mimeType, "video/mpeg");
+    EXPECT_TRUE(served->streamed);
+    EXPECT_FALSE(browser::ownPageFile(data, address, QUrl("http://example.com/")));
+    // Only the shared name reaches the film: its own name does not.
+    EXPECT_FALSE(browser::ownPageFile(data, QUrl("appdata://data/Clip.mpg"), QUrl()));
 }
 
 TEST_F(AutoBrowse, AutoScrollPagesScrollToTheirEndAndThenMoveOn)

@@ -15,8 +15,10 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 #include <QDir>
+#include <QColor>
 #include <QImage>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -102,4 +104,62 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
     ASSERT_TRUE(waitFor([&] { return server.requests("/tab2") >= 4; }, 20000));
     tavrin::ToggleTabAutoRefresh(f, 2);
     EXPECT_EQ(f.refnext(2), 0);
+}
+
+// A picture entry's page comes through the data folder's own scheme, which reaches no file
+// outside the folder: the local picture it shows (kept elsewhere) must still load.
+TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
+{
+    test_support::TempEnv env;
+    dialogs::ScriptedDialogs dialogs;
+    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::ScopedEngineFactory factory(
+        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    const QString pictures = env.path("pictures");
+    ASSERT_TRUE(vb::MkPath(pictures));
+    const QString photo = pictures + "/Harbour.jpg";
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(0xcc, 0x22, 0x22));
+    ASSERT_TRUE(picture.save(photo, "JPG"));
+    const QString list = data + "/BrowseAutoPICTURE.txt";
+    ASSERT_TRUE(vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", photo + "^60s^0^^0^"}).ok);
+
+    tavrin::TavrinSession session;
+    session.otherInstanceRunning = [] { return false; };
+    session.start();
+    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
+    tavrin::frmBrowse& f = session.mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+
+    f.selectablist = list;
+    tavrin::ToggleAutoBrowse(f);
+    ASSERT_TRUE(f.mnuauto->Checked());
+    ASSERT_TRUE(waitFor([&] {
+        return f.WebBrowser1->LocationURL().endsWith("Z_JPGAUTOQvVIEW_Harbour.htm") &&
+               !f.WebBrowser1->Busy();
+    }));
+    auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
+    ASSERT_NE(web, nullptr);
+    int width = -2;
+    auto ask = [&] {
+        web->page()->runJavaScript(
+            "document.images.length && document.images[0].complete ? "
+            "document.images[0].naturalWidth : -1",
+            [&width](const QVariant& v) { width = v.toInt(); });
+    };
+    // The picture may still be on its way when the page completes: ask until it has come.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            if (width > 0)
+                return true;
+            width = -2;
+            ask();
+            test_support::waitUntil([&] { return width != -2; }, 2000);
+            return width > 0;
+        },
+        20000))
+        << "natural width " << width;
+    EXPECT_EQ(width, 64);
+    tavrin::ToggleAutoBrowse(f);
 }
