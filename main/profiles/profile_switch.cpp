@@ -1,6 +1,7 @@
 #include "main/profiles/profile_switch.h"
 
 #include "main/core/desktop_settings.h"
+#include "main/autobrowse/auto_browse.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -57,6 +58,10 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             if (f.mnuauto->Checked())
                 f.mnuauto->Click.raise();
         });
+        step([&] {
+            if (f.wb2rf)
+                ToggleSplitBrowserAutoRefresh(f);
+        });
         f.rpress = 0;
         step([&] { f.Timer3->setInterval(0); });
         step([&] {
@@ -73,6 +78,12 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             f.mnutbars(2).setChecked(false);
         });
         ls.WallpaperSuppressed.clear();
+        f.atbb.clear();
+        f.atrb.clear();
+        s.colours.MenuBarLikeToolbars.clear();
+        s.colours.FavAddressColorsDiffer.clear();
+        s.colours.KeepWindowColors.clear();
+        f.autonbr = 0;
         ls.ClockOnTabBar.clear();
         ls.ClockCorner.clear();
         s.browsing.NoRedrawLock.clear();
@@ -204,6 +215,11 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     step([&] { f.mnutbars(0).setChecked(true); });
     for (int i = 0; i <= 3; ++i)
         step([&] { f.ProgressBar1(i).setValue(0); });
+    // Zoom for all tabs, popup resize detection and bold folder names start off; the profile's
+    // options set them again. The sounds item and its switch are left alone: a user who turned
+    // the browser's sounds off keeps them off across a profile load.
+    for (int i : {1, 2, 4})
+        step([&] { f.mnusnd(i).setChecked(false); });
     p.PopupResizeDetectOff.clear();
     p.FavoritesUser.clear();
     f.holdfav1.clear();

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "main/core/start_page.h"
@@ -510,6 +511,53 @@ TEST(ResetBrowserState, FullResetLeavesFullScreenAndTurnsTheTrayOptionOff)
     EXPECT_FALSE(f.mnutabs->Checked());
     EXPECT_FALSE(f.TabStrip1(0).Visible());
     EXPECT_EQ(f.dirsw, QStringLiteral("2"));
+}
+
+TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    tavrin::TavrinSession& s = f.session;
+    // What a profile and its use left behind, and the default each goes back to.
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> isDefault;
+    } rows[] = {
+        {"second browser auto-refresh", [&] { f.wb2rf = true; }, [&] { return !f.wb2rf; }},
+        {"AutoBrowse buttons held", [&] { f.atbb = QStringLiteral("x"); },
+         [&] { return f.atbb.isEmpty(); }},
+        {"AutoRefresh buttons held", [&] { f.atrb = QStringLiteral("x"); },
+         [&] { return f.atrb.isEmpty(); }},
+        {"running list entries", [&] { f.autonbr = 4; }, [&] { return f.autonbr == 0; }},
+        {"menu bar like toolbars", [&] { s.colours.MenuBarLikeToolbars = QStringLiteral("x"); },
+         [&] { return s.colours.MenuBarLikeToolbars.isEmpty(); }},
+        {"favorites/address colours differ",
+         [&] { s.colours.FavAddressColorsDiffer = QStringLiteral("x"); },
+         [&] { return s.colours.FavAddressColorsDiffer.isEmpty(); }},
+        {"keep window colours", [&] { s.colours.KeepWindowColors = QStringLiteral("x"); },
+         [&] { return s.colours.KeepWindowColors.isEmpty(); }},
+        {"zoom for all tabs", [&] { f.mnusnd(1).setChecked(true); },
+         [&] { return !f.mnusnd(1).Checked(); }},
+        {"popup resize detection off", [&] { f.mnusnd(2).setChecked(true); },
+         [&] { return !f.mnusnd(2).Checked(); }},
+        {"folder names bold", [&] { f.mnusnd(4).setChecked(true); },
+         [&] { return !f.mnusnd(4).Checked(); }},
+    };
+    for (const auto& row : rows)
+        row.set();
+    // The sounds a user turned off stay off, and the folder icon choice is not the reset's.
+    f.mnusnd(0).setChecked(true);
+    f.mnusnd(3).setChecked(true);
+    f.navsw.clear();
+    tavrin::ResetBrowserState(f, QStringLiteral(" "));
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.isDefault()) << row.name;
+    EXPECT_TRUE(f.mnusnd(0).Checked());
+    EXPECT_TRUE(f.mnusnd(3).Checked());
 }
 
 TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
