@@ -233,6 +233,27 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     });
     p.ClockBackColor.clear();
     p.ClockForeColor.clear();
+    // The window and web-tab colours go back to the defaults; the profile's colour file sets
+    // them again.
+    step([&] {
+        f.mnuchange(0).setChecked(false);
+        f.mnuchange(1).setChecked(false);
+        f.mnutchange->setChecked(false);
+    });
+    f.gradcolr = 0;
+    f.mcbutcol.clear();
+    f.mcbutgrd.clear();
+    f.mcstrip.clear();
+    f.mcstripgrd.clear();
+    f.mcbuthvr.clear();
+    f.mcbuttxt.clear();
+    step([&] {
+        f.mnudef1->setChecked(true);
+        f.mnudef2->setChecked(true);
+        f.mnudef3->setChecked(true);
+        f.mnudef4->setChecked(true);
+        f.mnudclk->setChecked(true);
+    });
     step([&] {
         f.mnuthfrm->setChecked(false);
         f.Frame1(0).setVisible(false);

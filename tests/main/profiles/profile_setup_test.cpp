@@ -546,6 +546,34 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
          [&] { return !f.mnusnd(2).Checked(); }},
         {"folder names bold", [&] { f.mnusnd(4).setChecked(true); },
          [&] { return !f.mnusnd(4).Checked(); }},
+        {"browser background colour", [&] { f.mnuchange(0).setChecked(true); },
+         [&] { return !f.mnuchange(0).Checked(); }},
+        {"gradient colour item", [&] { f.mnuchange(1).setChecked(true); },
+         [&] { return !f.mnuchange(1).Checked(); }},
+        {"browser text colour", [&] { f.mnutchange->setChecked(true); },
+         [&] { return !f.mnutchange->Checked(); }},
+        {"gradient colour", [&] { f.gradcolr = 0x123456; }, [&] { return f.gradcolr == 0; }},
+        {"web-tab colours",
+         [&] {
+             f.mcbutcol = f.mcbutgrd = f.mcstrip = QStringLiteral("1");
+             f.mcstripgrd = f.mcbuthvr = f.mcbuttxt = QStringLiteral("2");
+         },
+         [&] {
+             return f.mcbutcol.isEmpty() && f.mcbutgrd.isEmpty() && f.mcstrip.isEmpty() &&
+                    f.mcstripgrd.isEmpty() && f.mcbuthvr.isEmpty() && f.mcbuttxt.isEmpty();
+         }},
+        {"default-colour items",
+         [&] {
+             f.mnudef1->setChecked(false);
+             f.mnudef2->setChecked(false);
+             f.mnudef3->setChecked(false);
+             f.mnudef4->setChecked(false);
+             f.mnudclk->setChecked(false);
+         },
+         [&] {
+             return f.mnudef1->Checked() && f.mnudef2->Checked() && f.mnudef3->Checked() &&
+                    f.mnudef4->Checked() && f.mnudclk->Checked();
+         }},
     };
     for (const auto& row : rows)
         row.set();
