@@ -118,6 +118,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
                 thinner->setChecked(false);
         });
         f.mnuframe->setChecked(false);
+        xpStyleState(f).graddir.clear();
+        xpStyleState(f).gradint.clear();
         f.profilethin.clear();
     } else {
         f.navsw1 = QStringLiteral("x");
@@ -144,6 +146,9 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.favsw.clear();
         f.favsw1.clear();
         f.xpsw.clear();
+        // The XP style of the old profile goes; the new one's button line sets its own.
+        xpStyleState(f).xpst.clear();
+        xpStyleState(f).xpsth.clear();
     }
     f.loadsw.clear();
     s.browsing.SuppressHomeNavigation.clear();

@@ -1,6 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "main/toolbar_styles/xp_style_state.h"
+
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
@@ -546,6 +548,24 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
          [&] { return !f.mnusnd(2).Checked(); }},
         {"folder names bold", [&] { f.mnusnd(4).setChecked(true); },
          [&] { return !f.mnusnd(4).Checked(); }},
+        {"gradient direction and intensify",
+         [&] {
+             tavrin::xpStyleState(f).graddir = QStringLiteral("3");
+             tavrin::xpStyleState(f).gradint = QStringLiteral("x");
+         },
+         [&] {
+             return tavrin::xpStyleState(f).graddir.isEmpty() &&
+                    tavrin::xpStyleState(f).gradint.isEmpty();
+         }},
+        {"XP style flags",
+         [&] {
+             tavrin::xpStyleState(f).xpst = QStringLiteral("x");
+             tavrin::xpStyleState(f).xpsth = QStringLiteral("x");
+         },
+         [&] {
+             return tavrin::xpStyleState(f).xpst.isEmpty() &&
+                    tavrin::xpStyleState(f).xpsth.isEmpty();
+         }},
         {"browser background colour", [&] { f.mnuchange(0).setChecked(true); },
          [&] { return !f.mnuchange(0).Checked(); }},
         {"gradient colour item", [&] { f.mnuchange(1).setChecked(true); },
