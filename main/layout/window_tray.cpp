@@ -20,13 +20,14 @@ using layout::is;
 
 namespace {
 
+// The tip names the program once, however often the caption repeats its name, and keeps to
+// the 64 characters a notification-area tip holds.
 QString trayTip(const QString& caption)
 {
     const QString prefix = QStringLiteral("Tavrin - ");
     QString rest = caption;
-    if (rest.startsWith(prefix))
-        rest = rest.mid(prefix.size());
-    return prefix + rest;
+    rest.remove(prefix);
+    return (prefix + rest).left(64);
 }
 
 } // namespace

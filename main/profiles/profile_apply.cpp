@@ -22,6 +22,7 @@
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/gdi/picture.h"
@@ -686,6 +687,8 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
     TavrinSession& s = f.session;
     ProfileState& p = s.profiles;
     const ProfileOptions o{line51};
+    if (forms::Menu* images = buttonModeState(f).mnuisw)
+        images->setChecked(true);
     const QChar at21 = o.at(21);
     f.fulltool =
         at21 == QLatin1Char('y') || at21 == QLatin1Char('z') ? QStringLiteral("x") : QString();

@@ -1,6 +1,7 @@
 #include "main/profiles/profile_switch.h"
 
 #include "main/core/desktop_settings.h"
+#include "main/autobrowse/auto_browse.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -57,6 +58,10 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             if (f.mnuauto->Checked())
                 f.mnuauto->Click.raise();
         });
+        step([&] {
+            if (f.wb2rf)
+                ToggleSplitBrowserAutoRefresh(f);
+        });
         f.rpress = 0;
         step([&] { f.Timer3->setInterval(0); });
         step([&] {
@@ -73,6 +78,12 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             f.mnutbars(2).setChecked(false);
         });
         ls.WallpaperSuppressed.clear();
+        f.atbb.clear();
+        f.atrb.clear();
+        s.colours.MenuBarLikeToolbars.clear();
+        s.colours.FavAddressColorsDiffer.clear();
+        s.colours.KeepWindowColors.clear();
+        f.autonbr = 0;
         ls.ClockOnTabBar.clear();
         ls.ClockCorner.clear();
         s.browsing.NoRedrawLock.clear();
@@ -107,6 +118,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
                 thinner->setChecked(false);
         });
         f.mnuframe->setChecked(false);
+        xpStyleState(f).graddir.clear();
+        xpStyleState(f).gradint.clear();
         f.profilethin.clear();
     } else {
         f.navsw1 = QStringLiteral("x");
@@ -133,6 +146,9 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.favsw.clear();
         f.favsw1.clear();
         f.xpsw.clear();
+        // The XP style of the old profile goes; the new one's button line sets its own.
+        xpStyleState(f).xpst.clear();
+        xpStyleState(f).xpsth.clear();
     }
     f.loadsw.clear();
     s.browsing.SuppressHomeNavigation.clear();
@@ -204,6 +220,11 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     step([&] { f.mnutbars(0).setChecked(true); });
     for (int i = 0; i <= 3; ++i)
         step([&] { f.ProgressBar1(i).setValue(0); });
+    // Zoom for all tabs, popup resize detection and bold folder names start off; the profile's
+    // options set them again. The sounds item and its switch are left alone: a user who turned
+    // the browser's sounds off keeps them off across a profile load.
+    for (int i : {1, 2, 4})
+        step([&] { f.mnusnd(i).setChecked(false); });
     p.PopupResizeDetectOff.clear();
     p.FavoritesUser.clear();
     f.holdfav1.clear();
@@ -217,6 +238,27 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     });
     p.ClockBackColor.clear();
     p.ClockForeColor.clear();
+    // The window and web-tab colours go back to the defaults; the profile's colour file sets
+    // them again.
+    step([&] {
+        f.mnuchange(0).setChecked(false);
+        f.mnuchange(1).setChecked(false);
+        f.mnutchange->setChecked(false);
+    });
+    f.gradcolr = 0;
+    f.mcbutcol.clear();
+    f.mcbutgrd.clear();
+    f.mcstrip.clear();
+    f.mcstripgrd.clear();
+    f.mcbuthvr.clear();
+    f.mcbuttxt.clear();
+    step([&] {
+        f.mnudef1->setChecked(true);
+        f.mnudef2->setChecked(true);
+        f.mnudef3->setChecked(true);
+        f.mnudef4->setChecked(true);
+        f.mnudclk->setChecked(true);
+    });
     step([&] {
         f.mnuthfrm->setChecked(false);
         f.Frame1(0).setVisible(false);

@@ -56,6 +56,35 @@ TEST(SystemTray, AMinimisedWindowGoesToTheTrayAndAClickBringsItBack)
     EXPECT_FALSE(w.trayIcon->isShown());
 }
 
+TEST(SystemTray, TheTipNamesTheProgramOnceAndFitsTheTipRecord)
+{
+    const QString long70 = QString(70, QLatin1Char('a'));
+    const struct {
+        QString caption;
+        QString tip;
+    } rows[] = {
+        {QStringLiteral("Tavrin - Home"), QStringLiteral("Tavrin - Home")},
+        {QStringLiteral("News"), QStringLiteral("Tavrin - News")},
+        {QStringLiteral("Tavrin - Page - Tavrin - "), QStringLiteral("Tavrin - Page - ")},
+        {QStringLiteral("A Tavrin - B Tavrin - C"), QStringLiteral("Tavrin - A B C")},
+        {QString(), QStringLiteral("Tavrin - ")},
+        // The 64-character record ends in the terminating NUL: 63 characters show.
+        {QStringLiteral("Tavrin - ") + long70, QStringLiteral("Tavrin - ") + QString(54, QLatin1Char('a'))},
+        {QStringLiteral("Tavrin - Tavrin - ") + long70,
+         QStringLiteral("Tavrin - ") + QString(54, QLatin1Char('a'))},
+    };
+    for (const auto& row : rows) {
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        w.qvhide = QStringLiteral("x");
+        w.setCaption(row.caption);
+        w.setWindowState(forms::vbMinimized);
+        ASSERT_TRUE(w.trayIcon) << row.caption.toStdString();
+        EXPECT_EQ(w.trayIcon->toolTip().toStdString(), row.tip.toStdString());
+        EXPECT_LE(w.trayIcon->toolTip().size(), shell::TrayIcon::kMaxTipLength);
+    }
+}
+
 TEST(SystemTray, WithTheAlwaysOptionEveryMinimiseGoesToTheTray)
 {
     Window t;

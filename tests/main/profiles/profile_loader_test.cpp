@@ -3,6 +3,7 @@
 #include "main/core/start_page.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "main/profiles/profile_loader.h"
+#include "main/toolbars/button_mode_state.h"
 #include "controls/common/theme_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
@@ -211,6 +212,7 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
     EXPECT_EQ(w.iconcolr, QStringLiteral("3"));
     EXPECT_EQ(w.WindowState(), forms::vbNormal);
     EXPECT_EQ(w.holdpos, 338);
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
     // The pointer of line 3 is in use: the option is on and the Go button's icon is the one.
     EXPECT_TRUE(w.mnufarw->Checked());
     EXPECT_EQ(w.MousePointer(), 99);

@@ -1,4 +1,7 @@
+#include <functional>
 #include <gtest/gtest.h>
+
+#include "main/toolbar_styles/xp_style_state.h"
 
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
@@ -510,6 +513,99 @@ TEST(ResetBrowserState, FullResetLeavesFullScreenAndTurnsTheTrayOptionOff)
     EXPECT_FALSE(f.mnutabs->Checked());
     EXPECT_FALSE(f.TabStrip1(0).Visible());
     EXPECT_EQ(f.dirsw, QStringLiteral("2"));
+}
+
+TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    tavrin::TavrinSession& s = f.session;
+    // What a profile and its use left behind, and the default each goes back to.
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::function<bool()> isDefault;
+    } rows[] = {
+        {"second browser auto-refresh", [&] { f.wb2rf = true; }, [&] { return !f.wb2rf; }},
+        {"AutoBrowse buttons held", [&] { f.atbb = QStringLiteral("x"); },
+         [&] { return f.atbb.isEmpty(); }},
+        {"AutoRefresh buttons held", [&] { f.atrb = QStringLiteral("x"); },
+         [&] { return f.atrb.isEmpty(); }},
+        {"running list entries", [&] { f.autonbr = 4; }, [&] { return f.autonbr == 0; }},
+        {"menu bar like toolbars", [&] { s.colours.MenuBarLikeToolbars = QStringLiteral("x"); },
+         [&] { return s.colours.MenuBarLikeToolbars.isEmpty(); }},
+        {"favorites/address colours differ",
+         [&] { s.colours.FavAddressColorsDiffer = QStringLiteral("x"); },
+         [&] { return s.colours.FavAddressColorsDiffer.isEmpty(); }},
+        {"keep window colours", [&] { s.colours.KeepWindowColors = QStringLiteral("x"); },
+         [&] { return s.colours.KeepWindowColors.isEmpty(); }},
+        {"zoom for all tabs", [&] { f.mnusnd(1).setChecked(true); },
+         [&] { return !f.mnusnd(1).Checked(); }},
+        {"popup resize detection off", [&] { f.mnusnd(2).setChecked(true); },
+         [&] { return !f.mnusnd(2).Checked(); }},
+        {"folder names bold", [&] { f.mnusnd(4).setChecked(true); },
+         [&] { return !f.mnusnd(4).Checked(); }},
+        {"gradient direction and intensify",
+         [&] {
+             tavrin::xpStyleState(f).graddir = QStringLiteral("3");
+             tavrin::xpStyleState(f).gradint = QStringLiteral("x");
+         },
+         [&] {
+             return tavrin::xpStyleState(f).graddir.isEmpty() &&
+                    tavrin::xpStyleState(f).gradint.isEmpty();
+         }},
+        {"XP style flags",
+         [&] {
+             tavrin::xpStyleState(f).xpst = QStringLiteral("x");
+             tavrin::xpStyleState(f).xpsth = QStringLiteral("x");
+         },
+         [&] {
+             return tavrin::xpStyleState(f).xpst.isEmpty() &&
+                    tavrin::xpStyleState(f).xpsth.isEmpty();
+         }},
+        {"browser background colour", [&] { f.mnuchange(0).setChecked(true); },
+         [&] { return !f.mnuchange(0).Checked(); }},
+        {"gradient colour item", [&] { f.mnuchange(1).setChecked(true); },
+         [&] { return !f.mnuchange(1).Checked(); }},
+        {"browser text colour", [&] { f.mnutchange->setChecked(true); },
+         [&] { return !f.mnutchange->Checked(); }},
+        {"gradient colour", [&] { f.gradcolr = 0x123456; }, [&] { return f.gradcolr == 0; }},
+        {"web-tab colours",
+         [&] {
+             f.mcbutcol = f.mcbutgrd = f.mcstrip = QStringLiteral("1");
+             f.mcstripgrd = f.mcbuthvr = f.mcbuttxt = QStringLiteral("2");
+         },
+         [&] {
+             return f.mcbutcol.isEmpty() && f.mcbutgrd.isEmpty() && f.mcstrip.isEmpty() &&
+                    f.mcstripgrd.isEmpty() && f.mcbuthvr.isEmpty() && f.mcbuttxt.isEmpty();
+         }},
+        {"default-colour items",
+         [&] {
+             f.mnudef1->setChecked(false);
+             f.mnudef2->setChecked(false);
+             f.mnudef3->setChecked(false);
+             f.mnudef4->setChecked(false);
+             f.mnudclk->setChecked(false);
+         },
+         [&] {
+             return f.mnudef1->Checked() && f.mnudef2->Checked() && f.mnudef3->Checked() &&
+                    f.mnudef4->Checked() && f.mnudclk->Checked();
+         }},
+    };
+    for (const auto& row : rows)
+        row.set();
+    // The sounds a user turned off stay off, and the folder icon choice is not the reset's.
+    f.mnusnd(0).setChecked(true);
+    f.mnusnd(3).setChecked(true);
+    f.navsw.clear();
+    tavrin::ResetBrowserState(f, QStringLiteral(" "));
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.isDefault()) << row.name;
+    EXPECT_TRUE(f.mnusnd(0).Checked());
+    EXPECT_TRUE(f.mnusnd(3).Checked());
 }
 
 TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
