@@ -18,6 +18,7 @@
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/animation_string.h"
+#include "main/toolbars/picture_button_source.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
@@ -92,10 +93,6 @@ void setButtonPicture(frmBrowse& f, int button, int builtIn, const QString& line
     }
     setPicture(image, line);
 }
-
-// The built-in picture each picture button starts from (imgdef index -> img1 index).
-constexpr int kBuiltInPicture[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                     12, 13, 14, 15, 21, 22, 16, 17, 18, 19, 20, 23};
 
 // The files of the built-in icon sets on the 24 picture buttons, by imgdef index; an empty
 // name keeps the built-in picture. "d7" has the files of "d2"; "d" has none of its own.
@@ -639,21 +636,21 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
         // 23 come from the icons file at the end of the load.
         *ownIcons = true;
         for (int i = 0; i < 16; ++i)
-            setButtonPicture(f, i, kBuiltInPicture[i], h.line(35 + i));
+            setButtonPicture(f, i, PictureButtonSource(i), h.line(35 + i));
         f.holdfav2 = h.line(41);
         return;
     }
     // A built-in set: every button starts from its built-in picture, then takes the set's file.
     const QString set = f.holdfav1;
     for (int i = 0; i < 24; ++i)
-        setButtonPicture(f, i, kBuiltInPicture[i], QStringLiteral("!"));
+        setButtonPicture(f, i, PictureButtonSource(i), QStringLiteral("!"));
     const QString column = set == QLatin1String("d7") ? QStringLiteral("d2") : set;
     for (const IconSetColumn& c : kIconSetFiles) {
         if (column != QLatin1String(c.set))
             continue;
         for (int i = 0; i < 24; ++i)
             if (*c.files[i])
-                setButtonPicture(f, i, kBuiltInPicture[i],
+                setButtonPicture(f, i, PictureButtonSource(i),
                                  d + QLatin1Char('/') + QLatin1String(c.files[i]));
         if (*c.files[6])
             f.holdfav2 = d + QLatin1Char('/') + QLatin1String(c.files[6]);
@@ -930,7 +927,7 @@ void ApplyProfileIconsFile(frmBrowse& f)
     // Size, Search, History, Find, Webs, Tabs, Color, Webf.
     const int buttons[] = {21, 22, 16, 18, 19, 20, 17, 23};
     for (int i = 0; i < 8 && i < lines->size(); ++i)
-        setButtonPicture(f, buttons[i], kBuiltInPicture[buttons[i]], lines->at(i));
+        setButtonPicture(f, buttons[i], PictureButtonSource(buttons[i]), lines->at(i));
 }
 
 } // namespace tavrin

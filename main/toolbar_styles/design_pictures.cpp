@@ -6,6 +6,7 @@
 #include "main/toolbar_styles/artwork_catalog.h"
 #include "main/toolbar_styles/icon_size_commands.h"
 #include "main/toolbar_styles/icon_state.h"
+#include "main/toolbars/picture_button_source.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -45,10 +46,6 @@ const char* const kKidsPictures[24] = {
     "go",   "print",   "fullscreen", "newuser", "menu",   "autor",   "autob",     "email",
     "find", "websw",   "webtb",      "size",    "search", "history", "color",     "webfav"};
 
-// The built-in picture each picture button starts from (imgdef index -> img1 index).
-constexpr int kPictureButtonSource[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                          12, 13, 14, 15, 21, 22, 16, 17, 18, 19, 20, 23};
-
 } // namespace
 
 void LoadDesignPictures(frmBrowse& f)
@@ -77,7 +74,7 @@ void LoadDesignPictures(frmBrowse& f)
     // replaces them later. Without this Image mode showed its captions over empty pictures.
     for (int i = 0; i < 24; ++i) {
         forms::Image* button = f.imgdef.find(i);
-        forms::Image* source = f.img1.find(kPictureButtonSource[i]);
+        forms::Image* source = f.img1.find(PictureButtonSource(i));
         if (button && source && button->Picture().isNull())
             button->setPicture(source->Picture());
     }

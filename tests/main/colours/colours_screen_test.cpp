@@ -64,9 +64,10 @@ TEST(ColoursOnScreen, RandomColoursColorAdjustAndTheColourSets)
     main->resize(1000, 700);
     main->show();
     const QImage randomShot = grabShown(main, "tavrin_random_colours");
-    // The menu bar pane shows the random menu colour.
+    // The menu bar pane docked on the form (the Kids modes' own menu bar) shows the random menu
+    // colour; inside the band bar it wears the bands' colours like every other band.
     QWidget* pane = w.Picture5->widget();
-    if (pane && pane->isVisible())
+    if (pane && pane->isVisible() && w.Picture5->Align() != 0)
         EXPECT_EQ(middleOf(randomShot, main, pane), win::GetSysColor(4));
 
     tavrin::OpenColorAdjust(*h.session);
