@@ -3,13 +3,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDrag>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 
 #include "platform/forms/constants.h"
 #include "platform/forms/list_items.h"
+#include "platform/forms/ole_drag.h"
 
 namespace forms {
 
@@ -353,18 +352,7 @@ bool ComboBox::filterEvent(QObject* watched, QEvent* e)
             (me->position().toPoint() - dragFrom_).manhattanLength() >=
                 QApplication::startDragDistance()) {
             dragFrom_ = QPoint(-1, -1);
-            DataObject data;
-            data.setText(edit->selectedText());
-            int allowed = 1 | 2;
-            OLEStartDrag.raise(data, allowed);
-            auto* mime = new QMimeData;
-            mime->setText(data.GetData(1));
-            auto* drag = new QDrag(edit);
-            drag->setMimeData(mime);
-            const Qt::DropActions actions =
-                (allowed & 2) ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
-            const Qt::DropAction done = drag->exec(actions, Qt::CopyAction);
-            OLECompleteDrag.raise(done == Qt::MoveAction ? 2 : done == Qt::CopyAction ? 1 : 0);
+            RunManualDrag(edit, edit->selectedText(), OLEStartDrag, OLECompleteDrag);
             return true;
         }
         return true;

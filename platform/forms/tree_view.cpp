@@ -1,17 +1,16 @@
 #include "platform/forms/tree_view.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "platform/forms/item_views.h"
+#include "platform/forms/ole_drag.h"
 #include "platform/forms/units.h"
 
 namespace forms {
@@ -453,18 +452,7 @@ bool TreeView::dragNode(QObject* watched, QEvent* e)
     Node* n = SelectedItem();
     if (!n)
         return true;
-    DataObject data;
-    data.setText(n->Text());
-    int allowed = 1 | 2;
-    OLEStartDrag.raise(data, allowed);
-    auto* mime = new QMimeData;
-    mime->setText(data.GetData(1));
-    auto* drag = new QDrag(t->viewport());
-    drag->setMimeData(mime);
-    const Qt::DropActions actions =
-        (allowed & 2) ? (Qt::CopyAction | Qt::MoveAction) : Qt::CopyAction;
-    const Qt::DropAction done = drag->exec(actions, Qt::CopyAction);
-    OLECompleteDrag.raise(done == Qt::MoveAction ? 2 : done == Qt::CopyAction ? 1 : 0);
+    RunManualDrag(t->viewport(), n->Text(), OLEStartDrag, OLECompleteDrag);
     return true;
 }
 
