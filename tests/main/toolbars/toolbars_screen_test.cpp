@@ -166,17 +166,30 @@ TEST(ToolbarsOnScreen, EachXpStyle)
     }
 }
 
-TEST(ToolbarsOnScreen, TheRefreshListOpenUnderTheWindowsBars)
+TEST(ToolbarsOnScreen, TheRefreshListOpensUnderItsArrow)
 {
     ScreenWindow t;
     t.start();
     tavrin::frmBrowse& f = *t.f;
     settle();
-    tavrin::RunXPButtonCommand(f, 75);
+    // The list belongs to the arrow beside Refresh on the XP navigation bar: the user opens it
+    // there, in an XP style.
+    tavrin::xpStyleState(f).mnuxp->Click.raise();
+    settle();
+    ASSERT_EQ(f.xpsw, "x");
+    controls::ucButton& arrow = f.ucButton1(75);
+    ASSERT_TRUE(arrow.widget()->isVisible());
+    arrow.Click.raise();
     settle();
     forms::ListBox& list = f.List1(0);
     ASSERT_EQ(f.ddown, "a");
     ASSERT_TRUE(list.Visible());
+    // Just under the arrow, starting at its left edge.
+    const QRect under = t.inWindow(arrow);
+    const QRect shown = t.inWindow(list);
+    EXPECT_NEAR(shown.left(), under.left(), 3);
+    EXPECT_GE(shown.top(), under.bottom());
+    EXPECT_LE(shown.top(), under.bottom() + 6);
     f.holdsw = QStringLiteral("x");
     list.setListIndex(1); // as the pointer over "Refresh All" leaves it
     f.holdsw.clear();
