@@ -331,7 +331,9 @@ TEST(ToolbarLayoutFile, AFileWithoutBandsLeavesTheBandsAsTheyAre)
 
 // A layout saved in the classic look holds the navigation band's width measured on the
 // classic buttons, which are narrower than the XP row; a start that turns the XP look on from
-// such a file still shows the row whole up to Home, as the style command does.
+// such a file still shows the row whole up to Home, as the style command does. The file's bands
+// take the classic bars first; the XP pane replaces them only when the bands get their children
+// again, after the first build, as the program's own start does it.
 TEST(ToolbarLayoutFile, AStartInTheXpLookWidensTheNavigationBandToShowHome)
 {
     for (const char* style : {"x", "xa", "x7"}) {
@@ -340,8 +342,13 @@ TEST(ToolbarLayoutFile, AStartInTheXpLookWidensTheNavigationBandToShowHome)
         ASSERT_TRUE(t.w().xpsw.isEmpty());
         const double classic = t.band(t.w().backbar).Width();
         ASSERT_TRUE(vb::writeLines(t.layout(), t.composed({{34, style}})));
-        t.restart();
+        forms::Unload(t.w());
+        t.ticks(30);
+        t.newSession();
+        t.start();
+        t.ticks(10);
         tavrin::frmBrowse& w = t.w();
+        EXPECT_FALSE(tavrin::toolbarState(w).NavigationFitPending);
         ASSERT_EQ(w.xpsw, QStringLiteral("x"));
         forms::Band& band = t.band(w.backbar);
         ASSERT_EQ(band.Child(), &w.Picture6(4));

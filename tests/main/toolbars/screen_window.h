@@ -84,6 +84,16 @@ struct ScreenWindow {
         ASSERT_TRUE(waitFor([&] { return !f->tabbusy(1) && !f->WebBrowser1->Busy(); }));
     }
 
+    // Closes Tavrin as the user does and starts it again; the data folder stays.
+    void restart()
+    {
+        forms::Unload(*f);
+        test_support::runEventsFor(500);
+        session.reset();
+        f = nullptr;
+        start();
+    }
+
     QWidget* window() const { return f->hostWidget()->window(); }
 
     // Where a control lies in the window's picture.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_commands.h"
+#include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "tests/main/toolbars/screen_window.h"
@@ -163,6 +165,38 @@ TEST(ToolbarsOnScreen, EachXpStyle)
         // The navigation row is whole up to Home, inside its band.
         EXPECT_LE(t.inWindow(f.ucButton1(34)).right(), t.inWindow(f.Picture6(4)).right());
         t.save(shot, QStringLiteral("tavrin_xp_style_%1").arg(k));
+    }
+}
+
+// A start that turns an XP style on from the saved layout shows the navigation row whole up to
+// Home inside its pane: from a layout saved in the classic look (its navigation band as wide as
+// the narrower classic buttons) and from one saved in the XP look.
+TEST(ToolbarsOnScreen, AWindowThatStartsInAnXpStyle)
+{
+    ScreenWindow t;
+    t.start();
+    settle();
+    for (const char* saved : {"classic", "xp"}) {
+        SCOPED_TRACE(saved);
+        QStringList layout = tavrin::ComposeToolbarLayout(*t.f);
+        layout[33] = QStringLiteral("x");
+        const QString file = tavrin::ToolbarLayoutFile(t.data, t.f->core().CurrentUser);
+        ASSERT_TRUE(vb::writeLines(file, layout));
+        t.restart();
+        tavrin::frmBrowse& f = *t.f;
+        settle();
+        ASSERT_EQ(f.xpsw, "x");
+        const QImage shot = t.paintedShot();
+        forms::PictureBox& pane = f.Picture6(4);
+        ASSERT_TRUE(pane.Visible());
+        EXPECT_TRUE(t.inWindow(*f.CoolBar1).contains(t.inWindow(pane)));
+        controls::ucButton& home = f.ucButton1(34);
+        ASSERT_TRUE(home.Visible());
+        EXPECT_EQ(home.Container(), &pane);
+        EXPECT_LE(t.inWindow(home).right(), t.inWindow(pane).right()) << "Home is cut off";
+        t.expectOwnMenuBar();
+        if (QLatin1String(saved) == QLatin1String("classic"))
+            t.save(shot, QStringLiteral("tavrin_xp_style_at_start"));
     }
 }
 
