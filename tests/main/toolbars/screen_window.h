@@ -221,7 +221,11 @@ struct ScreenWindow {
             SCOPED_TRACE(i);
             forms::Label& caption = f->Label7(i);
             ASSERT_TRUE(caption.widget() && caption.widget()->isVisible());
-            EXPECT_TRUE(inSight.contains(inWindow(caption)));
+            const QRect r = inWindow(caption);
+            EXPECT_TRUE(inSight.contains(r));
+            // Nothing lies over it: its first letter and its middle are the caption's own.
+            for (const QPoint p : {QPoint(r.left() + 1, r.center().y()), r.center()})
+                EXPECT_EQ(window()->childAt(p), caption.widget()) << p.x() << "," << p.y();
         }
     }
 
