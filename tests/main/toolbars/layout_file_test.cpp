@@ -593,6 +593,43 @@ TEST(BandDrag, PressAndReleaseRefitsOnceAndEndsTheDrag)
     EXPECT_FALSE(w.Toolbar8(0).Buttons(1).Visible());
 }
 
+// The address band dragged to the end of the first row, beside the large navigation picture at
+// the row's right end: its toolbar leaves the picture 480 twips while the band moves and after
+// the drop; with the small picture it fills its pane.
+TEST(BandDrag, TheAddressBarMakesRoomForTheLargeNavigationPictureBesideIt)
+{
+    Toolbars t;
+    vb::writeLines(t.layout(), t.composed({{1, "1,menu,False^4000"},
+                                           {2, "2,find,False^2000"},
+                                           {3, "3,tool,False^0"},
+                                           {4, "4,fixd,False^900"},
+                                           {5, "5,addr,False^6000"},
+                                           {6, "6,back,True^5000"},
+                                           {7, "7,full,False^3000"},
+                                           {8, "8,user,True^2000"},
+                                           {40, "9,srch,False^5000"},
+                                           {44, "10,link,True^8400"}}));
+    t.restart();
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.addrbar, 5);
+    forms::PictureBox& pane = w.Picture3(0);
+    forms::PictureBox& picture = w.Picture1(0);
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large);
+        w.mnulnav(0).setChecked(large);
+        // The picture reaches down into the address pane's height.
+        picture.setTop(0);
+        picture.setHeight(pane.Top() + 200);
+        const double room = large ? 480 : 0;
+        w.CoolBar1->MouseDown.raise(1, 0, 10, 10);
+        ASSERT_EQ(w.coolsw, QStringLiteral("x"));
+        tavrin::RefitBandsForDrag(w);
+        EXPECT_DOUBLE_EQ(w.Toolbar8(0).Width(), pane.Width() - room) << "while it moves";
+        w.CoolBar1->MouseUp.raise(1, 0, 10, 10);
+        EXPECT_DOUBLE_EQ(w.Toolbar8(0).Width(), pane.Width() - room) << "after the drop";
+    }
+}
+
 TEST(BandNames, TheItemsShowAndClearTheCaptions)
 {
     Toolbars t;
