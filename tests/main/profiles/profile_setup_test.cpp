@@ -3,6 +3,12 @@
 
 #include "main/toolbar_styles/xp_style_state.h"
 
+#include "controls/common/theme_state.h"
+#include "controls/toolbar/mc_toolbar.h"
+#include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/toolbar_state.h"
+#include "platform/forms/colors.h"
+
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
@@ -594,6 +600,162 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
              return f.mnudef1->Checked() && f.mnudef2->Checked() && f.mnudef3->Checked() &&
                     f.mnudef4->Checked() && f.mnudclk->Checked();
          }},
+        {"function buttons held pressed",
+         [&] {
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+                                     {&*f.Toolbar10, "toolrgt"}}) {
+                 bar->Buttons(QString::fromLatin1(key)).setStyle(forms::tbrCheck);
+                 bar->Buttons(QString::fromLatin1(key)).setValue(forms::tbrPressed);
+             }
+             f.Toolbar5->Buttons(5).setStyle(forms::tbrCheck);
+             f.Toolbar5->Buttons(5).setValue(forms::tbrPressed);
+         },
+         [&] {
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+                                     {&*f.Toolbar10, "toolrgt"}}) {
+                 forms::ToolbarButton& b = bar->Buttons(QString::fromLatin1(key));
+                 if (b.Value() != forms::tbrUnpressed || b.Style() != forms::tbrDefault)
+                     return false;
+             }
+             return f.Toolbar5->Buttons(5).Value() == forms::tbrUnpressed;
+         }},
+        {"menu caption colour", [&] { f.Label7(3).setForeColor(0x0000FF); },
+         [&] { return f.Label7(3).ForeColor() == forms::vbMenuText; }},
+        {"AutoRefresh schedules of idle browsers",
+         [&] {
+             f.refnext(0) = 5000;
+             f.refnext(7) = 9000;
+             f.refint(7) = QStringLiteral("30s");
+         },
+         [&] { return f.refnext(0) == 0 && f.refnext(7) == 0 && f.refint(7).isEmpty(); }},
+        {"selective text items",
+         [&] { tavrin::toolbarState(f).mnuielook[2]->setChecked(true); },
+         [&] { return !tavrin::toolbarState(f).mnuielook[2]->Checked(); }},
+        {"favorites-area page",
+         [&] {
+             tavrin::SelectFavoritesAreaPage(f, 3);
+             f.McToolBar1(1).SetButtonValue(1, 5, false);
+         },
+         [&] {
+             return f.tabnbr == 1 && f.McToolBar1(1).GetButtonValue(1, 5).toBool();
+         }},
+        {"a tab without scroll bars", [&] { f.tabscrollbars(4) = QStringLiteral("no"); },
+         [&] { return f.tabscrollbars(4) == QStringLiteral("yes"); }},
+        {"favorites and web tab styles",
+         [&] {
+             f.mnubackr(2).setChecked(false);
+             f.SetTabStyleOptions(2);
+             for (int i : {4, 5, 6})
+                 f.mnubackr(i).setChecked(true);
+         },
+         [&] {
+             for (int i : {2, 3, 4, 5, 6})
+                 if (f.mnubackr(i).Checked())
+                     return false;
+             return f.TabStrip1(1).TabWidthStyle() == 0;
+         }},
+        {"status bar hidden",
+         [&] {
+             f.mnutbars(14).setChecked(true);
+             tavrin::ToggleBar(f, 14);
+         },
+         [&] {
+             return f.mnutbars(14).Checked() && s.layout.StatusBarHidden.isEmpty();
+         }},
+        {"address and search bars combined",
+         [&] {
+             f.mnutbars(13).setChecked(false);
+             tavrin::ToggleBar(f, 13);
+         },
+         [&] { return !f.mnutbars(13).Checked() && f.mnutbars(10).Checked(); }},
+        {"gradient direction items",
+         [&] {
+             tavrin::ToolbarState& t = tavrin::toolbarState(f);
+             t.mnugrad[0]->setChecked(true);
+             t.mnugrad[4]->setChecked(true);
+             tavrin::xpStyleState(f).mnugrad1[0]->setChecked(false);
+             tavrin::xpStyleState(f).mnugrad1[5]->setChecked(true);
+         },
+         [&] {
+             tavrin::ToolbarState& t = tavrin::toolbarState(f);
+             for (forms::Menu* m : t.mnugrad)
+                 if (m && m != t.mnugrad[5] && m->Checked())
+                     return false;
+             const auto& items = tavrin::xpStyleState(f).mnugrad1;
+             for (std::size_t i = 0; i < items.size(); ++i)
+                 if (items[i]->Checked() != (i == 0))
+                     return false;
+             return true;
+         }},
+        {"thin frame of the saved layout",
+         [&] { tavrin::toolbarState(f).ThinFrameFlag = QStringLiteral("x"); },
+         [&] { return tavrin::toolbarState(f).ThinFrameFlag.isEmpty(); }},
+        {"XP style items and saved XP colours",
+         [&] {
+             tavrin::xpStyleState(f).mnuxp3->setChecked(true);
+             tavrin::toolbarState(f).mnuxp5[1]->setChecked(true);
+             controls::themeState().XpColor[5] = QStringLiteral("255");
+             controls::themeState().XpColorsLoaded = QStringLiteral("x");
+         },
+         [&] {
+             return !tavrin::xpStyleState(f).mnuxp3->Checked() &&
+                    !tavrin::toolbarState(f).mnuxp5[1]->Checked() &&
+                    controls::themeState().XpColor[5].isEmpty() &&
+                    controls::themeState().XpColorsLoaded.isEmpty();
+         }},
+        {"navigation bar buttons",
+         [&] {
+             f.Toolbar2->Buttons(6).setVisible(false);
+             f.Toolbar2->Buttons(21).setVisible(true);
+         },
+         [&] {
+             return f.Toolbar2->Buttons(6).Visible() && f.Toolbar2->Buttons(16).Visible() &&
+                    !f.Toolbar2->Buttons(21).Visible() && !f.Toolbar2->Buttons(23).Visible();
+         }},
+        {"location bar colour items", [&] { f.mnutchange1(3).setChecked(true); },
+         [&] { return !f.mnutchange1(3).Checked(); }},
+        {"tab bar colours",
+         [&] {
+             f.McToolBar1(0).setButtonsBackColor(0x123456);
+             f.McToolBar1(1).setHoverColor(0x654321);
+             f.McToolBar1(1).setForecolor(0xFFFFFF);
+         },
+         [&] {
+             for (int bar : {0, 1}) {
+                 controls::McToolBar& t = f.McToolBar1(bar);
+                 if (t.ButtonsBackColor() != 0xE1F2F2 || t.ButtonsGradientCol() != 0xFFFFFF ||
+                     t.HoverColor() != 0x80C0FF || t.Forecolor() != 0)
+                     return false;
+             }
+             return true;
+         }},
+        {"progress, address, clock and favorites colour items",
+         [&] {
+             f.mnucprg->setChecked(true);
+             f.mnutadd->setChecked(true);
+             f.mnufclk->setChecked(true);
+             f.mnuflf(2).setChecked(true);
+         },
+         [&] {
+             return !f.mnucprg->Checked() && !f.mnutadd->Checked() && !f.mnufclk->Checked() &&
+                    !f.mnuflf(2).Checked();
+         }},
+        {"side pictures and busy frames of the old profile",
+         [&] {
+             QImage red(8, 8, QImage::Format_RGB32);
+             red.fill(Qt::red);
+             f.ipic1(3).setPicture(red);
+             f.ipic2(0).setPicture(red);
+             f.ipic2(12).setPicture(red);
+         },
+         [&] {
+             // The built-in busy frames come back in place of the profile's own.
+             return f.ipic1(3).Picture().isNull() && f.ipic2(12).Picture().isNull() &&
+                    !f.ipic2(0).Picture().isNull() &&
+                    f.ipic2(0).Picture().pixelColor(0, 0) != QColor(Qt::red);
+         }},
     };
     for (const auto& row : rows)
         row.set();
@@ -620,8 +782,22 @@ TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
     f.srchsw = QStringLiteral("b");
     f.tabsw = QStringLiteral("x");
     f.mnutabs->setChecked(true);
+    // The bars, the gradients, the XP style and running AutoRefresh schedules are not the
+    // partial reset's to touch.
+    tavrin::ToggleBar(f, 14);
+    ASSERT_FALSE(f.mnutbars(14).Checked());
+    tavrin::toolbarState(f).mnugrad[2]->setChecked(true);
+    tavrin::xpStyleState(f).mnuxp4->setChecked(true);
+    controls::themeState().XpColor[1] = QStringLiteral("255");
+    f.refnext(2) = 7000;
     f.navsw = QStringLiteral("x");
     tavrin::ResetBrowserState(f, QStringLiteral("x"));
+    EXPECT_FALSE(f.mnutbars(14).Checked());
+    EXPECT_TRUE(tavrin::toolbarState(f).mnugrad[2]->Checked());
+    EXPECT_TRUE(tavrin::xpStyleState(f).mnuxp4->Checked());
+    EXPECT_EQ(controls::themeState().XpColor[1], QStringLiteral("255"));
+    EXPECT_EQ(f.refnext(2), 7000);
+    controls::themeState().XpColor[1].clear();
     EXPECT_EQ(f.navsw1, QStringLiteral("x"));
     EXPECT_TRUE(f.fullscr.isEmpty()) << "either reset leaves full screen";
     EXPECT_TRUE(f.mnus1->Checked());
