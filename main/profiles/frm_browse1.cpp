@@ -576,6 +576,12 @@ void frmBrowse1::AddProfile()
 void frmBrowse1::UpdateProfile()
 {
     const QString name = Text1->Text();
+    // An empty name would rewrite the nameless "Browse.txt" and put an empty name in the list.
+    if (name.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("Must enter User Name"), dialogs::vbOKOnly,
+                        QStringLiteral("Tavrin"));
+        return;
+    }
     const QString d = session.core.DataFolder;
     const QString path = UserProfileFile(d, name);
     if (!ProfileNameProblem(name).isEmpty() || !vb::FileExists(path)) {

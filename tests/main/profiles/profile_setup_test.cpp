@@ -233,6 +233,27 @@ TEST(ProfileSetup, UpdateOfAMissingProfile)
     EXPECT_EQ(w.dialogs.pending(), 0);
 }
 
+// A nameless "Browse.txt" on disk is not an invitation: an update without a name writes
+// nothing and lists nothing.
+TEST(ProfileSetup, UpdateWithoutANameIsRefusedEvenWhenANamelessProfileExists)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QString(), {{1, QStringLiteral("Nameless")}});
+    const QStringList nameless = w.profile(QString());
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    s.Text1->setText(QString());
+    s.Text2->setText(QStringLiteral("Changed"));
+    s.Check1->setValue(1);
+    w.dialogs.expectMsgBox(QStringLiteral("Must enter User Name"), dialogs::vbOK);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_EQ(w.profile(QString()), nameless);
+    EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Anna^x")}));
+}
+
 TEST(ProfileSetup, UnlistedProfileUpdatedAsStartupGetsTheMark)
 {
     SetupWindow w;
