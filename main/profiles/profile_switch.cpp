@@ -112,13 +112,15 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
 
     if (!partial) {
         // Automatic functions stop through their own commands, which release their buttons.
-        step([&] {
-            if (f.mnuautoref->Checked())
-                f.mnuautoref->Click.raise();
-        });
+        // AutoBrowse goes first: while it runs, the AutoRefresh command refuses to act from
+        // tab 1 with a message, and AutoRefresh would be left on.
         step([&] {
             if (f.mnuauto->Checked())
                 f.mnuauto->Click.raise();
+        });
+        step([&] {
+            if (f.mnuautoref->Checked())
+                f.mnuautoref->Click.raise();
         });
         step([&] {
             if (f.wb2rf)
@@ -180,6 +182,12 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             f.refnext(n) = 0;
             f.refint(n).clear();
         }
+        // With no schedule left the AutoRefresh items are off too (the command above acts on
+        // the visible tab, which need not be the one that was refreshing).
+        step([&] {
+            f.mnuautoref->setChecked(false);
+            f.mnuautoref1->setChecked(false);
+        });
         step([&] {
             for (forms::Menu* m : toolbarState(f).mnuielook)
                 if (m)

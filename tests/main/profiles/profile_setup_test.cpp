@@ -4,6 +4,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 
 #include "controls/common/theme_state.h"
+#include "main/autobrowse/auto_browse.h"
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_state.h"
@@ -789,6 +790,56 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
         EXPECT_TRUE(row.isDefault()) << row.name;
     EXPECT_TRUE(f.mnusnd(0).Checked());
     EXPECT_TRUE(f.mnusnd(3).Checked());
+}
+
+// AutoBrowse in tab 1 and AutoRefresh in tab 2, both running: a full reset stops both through
+// their own commands, a partial one leaves them running.
+TEST(ResetBrowserState, OnlyTheFullResetStopsRunningAutoBrowseAndAutoRefresh)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full reset" : "partial reset");
+        SetupWindow w;
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://one.test/"), QStringLiteral("One")));
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://two.test/"), QStringLiteral("Two")));
+        w.writeList({QStringLiteral("Anna^x")});
+        w.writeProfile(QStringLiteral("Anna"),
+                       {{2, QStringLiteral("http://one.test/::http://two.test/::")},
+                        {51, tavrin_test::ProfileHarness::options(QStringLiteral("B1,!4&&2"))}});
+        const QString list = w.d + QStringLiteral("/BrowseAutoRun.txt");
+        vb::writeLines(list, {QStringLiteral("Delay1^0^0^10^100^1^^^None"),
+                              QStringLiteral("http://one.test/^5s^0^^0^"),
+                              QStringLiteral("http://two.test/^5s^0^^0^")});
+        w.startAndHandOver();
+        w.shownUrls();
+        tavrin::frmBrowse& f = w.main();
+        w.dialogs.expectInputBox(QStringLiteral("Enter Refresh Interval from 1 to 30 minutes"),
+                                 QStringLiteral("5"));
+        tavrin::ToggleTabAutoRefresh(f, 2);
+        ASSERT_GT(f.refnext(2), 0);
+        f.selectablist = list;
+        tavrin::ToggleAutoBrowse(f);
+        ASSERT_TRUE(f.mnuauto->Checked());
+
+        f.navsw = QStringLiteral("x");
+        tavrin::ResetBrowserState(f, full ? QStringLiteral(" ") : QStringLiteral("x"));
+        EXPECT_EQ(f.mnuauto->Checked(), !full);
+        EXPECT_EQ(f.refnext(2) > 0, !full);
+        if (full) {
+            EXPECT_FALSE(f.mnuautoref->Checked());
+            EXPECT_EQ(f.Timer3->Interval(), 0);
+            EXPECT_EQ(f.Timer9->Interval(), 0);
+            EXPECT_EQ(f.Timer10->Interval(), 0);
+            for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2}) {
+                EXPECT_EQ(bar->Buttons(QStringLiteral("autob")).Value(), forms::tbrUnpressed);
+                EXPECT_EQ(bar->Buttons(QStringLiteral("autor")).Value(), forms::tbrUnpressed);
+            }
+            for (int n = 0; n <= 20; ++n)
+                EXPECT_EQ(f.refnext(n), 0) << n;
+        }
+        f.navsw.clear();
+        f.navsw1.clear();
+        EXPECT_EQ(w.dialogs.pending(), 0);
+    }
 }
 
 TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
