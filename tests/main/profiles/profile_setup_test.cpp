@@ -223,6 +223,24 @@ TEST(ProfileSetup, UpdateKeepsFavoritesAndItsOwnColours)
               (QStringList{QStringLiteral("Site^http://s.test/"), QStringLiteral("Folder>Games")}));
 }
 
+TEST(ProfileSetup, AnIconsFileThatCannotBeSavedIsToldAndTheRestIsWritten)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    // Something that is not a file stands where the icons file goes.
+    vb::MkDir(tavrin::ProfileIconsFile(w.d, QStringLiteral("Anna")));
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    w.click(s, QStringLiteral("Anna"));
+    s.Text2->setText(QStringLiteral("Renamed"));
+    w.dialogs.expectMsgBox(QStringLiteral("The profile's icons could not be saved"),
+                           dialogs::vbOK);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_EQ(w.profile(QStringLiteral("Anna")).value(0), QStringLiteral("Renamed"));
+}
+
 TEST(ProfileSetup, UpdateOfAMissingProfile)
 {
     SetupWindow w;
@@ -337,6 +355,40 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
     EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
     EXPECT_EQ(w.session->core.RequestedProfile, QString());
     EXPECT_EQ(w.main().Caption(), QStringLiteral("Tavrin - B"));
+}
+
+// "Do Not Navigate To Users Home Page" keeps the pages that are open; without it the window
+// goes to the new profile's home pages.
+TEST(ProfileSwitch, TheOpenPagesStayOnlyWhenTheUserAsksForIt)
+{
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "pages kept" : "home pages");
+        SetupWindow w;
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://anna.test/"), QStringLiteral("A")));
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://ben.test/"), QStringLiteral("B")));
+        w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+        w.writeProfile(QStringLiteral("Anna"), {{2, QStringLiteral("http://anna.test/")}});
+        w.writeProfile(QStringLiteral("Ben"), {{2, QStringLiteral("http://ben.test/")}});
+        w.startAndHandOver();
+        ASSERT_EQ(w.shownUrls().value(0), QStringLiteral("http://anna.test/"));
+        forms::pushModalScript([stay](forms::Form& f) {
+            auto& d = static_cast<tavrin::frmbrowse2&>(f);
+            for (int i = 0; i < d.List1->ListCount(); ++i)
+                if (d.List1->List(i) == QStringLiteral("Ben"))
+                    d.List1->setListIndex(i);
+            if (stay) {
+                d.Check1->setValue(1);
+                d.Check1->Click.raise();
+            }
+            d.Command1->Click.raise();
+        });
+        tavrin::SwitchUserProfile(w.main());
+        EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+        EXPECT_EQ(w.shownUrls().value(0),
+                  stay ? QStringLiteral("http://anna.test/") : QStringLiteral("http://ben.test/"));
+        EXPECT_TRUE(w.main().navsw.isEmpty());
+        EXPECT_TRUE(w.session->browsing.SuppressHomeNavigation.isEmpty());
+    }
 }
 
 TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
