@@ -894,6 +894,29 @@ TEST(ResetBrowserState, OnlyTheFullResetStopsRunningAutoBrowseAndAutoRefresh)
     }
 }
 
+// The no-profile start is the toolbar mode with the full-screen toolbar hiding itself, in a
+// maximised window: in full screen the toolbar is away, and the reset brings it back.
+TEST(ResetBrowserState, TheAutoHiddenFullScreenToolbarComesBack)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    ASSERT_EQ(f.butsw, QStringLiteral("t"));
+    ASSERT_EQ(f.hidesw, QStringLiteral("x"));
+    tavrin::ToggleFullScreen(f);
+    ASSERT_EQ(f.fullscr, QStringLiteral("x"));
+    ASSERT_FALSE(f.Toolbar2->Visible());
+    ASSERT_FALSE(f.Combo1->Visible());
+    f.navsw = QStringLiteral("x");
+    tavrin::ResetBrowserState(f, QStringLiteral(" "));
+    EXPECT_TRUE(f.fullscr.isEmpty());
+    EXPECT_TRUE(f.Toolbar2->Visible());
+    EXPECT_TRUE(f.Combo1->Visible());
+    EXPECT_TRUE(f.ProgressBar1(2).Visible());
+    EXPECT_TRUE(f.Picture1(0).Visible());
+    f.navsw.clear();
+}
+
 TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
 {
     SetupWindow w;
