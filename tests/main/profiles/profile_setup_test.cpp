@@ -5,6 +5,8 @@
 
 #include "controls/common/theme_state.h"
 #include "main/autobrowse/auto_browse.h"
+#include "main/colours/system_colours.h"
+#include "platform/win/sys_colors.h"
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_state.h"
@@ -389,6 +391,36 @@ TEST(ProfileSwitch, TheOpenPagesStayOnlyWhenTheUserAsksForIt)
         EXPECT_TRUE(w.main().navsw.isEmpty());
         EXPECT_TRUE(w.session->browsing.SuppressHomeNavigation.isEmpty());
     }
+}
+
+// Random Windows colours belong to the session: the switch puts the user's own colours back
+// before the new profile loads.
+TEST(ProfileSwitch, RandomWindowsColoursGiveWayToTheUsersOwn)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QStringLiteral("Ben"));
+    w.startAndHandOver();
+    tavrin::TavrinSession& s = *w.session;
+    tavrin::CaptureOriginalSystemColors(s);
+    const win::ColorValue own = s.core.OriginalSysColors[2];
+    w.main().mnurand->setChecked(true);
+    tavrin::GenerateRandomSystemColors(s);
+    s.colours.WorkingSysColors[2] = own ^ 0x00FFFFFF;
+    tavrin::ApplyRandomSystemColors(s);
+    ASSERT_NE(win::GetSysColor(2), own);
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(w.main());
+    EXPECT_EQ(s.core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_EQ(win::GetSysColor(2), own);
+    tavrin::RestoreSystemColors(s);
 }
 
 TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
