@@ -1,4 +1,6 @@
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
 #include "main/core/start_page.h"
 #include "main/windows/new_window_state.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -79,8 +81,48 @@ TEST(NewWindow, MenuChecksFollowTheOpenerAndColoursTheFirstMainWindow)
     EXPECT_EQ(third.Label2->BackColor(), 0x00336699u);
     EXPECT_EQ(third.Label1->ForeColor(), 0x00112233u);
     EXPECT_EQ(third.BackColor(), 0x00445566u);
+    // The first main window's colours, whichever window opens.
+    EXPECT_EQ(third.Label5(4).ForeColor(), 0x00112233u);
     // A full window opens on the opener's current page.
     EXPECT_EQ(third.WebBrowser1->LocationURL(), second.WebBrowser1->LocationURL());
+}
+
+TEST(NewWindow, TheOpenersOptionsReachTheNewWindowAfterItsProfile)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    tavrin::buttonModeState(m).mnuisw->setChecked(true);
+    tavrin::buttonModeState(m).mnuladd->setChecked(true);
+    m.mnuimoff->setChecked(true);
+    m.mnufarw->setChecked(true);
+    m.mnuicon->setChecked(false);
+    m.mnulfav->setChecked(true);
+    m.Label5(0).setFontBold(true);
+    m.Label5(4).setFontBold(true);
+    m.McToolBar1(0).setFontBold(true);
+    m.mnuopen->Click.raise();
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuladd->Checked());
+    EXPECT_TRUE(w.mnuimoff->Checked());
+    EXPECT_EQ(w.imoffsw, "x");
+    EXPECT_TRUE(w.mnufarw->Checked());
+    EXPECT_EQ(w.MousePointer(), 99);
+    EXPECT_FALSE(w.mnuicon->Checked());
+    EXPECT_TRUE(w.Label5(2).FontBold());
+    EXPECT_TRUE(w.Label5(4).FontBold());
+    EXPECT_TRUE(w.McToolBar1(0).FontBold());
+    // Every flag is used up by the window that took it; the panel-rebuild request of the
+    // toolbars was never set by the hand-over.
+    const tavrin::NewWindowState& left = h.session->newWindows;
+    EXPECT_TRUE(left.OpenerImagesSwitch.isEmpty());
+    EXPECT_TRUE(left.OpenerPicturesOff.isEmpty());
+    EXPECT_TRUE(left.OpenerAlternatePointer.isEmpty());
+    EXPECT_TRUE(left.ImagePanelRebuild.isEmpty());
+    EXPECT_EQ(h.session->favorites.OpenerLargeFavoriteIcons, "x")
+        << "taken by the favorites list of the window that shows it";
 }
 
 TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
@@ -89,11 +131,24 @@ TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
     h.main().mnuopen->Click.raise();
     h.clock->advance(2000);
     tavrin::frmBrowse& w = h.last();
-    EXPECT_FALSE(w.mnuprofiles->Enabled());
-    EXPECT_FALSE(w.mnuswitch->Enabled());
-    EXPECT_FALSE(w.mnusnd(0).Enabled());
-    EXPECT_FALSE(w.mnuwoff(3).Enabled());
-    EXPECT_TRUE(h.main().mnuprofiles->Enabled());
+    tavrin::frmBrowse& m = h.main();
+    auto owned = [](tavrin::frmBrowse& f) {
+        return std::vector<forms::Menu*>{
+            tavrin::toolbarState(f).mnupopup, &*f.mnutset, &f.mnuchange(0), &f.mnuchange(1),
+            &*f.mnutchange, &*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &f.mnusnd(0),
+            &*f.mnuflb, &f.mnuflf(0), &f.mnuflf(4), &*f.mnudef, &*f.mnudef1, &*f.mnudef4,
+            &*f.mnuprofiles, &*f.mnuswitch, &f.mnutchange1(0), &f.mnutchange1(8), &f.mnuwoff(3),
+            &*f.mnuabld, &*f.mnuabld2, &*f.mnuabld1, &*f.mnubclk, &*f.mnufclk, &*f.mnudclk,
+            &*f.mnurands, &*f.mnurandr, &*f.mnuranda, &*f.mnurandst, &*f.mnuscrsav, &*f.mnuwinxp};
+    };
+    const auto inMain = owned(m);
+    const auto inFurther = owned(w);
+    for (std::size_t i = 0; i < inFurther.size(); ++i) {
+        ASSERT_NE(inFurther[i], nullptr) << i;
+        EXPECT_FALSE(inFurther[i]->Enabled()) << inFurther[i]->Name().toStdString();
+        EXPECT_TRUE(inMain[i]->Enabled()) << inMain[i]->Name().toStdString();
+    }
+    EXPECT_FALSE(w.imgdef(11).Enabled());
     EXPECT_EQ(w.window2, "x");
     // The caption keeps the program part that the window was opened with, after the page title.
     EXPECT_TRUE(w.capt.endsWith(QStringLiteral(" - ") + h.session->profiles.ProfileTitle))
