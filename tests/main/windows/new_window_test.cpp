@@ -1,6 +1,7 @@
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
+#include "main/core/core_state.h"
 #include "main/core/start_page.h"
 #include "main/windows/new_window_state.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -238,6 +239,74 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageEvenWhenTheFirstPageNeverComp
     h.clock->advance(2000);
     for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
         EXPECT_TRUE(holdsStartPage(w.WebBrowser9(n))) << n;
+}
+
+// A further window opened by the program with shft set as its callers set it.
+tavrin::frmBrowse& openWith(WindowsHarness& h, const QString& shft, const QString& address = {})
+{
+    tavrin::frmBrowse& m = h.main();
+    m.favneww = address;
+    m.shft = shft;
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    return h.last();
+}
+
+TEST(FirstNavigation, AWindowForAutoBrowseIsNotShownWhenItsFirstNavigationSetsItUp)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& plain = openWith(h, QStringLiteral("l"));
+    EXPECT_EQ(plain.unloadsw, "x"); // set up
+    EXPECT_TRUE(plain.Visible());
+    tavrin::frmBrowse& automatic = openWith(h, QStringLiteral("auto"));
+    EXPECT_EQ(automatic.unloadsw, "x");
+    EXPECT_EQ(automatic.fixsw, "x");
+    EXPECT_FALSE(automatic.Visible());
+}
+
+TEST(FirstNavigation, AnAlwaysOnTopPopupKeepsItsLoopRunningAtItsFirstCompletion)
+{
+    WindowsHarness h;
+    for (bool onTop : {false, true}) {
+        tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+        ASSERT_EQ(w.offsw, "x");
+        w.mnuatop(17).setChecked(onTop);
+        w.Timer4->setInterval(75);
+        w.fixsw = QStringLiteral("x");
+        h.clock->advance(1000);
+        ASSERT_EQ(w.WebBrowser1->ReadyState(), 4);
+        if (onTop) {
+            EXPECT_EQ(w.Timer4->Interval(), 75);
+            EXPECT_FALSE(w.fixsw.isEmpty());
+        } else {
+            EXPECT_EQ(w.Timer4->Interval(), 0);
+            EXPECT_TRUE(w.fixsw.isEmpty());
+        }
+    }
+}
+
+TEST(FirstNavigation, AWindowInItsDeferredCloseComesBackOnANavigationUnlessPopupsAreStopped)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+    h.clock->advance(1000);
+    tavrin::CoreState& c = h.session->core;
+    const int open = c.OpenWindowCount;
+    // The window waits in its deferred close, hidden.
+    w.Hide();
+    w.loadsw = QStringLiteral("endd");
+    c.ClosingHwnd = w.hWnd();
+    c.StopPopupsAlways = QStringLiteral("x");
+    w.WebBrowser1->Navigate2(QStringLiteral("http://pop.test/"));
+    EXPECT_EQ(w.loadsw, "endd");
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(c.OpenWindowCount, open);
+
+    c.StopPopupsAlways.clear();
+    w.WebBrowser1->Navigate2(QStringLiteral("http://plain.test/?again"));
+    EXPECT_TRUE(w.loadsw.isEmpty());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(c.OpenWindowCount, open + 1);
 }
 
 } // namespace
