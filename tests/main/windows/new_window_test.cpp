@@ -309,4 +309,38 @@ TEST(FirstNavigation, AWindowInItsDeferredCloseComesBackOnANavigationUnlessPopup
     EXPECT_EQ(c.OpenWindowCount, open + 1);
 }
 
+TEST(NewWindow, FromFullScreenWithHiddenTabsTheNewWindowHasItsTabs)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    m.mnutbars(3).setChecked(false);
+    // Without full screen the opener's unchecked Web Tabs Bar is handed over as it is.
+    for (const char* hidden : {"", "x"}) {
+        m.tabsww = QString::fromLatin1(hidden); // "x": full screen has hidden the web tabs
+        tavrin::frmBrowse& w =
+            openWith(h, QStringLiteral("o"), QStringLiteral("http://plain.test/"));
+        EXPECT_EQ(w.mnutbars(3).Checked(), *hidden != 0) << hidden;
+        EXPECT_EQ(w.mnutabs->Checked(), *hidden != 0) << hidden;
+    }
+}
+
+TEST(NewWindow, InSplitScreenTheTitleBarOffIsNotHandedOverAndTheMenuBarComesOn)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    for (bool split : {false, true}) {
+        m.mnu2b->setChecked(split);
+        m.toffsw = QStringLiteral("x");
+        m.mnutbars(1).setChecked(false);
+        tavrin::frmBrowse& w =
+            openWith(h, QStringLiteral("o"), QStringLiteral("http://plain.test/"));
+        m.mnu2b->setChecked(false);
+        m.toffsw.clear();
+        EXPECT_EQ(w.toffsw, split ? "" : "x") << split;
+        if (split)
+            EXPECT_TRUE(w.mnutbars(1).Checked());
+        EXPECT_FALSE(w.mnu2b->Checked());
+    }
+}
+
 } // namespace
