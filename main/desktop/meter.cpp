@@ -14,6 +14,7 @@
 #include "platform/vb/format.h"
 #include "platform/win/sys_colors.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -143,8 +144,16 @@ QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::Mem
 void SizeMeterBox(frmBrowse& f)
 {
     forms::CheckBox& meter = f.Check1(9);
-    const double needed =
-        meter.CaptionLeft() + meter.CaptionTextWidth(MeterCaption(100, 100)) + kMeterMargin;
+    // Every reading sizes the box again; the widest caption's width depends only on the font,
+    // so it is measured once per font rather than shaped anew every second.
+    static QHash<QString, double> widestCaption;
+    const QString font = meter.FontName() + QLatin1Char('|') + QString::number(meter.FontSize()) +
+                         QLatin1Char('|') + QString::number(int(meter.FontBold())) +
+                         QString::number(int(meter.FontItalic()));
+    auto known = widestCaption.constFind(font);
+    if (known == widestCaption.constEnd())
+        known = widestCaption.insert(font, meter.CaptionTextWidth(MeterCaption(100, 100)));
+    const double needed = meter.CaptionLeft() + *known + kMeterMargin;
     const double width = std::max(kDesignedMeterWidth, std::ceil(needed));
     if (meter.Width() != width)
         meter.setWidth(width);
