@@ -5,6 +5,7 @@
 #include "main/browsing/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "main/core/loop_pacing.h"
 
 namespace tavrin {
 
@@ -41,10 +42,12 @@ void frmBrowse::wireBrowsingEvents()
     WebBrowser2->ProgressChange.connect([this](int p, int m) { TabProgressChange(0, p, m); });
     WebBrowser2->CommandStateChange.connect(
         [this](int c, bool e) { TabCommandStateChange(0, c, e); });
+    NoteBrowserActivity(*WebBrowser2);
 
     // Busy animation, progress and the load watchdog.
     LoadBuiltInBusyFrames();
     Timer1->Tick.connect([this] { Timer1_Timer(); });
+    PaceBusyAnimation(*this);
 
     // Navigation buttons and the Back and Forward menus.
     Command1->Click.connect([this] { GoBack(); });

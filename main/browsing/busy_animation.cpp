@@ -8,6 +8,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/loop_pacing.h"
 #include "main/core/session.h"
 #include "main/toolbars/nav_picture.h"
 
@@ -235,6 +236,26 @@ void frmBrowse::Timer1_Timer()
     }
 
     tabbusy(websw) = busy;
+}
+
+void PaceBusyAnimation(frmBrowse& f)
+{
+    // Resting, it ticks once a minute; a navigation's first event wakes it.
+    PaceSettings settings;
+    settings.graceTicks = 3;
+    settings.restIntervalMs = 60000;
+    PaceTimer(*f.Timer1, settings, [&f] {
+        // An unloaded window (asking its browsers would load it again) or a popup window.
+        if (!f.isLoaded() || is(f.offsw, "x"))
+            return false;
+        // The first idle tick after a busy period has not run yet.
+        if (f.AddressSynced.isEmpty() || (!f.gifname.isEmpty() && f.IdleReset.isEmpty()))
+            return true;
+        for (int n = 1; n <= kMaxTabs; ++n)
+            if (f.tabdone(n).isEmpty() && browserLoading(f.TabBrowser(n)))
+                return true;
+        return false;
+    });
 }
 
 } // namespace tavrin

@@ -1,4 +1,5 @@
 #include "main/core/frm_browse.h"
+#include "main/core/loop_pacing.h"
 
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/colours_design.h"
@@ -157,6 +158,8 @@ void frmBrowse::design()
     Timer3->setInterval(0);
     Timer4->setInterval(75);
     Timer4->Tick.connect([this] { RunUiLoopTick(); });
+    // With nothing pending and nothing going on the loop rests, and wakes at the next activity.
+    PaceUiLoop(*this);
     Timer6->setInterval(0);
     Timer7->setInterval(0);
     Timer10->setInterval(0);

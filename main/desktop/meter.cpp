@@ -10,9 +10,11 @@
 #include "main/layout/main_window_layout.h"
 #include "platform/media/meter.h"
 #include "platform/net/offline.h"
+#include "platform/vb/clock.h"
 #include "platform/vb/format.h"
 #include "platform/win/sys_colors.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -20,9 +22,12 @@ namespace tavrin {
 
 namespace {
 
-// A reading when the count exceeds this: every 14th tick of the 75 ms loop (1050 ms), so that
-// the system's counters are read at most once a second.
-constexpr int kTicksPerReading = 13;
+// A reading at the first tick of the loop a second or more after the previous one (the 14th
+// tick of the 75 ms loop, or the next tick of a resting loop): the system's counters are read
+// at most once a second.
+constexpr qint64 kMsPerReading = 1000;
+// The time of the window's last reading, kept on its window.
+constexpr const char* kLastReadingProperty = "tavrinMeterReadAt";
 constexpr double kDesignedMeterWidth = 3000;
 constexpr double kMeterBarHeight = 150;
 constexpr double kMeterMargin = 90; // room after the last "%" so it is never cut
@@ -139,8 +144,16 @@ QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::Mem
 void SizeMeterBox(frmBrowse& f)
 {
     forms::CheckBox& meter = f.Check1(9);
-    const double needed =
-        meter.CaptionLeft() + meter.CaptionTextWidth(MeterCaption(100, 100)) + kMeterMargin;
+    // Every reading sizes the box again; the widest caption's width depends only on the font,
+    // so it is measured once per font rather than shaped anew every second.
+    static QHash<QString, double> widestCaption;
+    const QString font = meter.FontName() + QLatin1Char('|') + QString::number(meter.FontSize()) +
+                         QLatin1Char('|') + QString::number(int(meter.FontBold())) +
+                         QString::number(int(meter.FontItalic()));
+    auto known = widestCaption.constFind(font);
+    if (known == widestCaption.constEnd())
+        known = widestCaption.insert(font, meter.CaptionTextWidth(MeterCaption(100, 100)));
+    const double needed = meter.CaptionLeft() + *known + kMeterMargin;
     const double width = std::max(kDesignedMeterWidth, std::ceil(needed));
     if (meter.Width() != width)
         meter.setWidth(width);
@@ -180,10 +193,17 @@ void ReadMeter(frmBrowse& f)
         retire(f);
         return;
     }
-    ++f.MeterTicks;
-    if (f.MeterTicks <= kTicksPerReading)
+    QObject* window = f.hostWidget();
+    const qint64 now = vb::clock().nowMs();
+    const QVariant last = window->property(kLastReadingProperty);
+    if (!last.isValid()) {
+        // The first period runs from the window's first tick.
+        window->setProperty(kLastReadingProperty, now);
         return;
-    f.MeterTicks = 0;
+    }
+    if (now - last.toLongLong() < kMsPerReading)
+        return;
+    window->setProperty(kLastReadingProperty, now);
     // The processor counter gives the load since its previous reading, so one reading per
     // period is the exact average of the period, where a sample on every tick read the
     // system's counters 13 times a second for the same figure.

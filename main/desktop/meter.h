@@ -1,9 +1,9 @@
 #pragma once
 
-// The processor and memory meter of the status area: on every 11th tick of the user-interface
-// loop it reads the processor load of the period since its last reading and the physical memory
-// load, and shows them in the meter box, with the detail notice when the cursor has been over
-// the box. Between readings a tick only counts.
+// The processor and memory meter of the status area: at the first tick of the user-interface
+// loop a second or more after its last reading it reads the processor load of the period since
+// then and the physical memory load, and shows them in the meter box, with the detail notice when
+// the cursor has been over the box. Between readings a tick reads nothing.
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,7 @@
 #include "platform/forms/timer.h"
 
+#include "platform/vb/activity.h"
+
 namespace forms {
 
 Timer::Timer(ControlHost& host) : ControlBase(host), context_(std::make_unique<QObject>()) {}
@@ -31,6 +33,10 @@ void Timer::restart()
         inTick_ = true;
         Tick.raise();
         inTick_ = false;
+        // What a tick does may be what a resting loop looks for, unless the timer is one of
+        // those loops (or as self-contained).
+        if (!vb::isQuietTimer(this))
+            vb::noteActivity();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vb/clock.h"
 
+#include "platform/vb/activity.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -67,6 +69,8 @@ TimerId RealClock::callLater(int delayMs, QObject* context, std::function<void()
         d->timers.erase(id);
         t->deleteLater();
         fn();
+        // Posted work may have set what a resting loop looks for.
+        noteActivity();
     });
     d->timers[id] = t;
     t->start(qMax(0, delayMs));
@@ -159,12 +163,17 @@ bool VirtualClock::runNextDue(std::int64_t limit)
     if (best->second.due > now_)
         now_ = best->second.due;
     std::function<void()> fn = best->second.fn; // the entry may be cancelled inside fn
+    const bool once = best->second.interval == 0;
     if (best->second.interval > 0)
         best->second.due += best->second.interval;
     else
         entries_.erase(best);
     (void)id;
     fn();
+    // Posted work may have set what a resting loop looks for; a repeating entry is a timer,
+    // whose control says for itself whether its tick counts.
+    if (once)
+        noteActivity();
     return true;
 }
 

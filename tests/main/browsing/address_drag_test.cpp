@@ -1,6 +1,7 @@
 // Drags out of the address boxes and drops onto them, the search box, the tabs and the frame
 // round the page.
 
+#include "platform/vb/activity.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -21,6 +22,7 @@ protected:
         forms::DataObject d = text(t);
         int effect = 1;
         c.OLEDragDrop.raise(d, effect, 1, 0, x, 0.0);
+        vb::noteActivity(); // as the drop's own input would
         settle();
     }
     // A drag out of a box: its start, and its end once the text has landed somewhere.
@@ -30,7 +32,11 @@ protected:
         int allowed = 3;
         box.OLEStartDrag.raise(d, allowed);
     }
-    void endDrag(forms::ComboBox& box) { box.OLECompleteDrag.raise(1); }
+    void endDrag(forms::ComboBox& box)
+    {
+        box.OLECompleteDrag.raise(1);
+        vb::noteActivity(); // as the mouse release that ends a real drag would
+    }
     QString shownIn(int position)
     {
         return f->TabBrowser(f->tabmap[std::size_t(position)])->LocationURL();

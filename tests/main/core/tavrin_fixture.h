@@ -13,6 +13,7 @@
 #include "platform/media/sound.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
+#include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -73,8 +74,15 @@ struct TavrinHarness {
         clock->advance(250);
     }
 
-    // Ticks of the 75 ms loop.
-    void ticks(int n) { clock->advance(75LL * n); }
+    // Ticks of the 75 ms loop. The test stands for whatever set the flags it looks at, so the
+    // loop is kept awake, as the events that set them would have kept it.
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            vb::noteActivity();
+            clock->advance(75);
+        }
+    }
 };
 
 } // namespace tavrin_test
