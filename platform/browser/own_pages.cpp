@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
@@ -223,6 +225,31 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
         !QFileInfo(real).isFile())
         return std::nullopt;
     return OwnPageFile{real, type};
+}
+
+SiteRendererHold::SiteRendererHold(QWebEngineProfile* profile, const QUrl& page, QObject* parent)
+    : QObject(parent), site_(siteOf(page))
+{
+    if (!profile)
+        return;
+    page_ = new QWebEnginePage(profile, this);
+    // Nothing of the page is ever shown or heard; once loaded it runs no script or timer.
+    page_->setAudioMuted(true);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [p = page_](bool) {
+        if (p->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+            p->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    });
+    page_->load(page);
+}
+
+SiteRendererHold::~SiteRendererHold()
+{
+    delete page_;
+}
+
+QString SiteRendererHold::siteOf(const QUrl& url)
+{
+    return url.scheme().toLower() + QLatin1String("://") + url.host().toLower();
 }
 
 OwnPageHandler::OwnPageHandler(const QString& folder, QObject* parent)
