@@ -62,7 +62,7 @@ QUrl shownAddress(const QUrl& url, const QString& folder);
 struct OwnPageFile {
     QString path;
     QByteArray mimeType;
-    bool streamed = false; // a shared film: read as it plays, not whole
+    bool streamed = false; // a shared picture or film: read from its file as asked, not whole
 };
 std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
                                        const QUrl& initiator);
