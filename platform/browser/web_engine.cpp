@@ -134,6 +134,9 @@ bool isNetworkScheme(const QUrl& url)
 // after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep the hidden tabs
 // empty).
 constexpr int kMaxHoldMs = 1500;
+// How long a navigation away from a page answered without the engine waits for that page,
+// loaded for real, to report its document.
+constexpr int kReviveHelloWaitMs = 2000;
 
 struct LoadQueue {
     int onScreenLoads = 0;
@@ -558,6 +561,7 @@ void WebEngine::wakeForLoad()
     if (standingIn())
         rest_ = PageRest::Active;
     afterRevive_ = {};
+    revivingStandIn_ = false;
     engineUsed_ = true;
     // A load of the engine's own takes the place of an answered blank page still to come.
     if (std::exchange(blankPending_, false))
@@ -658,12 +662,15 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             page_->load(target);
         }
     };
-    if (standingIn()) {
+    if (standingIn() || revivingStandIn_) {
         // The page shown was answered without the engine: it is loaded first, so that it
-        // becomes this navigation's Back entry as it would have been.
+        // becomes this navigation's Back entry as it would have been. A navigation that came
+        // while it was being loaded waits for it too: cut short, the end of that load would
+        // be taken for the end of this one.
         facts_.busy = true;
         afterRevive_ = std::move(start);
-        reviveStandIn();
+        if (standingIn())
+            reviveStandIn();
         return;
     }
     if (view_ && view_->parked() && loadQueue().onScreenLoads > 0) {
@@ -765,11 +772,26 @@ void WebEngine::answerWithoutEngine(const QString& url, const QString& title)
     });
 }
 
+void WebEngine::continueAfterRevive()
+{
+    // Once the page is loaded and its document has reported: a report still to come would be
+    // taken for the next document's.
+    if (reviving_ || awaitRevivedHello_ || !afterRevive_)
+        return;
+    vb::callLater(0, this, [this] {
+        if (reviving_ || awaitRevivedHello_)
+            return;
+        if (const auto next = std::exchange(afterRevive_, {}))
+            next();
+    });
+}
+
 void WebEngine::reviveStandIn()
 {
     engineUsed_ = true;
     rest_ = PageRest::Active;
     reviving_ = true;
+    revivingStandIn_ = true;
     awaitRevivedHello_ = true;
     page_->load(standInUrl_);
 }
@@ -866,12 +888,19 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         // Rebuilt: the writes made meanwhile reach the new document, and out of sight it
         // rests again.
         reviving_ = false;
+        revivingStandIn_ = false;
         const QStringList calls = std::exchange(revivedCalls_, {});
         for (const QString& call : calls)
             runPage(call);
         restLater();
-        if (const auto next = std::exchange(afterRevive_, {}))
-            next();
+        if (afterRevive_ && awaitRevivedHello_) {
+            // Should the rebuilt page never report, the navigation waits no longer.
+            QTimer::singleShot(kReviveHelloWaitMs, this, [this] {
+                awaitRevivedHello_ = false;
+                continueAfterRevive();
+            });
+        }
+        continueAfterRevive();
         return;
     }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {
@@ -1235,6 +1264,7 @@ void WebEngine::pageMessage(const QString& json)
             awaitRevivedHello_ = false;
             docToken_ = doc;
             tokenPending_ = false;
+            continueAfterRevive();
             return;
         }
         if (doc == docToken_)

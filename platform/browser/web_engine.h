@@ -89,6 +89,8 @@ private:
     // rebuilt: no events, the program's handles hold on to it.
     void reviveStandIn();
     bool standingIn() const { return !engineUsed_ && !standInUrl_.isEmpty(); }
+    // Starts the navigation that waited for that page, once it is loaded and has reported.
+    void continueAfterRevive();
     // Keeps a write to a page answered without the engine for its loading, when the facts
     // already show all it does; false when the write needs the live page.
     bool keepUntilNeeded(const QString& call);
@@ -146,6 +148,7 @@ private:
     // A navigation away from a page answered without the engine, started once that page has
     // been loaded for real (it becomes the Back entry the navigation makes).
     std::function<void()> afterRevive_;
+    bool revivingStandIn_ = false; // that page is being loaded for real (reviveStandIn)
     // The engine's page has been asked to load something. Until then it has started no renderer
     // process, and the calls that would start one for nothing are not made.
     bool engineUsed_ = false;
