@@ -104,11 +104,9 @@ const char kBridge[] = R"JS(
   window.addEventListener('resize', function () { send('resize', boxes()); });
   window.addEventListener('focus', function () { send('focus', { hasFocus: document.hasFocus() }); });
   window.addEventListener('blur', function () { send('focus', { hasFocus: false }); });
-  // The parsed document's report waits one task: a page with nothing left to fetch has its load
-  // event in the same task, and then one report, the load's, says it all.
   document.addEventListener('DOMContentLoaded', function () {
     watchChanges();
-    setTimeout(function () { if (!loaded) sendFacts(); }, 0);
+    sendFacts();
   });
   window.addEventListener('load', function () {
     loaded = true;
