@@ -159,6 +159,14 @@ int runStep(int reps)
         if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
             QObject::connect(web->page(), &QWebEnginePage::loadStarted,
                              [mark] { mark("loadStarted"); });
+        // Whether the step needed a renderer process of its own.
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            QObject::connect(web->page(), &QWebEnginePage::renderProcessPidChanged,
+                             [&](qint64 pid) {
+                                 if (cur.due)
+                                     std::printf("    renderer %-13lld %+8.1f ms\n",
+                                                 static_cast<long long>(pid), nowMs() - cur.due);
+                             });
     }
 
     const QString list = pages.dir.filePath("BrowseAutoBench.txt");

@@ -357,6 +357,8 @@ void CyclerToolBar::onMouseMove(HWND hwnd, LPARAM lParam)
 void CyclerToolBar::onMouseLeave()
 {
     mouseInside_ = false;
+    // A press the bar still held ends here: a button hovered again later is not drawn pressed.
+    clearMouseDown();
     // No button is hot any more: the bar's own hit test of a point off every button says so
     // (its index setter refuses -1).
     if (picMain()->onMouseMove)

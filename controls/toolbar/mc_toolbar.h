@@ -244,6 +244,8 @@ protected:
                                    win::ColorValue c2, int type);
     virtual void DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p);
     virtual bool HasModeSevenFace() const { return true; }
+    // A revision that hears the mouse leave the bar drops the press the bar still held.
+    void clearMouseDown() { mouseDown_ = false; }
 
 private:
     bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }

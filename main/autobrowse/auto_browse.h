@@ -55,6 +55,11 @@ QString AutoBrowseMediaSource(frmBrowse& f, const QString& address);
 // Writes the picture or video page of a media entry into the data folder and returns its path;
 // the address unchanged when it is neither.
 QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QString& size);
+// While AutoBrowse runs, a renderer is held for each of the two local sites its steps go to: the
+// local pages (file:) and the data folder's own pages (the picture and video pages). Each step
+// between them would otherwise start a renderer anew (only on the real engine).
+void HoldAutoBrowseRenderer(frmBrowse& f, const QString& target);
+void ReleaseAutoBrowseRenderers(frmBrowse& f);
 
 // ---- indicators (auto_indicators.cpp)
 // Whether the 400 ms indicator blink timer Timer6 runs (interval of 1 or more).

@@ -148,6 +148,7 @@ void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
 // What turning off leaves, also after a list that could not be read.
 void StopAutoBrowseStepping(frmBrowse& f)
 {
+    ReleaseAutoBrowseRenderers(f);
     step([&] { f.Timer3->setInterval(0); });
     step([&] {
         f.Timer10->setEnabled(false);

@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFileInfo>
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/media_pages.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/start_page.h"
 #include "platform/browser/own_pages.h"
+#include "platform/browser/web_engine.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/media/sound.h"
@@ -271,8 +275,52 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     // 18.
     step([&] { f.ahwnd = win::GetActiveWindow(); });
     f.skipsound = QStringLiteral("x");
+    HoldAutoBrowseRenderer(f, target);
     step([&] { f.WebBrowser1->Navigate2(target); });
     step([&] { f.setKeyPreview(true); });
+}
+
+namespace {
+
+constexpr char kRendererHold[] = "AutoBrowse renderer hold ";
+
+} // namespace
+
+void HoldAutoBrowseRenderer(frmBrowse& f, const QString& target)
+{
+    auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
+    if (!web || !web->page())
+        return;
+    const QUrl url = target.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(target) : QUrl(target);
+    if (!url.isLocalFile())
+        return; // a web site's renderer is the engine's business, as in any browser
+    const QString& folder = f.session.core.DataFolder;
+    QUrl held;
+    if (browser::isOwnPageFile(url)) {
+        // The own pages' site, held on the start page: a small page that is always there and,
+        // unlike a video page, plays nothing.
+        held = browser::ownPageAddress(QUrl::fromLocalFile(StartPageFile(folder)), folder);
+        if (!held.isValid() || !QFileInfo::exists(StartPageFile(folder)))
+            return;
+    } else {
+        // The local pages' site, held on the list itself: plain text, no script.
+        held = QFileInfo::exists(f.currfile) ? QUrl::fromLocalFile(f.currfile) : url;
+    }
+    const QString name = QLatin1String(kRendererHold) + browser::SiteRendererHold::siteOf(held);
+    if (web->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* hold = new browser::SiteRendererHold(web->page()->profile(), held, web);
+    hold->setObjectName(name);
+}
+
+void ReleaseAutoBrowseRenderers(frmBrowse& f)
+{
+    auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
+    if (!web)
+        return;
+    for (QObject* o : web->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly))
+        if (o->objectName().startsWith(QLatin1String(kRendererHold)))
+            delete o;
 }
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)

@@ -101,10 +101,28 @@ void RestoreWindowSize(frmBrowse& f)
 {
     if (is(f.bibwin, "x") || is(f.resizesw, "x"))
         return;
-    // A minimised or maximised window cannot be moved or sized.
+    const QString d = f.core().DataFolder;
+    // A window that starts maximised (its profile, or no profile, asks for it) takes the saved
+    // place as its normal one, so that restoring it gives back the user's place rather than
+    // the design size, which the next layout would write over the saved one.
+    if (f.WindowState() == forms::vbMaximized && !is(f.popwin, "x")) {
+        forms::ScreenRect r;
+        if (!readSizeFile(WindowSizeFile(d, false), r)) {
+            if (!is(f.core().StartupState, "x") ||
+                forms::Screen().Width() <= kNarrowScreenWidth)
+                return;
+            r.Width = kDefaultWindowWidth;
+            r.Height = kDefaultWindowHeight;
+            r.Left = (forms::Screen().Width() - r.Width) / 2;
+            r.Top = (forms::Screen().Height() - r.Height) / 2;
+        }
+        r = OnScreenWindowRect(r);
+        f.Move(r.Left, r.Top, r.Width, r.Height);
+        return;
+    }
+    // A minimised window cannot be moved or sized.
     if (f.WindowState() != forms::vbNormal)
         return;
-    const QString d = f.core().DataFolder;
     forms::ScreenRect r = windowRect(f);
     const forms::ScreenRect before = r;
     bool read = is(f.popwin, "x") && readSizeFile(WindowSizeFile(d, true), r);

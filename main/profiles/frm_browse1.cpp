@@ -482,6 +482,15 @@ void frmBrowse1::writeMarkers(const QString& name)
     }
 }
 
+void frmBrowse1::writeIcons(const QString& name)
+{
+    const vb::FileResult r = vb::writeLines(ProfileIconsFile(session.core.DataFolder, name),
+                                            QStringList(txt.begin() + 18, txt.begin() + 26));
+    if (!r)
+        dialogs::MsgBox(QStringLiteral("The profile's icons could not be saved (") + r.error +
+                        QStringLiteral(")"));
+}
+
 bool frmBrowse1::writeList(const QStringList& lines)
 {
     const vb::FileResult r = WriteProfileList(session.core.DataFolder, lines);
@@ -560,7 +569,7 @@ void frmBrowse1::AddProfile()
         return;
     }
     if (Option8->Value())
-        vb::writeLines(ProfileIconsFile(d, name), QStringList(txt.begin() + 18, txt.begin() + 26));
+        writeIcons(name);
     writeMarkers(name);
     const QStringList lines = tavrin::ReadProfileList(d).lines;
     writeList(ProfileListAppended(lines, name, false));
@@ -576,6 +585,12 @@ void frmBrowse1::AddProfile()
 void frmBrowse1::UpdateProfile()
 {
     const QString name = Text1->Text();
+    // An empty name would rewrite the nameless "Browse.txt" and put an empty name in the list.
+    if (name.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("Must enter User Name"), dialogs::vbOKOnly,
+                        QStringLiteral("Tavrin"));
+        return;
+    }
     const QString d = session.core.DataFolder;
     const QString path = UserProfileFile(d, name);
     if (!ProfileNameProblem(name).isEmpty() || !vb::FileExists(path)) {
@@ -604,7 +619,7 @@ void frmBrowse1::UpdateProfile()
                         r.error + QStringLiteral(")"));
         return;
     }
-    vb::writeLines(ProfileIconsFile(d, name), QStringList(txt.begin() + 18, txt.begin() + 26));
+    writeIcons(name);
     writeMarkers(name);
     // A profile missing from the list is listed again, so that it can be chosen and marked.
     const tavrin::ProfileList list = tavrin::ReadProfileList(d);

@@ -254,6 +254,8 @@ private:
     int labels_ = 0;
     QString homePagesLine(bool adding);
     void writeMarkers(const QString& name);
+    // The eight icon paths of the buttons page as the profile's icons file; a failure is told.
+    void writeIcons(const QString& name);
     void startupBookkeeping(const QString& name, bool updating);
     bool writeList(const QStringList& lines);
 };

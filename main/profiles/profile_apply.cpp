@@ -814,6 +814,8 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
             f.mnuframe->setChecked(true);
         f.profilethin = QStringLiteral("x");
     }
+    // The button-mode switch reads the profile's wish from the toolbar state.
+    toolbarState(f).ProfileThinFrameFlag = f.profilethin;
 }
 
 void ApplyProfileTabCount(frmBrowse& f, const QString& line51, int sessionCount)

@@ -11,6 +11,7 @@
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -180,12 +181,18 @@ void ApplyNoProfileDefaults(frmBrowse& f)
         f.TabStrip1(0).setPlacement(forms::tabPlacementRight);
         f.CycleWebTabsPlacement();
     });
+    vb::resumeNext([&] {
+        if (forms::Menu* images = buttonModeState(f).mnuisw)
+            images->setChecked(true);
+    });
     f.mnufull2->setChecked(true);
     f.mnuframe->setChecked(true);
     vb::resumeNext([&] { ToggleAutoHideToolbar(f); });
     vb::resumeNext([&] { f.Image2->setTop(3000); });
-    // (The images switch and the maximised window of the no-profile case are left to the
-    // button-mode and window-size subsystems, whose own start-up state they would override.)
+    // A settings reload keeps the window as the user left it. The saved normal place stays in
+    // the size file: a maximised window never writes it.
+    if (!is(f.highsw, "DONT"))
+        vb::resumeNext([&] { f.setWindowState(forms::vbMaximized); });
     f.newwidth = 3045;
     f.holdpos = 241;
 }

@@ -23,6 +23,9 @@
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
+#include "controls/common/theme_state.h"
+#include "controls/toolbar/mc_toolbar.h"
+#include "platform/forms/colors.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -35,6 +38,65 @@ namespace {
 bool is(const QString& v, const char* s)
 {
     return v == QLatin1String(s);
+}
+
+// A classic toolbar button back to a plain, unpressed one (the XP twins follow in one sync).
+void releaseButton(forms::Toolbar& bar, const QString& key)
+{
+    vb::resumeNext([&] {
+        forms::ToolbarButton& b = bar.Buttons(key);
+        b.setStyle(forms::tbrDefault);
+        b.setValue(forms::tbrUnpressed);
+    });
+}
+
+void setChecked(forms::Menu* m, bool on)
+{
+    if (m)
+        vb::resumeNext([&] { m->setChecked(on); });
+}
+
+// The bars of the factory layout, by their index of "mnutbars"; 11 (the spacer bars) is not one.
+constexpr struct {
+    int index;
+    bool on;
+} kFactoryBars[] = {{0, true},  {1, true}, {2, false}, {3, true},  {4, true},
+                    {5, true},  {6, true}, {7, true},  {8, true},  {9, true},
+                    {10, true}, {12, true}, {13, false}, {14, true}};
+
+// The old profile's bars are put back through their own command, which shows or hides what
+// each one stands for; a mark alone would leave a hidden bar hidden under a ticked item.
+void restoreFactoryBars(frmBrowse& f)
+{
+    const QString held = f.passsw;
+    f.passsw = QStringLiteral("x");
+    for (const auto& bar : kFactoryBars) {
+        forms::Menu* item = f.mnutbars.find(bar.index);
+        if (!item)
+            continue;
+        vb::resumeNext([&] {
+            item->setChecked(!bar.on);
+            ToggleBar(f, bar.index);
+        });
+    }
+    f.passsw = held;
+}
+
+// No gradient direction but the default one, all items, no intensify.
+void restoreFactoryGradients(frmBrowse& f)
+{
+    ToolbarState& t = toolbarState(f);
+    XpStyleState& xp = xpStyleState(f);
+    const QString held = f.passsw;
+    f.passsw = QStringLiteral("x");
+    for (int d : {0, 2, 3, 4})
+        setChecked(t.mnugrad[std::size_t(d)], false);
+    setChecked(t.mnugrad[1], true);
+    for (int i = 0; i <= 13; ++i)
+        setChecked(xp.mnugrad1[std::size_t(i)], i == 0);
+    // The command flips the checked Bottom Up off again and applies the default direction.
+    vb::resumeNext([&] { SetGradientDirection(f, 1); });
+    f.passsw = held;
 }
 
 } // namespace
@@ -50,13 +112,15 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
 
     if (!partial) {
         // Automatic functions stop through their own commands, which release their buttons.
-        step([&] {
-            if (f.mnuautoref->Checked())
-                f.mnuautoref->Click.raise();
-        });
+        // AutoBrowse goes first: while it runs, the AutoRefresh command refuses to act from
+        // tab 1 with a message, and AutoRefresh would be left on.
         step([&] {
             if (f.mnuauto->Checked())
                 f.mnuauto->Click.raise();
+        });
+        step([&] {
+            if (f.mnuautoref->Checked())
+                f.mnuautoref->Click.raise();
         });
         step([&] {
             if (f.wb2rf)
@@ -71,7 +135,23 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         step([&] { f.Timer9->setInterval(0); });
         step([&] { f.Timer10->setInterval(0); });
         step([&] { f.mnuaswitch->setChecked(false); });
-        // The right-hand toolbars go.
+        // Buttons that stood for the old profile's functions and looks are released.
+        for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4}) {
+            releaseButton(*bar, QStringLiteral("autob"));
+            releaseButton(*bar, QStringLiteral("autor"));
+        }
+        for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2})
+            releaseButton(*bar, QStringLiteral("autow"));
+        step([&] {
+            forms::ToolbarButton& refresh = f.Toolbar5->Buttons(5);
+            refresh.setStyle(forms::tbrDefault);
+            refresh.setValue(forms::tbrUnpressed);
+        });
+        for (const char* key : {"borders", "frame", "style", "toolrgt"})
+            releaseButton(*f.Toolbar10, QString::fromLatin1(key));
+        step([&] { SyncXPButtonStates(f); });
+        // The right-hand toolbars go. (Toolbar4 is always placed at the right edge by the
+        // layout pass: there is no other docking to undo.)
         step([&] {
             f.Toolbar3->setVisible(false);
             f.Toolbar4->setVisible(false);
@@ -89,21 +169,60 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         s.browsing.NoRedrawLock.clear();
         f.fulltasksw.clear();
         p.NewWindowMaximized.clear();
+        // The menu captions lose a colour the old profile gave them.
+        for (int i = 0; i <= 11; ++i)
+            if (forms::Label* caption = f.Label7.find(i))
+                step([&] { caption->setForeColor(forms::vbMenuText); });
         f.numtabs = 0;
         s.browsing.ProfileTabCount = 0;
         step([&] { f.Combo2(1).setText(QString()); });
-        // The favorites area opens on its first page again.
+        // No browser keeps an AutoRefresh schedule (the commands above stop only the running
+        // ones they know of).
+        for (int n = 0; n <= browsing::kMaxTabs; ++n) {
+            f.refnext(n) = 0;
+            f.refint(n).clear();
+        }
+        // With no schedule left the AutoRefresh items are off too (the command above acts on
+        // the visible tab, which need not be the one that was refreshing).
+        step([&] {
+            f.mnuautoref->setChecked(false);
+            f.mnuautoref1->setChecked(false);
+        });
+        step([&] {
+            for (forms::Menu* m : toolbarState(f).mnuielook)
+                if (m)
+                    m->setChecked(false);
+        });
+        // The favorites area opens on its first page again, its first tab button pressed.
         step([&] { SelectFavoritesAreaPage(f, 1); });
+        step([&] { f.McToolBar1(1).SetButtonValue(1, 5, true); });
         f.tabnbr = 1;
         f.botsw.clear();
         f.verthorz.clear();
         f.cleansw.clear();
+        // Every tab shows its scroll bars again.
+        for (int n = 1; n <= browsing::kMaxTabs; ++n) {
+            f.tabscrollbars(n) = QStringLiteral("yes");
+            if (browser::WebBrowser* b = f.TabBrowser(n))
+                step([&] {
+                    if (browser::Document d = b->Document(); !d.isNull())
+                        d.setBodyScroll(QStringLiteral("yes"));
+                });
+        }
         f.scrbarsw.clear();
         f.fulltool.clear();
         f.holdfulltool.clear();
         // Off for the next profile unless its own marker says otherwise; the marker stays.
         const QString heldByp = f.byp;
         f.byp = QStringLiteral("x");
+        // The favorites tab styles go off through their own command, which restyles the tabs.
+        for (int index : {2, 3})
+            step([&] {
+                f.mnubackr(index).setChecked(true);
+                f.SetTabStyleOptions(index);
+            });
+        for (int index : {4, 5, 6})
+            step([&] { f.mnubackr(index).setChecked(false); });
         step([&] {
             f.mnuwoff(1).setChecked(true);
             SetSessionOptions(f, 1);
@@ -117,10 +236,14 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             if (forms::Menu* thinner = toolbarState(f).mnuthinner)
                 thinner->setChecked(false);
         });
+        restoreFactoryBars(f);
+        restoreFactoryGradients(f);
         f.mnuframe->setChecked(false);
         xpStyleState(f).graddir.clear();
         xpStyleState(f).gradint.clear();
         f.profilethin.clear();
+        toolbarState(f).ProfileThinFrameFlag.clear();
+        toolbarState(f).ThinFrameFlag.clear();
     } else {
         f.navsw1 = QStringLiteral("x");
     }
@@ -146,9 +269,19 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.favsw.clear();
         f.favsw1.clear();
         f.xpsw.clear();
-        // The XP style of the old profile goes; the new one's button line sets its own.
+        // The XP style of the old profile goes; the new one's button line sets its own, and its
+        // colour file its own colours.
         xpStyleState(f).xpst.clear();
         xpStyleState(f).xpsth.clear();
+        XpStyleState& xp = xpStyleState(f);
+        for (forms::Menu* m : {xp.mnuxp, &*f.mnuxp2, xp.mnuxp3, xp.mnuxp4})
+            setChecked(m, false);
+        for (forms::Menu* m : toolbarState(f).mnuxp5)
+            setChecked(m, false);
+        controls::ThemeState& theme = controls::themeState();
+        for (QString& colour : theme.XpColor)
+            colour.clear();
+        theme.XpColorsLoaded.clear();
     }
     f.loadsw.clear();
     s.browsing.SuppressHomeNavigation.clear();
@@ -157,6 +290,16 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     f.nobutsw.clear();
     s.core.NewInstanceUnload.clear();
     f.unl1.clear();
+    // A toolbar that hid itself in full screen comes back before full screen ends.
+    if (is(f.butsw, "t") && (is(f.hidesw, "x") || is(f.hidesw2, "x")) && is(f.fullscr, "x") &&
+        (f.WindowState() == forms::vbMaximized || f.mnu2b->Checked())) {
+        if (is(f.xpsw, "x") && f.mnutbars.Exists(4) && f.mnutbars(4).Checked())
+            step([&] { f.Picture6(4).setVisible(true); });
+        step([&] { f.Toolbar2->setVisible(true); });
+        step([&] { f.Combo1->setVisible(true); });
+        step([&] { f.ProgressBar1(2).setVisible(true); });
+        step([&] { f.Picture1(0).setVisible(true); });
+    }
     if (!f.butsw.isEmpty() && !is(f.butsw, "t"))
         f.butsw.clear();
     // A window in full screen leaves it, without a layout of its own.
@@ -184,6 +327,10 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.mnufull2->setChecked(false);
         f.mnutbar->setChecked(true);
     });
+    for (int i : {6, 16})
+        step([&] { f.Toolbar2->Buttons(i).setVisible(true); });
+    for (int i : {21, 23})
+        step([&] { f.Toolbar2->Buttons(i).setVisible(false); });
     if (f.navsw1.isEmpty()) {
         s.core.StopPopupsAlways.clear();
         step([&] { f.mnus2(0).setChecked(true); });
@@ -245,6 +392,9 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.mnuchange(1).setChecked(false);
         f.mnutchange->setChecked(false);
     });
+    for (int i = 0; i <= 8; ++i)
+        if (forms::Menu* m = f.mnutchange1.find(i))
+            setChecked(m, false);
     f.gradcolr = 0;
     f.mcbutcol.clear();
     f.mcbutgrd.clear();
@@ -252,6 +402,21 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     f.mcstripgrd.clear();
     f.mcbuthvr.clear();
     f.mcbuttxt.clear();
+    // Both tab bars take their factory colours.
+    for (int bar : {0, 1})
+        if (controls::McToolBar* tabs = f.McToolBar1.find(bar))
+            step([&] {
+                tabs->setButtonsBackColor(0xE1F2F2);
+                tabs->setButtonsGradientCol(0xFFFFFF);
+                tabs->setHoverColor(0x80C0FF);
+                tabs->setForecolor(0);
+            });
+    for (forms::Menu* m : {&*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &*f.mnubclk,
+                           &*f.mnufclk, &*f.mnuflb})
+        setChecked(m, false);
+    for (int i = 0; i <= 4; ++i)
+        if (forms::Menu* m = f.mnuflf.find(i))
+            setChecked(m, false);
     step([&] {
         f.mnudef1->setChecked(true);
         f.mnudef2->setChecked(true);
@@ -268,6 +433,22 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     f.iconcolr = QStringLiteral("1");
     if (s.core.OfficeFlagsChanged == QLatin1String("x"))
         SetOfficeDocsInBrowser(s, QStringLiteral("Old"));
+    // The old profile's pictures on the right and its busy animation go. The window's load
+    // that follows sets only the counts back to one picture and seven frames, so the factory
+    // picture and the built-in frames are put back here; a profile that names its own loads
+    // them over these, and one that names none no longer shows a blank panel or animation.
+    if (f.byp.isEmpty()) {
+        frmBrowse& main = f.mainWindow();
+        for (int i = 0; i <= 9; ++i)
+            if (forms::Image* pic = main.ipic1.find(i))
+                step([&] { pic->setPicture(QImage()); });
+        for (int i = 0; i <= 19; ++i)
+            if (forms::Image* frame = f.ipic2.find(i))
+                step([&] { frame->setPicture(QImage()); });
+        if (forms::Image* first = main.ipic1.find(0); first && main.Picture6.Exists(6))
+            step([&] { first->setPicture(main.Picture6(6).Picture()); });
+        step([&] { f.LoadBuiltInBusyFrames(); });
+    }
     p.CompactSplitScreen.clear();
     p.ButtonFaceColors.clear();
     ls.CompactSplitScreen.clear();
@@ -291,8 +472,6 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     vb::resumeNext([&] { SetFavoritesTabIcons(f); });
     if (!partial)
         f.iefavsw.clear();
-    // (The toolbars' buttons, bars, gradients, XP style and colour menus go back to their
-    // defaults with their own subsystems' resets.)
 }
 
 namespace {

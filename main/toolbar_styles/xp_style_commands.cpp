@@ -73,8 +73,9 @@ void beginBusy(frmBrowse& f)
 
 } // namespace
 
-void FitNavigationBandToXPRow(frmBrowse& f)
+bool FitNavigationBandToXPRow(frmBrowse& f)
 {
+    bool measured = false;
     resumeNext([&] {
         forms::PictureBox& pane = f.Picture6(4);
         controls::ucButton& home = f.ucButton1(34);
@@ -83,6 +84,7 @@ void FitNavigationBandToXPRow(frmBrowse& f)
         if (band.Child() != &pane || pane.Container() != &*f.CoolBar1 || !home.Visible() ||
             home.Container() != &pane)
             return;
+        measured = true;
         // The band's own edges and caption, and the pane's border: what the band keeps beside
         // the pane's inner area, where the buttons stand.
         const double inner = pane.ScaleMode() == forms::vbTwips ? pane.ScaleWidth() : pane.Width();
@@ -90,6 +92,7 @@ void FitNavigationBandToXPRow(frmBrowse& f)
         if (band.Width() < need)
             band.setWidth(need);
     });
+    return measured;
 }
 
 namespace {

@@ -86,8 +86,9 @@ void ToggleButtonFullword(frmBrowse& f);
 // The navigation band's width may have been measured on the classic toolbar, whose buttons are
 // narrower than the XP row: once the XP row is laid out, the band grows (it never shrinks) until
 // the row shows whole up to Home, so no button is cut at the band's edge. Used by the style
-// commands and by a start that turns the XP look on from the layout file.
-void FitNavigationBandToXPRow(frmBrowse& f);
+// commands and by a start that turns the XP look on from the layout file. False when the XP
+// pane does not stand in the navigation band (yet), so nothing could be measured.
+bool FitNavigationBandToXPRow(frmBrowse& f);
 // Styles the XP strip of a popup-browser window from the flags its opener copied.
 void StyleXPButtonsAtStart(frmBrowse& f);
 // A popup-browser window being set up while the main window shows XP toolbars: takes the main

@@ -339,6 +339,8 @@ void bandChildren(frmBrowse& f)
         child(f.ToolBar, f.Picture6(2));
         child(f.fullbar, f.Picture6(1));
         child(f.linkbar, f.Picture6(15));
+        if (toolbarState(f).NavigationFitPending)
+            step([&] { toolbarState(f).NavigationFitPending = !FitNavigationBandToXPRow(f); });
     }
     child(toolbarState(f).fixdbar, f.Picture6(5));
     child(f.addrbar, f.Picture3(0));
@@ -524,7 +526,7 @@ void firstBuild(frmBrowse& f)
         // The file may turn the XP look on over widths measured on the classic buttons.
         if (is(f.xpsw, "x")) {
             step([&] { LayoutXPToolbarButtons(f); });
-            step([&] { FitNavigationBandToXPRow(f); });
+            step([&] { toolbarState(f).NavigationFitPending = !FitNavigationBandToXPRow(f); });
         }
         return;
     }

@@ -189,6 +189,12 @@ void DesignToolbarBands(frmBrowse& f)
         f.ucButton1(i).setVisible(false);
     }
 
+    // The favorites area's XP buttons stand on its two panes, hidden with them while the area
+    // is closed: the navigation and area-tools buttons on the first, the tree's two on the
+    // second. (A popup window takes Add Favorite onto its own strip when it styles it.)
+    for (int i = 57; i <= 68; ++i)
+        f.ucButton1(i).setContainer(f.Picture6(i <= 66 ? 8 : 9));
+
     // Spacer panes: they fill the spacer bands only while a gradient direction is on.
     for (int i = 2; i <= 7; ++i) {
         f.Picture3.Load(i);

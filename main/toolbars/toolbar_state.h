@@ -27,6 +27,10 @@ public:
     // "" / "3" / "4": the first build of the bands is still due (with the preset last applied);
     // "x": done.
     QString firstsw2;
+    // True while a start that turned the XP look on from the layout file still owes the
+    // navigation band its fit to the XP row: the file hands the band the classic bar, and the
+    // XP pane takes its place only when the bands get their children again.
+    bool NavigationFitPending = false;
     QString toolsw1; // "x" while the right bar's tool button cycles the saved layouts
     QString movesw;  // "8" while the pointer moves over an address or search Go bar
     // Set by a routine around its call of another handler of this window, which then skips its

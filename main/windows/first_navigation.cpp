@@ -14,7 +14,9 @@
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
 #include "main/windows/new_window_state.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
@@ -64,7 +66,16 @@ void frmBrowse::InitNewBrowserWindow()
     if (is(h.OpenerTextOnRight, "x"))
         step([&] { mnutrgt(3).setChecked(true); });
     h.OpenerTextOnRight.clear();
-    h.ImagePanelRebuild.clear();
+    if (is(h.OpenerImagesSwitch, "x"))
+        step([&] {
+            if (forms::Menu* m = buttonModeState(*this).mnuisw)
+                m->setChecked(true);
+        });
+    h.OpenerImagesSwitch.clear();
+    if (is(h.OpenerPicturesOff, "x")) {
+        imoffsw = QStringLiteral("x");
+        step([&] { mnuimoff->setChecked(true); });
+    }
     h.OpenerPicturesOff.clear();
     if (is(h.OpenerMenuBar, "x")) {
         step([&] { mnutbars(1).setChecked(false); });
@@ -109,10 +120,28 @@ void frmBrowse::InitNewBrowserWindow()
     }
 
     // What belongs to the first main window only.
-    for (forms::Menu* m : {&*mnuprofiles, &*mnuswitch, &*mnuscrsav, &*mnurandr})
+    step([&] {
+        if (forms::Menu* m = toolbarState(*this).mnupopup)
+            m->setEnabled(false);
+    });
+    for (forms::Menu* m :
+         {&*mnutset, &*mnutchange, &*mnucprg, &*mnufprg, &*mnucadd, &*mnutadd, &*mnuflb, &*mnudef,
+          &*mnudef1, &*mnudef2, &*mnudef3, &*mnudef4, &*mnuprofiles, &*mnuswitch, &*mnuabld,
+          &*mnuabld2, &*mnuabld1, &*mnubclk, &*mnufclk, &*mnudclk, &*mnurands, &*mnurandr,
+          &*mnuranda, &*mnurandst, &*mnuscrsav, &*mnuwinxp})
         step([&] { m->setEnabled(false); });
-    step([&] { mnusnd(0).setEnabled(false); });
-    step([&] { mnuwoff(3).setEnabled(false); });
+    auto disableItems = [](forms::ControlArray<forms::Menu>& a, std::initializer_list<int> items) {
+        for (int i : items)
+            step([&] {
+                if (a.Exists(i))
+                    a(i).setEnabled(false);
+            });
+    };
+    disableItems(mnuchange, {0, 1});
+    disableItems(mnusnd, {0});
+    disableItems(mnuflf, {0, 1, 2, 3, 4});
+    disableItems(mnutchange1, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+    disableItems(mnuwoff, {3});
     step([&] { imgdef(11).setEnabled(false); });
 
     // Button mode.
@@ -135,6 +164,12 @@ void frmBrowse::InitNewBrowserWindow()
         loadsw = QStringLiteral("e");
         step([&] { mnutbars(0).Click.raise(); });
     }
+
+    if (is(h.OpenerAlternatePointer, "x")) {
+        step([&] { mnufarw->setChecked(false); });
+        step([&] { mnufarw->Click.raise(); });
+    }
+    h.OpenerAlternatePointer.clear();
 
     loadsw.clear();
     unloadsw = QStringLiteral("x");

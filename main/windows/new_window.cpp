@@ -12,6 +12,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -41,6 +43,12 @@ void copyCheckAt(forms::ControlArray<forms::Menu>& to, forms::ControlArray<forms
     });
 }
 
+void copyCheckOf(forms::Menu* to, forms::Menu* from)
+{
+    if (to && from)
+        copyCheck(*to, *from);
+}
+
 void copyButton(forms::Toolbar& to, forms::Toolbar& from, const QString& key)
 {
     step([&] {
@@ -50,6 +58,9 @@ void copyButton(forms::Toolbar& to, forms::Toolbar& from, const QString& key)
         dst.setValue(src.Value());
     });
 }
+
+// The custom pointer of the "Use Alternate Mouse Pointer" option.
+constexpr int kAlternatePointer = 99;
 
 bool isPopupMode(const QString& shft)
 {
@@ -73,6 +84,13 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     // ---- hand-over flags
     auto flag = [](bool on) { return on ? QStringLiteral("x") : QString(); };
     h.OpenerTextOnRight = flag(checkedItem(o.mnutrgt, 3));
+    h.OpenerImagesSwitch.clear();
+    step([&] {
+        if (forms::Menu* m = buttonModeState(o).mnuisw)
+            h.OpenerImagesSwitch = flag(m->Checked());
+    });
+    h.OpenerPicturesOff.clear();
+    step([&] { h.OpenerPicturesOff = flag(o.mnuimoff->Checked()); });
     h.OpenerImagesInset.clear();
     step([&] { h.OpenerImagesInset = flag(o.mnubins->Checked()); });
     h.OpenerToolbarOnRight = flag(is(o.stlsw, "x") || checkedItem(o.mnutbars, 2));
@@ -82,8 +100,14 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     if (o.mnu2b->Checked() && (request || !splitPending))
         h.OpenerMenuBar = QStringLiteral("x");
     h.OpenerButtonsStayPressed = flag(o.mnubprs->Checked());
+    step([&] {
+        if (o.mnulfav->Checked())
+            s.favorites.OpenerLargeFavoriteIcons = QStringLiteral("x");
+    });
     h.OpenerClock.clear();
     step([&] { h.OpenerClock = flag(o.mnuclock->Checked()); });
+    h.OpenerAlternatePointer.clear();
+    step([&] { h.OpenerAlternatePointer = flag(o.mnufarw->Checked()); });
     h.OpenerNobutsw = o.nobutsw;
     h.OpenerThinsw = o.thinsw;
     h.OpenerButsw = o.butsw;
@@ -168,6 +192,8 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
         step([&] { w.setCaption(s.profiles.ProfileTitle); });
 
     // ---- 5.-7. menu checks and the bordered buttons
+    copyCheckOf(toolbarState(w).mnubar, toolbarState(o).mnubar);
+    copyCheck(*w.mnufav, *o.mnufav);
     step([&] { w.mnubut->setChecked(is(o.nobutsw, "x")); });
     copyCheck(*w.mnuhide, *o.mnuhide);
     copyCheck(*w.mnufull2, *o.mnufull2);
@@ -177,6 +203,7 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     if (request)
         step([&] { copyCheck(*w.mnularge1, *o.mnularge1); });
     copyCheckAt(w.mnusnd, o.mnusnd, 0);
+    copyCheckOf(buttonModeState(w).mnuladd, buttonModeState(o).mnuladd);
     step([&] { copyCheck(*w.mnubclr, *o.mnubclr); });
     if (!request) {
         step([&] { copyCheckAt(w.mnuboff, o.mnuboff, 2); });
@@ -204,8 +231,16 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
         for (int i = 0; i <= 10; ++i)
             if (w.Label3.Exists(i))
                 w.Label3(i).setFontBold(o.Label3(0).FontBold());
-        w.TabStrip1(0).setFontBold(o.TabStrip1(0).FontBold());
     });
+    step([&] {
+        if (w.Label5.Exists(4) && o.Label5.Exists(4))
+            w.Label5(4).setFontBold(o.Label5(4).FontBold());
+        for (int i = 0; i <= 3; ++i)
+            if (w.Label5.Exists(i) && o.Label5.Exists(0))
+                w.Label5(i).setFontBold(o.Label5(0).FontBold());
+    });
+    step([&] { w.TabStrip1(0).setFontBold(o.TabStrip1(0).FontBold()); });
+    step([&] { w.McToolBar1(0).setFontBold(o.McToolBar1(0).FontBold()); });
 
     // ---- 10.-12. colour and popup menus, toolbar states, frame
     copyCheck(*w.mnurand, *o.mnurand);
@@ -221,6 +256,18 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
         copyButton(*w.Toolbar10, *o.Toolbar10, QString::fromLatin1(key));
     copyCheck(*w.mnuframe, *o.mnuframe);
     step([&] { w.Check1(9).setBackColor(o.Check1(9).BackColor()); });
+    copyCheck(*w.mnuicon, *o.mnuicon);
+
+    // ---- 13. the alternate mouse pointer
+    if (o.mnufarw->Checked()) {
+        for (int i = 0; i <= 1; ++i)
+            step([&] {
+                if (forms::TreeView* t = w.TreeView1.find(i))
+                    t->setMousePointer(kAlternatePointer);
+            });
+        step([&] { w.setMousePointer(kAlternatePointer); });
+        w.mnufarw->setChecked(true);
+    }
     return w;
 }
 

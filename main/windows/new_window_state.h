@@ -19,6 +19,10 @@ constexpr int kStartPageFillStepMs = 10;
 struct NewWindowState {
     // Menu checks of the opener, applied and emptied by the new window.
     QString OpenerTextOnRight;
+    // The opener's "Images Switch" check. Kept apart from the toolbars' panel-rebuild request,
+    // which the new window's own button-mode set-up would otherwise take for itself.
+    QString OpenerImagesSwitch;
+    // "x" = the next image-button mode command only lays the picture panel out again.
     QString ImagePanelRebuild;
     QString OpenerPicturesOff;
     QString OpenerImagesInset;
@@ -26,7 +30,6 @@ struct NewWindowState {
     QString OpenerTextOff;
     QString OpenerMenuBar;
     QString OpenerButtonsStayPressed;
-    QString OpenerLargeFavoriteIcons;
     QString OpenerClock;
     QString OpenerAlternatePointer;
     // Copies of the opener's window variables (kept after use).

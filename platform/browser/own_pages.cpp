@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
@@ -206,10 +208,10 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
         // folder's pages.
         if (!QFileInfo(shared).isFile())
             return std::nullopt;
+        // Read from the file as the engine asks for it: the program never rewrites the user's
+        // files, so nothing is copied whole first.
         const QByteArray picture = pictureType(shared);
-        if (!picture.isEmpty())
-            return OwnPageFile{shared, picture};
-        return OwnPageFile{shared, videoType(shared), true};
+        return OwnPageFile{shared, picture.isEmpty() ? videoType(shared) : picture, true};
     }
     QByteArray type = pictureType(name);
     if (type.isEmpty() && isOwnPageName(folder, name))
@@ -225,6 +227,31 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
     return OwnPageFile{real, type};
 }
 
+SiteRendererHold::SiteRendererHold(QWebEngineProfile* profile, const QUrl& page, QObject* parent)
+    : QObject(parent), site_(siteOf(page))
+{
+    if (!profile)
+        return;
+    page_ = new QWebEnginePage(profile, this);
+    // Nothing of the page is ever shown or heard; once loaded it runs no script or timer.
+    page_->setAudioMuted(true);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [p = page_](bool) {
+        if (p->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+            p->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+    });
+    page_->load(page);
+}
+
+SiteRendererHold::~SiteRendererHold()
+{
+    delete page_;
+}
+
+QString SiteRendererHold::siteOf(const QUrl& url)
+{
+    return url.scheme().toLower() + QLatin1String("://") + url.host().toLower();
+}
+
 OwnPageHandler::OwnPageHandler(const QString& folder, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), folder_(folder)
 {
@@ -238,8 +265,8 @@ void OwnPageHandler::requestStarted(QWebEngineUrlRequestJob* job)
         return;
     }
     if (file->streamed) {
-        // A film is read as the engine plays it: no size limit, and the program never
-        // rewrites it while it plays.
+        // A shared picture or film is read as the engine asks for it (a film as it plays, with
+        // the ranges it seeks to): no size limit, no copy, and the program never rewrites it.
         auto* film = new QFile(file->path, job);
         if (!film->open(QIODevice::ReadOnly)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);

@@ -18,6 +18,9 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <optional>
 
+class QWebEnginePage;
+class QWebEngineProfile;
+
 namespace browser {
 
 inline constexpr char kOwnPageScheme[] = "appdata";
@@ -59,10 +62,29 @@ QUrl shownAddress(const QUrl& url, const QString& folder);
 struct OwnPageFile {
     QString path;
     QByteArray mimeType;
-    bool streamed = false; // a shared film: read as it plays, not whole
+    bool streamed = false; // a shared picture or film: read from its file as asked, not whole
 };
 std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
                                        const QUrl& initiator);
+
+// Keeps a renderer of one site of a profile running while it lives: a page without a view shows
+// a small page of that site once and then rests, frozen. The engine runs one renderer per site
+// and ends it once no page of the site is left, so a browser that goes back and forth between
+// two sites (AutoBrowse between a list's local pages and its picture pages, which come through
+// the scheme above) otherwise waited for a new renderer to start at every such step.
+class SiteRendererHold : public QObject {
+public:
+    // page: an address of the site, loaded once (a page of the scheme above, or a local file).
+    SiteRendererHold(QWebEngineProfile* profile, const QUrl& page, QObject* parent = nullptr);
+    ~SiteRendererHold() override;
+    QString site() const { return site_; }
+    // The scheme (and host) that one hold covers: pages of one site share its renderer.
+    static QString siteOf(const QUrl& url);
+
+private:
+    QWebEnginePage* page_ = nullptr;
+    QString site_;
+};
 
 // Serves the scheme for one data folder (installed on that folder's profile).
 class OwnPageHandler : public QWebEngineUrlSchemeHandler {

@@ -59,11 +59,32 @@ const char kBridge[] = R"JS(
     for (i = 0; i < fr.length && i < 200; i++) f.frames.push(clip(fr[i].src));
     return f;
   }
-  var factsDue = false;
+  // Reading the facts lays the page out and copies its whole text and markup, and each report
+  // is parsed on the program's side. While the page loads, that work is kept to the two moments
+  // the program waits for: the document parsed and the load's end. DOM changes are watched only
+  // from the first of them on (the reports of those moments hold everything before), and a
+  // report is sent only when something changed since the last one.
+  var changes = 0, reported = -1, loaded = false, factsDue = false, watcher = null;
+  function sendFacts() {
+    reported = changes;
+    send('facts', facts());
+  }
   function factsSoon() {
+    changes++;
     if (factsDue) return;
     factsDue = true;
-    setTimeout(function () { factsDue = false; send('facts', facts()); }, 30);
+    // Before the load's end its own report follows anyway; a page whose load hangs still gets
+    // its changes reported, later.
+    setTimeout(function () {
+      factsDue = false;
+      if (reported !== changes) sendFacts();
+    }, loaded ? 30 : 250);
+  }
+  function watchChanges() {
+    if (watcher) return;
+    watcher = new MutationObserver(factsSoon);
+    watcher.observe(document, {
+      childList: true, subtree: true, characterData: true, attributes: true });
   }
   var lastMove = 0;
   function pageEvent(type) {
@@ -83,8 +104,17 @@ const char kBridge[] = R"JS(
   window.addEventListener('resize', function () { send('resize', boxes()); });
   window.addEventListener('focus', function () { send('focus', { hasFocus: document.hasFocus() }); });
   window.addEventListener('blur', function () { send('focus', { hasFocus: false }); });
-  document.addEventListener('DOMContentLoaded', function () { send('facts', facts()); });
-  window.addEventListener('load', function () { send('facts', facts()); });
+  // The parsed document's report waits one task: a page with nothing left to fetch has its load
+  // event in the same task, and then one report, the load's, says it all.
+  document.addEventListener('DOMContentLoaded', function () {
+    watchChanges();
+    setTimeout(function () { if (!loaded) sendFacts(); }, 0);
+  });
+  window.addEventListener('load', function () {
+    loaded = true;
+    watchChanges();
+    sendFacts();
+  });
   // A frame element that finished loading (load does not bubble, but it can be caught).
   document.addEventListener('load', function (e) {
     var t = e.target;
@@ -108,8 +138,8 @@ const char kBridge[] = R"JS(
   relayed('error', function (v) {
     send('event', { type: 'error', description: clip(v[0]), url: clip(v[1]), line: v[2] | 0 });
   });
-  new MutationObserver(factsSoon).observe(document, {
-    childList: true, subtree: true, characterData: true, attributes: true });
+  // A document that is already parsed (written by document.open) has no DOMContentLoaded to come.
+  if (document.readyState !== 'loading') watchChanges();
   window.__vbPage = {
     facts: function () { return JSON.stringify(facts()); },
     scrollTo: function (x, y) { window.scrollTo(x, y); },

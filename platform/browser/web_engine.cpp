@@ -3,6 +3,7 @@
 #include "platform/browser/own_pages.h"
 #include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
+#include "platform/browser/page_title.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
 #include "platform/net/url_cache.h"
@@ -310,7 +311,14 @@ protected:
     }
     void showEvent(QShowEvent* event) override
     {
-        QWebEngineView::showEvent(event);
+        // A browser out of sight that has loaded nothing through the engine (or whose page was
+        // answered without it) has nothing to show: told it is shown, the engine would build a
+        // page and a drawing surface for it all the same. They are built when it comes into
+        // sight or loads (updatePageVisibility).
+        if (engine_ && (engine_->standingIn() || (!engine_->engineUsed_ && parked())))
+            QWidget::showEvent(event);
+        else
+            QWebEngineView::showEvent(event);
         watchParent();
         updatePageVisibility();
     }
@@ -535,12 +543,21 @@ void WebEngine::onLifecycleChanged(int state)
 void WebEngine::wake()
 {
     restLater();
-    if (rest_ != PageRest::Active)
+    if (rest_ == PageRest::Active)
+        return;
+    if (standingIn())
+        reviveStandIn();
+    else
         page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
 
 void WebEngine::wakeForLoad()
 {
+    // A load of the engine's own in a browser whose own page was answered without it: that
+    // load is the page's first, nothing is to be rebuilt before it.
+    if (standingIn())
+        rest_ = PageRest::Active;
+    afterRevive_ = {};
     engineUsed_ = true;
     // A load of the engine's own takes the place of an answered blank page still to come.
     if (std::exchange(blankPending_, false))
@@ -610,7 +627,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     // pictures while pages opened from files may not read files.
     if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
         target = own;
-    if (postData.isEmpty() && headers.isEmpty() && standInBlank(target))
+    if (postData.isEmpty() && headers.isEmpty() && (standInBlank(target) || standInOwnPage(target)))
         return;
     if (effectiveOffline() && isNetworkScheme(target)) {
         if (!serveFromCache(normalized))
@@ -641,6 +658,14 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             page_->load(target);
         }
     };
+    if (standingIn()) {
+        // The page shown was answered without the engine: it is loaded first, so that it
+        // becomes this navigation's Back entry as it would have been.
+        facts_.busy = true;
+        afterRevive_ = std::move(start);
+        reviveStandIn();
+        return;
+    }
     if (view_ && view_->parked() && loadQueue().onScreenLoads > 0) {
         facts_.busy = true;
         loadQueue().hold(this, std::move(start));
@@ -658,6 +683,36 @@ bool WebEngine::standInBlank(const QUrl& target)
         !view_ || !view_->isHidden() || loading_ || facts_.hasDocument)
         return false;
     blankStoodIn_ = true;
+    answerWithoutEngine(QStringLiteral("about:blank"), QString());
+    return true;
+}
+
+bool WebEngine::standInOwnPage(const QUrl& target)
+{
+    // A window keeps a browser per tab parked out of sight, each holding the start page. Made
+    // live, each would hold a page in the engine and a drawing surface the size of the view,
+    // for a page nobody sees. The program's own pages are answered here instead, from their
+    // files, and loaded the moment anything needs them (reviveStandIn).
+    // A second navigation before the first one's document came takes its place, as it would
+    // in the engine: nothing of the first is left in the history.
+    const bool replacing = standingIn() && loading_ && !committed_;
+    if (engineUsed_ || blankStoodIn_ || (!standInUrl_.isEmpty() && !replacing) ||
+        (loading_ && !replacing) || facts_.hasDocument || !view_ ||
+        !(view_->isHidden() || view_->parked()) ||
+        target.scheme() != QLatin1String(kOwnPageScheme))
+        return false;
+    const QUrl file = shownAddress(target, folder_);
+    if (!file.isLocalFile() || !QFile::exists(file.toLocalFile()))
+        return false; // the engine reports what is wrong with it
+    standInUrl_ = target;
+    answerWithoutEngine(file.toString(QUrl::FullyEncoded), htmlFileTitle(file.toLocalFile()));
+    // Nothing of it is live: it rests as a discarded own page does, rebuilt when needed.
+    rest_ = PageRest::Discarded;
+    return true;
+}
+
+void WebEngine::answerWithoutEngine(const QString& url, const QString& title)
+{
     blankPending_ = true;
     loadQueue().drop(this);
     ++loadSerial_;
@@ -668,7 +723,7 @@ bool WebEngine::standInBlank(const QUrl& target)
     facts_.readyState = READYSTATE_LOADING;
     // On a later turn, as the engine reports a load: after Navigate has returned. A Stop or a
     // newer load meanwhile (a new serial) ends it where it stands.
-    vb::callLater(0, this, [this, serial] {
+    vb::callLater(0, this, [this, serial, url, title] {
         const auto pending = qScopeGuard([this, serial] {
             if (serial == loadSerial_)
                 blankPending_ = false;
@@ -687,7 +742,8 @@ bool WebEngine::standInBlank(const QUrl& target)
         beginDocument();
         PageFacts f;
         f.hasDocument = true;
-        f.url = QStringLiteral("about:blank");
+        f.url = url;
+        f.title = title;
         f.readyState = READYSTATE_INTERACTIVE;
         f.busy = true;
         facts_ = f;
@@ -696,10 +752,26 @@ bool WebEngine::standInBlank(const QUrl& target)
             return;
         emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, false); });
         emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, false); });
+        if (serial != loadSerial_)
+            return;
+        const QUrl file(url);
+        if (file.isLocalFile()) {
+            // The engine names an own page without a title by its file's name.
+            const QString caption = title.isEmpty() ? file.fileName() : title;
+            emitEvent([&](EngineEvents& ev) { ev.titleChange(caption); });
+        }
         if (serial == loadSerial_ && loading_)
             completeLoad();
     });
-    return true;
+}
+
+void WebEngine::reviveStandIn()
+{
+    engineUsed_ = true;
+    rest_ = PageRest::Active;
+    reviving_ = true;
+    awaitRevivedHello_ = true;
+    page_->load(standInUrl_);
 }
 
 void WebEngine::countOnScreenLoad(bool loading)
@@ -798,6 +870,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         for (const QString& call : calls)
             runPage(call);
         restLater();
+        if (const auto next = std::exchange(afterRevive_, {}))
+            next();
         return;
     }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {
@@ -1038,6 +1112,8 @@ void WebEngine::goForward()
 void WebEngine::stop()
 {
     loadQueue().drop(this);
+    if (std::exchange(afterRevive_, {}))
+        endLoad(); // the navigation that waited for the page shown to be rebuilt
     if (!loading_) {
         facts_.busy = false;
         return;
@@ -1059,9 +1135,11 @@ void WebEngine::reload(bool fromServer)
         return;
     }
     if (!engineUsed_) {
-        // The blank page answered without the engine: loaded by it this time.
+        // The page answered without the engine: loaded by it this time.
+        const QUrl answered = standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank"))
+                                                    : standInUrl_;
         wakeForLoad();
-        page_->load(QUrl(QStringLiteral("about:blank")));
+        page_->load(answered);
         return;
     }
     wakeForLoad();
@@ -1279,8 +1357,27 @@ void WebEngine::applyFacts(const QJsonObject& o)
 
 // ---- writes to the page ---------------------------------------------------------------------
 
+bool WebEngine::keepUntilNeeded(const QString& call)
+{
+    // A page answered without the engine takes the writes whose whole effect the facts show
+    // (its scroll bars, zoom and scroll position: the window sets them on every page it loads)
+    // without being made live for them; they reach it when it is loaded. Only the latest of
+    // each counts, so a browser written to again and again keeps no growing list.
+    static const QStringList kept = {QStringLiteral("setBodyScroll("),
+                                     QStringLiteral("setBodyZoom("), QStringLiteral("scrollTo(")};
+    const auto it = std::find_if(kept.begin(), kept.end(),
+                                 [&](const QString& name) { return call.startsWith(name); });
+    if (it == kept.end())
+        return false;
+    revivedCalls_.removeIf([&](const QString& earlier) { return earlier.startsWith(*it); });
+    revivedCalls_ << call;
+    return true;
+}
+
 void WebEngine::runPage(const QString& call)
 {
+    if (standingIn() && keepUntilNeeded(call))
+        return;
     if (rest_ == PageRest::Discarded || reviving_) {
         // Nothing of the page is there: the call waits for its rebuilding.
         revivedCalls_ << call;
@@ -1355,7 +1452,10 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
                            cmd == OLECMDID_PRINTPREVIEW || cmd == OLECMDID_PAGESETUP;
     if (needsView && !view_)
         return false;
-    if (needsView || cmd == OLECMDID_COPY)
+    // A page answered without the engine has no zoom or text size of its own to set.
+    if (needsView || cmd == OLECMDID_COPY ||
+        (standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
+         commandNumber(in)))
         wake();
     switch (cmd) {
     case OLECMDID_SAVEAS:

@@ -5,10 +5,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
-class QUrl;
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
@@ -80,6 +80,18 @@ private:
     // Answers a hidden browser's first about:blank without the engine (no renderer for it);
     // false when the address is to be loaded.
     bool standInBlank(const QUrl& target);
+    // Answers a browser out of sight whose first page is one of the program's own pages without
+    // the engine: no page, renderer or drawing surface until it is needed (reviveStandIn).
+    bool standInOwnPage(const QUrl& target);
+    // The events of a load of url, raised on a later turn without the engine.
+    void answerWithoutEngine(const QString& url, const QString& title);
+    // The own page answered by standInOwnPage is loaded for real, as a discarded page is
+    // rebuilt: no events, the program's handles hold on to it.
+    void reviveStandIn();
+    bool standingIn() const { return !engineUsed_ && !standInUrl_.isEmpty(); }
+    // Keeps a write to a page answered without the engine for its loading, when the facts
+    // already show all it does; false when the write needs the live page.
+    bool keepUntilNeeded(const QString& call);
     // Keeps the count of on-screen loads that parked browsers wait for.
     void countOnScreenLoad(bool loading);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
@@ -129,7 +141,11 @@ private:
     bool refusedLoad_ = false;
     bool swallowing_ = false; // the next main-frame request is one navigate() announced
     bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
-    bool blankPending_ = false; // ... and its events are still to come
+    bool blankPending_ = false; // ... or standInOwnPage its own page, and its events are to come
+    QUrl standInUrl_; // the own page answered without the engine, loaded when it is needed
+    // A navigation away from a page answered without the engine, started once that page has
+    // been loaded for real (it becomes the Back entry the navigation makes).
+    std::function<void()> afterRevive_;
     // The engine's page has been asked to load something. Until then it has started no renderer
     // process, and the calls that would start one for nothing are not made.
     bool engineUsed_ = false;

@@ -376,6 +376,23 @@ TEST(CyclerToolBarDrawing, ModeFiveButtonsShowTheRoundedFaceInEachState)
     }
 }
 
+TEST(CyclerToolBarDrawing, AButtonHoveredAgainAfterTheMouseLeftWhilePressedIsNotDrawnPressed)
+{
+    CommandBar b;
+    b.bar.SetButtonValue(1, 1, QString());
+    const RoundedFaceColours preset;
+    const int w = b.bar.ButtonsWidth() - 1, h = b.bar.ButtonsHeight() - 1;
+    const QPoint on{b.bar.button(1).Left + 5, b.bar.button(1).Top + 5};
+    move(b.bar.picMain(), on);
+    press(b.bar.picMain(), on);
+    leave(b.bar.picMain()); // the release went elsewhere
+    move(b.bar.picMain(), on + QPoint(1, 0));
+    const ButtonPicture p = firstButton(b.bar, [&](Surface& dc, int x, int y) {
+        DrawRoundedFace(dc, preset, preset.buttonsBackColor, x, y, w, h, true, false);
+    });
+    EXPECT_EQ(p.drawn, p.expected);
+}
+
 TEST(CyclerToolBarDrawing, FramesAndBackgroundUseExactlyTheirTwoColours)
 {
     CommandBar b;

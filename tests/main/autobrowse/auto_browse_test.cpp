@@ -34,6 +34,10 @@ protected:
         };
         web.addPage(page("http://c.test/", "Charlie"));
         web.addPage(page("http://www.news.com/", "News"));
+        // Without a profile the window starts maximised; the pages here are measured against
+        // a normal window's view, and the special popup is a normal window.
+        f->setWindowState(forms::vbNormal);
+        settle(100);
     }
 
     QString list(const QString& name, const QStringList& lines)

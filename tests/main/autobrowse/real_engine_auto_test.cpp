@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QColor>
 #include <QImage>
+#include <QSet>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -162,4 +163,65 @@ TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
         << "natural width " << width;
     EXPECT_EQ(width, 64);
     tavrin::ToggleAutoBrowse(f);
+}
+
+// A list that goes from local pages to a picture entry and back: the picture pages come from
+// the data folder's own scheme, another site than the pages, and each such step used to wait
+// for a renderer to start. While AutoBrowse runs, the renderers of both sites are held.
+TEST(AutomaticBrowsingOnTheRealEngine, StepsBetweenLocalPagesAndPicturesStartNoNewRenderer)
+{
+    test_support::TempEnv env;
+    dialogs::ScriptedDialogs dialogs;
+    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::ScopedEngineFactory factory(
+        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    const QString pages = env.path("pages");
+    ASSERT_TRUE(vb::MkPath(pages));
+    const QString photo = pages + "/Quay.jpg";
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(0x22, 0x22, 0xcc));
+    ASSERT_TRUE(picture.save(photo, "JPG"));
+    ASSERT_TRUE(vb::writeLines(pages + "/local.htm", {QString::fromLatin1(pageHtml("Local", 200))}).ok);
+    const QString list = data + "/BrowseAutoMIXED.txt";
+    ASSERT_TRUE(vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", pages + "/local.htm^1s^0^^0^",
+                                      photo + "^1s^0^^0^"})
+                    .ok);
+
+    tavrin::TavrinSession session;
+    session.otherInstanceRunning = [] { return false; };
+    session.start();
+    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
+    tavrin::frmBrowse& f = session.mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+    auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
+    ASSERT_NE(web, nullptr);
+    const auto holds = [&] {
+        int n = 0;
+        for (const QObject* o : web->children())
+            n += o->objectName().startsWith("AutoBrowse renderer hold") ? 1 : 0;
+        return n;
+    };
+
+    // The renderer of each completed entry, after the first round (which starts them).
+    QList<qint64> renderers;
+    int completions = 0;
+    f.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
+        if (!(d == f.WebBrowser1->Object()) || f.WebBrowser1->Busy() || url == "about:blank")
+            return;
+        if (++completions > 2)
+            renderers << web->page()->renderProcessPid();
+    });
+    f.selectablist = list;
+    tavrin::ToggleAutoBrowse(f);
+    ASSERT_TRUE(f.mnuauto->Checked());
+    ASSERT_TRUE(waitFor([&] { return renderers.size() >= 4; }, 30000)) << completions;
+    EXPECT_EQ(holds(), 2);
+    const QSet<qint64> distinct(renderers.cbegin(), renderers.cend());
+    EXPECT_EQ(distinct.size(), 2) << renderers.size();
+    EXPECT_NE(renderers[0], renderers[1]); // the two sites keep their own renderers
+
+    tavrin::ToggleAutoBrowse(f);
+    EXPECT_FALSE(f.mnuauto->Checked());
+    EXPECT_EQ(holds(), 0);
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,47 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     ASSERT_TRUE(waitFor([&] {
         return !f.tabbusy(2) && f.WebBrowser9(2).LocationURL().endsWith("/Browsehtm.htm");
     }));
+    // Parked on the start page, it holds nothing of the engine: no drawing surface, no page.
+    browser::Engine* tab2 = f.WebBrowser9(2).engine();
+    EXPECT_EQ(tab2->rest(), browser::PageRest::Discarded);
+    EXPECT_TRUE(tab2->widget()->findChildren<QWidget*>().isEmpty());
+    EXPECT_EQ(f.WebBrowser9(2).LocationName(), "Tavrin Start Web Page");
+    const QString caption2 = f.TabStrip1(0).Tabs(2).Tag();
     f.TabStrip1(0).Tabs(2).setSelected(true);
     EXPECT_EQ(f.websw, 2);
     EXPECT_TRUE(f.Combo1->Text().endsWith("/Browsehtm.htm")) << f.Combo1->Text().toStdString();
+    // Shown, its page is made and drawn, the tab and its reads as they were.
+    EXPECT_TRUE(waitFor([&] {
+        return tab2->rest() == browser::PageRest::Active &&
+               !tab2->widget()->findChildren<QWidget*>().isEmpty() && !tab2->facts().innerText.isEmpty();
+    }));
+    // Drawn: the start page's grey version line at its top left.
+    EXPECT_TRUE(waitFor([&] {
+        const QImage view = tab2->widget()->grab().toImage();
+        for (int y = 0; y < qMin(30, view.height()); ++y)
+            for (int x = 0; x < qMin(300, view.width()); ++x)
+                if (view.pixelColor(x, y).lightness() < 0xc0)
+                    return true;
+        return false;
+    }));
+    EXPECT_TRUE(window->grab().save(dir + "/tavrin_parked_start_page_shown.png"));
+    EXPECT_EQ(f.TabStrip1(0).Tabs(2).Tag(), caption2);
+    EXPECT_EQ(f.WebBrowser9(2).LocationName(), "Tavrin Start Web Page");
+    EXPECT_FALSE(f.WebBrowser9(2).Busy());
+    EXPECT_FALSE(tab2->canGoBack());
+
+    // A parked start page navigated elsewhere: the page loads, with the start page to go back to.
+    ASSERT_TRUE(waitFor([&] {
+        return !f.tabbusy(3) && f.WebBrowser9(3).LocationURL().endsWith("/Browsehtm.htm");
+    }));
+    browser::Engine* tab3 = f.WebBrowser9(3).engine();
+    EXPECT_EQ(tab3->rest(), browser::PageRest::Discarded);
+    f.WebBrowser9(3).Navigate2(page);
+    EXPECT_TRUE(waitFor([&] {
+        return f.WebBrowser9(3).LocationName() == "Local # page" && !f.WebBrowser9(3).Busy() &&
+               f.WebBrowser9(3).ReadyState() == 4;
+    })) << f.WebBrowser9(3).LocationName().toStdString();
+    EXPECT_TRUE(tab3->canGoBack());
     f.TabStrip1(0).Tabs(1).setSelected(true);
     EXPECT_EQ(f.websw, 1);
     EXPECT_TRUE(f.Combo1->Text().startsWith("file://"));

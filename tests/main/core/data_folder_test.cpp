@@ -183,6 +183,8 @@ TEST(DataFolder, FirstStartAndCloseLeaveEveryFilePrivate)
     h.startAndHandOver();
     ASSERT_EQ(h.data(), h.perUserFolder());
     EXPECT_TRUE(vb::FileExists(h.data() + QStringLiteral("/BrowseHist.txt")));
+    // The window starts maximised (no profile); restored, it has a size to write at close.
+    h.main().setWindowState(forms::vbNormal);
     forms::Unload(h.main());
     h.ticks(27);
     EXPECT_TRUE(vb::FileExists(h.data() + QStringLiteral("/QvSize.txt")));

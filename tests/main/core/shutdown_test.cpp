@@ -76,6 +76,8 @@ TEST(Shutdown, WindowSizeIsWrittenInTheNumberConvention)
 {
     Running r;
     tavrin::frmBrowse& w = r.main();
+    // Without a profile the window starts maximised, and only a normal window is written.
+    w.setWindowState(forms::vbNormal);
     w.Move(1200, 600, 9000, 7005);
     forms::Unload(w);
     const auto lines = vb::readLines(r.d + QStringLiteral("/QvSize.txt"));
@@ -87,11 +89,14 @@ TEST(Shutdown, WindowSizeIsWrittenInTheNumberConvention)
 TEST(Shutdown, SavedSizeComesBackAtTheNextStart)
 {
     Running r;
+    r.main().setWindowState(forms::vbNormal);
     r.main().Move(1500, 900, 9600, 7200);
     forms::Unload(r.main());
     r.ticks(27);
     r.newSession();
     r.startAndHandOver();
+    // The next start is maximised again (no profile); the saved place is its normal one.
+    r.main().setWindowState(forms::vbNormal);
     EXPECT_EQ(r.main().Left(), 1500);
     EXPECT_EQ(r.main().Top(), 900);
     EXPECT_EQ(r.main().Width(), 9600);

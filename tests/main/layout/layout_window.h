@@ -21,6 +21,9 @@ struct Window : tavrin_test::TavrinHarness {
     {
         vb::MkPath(perUserFolder());
         startAndHandOver();
+        // Without a profile Tavrin starts maximised; the tests size the window themselves, so
+        // they restore it first.
+        main().setWindowState(forms::vbNormal);
     }
     tavrin::frmBrowse& w() { return main(); }
     void layout() { tavrin::LayoutMainWindow(main()); }

@@ -4,6 +4,7 @@
 #include "platform/forms/screen.h"
 #include "tests/main/core/tavrin_fixture.h"
 #include "tests/main/layout/layout_window.h"
+#include "tests/main/profiles/profile_fixture.h"
 
 using tavrin_test::TavrinHarness;
 
@@ -21,6 +22,8 @@ struct Tavrin : TavrinHarness {
     {
         d = perUserFolder();
         vb::MkPath(d);
+        // The size comes back to a window that starts in the normal state.
+        tavrin_test::WriteNormalWindowProfile(d);
     }
     QString sizeFile() const { return d + QStringLiteral("/QvSize.txt"); }
     void closeMainWindow()

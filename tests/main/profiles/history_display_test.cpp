@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTreeWidget>
 
 #include "main/profiles/frm_browse7.h"
@@ -108,6 +110,35 @@ TEST(HistoryDisplay, FiltersByTextAndByUser)
     h.Combo1->setText(QStringLiteral("kid"));
     h.LoadHistoryList();
     EXPECT_EQ(h.ListView1->ListItems().Count(), 2);
+}
+
+// A header click sorts by its column; the same header again turns the order round, another
+// header starts ascending.
+TEST(HistoryDisplay, HeaderClicksSortAscendingThenDescending)
+{
+    Display h;
+    tavrin::frmBrowse7& w = h.open();
+    auto click = [&](const char* key) {
+        w.ListView1->ColumnClick.raise(w.ListView1->ColumnHeaders(QString::fromLatin1(key)));
+    };
+    auto users = [&] {
+        QStringList out;
+        for (int i = 1; i <= w.ListView1->ListItems().Count(); ++i)
+            out << w.ListView1->ListItems(i).SubItems(1);
+        return out;
+    };
+    click("namr");
+    QStringList ascending = h.titles(w);
+    ASSERT_EQ(ascending.size(), 4);
+    EXPECT_EQ(ascending.first(), QStringLiteral("Cartoons"));
+    EXPECT_TRUE(ascending.last().startsWith(QStringLiteral("Web Site Blocked")));
+    click("namr");
+    QStringList descending = h.titles(w);
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(descending, ascending);
+    click("user");
+    EXPECT_EQ(users(), (QStringList{QString(), QStringLiteral("Kid"), QStringLiteral("Kid"),
+                                    QStringLiteral("Mum")}));
 }
 
 TEST(HistoryDisplay, RemovalIsRefusedWhileAFilterIsSet)

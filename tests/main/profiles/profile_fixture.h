@@ -38,6 +38,16 @@ inline QStringList DefaultProfileHeader()
     return h;
 }
 
+// Makes "User" the start-up profile, with every default of a new profile but a normal window.
+// Without any profile Tavrin starts maximised; tests of a normal window at start use this.
+inline void WriteNormalWindowProfile(const QString& dataFolder)
+{
+    vb::writeLines(tavrin::ProfileListFile(dataFolder), {QStringLiteral("User^x")});
+    QStringList h = DefaultProfileHeader();
+    h[2] = QStringLiteral("n,");
+    vb::writeLines(tavrin::UserProfileFile(dataFolder, QStringLiteral("User")), h);
+}
+
 // A Tavrin whose per-user data folder exists, with profile files written before it starts.
 struct ProfileHarness : TavrinHarness {
     QString d;

@@ -37,6 +37,40 @@ TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
     EXPECT_TRUE(w.mnuhide->Checked());
     EXPECT_TRUE(w.mnuframe->Checked());
     EXPECT_TRUE(w.mnufull2->Checked());
+    ASSERT_TRUE(tavrin::buttonModeState(w).mnuisw);
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
+    EXPECT_EQ(w.WindowState(), forms::vbMaximized);
+}
+
+// The maximised no-profile window leaves the user's saved normal place alone, through a whole
+// start and close, and gives it back when the user restores the window.
+TEST(ProfileLoader, NoProfileStartKeepsTheSavedNormalWindowPlace)
+{
+    ProfileHarness h;
+    const QString sizeFile = h.d + QStringLiteral("/QvSize.txt");
+    const QStringList saved = {QStringLiteral(" 600 "), QStringLiteral(" 1200 "),
+                               QStringLiteral(" 7005 "), QStringLiteral(" 9000 ")};
+    vb::writeLines(sizeFile, saved);
+    h.startAndHandOver();
+    ASSERT_EQ(h.main().WindowState(), forms::vbMaximized);
+    h.ticks(5);
+    forms::Unload(h.main());
+    h.ticks(27);
+    EXPECT_EQ(vb::readLines(sizeFile).value_or(QStringList()), saved);
+
+    h.newSession();
+    h.startAndHandOver();
+    tavrin::frmBrowse& w = h.main();
+    ASSERT_EQ(w.WindowState(), forms::vbMaximized);
+    w.setWindowState(forms::vbNormal);
+    h.ticks(5);
+    EXPECT_EQ(w.Left(), 1200);
+    EXPECT_EQ(w.Top(), 600);
+    EXPECT_EQ(w.Width(), 9000);
+    EXPECT_EQ(w.Height(), 7005);
+    forms::Unload(w);
+    h.ticks(27);
+    EXPECT_EQ(vb::readLines(sizeFile).value_or(QStringList()), saved);
 }
 
 TEST(ProfileLoader, ListWithoutAMarkTriesBrowseTxtThenTheDefaults)

@@ -237,3 +237,24 @@ TEST(ProfileButtonMode, TheModeLineSetsTheModeAndItsRefinements)
 }
 
 } // namespace
+
+namespace {
+
+// Position 37 asks for the thin frame in the Kids modes: a toolbar-mode profile leaves it off
+// until the user changes to a Kids mode, which then puts it on.
+TEST(ProfileOptions, TheThinFrameOfPosition37ComesWithTheKidsModes)
+{
+    for (const QChar thin : {QLatin1Char('z'), QLatin1Char('n')}) {
+        SCOPED_TRACE(QString(thin).toStdString());
+        ProfileHarness h;
+        startWithOptions(h, optionsWith({{37, thin}}));
+        tavrin::frmBrowse& w = h.main();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        EXPECT_FALSE(w.mnuframe->Checked());
+        w.mnubut->Click.raise();
+        ASSERT_NE(w.butsw, QStringLiteral("t"));
+        EXPECT_EQ(w.mnuframe->Checked(), thin == QLatin1Char('z'));
+    }
+}
+
+} // namespace

@@ -3,6 +3,15 @@
 
 #include "main/toolbar_styles/xp_style_state.h"
 
+#include "controls/common/theme_state.h"
+#include "main/autobrowse/auto_browse.h"
+#include "main/colours/system_colours.h"
+#include "platform/win/sys_colors.h"
+#include "controls/toolbar/mc_toolbar.h"
+#include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/toolbar_state.h"
+#include "platform/forms/colors.h"
+
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
@@ -216,6 +225,24 @@ TEST(ProfileSetup, UpdateKeepsFavoritesAndItsOwnColours)
               (QStringList{QStringLiteral("Site^http://s.test/"), QStringLiteral("Folder>Games")}));
 }
 
+TEST(ProfileSetup, AnIconsFileThatCannotBeSavedIsToldAndTheRestIsWritten)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    // Something that is not a file stands where the icons file goes.
+    vb::MkDir(tavrin::ProfileIconsFile(w.d, QStringLiteral("Anna")));
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    w.click(s, QStringLiteral("Anna"));
+    s.Text2->setText(QStringLiteral("Renamed"));
+    w.dialogs.expectMsgBox(QStringLiteral("The profile's icons could not be saved"),
+                           dialogs::vbOK);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_EQ(w.profile(QStringLiteral("Anna")).value(0), QStringLiteral("Renamed"));
+}
+
 TEST(ProfileSetup, UpdateOfAMissingProfile)
 {
     SetupWindow w;
@@ -225,6 +252,27 @@ TEST(ProfileSetup, UpdateOfAMissingProfile)
     w.dialogs.expectMsgBox(QStringLiteral("User does not exist - not updated"), dialogs::vbOK);
     s.Command1->Click.raise();
     EXPECT_EQ(w.dialogs.pending(), 0);
+}
+
+// A nameless "Browse.txt" on disk is not an invitation: an update without a name writes
+// nothing and lists nothing.
+TEST(ProfileSetup, UpdateWithoutANameIsRefusedEvenWhenANamelessProfileExists)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QString(), {{1, QStringLiteral("Nameless")}});
+    const QStringList nameless = w.profile(QString());
+    w.startAndHandOver();
+    tavrin::frmBrowse1& s = w.open();
+    s.Text1->setText(QString());
+    s.Text2->setText(QStringLiteral("Changed"));
+    s.Check1->setValue(1);
+    w.dialogs.expectMsgBox(QStringLiteral("Must enter User Name"), dialogs::vbOK);
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.dialogs.pending(), 0);
+    EXPECT_EQ(w.profile(QString()), nameless);
+    EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Anna^x")}));
 }
 
 TEST(ProfileSetup, UnlistedProfileUpdatedAsStartupGetsTheMark)
@@ -309,6 +357,70 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
     EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
     EXPECT_EQ(w.session->core.RequestedProfile, QString());
     EXPECT_EQ(w.main().Caption(), QStringLiteral("Tavrin - B"));
+}
+
+// "Do Not Navigate To Users Home Page" keeps the pages that are open; without it the window
+// goes to the new profile's home pages.
+TEST(ProfileSwitch, TheOpenPagesStayOnlyWhenTheUserAsksForIt)
+{
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "pages kept" : "home pages");
+        SetupWindow w;
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://anna.test/"), QStringLiteral("A")));
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://ben.test/"), QStringLiteral("B")));
+        w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+        w.writeProfile(QStringLiteral("Anna"), {{2, QStringLiteral("http://anna.test/")}});
+        w.writeProfile(QStringLiteral("Ben"), {{2, QStringLiteral("http://ben.test/")}});
+        w.startAndHandOver();
+        ASSERT_EQ(w.shownUrls().value(0), QStringLiteral("http://anna.test/"));
+        forms::pushModalScript([stay](forms::Form& f) {
+            auto& d = static_cast<tavrin::frmbrowse2&>(f);
+            for (int i = 0; i < d.List1->ListCount(); ++i)
+                if (d.List1->List(i) == QStringLiteral("Ben"))
+                    d.List1->setListIndex(i);
+            if (stay) {
+                d.Check1->setValue(1);
+                d.Check1->Click.raise();
+            }
+            d.Command1->Click.raise();
+        });
+        tavrin::SwitchUserProfile(w.main());
+        EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
+        EXPECT_EQ(w.shownUrls().value(0),
+                  stay ? QStringLiteral("http://anna.test/") : QStringLiteral("http://ben.test/"));
+        EXPECT_TRUE(w.main().navsw.isEmpty());
+        EXPECT_TRUE(w.session->browsing.SuppressHomeNavigation.isEmpty());
+    }
+}
+
+// Random Windows colours belong to the session: the switch puts the user's own colours back
+// before the new profile loads.
+TEST(ProfileSwitch, RandomWindowsColoursGiveWayToTheUsersOwn)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.writeProfile(QStringLiteral("Ben"));
+    w.startAndHandOver();
+    tavrin::TavrinSession& s = *w.session;
+    tavrin::CaptureOriginalSystemColors(s);
+    const win::ColorValue own = s.core.OriginalSysColors[2];
+    w.main().mnurand->setChecked(true);
+    tavrin::GenerateRandomSystemColors(s);
+    s.colours.WorkingSysColors[2] = own ^ 0x00FFFFFF;
+    tavrin::ApplyRandomSystemColors(s);
+    ASSERT_NE(win::GetSysColor(2), own);
+    forms::pushModalScript([](forms::Form& f) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(f);
+        for (int i = 0; i < d.List1->ListCount(); ++i)
+            if (d.List1->List(i) == QStringLiteral("Ben"))
+                d.List1->setListIndex(i);
+        d.Command1->Click.raise();
+    });
+    tavrin::SwitchUserProfile(w.main());
+    EXPECT_EQ(s.core.CurrentUser, QStringLiteral("Ben"));
+    EXPECT_EQ(win::GetSysColor(2), own);
+    tavrin::RestoreSystemColors(s);
 }
 
 TEST(ProfileSwitch, SecondWindowOrTheSameProfileChangesNothing)
@@ -594,6 +706,162 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
              return f.mnudef1->Checked() && f.mnudef2->Checked() && f.mnudef3->Checked() &&
                     f.mnudef4->Checked() && f.mnudclk->Checked();
          }},
+        {"function buttons held pressed",
+         [&] {
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+                                     {&*f.Toolbar10, "toolrgt"}}) {
+                 bar->Buttons(QString::fromLatin1(key)).setStyle(forms::tbrCheck);
+                 bar->Buttons(QString::fromLatin1(key)).setValue(forms::tbrPressed);
+             }
+             f.Toolbar5->Buttons(5).setStyle(forms::tbrCheck);
+             f.Toolbar5->Buttons(5).setValue(forms::tbrPressed);
+         },
+         [&] {
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+                                     {&*f.Toolbar10, "toolrgt"}}) {
+                 forms::ToolbarButton& b = bar->Buttons(QString::fromLatin1(key));
+                 if (b.Value() != forms::tbrUnpressed || b.Style() != forms::tbrDefault)
+                     return false;
+             }
+             return f.Toolbar5->Buttons(5).Value() == forms::tbrUnpressed;
+         }},
+        {"menu caption colour", [&] { f.Label7(3).setForeColor(0x0000FF); },
+         [&] { return f.Label7(3).ForeColor() == forms::vbMenuText; }},
+        {"AutoRefresh schedules of idle browsers",
+         [&] {
+             f.refnext(0) = 5000;
+             f.refnext(7) = 9000;
+             f.refint(7) = QStringLiteral("30s");
+         },
+         [&] { return f.refnext(0) == 0 && f.refnext(7) == 0 && f.refint(7).isEmpty(); }},
+        {"selective text items",
+         [&] { tavrin::toolbarState(f).mnuielook[2]->setChecked(true); },
+         [&] { return !tavrin::toolbarState(f).mnuielook[2]->Checked(); }},
+        {"favorites-area page",
+         [&] {
+             tavrin::SelectFavoritesAreaPage(f, 3);
+             f.McToolBar1(1).SetButtonValue(1, 5, false);
+         },
+         [&] {
+             return f.tabnbr == 1 && f.McToolBar1(1).GetButtonValue(1, 5).toBool();
+         }},
+        {"a tab without scroll bars", [&] { f.tabscrollbars(4) = QStringLiteral("no"); },
+         [&] { return f.tabscrollbars(4) == QStringLiteral("yes"); }},
+        {"favorites and web tab styles",
+         [&] {
+             f.mnubackr(2).setChecked(false);
+             f.SetTabStyleOptions(2);
+             for (int i : {4, 5, 6})
+                 f.mnubackr(i).setChecked(true);
+         },
+         [&] {
+             for (int i : {2, 3, 4, 5, 6})
+                 if (f.mnubackr(i).Checked())
+                     return false;
+             return f.TabStrip1(1).TabWidthStyle() == 0;
+         }},
+        {"status bar hidden",
+         [&] {
+             f.mnutbars(14).setChecked(true);
+             tavrin::ToggleBar(f, 14);
+         },
+         [&] {
+             return f.mnutbars(14).Checked() && s.layout.StatusBarHidden.isEmpty();
+         }},
+        {"address and search bars combined",
+         [&] {
+             f.mnutbars(13).setChecked(false);
+             tavrin::ToggleBar(f, 13);
+         },
+         [&] { return !f.mnutbars(13).Checked() && f.mnutbars(10).Checked(); }},
+        {"gradient direction items",
+         [&] {
+             tavrin::ToolbarState& t = tavrin::toolbarState(f);
+             t.mnugrad[0]->setChecked(true);
+             t.mnugrad[4]->setChecked(true);
+             tavrin::xpStyleState(f).mnugrad1[0]->setChecked(false);
+             tavrin::xpStyleState(f).mnugrad1[5]->setChecked(true);
+         },
+         [&] {
+             tavrin::ToolbarState& t = tavrin::toolbarState(f);
+             for (forms::Menu* m : t.mnugrad)
+                 if (m && m != t.mnugrad[5] && m->Checked())
+                     return false;
+             const auto& items = tavrin::xpStyleState(f).mnugrad1;
+             for (std::size_t i = 0; i < items.size(); ++i)
+                 if (items[i]->Checked() != (i == 0))
+                     return false;
+             return true;
+         }},
+        {"thin frame of the saved layout",
+         [&] { tavrin::toolbarState(f).ThinFrameFlag = QStringLiteral("x"); },
+         [&] { return tavrin::toolbarState(f).ThinFrameFlag.isEmpty(); }},
+        {"XP style items and saved XP colours",
+         [&] {
+             tavrin::xpStyleState(f).mnuxp3->setChecked(true);
+             tavrin::toolbarState(f).mnuxp5[1]->setChecked(true);
+             controls::themeState().XpColor[5] = QStringLiteral("255");
+             controls::themeState().XpColorsLoaded = QStringLiteral("x");
+         },
+         [&] {
+             return !tavrin::xpStyleState(f).mnuxp3->Checked() &&
+                    !tavrin::toolbarState(f).mnuxp5[1]->Checked() &&
+                    controls::themeState().XpColor[5].isEmpty() &&
+                    controls::themeState().XpColorsLoaded.isEmpty();
+         }},
+        {"navigation bar buttons",
+         [&] {
+             f.Toolbar2->Buttons(6).setVisible(false);
+             f.Toolbar2->Buttons(21).setVisible(true);
+         },
+         [&] {
+             return f.Toolbar2->Buttons(6).Visible() && f.Toolbar2->Buttons(16).Visible() &&
+                    !f.Toolbar2->Buttons(21).Visible() && !f.Toolbar2->Buttons(23).Visible();
+         }},
+        {"location bar colour items", [&] { f.mnutchange1(3).setChecked(true); },
+         [&] { return !f.mnutchange1(3).Checked(); }},
+        {"tab bar colours",
+         [&] {
+             f.McToolBar1(0).setButtonsBackColor(0x123456);
+             f.McToolBar1(1).setHoverColor(0x654321);
+             f.McToolBar1(1).setForecolor(0xFFFFFF);
+         },
+         [&] {
+             for (int bar : {0, 1}) {
+                 controls::McToolBar& t = f.McToolBar1(bar);
+                 if (t.ButtonsBackColor() != 0xE1F2F2 || t.ButtonsGradientCol() != 0xFFFFFF ||
+                     t.HoverColor() != 0x80C0FF || t.Forecolor() != 0)
+                     return false;
+             }
+             return true;
+         }},
+        {"progress, address, clock and favorites colour items",
+         [&] {
+             f.mnucprg->setChecked(true);
+             f.mnutadd->setChecked(true);
+             f.mnufclk->setChecked(true);
+             f.mnuflf(2).setChecked(true);
+         },
+         [&] {
+             return !f.mnucprg->Checked() && !f.mnutadd->Checked() && !f.mnufclk->Checked() &&
+                    !f.mnuflf(2).Checked();
+         }},
+        {"side pictures and busy frames of the old profile",
+         [&] {
+             QImage red(8, 8, QImage::Format_RGB32);
+             red.fill(Qt::red);
+             f.ipic1(3).setPicture(red);
+             f.ipic2(0).setPicture(red);
+             f.ipic2(12).setPicture(red);
+         },
+         [&] {
+             // The built-in busy frames come back in place of the profile's own.
+             return f.ipic1(3).Picture().isNull() && f.ipic2(12).Picture().isNull() &&
+                    !f.ipic2(0).Picture().isNull() &&
+                    f.ipic2(0).Picture().pixelColor(0, 0) != QColor(Qt::red);
+         }},
     };
     for (const auto& row : rows)
         row.set();
@@ -608,6 +876,79 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
     EXPECT_TRUE(f.mnusnd(3).Checked());
 }
 
+// AutoBrowse in tab 1 and AutoRefresh in tab 2, both running: a full reset stops both through
+// their own commands, a partial one leaves them running.
+TEST(ResetBrowserState, OnlyTheFullResetStopsRunningAutoBrowseAndAutoRefresh)
+{
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full reset" : "partial reset");
+        SetupWindow w;
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://one.test/"), QStringLiteral("One")));
+        w.web.addPage(tavrin_test::Page(QStringLiteral("http://two.test/"), QStringLiteral("Two")));
+        w.writeList({QStringLiteral("Anna^x")});
+        w.writeProfile(QStringLiteral("Anna"),
+                       {{2, QStringLiteral("http://one.test/::http://two.test/::")},
+                        {51, tavrin_test::ProfileHarness::options(QStringLiteral("B1,!4&&2"))}});
+        const QString list = w.d + QStringLiteral("/BrowseAutoRun.txt");
+        vb::writeLines(list, {QStringLiteral("Delay1^0^0^10^100^1^^^None"),
+                              QStringLiteral("http://one.test/^5s^0^^0^"),
+                              QStringLiteral("http://two.test/^5s^0^^0^")});
+        w.startAndHandOver();
+        w.shownUrls();
+        tavrin::frmBrowse& f = w.main();
+        w.dialogs.expectInputBox(QStringLiteral("Enter Refresh Interval from 1 to 30 minutes"),
+                                 QStringLiteral("5"));
+        tavrin::ToggleTabAutoRefresh(f, 2);
+        ASSERT_GT(f.refnext(2), 0);
+        f.selectablist = list;
+        tavrin::ToggleAutoBrowse(f);
+        ASSERT_TRUE(f.mnuauto->Checked());
+
+        f.navsw = QStringLiteral("x");
+        tavrin::ResetBrowserState(f, full ? QStringLiteral(" ") : QStringLiteral("x"));
+        EXPECT_EQ(f.mnuauto->Checked(), !full);
+        EXPECT_EQ(f.refnext(2) > 0, !full);
+        if (full) {
+            EXPECT_FALSE(f.mnuautoref->Checked());
+            EXPECT_EQ(f.Timer3->Interval(), 0);
+            EXPECT_EQ(f.Timer9->Interval(), 0);
+            EXPECT_EQ(f.Timer10->Interval(), 0);
+            for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2}) {
+                EXPECT_EQ(bar->Buttons(QStringLiteral("autob")).Value(), forms::tbrUnpressed);
+                EXPECT_EQ(bar->Buttons(QStringLiteral("autor")).Value(), forms::tbrUnpressed);
+            }
+            for (int n = 0; n <= 20; ++n)
+                EXPECT_EQ(f.refnext(n), 0) << n;
+        }
+        f.navsw.clear();
+        f.navsw1.clear();
+        EXPECT_EQ(w.dialogs.pending(), 0);
+    }
+}
+
+// The no-profile start is the toolbar mode with the full-screen toolbar hiding itself, in a
+// maximised window: in full screen the toolbar is away, and the reset brings it back.
+TEST(ResetBrowserState, TheAutoHiddenFullScreenToolbarComesBack)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse& f = w.main();
+    ASSERT_EQ(f.butsw, QStringLiteral("t"));
+    ASSERT_EQ(f.hidesw, QStringLiteral("x"));
+    tavrin::ToggleFullScreen(f);
+    ASSERT_EQ(f.fullscr, QStringLiteral("x"));
+    ASSERT_FALSE(f.Toolbar2->Visible());
+    ASSERT_FALSE(f.Combo1->Visible());
+    f.navsw = QStringLiteral("x");
+    tavrin::ResetBrowserState(f, QStringLiteral(" "));
+    EXPECT_TRUE(f.fullscr.isEmpty());
+    EXPECT_TRUE(f.Toolbar2->Visible());
+    EXPECT_TRUE(f.Combo1->Visible());
+    EXPECT_TRUE(f.ProgressBar1(2).Visible());
+    EXPECT_TRUE(f.Picture1(0).Visible());
+    f.navsw.clear();
+}
+
 TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
 {
     SetupWindow w;
@@ -620,8 +961,22 @@ TEST(ResetBrowserState, PartialResetKeepsWhatThePageAndTheUserSet)
     f.srchsw = QStringLiteral("b");
     f.tabsw = QStringLiteral("x");
     f.mnutabs->setChecked(true);
+    // The bars, the gradients, the XP style and running AutoRefresh schedules are not the
+    // partial reset's to touch.
+    tavrin::ToggleBar(f, 14);
+    ASSERT_FALSE(f.mnutbars(14).Checked());
+    tavrin::toolbarState(f).mnugrad[2]->setChecked(true);
+    tavrin::xpStyleState(f).mnuxp4->setChecked(true);
+    controls::themeState().XpColor[1] = QStringLiteral("255");
+    f.refnext(2) = 7000;
     f.navsw = QStringLiteral("x");
     tavrin::ResetBrowserState(f, QStringLiteral("x"));
+    EXPECT_FALSE(f.mnutbars(14).Checked());
+    EXPECT_TRUE(tavrin::toolbarState(f).mnugrad[2]->Checked());
+    EXPECT_TRUE(tavrin::xpStyleState(f).mnuxp4->Checked());
+    EXPECT_EQ(controls::themeState().XpColor[1], QStringLiteral("255"));
+    EXPECT_EQ(f.refnext(2), 7000);
+    controls::themeState().XpColor[1].clear();
     EXPECT_EQ(f.navsw1, QStringLiteral("x"));
     EXPECT_TRUE(f.fullscr.isEmpty()) << "either reset leaves full screen";
     EXPECT_TRUE(f.mnus1->Checked());

@@ -3,6 +3,7 @@
 #include "controls/common/theme_state.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/dropdown_lists.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "platform/browser/fake_engine.h"
 #include "tests/main/toolbars/toolbar_window.h"
@@ -328,6 +329,42 @@ TEST(DropDownLists, ColoursFollowTheBrowserColoursAndTheXPToolbarColours)
     }
     theme = saved;
     w.xpsw.clear();
+}
+
+// Each arrow of the XP bars opens its list just under itself: from the arrow's left edge, or
+// ending at the arrow when the list would run past the window's right edge.
+TEST(DropDownLists, EachArrowOpensItsListJustUnderIt)
+{
+    Lists t;
+    tavrin::frmBrowse& w = t.w();
+    tavrin::ToggleXPStyle1(w);
+    t.settle();
+    ASSERT_EQ(w.xpsw, "x");
+    QWidget* window = w.hostWidget()->window();
+    auto inWindow = [&](forms::Control& c) {
+        return QRect(c.widget()->mapTo(window, QPoint(0, 0)), c.widget()->size());
+    };
+    int opened = 0;
+    for (int arrow : {74, 75, 76, 78, 79, 80, 81, 82, 85}) {
+        SCOPED_TRACE(arrow);
+        controls::ucButton& button = w.ucButton1(arrow);
+        if (!button.widget()->isVisibleTo(window))
+            continue; // not on the bars of this style
+        ++opened;
+        button.Click.raise();
+        t.ticks(1);
+        ASSERT_TRUE(t.list().Visible());
+        const QRect a = inWindow(button);
+        const QRect l = inWindow(t.list());
+        EXPECT_GE(l.top(), a.bottom()) << "over the arrow";
+        EXPECT_LE(l.top(), a.bottom() + 4) << "below the arrow, away from it";
+        if (l.left() > a.left() + 1 || l.right() < a.left())
+            ADD_FAILURE() << "the list " << l.left() << ".." << l.right()
+                          << " is not under the arrow at " << a.left();
+        t.list().setVisible(false);
+        w.ddown.clear();
+    }
+    EXPECT_GE(opened, 5);
 }
 
 } // namespace

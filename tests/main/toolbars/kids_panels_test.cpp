@@ -18,6 +18,8 @@ struct Kids : Window {
         start();
         w().mnutbars(1).setChecked(false); // the menu bar hidden
         w().imoffsw.clear();
+        // Every start turns the images switch on; the rows are checked without it first.
+        tavrin::buttonModeState(w()).mnuisw->setChecked(false);
     }
     void width(double wd) { w().Move(600, 600, wd, 8000); }
     void imageMode() { w().mnubut->Click.raise(); }

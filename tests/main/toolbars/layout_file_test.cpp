@@ -331,7 +331,9 @@ TEST(ToolbarLayoutFile, AFileWithoutBandsLeavesTheBandsAsTheyAre)
 
 // A layout saved in the classic look holds the navigation band's width measured on the
 // classic buttons, which are narrower than the XP row; a start that turns the XP look on from
-// such a file still shows the row whole up to Home, as the style command does.
+// such a file still shows the row whole up to Home, as the style command does. The file's bands
+// take the classic bars first; the XP pane replaces them only when the bands get their children
+// again, after the first build, as the program's own start does it.
 TEST(ToolbarLayoutFile, AStartInTheXpLookWidensTheNavigationBandToShowHome)
 {
     for (const char* style : {"x", "xa", "x7"}) {
@@ -340,8 +342,13 @@ TEST(ToolbarLayoutFile, AStartInTheXpLookWidensTheNavigationBandToShowHome)
         ASSERT_TRUE(t.w().xpsw.isEmpty());
         const double classic = t.band(t.w().backbar).Width();
         ASSERT_TRUE(vb::writeLines(t.layout(), t.composed({{34, style}})));
-        t.restart();
+        forms::Unload(t.w());
+        t.ticks(30);
+        t.newSession();
+        t.start();
+        t.ticks(10);
         tavrin::frmBrowse& w = t.w();
+        EXPECT_FALSE(tavrin::toolbarState(w).NavigationFitPending);
         ASSERT_EQ(w.xpsw, QStringLiteral("x"));
         forms::Band& band = t.band(w.backbar);
         ASSERT_EQ(band.Child(), &w.Picture6(4));
@@ -584,6 +591,43 @@ TEST(BandDrag, PressAndReleaseRefitsOnceAndEndsTheDrag)
     w.Toolbar8(0).Buttons(1).setVisible(false);
     w.CoolBar1->MouseMove.raise(0, 0, 20, 10);
     EXPECT_FALSE(w.Toolbar8(0).Buttons(1).Visible());
+}
+
+// The address band dragged to the end of the first row, beside the large navigation picture at
+// the row's right end: its toolbar leaves the picture 480 twips while the band moves and after
+// the drop; with the small picture it fills its pane.
+TEST(BandDrag, TheAddressBarMakesRoomForTheLargeNavigationPictureBesideIt)
+{
+    Toolbars t;
+    vb::writeLines(t.layout(), t.composed({{1, "1,menu,False^4000"},
+                                           {2, "2,find,False^2000"},
+                                           {3, "3,tool,False^0"},
+                                           {4, "4,fixd,False^900"},
+                                           {5, "5,addr,False^6000"},
+                                           {6, "6,back,True^5000"},
+                                           {7, "7,full,False^3000"},
+                                           {8, "8,user,True^2000"},
+                                           {40, "9,srch,False^5000"},
+                                           {44, "10,link,True^8400"}}));
+    t.restart();
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.addrbar, 5);
+    forms::PictureBox& pane = w.Picture3(0);
+    forms::PictureBox& picture = w.Picture1(0);
+    for (const bool large : {true, false}) {
+        SCOPED_TRACE(large);
+        w.mnulnav(0).setChecked(large);
+        // The picture reaches down into the address pane's height.
+        picture.setTop(0);
+        picture.setHeight(pane.Top() + 200);
+        const double room = large ? 480 : 0;
+        w.CoolBar1->MouseDown.raise(1, 0, 10, 10);
+        ASSERT_EQ(w.coolsw, QStringLiteral("x"));
+        tavrin::RefitBandsForDrag(w);
+        EXPECT_DOUBLE_EQ(w.Toolbar8(0).Width(), pane.Width() - room) << "while it moves";
+        w.CoolBar1->MouseUp.raise(1, 0, 10, 10);
+        EXPECT_DOUBLE_EQ(w.Toolbar8(0).Width(), pane.Width() - room) << "after the drop";
+    }
 }
 
 TEST(BandNames, TheItemsShowAndClearTheCaptions)

@@ -84,6 +84,16 @@ struct ScreenWindow {
         ASSERT_TRUE(waitFor([&] { return !f->tabbusy(1) && !f->WebBrowser1->Busy(); }));
     }
 
+    // Closes Tavrin as the user does and starts it again; the data folder stays.
+    void restart()
+    {
+        forms::Unload(*f);
+        test_support::runEventsFor(500);
+        session.reset();
+        f = nullptr;
+        start();
+    }
+
     QWidget* window() const { return f->hostWidget()->window(); }
 
     // Where a control lies in the window's picture.
@@ -211,7 +221,11 @@ struct ScreenWindow {
             SCOPED_TRACE(i);
             forms::Label& caption = f->Label7(i);
             ASSERT_TRUE(caption.widget() && caption.widget()->isVisible());
-            EXPECT_TRUE(inSight.contains(inWindow(caption)));
+            const QRect r = inWindow(caption);
+            EXPECT_TRUE(inSight.contains(r));
+            // Nothing lies over it: its first letter and its middle are the caption's own.
+            for (const QPoint p : {QPoint(r.left() + 1, r.center().y()), r.center()})
+                EXPECT_EQ(window()->childAt(p), caption.widget()) << p.x() << "," << p.y();
         }
     }
 

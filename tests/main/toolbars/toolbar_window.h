@@ -20,7 +20,13 @@ struct ScreenSize {
 struct Window : tavrin_test::TavrinHarness {
     ScreenSize screen{15360, 11520};
     Window() { vb::MkPath(perUserFolder()); }
-    void start() { startAndHandOver(); }
+    // Without a profile Tavrin starts maximised; the tests size the window themselves, so
+    // they restore it first.
+    void start()
+    {
+        startAndHandOver();
+        main().setWindowState(forms::vbNormal);
+    }
     tavrin::frmBrowse& w() { return main(); }
     QString user() { return session->core.CurrentUser; }
     // The keys of the bands in the order of their indexes.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_commands.h"
+#include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "tests/main/toolbars/screen_window.h"
@@ -166,17 +168,62 @@ TEST(ToolbarsOnScreen, EachXpStyle)
     }
 }
 
-TEST(ToolbarsOnScreen, TheRefreshListOpenUnderTheWindowsBars)
+// A start that turns an XP style on from the saved layout shows the navigation row whole up to
+// Home inside its pane: from a layout saved in the classic look (its navigation band as wide as
+// the narrower classic buttons) and from one saved in the XP look.
+TEST(ToolbarsOnScreen, AWindowThatStartsInAnXpStyle)
+{
+    ScreenWindow t;
+    t.start();
+    settle();
+    for (const char* saved : {"classic", "xp"}) {
+        SCOPED_TRACE(saved);
+        QStringList layout = tavrin::ComposeToolbarLayout(*t.f);
+        layout[33] = QStringLiteral("x");
+        const QString file = tavrin::ToolbarLayoutFile(t.data, t.f->core().CurrentUser);
+        ASSERT_TRUE(vb::writeLines(file, layout));
+        t.restart();
+        tavrin::frmBrowse& f = *t.f;
+        settle();
+        ASSERT_EQ(f.xpsw, "x");
+        const QImage shot = t.paintedShot();
+        forms::PictureBox& pane = f.Picture6(4);
+        ASSERT_TRUE(pane.Visible());
+        EXPECT_TRUE(t.inWindow(*f.CoolBar1).contains(t.inWindow(pane)));
+        controls::ucButton& home = f.ucButton1(34);
+        ASSERT_TRUE(home.Visible());
+        EXPECT_EQ(home.Container(), &pane);
+        EXPECT_LE(t.inWindow(home).right(), t.inWindow(pane).right()) << "Home is cut off";
+        t.expectOwnMenuBar();
+        if (QLatin1String(saved) == QLatin1String("classic"))
+            t.save(shot, QStringLiteral("tavrin_xp_style_at_start"));
+    }
+}
+
+TEST(ToolbarsOnScreen, TheRefreshListOpensUnderItsArrow)
 {
     ScreenWindow t;
     t.start();
     tavrin::frmBrowse& f = *t.f;
     settle();
-    tavrin::RunXPButtonCommand(f, 75);
+    // The list belongs to the arrow beside Refresh on the XP navigation bar: the user opens it
+    // there, in an XP style.
+    tavrin::xpStyleState(f).mnuxp->Click.raise();
+    settle();
+    ASSERT_EQ(f.xpsw, "x");
+    controls::ucButton& arrow = f.ucButton1(75);
+    ASSERT_TRUE(arrow.widget()->isVisible());
+    arrow.Click.raise();
     settle();
     forms::ListBox& list = f.List1(0);
     ASSERT_EQ(f.ddown, "a");
     ASSERT_TRUE(list.Visible());
+    // Just under the arrow, starting at its left edge.
+    const QRect under = t.inWindow(arrow);
+    const QRect shown = t.inWindow(list);
+    EXPECT_NEAR(shown.left(), under.left(), 3);
+    EXPECT_GE(shown.top(), under.bottom());
+    EXPECT_LE(shown.top(), under.bottom() + 6);
     f.holdsw = QStringLiteral("x");
     list.setListIndex(1); // as the pointer over "Refresh All" leaves it
     f.holdsw.clear();

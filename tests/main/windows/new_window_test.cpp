@@ -1,4 +1,7 @@
+#include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
+#include "main/core/core_state.h"
 #include "main/core/start_page.h"
 #include "main/windows/new_window_state.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -79,8 +82,48 @@ TEST(NewWindow, MenuChecksFollowTheOpenerAndColoursTheFirstMainWindow)
     EXPECT_EQ(third.Label2->BackColor(), 0x00336699u);
     EXPECT_EQ(third.Label1->ForeColor(), 0x00112233u);
     EXPECT_EQ(third.BackColor(), 0x00445566u);
+    // The first main window's colours, whichever window opens.
+    EXPECT_EQ(third.Label5(4).ForeColor(), 0x00112233u);
     // A full window opens on the opener's current page.
     EXPECT_EQ(third.WebBrowser1->LocationURL(), second.WebBrowser1->LocationURL());
+}
+
+TEST(NewWindow, TheOpenersOptionsReachTheNewWindowAfterItsProfile)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    tavrin::buttonModeState(m).mnuisw->setChecked(true);
+    tavrin::buttonModeState(m).mnuladd->setChecked(true);
+    m.mnuimoff->setChecked(true);
+    m.mnufarw->setChecked(true);
+    m.mnuicon->setChecked(false);
+    m.mnulfav->setChecked(true);
+    m.Label5(0).setFontBold(true);
+    m.Label5(4).setFontBold(true);
+    m.McToolBar1(0).setFontBold(true);
+    m.mnuopen->Click.raise();
+    h.clock->advance(2000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
+    EXPECT_TRUE(tavrin::buttonModeState(w).mnuladd->Checked());
+    EXPECT_TRUE(w.mnuimoff->Checked());
+    EXPECT_EQ(w.imoffsw, "x");
+    EXPECT_TRUE(w.mnufarw->Checked());
+    EXPECT_EQ(w.MousePointer(), 99);
+    EXPECT_FALSE(w.mnuicon->Checked());
+    EXPECT_TRUE(w.Label5(2).FontBold());
+    EXPECT_TRUE(w.Label5(4).FontBold());
+    EXPECT_TRUE(w.McToolBar1(0).FontBold());
+    // Every flag is used up by the window that took it; the panel-rebuild request of the
+    // toolbars was never set by the hand-over.
+    const tavrin::NewWindowState& left = h.session->newWindows;
+    EXPECT_TRUE(left.OpenerImagesSwitch.isEmpty());
+    EXPECT_TRUE(left.OpenerPicturesOff.isEmpty());
+    EXPECT_TRUE(left.OpenerAlternatePointer.isEmpty());
+    EXPECT_TRUE(left.ImagePanelRebuild.isEmpty());
+    EXPECT_EQ(h.session->favorites.OpenerLargeFavoriteIcons, "x")
+        << "taken by the favorites list of the window that shows it";
 }
 
 TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
@@ -89,11 +132,24 @@ TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
     h.main().mnuopen->Click.raise();
     h.clock->advance(2000);
     tavrin::frmBrowse& w = h.last();
-    EXPECT_FALSE(w.mnuprofiles->Enabled());
-    EXPECT_FALSE(w.mnuswitch->Enabled());
-    EXPECT_FALSE(w.mnusnd(0).Enabled());
-    EXPECT_FALSE(w.mnuwoff(3).Enabled());
-    EXPECT_TRUE(h.main().mnuprofiles->Enabled());
+    tavrin::frmBrowse& m = h.main();
+    auto owned = [](tavrin::frmBrowse& f) {
+        return std::vector<forms::Menu*>{
+            tavrin::toolbarState(f).mnupopup, &*f.mnutset, &f.mnuchange(0), &f.mnuchange(1),
+            &*f.mnutchange, &*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &f.mnusnd(0),
+            &*f.mnuflb, &f.mnuflf(0), &f.mnuflf(4), &*f.mnudef, &*f.mnudef1, &*f.mnudef4,
+            &*f.mnuprofiles, &*f.mnuswitch, &f.mnutchange1(0), &f.mnutchange1(8), &f.mnuwoff(3),
+            &*f.mnuabld, &*f.mnuabld2, &*f.mnuabld1, &*f.mnubclk, &*f.mnufclk, &*f.mnudclk,
+            &*f.mnurands, &*f.mnurandr, &*f.mnuranda, &*f.mnurandst, &*f.mnuscrsav, &*f.mnuwinxp};
+    };
+    const auto inMain = owned(m);
+    const auto inFurther = owned(w);
+    for (std::size_t i = 0; i < inFurther.size(); ++i) {
+        ASSERT_NE(inFurther[i], nullptr) << i;
+        EXPECT_FALSE(inFurther[i]->Enabled()) << inFurther[i]->Name().toStdString();
+        EXPECT_TRUE(inMain[i]->Enabled()) << inMain[i]->Name().toStdString();
+    }
+    EXPECT_FALSE(w.imgdef(11).Enabled());
     EXPECT_EQ(w.window2, "x");
     // The caption keeps the program part that the window was opened with, after the page title.
     EXPECT_TRUE(w.capt.endsWith(QStringLiteral(" - ") + h.session->profiles.ProfileTitle))
@@ -183,6 +239,108 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageEvenWhenTheFirstPageNeverComp
     h.clock->advance(2000);
     for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
         EXPECT_TRUE(holdsStartPage(w.WebBrowser9(n))) << n;
+}
+
+// A further window opened by the program with shft set as its callers set it.
+tavrin::frmBrowse& openWith(WindowsHarness& h, const QString& shft, const QString& address = {})
+{
+    tavrin::frmBrowse& m = h.main();
+    m.favneww = address;
+    m.shft = shft;
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    return h.last();
+}
+
+TEST(FirstNavigation, AWindowForAutoBrowseIsNotShownWhenItsFirstNavigationSetsItUp)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& plain = openWith(h, QStringLiteral("l"));
+    EXPECT_EQ(plain.unloadsw, "x"); // set up
+    EXPECT_TRUE(plain.Visible());
+    tavrin::frmBrowse& automatic = openWith(h, QStringLiteral("auto"));
+    EXPECT_EQ(automatic.unloadsw, "x");
+    EXPECT_EQ(automatic.fixsw, "x");
+    EXPECT_FALSE(automatic.Visible());
+}
+
+TEST(FirstNavigation, AnAlwaysOnTopPopupKeepsItsLoopRunningAtItsFirstCompletion)
+{
+    WindowsHarness h;
+    for (bool onTop : {false, true}) {
+        tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+        ASSERT_EQ(w.offsw, "x");
+        w.mnuatop(17).setChecked(onTop);
+        w.Timer4->setInterval(75);
+        w.fixsw = QStringLiteral("x");
+        h.clock->advance(1000);
+        ASSERT_EQ(w.WebBrowser1->ReadyState(), 4);
+        if (onTop) {
+            EXPECT_EQ(w.Timer4->Interval(), 75);
+            EXPECT_FALSE(w.fixsw.isEmpty());
+        } else {
+            EXPECT_EQ(w.Timer4->Interval(), 0);
+            EXPECT_TRUE(w.fixsw.isEmpty());
+        }
+    }
+}
+
+TEST(FirstNavigation, AWindowInItsDeferredCloseComesBackOnANavigationUnlessPopupsAreStopped)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+    h.clock->advance(1000);
+    tavrin::CoreState& c = h.session->core;
+    const int open = c.OpenWindowCount;
+    // The window waits in its deferred close, hidden.
+    w.Hide();
+    w.loadsw = QStringLiteral("endd");
+    c.ClosingHwnd = w.hWnd();
+    c.StopPopupsAlways = QStringLiteral("x");
+    w.WebBrowser1->Navigate2(QStringLiteral("http://pop.test/"));
+    EXPECT_EQ(w.loadsw, "endd");
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(c.OpenWindowCount, open);
+
+    c.StopPopupsAlways.clear();
+    w.WebBrowser1->Navigate2(QStringLiteral("http://plain.test/?again"));
+    EXPECT_TRUE(w.loadsw.isEmpty());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(c.OpenWindowCount, open + 1);
+}
+
+TEST(NewWindow, FromFullScreenWithHiddenTabsTheNewWindowHasItsTabs)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    m.mnutbars(3).setChecked(false);
+    // Without full screen the opener's unchecked Web Tabs Bar is handed over as it is.
+    for (const char* hidden : {"", "x"}) {
+        m.tabsww = QString::fromLatin1(hidden); // "x": full screen has hidden the web tabs
+        tavrin::frmBrowse& w =
+            openWith(h, QStringLiteral("o"), QStringLiteral("http://plain.test/"));
+        EXPECT_EQ(w.mnutbars(3).Checked(), *hidden != 0) << hidden;
+        EXPECT_EQ(w.mnutabs->Checked(), *hidden != 0) << hidden;
+    }
+}
+
+TEST(NewWindow, InSplitScreenTheTitleBarOffIsNotHandedOverAndTheMenuBarComesOn)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    for (bool split : {false, true}) {
+        m.mnu2b->setChecked(split);
+        m.toffsw = QStringLiteral("x");
+        m.mnutbars(1).setChecked(false);
+        tavrin::frmBrowse& w =
+            openWith(h, QStringLiteral("o"), QStringLiteral("http://plain.test/"));
+        m.mnu2b->setChecked(false);
+        m.toffsw.clear();
+        EXPECT_EQ(w.toffsw, split ? "" : "x") << split;
+        if (split)
+            EXPECT_TRUE(w.mnutbars(1).Checked());
+        EXPECT_FALSE(w.mnu2b->Checked());
+    }
 }
 
 } // namespace

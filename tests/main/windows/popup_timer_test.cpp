@@ -1,6 +1,7 @@
 // The popup-window timer's upkeep of the window: its frame, its caption without a title bar and
 // the auto-hiding toolbar.
 
+#include "main/core/core_state.h"
 #include "main/windows/window_chrome.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -84,6 +85,68 @@ TEST_F(PopupTimer, TheHiddenToolbarShowsAtTheTopEdgeAndHidesBelowIt)
     ASSERT_TRUE(pointerAt(20, 40));
     w->PopupTimerTick();
     EXPECT_TRUE(w->Toolbar5->Visible());
+}
+
+TEST_F(PopupTimer, AStalledPageEndsAtItsDeadlineOnTheMonotonicClockOnly)
+{
+    browser::FakePage dead = tavrin_test::Page(QStringLiteral("http://dead.test/"), QString());
+    dead.stalls = true;
+    h.web.addPage(dead);
+    w->Timer7->setInterval(0); // ticks by hand
+    w->WebBrowser1->Navigate2(QStringLiteral("http://dead.test/"));
+    h.clock->advance(200);
+    ASSERT_NE(w->WebBrowser1->ReadyState(), 4);
+    ASSERT_FALSE(w->WebBrowser1->Busy());
+    w->ProgressBar1(3).setValue(0);
+    // The wall clock put two hours ahead is no time passed for the load.
+    h.clock->setDateTime(h.clock->currentDateTime().addSecs(2 * 3600));
+    w->PopupTimerTick();
+    EXPECT_TRUE(w->tabdone(1).isEmpty());
+    // While it waits, the Go button flashes: enabled on every other tick.
+    QList<bool> go;
+    for (int i = 0; i < 4; ++i) {
+        w->PopupTimerTick();
+        go << w->Toolbar5->Buttons(QStringLiteral("go")).Enabled();
+    }
+    EXPECT_EQ(go, (QList<bool>{go[0], !go[0], go[0], !go[0]}));
+    // Past its deadline the load counts as done: the flashing stops.
+    h.clock->advance(6000);
+    w->PopupTimerTick();
+    EXPECT_EQ(w->tabdone(1), "x");
+    for (int i = 0; i < 2; ++i) {
+        w->PopupTimerTick();
+        EXPECT_TRUE(w->Toolbar5->Buttons(QStringLiteral("go")).Enabled());
+    }
+}
+
+TEST(PopupRecolour, EveryPopupOpenTakesTheRequestAndALaterOneDoesNot)
+{
+    WindowsHarness h;
+    h.main().mnus2(5).setChecked(true);
+    h.openFrom(h.main());
+    h.openFrom(h.main());
+    ASSERT_EQ(h.windows().size(), 3u);
+    tavrin::frmBrowse& first = *h.windows()[1];
+    tavrin::frmBrowse& second = *h.windows()[2];
+    for (tavrin::frmBrowse* p : {&first, &second})
+        p->Timer7->setInterval(0);
+    h.session->core.PopupRecolorRequest = QStringLiteral("x");
+    first.PopupTimerTick();
+    EXPECT_EQ(first.colorsw3, "x");
+    for (int i = 0; i < 3; ++i)
+        first.PopupTimerTick();
+    second.PopupTimerTick(); // within five ticks of the first
+    EXPECT_EQ(second.colorsw3, "x");
+    first.PopupTimerTick(); // the fifth: the request is over
+    EXPECT_TRUE(h.session->core.PopupRecolorRequest.isEmpty());
+    EXPECT_TRUE(first.colorsw3.isEmpty());
+
+    h.openFrom(h.main());
+    ASSERT_EQ(h.windows().size(), 4u);
+    tavrin::frmBrowse& later = h.last();
+    later.Timer7->setInterval(0);
+    later.PopupTimerTick();
+    EXPECT_TRUE(later.colorsw3.isEmpty());
 }
 
 } // namespace

@@ -181,6 +181,20 @@ TEST_F(PopupToolbar, DropDownItemsRunTheirCommandsWithTheirModifiers)
     EXPECT_TRUE(w->shft.isEmpty());
 }
 
+TEST_F(PopupToolbar, HomeInAPopupSwitchesAlwaysOnTopAndItsButtonFollows)
+{
+    const QString before = w->WebBrowser1->LocationURL();
+    for (bool on : {true, false}) {
+        command("home");
+        EXPECT_EQ(w->mnuatop(17).Checked(), on);
+        EXPECT_EQ(w->Toolbar5->Buttons(6).Value(), on ? forms::tbrPressed : forms::tbrUnpressed);
+        EXPECT_TRUE(w->shft.isEmpty());
+    }
+    // The popup's page stays where it is.
+    h.clock->advance(500);
+    EXPECT_EQ(w->WebBrowser1->LocationURL(), before);
+}
+
 TEST_F(PopupToolbar, RightClickHidesTheToolbarAndModifiersAreRecorded)
 {
     const double height = w->Height();

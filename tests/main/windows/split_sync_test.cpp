@@ -2,6 +2,7 @@
 // window's bars come back when the bottom one closes.
 
 #include "main/core/core_state.h"
+#include "main/layout/layout_state.h"
 #include "main/layout/main_window_layout.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -38,6 +39,29 @@ TEST_F(SplitSync, MinimisingOneWindowMinimisesTheOtherWithinATick)
     tick();
     EXPECT_EQ(bottom->WindowState(), forms::vbNormal);
     EXPECT_EQ(top->WindowState(), forms::vbNormal);
+}
+
+TEST_F(SplitSync, TheBottomWindowTakesTheHeightTheTopLeavesAndStartsAtItsEdge)
+{
+    start();
+    tick();
+    const tavrin::layout::LayoutState& ls = h.session->layout;
+    const double total = ls.SplitTotalHeight;
+    ASSERT_GT(total, 0);
+    // The user drags the border between them: the top window becomes 1500 twips shorter.
+    const double topHeight = top->Height() - 1500;
+    top->setHeight(topHeight);
+    tick();
+    tick();
+    EXPECT_EQ(ls.SplitTopHeight, topHeight);
+    EXPECT_EQ(bottom->Height(), total - topHeight);
+    EXPECT_EQ(bottom->Top(), topHeight - 80);
+    // And the other way round: the top window fills what the bottom one leaves.
+    const double bottomHeight = bottom->Height() - 900;
+    bottom->setHeight(bottomHeight);
+    tick();
+    tick();
+    EXPECT_EQ(top->Height(), total - bottomHeight);
 }
 
 TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)

@@ -15,10 +15,14 @@
 #include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 using browser::PageRest;
+
+const QStringList kLoadEvents = {"BeforeNavigate2",  "DownloadBegin",    "NavigateComplete2",
+                                 "DownloadComplete", "DocumentComplete", "NavigateError"};
 
 QVariant evaluate(browser::WebEngine& engine, const QString& script)
 {
@@ -111,4 +115,130 @@ TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     engine.navigate(start);
     ASSERT_TRUE(loaded(start));
     EXPECT_EQ(engine.locationName(), "Start");
+}
+
+// A browser parked before its first page, whose page is one of the program's own (a window's
+// parked tabs on the start page), is answered from the file without the engine: the events and
+// reads of a load, but no page in the engine, no renderer and no drawing surface. It is loaded
+// for real when it comes into sight, with the writes made meanwhile and without an event; a
+// navigation elsewhere loads it first, so that it is the Back entry as it would have been.
+TEST(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString data = env.path("data");
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::serveOwnPages(data, {"Browsehtm.htm"});
+    ASSERT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
+                               {"<html><head><TITLE lang=en>\n  Start &amp;\tGo  </TITLE></head>",
+                                "<body style='background:#fff'>start</body></html>"}));
+    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
+                               {"<html><head><title>Other</title></head>",
+                                "<body style='background:#2a6'>other</body></html>"}));
+    const QString start =
+        QUrl::fromLocalFile(data + "/Browsehtm.htm").toString(QUrl::FullyEncoded);
+    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString(QUrl::FullyEncoded);
+
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    auto parkedBrowser = [&] {
+        auto engine = std::make_unique<browser::WebEngine>(browser::profileFor(data));
+        engine->widget()->setParent(&window);
+        engine->widget()->setGeometry(5000, 0, 800, 600);
+        engine->widget()->show();
+        return engine;
+    };
+    auto complete = [](browser::WebEngine& engine, const QString& url) {
+        return test_support::waitUntil(
+            [&] {
+                return engine.locationURL() == url && !engine.busy() &&
+                       engine.readyState() == browser::READYSTATE_COMPLETE;
+            },
+            60000);
+    };
+    // Nothing of the page in the engine: no drawing surface in the view, no renderer.
+    auto answeredOnly = [](browser::WebEngine& engine) {
+        test_support::runEventsFor(300);
+        return engine.widget()->findChildren<QWidget*>().isEmpty() &&
+               engine.page()->renderProcessPid() == 0;
+    };
+
+    {
+        SCOPED_TRACE("shown");
+        const auto engine = parkedBrowser();
+        browser_test::EventLog log(engine.get());
+        engine->navigate(data + "/Browsehtm.htm");
+        EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top " + start});
+        ASSERT_TRUE(complete(*engine, start));
+        EXPECT_EQ(log.lines,
+                  (QStringList{"BeforeNavigate2 top " + start, "DownloadBegin",
+                               "ProgressChange 0 10000", "NavigateComplete2 top " + start,
+                               "CommandStateChange 1 0", "CommandStateChange 2 0",
+                               "TitleChange Start & Go", "DownloadComplete",
+                               "DocumentComplete top " + start, "ProgressChange -1 10000",
+                               "StatusTextChange Done"}));
+        EXPECT_EQ(engine->locationName(), "Start & Go");
+        EXPECT_FALSE(engine->canGoBack());
+        EXPECT_EQ(engine->rest(), PageRest::Discarded);
+        const browser::Document doc = engine->document();
+        EXPECT_FALSE(doc.isNull());
+        // What a window writes to every page it loads waits for the page.
+        engine->setBodyScroll("no");
+        engine->setBodyScroll("yes");
+        engine->setBodyZoom("150%");
+        EXPECT_TRUE(answeredOnly(*engine));
+
+        log.lines.clear();
+        engine->widget()->move(0, 0);
+        ASSERT_TRUE(test_support::waitUntil([&] {
+            return engine->rest() == PageRest::Active &&
+                   evaluate(*engine, "document.body ? document.body.getAttribute('scroll') + ' ' "
+                                     "+ document.body.style.zoom : ''")
+                           .toString() == "yes 150%";
+        }));
+        test_support::runEventsFor(500);
+        EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(engine->document(), doc);
+        EXPECT_EQ(engine->locationURL(), start);
+        EXPECT_EQ(engine->locationName(), "Start & Go"); // the engine's own reading now
+        EXPECT_EQ(evaluate(*engine, "document.title").toString(), "Start & Go");
+        EXPECT_FALSE(engine->canGoBack());
+        EXPECT_FALSE(engine->widget()->findChildren<QWidget*>().isEmpty());
+        EXPECT_TRUE(engine->page()->isVisible());
+    }
+    {
+        SCOPED_TRACE("navigated while parked");
+        const auto engine = parkedBrowser();
+        browser_test::EventLog log(engine.get());
+        engine->navigate(data + "/Browsehtm.htm");
+        ASSERT_TRUE(complete(*engine, start));
+        EXPECT_TRUE(answeredOnly(*engine));
+        log.lines.clear();
+        engine->navigate(other);
+        ASSERT_TRUE(complete(*engine, other));
+        EXPECT_EQ(log.filtered(kLoadEvents),
+                  (QStringList{"BeforeNavigate2 top " + other, "DownloadBegin",
+                               "NavigateComplete2 top " + other, "DownloadComplete",
+                               "DocumentComplete top " + other}));
+        EXPECT_EQ(engine->locationName(), "Other");
+        EXPECT_TRUE(engine->canGoBack());
+        engine->goBack();
+        ASSERT_TRUE(complete(*engine, start));
+        EXPECT_TRUE(test_support::waitUntil([&] { return engine->locationName() == "Start & Go"; }));
+    }
+    {
+        SCOPED_TRACE("refreshed while parked");
+        const auto engine = parkedBrowser();
+        browser_test::EventLog log(engine.get());
+        engine->navigate(data + "/Browsehtm.htm");
+        ASSERT_TRUE(complete(*engine, start));
+        log.lines.clear();
+        engine->reload();
+        ASSERT_TRUE(test_support::waitUntil([&] { return log.count("DocumentComplete top") == 1; },
+                                            60000));
+        EXPECT_EQ(engine->locationURL(), start);
+        EXPECT_EQ(engine->locationName(), "Start & Go");
+        EXPECT_FALSE(engine->canGoBack());
+    }
 }

@@ -100,6 +100,25 @@ TEST(XpStyleCommands, EachStyleSetsItsFlagsAndAChangeEndsInOneRestyle)
     }
 }
 
+// Every XP button of the bars stands on its bar's pane: a style shows the favorites area's
+// buttons, but while the area is closed its panes keep them out of sight, and nothing of them
+// lies on the window's corner over the menu pane.
+TEST(XpStyleCommands, TheFavoritesAreaButtonsStayOnTheAreasPanes)
+{
+    Styles t;
+    ASSERT_TRUE(t.w().favsw.isEmpty());
+    t.click(1);
+    t.clock->advance(1000);
+    ASSERT_EQ(t.w().xpsw, "x");
+    QWidget* window = t.w().hostWidget()->window();
+    for (int i = 57; i <= 68; ++i) {
+        SCOPED_TRACE(i);
+        controls::ucButton& b = t.button(i);
+        EXPECT_EQ(b.Container(), &t.w().Picture6(i <= 66 ? 8 : 9));
+        EXPECT_FALSE(b.widget()->isVisibleTo(window));
+    }
+}
+
 TEST(XpStyleCommands, ClickingTheCheckedStyleAgainTurnsXpOff)
 {
     for (int k = 1; k <= 8; ++k) {
