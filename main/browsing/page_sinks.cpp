@@ -6,6 +6,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
+#include "platform/vb/activity.h"
 
 namespace tavrin {
 
@@ -72,6 +73,8 @@ void frmBrowse::PageMouseDown(int N)
     if (selected >= 1 && selected <= kMaxTabs && tabmap[std::size_t(selected)] == N)
         return;
     wsw1 = N; // the loop switches a little later, not during the click
+    // The page's report may come after the click's own input has woken the loop.
+    vb::noteActivity();
 }
 
 bool frmBrowse::PageDoubleClick()
@@ -94,6 +97,8 @@ bool frmBrowse::PageScriptError()
 {
     // Handled here: the control shows no script-error message of its own, the loop a notice.
     scer = QStringLiteral("x");
+    // A page's error comes with no input: the loop is woken for its notice.
+    vb::noteActivity();
     return true;
 }
 

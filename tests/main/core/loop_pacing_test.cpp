@@ -87,6 +87,11 @@ TEST(LoopPacing, APostedResultInputOrABrowserEventIsServedWithinOneTick)
              s.setIconResult();
              s.w().WebBrowser1->Navigate2(QStringLiteral("http://a.test/"));
          }},
+        {"a page's script error",
+         [](Settled& s) {
+             s.setIconResult();
+             s.w().PageScriptError();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
