@@ -7,6 +7,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
 #include "platform/net/url_cache.h"
+#include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
 #include <QContextMenuEvent>
@@ -212,6 +213,9 @@ public slots:
     {
         if (engine_)
             engine_->pageMessage(message);
+        // A page's report may set what a resting window loop looks for (a sink's request, new
+        // facts): it counts as activity, as the engine's own events do.
+        vb::noteActivity();
     }
 
 private:

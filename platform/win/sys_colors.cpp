@@ -1,4 +1,5 @@
 #include "platform/win/sys_colors.h"
+#include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
@@ -240,7 +241,11 @@ void ensureStarted()
     if (!s.watcher) {
         s.watcher = new QFileSystemWatcher(sysColorEvents());
         QObject::connect(s.watcher, &QFileSystemWatcher::directoryChanged, sysColorEvents(),
-                         [](const QString&) { onFolderChanged(); });
+                         [](const QString&) {
+                             onFolderChanged();
+                             // Another instance changed the colours: resting loops look now.
+                             vb::noteActivity();
+                         });
     }
     if (!s.watchedDir.isEmpty())
         s.watcher->removePath(s.watchedDir);
