@@ -288,8 +288,16 @@ void frmBrowse::NewWindowFirstShow()
             first2sw = QStringLiteral("x");
             skipresize1.clear();
             step([&] { ApplyToolbarIcons(*this); });
+            // Shown as soon as its page's navigation is on its way: showing a full window lays
+            // out and creates every bar and view (tens of ms) that the page's load does not need.
+            // A window closed meanwhile stays hidden, as it would have been after its close.
+            vb::callLater(0, hostWidget(), [this] {
+                if (!is(loadsw, "end") && !is(loadsw, "endd"))
+                    step([&] { Show(); });
+            });
+        } else {
+            step([&] { Show(); });
         }
-        step([&] { Show(); });
     } else if (is(oldway, "bib")) {
         oldway = QStringLiteral("bibx");
         step([&] { BrowserInBrowser(); });
