@@ -38,16 +38,44 @@ QByteArray pageHtml(const char* title, int height)
            "</h1></body></html>";
 }
 
+// A 64 x 48 picture of one colour, as a user's photo to list.
+bool savePicture(const QString& path, const QColor& colour)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path, "JPG");
+}
+
+// Tavrin on the real engine in a fresh home: its data folder, then the session started the way
+// the program starts, up to tab 1's start page complete.
+struct RealTavrin {
+    test_support::TempEnv env;
+    dialogs::ScriptedDialogs dialogs;
+    QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    bool made = vb::MkPath(data).ok;
+    browser::ScopedEngineFactory factory{
+        [d = data] { return std::make_unique<browser::WebEngine>(browser::profileFor(d)); }};
+    tavrin::TavrinSession session;
+
+    bool start()
+    {
+        if (!made)
+            return false;
+        session.otherInstanceRunning = [] { return false; };
+        session.start();
+        if (!waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }))
+            return false;
+        tavrin::frmBrowse& f = session.mainWindow();
+        return waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); });
+    }
+};
+
 } // namespace
 
 TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
 {
-    test_support::TempEnv env;
-    dialogs::ScriptedDialogs dialogs;
-    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
-    ASSERT_TRUE(vb::MkPath(data));
-    browser::ScopedEngineFactory factory(
-        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    RealTavrin t;
+    const QString& data = t.data;
     browser_test::LoopbackServer server;
     server.page("/one", pageHtml("One", 200));
     server.page("/two", pageHtml("Two", 200));
@@ -60,12 +88,8 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
                               server.url("/two") + "^2s^0^^0^", server.url("/long") + "^2s^1^1^0^"})
             .ok);
 
-    tavrin::TavrinSession session;
-    session.otherInstanceRunning = [] { return false; };
-    session.start();
-    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
-    tavrin::frmBrowse& f = session.mainWindow();
-    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+    ASSERT_TRUE(t.start());
+    tavrin::frmBrowse& f = t.session.mainWindow();
 
     f.selectablist = list;
     tavrin::ToggleAutoBrowse(f);
@@ -97,7 +121,7 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
     ASSERT_TRUE(waitFor([&] { return server.requests("/tab2") >= 1 && !f.WebBrowser9(2).Busy(); }));
     f.TabStrip1(0).Tabs(2).setSelected(true);
     ASSERT_EQ(f.websw, 2);
-    dialogs.expectInputBox("Enter Refresh Interval", "2s");
+    t.dialogs.expectInputBox("Enter Refresh Interval", "2s");
     f.shft = "x";
     f.RefreshCurrentTab();
     f.shft.clear();
@@ -111,27 +135,17 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
 // outside the folder: the local picture it shows (kept elsewhere) must still load.
 TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
 {
-    test_support::TempEnv env;
-    dialogs::ScriptedDialogs dialogs;
-    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
-    ASSERT_TRUE(vb::MkPath(data));
-    browser::ScopedEngineFactory factory(
-        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
-    const QString pictures = env.path("pictures");
+    RealTavrin t;
+    const QString& data = t.data;
+    const QString pictures = t.env.path("pictures");
     ASSERT_TRUE(vb::MkPath(pictures));
     const QString photo = pictures + "/Harbour.jpg";
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(QColor(0xcc, 0x22, 0x22));
-    ASSERT_TRUE(picture.save(photo, "JPG"));
+    ASSERT_TRUE(savePicture(photo, QColor(0xcc, 0x22, 0x22)));
     const QString list = data + "/BrowseAutoPICTURE.txt";
     ASSERT_TRUE(vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", photo + "^60s^0^^0^"}).ok);
 
-    tavrin::TavrinSession session;
-    session.otherInstanceRunning = [] { return false; };
-    session.start();
-    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
-    tavrin::frmBrowse& f = session.mainWindow();
-    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+    ASSERT_TRUE(t.start());
+    tavrin::frmBrowse& f = t.session.mainWindow();
 
     f.selectablist = list;
     tavrin::ToggleAutoBrowse(f);
@@ -170,30 +184,20 @@ TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
 // for a renderer to start. While AutoBrowse runs, the renderers of both sites are held.
 TEST(AutomaticBrowsingOnTheRealEngine, StepsBetweenLocalPagesAndPicturesStartNoNewRenderer)
 {
-    test_support::TempEnv env;
-    dialogs::ScriptedDialogs dialogs;
-    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
-    ASSERT_TRUE(vb::MkPath(data));
-    browser::ScopedEngineFactory factory(
-        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
-    const QString pages = env.path("pages");
+    RealTavrin t;
+    const QString& data = t.data;
+    const QString pages = t.env.path("pages");
     ASSERT_TRUE(vb::MkPath(pages));
     const QString photo = pages + "/Quay.jpg";
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(QColor(0x22, 0x22, 0xcc));
-    ASSERT_TRUE(picture.save(photo, "JPG"));
+    ASSERT_TRUE(savePicture(photo, QColor(0x22, 0x22, 0xcc)));
     ASSERT_TRUE(vb::writeLines(pages + "/local.htm", {QString::fromLatin1(pageHtml("Local", 200))}).ok);
     const QString list = data + "/BrowseAutoMIXED.txt";
     ASSERT_TRUE(vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", pages + "/local.htm^1s^0^^0^",
                                       photo + "^1s^0^^0^"})
                     .ok);
 
-    tavrin::TavrinSession session;
-    session.otherInstanceRunning = [] { return false; };
-    session.start();
-    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
-    tavrin::frmBrowse& f = session.mainWindow();
-    ASSERT_TRUE(waitFor([&] { return !f.tabbusy(1) && !f.WebBrowser1->Busy(); }));
+    ASSERT_TRUE(t.start());
+    tavrin::frmBrowse& f = t.session.mainWindow();
     auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
     ASSERT_NE(web, nullptr);
     const auto holds = [&] {
