@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 
 namespace forms {
 
@@ -18,15 +20,26 @@ void installSmokeHooks(QWidget* window)
 
     // A short wait gives the window manager and the first paint time to settle.
     const int shotDelay = quitOk ? qMax(0, quitAfter - 200) : 1500;
-    if (!shotPath.isEmpty()) {
-        QTimer::singleShot(shotDelay, window, [window, shotPath] {
-            const QPixmap shot = window->grab();
-            if (!shot.save(shotPath, "PNG"))
-                std::fprintf(stderr, "could not save the screenshot to %s\n", qPrintable(shotPath));
+    // Long single shots are coarse timers, which may fire a little early or late: the quit could
+    // come before the picture. The quit therefore takes the picture itself when it is still due.
+    auto taken = std::make_shared<bool>(shotPath.isEmpty());
+    QPointer<QWidget> target(window);
+    auto shoot = [target, shotPath, taken] {
+        if (*taken || !target)
+            return;
+        *taken = true;
+        const QPixmap shot = target->grab();
+        if (!shot.save(shotPath, "PNG"))
+            std::fprintf(stderr, "could not save the screenshot to %s\n", qPrintable(shotPath));
+    };
+    if (!shotPath.isEmpty())
+        QTimer::singleShot(shotDelay, Qt::PreciseTimer, window, shoot);
+    if (quitOk) {
+        QTimer::singleShot(quitAfter, Qt::PreciseTimer, qApp, [shoot] {
+            shoot();
+            QCoreApplication::quit();
         });
     }
-    if (quitOk)
-        QTimer::singleShot(quitAfter, qApp, &QCoreApplication::quit);
 }
 
 }  // namespace forms
