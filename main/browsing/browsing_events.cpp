@@ -42,7 +42,6 @@ void frmBrowse::wireBrowsingEvents()
     WebBrowser2->ProgressChange.connect([this](int p, int m) { TabProgressChange(0, p, m); });
     WebBrowser2->CommandStateChange.connect(
         [this](int c, bool e) { TabCommandStateChange(0, c, e); });
-    NoteBrowserActivity(*WebBrowser2);
 
     // Busy animation, progress and the load watchdog.
     LoadBuiltInBusyFrames();

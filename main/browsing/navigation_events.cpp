@@ -7,7 +7,6 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
-#include "main/core/loop_pacing.h"
 #include "main/core/session.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
@@ -453,9 +452,6 @@ void frmBrowse::wireTabBrowser(int n)
             BrowserNavigateError(n, d, URL, Frame, StatusCode);
         });
     b->CommandStateChange.connect([this, n](int c, bool e) { TabCommandStateChange(n, c, e); });
-    // A real engine raises these from its own signals: they wake the resting loop and the
-    // busy-picture timer.
-    NoteBrowserActivity(*b);
 }
 
 } // namespace tavrin

@@ -11,7 +11,6 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "platform/browser/web_browser.h"
 #include "platform/forms/timer.h"
 #include "platform/vb/activity.h"
 
@@ -78,9 +77,8 @@ void onActivity()
     all.erase(std::remove_if(all.begin(), all.end(),
                              [](const std::weak_ptr<Pacer>& w) { return w.expired(); }),
               all.end());
-    // Copied: waking a timer runs no tick, but stays safe if a pacer goes meanwhile.
-    const std::vector<std::weak_ptr<Pacer>> now = all;
-    for (const std::weak_ptr<Pacer>& w : now)
+    // Waking only sets an interval: no tick runs, and no pacer comes or goes meanwhile.
+    for (const std::weak_ptr<Pacer>& w : all)
         if (std::shared_ptr<Pacer> p = w.lock(); p && p->resting)
             wake(*p);
 }
@@ -242,34 +240,6 @@ void PaceUiLoop(frmBrowse& f)
     vb::setQuietTimer(clockTick, true);
     QObject::connect(f.hostWidget(), &QObject::destroyed,
                      [clockTick] { vb::setQuietTimer(clockTick, false); });
-}
-
-void NoteBrowserActivity(browser::WebBrowser& b)
-{
-    b.BeforeNavigate2.connect(
-        [](browser::Dispatch, QString, int, QString, QByteArray, QString, bool&) {
-            vb::noteActivity();
-        });
-    b.DownloadBegin.connect([] { vb::noteActivity(); });
-    b.NavigateComplete2.connect([](browser::Dispatch, QString) { vb::noteActivity(); });
-    b.DownloadComplete.connect([] { vb::noteActivity(); });
-    b.DocumentComplete.connect([](browser::Dispatch, QString) { vb::noteActivity(); });
-    b.TitleChange.connect([](QString) { vb::noteActivity(); });
-    b.ProgressChange.connect([](int, int) { vb::noteActivity(); });
-    b.StatusTextChange.connect([](QString) { vb::noteActivity(); });
-    b.CommandStateChange.connect([](int, bool) { vb::noteActivity(); });
-    b.NavigateError.connect(
-        [](browser::Dispatch, QString, QString, int, bool&) { vb::noteActivity(); });
-    // A page's requests for a window: a new one, to close, to move or size itself.
-    b.NewWindow2.connect([](browser::Dispatch&, bool&) { vb::noteActivity(); });
-    b.NewWindow3.connect(
-        [](browser::Dispatch&, bool&, int, QString, QString) { vb::noteActivity(); });
-    b.WindowClosing.connect([](bool, bool&) { vb::noteActivity(); });
-    b.WindowSetLeft.connect([](int) { vb::noteActivity(); });
-    b.WindowSetTop.connect([](int) { vb::noteActivity(); });
-    b.WindowSetWidth.connect([](int) { vb::noteActivity(); });
-    b.WindowSetHeight.connect([](int) { vb::noteActivity(); });
-    b.OnQuit.connect([] { vb::noteActivity(); });
 }
 
 void WatchInputActivity()

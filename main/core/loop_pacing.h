@@ -3,7 +3,7 @@
 // Pacing of a window's timers while nothing happens. The 75 ms loop and the busy-picture timer
 // mostly look for flags; with no flag pending and nothing going on they rest (the loop ticks
 // about once a second, the busy-picture timer once a minute), and any activity wakes them:
-// posted work, a non-quiet timer's tick, a browser's event, user input (see
+// posted work, a non-quiet timer's tick, a browser control's event, user input (see
 // platform/vb/activity.h). While a timer rests its Interval reads the resting interval; Enabled
 // is left as its owner set it, and an owner's own change of either wins.
 
@@ -11,9 +11,6 @@
 
 namespace forms {
 class Timer;
-}
-namespace browser {
-class WebBrowser;
 }
 
 namespace tavrin {
@@ -45,9 +42,6 @@ bool UiLoopHasWork(frmBrowse& f);
 // The busy-picture timer ticks while a tab loads and until its first idle tick has put the
 // address and the pictures right (in main/browsing/busy_animation.cpp).
 void PaceBusyAnimation(frmBrowse& f);
-
-// A browser's events count as activity (a real engine raises them from its own signals).
-void NoteBrowserActivity(browser::WebBrowser& b);
 
 // User input and window changes count as activity; installed once per process when the first
 // window paces its loop.

@@ -173,7 +173,7 @@ Dispatch WebBrowser::Object() const
 void WebBrowser::beforeNavigate(NavigationRequest& r)
 {
     bool cancel = r.cancel;
-    BeforeNavigate2.raise(r.frame, r.url, r.flags, r.targetFrameName, r.postData, r.headers,
+    relay(BeforeNavigate2, r.frame, r.url, r.flags, r.targetFrameName, r.postData, r.headers,
                           cancel);
     r.cancel = cancel;
 }
@@ -182,11 +182,11 @@ void WebBrowser::newWindow(NewWindowRequest& r)
 {
     Dispatch ppDisp = r.target;
     bool cancel = r.cancel;
-    NewWindow2.raise(ppDisp, cancel);
+    relay(NewWindow2, ppDisp, cancel);
     if (!cancel && ppDisp.isNull()) {
         // NewWindow3 flags: 0x2 = opened by the user's own action.
         const int flags = r.userInitiated ? 0x2 : 0;
-        NewWindow3.raise(ppDisp, cancel, flags, r.referrer, r.url);
+        relay(NewWindow3, ppDisp, cancel, flags, r.referrer, r.url);
     }
     r.cancel = cancel;
     r.target = ppDisp;
@@ -195,14 +195,14 @@ void WebBrowser::newWindow(NewWindowRequest& r)
 void WebBrowser::windowClosing(WindowClosingRequest& r)
 {
     bool cancel = r.cancel;
-    WindowClosing.raise(r.isChildWindow, cancel);
+    relay(WindowClosing, r.isChildWindow, cancel);
     r.cancel = cancel;
 }
 
 void WebBrowser::navigateError(NavigationError& e)
 {
     bool cancel = e.cancel;
-    NavigateError.raise(e.frame, e.url, e.targetFrameName, e.statusCode, cancel);
+    relay(NavigateError, e.frame, e.url, e.targetFrameName, e.statusCode, cancel);
     e.cancel = cancel;
 }
 

@@ -3,11 +3,13 @@
 #include "platform/browser/engine.h"
 #include "platform/forms/control.h"
 #include "platform/forms/event.h"
+#include "platform/vb/activity.h"
 
 #include <QByteArray>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace browser {
 
@@ -114,35 +116,43 @@ public:
     void copyDesignFrom(const forms::ControlBase& other) override;
 
 private:
+    // Every event reaches the form through here. Each counts as activity, so that a resting
+    // window loop looks again: a real engine raises them from its own signals, which nothing
+    // else notes.
+    template <class Event, class... Args> void relay(Event& event, Args&&... args)
+    {
+        event.raise(std::forward<Args>(args)...);
+        vb::noteActivity();
+    }
     // Engine events, renamed here for the form.
     void beforeNavigate(NavigationRequest& r) override;
-    void downloadBegin() override { DownloadBegin.raise(); }
+    void downloadBegin() override { relay(DownloadBegin); }
     void navigateComplete(const Dispatch& d, const QString& url) override
     {
-        NavigateComplete2.raise(d, url);
+        relay(NavigateComplete2, d, url);
     }
-    void downloadComplete() override { DownloadComplete.raise(); }
+    void downloadComplete() override { relay(DownloadComplete); }
     void documentComplete(const Dispatch& d, const QString& url) override
     {
-        DocumentComplete.raise(d, url);
+        relay(DocumentComplete, d, url);
     }
-    void titleChange(const QString& t) override { TitleChange.raise(t); }
-    void progressChange(int p, int m) override { ProgressChange.raise(p, m); }
-    void statusTextChange(const QString& t) override { StatusTextChange.raise(t); }
-    void commandStateChange(int c, bool e) override { CommandStateChange.raise(c, e); }
+    void titleChange(const QString& t) override { relay(TitleChange, t); }
+    void progressChange(int p, int m) override { relay(ProgressChange, p, m); }
+    void statusTextChange(const QString& t) override { relay(StatusTextChange, t); }
+    void commandStateChange(int c, bool e) override { relay(CommandStateChange, c, e); }
     void newWindow(NewWindowRequest& r) override;
     void windowClosing(WindowClosingRequest& r) override;
-    void windowSetLeft(int v) override { WindowSetLeft.raise(v); }
-    void windowSetTop(int v) override { WindowSetTop.raise(v); }
-    void windowSetWidth(int v) override { WindowSetWidth.raise(v); }
-    void windowSetHeight(int v) override { WindowSetHeight.raise(v); }
-    void windowSetResizable(bool v) override { WindowSetResizable.raise(v); }
-    void toolBarChange(bool v) override { OnToolBar.raise(v); }
-    void statusBarChange(bool v) override { OnStatusBar.raise(v); }
-    void fullScreenChange(bool v) override { OnFullScreen.raise(v); }
-    void theaterModeChange(bool v) override { OnTheaterMode.raise(v); }
-    void visibleChange(bool v) override { OnVisible.raise(v); }
-    void quit() override { OnQuit.raise(); }
+    void windowSetLeft(int v) override { relay(WindowSetLeft, v); }
+    void windowSetTop(int v) override { relay(WindowSetTop, v); }
+    void windowSetWidth(int v) override { relay(WindowSetWidth, v); }
+    void windowSetHeight(int v) override { relay(WindowSetHeight, v); }
+    void windowSetResizable(bool v) override { relay(WindowSetResizable, v); }
+    void toolBarChange(bool v) override { relay(OnToolBar, v); }
+    void statusBarChange(bool v) override { relay(OnStatusBar, v); }
+    void fullScreenChange(bool v) override { relay(OnFullScreen, v); }
+    void theaterModeChange(bool v) override { relay(OnTheaterMode, v); }
+    void visibleChange(bool v) override { relay(OnVisible, v); }
+    void quit() override { relay(OnQuit); }
     void navigateError(NavigationError& e) override;
 
     std::unique_ptr<Engine> engine_;
