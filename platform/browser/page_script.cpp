@@ -1,8 +1,5 @@
 #include "platform/browser/page_script.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace browser {
 
 namespace {
@@ -201,10 +198,10 @@ const char kHook[] = R"JS(
 
 QString pageBridgeScript(int reportMethod)
 {
-    const QString object = QString::fromUtf8(
-        QJsonDocument(QJsonArray{QString::fromLatin1(kBridgeObjectName)}).toJson(QJsonDocument::Compact));
+    // The object's name is a plain identifier: quoted, it is a script string as it stands.
     QString s = QString::fromUtf8(kBridge);
-    s.replace(QLatin1String("BRIDGE_OBJECT"), object.mid(1).chopped(1));
+    s.replace(QLatin1String("BRIDGE_OBJECT"),
+              QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
     return s;
 }
