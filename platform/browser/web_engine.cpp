@@ -293,9 +293,11 @@ public:
     // Also called when a load starts: the engine ignores the state before its page exists.
     void updatePageVisibility()
     {
-        // In sight, a resting page is made live again before it is shown.
-        if (engine_ && isVisible() && !parked())
+        // In sight, a resting page is made live again before it is shown, on a surface.
+        if (engine_ && isVisible() && !parked()) {
+            engine_->restoreSurface();
             engine_->wake();
+        }
         if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
             p->setVisible(!parked());
         // A browser brought into sight does not wait for the others any longer.
@@ -415,6 +417,10 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
 
     installPageScripts(profile_);
 
+    surfaceTimer_ = new QTimer(this);
+    surfaceTimer_->setSingleShot(true);
+    surfaceTimer_->setInterval(kSurfaceKeepMs);
+    connect(surfaceTimer_, &QTimer::timeout, this, [this] { giveUpSurface(); });
     restTimer_ = new QTimer(this);
     restTimer_->setSingleShot(true);
     restTimer_->setInterval(kRestDelayMs);
@@ -513,6 +519,54 @@ void WebEngine::restLater()
 {
     if (restTimer_)
         restTimer_->start();
+    if (surfaceTimer_)
+        surfaceTimer_->start();
+}
+
+namespace {
+
+// The page's surface: the Qt Quick widget the engine puts into the view (pop-ups it opens are
+// windows of their own).
+QList<QWidget*> surfaceWidgets(const QWidget* view)
+{
+    QList<QWidget*> found;
+    if (view)
+        for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->inherits("QQuickWidget"))
+                found.append(w);
+    return found;
+}
+
+} // namespace
+
+bool WebEngine::holdsSurface() const
+{
+    return !surfaceWidgets(view_).isEmpty();
+}
+
+void WebEngine::giveUpSurface()
+{
+    // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
+    // each the size of the view, for every parked tab. Deleting it leaves the page whole (the
+    // engine's item that draws it is the page's, and lets its widget go); hiding it would not
+    // free them. A load under way finishes first (it calls restLater again).
+    if (!view_ || !outOfSight(view_) || loading_ || reviving_)
+        return;
+    for (QWidget* w : surfaceWidgets(view_)) {
+        surfaceGiven_ = true;
+        delete w;
+    }
+}
+
+void WebEngine::restoreSurface()
+{
+    // Binding the page to the view again makes the engine put a new surface widget into it. A
+    // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
+    if (!std::exchange(surfaceGiven_, false) || !page_ || !view_ || holdsSurface() ||
+        rest_ == PageRest::Discarded || standingIn())
+        return;
+    view_->setPage(nullptr);
+    view_->setPage(page_);
 }
 
 void WebEngine::restNow()
