@@ -40,6 +40,9 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace browser {
 
@@ -525,6 +528,22 @@ void WebEngine::restLater()
 
 namespace {
 
+// A surface is a few large pictures. Once the allocator has freed one block that size it keeps
+// such blocks in its heap rather than giving them back to the system, so the memory of the
+// surfaces given up would stay the process's: it is handed back once per burst of give-ups.
+void returnFreedMemoryLater()
+{
+#ifdef __GLIBC__
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        malloc_trim(0);
+    });
+#endif
+}
+
 // The page's surface: the Qt Quick widget the engine puts into the view (pop-ups it opens are
 // windows of their own).
 QList<QWidget*> surfaceWidgets(const QWidget* view)
@@ -552,10 +571,12 @@ void WebEngine::giveUpSurface()
     // free them. A load under way finishes first (it calls restLater again).
     if (!view_ || !outOfSight(view_) || loading_ || reviving_)
         return;
-    for (QWidget* w : surfaceWidgets(view_)) {
-        surfaceGiven_ = true;
-        delete w;
-    }
+    const QList<QWidget*> surface = surfaceWidgets(view_);
+    if (surface.isEmpty())
+        return;
+    qDeleteAll(surface);
+    surfaceGiven_ = true;
+    returnFreedMemoryLater();
 }
 
 void WebEngine::restoreSurface()
