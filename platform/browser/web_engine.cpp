@@ -133,10 +133,11 @@ bool isNetworkScheme(const QUrl& url)
 
 // Loads of browsers on screen go first. A window keeps many browsers parked off screen (one per
 // hidden tab) and starts them all at once; with every page of a site sharing one renderer, the
-// page the user looks at would otherwise wait behind all the hidden ones. A parked browser's load
-// therefore starts once no on-screen load is under way, when its browser comes into sight, or
-// after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep the hidden tabs
-// empty).
+// page the user looks at would otherwise wait behind all the hidden ones. A parked or hidden
+// browser's load therefore starts once no on-screen load is under way, when its browser comes
+// into sight, or after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep
+// the hidden tabs empty). At start-up the hidden browser of the busy picture page loaded beside
+// tab 1's page in the same renderer and doubled the time tab 1 took to complete.
 constexpr int kMaxHoldMs = 1500;
 // How long a navigation away from a page answered without the engine waits for that page,
 // loaded for real, to report its document.
@@ -752,7 +753,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             reviveStandIn();
         return;
     }
-    if (view_ && view_->parked() && loadQueue().onScreenLoads > 0) {
+    if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
         facts_.busy = true;
         loadQueue().hold(this, std::move(start));
         return;
