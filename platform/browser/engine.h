@@ -383,6 +383,11 @@ enum class PageRest {
 // How long a browser out of sight stays live after its last load, call or write: switching
 // back and forth between tabs, or a burst of writes, does not freeze and wake it each time.
 constexpr int kRestDelayMs = 1000;
+// How long a browser out of sight keeps its view's drawing surface (a render target and a copy
+// of its last frame, each the size of the view). Switching back and forth between two tabs shows
+// the page at once; a browser left out of sight longer gives the surface up, and its view makes
+// a new one when it comes into sight again. Its page stays (resting as above).
+constexpr int kSurfaceKeepMs = 3000;
 // True when w is hidden or lies wholly outside its parent (a parked browser).
 bool outOfSight(const QWidget* w);
 
@@ -455,6 +460,10 @@ public:
     // LocationName, ReadyState, Busy, the document and its sinks) stays as it was, and waking
     // raises no event: a discarded page comes back from its file without a load of its own.
     PageRest rest() const { return rest_; }
+    // Whether the view holds a drawing surface for its page. A browser out of sight gives it up
+    // kSurfaceKeepMs after its last load, call or write, and gets it back when it comes into
+    // sight; nothing the program reads of it changes meanwhile.
+    virtual bool holdsSurface() const = 0;
 
     // The document shown now, or a null handle when there is none.
     Document document() const;

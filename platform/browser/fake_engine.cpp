@@ -168,14 +168,27 @@ std::shared_ptr<const FakePage> FakeEngine::pageFor(const QString& url) const
 
 void FakeEngine::sightChanged()
 {
-    if (!outOfSight(view_))
+    if (!outOfSight(view_)) {
+        surfaceGiven_ = false; // made again for the view in sight
         wake();
-    else
+    } else {
         restLater();
+    }
+}
+
+bool FakeEngine::holdsSurface() const
+{
+    // The real view makes its surface with the first page it shows.
+    return page_ && !surfaceGiven_;
 }
 
 void FakeEngine::restLater()
 {
+    const int surface = ++surfaceSerial_;
+    vb::callLater(kSurfaceKeepMs, this, [this, surface] {
+        if (surface == surfaceSerial_ && outOfSight(view_) && !loading_)
+            surfaceGiven_ = true;
+    });
     const int serial = ++restSerial_;
     vb::callLater(kRestDelayMs, this, [this, serial] {
         if (serial != restSerial_ || !outOfSight(view_) || loading_ || facts_.busy || !page_ ||

@@ -93,6 +93,7 @@ public:
     int opticalZoom() const { return opticalZoom_; }
     // How often a discarded page was rebuilt (brought into sight, navigated or written to).
     int revivals() const { return revivals_; }
+    bool holdsSurface() const override;
     QStringList history() const { return history_; }
 
     // What a person does on the page.
@@ -143,6 +144,8 @@ private:
     // The widget as long as it lives: the form that holds it may delete it before the engine.
     QPointer<QWidget> view_;
     int revivals_ = 0;
+    bool surfaceGiven_ = false; // out of sight long enough to give the surface up
+    int surfaceSerial_ = 0;
     friend class FakeView;
 };
 

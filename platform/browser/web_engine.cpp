@@ -40,6 +40,9 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace browser {
 
@@ -130,10 +133,11 @@ bool isNetworkScheme(const QUrl& url)
 
 // Loads of browsers on screen go first. A window keeps many browsers parked off screen (one per
 // hidden tab) and starts them all at once; with every page of a site sharing one renderer, the
-// page the user looks at would otherwise wait behind all the hidden ones. A parked browser's load
-// therefore starts once no on-screen load is under way, when its browser comes into sight, or
-// after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep the hidden tabs
-// empty).
+// page the user looks at would otherwise wait behind all the hidden ones. A parked or hidden
+// browser's load therefore starts once no on-screen load is under way, when its browser comes
+// into sight, or after kMaxHoldMs at the latest (an on-screen page on a slow server must not keep
+// the hidden tabs empty). At start-up the hidden browser of the busy picture page loaded beside
+// tab 1's page in the same renderer and doubled the time tab 1 took to complete.
 constexpr int kMaxHoldMs = 1500;
 // How long a navigation away from a page answered without the engine waits for that page,
 // loaded for real, to report its document.
@@ -293,9 +297,11 @@ public:
     // Also called when a load starts: the engine ignores the state before its page exists.
     void updatePageVisibility()
     {
-        // In sight, a resting page is made live again before it is shown.
-        if (engine_ && isVisible() && !parked())
+        // In sight, a resting page is made live again before it is shown, on a surface.
+        if (engine_ && isVisible() && !parked()) {
+            engine_->restoreSurface();
             engine_->wake();
+        }
         if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
             p->setVisible(!parked());
         // A browser brought into sight does not wait for the others any longer.
@@ -416,6 +422,10 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
 
     installPageScripts(profile_);
 
+    surfaceTimer_ = new QTimer(this);
+    surfaceTimer_->setSingleShot(true);
+    surfaceTimer_->setInterval(kSurfaceKeepMs);
+    connect(surfaceTimer_, &QTimer::timeout, this, [this] { giveUpSurface(); });
     restTimer_ = new QTimer(this);
     restTimer_->setSingleShot(true);
     restTimer_->setInterval(kRestDelayMs);
@@ -514,6 +524,72 @@ void WebEngine::restLater()
 {
     if (restTimer_)
         restTimer_->start();
+    if (surfaceTimer_)
+        surfaceTimer_->start();
+}
+
+namespace {
+
+// A surface is a few large pictures. Once the allocator has freed one block that size it keeps
+// such blocks in its heap rather than giving them back to the system, so the memory of the
+// surfaces given up would stay the process's: it is handed back once per burst of give-ups.
+void returnFreedMemoryLater()
+{
+#ifdef __GLIBC__
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        malloc_trim(0);
+    });
+#endif
+}
+
+// The page's surface: the Qt Quick widget the engine puts into the view (pop-ups it opens are
+// windows of their own).
+QList<QWidget*> surfaceWidgets(const QWidget* view)
+{
+    QList<QWidget*> found;
+    if (view)
+        for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow() && w->inherits("QQuickWidget"))
+                found.append(w);
+    return found;
+}
+
+} // namespace
+
+bool WebEngine::holdsSurface() const
+{
+    return !surfaceWidgets(view_).isEmpty();
+}
+
+void WebEngine::giveUpSurface()
+{
+    // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
+    // each the size of the view, for every parked tab. Deleting it leaves the page whole (the
+    // engine's item that draws it is the page's, and lets its widget go); hiding it would not
+    // free them. A load under way finishes first (it calls restLater again).
+    if (!view_ || !outOfSight(view_) || loading_ || reviving_)
+        return;
+    const QList<QWidget*> surface = surfaceWidgets(view_);
+    if (surface.isEmpty())
+        return;
+    qDeleteAll(surface);
+    surfaceGiven_ = true;
+    returnFreedMemoryLater();
+}
+
+void WebEngine::restoreSurface()
+{
+    // Binding the page to the view again makes the engine put a new surface widget into it. A
+    // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
+    if (!std::exchange(surfaceGiven_, false) || !page_ || !view_ || holdsSurface() ||
+        rest_ == PageRest::Discarded || standingIn())
+        return;
+    view_->setPage(nullptr);
+    view_->setPage(page_);
 }
 
 void WebEngine::restNow()
@@ -678,7 +754,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             reviveStandIn();
         return;
     }
-    if (view_ && view_->parked() && loadQueue().onScreenLoads > 0) {
+    if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
         facts_.busy = true;
         loadQueue().hold(this, std::move(start));
         return;

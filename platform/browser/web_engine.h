@@ -67,6 +67,7 @@ public:
     void setCacheUser(const QString& user) { cacheUser_ = user; }
 
     QWebEnginePage* page() const;
+    bool holdsSurface() const override;
 
     // One message from the page script (public for the bridge object and for tests that feed
     // it malformed input). Anything malformed is dropped.
@@ -120,6 +121,10 @@ private:
     // Before a load of the program's own: a discarded page's rebuilding gives way to it.
     void wakeForLoad();
     void onLifecycleChanged(int state);
+    // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
+    // page stays, made again when the view comes into sight.
+    void giveUpSurface();
+    void restoreSurface();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -177,6 +182,8 @@ private:
     bool awaitRevivedHello_ = false;
     QStringList revivedCalls_; // writes waiting for the rebuilt page
     QTimer* restTimer_ = nullptr;
+    QTimer* surfaceTimer_ = nullptr;
+    bool surfaceGiven_ = false; // giveUpSurface took it; the view rebinds the page in sight
 };
 
 } // namespace browser

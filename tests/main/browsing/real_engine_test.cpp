@@ -127,4 +127,33 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     EXPECT_TRUE(f.Combo1->Text().startsWith("file://"));
     EXPECT_TRUE(f.Label2->Caption().startsWith("Location: Local  page  --  file://"))
         << f.Label2->Caption().toStdString();
+
+    // Tab 1 parked a while gives up its drawing surface and keeps its page (frozen); shown
+    // again, it is drawn with its caption, address and Back list as they were.
+    browser::Engine* tab1 = f.WebBrowser1->engine();
+    const QString caption1 = f.TabStrip1(0).Tabs(1).Tag();
+    const QString url1 = f.WebBrowser1->LocationURL();
+    ASSERT_TRUE(tab1->canGoBack());
+    f.TabStrip1(0).Tabs(2).setSelected(true);
+    EXPECT_TRUE(waitFor(
+        [&] { return !tab1->holdsSurface() && tab1->rest() == browser::PageRest::Frozen; }));
+    EXPECT_EQ(f.WebBrowser1->LocationURL(), url1);
+    EXPECT_EQ(f.WebBrowser1->LocationName(), "Local # page");
+    EXPECT_EQ(f.WebBrowser1->ReadyState(), 4);
+    f.TabStrip1(0).Tabs(1).setSelected(true);
+    EXPECT_EQ(f.websw, 1);
+    EXPECT_TRUE(waitFor(
+        [&] { return tab1->holdsSurface() && tab1->rest() == browser::PageRest::Active; }));
+    EXPECT_TRUE(waitFor([&] {
+        shot = window->grab().toImage();
+        const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        return c.green() > 0x80 && c.red() < 0x60;
+    }));
+    EXPECT_TRUE(shot.save(dir + "/tavrin_parked_web_page_shown.png"));
+    EXPECT_EQ(f.TabStrip1(0).Tabs(1).Tag(), caption1);
+    EXPECT_EQ(f.WebBrowser1->LocationURL(), url1);
+    EXPECT_EQ(f.WebBrowser1->LocationName(), "Local # page");
+    EXPECT_TRUE(tab1->canGoBack());
+    EXPECT_TRUE(f.Label2->Caption().startsWith("Location: Local  page  --  file://"))
+        << f.Label2->Caption().toStdString();
 }

@@ -364,3 +364,48 @@ TEST_F(WebTabs, AParkedStartPageRestsAndComesBackWithItsCaptionAndBackList)
     settle();
     EXPECT_EQ(f->TabBrowser(2)->LocationURL(), "http://a.test/");
 }
+
+TEST_F(WebTabs, AParkedWebPageGivesUpItsSurfaceAndGetsItBackWhenItsTabIsShown)
+{
+    f->hostWidget()->window()->show();
+    f->TabBrowser(3)->Navigate2("http://a.test/");
+    settle();
+    f->TabBrowser(3)->Navigate2("http://b.test/");
+    settle();
+    clickTab(3);
+    settle();
+    const QString caption3 = caption(3);
+    const QString name3 = f->TabBrowser(3)->LocationName();
+    ASSERT_TRUE(engineOf(3)->holdsSurface());
+
+    // A quick switch to tab 1 and back: tab 3 keeps its surface.
+    clickTab(1);
+    settle(browser::kSurfaceKeepMs / 2);
+    EXPECT_TRUE(engineOf(3)->holdsSurface());
+    clickTab(3);
+    EXPECT_TRUE(engineOf(3)->holdsSurface());
+
+    // Left out of sight longer, it gives the surface up; the tab and its reads stay.
+    clickTab(1);
+    settle(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(engineOf(3)->holdsSurface());
+    EXPECT_TRUE(engineOf(1)->holdsSurface()); // in sight
+    EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Frozen);
+    EXPECT_EQ(caption(3), caption3);
+    EXPECT_EQ(f->TabBrowser(3)->LocationURL(), "http://b.test/");
+    EXPECT_EQ(f->TabBrowser(3)->LocationName(), name3);
+    EXPECT_FALSE(f->TabBrowser(3)->Busy());
+    EXPECT_EQ(f->TabBrowser(3)->ReadyState(), 4);
+
+    clickTab(3);
+    EXPECT_TRUE(engineOf(3)->holdsSurface());
+    EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Active);
+    settle();
+    EXPECT_EQ(caption(3), caption3);
+    EXPECT_EQ(f->TabBrowser(3)->LocationName(), name3);
+    EXPECT_FALSE(f->tabbusy(3));
+    EXPECT_TRUE(f->TabBrowser(3)->engine()->canGoBack());
+    f->GoBack();
+    settle();
+    EXPECT_EQ(f->TabBrowser(3)->LocationURL(), "http://a.test/");
+}

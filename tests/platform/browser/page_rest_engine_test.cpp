@@ -11,6 +11,7 @@
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
 
+#include <QImage>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -241,4 +242,82 @@ TEST(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile)
         EXPECT_EQ(engine->locationName(), "Start & Go");
         EXPECT_FALSE(engine->canGoBack());
     }
+}
+
+// A parked web page gives up its view's drawing surface after a while and keeps its page
+// (frozen); shown again it is drawn on a new surface, with its facts and its Back list as they
+// were and without an event.
+TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhenShown)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString data = env.path("data");
+    ASSERT_TRUE(vb::MkPath(data));
+    ASSERT_TRUE(vb::writeLines(env.path("first.htm"),
+                               {"<html><head><title>First</title></head>",
+                                "<body style='background:#fff'>first</body></html>"}));
+    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
+                               {"<html><head><title>Other</title></head>",
+                                "<body style='background:#2a6'>other</body></html>"}));
+    const QString first = QUrl::fromLocalFile(env.path("first.htm")).toString();
+    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+
+    QWidget window;
+    window.resize(800, 600);
+    browser::WebEngine engine(browser::profileFor(data));
+    engine.widget()->setParent(&window);
+    engine.widget()->setGeometry(0, 0, 800, 600);
+    window.show();
+    browser_test::EventLog log(&engine);
+    auto loaded = [&](const QString& url) {
+        return test_support::waitUntil(
+            [&] {
+                return engine.locationURL() == url && !engine.busy() &&
+                       engine.readyState() == browser::READYSTATE_COMPLETE;
+            },
+            60000);
+    };
+    auto drawnGreen = [&] {
+        return test_support::waitUntil(
+            [&] {
+                const QImage shot = window.grab().toImage();
+                const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+                return c.green() > 0x80 && c.red() < 0x60;
+            },
+            30000);
+    };
+    engine.navigate(first);
+    ASSERT_TRUE(loaded(first));
+    engine.navigate(other);
+    ASSERT_TRUE(loaded(other));
+    ASSERT_TRUE(drawnGreen());
+    EXPECT_TRUE(engine.holdsSurface());
+
+    log.lines.clear();
+    engine.widget()->move(5000, 0);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return !engine.holdsSurface() && engine.rest() == PageRest::Frozen; },
+        browser::kSurfaceKeepMs + 20000));
+    EXPECT_EQ(engine.page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
+    EXPECT_EQ(engine.locationURL(), other);
+    EXPECT_EQ(engine.locationName(), "Other");
+    EXPECT_EQ(engine.readyState(), browser::READYSTATE_COMPLETE);
+    EXPECT_FALSE(engine.busy());
+    EXPECT_TRUE(engine.canGoBack());
+
+    engine.widget()->move(0, 0);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return engine.holdsSurface() && engine.rest() == PageRest::Active; }));
+    EXPECT_TRUE(drawnGreen());
+    EXPECT_TRUE(engine.page()->isVisible());
+    test_support::runEventsFor(500);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(engine.locationURL(), other);
+    EXPECT_EQ(engine.locationName(), "Other");
+    EXPECT_EQ(evaluate(engine, "document.title").toString(), "Other");
+    EXPECT_TRUE(engine.canGoBack());
+
+    engine.goBack();
+    ASSERT_TRUE(loaded(first));
+    EXPECT_EQ(engine.locationName(), "First");
 }

@@ -142,4 +142,77 @@ TEST(PageRest, ABrowserStillLoadingDoesNotRest)
     EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
 }
 
+// Out of sight a while, a browser gives up its view's drawing surface; its page and everything
+// the program reads of it stay, and the surface comes back when the view is in sight again.
+TEST(PageRest, ABrowserOutOfSightGivesUpItsSurfaceAndGetsItBackInSight)
+{
+    RestFixture f;
+    browser_test::EventLog log(&f.engine);
+    EXPECT_FALSE(f.engine.holdsSurface()); // nothing shown yet
+    f.load(f.startPage);
+    f.load(f.other);
+    f.clock->advance(10 * browser::kSurfaceKeepMs);
+    EXPECT_TRUE(f.engine.holdsSurface()); // in sight it keeps it however long it waits
+
+    // A quick switch away and back keeps it.
+    f.park();
+    f.clock->advance(browser::kSurfaceKeepMs - 1);
+    EXPECT_TRUE(f.engine.holdsSurface());
+    f.bringBack();
+    f.park();
+    f.clock->advance(browser::kSurfaceKeepMs - 1);
+    EXPECT_TRUE(f.engine.holdsSurface());
+    f.clock->advance(1);
+    EXPECT_FALSE(f.engine.holdsSurface());
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
+
+    // A write wakes the page but makes no surface out of sight.
+    log.lines.clear();
+    f.engine.setBodyZoom("150%");
+    f.clock->advance(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(f.engine.holdsSurface());
+    EXPECT_EQ(f.engine.locationURL(), f.other);
+    EXPECT_EQ(f.engine.locationName(), "Other");
+    EXPECT_EQ(f.engine.readyState(), browser::READYSTATE_COMPLETE);
+    EXPECT_FALSE(f.engine.busy());
+    EXPECT_TRUE(f.engine.canGoBack());
+
+    f.bringBack();
+    EXPECT_TRUE(f.engine.holdsSurface());
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
+    f.clock->advance(1000);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(f.engine.locationName(), "Other");
+    EXPECT_TRUE(f.engine.canGoBack());
+
+    // Hidden rather than parked: the same.
+    f.engine.widget()->hide();
+    f.clock->advance(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(f.engine.holdsSurface());
+    f.engine.widget()->show();
+    EXPECT_TRUE(f.engine.holdsSurface());
+}
+
+TEST(PageRest, ABrowserLoadingOutOfSightKeepsItsSurfaceUntilTheLoadEnds)
+{
+    RestFixture f;
+    browser::FakePage slow;
+    slow.url = "http://slow.test/";
+    slow.title = "Slow";
+    slow.loadMs = 2 * browser::kSurfaceKeepMs;
+    f.web.addPage(slow);
+    f.load(f.other);
+    f.park();
+    f.engine.navigate("http://slow.test/");
+    f.clock->advance(browser::kSurfaceKeepMs + 1);
+    EXPECT_TRUE(f.engine.busy());
+    EXPECT_TRUE(f.engine.holdsSurface());
+    f.clock->advance(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(f.engine.busy());
+    EXPECT_TRUE(f.engine.holdsSurface());
+    f.clock->advance(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(f.engine.holdsSurface());
+    EXPECT_EQ(f.engine.locationName(), "Slow");
+}
+
 } // namespace
