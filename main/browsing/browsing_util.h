@@ -44,6 +44,19 @@ QString TabNumberPictureKey(int position);
 // already show would otherwise draw the bar dozens of times for the two buttons that change.
 void SetTabButtonValue(controls::McToolBar& bar, int button, int property, const QVariant& value);
 
+// Holds the redraws of the web-tab bar while a routine sets several of its buttons: the bar is
+// drawn once, when the hold ends, rather than once per value that changed.
+class TabBarRedrawHold {
+public:
+    explicit TabBarRedrawHold(controls::McToolBar& bar);
+    ~TabBarRedrawHold();
+    TabBarRedrawHold(const TabBarRedrawHold&) = delete;
+    TabBarRedrawHold& operator=(const TabBarRedrawHold&) = delete;
+
+private:
+    controls::McToolBar& bar_;
+};
+
 // The zoom box text for a zoom setting: the first four characters without blanks, each
 // followed by a blank, the last blank dropped ("100%" -> "1 0 0 %"); "1 0 0 %" when empty.
 QString ZoomBoxText(const QString& tabzoom);

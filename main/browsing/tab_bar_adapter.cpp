@@ -33,6 +33,16 @@ void browsing::SetTabButtonValue(controls::McToolBar& bar, int button, int prope
     bar.SetButtonValue(button, property, value);
 }
 
+browsing::TabBarRedrawHold::TabBarRedrawHold(controls::McToolBar& bar) : bar_(bar)
+{
+    bar_.holdRedraw();
+}
+
+browsing::TabBarRedrawHold::~TabBarRedrawHold()
+{
+    bar_.releaseRedraw();
+}
+
 controls::McToolBar& frmBrowse::WebTabBar()
 {
     if (controls::McToolBar* bar = McToolBar1.find(0))

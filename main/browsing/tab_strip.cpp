@@ -15,6 +15,8 @@
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
 
+#include <optional>
+
 namespace tavrin {
 
 using namespace browsing;
@@ -178,6 +180,10 @@ void frmBrowse::SwitchWebTab(int from, int to)
         }
     }
 
+    // The tab bar's buttons change in several steps below (pressed, picture): drawn once.
+    std::optional<TabBarRedrawHold> heldBar;
+    heldBar.emplace(WebTabBar());
+
     step([&] { Image1->setVisible(false); });
     step([&] { ProgressBar1(0).setVisible(false); });
     if (AutoIndicatorTimerRuns(*this))
@@ -254,6 +260,7 @@ void frmBrowse::SwitchWebTab(int from, int to)
     websw = target;
     ShowCurrentWebTab();
     RebuildBackForwardMenus(websw);
+    heldBar.reset();
 
     if (is(locksw, "ws")) {
         locksw.clear();

@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMoveEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QNetworkCookie>
 #include <QResizeEvent>
 #include <QScopeGuard>
@@ -283,7 +285,14 @@ private:
 
 class BrowserView : public QWebEngineView {
 public:
-    explicit BrowserView(WebEngine* engine) : engine_(engine) {}
+    explicit BrowserView(WebEngine* engine) : engine_(engine)
+    {
+        // The view draws all of itself: its page, or the page's background where the page has
+        // drawn nothing yet. What lies under it in the window (the page frame, the window's own
+        // picture) is then not painted again for every frame the page shows, nor when a tab
+        // switch brings the view into sight.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     // A view moved wholly outside its parent is a parked browser (hidden tabs wait far to the
     // right of the window). Its page is told it is hidden, as a minimized window's would be:
@@ -358,6 +367,14 @@ protected:
         watchedParent_ = parent;
         if (parent)
             parent->installEventFilter(this);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QColor background = page() ? page()->backgroundColor() : QColor(Qt::white);
+        if (background.alpha() < 255)
+            background = palette().color(QPalette::Base);
+        QPainter(this).fillRect(event->rect(), background);
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override

@@ -46,6 +46,11 @@ class TabStripWidget : public QWidget {
 public:
     TabStripWidget(TabStrip* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
     TabStrip* owner_;
+    // The frame last asked to be drawn (client rectangle and style): a strip whose frame stays
+    // where it was is not drawn again, under a page that covers its client area, each time a
+    // tab changes its caption, its picture or the selection.
+    QRect drawnFrame;
+    int drawnStyle = -1;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -378,7 +383,17 @@ void TabStrip::layoutBar()
         bar_->setGeometry(0, 0, all.width(), hint.height());
         break;
     }
-    w->update();
+    auto* strip = dynamic_cast<detail::TabStripWidget*>(w);
+    if (!strip) {
+        w->update();
+        return;
+    }
+    const QRect frame = clientPixels();
+    if (frame != strip->drawnFrame || style_ != strip->drawnStyle) {
+        strip->drawnFrame = frame;
+        strip->drawnStyle = style_;
+        w->update();
+    }
 }
 
 QRect TabStrip::clientPixels() const

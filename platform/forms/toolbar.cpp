@@ -69,8 +69,25 @@ ButtonMenu& ButtonMenuCollection::Add(int index, const QString& key, const QStri
     m.key_ = key;
     m.text_ = text;
     insertAt(pos, std::move(item));
-    rebuild();
+    // Only the new item's action: menus filled item by item (the Back and Forward lists on
+    // every tab switch) would otherwise make all their actions again for each one.
+    addAction(&m, pos);
     return m;
+}
+
+void ButtonMenuCollection::addAction(ButtonMenu* m, int pos)
+{
+    QMenu* menu = button_->menu_;
+    if (!menu)
+        return;
+    QAction* before = pos + 1 < Count() ? elements_[std::size_t(pos + 1)]->action_ : nullptr;
+    auto* action = new QAction(m->text_, menu);
+    action->setVisible(m->visible_);
+    action->setEnabled(m->enabled_);
+    menu->insertAction(before, action);
+    m->action_ = action;
+    Toolbar* tb = button_->toolbar_;
+    QObject::connect(action, &QAction::triggered, menu, [tb, m] { tb->ButtonMenuClick.raise(*m); });
 }
 
 void ButtonMenuCollection::removeAt(int pos)
@@ -91,15 +108,10 @@ void ButtonMenuCollection::rebuild()
     if (!menu)
         return;
     menu->clear(); // deletes the old actions
-    Toolbar* tb = button_->toolbar_;
-    for (const auto& item : elements_) {
-        ButtonMenu* m = item.get();
-        m->action_ = menu->addAction(m->text_);
-        m->action_->setVisible(m->visible_);
-        m->action_->setEnabled(m->enabled_);
-        QObject::connect(m->action_, &QAction::triggered, menu,
-                         [tb, m] { tb->ButtonMenuClick.raise(*m); });
-    }
+    for (const auto& item : elements_)
+        item->action_ = nullptr;
+    for (int pos = 0; pos < Count(); ++pos)
+        addAction(elements_[std::size_t(pos)].get(), pos);
 }
 
 // ---- ToolbarButton -----------------------------------------------------------------------------

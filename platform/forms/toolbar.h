@@ -79,6 +79,8 @@ private:
     void removeAt(int pos);
     void clearAll();
     void rebuild();
+    // Gives the item at pos (0-based) its action in the button's menu, in its place.
+    void addAction(ButtonMenu* m, int pos);
     ToolbarButton* button_;
 };
 

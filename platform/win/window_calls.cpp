@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <map>
+#include <memory>
 
 #include "platform/win/window_handles.h"
 
@@ -24,10 +25,44 @@ namespace {
 
 // ---- redraw lock ------------------------------------------------------------------------------
 
+// Holds back the paint of a top-level window while it is locked. What changes under the lock
+// is marked for repainting as usual and painted in one pass at the release, and only that:
+// turning the window's updates off and on again would throw those marks away and repaint the
+// whole window with every control in it (a tab switch locks the window around a few changes).
+class PaintHold : public QObject {
+public:
+    explicit PaintHold(QWidget* w) : window_(w) { w->installEventFilter(this); }
+    ~PaintHold() override
+    {
+        if (!window_)
+            return;
+        window_->removeEventFilter(this);
+        // The window asked for its paint once and waits for it: the request comes now.
+        if (held_)
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == window_ && e->type() == QEvent::UpdateRequest) {
+            held_ = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool held_ = false;
+};
+
 struct Lock {
     QPointer<QWidget> widget;
     HWND handle = 0;
     bool updatesWereEnabled = true;
+    std::unique_ptr<PaintHold> hold; // a top-level window's lock; else its updates are off
 };
 
 Lock& theLock()
@@ -206,7 +241,9 @@ bool LockWindowUpdate(HWND hwnd)
 {
     Lock& l = theLock();
     if (hwnd == 0) {
-        if (l.widget && l.updatesWereEnabled)
+        if (l.hold)
+            l.hold.reset();
+        else if (l.widget && l.updatesWereEnabled)
             l.widget->setUpdatesEnabled(true);
         l = {};
         return true;
@@ -219,7 +256,10 @@ bool LockWindowUpdate(HWND hwnd)
     l.widget = w;
     l.handle = hwnd;
     l.updatesWereEnabled = w->updatesEnabled();
-    w->setUpdatesEnabled(false);
+    if (w->isWindow())
+        l.hold = std::make_unique<PaintHold>(w);
+    else
+        w->setUpdatesEnabled(false);
     return true;
 }
 

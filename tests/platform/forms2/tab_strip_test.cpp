@@ -1,3 +1,4 @@
+#include <QPaintEvent>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -171,4 +172,69 @@ TEST(TabStripControl, TabImagesComeFromTheBoundList)
     EXPECT_FALSE(barOf(ts)->tabIcon(0).isNull());
     ts.Tabs(1).setImage(QVariant());
     EXPECT_TRUE(barOf(ts)->tabIcon(0).isNull());
+}
+
+namespace {
+
+// What a widget painted outside one of its children, collected from its paint events.
+class PaintedOutside : public QObject {
+public:
+    PaintedOutside(QWidget* w, QWidget* child) : w_(w), child_(child) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == w_ && e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region() - child_->geometry();
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    QWidget* child_;
+};
+
+} // namespace
+
+TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    f.ImageList1->Add("a6", red);
+    f.ImageList1->Add("a24", red.mirrored());
+    TabStrip& ts = f.TabStrip1(0);
+    ts.setImageList(&*f.ImageList1);
+    ts.Tabs().Add(0, "web1", "One", "a6");
+    ts.Tabs().Add(0, "web2", "Two", "a24");
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+    PaintedOutside strip(ts.widget(), barOf(ts));
+    for (int i = 0; i < 10; ++i) { // the first paints of the shown form
+        strip.painted = QRegion();
+        QTest::qWait(5);
+        if (strip.painted.isEmpty())
+            break;
+    }
+    ASSERT_TRUE(strip.painted.isEmpty());
+
+    // A switch from one tab to the other: the selection, the pictures and a caption change in
+    // the tab row; the frame round the client area stays where it was.
+    ts.Tabs(2).setSelected(true);
+    ts.Tabs(1).setImage("a24");
+    ts.Tabs(2).setImage("a6");
+    ts.Tabs(2).setCaption("Tw0");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(strip.painted.isEmpty()) << strip.painted.boundingRect().width();
+
+    // Another style moves the frame: it is drawn again.
+    ts.setStyle(tabFlatButtons);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(strip.painted.isEmpty());
+    strip.painted = QRegion();
+    ts.setStyle(tabTabs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(strip.painted.isEmpty());
 }

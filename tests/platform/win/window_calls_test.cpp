@@ -22,7 +22,6 @@ TEST(LockWindowUpdate, OneLockPerProgramReleasedByZeroOrByTheWindowGoingAway)
     QWidget a, b;
     const HWND ha = registerWindow(&a), hb = registerWindow(&b);
     ASSERT_TRUE(LockWindowUpdate(ha));
-    EXPECT_FALSE(a.updatesEnabled());
     EXPECT_EQ(lockedWindow(), ha);
     EXPECT_FALSE(LockWindowUpdate(hb)); // another window while one is locked
     EXPECT_FALSE(LockWindowUpdate(ha)); // the same one again
@@ -48,6 +47,58 @@ TEST(LockWindowUpdate, OneLockPerProgramReleasedByZeroOrByTheWindowGoingAway)
     EXPECT_EQ(lockedWindow(), 0);
     EXPECT_TRUE(LockWindowUpdate(hb));
     LockWindowUpdate(0);
+}
+
+// Counts its paints; it covers what lies below it.
+class PaintCounter : public QWidget {
+public:
+    explicit PaintCounter(QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(LockWindowUpdate, ALockedWindowPaintsNothingAndAtTheReleaseOnlyWhatChanged)
+{
+    PaintCounter window;
+    window.setGeometry(100, 100, 300, 200);
+    auto* changed = new PaintCounter(&window);
+    changed->setGeometry(0, 0, 100, 100);
+    auto* untouched = new PaintCounter(&window);
+    untouched->setGeometry(150, 0, 100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const int windowPaints = window.paints, untouchedPaints = untouched->paints;
+    const int changedPaints = changed->paints;
+
+    ASSERT_TRUE(LockWindowUpdate(registerWindow(&window)));
+    changed->update();
+    changed->repaint(); // asked for at once: held all the same
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed->paints, changedPaints);
+
+    EXPECT_TRUE(LockWindowUpdate(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed->paints, changedPaints + 1); // painted once at the release
+    EXPECT_EQ(untouched->paints, untouchedPaints); // the rest of the window is not repainted
+    EXPECT_EQ(window.paints, windowPaints);
+
+    // A child window's lock turns its updates off, and the release on again.
+    ASSERT_TRUE(LockWindowUpdate(registerWindow(untouched)));
+    EXPECT_FALSE(untouched->updatesEnabled());
+    EXPECT_TRUE(LockWindowUpdate(0));
+    EXPECT_TRUE(untouched->updatesEnabled());
+
+    // Nothing changed under the lock: nothing is painted after it.
+    ASSERT_TRUE(LockWindowUpdate(registerWindow(&window)));
+    EXPECT_TRUE(LockWindowUpdate(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed->paints, changedPaints + 1);
 }
 
 TEST(WindowCalls, TopmostOnAndOffKeepsPositionAndSize)
