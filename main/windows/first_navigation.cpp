@@ -292,8 +292,14 @@ void frmBrowse::NewWindowFirstShow()
             // out and creates every bar and view (tens of ms) that the page's load does not need.
             // A window closed meanwhile stays hidden, as it would have been after its close.
             vb::callLater(0, hostWidget(), [this] {
-                if (!is(loadsw, "end") && !is(loadsw, "endd"))
-                    step([&] { Show(); });
+                if (is(loadsw, "end") || is(loadsw, "endd"))
+                    return;
+                // Laid out while still hidden, every bar and view takes its place without being
+                // drawn, and the show draws each once. Laid out by the show's own resize, the
+                // page's view (made for the page by now) was drawn anew at each step of the pass,
+                // 10-30 ms a time, while the page waited for the main thread.
+                step([&] { LayoutMainWindow(*this); });
+                step([&] { Show(); });
             });
         } else {
             step([&] { Show(); });

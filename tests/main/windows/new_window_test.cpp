@@ -6,6 +6,9 @@
 #include "main/windows/new_window_state.h"
 #include "tests/main/windows/windows_fixture.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace {
 
 using windows_test::WindowsHarness;
@@ -227,6 +230,41 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
         if (w.tabmap[std::size_t(p)] != 3)
             EXPECT_EQ(w.TabStrip1(0).Tabs(p).Tag(), QStringLiteral("Web") + QString::number(p))
                 << p;
+}
+
+// The size a widget has when it is first shown.
+struct SizeAtShow : QObject {
+    QSize size;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && size.isEmpty())
+            size = static_cast<QWidget*>(o)->size();
+        return false;
+    }
+};
+
+TEST(NewWindow, TheWindowIsLaidOutWhileHiddenSoItsPageViewIsShownAtItsPlace)
+{
+    // A view on a page draws itself anew at each resize: shown at its designed size, it was
+    // drawn again at each step of the layout that the show started, while its page waited.
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+    ASSERT_EQ(h.windows().size(), 2u);
+    EXPECT_FALSE(w.Visible()); // shown on the event loop's next turn
+    QWidget* view = w.WebBrowser1->widget();
+    ASSERT_NE(view, nullptr);
+    const QSize designed = view->size();
+    SizeAtShow seen;
+    view->installEventFilter(&seen);
+    h.clock->advance(2000);
+    view->removeEventFilter(&seen);
+    ASSERT_TRUE(w.Visible());
+    EXPECT_EQ(w.WebBrowser1->ReadyState(), 4);
+    ASSERT_FALSE(seen.size.isEmpty());
+    EXPECT_NE(seen.size, designed);
+    // Only the window frame, known once the window is on screen, takes a little off it.
+    EXPECT_LE(seen.size.width() - view->width(), 8);
+    EXPECT_LE(seen.size.height() - view->height(), 8);
 }
 
 TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageEvenWhenTheFirstPageNeverCompletes)
