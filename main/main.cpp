@@ -34,8 +34,10 @@ int main(int argc, char** argv)
             return;
         w.WebBrowser1->DocumentComplete.connect([&firstPage, &w](browser::Dispatch d, QString url) {
             // Frames complete too; only the top-level page of tab 1 counts.
-            if (d == w.WebBrowser1->Object())
-                firstPage.report(url);
+            if (d == w.WebBrowser1->Object()) {
+                const QWidget* view = w.WebBrowser1->widget();
+                firstPage.report(url, {}, view ? view->size() : QSize());
+            }
         });
     };
     session.start();

@@ -11,11 +11,15 @@
 //   start   Tavrin on its generated start page, as users see it, against the viewer on the same
 //           file. The page scrolls a marquee, so neither settles: the window starts after
 //           --settle-max seconds. Goal: within 1.2 x the viewer.
+//   clock   "meter and clock": as static, with the tab-bar clock of Toolbar mode shown beside
+//           the processor and memory meter (the home's toolbar layout is saved with the clock
+//           by bench_tavrin_clock_setup first). Goal: Tavrin's whole tree under 1% of one core.
+// The viewer's view gets the size of Tavrin's page area (tab 1's view, from Tavrin's report).
 // Which program goes first alternates from round to round; each round gives its own ratio
 // (paired), and the figures are the median, lowest and highest of those.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_idle [--rounds N]
-//       [--window SECONDS] [--settle-max SECONDS] [--timeout SECONDS] [--only static|start]
+//       [--window SECONDS] [--settle-max SECONDS] [--timeout SECONDS] [--only static|start|clock]
 //       [--detail]
 // --detail lists the busiest processes of each tree and the busiest threads of its root.
 #include "bench/main/child_runs.h"
@@ -36,6 +40,10 @@ int g_settleMaxMs = 15000;
 int g_windowMs = 30000;
 int g_timeoutMs = 60000;
 bool g_detail = false;
+// Tavrin's page area (tab 1's view) as its last run reported it, "WxH": the viewer's view is
+// given the same size, since what an animated page costs grows with the area it is drawn on.
+// Round 1 starts with Tavrin, so every viewer run has it.
+QString g_viewSize;
 
 struct Idle {
     double share = 0;     // of one core, the whole tree
@@ -97,11 +105,35 @@ std::optional<Idle> measure(Child& child, const QString& label)
                 seconds};
 }
 
-// Tavrin idle in a fresh home, with args on its command line.
+// Gives home a toolbar layout with the tab-bar clock, through bench_tavrin_clock_setup.
+bool prepareClock(ThrowAwayHome& home, const QString& label)
+{
+    const QString setup = siblingProgram("bench_tavrin_clock_setup");
+    if (setup.isEmpty())
+        return false;
+    Child child(label + " clock set-up");
+    if (!child.start(setup, {"--timeout", QString::number(g_timeoutMs / 1000)}, home.environment(),
+                     home.file("clock-setup.log"), true))
+        return false;
+    const std::optional<QByteArray> line = readLine(child, g_timeoutMs);
+    child.waitForExit(15000);
+    child.stop();
+    if (!line || !line->startsWith("saved")) {
+        std::fprintf(stderr, "%s: the clock could not be set up: %s\n%s\n", qPrintable(label),
+                     line ? line->constData() : "no answer", qPrintable(child.logTail()));
+        return false;
+    }
+    return true;
+}
+
+// Tavrin idle in a fresh home, with args on its command line; with clock, the home's toolbar
+// layout shows the tab-bar clock first.
 std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, const QString& label,
-                               QString* pageShown = nullptr)
+                               QString* pageShown = nullptr, bool clock = false)
 {
     ThrowAwayHome home;
+    if (clock && !prepareClock(home, label))
+        return std::nullopt;
     const QString report = home.file("first-page.txt");
     QProcessEnvironment env = home.environment();
     env.insert("SUITE_REPORT_FIRST_PAGE", report);
@@ -110,10 +142,14 @@ std::optional<Idle> idleTavrin(const QString& tavrin, const QStringList& args, c
         return std::nullopt;
     if (!waitForFirstPageReport(child, report, g_timeoutMs))
         return std::nullopt;
-    if (pageShown) {
-        QFile f(report);
-        if (f.open(QIODevice::ReadOnly))
-            *pageShown = QString::fromUtf8(f.readAll().split('\n').value(1).trimmed());
+    QFile f(report);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        if (pageShown)
+            *pageShown = QString::fromUtf8(lines.value(1).trimmed());
+        const QString size = QString::fromLatin1(lines.value(2).trimmed());
+        if (!size.isEmpty())
+            g_viewSize = size;
     }
     return measure(child, label);
 }
@@ -123,7 +159,10 @@ std::optional<Idle> idleReference(const QString& viewer, const QString& page, co
 {
     ThrowAwayHome home;
     Child child(label);
-    if (!child.start(viewer, {page, "--stay"}, home.environment(), home.file("viewer.log"), true))
+    QStringList args{page, "--stay"};
+    if (!g_viewSize.isEmpty())
+        args << "--size" << g_viewSize;
+    if (!child.start(viewer, args, home.environment(), home.file("viewer.log"), true))
         return std::nullopt;
     if (!waitForViewerDone(child, g_timeoutMs))
         return std::nullopt;
@@ -141,6 +180,7 @@ struct Pair {
     const char* name;
     QStringList tavrinArgs;
     QString viewerPage;
+    bool clock = false;
     std::vector<double> tavrin, viewer, ratio;
     std::vector<int> tavrinSettled, viewerSettled;
 };
@@ -152,7 +192,7 @@ bool runPair(Pair& p, int round, const QString& tavrin, const QString& viewer)
     const QString label = QStringLiteral("round %1 %2").arg(round + 1).arg(p.name);
     if (round % 2 == 1)
         v = idleReference(viewer, p.viewerPage, label + " viewer");
-    t = idleTavrin(tavrin, p.tavrinArgs, label + " Tavrin");
+    t = idleTavrin(tavrin, p.tavrinArgs, label + " Tavrin", nullptr, p.clock);
     if (round % 2 == 0 && t)
         v = idleReference(viewer, p.viewerPage, label + " viewer");
     if (!t || !v)
@@ -163,7 +203,7 @@ bool runPair(Pair& p, int round, const QString& tavrin, const QString& viewer)
     p.tavrinSettled.push_back(t->settledMs);
     p.viewerSettled.push_back(v->settledMs);
     std::printf(
-        "%-24s Tavrin %6.2f%% (own %5.2f%%, %2d processes, %s)  viewer %6.2f%% (%s)  "
+        "%-24s Tavrin %6.2f%% (own %5.2f%%, %2d processes, %s)  viewer %6.2f%% (%s, %s)  "
         "ratio %.2f\n",
         qPrintable(QStringLiteral("round %1 %2").arg(round + 1).arg(p.name)), t->share * 100,
         t->rootShare * 100, t->processes,
@@ -174,7 +214,7 @@ bool runPair(Pair& p, int round, const QString& tavrin, const QString& viewer)
         v->settledMs >= 0
             ? qPrintable(QStringLiteral("settled in %1 s").arg(v->settledMs / 1000.0, 0, 'f', 1))
             : "did not settle",
-        p.ratio.back());
+        g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize), p.ratio.back());
     std::fflush(stdout);
     return true;
 }
@@ -239,12 +279,15 @@ int main(int argc, char** argv)
                 qPrintable(startPage));
     std::fflush(stdout);
 
-    Pair stat{"static", {page}, page, {}, {}, {}, {}, {}};
-    Pair start{"start page", {}, startPage, {}, {}, {}, {}, {}};
+    Pair stat{"static", {page}, page};
+    Pair start{"start page", {}, startPage};
+    Pair clock{"meter and clock", {page}, page, true};
     for (int i = 0; i < rounds; ++i) {
         if ((only.isEmpty() || only == "static") && !runPair(stat, i, tavrin, viewer))
             return 1;
         if ((only.isEmpty() || only == "start") && !runPair(start, i, tavrin, viewer))
+            return 1;
+        if ((only.isEmpty() || only == "clock") && !runPair(clock, i, tavrin, viewer))
             return 1;
     }
     std::printf("\n");
@@ -252,5 +295,7 @@ int main(int argc, char** argv)
         printPair(stat, "goal Tavrin < 0.5% of one core", median(stat.tavrin) < 0.005);
     if (only.isEmpty() || only == "start")
         printPair(start, "goal ratio <= 1.2", summarize(start.ratio).median <= 1.2);
+    if (only.isEmpty() || only == "clock")
+        printPair(clock, "goal Tavrin < 1% of one core", median(clock.tavrin) < 0.01);
     return 0;
 }

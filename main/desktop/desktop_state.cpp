@@ -10,7 +10,9 @@ namespace tavrin {
 
 DesktopState::DesktopState()
     : makeUsageCounters([] { return std::make_unique<controls::ProcUsageCounters>(); }),
-      memoryStatus([] { return media::SystemMeter().memoryStatus(); })
+      // One meter for the session: its memory file stays open between readings.
+      memoryStatus(
+          [meter = std::make_shared<media::SystemMeter>()] { return meter->memoryStatus(); })
 {
     startIconDownload = [this](const QString& url, const QString& path, IconDone done) {
         QPointer<net::Download> d = net::Download::start(

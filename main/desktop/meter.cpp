@@ -98,7 +98,7 @@ void refreshBox(frmBrowse& f, int cpu, int memory)
         ArrangeStatusIndicators(f);
     const QString caption = MeterCaption(cpu, memory);
     if (meter.Caption() != caption)
-        meter.setCaption(caption);
+        meter.setCaptionRedrawingChange(caption);
     const win::ColorValue colour = f.mainWindow().mnurand->Checked() ? win::GetSysColor(13) : 255;
     const int values[] = {cpu, memory};
     for (int i = 0; i < 2; ++i) {

@@ -70,6 +70,10 @@ void HoverHighlightReset(frmBrowse& f)
 {
     if (!fullSized(f) || is(f.highsw, "x"))
         return;
+    // Asking for the pointer is a round trip to the display server: only while there is a
+    // highlight to take away.
+    if (!is(f.colorh, "x") && f.imgsw.isEmpty())
+        return;
     const Pointer p = pointerOf(f);
     const int rowLimit = is(f.fullscr, "x") ? 54 : 120;
     if (p.y <= rowLimit)

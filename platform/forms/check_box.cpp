@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/forms/units.h"
@@ -41,8 +42,7 @@ protected:
         QStyleOptionButton opt;
         this->initStyleOption(&opt);
         const QRect area = this->style()->subElementRect(Contents, &opt, this);
-        if (opt.text.isEmpty() ||
-            this->fontMetrics().horizontalAdvance(opt.text) <= area.width()) {
+        if (opt.text.isEmpty() || this->fontMetrics().horizontalAdvance(opt.text) <= area.width()) {
             Base::paintEvent(e);
             return;
         }
@@ -50,8 +50,8 @@ protected:
         const QString caption = opt.text;
         opt.text.clear();
         p.drawControl(Whole, opt);
-        this->style()->drawItemText(&p, area, kTwoStateCaptionFlags, opt.palette,
-                                    this->isEnabled(), caption, QPalette::WindowText);
+        this->style()->drawItemText(&p, area, kTwoStateCaptionFlags, opt.palette, this->isEnabled(),
+                                    caption, QPalette::WindowText);
     }
 };
 using WrappingCheckBox =
@@ -104,6 +104,69 @@ void TwoStateButton::setCaption(const QString& c)
         return;
     caption_ = c;
     button()->setText(c);
+}
+
+void TwoStateButton::setCaptionRedrawingChange(const QString& c)
+{
+    if (c == caption_)
+        return;
+    QAbstractButton* b = button();
+    const std::optional<QRect> changed =
+        b && b->isVisible() && b->updatesEnabled() ? changedCaptionRect(caption_, c) : std::nullopt;
+    if (!changed) {
+        setCaption(c);
+        return;
+    }
+    caption_ = c;
+    // A new text repaints the whole button, and a button without a fill of its own repaints
+    // what lies behind it too; the attribute setUpdatesEnabled sets holds that repaint back
+    // (clearing it by hand does not repaint, as setUpdatesEnabled(true) would).
+    b->setAttribute(Qt::WA_UpdatesDisabled, true);
+    b->setText(c);
+    b->setAttribute(Qt::WA_UpdatesDisabled, false);
+    b->update(*changed);
+}
+
+std::optional<QRect> TwoStateButton::changedCaptionRect(const QString& from,
+                                                        const QString& to) const
+{
+    QAbstractButton* b = button();
+    if (style_ != vbButtonStandard || alignment_ != 0 || b->layoutDirection() != Qt::LeftToRight)
+        return std::nullopt;
+    // A mnemonic or a line break changes what is drawn in ways a run of characters does not say.
+    for (const QString* t : {&from, &to})
+        if (t->contains(QLatin1Char('&')) || t->contains(QLatin1Char('\n')) ||
+            t->contains(QLatin1Char('\t')))
+            return std::nullopt;
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = to;
+    const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+    const QRect area = b->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
+    const QFontMetricsF m(b->font());
+    const double fromWidth = m.horizontalAdvance(from), toWidth = m.horizontalAdvance(to);
+    // Either caption wrapping onto a second line moves everything.
+    if (fromWidth > area.width() || toWidth > area.width())
+        return std::nullopt;
+    qsizetype head = 0;
+    while (head < from.size() && head < to.size() && from.at(head) == to.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < from.size() - head && tail < to.size() - head &&
+           from.at(from.size() - 1 - tail) == to.at(to.size() - 1 - tail))
+        ++tail;
+    const double left = m.horizontalAdvance(from.left(head));
+    const double fromEnd = m.horizontalAdvance(from.left(from.size() - tail));
+    const double toEnd = m.horizontalAdvance(to.left(to.size() - tail));
+    // The unchanged end stays where it was only when the changed runs are equally wide;
+    // otherwise it moves, and is drawn again up to the end of the longer caption.
+    const double right = std::abs(fromEnd - toEnd) < 0.01 ? fromEnd : std::max(fromWidth, toWidth);
+    // A glyph's ink may reach a pixel or two past its advance (antialiasing, kerning).
+    constexpr int kInk = 3;
+    const int x0 = std::max(0, area.left() + int(std::floor(left)) - kInk);
+    const int x1 = std::min(b->width(), area.left() + int(std::ceil(right)) + kInk);
+    return QRect(x0, 0, std::max(0, x1 - x0), b->height());
 }
 
 void TwoStateButton::setStyle(int v)

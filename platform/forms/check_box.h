@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QtCore/qnamespace.h>
 #include <functional>
+#include <optional>
 
 #include "platform/forms/control.h"
 #include "platform/gdi/picture.h"
@@ -23,6 +25,10 @@ class TwoStateButton : public Control {
 public:
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
+    // The same, for a caption whose figures change often (a meter): where the caption stands on
+    // one line at the left of a standard box, only the run of it that changed is drawn again,
+    // not the whole box and what shows through it.
+    void setCaptionRedrawingChange(const QString& c);
     int Style() const { return style_; }
     void setStyle(int v);
     QImage Picture() const { return picture_; }
@@ -46,6 +52,10 @@ protected:
     void applyColors() override;
 
     QAbstractButton* button() const;
+    // What a change of caption from `from` to `to` needs drawn again, in the button's pixels:
+    // the run between their common head and tail, over the button's height. None when the
+    // caption is not one line at the left of a standard box (the whole button is drawn then).
+    std::optional<QRect> changedCaptionRect(const QString& from, const QString& to) const;
     // Makes the widget for the current style and attaches it.
     virtual void build() = 0;
     // The push button that stays down, for the graphical style; null for the standard style,

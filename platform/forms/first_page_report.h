@@ -4,6 +4,7 @@
 // SUITE_REPORT_FIRST_PAGE=<file> has the program write, once its first page has completed,
 //     <steady-clock nanoseconds>
 //     <address of the page>
+//     <width>x<height> of the view showing it, in pixels (when the program gives it)
 // to that file (replaced whole), where the clock is the system's monotonic clock, the one a
 // parent process reads with std::chrono::steady_clock or CLOCK_MONOTONIC, so the parent takes
 // its own reading before it starts the program and subtracts. SUITE_QUIT_AFTER_FIRST_PAGE=1
@@ -14,6 +15,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <chrono>
@@ -56,14 +58,18 @@ public:
     // Writes the report for the page at url (only the first call of an enabled report does
     // anything) and, when asked, ends the program from the event loop: the caller may be deep
     // inside an event handler. `quit` replaces the application's quit (tests). Returns true
-    // when this call wrote the report.
-    bool report(const QString& url, const std::function<void()>& quit = {})
+    // when this call wrote the report. view is the size of the page's view, for a benchmark
+    // that sets a reference of the same size against it.
+    bool report(const QString& url, const std::function<void()>& quit = {}, QSize view = {})
     {
         if (!enabled() || done_)
             return false;
         done_ = true;
         const std::int64_t now = steadyNowNs();
-        const QByteArray text = QByteArray::number(qint64(now)) + '\n' + url.toUtf8() + '\n';
+        QByteArray text = QByteArray::number(qint64(now)) + '\n' + url.toUtf8() + '\n';
+        if (view.isValid() && !view.isEmpty())
+            text +=
+                QByteArray::number(view.width()) + 'x' + QByteArray::number(view.height()) + '\n';
         const vb::FileResult written = vb::replaceFile(file_, text);
         if (!written)
             std::fprintf(stderr, "could not write the first-page report to %s: %s\n",

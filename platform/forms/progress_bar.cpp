@@ -15,7 +15,12 @@ namespace detail {
 // QProgressBar, and smooth and block scrolling must look different.
 class ProgressWidget : public QWidget {
 public:
-    ProgressWidget(ProgressBar* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+    ProgressWidget(ProgressBar* owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    {
+        // Every paint fills the whole bar, so a new value repaints the bar alone, not what lies
+        // behind it (a meter's bars change every second).
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     ProgressBar* owner_;
 
 protected:

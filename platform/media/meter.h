@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 namespace media {
@@ -20,9 +21,13 @@ struct MemoryStatus {
 // The processor and memory counters, read from the kernel's /proc files. Each reading says
 // "unavailable" (an empty optional) when its file is missing or cannot be understood; the caller
 // keeps its own failure flag. procRoot is /proc except in tests, which point it at fake files.
+// The files stay open for the meter's life and are read again from their start each time.
 class SystemMeter {
 public:
     explicit SystemMeter(const QString& procRoot = QStringLiteral("/proc"));
+    ~SystemMeter();
+    SystemMeter(const SystemMeter&) = delete;
+    SystemMeter& operator=(const SystemMeter&) = delete;
 
     // Percent of processor time spent working (all processors) since the previous call. The
     // first call has nothing to compare with and gives 0; it also starts the count. Equal
@@ -45,7 +50,11 @@ private:
     };
     std::optional<CpuTimes> readCpuTimes() const;
 
+    class ProcFile;
+
     QString root_;
+    std::unique_ptr<ProcFile> stat_;
+    std::unique_ptr<ProcFile> memInfo_;
     std::optional<CpuTimes> previous_;
 };
 

@@ -1,10 +1,11 @@
 // The reference for the Tavrin benchmarks: the bare Qt WebEngine viewer (bare_viewer.h), with
 // Tavrin's engine switches, profile set-up and rendering choice.
 //
-//   bench_browser_startup_reference PAGE [--stay] [--views N]
+//   bench_browser_startup_reference PAGE [--stay] [--views N] [--size WxH]
 //       shows a window with N views (1 by default) on PAGE, the first one shown, and prints
 //       "done 1" (or "done 0" when a load failed) once every view has loaded; then it ends, or
-//       with --stay stays open doing nothing until it is ended.
+//       with --stay stays open doing nothing until it is ended. --size gives the window (and so
+//       the view) a size in pixels other than 800x600, to match the page area it is set against.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
 //       [--adds K]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
@@ -19,6 +20,7 @@
 #include "bench/support/window_scenario.h"
 
 #include <QApplication>
+#include <QSize>
 #include <QUrl>
 #include <QWebEngineView>
 #include <cstdio>
@@ -96,6 +98,7 @@ int main(int argc, char** argv)
     int views = 1;
     bench_support::ScenarioOptions scenario;
     QUrl startPage;
+    QSize size;
     for (int i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == "--views")
             views = std::max(1, args[i + 1].toInt());
@@ -103,11 +106,16 @@ int main(int argc, char** argv)
             scenario.switches = std::max(0, args[i + 1].toInt());
         else if (args[i] == "--adds")
             scenario.adds = std::max(0, args[i + 1].toInt());
+        else if (args[i] == "--size")
+            size = QSize(args[i + 1].section('x', 0, 0).toInt(),
+                         args[i + 1].section('x', 1, 1).toInt());
         else if (args[i] == "--start-page")
             startPage = QUrl::fromUserInput(args[i + 1], QString(), QUrl::AssumeLocalFile);
     }
 
     BareViewer viewer;
+    if (size.width() > 0 && size.height() > 0)
+        viewer.window().resize(size);
     if (const int at = int(args.indexOf("--windows")); at > 0 && at + 1 < args.size()) {
         ViewerWindows windows(viewer);
         bench_support::WindowScenarioOptions o;

@@ -1,11 +1,15 @@
 #include <QAction>
-#include <QDrag>
+#include <QApplication>
 #include <QComboBox>
+#include <QDrag>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -23,6 +27,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/shared_menus.h"
 #include "platform/forms/tree_view.h"
+#include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 
 using namespace forms;
@@ -282,6 +287,74 @@ TEST(Buttons, CheckBoxValueRaisesClickAndOptionsAreExclusivePerContainer)
     auto* b = qobject_cast<QPushButton*>(f.Check1(0).widget());
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->isChecked());
+}
+
+// A meter's caption changes a figure every second. The box has no fill of its own, so a full
+// repaint draws the form behind it too; only the changed run is drawn again, and the picture
+// on screen is the one a whole repaint gives.
+TEST(Buttons, ACaptionWhoseFiguresChangeRedrawsOnlyThemAndLooksTheSame)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    CheckBox& box = f.Check1(0);
+    box.Move(120, 2400, 5400, 300);
+    const QString before = QStringLiteral("CPU:            007 %   MEM:            042 %");
+    box.setCaption(before);
+    f.Show();
+    QWidget* window = f.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    QWidget* button = box.widget();
+
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } watch;
+    button->installEventFilter(&watch);
+    auto redraw = [&](const QString& caption) {
+        watch.painted = QRegion();
+        box.setCaptionRedrawingChange(caption);
+        QApplication::processEvents();
+        EXPECT_EQ(box.Caption(), caption);
+        return watch.painted.boundingRect();
+    };
+    auto onScreen = [&] {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto wholeRepaint = [&] {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QFontMetricsF m(button->font());
+    const QRect changed = redraw(QStringLiteral("CPU:            033 %   MEM:            042 %"));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_LT(changed.width(), button->width() / 4);
+    // The run holds the new figure and stays clear of the memory figure.
+    const double text = box.CaptionLeft() / kTwipsPerPixel;
+    // "007" to "033": the leading 0 stays, the run starts after it.
+    const double cpuAt = text + m.horizontalAdvance(before.left(before.indexOf("007") + 1));
+    const double memAt = text + m.horizontalAdvance(before.left(before.indexOf("042")));
+    EXPECT_LE(changed.left(), cpuAt);
+    EXPECT_GE(changed.right(), cpuAt + m.horizontalAdvance(QStringLiteral("33")) - 1);
+    EXPECT_LT(changed.right(), memAt);
+    EXPECT_EQ(onScreen(), wholeRepaint());
+
+    // Both figures change: the run spans them; a caption of another width: up to its end.
+    EXPECT_GT(redraw(QStringLiteral("CPU:            100 %   MEM:            043 %")).width(),
+              changed.width());
+    EXPECT_EQ(onScreen(), wholeRepaint());
+    redraw(QStringLiteral("CPU: 1 %"));
+    EXPECT_EQ(onScreen(), wholeRepaint());
+    // A mnemonic changes what is drawn: the whole box.
+    EXPECT_EQ(redraw(QStringLiteral("&CPU: 2 %")), button->rect());
+    EXPECT_EQ(onScreen(), wholeRepaint());
 }
 
 TEST(Menus, BarSubmenusArraysCheckedAndPopup)

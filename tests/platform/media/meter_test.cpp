@@ -139,6 +139,41 @@ TEST(SystemMeter, OldKernelsAndOvercommitGiveSensibleFigures)
     EXPECT_DOUBLE_EQ(*meter.committedMemoryUsage(), 100.0);
 }
 
+// The load comes from the first line however long the rest of the file is (a busy machine's
+// interrupt line runs to thousands of figures), and only the named memory keys count: a key
+// that merely ends like one ("SwapCached") is not taken for it.
+TEST(SystemMeter, ReadsOnlyTheLinesItNeedsWhateverSurroundsThem)
+{
+    FakeProc proc;
+    QByteArray interrupts = "intr 99";
+    for (int i = 0; i < 5000; ++i)
+        interrupts += " " + QByteArray::number(i);
+    auto longStat = [&](quint64 user, quint64 idle) {
+        return stat(user, 0, idle, 0) + interrupts + "\nsoftirq 1 2 3\n";
+    };
+    proc.write("stat", longStat(100, 100));
+    proc.write("meminfo", "MemTotal:        1000 kB\n"
+                          "MemFree:          100 kB\n"
+                          "SwapCached:       999 kB\n"
+                          "Buffers:           50 kB\n"
+                          "Cached:           250 kB\n"
+                          "Committed_AS:     300 kB\n"
+                          "CommitLimit:      600 kB\n"
+                          "Cached2:          777 kB\n");
+    SystemMeter meter(proc.root());
+    EXPECT_EQ(*meter.processorUsage(), 0.0);
+    proc.write("stat", longStat(130, 170));
+    EXPECT_DOUBLE_EQ(*meter.processorUsage(), 30.0);
+    // The line for all processors is found where it stands, even after other lines.
+    proc.write("stat", "btime 1\n" + longStat(230, 170));
+    EXPECT_DOUBLE_EQ(*meter.processorUsage(), 100.0);
+    const auto s = meter.memoryStatus();
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->availablePhysical, 400ull * 1024);
+    EXPECT_EQ(s->memoryLoad, 60);
+    EXPECT_DOUBLE_EQ(*meter.committedMemoryUsage(), 50.0);
+}
+
 TEST(SystemMeter, TheRealProcFilesCanBeRead)
 {
     SystemMeter meter;
@@ -147,11 +182,15 @@ TEST(SystemMeter, TheRealProcFilesCanBeRead)
     ASSERT_TRUE(second.has_value());
     EXPECT_GE(*second, 0.0);
     EXPECT_LE(*second, 100.0);
-    const auto s = meter.memoryStatus();
-    ASSERT_TRUE(s.has_value());
-    EXPECT_GT(s->totalPhysical, 0u);
-    EXPECT_LE(s->availablePhysical, s->totalPhysical);
-    ASSERT_TRUE(meter.committedMemoryUsage().has_value());
+    // The files stay open between readings: each reading starts again from the top.
+    for (int i = 0; i < 3; ++i) {
+        const auto s = meter.memoryStatus();
+        ASSERT_TRUE(s.has_value());
+        EXPECT_GT(s->totalPhysical, 0u);
+        EXPECT_LE(s->availablePhysical, s->totalPhysical);
+        ASSERT_TRUE(meter.committedMemoryUsage().has_value());
+        ASSERT_TRUE(meter.processorUsage().has_value());
+    }
     EXPECT_GE(meter.processorCount(), 1);
 }
 

@@ -72,6 +72,21 @@ TEST(FirstPageReport, WritesTheSteadyTimeAndThePageOnce)
     EXPECT_EQ(lines[1], "file:///data/Browsehtm.htm");
 }
 
+// A benchmark sizes its reference view like the program's: the view's size follows the page.
+TEST(FirstPageReport, GivesTheViewsSizeWhenTheProgramKnowsIt)
+{
+    test_support::TempEnv env;
+    forms::FirstPageReport sized(env.path("sized.txt"), false);
+    EXPECT_TRUE(sized.report("about:blank", {}, QSize(1266, 862)));
+    QList<QByteArray> lines = linesOf(env.path("sized.txt"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2], "1266x862");
+    forms::FirstPageReport unsized(env.path("unsized.txt"), false);
+    EXPECT_TRUE(unsized.report("about:blank"));
+    lines = linesOf(env.path("unsized.txt"));
+    EXPECT_TRUE(lines.size() < 3 || lines[2].isEmpty());
+}
+
 TEST(FirstPageReport, QuitsOnlyWhenAskedAndOnlyOnce)
 {
     test_support::TempEnv env;
