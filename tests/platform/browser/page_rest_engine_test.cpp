@@ -86,6 +86,12 @@ TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     EXPECT_FALSE(engine.busy());
     EXPECT_TRUE(engine.canGoBack());
 
+    // Left parked past the time a surface is kept, it has none either.
+    ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); },
+                                        browser::kSurfaceKeepMs + 20000));
+    test_support::runEventsFor(browser::kSurfaceKeepMs);
+    EXPECT_FALSE(engine.holdsSurface());
+
     // A write meanwhile reaches the page once it is rebuilt.
     log.lines.clear();
     const browser::Document doc = engine.document();
@@ -103,6 +109,7 @@ TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     EXPECT_EQ(engine.locationName(), "Start");
     EXPECT_TRUE(engine.canGoBack());
     EXPECT_TRUE(engine.page()->isVisible());
+    EXPECT_TRUE(test_support::waitUntil([&] { return engine.holdsSurface(); }));
 
     // Back works as before: a load the program hears of.
     engine.goBack();
