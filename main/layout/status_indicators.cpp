@@ -4,6 +4,7 @@
 
 #include "controls/common/theme_state.h"
 #include <cmath>
+#include <set>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -119,11 +120,19 @@ void ArrangeStatusIndicators(frmBrowse& f)
     if (is(f.offsw, "x") || is(f.offsw, "s") || f.WindowState() == forms::vbMinimized)
         return;
     double X = std::round(f.ScaleWidth() - 150);
-    for (int i = 0; i <= 11; ++i)
-        layout::showElement(f.Check1, i, false);
-    for (const Badge& b : kBadges)
-        layout::showElement(f.ucButton1, b.button, false);
+    // The elements that stay are not hidden on the way (the ones to go are hidden at the end):
+    // hiding them all first and showing again the ones that stay drew the meter and the badges
+    // anew on every tab switch.
+    bool meterShown = false;
+    std::set<int> badgesShown;
+    auto applyVisibility = [&] {
+        for (int i = 0; i <= 11; ++i)
+            layout::showElement(f.Check1, i, i == 9 && meterShown);
+        for (const Badge& b : kBadges)
+            layout::showElement(f.ucButton1, b.button, badgesShown.count(b.button) > 0);
+    };
     if (!f.Label2->Visible()) {
+        applyVisibility();
         f.ProgressBar1(4).setVisible(false);
         f.ProgressBar1(5).setVisible(false);
         return;
@@ -135,6 +144,7 @@ void ArrangeStatusIndicators(frmBrowse& f)
     if (!controls::themeState().CpuMeterUnavailable.isEmpty()) {
         zoom.setLeft(f.Width() - zoom.Width() - 125);
     } else {
+        meterShown = true;
         meter.setVisible(true);
         SizeMeterBox(f);
         meter.setLeft(f.ScaleWidth() - meter.Width());
@@ -142,7 +152,7 @@ void ArrangeStatusIndicators(frmBrowse& f)
         zoom.setLeft(meter.Left() - zoom.Width() + 30);
     }
     X = zoom.Left() - 20;
-    if (meter.Visible()) {
+    if (meterShown) {
         PlaceMeterBars(f);
         f.ProgressBar1(4).setVisible(true);
         f.ProgressBar1(5).setVisible(true);
@@ -152,6 +162,7 @@ void ArrangeStatusIndicators(frmBrowse& f)
         controls::ucButton* u = f.ucButton1.find(b.button);
         if (!u || !badgeShown(f, b.button))
             continue;
+        badgesShown.insert(b.button);
         u->setVisible(true);
         u->setLeft(X - u->Width());
         X -= u->Width();
@@ -174,6 +185,7 @@ void ArrangeStatusIndicators(frmBrowse& f)
             u->setTop(T);
     const double R = checked(f.mnutbars, 2) && !otherShown ? f.Toolbar4->Width() : 0;
     f.ProgressBar1(0).setLeft(X - f.ProgressBar1(0).Width() - R);
+    applyVisibility();
 }
 
 } // namespace tavrin

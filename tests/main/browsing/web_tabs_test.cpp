@@ -1,8 +1,13 @@
 // The web tab model, the tab strip rebuild and tab switching on a loaded main window.
 
 #include "controls/toolbar/mc_toolbar.h"
+#include "controls/button/uc_button.h"
+
+#include <QEvent>
+#include <memory>
 #include "main/browsing/browsing_util.h"
 #include "main/core/start_page.h"
+#include "main/layout/main_window_layout.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/screen.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -69,6 +74,51 @@ TEST_F(WebTabs, ClickingATabMovesItsBrowserIntoPlaceAndParksTheOther)
     // Clicking the current tab again keeps its browser on screen.
     f->SwitchWebTab(3, 3);
     EXPECT_EQ(f->WebBrowser9(3).Left(), left);
+}
+
+namespace {
+
+// Counts the times a widget is hidden.
+class HideCounter : public QObject {
+public:
+    explicit HideCounter(QWidget* w) { w->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        hides += e->type() == QEvent::HideToParent; // hidden by code, shown window or not
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(WebTabs, ASwitchLeavesTheMeterAndTheBadgesShownAllAlong)
+{
+    f->mnus1->setChecked(true); // the stop-popup badge
+    tavrin::ArrangeStatusIndicators(*f);
+    std::vector<std::unique_ptr<HideCounter>> watched;
+    std::vector<forms::Control*> shown;
+    for (forms::Control* c : {static_cast<forms::Control*>(&f->Check1(9)),
+                                  static_cast<forms::Control*>(f->ucButton1.find(115))}) {
+        ASSERT_TRUE(c && c->widget());
+        if (!c->Visible())
+            continue;
+        shown.push_back(c);
+        watched.push_back(std::make_unique<HideCounter>(c->widget()));
+    }
+    ASSERT_FALSE(shown.empty());
+    clickTab(3);
+    clickTab(1);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i]->Visible()) << i;
+        EXPECT_EQ(watched[i]->hides, 0) << i;
+    }
+    // A badge whose function goes off is hidden by the next arrangement.
+    f->mnus1->setChecked(false);
+    tavrin::ArrangeStatusIndicators(*f);
+    EXPECT_FALSE(f->ucButton1.find(115)->Visible());
 }
 
 TEST_F(WebTabs, TheLowestFreeBrowserNumberIsTaken)
