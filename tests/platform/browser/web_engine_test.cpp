@@ -11,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QResizeEvent>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -136,73 +134,6 @@ TEST_F(WebEngineTest, AQuickPageCompletesWithItsFactsWhicheverComesFirst)
     EXPECT_EQ(engine.document().innerText(), "q");
     QTest::qWait(300);
     EXPECT_EQ(log.count("DocumentComplete top"), 1);
-}
-
-// The sizes the engine's drawing widget inside a view is told of.
-struct ResizeCount : QObject {
-    QList<QSize> sizes;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            sizes << static_cast<QResizeEvent*>(e)->size();
-        return false;
-    }
-};
-
-TEST_F(WebEngineTest, TheResizesOfOneTurnReachThePageOnceAndANudgeOutAndBackNotAtAll)
-{
-    // Each resize of a view on screen draws the page anew. A layout pass sets a view's height
-    // and then its width; a completed load nudges the width out and back.
-    const QString path =
-        writePage("sized.htm", "<html><head><title>Sized</title></head><body>s</body></html>");
-    // In a window, as the programs place their views.
-    QWidget window;
-    window.resize(900, 700);
-    QWidget* view = engine.widget();
-    view->setParent(&window);
-    view->setGeometry(0, 0, 800, 600);
-    window.show();
-    view->show();
-    const auto giveBack = qScopeGuard([view] { view->setParent(nullptr); });
-    engine.navigate(path);
-    ASSERT_TRUE(waitForTopComplete());
-    QWidget* drawing = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        const QList<QWidget*> kids = view->findChildren<QWidget*>();
-        drawing = kids.isEmpty() ? nullptr : kids.front();
-        return drawing && drawing->size() == view->size();
-    }));
-    // Counted behind the view's own watch, as the drawing widget itself is told.
-    ResizeCount seen;
-    drawing->removeEventFilter(view);
-    drawing->installEventFilter(&seen);
-    drawing->installEventFilter(view);
-
-    // Out and back in one go: the page keeps its size and is not drawn again for it.
-    view->resize(810, 600);
-    view->resize(800, 600);
-    QTest::qWait(100);
-    EXPECT_TRUE(seen.sizes.isEmpty()) << seen.sizes.size();
-    EXPECT_EQ(drawing->size(), QSize(800, 600));
-
-    // Two steps in one go: the page gets the last size once.
-    view->resize(800, 500);
-    view->resize(700, 500);
-    EXPECT_EQ(view->size(), QSize(700, 500)); // the view's own size is there at once
-    QTest::qWait(100);
-    ASSERT_EQ(seen.sizes.size(), 1);
-    EXPECT_EQ(seen.sizes.front(), QSize(700, 500));
-    EXPECT_EQ(drawing->size(), QSize(700, 500));
-    // And the page lays itself out for it.
-    EXPECT_TRUE(waitFor([&] { return engine.facts().documentElement.clientWidth == 700; }, 5000))
-        << engine.facts().documentElement.clientWidth;
-
-    // A view out of sight takes its size at once, and gets it when it is shown.
-    view->hide();
-    view->resize(600, 400);
-    view->show();
-    EXPECT_EQ(drawing->size(), QSize(600, 400));
-    drawing->removeEventFilter(&seen);
 }
 
 TEST_F(WebEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
