@@ -10,7 +10,6 @@
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
-#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -293,8 +292,6 @@ public:
         // picture) is then not painted again for every frame the page shows, nor when a tab
         // switch brings the view into sight.
         setAttribute(Qt::WA_OpaquePaintEvent);
-        // To see the engine's drawing widget come (holdResize).
-        installEventFilter(this);
     }
 
     // A view moved wholly outside its parent is a parked browser (hidden tabs wait far to the
@@ -353,51 +350,12 @@ protected:
         if (engine_)
             engine_->restLater();
     }
+    // A parent that grows or shrinks can bring the view into sight or take it out.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == this && event->type() == QEvent::ChildAdded)
-            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
-                child->installEventFilter(this);
-        if (event->type() == QEvent::Resize && watched != this && watched->parent() == this &&
-            watched->isWidgetType())
-            return holdResize(static_cast<QWidget*>(watched), static_cast<QResizeEvent*>(event));
-        // A parent that grows or shrinks can bring the view into sight or take it out.
         if (watched == watchedParent_ && event->type() == QEvent::Resize)
             updatePageVisibility();
         return QWebEngineView::eventFilter(watched, event);
-    }
-    // The engine's widget inside the view draws the page anew at every resize it is told of
-    // (tens of ms in software), and the program often resizes a view several times in one go:
-    // a layout pass sets the height, then the width; a completed load nudges the width out and
-    // back. While on screen, that widget is told of the resizes of one turn of the event loop
-    // once, at its end, with the size it has then, and not at all when that is the size it last
-    // drew at. Out of sight it is told at once (it draws nothing then, and a widget being shown
-    // takes its size before it is drawn).
-    bool holdResize(QWidget* drawing, QResizeEvent* event)
-    {
-        static const char* const kDrawnAt = "vbDrawnAt";
-        static const char* const kHeld = "vbResizeHeld";
-        if (passingResize_ || !drawing->isVisible()) {
-            drawing->setProperty(kDrawnAt, event->size());
-            return false;
-        }
-        if (!drawing->property(kHeld).toBool()) {
-            drawing->setProperty(kHeld, true);
-            QMetaObject::invokeMethod(
-                drawing,
-                [this, drawing] {
-                    drawing->setProperty(kHeld, false);
-                    const QSize drawnAt = drawing->property(kDrawnAt).toSize();
-                    if (drawing->size() == drawnAt)
-                        return;
-                    QResizeEvent e(drawing->size(), drawnAt);
-                    passingResize_ = true;
-                    QCoreApplication::sendEvent(drawing, &e);
-                    passingResize_ = false;
-                },
-                Qt::QueuedConnection);
-        }
-        return true;
     }
     void watchParent()
     {
@@ -432,7 +390,6 @@ protected:
 private:
     QPointer<WebEngine> engine_;
     QPointer<QWidget> watchedParent_;
-    bool passingResize_ = false; // a held resize going through
 };
 
 // The page script and the hook go into the profile, once, rather than into each page: scripts
