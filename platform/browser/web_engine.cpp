@@ -403,8 +403,7 @@ static void installPageScripts(QWebEngineProfile* profile)
         return;
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
-    bridgeScript.setSourceCode(
-        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)")));
+    bridgeScript.setSourceCode(pageBridgeScript());
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
     bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
     bridgeScript.setRunsOnSubFrames(false);
