@@ -112,8 +112,13 @@ int runStep(int reps)
     view.resize(size);
     view.move(f.window()->frameGeometry().right() + 20, 0);
     view.show();
+    // Stamped where it is raised: the wait below looks only every few milliseconds.
     bool bareDone = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { bareDone = true; });
+    double bareDoneAt = 0;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
+        bareDone = true;
+        bareDoneAt = nowMs();
+    });
 
     struct Step {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
@@ -203,7 +208,7 @@ int runStep(int reps)
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
-        const double b = nowMs() - t0;
+        const double b = bareDoneAt - t0;
         if (round == 0)
             continue;
         const double q = s.complete - s.due;

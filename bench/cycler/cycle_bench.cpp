@@ -153,18 +153,27 @@ int runSwitch(int reps)
     view.resize(size);
     view.move(besideX, 0);
     view.show();
+    // The ends are stamped where they are raised: the wait below looks only every few
+    // milliseconds.
     bool bareDone = false;
-    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) { bareDone = true; });
+    double bareDoneAt = 0;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
+        bareDone = true;
+        bareDoneAt = nowMs();
+    });
     // The browser control alone on a bare form: what lies between it and the bare view is the
     // control's; what lies between it and Quorrel is the cycler's.
     ControlForm cf(size);
     cf.Show();
     cf.window()->move(besideX, size.height() + 60);
     bool controlDone = false;
+    double controlDoneAt = 0;
     double controlFinishedAt = 0;
     cf.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
-        if (d == cf.WebBrowser1->Object() && !cf.WebBrowser1->Busy() && url != "about:blank")
+        if (d == cf.WebBrowser1->Object() && !cf.WebBrowser1->Busy() && url != "about:blank") {
             controlDone = true;
+            controlDoneAt = nowMs();
+        }
     });
     if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
         QObject::connect(web->page(), &QWebEnginePage::loadFinished,
@@ -235,7 +244,7 @@ int runSwitch(int reps)
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
-        const double b = nowMs() - t0;
+        const double b = bareDoneAt - t0;
         waitMs(300);
         controlDone = false;
         controlFinishedAt = 0;
@@ -245,7 +254,7 @@ int runSwitch(int reps)
             std::fprintf(stderr, "the browser control did not complete a load\n");
             return 1;
         }
-        const double c = nowMs() - t0;
+        const double c = controlDoneAt - t0;
         if (round == 0)
             continue;
         const double q = s.complete - s.due;

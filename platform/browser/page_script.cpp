@@ -1,7 +1,5 @@
 #include "platform/browser/page_script.h"
 
-#include <QFile>
-
 namespace browser {
 
 namespace {
@@ -14,14 +12,14 @@ const char kBridge[] = R"JS(
   if (window.__vbPage) return;
   var MAXTEXT = 4 * 1024 * 1024, MAXLIST = 2000;
   var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
-  var bridge = null, queue = [];
+  var bridge = null, queue = [], calls = 0;
   function send(kind, data) {
     data = data || {};
     data.kind = kind;
     data.doc = token;
     var s;
     try { s = JSON.stringify(data); } catch (e) { return; }
-    if (bridge) bridge.report(s); else queue.push(s);
+    if (bridge) bridge(s); else queue.push(s);
   }
   function clip(s) {
     s = String(s == null ? '' : s);
@@ -153,13 +151,20 @@ const char kBridge[] = R"JS(
     focus: function () { window.focus(); if (document.body) document.body.focus(); }
   };
   send('hello', { url: String(location.href) });
+  // Reports are calls of the bridge object's report method, written straight to the channel's
+  // transport. The channel's own client would first ask for the object's description and wait
+  // for the answer; during a load that answer came after the engine's end of the load, so every
+  // report of the load (the document's greeting, its facts) waited in the queue and the page's
+  // completion waited for them.
   function connect() {
     if (typeof qt === 'undefined' || !qt.webChannelTransport) return;
-    new QWebChannel(qt.webChannelTransport, function (channel) {
-      bridge = channel.objects.vbPageBridge;
-      if (!bridge) return;
-      while (queue.length) bridge.report(queue.shift());
-    });
+    var transport = qt.webChannelTransport;
+    transport.onmessage = function () {}; // the answers to our calls carry nothing
+    bridge = function (s) {
+      transport.send(JSON.stringify(
+        { type: 6, object: BRIDGE_OBJECT, method: REPORT_METHOD, args: [s], id: ++calls }));
+    };
+    while (queue.length) bridge(queue.shift());
   }
   connect();
 })();
@@ -191,16 +196,14 @@ const char kHook[] = R"JS(
 
 } // namespace
 
-QString pageBridgeScript()
+QString pageBridgeScript(int reportMethod)
 {
-    static const QString script = [] {
-        QFile f(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        QString s;
-        if (f.open(QIODevice::ReadOnly))
-            s = QString::fromUtf8(f.readAll());
-        return s + QLatin1Char('\n') + QString::fromUtf8(kBridge);
-    }();
-    return script;
+    // The object's name is a plain identifier: quoted, it is a script string as it stands.
+    QString s = QString::fromUtf8(kBridge);
+    s.replace(QLatin1String("BRIDGE_OBJECT"),
+              QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
+    s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
+    return s;
 }
 
 QString pageHookScript()

@@ -7,8 +7,9 @@ namespace browser {
 // The script put into every top-level document of the real engine, in the application's own
 // script world (the page cannot see or change it). It keeps the page facts on our side up to
 // date through the web channel object "vbPageBridge", sends the page events back, and offers
-// window.__vbPage for our writes. qwebchannel.js goes first.
-QString pageBridgeScript();
+// window.__vbPage for our writes. reportMethod: the method index (QMetaObject) of the bridge
+// object's report(QString), which the script calls through the channel's transport.
+QString pageBridgeScript(int reportMethod);
 
 // The small script put into the page's own world: it relays what only that world sees
 // (window.open with its features, script errors) to the bridge script through a DOM event.

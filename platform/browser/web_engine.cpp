@@ -403,7 +403,8 @@ static void installPageScripts(QWebEngineProfile* profile)
         return;
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
-    bridgeScript.setSourceCode(pageBridgeScript());
+    bridgeScript.setSourceCode(
+        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)")));
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
     bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
     bridgeScript.setRunsOnSubFrames(false);

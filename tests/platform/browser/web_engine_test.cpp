@@ -19,6 +19,7 @@
 #include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace browser;
 using browser_test::EventLog;
@@ -136,6 +137,43 @@ TEST_F(WebEngineTest, AQuickPageCompletesWithItsFactsWhicheverComesFirst)
     EXPECT_EQ(engine.document().innerText(), "q");
     QTest::qWait(300);
     EXPECT_EQ(log.count("DocumentComplete top"), 1);
+}
+
+TEST_F(WebEngineTest, ALocalPageHasReportedBeforeTheEndOfItsLoad)
+{
+    // The page script's reports leave as they are made, with no set-up round trip of the channel
+    // before the first one: a local page's greeting and its facts are in before the engine ends
+    // its load, so DocumentComplete goes out with that end (before a zero timer started then),
+    // its facts in place. The first page of a new renderer and a later one alike.
+    const QString first = writePage(
+        "first.htm", "<html><head><title>First</title></head><body><p>one</p></body></html>");
+    const QString second = writePage(
+        "second.htm", "<html><head><title>Second</title></head><body><p>two</p></body></html>");
+    for (const auto& [path, title, text] :
+         {std::tuple{first, "First", "one"}, std::tuple{second, "Second", "two"}}) {
+        bool timerFired = false;
+        bool completedFirst = false;
+        QString titleThen, textThen;
+        const auto ended =
+            QObject::connect(engine.page(), &QWebEnginePage::loadFinished,
+                             [&](bool) { QTimer::singleShot(0, [&] { timerFired = true; }); });
+        log.onDocumentComplete = [&](const Dispatch& d, const QString&) {
+            if (!(d == engine.object()))
+                return;
+            completedFirst = !timerFired;
+            titleThen = engine.document().title();
+            textThen = engine.document().innerText();
+        };
+        const int before = log.count("DocumentComplete top");
+        engine.navigate(path);
+        ASSERT_TRUE(waitForTopComplete(before + 1));
+        QTest::qWait(50); // the zero timer has run before its variables go
+        QObject::disconnect(ended);
+        log.onDocumentComplete = {};
+        EXPECT_TRUE(completedFirst) << title;
+        EXPECT_EQ(titleThen, title);
+        EXPECT_EQ(textThen, text);
+    }
 }
 
 TEST_F(WebEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
