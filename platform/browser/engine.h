@@ -190,6 +190,9 @@ struct NewWindowRequest {
     QString url;
     QString referrer; // address of the page that asked
     WindowFeatures features;
+    // The page's note of what it gave window.open had not come in when the engine asked for the
+    // window: features holds only the size the engine knew, and the rest follows with the note.
+    bool featuresToFollow = false;
     bool userInitiated = false;
     // The handler either cancels, or hands back another browser's Object (ppDisp) so that the
     // new page loads there. With neither, the request is dropped: there is no stand-alone
@@ -388,6 +391,10 @@ constexpr int kRestDelayMs = 1000;
 // the page at once; a browser left out of sight longer gives the surface up, and its view makes
 // a new one when it comes into sight again. Its page stays (resting as above).
 constexpr int kSurfaceKeepMs = 3000;
+// How long a new window waits for its opener page's note of window.open's features when the
+// engine asked for the window first. The note was sent before the request and comes within a
+// few milliseconds; the bound is for a page whose note never comes.
+constexpr int kOpenerNoteWaitMs = 250;
 // True when w is hidden or lies wholly outside its parent (a parked browser).
 bool outOfSight(const QWidget* w);
 
@@ -420,6 +427,9 @@ public:
     // Opens a page that another browser's window.open asked for (its NewWindow handler handed
     // this browser back): raises the window-feature events, then navigates.
     virtual void openRequested(const NewWindowRequest& request) = 0;
+    // The opener page's note of window.open's features, for a window asked for before the note
+    // came (featuresToFollow): the opener hands it on to the browser its handler chose.
+    void openerNote(const WindowFeatures& f);
 
     // ExecWB and QueryStatusWB. Returns false for a command this engine does not know.
     virtual bool execCommand(int cmd, int option, const QVariant& in, QVariant* out) = 0;
@@ -497,6 +507,26 @@ protected:
     // ones left out are off. Nothing is raised when no feature was given.
     void raiseFeatureEvents(const WindowFeatures& f);
 
+    // window.open's features reach a new window whichever comes first: the engine's request
+    // for the window, or the opener page's note of the features it gave. Taken for "off" while
+    // the note is still on its way, the bars left unstated would hide a toolbar the page asked
+    // for (window_open_note.cpp).
+    // The opener's side: the page's note came.
+    void noteWindowOpen(const QString& url, const WindowFeatures& f);
+    // The engine asks for a window: r.features become the note's when it came; otherwise the
+    // size the engine knows, with the rest to follow. noteComing: a note is to be expected for
+    // this request at all (window.open sends one; a link or a form does not).
+    void takeWindowOpenNote(NewWindowRequest& r, int width, int height, bool noteComing);
+    // The handler chose target for r: a note still to come goes there.
+    void awaitWindowOpenNote(const NewWindowRequest& r, Engine* target);
+    // The new window's side: raises the features and OnVisible, then navigates to navigateTo
+    // (empty: the engine's own navigation follows). With the features to follow this waits for
+    // the note, at most kOpenerNoteWaitMs or until another navigation of this browser starts;
+    // then only the known size goes out and the note's features follow when it comes.
+    void openWithFeatures(const NewWindowRequest& r, const QString& navigateTo);
+    // Before a top-level navigation of this browser is told: features still held go out first.
+    void releaseHeldFeatures();
+
     // An address that navigate() cannot load at all (malformed, too long, a relative path, a
     // script address): NavigateError with code, then, unless its handler cancels, the reason in
     // the status text, since no page, error page or load event follows. Called on a later turn
@@ -520,6 +550,20 @@ private:
     quint64 serial_ = 0;
     std::vector<DocumentSink*> docSinks_;
     std::vector<WindowSink*> winSinks_;
+    // window.open's note, on both sides (window_open_note.cpp).
+    struct HeldOpen {
+        WindowFeatures features;
+        QString navigateTo;
+        quint64 serial = 0;
+    };
+    void openHeld(bool noteCame, const WindowFeatures& noted, bool navigate);
+    QString notedUrl_; // the opener: the latest note, until a request takes it
+    WindowFeatures notedFeatures_;
+    QPointer<Engine> noteTarget_; // the opener: the window whose note is still to come
+    QString noteTargetUrl_;
+    std::optional<HeldOpen> heldOpen_; // the new window: waiting for the note
+    quint64 heldSerial_ = 0;
+    bool noteToFollow_ = false; // the new window: opened on its size alone; the rest to come
     template <typename Sink> std::vector<Sink*> liveSinks(const std::vector<Sink*>& all) const;
 };
 

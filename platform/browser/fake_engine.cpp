@@ -235,6 +235,8 @@ void FakeEngine::startLoad(const QString& url, int flags, Kind kind, int history
     req.url = url;
     req.flags = flags;
     req.isRedirect = kind == Kind::Redirect;
+    if (kind != Kind::Redirect)
+        releaseHeldFeatures();
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel) {
         calls_ << QStringLiteral("Canceled %1").arg(url);
@@ -426,17 +428,30 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
             if (!normalizeAddress(page->popupUrl, &req.url))
                 req.url = page->popupUrl;
             req.referrer = url;
-            req.features = parseWindowFeatures(page->popupFeatures);
             req.userInitiated = page->popupUserInitiated;
+            // The page's script notes the features before the engine asks for the window, or,
+            // with popupNoteMs, after it: the engine itself knows only the size.
+            const WindowFeatures stated = parseWindowFeatures(page->popupFeatures);
+            const bool noteLate = page->popupNoteMs >= 0;
+            if (!noteLate)
+                noteWindowOpen(req.url, stated);
+            takeWindowOpenNote(req, stated.width, stated.height, true);
             emitEvent([&](EngineEvents& ev) { ev.newWindow(req); });
             if (req.cancel) {
                 calls_ << QStringLiteral("Popup blocked %1").arg(req.url);
                 return;
             }
-            if (Engine* target = req.target.engine.data()) {
-                target->openRequested(req);
-            } else {
+            Engine* target = req.target.engine.data();
+            if (!target) {
                 calls_ << QStringLiteral("Popup dropped %1").arg(req.url);
+                return;
+            }
+            awaitWindowOpenNote(req, target);
+            target->openRequested(req);
+            if (noteLate) {
+                const QString popup = req.url;
+                vb::callLater(page->popupNoteMs, this,
+                              [this, popup, stated] { noteWindowOpen(popup, stated); });
             }
         });
     }
@@ -497,9 +512,7 @@ void FakeEngine::reload(bool fromServer)
 void FakeEngine::openRequested(const NewWindowRequest& request)
 {
     calls_ << QStringLiteral("Open %1").arg(request.url);
-    raiseFeatureEvents(request.features);
-    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
-    navigate(request.url);
+    openWithFeatures(request, request.url);
 }
 
 bool FakeEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* out)

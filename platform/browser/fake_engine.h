@@ -25,6 +25,9 @@ struct FakePage {
     int errorStatus = 0; // an HTTP status (404...) or a negative INET_E_ code: NavigateError
     QString popupUrl;    // the page calls window.open(popupUrl, "", popupFeatures) once loaded
     QString popupFeatures;
+    // -1: the page's note of the features comes before the engine's request for the window, as
+    // mostly; else the note comes this many milliseconds after it.
+    int popupNoteMs = -1;
     bool popupUserInitiated = false;
     bool closeRequest = false;  // the page calls window.close() once loaded
     QString scriptError;        // a script error raised once loaded (window onerror)

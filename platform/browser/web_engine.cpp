@@ -721,6 +721,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     req.targetFrameName = targetFrameName;
     req.postData = postData;
     req.headers = headers;
+    releaseHeldFeatures();
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
         return;
@@ -941,6 +942,7 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
                 vb::callLater(0, this, [this, address] { navigate(address); });
                 return false;
             }
+            releaseHeldFeatures();
             NavigationRequest req;
             req.frame = object();
             req.url = shown(url);
@@ -1298,24 +1300,19 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
     ours.url = shown(request.requestedUrl());
     ours.referrer = facts_.url;
     ours.userInitiated = request.isUserInitiated();
-    if (!openUrl_.isEmpty() && openUrl_ == ours.url) {
-        ours.features = openFeatures_;
-    } else {
-        // The page script's note has not come in yet: the geometry is known already.
-        const QRect g = request.requestedGeometry();
-        if (g.isValid()) {
-            ours.features.width = g.width();
-            ours.features.height = g.height();
-        }
-    }
-    openUrl_.clear();
+    // window.open sends its note; a size or a dialog destination comes only from window.open.
+    const QRect g = request.requestedGeometry();
+    const bool noteComing =
+        g.isValid() || request.destination() == QWebEngineNewWindowRequest::InNewDialog;
+    takeWindowOpenNote(ours, g.isValid() ? g.width() : -1, g.isValid() ? g.height() : -1,
+                       noteComing);
     emitEvent([&](EngineEvents& ev) { ev.newWindow(ours); });
     if (ours.cancel)
         return;
     Engine* target = ours.target.engine.data();
     if (!target)
         return; // nobody took it: the request is dropped
-    lastPopupTarget_ = target;
+    awaitWindowOpenNote(ours, target);
     auto* web = qobject_cast<WebEngine*>(target);
     if (web && web != this && !fileOpensFile(page_ ? page_->url() : QUrl(), request.requestedUrl()))
         web->adoptNewWindow(request, ours);
@@ -1325,8 +1322,7 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 
 void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours)
 {
-    raiseFeatureEvents(ours.features);
-    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
+    openWithFeatures(ours, QString());
     engineUsed_ = true;
     if (std::exchange(blankPending_, false))
         ++loadSerial_; // the adopted page takes the place of an answered blank page
@@ -1335,9 +1331,7 @@ void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWin
 
 void WebEngine::openRequested(const NewWindowRequest& request)
 {
-    raiseFeatureEvents(request.features);
-    emitEvent([&](EngineEvents& ev) { ev.visibleChange(true); });
-    navigate(request.url);
+    openWithFeatures(request, request.url);
 }
 
 // ---- messages from the page -----------------------------------------------------------------
@@ -1429,20 +1423,8 @@ void WebEngine::pageMessage(const QString& json)
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
         emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(index), url); });
     } else if (kind == QLatin1String("open")) {
-        const QString url = textOf(o.value(QLatin1String("url")));
-        const WindowFeatures f = parseWindowFeatures(textOf(o.value(QLatin1String("features"))));
-        if (lastPopupTarget_ && url == lastPopupTarget_->locationURL()) {
-            // The window was made before this note arrived: tell it the rest now.
-            if (auto* web = qobject_cast<WebEngine*>(lastPopupTarget_.data())) {
-                WindowFeatures rest = f;
-                rest.width = rest.height = -1; // already told from the geometry
-                web->raiseFeatureEvents(rest);
-            }
-            lastPopupTarget_.clear();
-            return;
-        }
-        openUrl_ = url;
-        openFeatures_ = f;
+        noteWindowOpen(textOf(o.value(QLatin1String("url"))),
+                       parseWindowFeatures(textOf(o.value(QLatin1String("features")))));
     }
 }
 

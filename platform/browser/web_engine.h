@@ -171,10 +171,6 @@ private:
     QString offlineUrl_; // address shown from the cache copy while offline
     // History entries that a "no history" navigation took the place of.
     QSet<int> hiddenHistory_;
-    // Features of the latest window.open, as the page script relayed them.
-    QString openUrl_;
-    WindowFeatures openFeatures_;
-    QPointer<Engine> lastPopupTarget_;
     int textSize_ = kTextSizeMedium;
     // A discarded page being rebuilt from its file: its load raises no event and its new
     // document carries on the old one's handles.

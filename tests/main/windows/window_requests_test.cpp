@@ -189,6 +189,48 @@ TEST(PageFeatures, BarRequestsCollectInFurtherWindowsAndForcedResizableWins)
     EXPECT_EQ(w.fitwidthsw, "x");
 }
 
+// The engine asks for the window before or after the page's note of its features comes: the
+// popup looks the same either way, with the toolbar the page asked for.
+TEST(PageFeatures, APopupHasTheBarsItsPageAskedForWhicheverComesFirst)
+{
+    struct Shape {
+        QString t5hide, stbr;
+        bool resbl = false, toolbarShown = false;
+        double width = 0, height = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    const struct {
+        const char* features;
+        bool toolbarShown;
+    } pages[] = {{"width=420,height=320,toolbar=yes", true},
+                 {"width=420,height=320,toolbar=no,resizable=yes", false}};
+    for (const auto& page : pages) {
+        std::optional<Shape> first;
+        for (int noteMs : {-1, 0, browser::kOpenerNoteWaitMs - 50}) {
+            WindowsHarness h;
+            browser::FakePage opener = tavrin_test::Page(QString::fromLatin1(windows_test::kOpener),
+                                                         QStringLiteral("Opener"));
+            opener.popupUrl = QString::fromLatin1(kPopup);
+            opener.popupFeatures = QString::fromLatin1(page.features);
+            opener.popupNoteMs = noteMs;
+            h.web.addPage(opener);
+            tavrin::frmBrowse& m = h.main();
+            m.mnus2(5).setChecked(true);
+            h.openFrom(m);
+            ASSERT_EQ(h.windows().size(), 2u);
+            tavrin::frmBrowse& p = h.last();
+            ASSERT_EQ(p.offsw, "x");
+            const Shape shape{p.t5hide, p.stbr, p.resbl, p.Toolbar5->Visible(), p.Width(),
+                              p.Height()};
+            EXPECT_EQ(shape.toolbarShown, page.toolbarShown) << page.features << " " << noteMs;
+            if (!first)
+                first = shape;
+            else
+                EXPECT_TRUE(shape == *first) << page.features << " " << noteMs;
+        }
+    }
+}
+
 TEST(PageFeatures, ASizeRequestOfATabOnlyMarksIt)
 {
     WindowsHarness h;

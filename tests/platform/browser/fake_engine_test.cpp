@@ -203,6 +203,82 @@ TEST_F(FakeEngineTest, NewWindowHandedToAnotherBrowserLoadsThere)
     EXPECT_EQ(otherLog.count("OnFullScreen"), 0); // not stated, not raised
 }
 
+// The engine asks for the window knowing only its size; the page's script notes every feature
+// the page gave. Whichever of the two comes first, the new browser hears the same.
+struct OpenOrder {
+    const char* name;
+    int noteMs; // -1: the note comes first
+};
+
+class WindowOpenNote : public FakeEngineTest {
+protected:
+    // The opener page asks for a window with a toolbar; target takes it.
+    void openPopup(int noteMs, Engine& target)
+    {
+        FakePage page;
+        page.url = "http://opener.test/";
+        page.popupUrl = "http://b.test/";
+        page.popupFeatures = "width=320,height=240,toolbar=yes";
+        page.popupNoteMs = noteMs;
+        web.addPage(page);
+        log.onNewWindow = [&](NewWindowRequest& r) { r.target = target.object(); };
+        engine.navigate(page.url);
+        clock->advance(2000);
+        log.onNewWindow = nullptr;
+    }
+};
+
+TEST_F(WindowOpenNote, FeaturesReachTheNewBrowserWhicheverComesFirst)
+{
+    const OpenOrder orders[] = {{"the note first", -1},
+                                {"the request first", 0},
+                                {"the note within the wait", kOpenerNoteWaitMs - 50}};
+    const QStringList expected = {"WindowSetResizable 0", "OnToolBar 1",
+                                  "OnStatusBar 0",        "WindowSetWidth 320",
+                                  "WindowSetHeight 240",  "OnVisible 1",
+                                  "BeforeNavigate2 top http://b.test/"};
+    for (const OpenOrder& o : orders) {
+        FakeEngine other(&web);
+        EventLog otherLog(&other);
+        openPopup(o.noteMs, other);
+        const QStringList& heard = otherLog.lines;
+        EXPECT_EQ(heard.mid(0, expected.size()), expected) << o.name;
+        EXPECT_EQ(heard.count("DocumentComplete top http://b.test/"), 1) << o.name;
+    }
+}
+
+TEST_F(WindowOpenNote, ANoteLaterThanTheWaitBringsTheBarsAfterTheSize)
+{
+    const int late = kOpenerNoteWaitMs + 500;
+    FakeEngine other(&web);
+    EventLog otherLog(&other);
+    openPopup(late, other);
+    const QStringList& heard = otherLog.lines;
+    const int before = heard.indexOf("BeforeNavigate2 top http://b.test/");
+    ASSERT_GE(before, 0);
+    // The bars are not known when the window opens: none is told "off".
+    EXPECT_EQ(heard.mid(0, before),
+              (QStringList{"WindowSetWidth 320", "WindowSetHeight 240", "OnVisible 1"}));
+    const QStringList after = heard.mid(before);
+    for (const char* l : {"WindowSetResizable 0", "OnToolBar 1", "OnStatusBar 0"})
+        EXPECT_EQ(after.count(l), 1) << l;
+    EXPECT_EQ(heard.count("WindowSetWidth 320"), 1);
+    EXPECT_EQ(heard.count("OnToolBar 0"), 0);
+}
+
+TEST_F(WindowOpenNote, EachPopupOfTheSameAddressHearsItsOwnNote)
+{
+    FakeEngine first(&web), second(&web);
+    EventLog firstLog(&first), secondLog(&second);
+    openPopup(-1, first);
+    const int heardFirst = firstLog.lines.size();
+    openPopup(0, second);
+    const QStringList& heard = secondLog.lines;
+    EXPECT_EQ(firstLog.lines.size(), heardFirst); // the second note is not the first window's
+    EXPECT_EQ(heard.count("OnToolBar 1"), 1);
+    EXPECT_EQ(heard.count("OnToolBar 0"), 0);
+}
+
 TEST_F(FakeEngineTest, NewWindowCancelledOrUnansweredOpensNothing)
 {
     FakePage opener;
