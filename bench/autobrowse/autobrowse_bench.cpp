@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QUrl>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 #include "bench/cycler/local_pages.h"
@@ -164,6 +166,22 @@ int runStep(int reps)
         if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
             QObject::connect(web->page(), &QWebEnginePage::loadStarted,
                              [mark] { mark("loadStarted"); });
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            QObject::connect(web->page(), &QWebEnginePage::loadFinished,
+                             [mark](bool) { mark("loadFinished"); });
+        // The main thread's longest stall during a step: a wait that is the window's work
+        // shows here, a wait for the renderer does not.
+        auto* probe = new QTimer(&view);
+        probe->setInterval(2);
+        auto last = std::make_shared<double>(0.0);
+        QObject::connect(probe, &QTimer::timeout, [&, last] {
+            const double now = nowMs();
+            if (cur.due && cur.complete == 0 && *last && now - *last > 15)
+                std::printf("    main thread stalled %6.1f ms up to %+8.1f ms\n", now - *last,
+                            now - cur.due);
+            *last = now;
+        });
+        probe->start();
         // Whether the step needed a renderer process of its own.
         if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
             QObject::connect(web->page(), &QWebEnginePage::renderProcessPidChanged,
