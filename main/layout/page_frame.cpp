@@ -4,6 +4,9 @@
 // wallpaper frame in Toolbar mode) the wallpaper itself frames the page and the frame is hidden.
 
 #include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -31,6 +34,30 @@ void tile(forms::DrawingSurface& s, const QImage& picture, double tileW, double 
     for (double x = 0; x <= width; x += tileW)
         for (double y = 0; y <= height; y += tileH)
             s.PaintPicture(picture, x, y);
+}
+
+// Keeps the frame under every browser of the window. Its inside is see-through (or, with a colour
+// of its own, filled): stacked above a browser it would be drawn again over the whole page with
+// every frame the page paints, and a filled one would hide the page. It goes directly under the
+// lowest browser, so the bars and panes keep their places relative to it.
+void keepBehindBrowsers(frmBrowse& f, forms::Frame& frame)
+{
+    QWidget* box = frame.widget();
+    QWidget* parent = box ? box->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    std::vector<const QWidget*> browsers = {f.WebBrowser1->widget(), f.WebBrowser2->widget()};
+    for (int n : f.WebBrowser9.indexes())
+        browsers.push_back(f.WebBrowser9(n).widget());
+    for (QObject* child : parent->children()) {
+        if (child == box)
+            return; // already under all of them
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && std::find(browsers.begin(), browsers.end(), w) != browsers.end()) {
+            box->stackUnder(w);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -74,6 +101,7 @@ void PlacePageFrame(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double
         ls.StatusBarHidden.isEmpty())
         height += 100;
     frame.Move(left, top, std::max(0.0, width), std::max(0.0, height));
+    keepBehindBrowsers(f, frame);
 }
 
 void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/, double /*WIDTH*/)
@@ -156,6 +184,7 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
         }
     }
     frame.Move(left, top, std::max(0.0, width), std::max(0.0, height));
+    keepBehindBrowsers(f, frame);
     f.wbtop1 = innerTop;
     f.wbleft1 = innerLeft;
     f.wbheight1 = innerHeight;

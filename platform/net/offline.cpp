@@ -5,12 +5,29 @@
 #include <QStandardPaths>
 
 #include "platform/vb/private_files.h"
+#include "platform/win/file_stamp.h"
 
 namespace net {
 
 namespace {
 const QString kKey = QStringLiteral("ConnectedState/Offline");
+
+// The value as last read, with the version of the file it came from. The meter's loop asks
+// every second; the file changes only when a program switches the state, so a read that finds
+// the same version (path, inode, modification time and size) answers from here without parsing.
+struct LastRead {
+    bool valid = false;
+    QString path;
+    win::detail::FileStamp stamp;
+    bool offline = false;
+};
+
+LastRead& lastRead()
+{
+    static LastRead r;
+    return r;
 }
+} // namespace
 
 OfflineState& OfflineState::instance()
 {
@@ -26,8 +43,15 @@ QString OfflineState::settingsPath()
 
 bool OfflineState::isOffline() const
 {
-    QSettings s(settingsPath(), QSettings::IniFormat);
-    return s.value(kKey, false).toBool();
+    const QString path = settingsPath();
+    const win::detail::FileStamp now = win::detail::fileStampOf(path);
+    LastRead& last = lastRead();
+    if (last.valid && last.path == path && last.stamp == now)
+        return last.offline;
+    QSettings s(path, QSettings::IniFormat);
+    const bool offline = s.value(kKey, false).toBool();
+    last = {s.status() == QSettings::NoError, path, now, offline};
+    return offline;
 }
 
 bool OfflineState::setOffline(bool offline)

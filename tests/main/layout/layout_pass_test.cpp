@@ -1,7 +1,9 @@
 #include "main/toolbars/button_modes.h"
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <algorithm>
+#include <functional>
 
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
@@ -422,6 +424,65 @@ TEST(PageFrame, AWallpaperInAKidsModeHidesTheFrame)
         w.mnuframe->setChecked(thinFrame);
         t.size(11000 + (thinFrame ? 100 : 0), 8000);
         EXPECT_FALSE(w.Frame1(0).Visible()) << thinFrame;
+    }
+}
+
+// Whether a is drawn before (under) b: both on one window, a earlier in its stacking.
+bool stackedUnder(const forms::Control& a, const forms::Control& b)
+{
+    const QWidget* wa = a.widget();
+    const QWidget* wb = b.widget();
+    if (!wa || !wb || !wa->parentWidget() || wa->parentWidget() != wb->parentWidget())
+        return false;
+    const QObjectList& order = wa->parentWidget()->children();
+    return order.indexOf(const_cast<QWidget*>(wa)) < order.indexOf(const_cast<QWidget*>(wb));
+}
+
+// The page frame lies under every browser whatever the layout, so that a page's painting never
+// has the frame drawn again over it, and a frame with a colour of its own never hides the page.
+// Other tabs' browsers come into the page area too, and the favorites area's browser beside it.
+TEST(PageFrame, EveryLayoutKeepsTheFrameUnderTheBrowsers)
+{
+    struct Case {
+        const char* name;
+        std::function<void(tavrin::frmBrowse&)> set;
+    };
+    const Case cases[] = {
+        {"toolbar mode, regular frame", [](tavrin::frmBrowse&) {}},
+        {"thin frame", [](tavrin::frmBrowse& w) { w.mnuframe->setChecked(true); }},
+        {"thin frame, thin edges",
+         [](tavrin::frmBrowse& w) {
+             w.mnuframe->setChecked(true);
+             w.thinsw = QStringLiteral("x");
+         }},
+        {"image mode", [](tavrin::frmBrowse& w) { w.mnubut->Click.raise(); }},
+        {"square mode", [](tavrin::frmBrowse& w) { w.mnusquare->Click.raise(); }},
+        {"a frame colour of its own",
+         [](tavrin::frmBrowse& w) {
+             w.PageFrameColor = 0x0000C0;
+             w.Frame1(0).setBackColor(w.PageFrameColor);
+         }},
+        {"favorites area", [](tavrin::frmBrowse& w) { tavrin::ToggleFavoritesArea(w); }},
+        {"full screen", [](tavrin::frmBrowse& w) { tavrin::ToggleFullScreen(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        t.session->layout.WallpaperOn.clear();
+        w.mnubclr->setChecked(false);
+        t.size(11000, 8000);
+        c.set(w);
+        // Twice: a pass that finds the order right leaves it.
+        for (int pass = 0; pass < 2; ++pass) {
+            t.size(11000 + 100 * pass, 8000);
+            const forms::Frame& frame = w.Frame1(0);
+            ASSERT_TRUE(frame.Visible());
+            EXPECT_TRUE(stackedUnder(frame, *w.WebBrowser1));
+            EXPECT_TRUE(stackedUnder(frame, *w.WebBrowser2));
+            for (int n : w.WebBrowser9.indexes())
+                EXPECT_TRUE(stackedUnder(frame, w.WebBrowser9(n))) << n;
+        }
     }
 }
 

@@ -181,6 +181,7 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     tavrin::LayoutMainWindow(f);
     settle();
 
+
     // The favorites area at the left of the browsers.
     tavrin::ToggleFavoritesArea(f);
     settle();
@@ -231,6 +232,26 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     save(f, "tiled_6_tabs");
     f.mnuatop(15).Click.raise();
     settle();
+
+    // A page frame with a colour of its own is filled with it, behind the page: the page shows.
+    {
+        forms::Frame& frame = f.Frame1(0);
+        const win::ColorValue held = frame.BackColor();
+        frame.setBackColor(0x0000C0);
+        tavrin::LayoutMainWindow(f);
+        settle();
+        ASSERT_TRUE(frame.Visible());
+        QApplication::processEvents();
+        const QImage shot = grab(f);
+        const QWidget* view = f.WebBrowser1->widget();
+        const QPoint centre =
+            view->mapTo(f.hostWidget()->window(), view->rect().center()) * shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor(centre), QColor(0x22, 0xaa, 0x66)) << "tab 1's page";
+        save(f, "coloured_page_frame");
+        frame.setBackColor(held);
+        tavrin::LayoutMainWindow(f);
+        settle();
+    }
 
     // Split screen: a top and a bottom window, pictured as they stand on the screen.
     tavrin::ToggleSplitScreen(f);

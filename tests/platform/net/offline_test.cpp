@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -35,5 +36,31 @@ TEST(OfflineState, RoundTripsThroughTheSharedSettingAndTellsOfChanges)
     state.poll();
     state.poll();
     EXPECT_EQ(seen, (std::vector<bool>{true}));
+    EXPECT_TRUE(net::IsWorkOffline());
+}
+
+// Reads answer from the last look while the file stays the same version; any rewrite by another
+// program, in place or by replacing the file, and the file's removal are seen at the next read.
+TEST(OfflineState, EveryChangeOfTheFileIsSeenAtTheNextRead)
+{
+    test_support::TempEnv env;
+    const QString path = net::OfflineState::settingsPath();
+    EXPECT_FALSE(net::IsWorkOffline());
+    EXPECT_TRUE(net::SetWorkOffline(true));
+    EXPECT_TRUE(net::IsWorkOffline());
+    EXPECT_TRUE(net::IsWorkOffline()); // the same version again
+
+    auto writeInPlace = [&](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    writeInPlace("[ConnectedState]\nOffline=false\n");
+    EXPECT_FALSE(net::IsWorkOffline());
+    writeInPlace("[ConnectedState]\nOffline=true\n");
+    EXPECT_TRUE(net::IsWorkOffline());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(net::IsWorkOffline()) << "no file: connected";
+    EXPECT_TRUE(net::SetWorkOffline(true));
     EXPECT_TRUE(net::IsWorkOffline());
 }
