@@ -15,11 +15,15 @@
 // round gives its own ratios (Tavrin's median step over the viewer's); the figures are the
 // median, lowest and highest of those.
 //
+// The viewer's window is given the size of Tavrin's page view (from Tavrin's first-page report
+// of the start run), so that both draw a page of one size; --viewer-size WxH sets another.
+// Each side says the size of its view when it is ready, and a round whose sizes differ says so.
+//
 // Goals: switch <= 1.2 x; add <= 1.5 x; PSS of 20 tabs <= 1.25 x; each further tab (from 6 to
 // 20) <= 6 MB.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
-//       [--switches K] [--adds K] [--timeout SECONDS]
+//       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH]
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -42,6 +46,7 @@ struct Side {
     std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
     QStringList unsettled; // the readings taken before the tree settled
+    QString viewSize;      // of the current view, as the side reported it
 };
 
 // Settles the tree, reads its PSS in MB and lets the child go on.
@@ -65,6 +70,8 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                 s.adds.push_back(w.value(1).toDouble());
                 s.addClicks.push_back(w.value(2).toDouble());
             } else if (w[0] == "ready") {
+                if (s.viewSize.isEmpty())
+                    s.viewSize = QString::fromLatin1(w.value(2));
                 const std::optional<double> mb = memoryAt(child);
                 if (!mb)
                     s.unsettled << QString::fromLatin1(w.value(1));
@@ -91,8 +98,20 @@ QString unsettledNote(const Side& ours, const Side& ref)
         parts << QStringLiteral("Tavrin at %1 tabs").arg(ours.unsettled.join(QLatin1Char('/')));
     if (!ref.unsettled.isEmpty())
         parts << QStringLiteral("viewer at %1 views").arg(ref.unsettled.join(QLatin1Char('/')));
-    return parts.isEmpty() ? QString()
-                           : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
+    QString note = parts.isEmpty() ? QString()
+                                   : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
+    if (ours.viewSize != ref.viewSize)
+        note += QStringLiteral("  (views: Tavrin %1, viewer %2)").arg(ours.viewSize, ref.viewSize);
+    return note;
+}
+
+// The size of tab 1's view in Tavrin's first-page report (its third line), or empty.
+QString reportedViewSize(const QString& report)
+{
+    QFile f(report);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll().split('\n').value(2).trimmed());
 }
 
 struct Totals {
@@ -112,6 +131,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_tabs");
     int rounds = 11;
+    QString viewerSize;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
@@ -122,6 +142,8 @@ int main(int argc, char** argv)
             g_adds = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--viewer-size")
+            viewerSize = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString host = siblingProgram("bench_tavrin_tabs_host");
@@ -136,12 +158,16 @@ int main(int argc, char** argv)
     startPage = generatedStartPage(tavrin, startHome, g_timeoutMs);
     if (startPage.isEmpty())
         return 1;
+    if (viewerSize.isEmpty())
+        viewerSize = reportedViewSize(startHome.file("first-page.txt"));
     const QString light = writeStaticPage(startHome.path());
     const QStringList counts{"--switches", QString::number(g_switches),
                              "--adds",     QString::number(g_adds),
                              "--timeout",  QString::number(g_timeoutMs / 1000)};
-    std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\n",
-                qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds);
+    std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\nviewer's "
+                "window %s\n",
+                qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
+                viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize));
     std::printf("%-6s %17s %17s %19s %19s %15s\n", "round", "switch ms T/V", "add ms T/V",
                 "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V");
     std::fflush(stdout);
@@ -151,8 +177,10 @@ int main(int argc, char** argv)
         std::optional<Side> ours, ref;
         const QString label = QStringLiteral("round %1").arg(i + 1);
         auto runViewer = [&] {
-            ref = play(viewer, QStringList{light, "--scenario", "--start-page", startPage} + counts,
-                       label + " viewer");
+            QStringList viewerArgs{light, "--scenario", "--start-page", startPage};
+            if (!viewerSize.isEmpty())
+                viewerArgs << "--size" << viewerSize;
+            ref = play(viewer, viewerArgs + counts, label + " viewer");
         };
         if (i % 2 == 1)
             runViewer();

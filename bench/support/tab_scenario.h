@@ -4,7 +4,8 @@
 // by the bare viewer (bench_browser_startup_reference --scenario): each program only says how
 // its tabs are clicked and when a tab's page is complete. It prints one line per step on
 // standard output for the runner (bench_tavrin_tabs):
-//   ready <n>        n tabs show the light page and are complete; waits for a line on stdin
+//   ready <n> <WxH>  n tabs show the light page and are complete, the current view of that
+//                    size in pixels; waits for a line on stdin
 //   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
 //                    spent in the click's own handler
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
@@ -55,6 +56,15 @@ namespace detail {
 inline void say(const char* line)
 {
     std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// "ready <n> <WxH>": the runner sets the views' sizes of the two programs side by side.
+inline void sayReady(TabDriver& d, int n)
+{
+    const QWidget* v = d.currentView();
+    const QSize size = v ? v->size() : QSize();
+    std::printf("ready %d %dx%d\n", n, size.width(), size.height());
     std::fflush(stdout);
 }
 
@@ -119,7 +129,7 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
         return 1;
     }
     runEventsFor(1000);
-    say("ready 6");
+    sayReady(d, 6);
     if (!waitForGoAhead(10 * o.timeoutMs))
         return 1;
 
@@ -159,7 +169,7 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
         return 1;
     }
     runEventsFor(1000);
-    say("ready 20");
+    sayReady(d, 20);
     waitForGoAhead(10 * o.timeoutMs);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/control_error.h"
@@ -1008,6 +1009,9 @@ void McToolBar::Redraw()
     if (!box || box->width() < 1 || box->height() < 1)
         return;
     const bool onList = box == picChevron_;
+    if (!onList && RedrawChangedOnly(box))
+        return;
+    drawnValid_ = false;
     if (box->image.size() != box->size()) {
         box->image = QImage(box->size(), QImage::Format_RGB32);
     }
@@ -1031,22 +1035,14 @@ void McToolBar::Redraw()
         (onList ? keptMain_ : keptList_) = QImage();
         backgroundPainted_ = true;
     }
-    if (onList || borderStyle_ == 1)
-        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), false, 0);
-    else if (borderStyle_ == 2)
-        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), true, 0);
+    DrawFrame(dc, box, onList);
     if (!onList) {
-        for (int n = 1; n <= Button_Count(); ++n) {
-            const ToolBarButton& b = buttons_[std::size_t(n - 1)];
-            if (b.InChevron)
-                continue;
-            if (b.Type != 0)
-                DrawSeparator(dc, n);
-            else
-                DrawButton(dc, n, b.Icon, b.Caption, pressedLook(n), b.Enabled);
-        }
-        if (!chevronSet_.empty())
-            DrawButton(dc, 0, Picture(), QString(QChar(187)), current_ == 0 && mouseDown_, true);
+        std::vector<QRect> inks(std::size_t(Button_Count()) + 1);
+        for (int n = 1; n <= Button_Count(); ++n)
+            inks[std::size_t(n)] = DrawElement(dc, n);
+        inks[0] = DrawElement(dc, 0);
+        dc.flush();
+        RememberLooks(box, inks);
     } else {
         for (int n : chevronSet_) {
             if (n < 1 || n > Button_Count())
@@ -1058,8 +1054,35 @@ void McToolBar::Redraw()
     box->update();
 }
 
-void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption,
-                           bool pressed, bool enabled)
+void McToolBar::DrawFrame(Surface& dc, const ToolbarBox* box, bool onList)
+{
+    if (onList || borderStyle_ == 1)
+        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), false, 0);
+    else if (borderStyle_ == 2)
+        Draw3DFrame(dc, backColor_, 0, 0, box->width(), box->height(), true, 0);
+}
+
+QRect McToolBar::DrawElement(Surface& dc, int n)
+{
+    if (n == 0)
+        return chevronSet_.empty() ? QRect()
+                                   : DrawButton(dc, 0, Picture(), QString(QChar(187)),
+                                                current_ == 0 && mouseDown_, true);
+    const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+    if (b.InChevron)
+        return QRect();
+    if (b.Type != 0) {
+        DrawSeparator(dc, n);
+        // Its two lines run from 2 px below the top to 4 px above the bottom, in the middle: a
+        // cell too small for that gets them outside.
+        const QRect cell = lookOf(n).rect;
+        return separatorWidth_ >= 4 && buttonsHeight_ >= 7 ? cell : cell.adjusted(-2, -4, 2, 4);
+    }
+    return DrawButton(dc, n, b.Icon, b.Caption, pressedLook(n), b.Enabled);
+}
+
+QRect McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption,
+                            bool pressed, bool enabled)
 {
     if (!enabled_)
         enabled = false;
@@ -1126,31 +1149,33 @@ void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QStrin
         break;
     }
     const int state = enabled ? 1 : 0;
+    // The frames and faces above stay in the cell; the picture and the caption may not.
+    QRect ink(x, y, w, H);
     switch (alignment) {
     case 0:
         if (hasIcon)
-            DrawIcon(dc, icon, x + s, y + s, fw, ih, state, o);
-        DrawCaption(dc, caption, x, y + ih, fw, fh - ih, enabled, 1);
+            ink |= DrawIcon(dc, icon, x + s, y + s, fw, ih, state, o);
+        ink |= DrawCaption(dc, caption, x, y + ih, fw, fh - ih, enabled, 1);
         break;
     case 1:
         if (hasIcon)
-            DrawIcon(dc, icon, x + s, y + s + fh - ih, fw, ih, state, o);
-        DrawCaption(dc, caption, x, y, fw, fh - ih, enabled, -1);
+            ink |= DrawIcon(dc, icon, x + s, y + s + fh - ih, fw, ih, state, o);
+        ink |= DrawCaption(dc, caption, x, y, fw, fh - ih, enabled, -1);
         break;
     case 2:
         if (hasIcon)
-            DrawIcon(dc, icon, x + s, y + s, iw, fh, state, o);
-        DrawCaption(dc, caption + QLatin1Char(' '), x + iw, y, fw - iw, fh, enabled, 0);
+            ink |= DrawIcon(dc, icon, x + s, y + s, iw, fh, state, o);
+        ink |= DrawCaption(dc, caption + QLatin1Char(' '), x + iw, y, fw - iw, fh, enabled, 0);
         break;
     case 3:
         if (hasIcon)
-            DrawIcon(dc, icon, x + s + fw - iw, y + s, iw, fh, state, o);
-        DrawCaption(dc, QLatin1Char(' ') + caption, x, y, fw - iw, fh, enabled, 0);
+            ink |= DrawIcon(dc, icon, x + s + fw - iw, y + s, iw, fh, state, o);
+        ink |= DrawCaption(dc, QLatin1Char(' ') + caption, x, y, fw - iw, fh, enabled, 0);
         break;
     case 4:
         if (hasIcon)
-            DrawIcon(dc, icon, x + s, y + s, fw, fh, state, o);
-        DrawCaption(dc, caption, x, y, fw, fh, enabled, 0);
+            ink |= DrawIcon(dc, icon, x + s, y + s, fw, fh, state, o);
+        ink |= DrawCaption(dc, caption, x, y, fw, fh, enabled, 0);
         break;
     default:
         break;
@@ -1162,6 +1187,7 @@ void McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QStrin
         keptList_ = QImage();
         showChevron();
     }
+    return ink;
 }
 
 void McToolBar::Draw3DFrame(Surface& dc, ColorValue c, int x, int y, int w, int h, bool sunken,
@@ -1299,14 +1325,17 @@ void McToolBar::DesignMarker(Surface& dc, int x, int y, int n)
     }
 }
 
-void McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width,
-                         int height, int state, int offset)
+QRect McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width,
+                          int height, int state, int offset)
 {
     if (picture.isNothing())
-        return;
+        return QRect();
     const int iw = picture.widthPixels(), ih = picture.heightPixels();
     const int px = rnd(left + (width - iw) / 2.0);
     const int py = rnd(top + (height - ih) / 2.0);
+    const QRect ink =
+        QRect(px, py, iw, ih).adjusted(-std::abs(offset), -std::abs(offset), std::abs(offset),
+                                       std::abs(offset));
     if (state == 0) {
         controls::PaintGrayScale(dc, picture, px, py, iw, ih);
     } else if (offset != 0) {
@@ -1315,10 +1344,11 @@ void McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top,
     } else {
         dc.drawImage(px, py, picture.image(), iw, ih);
     }
+    return ink;
 }
 
-void McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top, int width,
-                            int height, bool enabled, int extra)
+QRect McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top, int width,
+                             int height, bool enabled, int extra)
 {
     const QFontMetrics fm(font_);
     const int lineHeight = fm.boundingRect(QStringLiteral("A")).height() > 0 ? fm.height() : 0;
@@ -1326,12 +1356,16 @@ void McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top,
     const int n = (perRow_ == 1 || perRow_ == 3) ? int(lines.size()) : 1;
     int lineTop = rnd(top + (height - lineHeight * (n + extra)) / 2.0);
     const ColorValue colour = TranslateColor(enabled ? foreColor_ : kGreyText);
+    QRect ink;
     for (int i = 0; i < n && i < lines.size(); ++i) {
         const QRect box(left, lineTop, width, dc.height() - lineTop);
+        if (!lines[i].isEmpty() && !box.isEmpty())
+            ink |= QRect(left, lineTop, width, std::max(lineHeight, fm.height()));
         dc.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, lines[i], colour,
                     font_);
         lineTop += lineHeight;
     }
+    return ink;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -248,6 +248,44 @@ protected:
     void clearMouseDown() { mouseDown_ = false; }
 
 private:
+    // What an element of the bar (a button, a separator, or with index 0 the chevron button)
+    // looked like when it was last drawn on the bar. Two equal looks draw the same pixels.
+    struct ElementLook {
+        QRect rect; // its cell; empty when it is not drawn on the bar
+        Picture icon;
+        QString caption;
+        int type = 0;
+        int alignment = 0;
+        bool pressed = false;
+        bool enabled = false;
+        bool hot = false;
+        bool operator==(const ElementLook&) const = default;
+    };
+    // Everything besides the elements' own looks that the bar's picture depends on.
+    struct BarLook {
+        QSize size;
+        qint64 background = 0; // the kept background picture
+        QFont font;
+        int mode = 0, border = 0, perRow = 0, width = 0, height = 0, separatorWidth = 0;
+        bool enabled = false, separators = false;
+        // As set, and as translated (a system colour follows the system's scheme).
+        win::ColorValue back = 0, fore = 0, hover = 0, buttonsBack = 0, buttonsGradientCol = 0;
+        std::vector<win::ColorValue> translated;
+        int buttonsGradient = 0, backGradient = 0;
+        win::ColorValue backGradientCol = 0;
+        QString tabButtonsChanged, tabsPressedIsHover;
+        bool operator==(const BarLook&) const = default;
+    };
+    ElementLook lookOf(int n) const;
+    BarLook barLook(const ToolbarBox* box) const;
+    // Draws again only the elements whose look changed since the bar was last drawn, when each
+    // of them keeps to its own cell; false (nothing done) when the whole bar must be drawn.
+    bool RedrawChangedOnly(ToolbarBox* box);
+    // Draws element n (0 = the chevron button) and returns the box its pixels lie in.
+    QRect DrawElement(Surface& dc, int n);
+    void DrawFrame(Surface& dc, const ToolbarBox* box, bool onList);
+    void RememberLooks(ToolbarBox* box, const std::vector<QRect>& inks);
+
     bool hasCurrent() const { return current_ >= 1 && current_ <= Button_Count(); }
     ToolBarButton& cur() { return buttons_[std::size_t(current_ - 1)]; }
     const ToolBarButton& cur() const { return buttons_[std::size_t(current_ - 1)]; }
@@ -256,8 +294,8 @@ private:
     void ApplyModePreset(int mode);
     QPoint ButtonPosition(int n, bool chevron) const;
     int HitTest(float x, float y, bool chevron) const;
-    void DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption, bool pressed,
-                    bool enabled);
+    QRect DrawButton(Surface& dc, int n, const Picture& icon, const QString& caption, bool pressed,
+                     bool enabled);
     void Draw3DFrame(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool sunken,
                      int style);
     void DrawHoverBox(Surface& dc, win::ColorValue c, int x, int y, int w, int h, bool pressed);
@@ -265,9 +303,9 @@ private:
     void DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool p);
     void DrawSeparator(Surface& dc, int n);
     void DesignMarker(Surface& dc, int x, int y, int n);
-    void DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width, int height,
+    QRect DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width, int height,
                   int state, int offset);
-    void DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
+    QRect DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
                      bool enabled, int extra);
     bool pressedLook(int n) const;
     void createChevron();
@@ -332,6 +370,12 @@ private:
     bool inResize_ = false;
     int redrawHolds_ = 0;
     bool redrawPending_ = false;
+    // The looks the bar's picture (picMain) shows, valid while drawnValid_; with each element
+    // whether its pixels stayed in its cell.
+    bool drawnValid_ = false;
+    BarLook drawnBar_;
+    std::vector<ElementLook> drawn_;
+    std::vector<bool> drawnInside_;
 };
 
 } // namespace controls

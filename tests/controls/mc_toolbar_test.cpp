@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -491,4 +492,108 @@ TEST(McToolBarButtons, AnUnchangedValueIsNotDrawnAgainAndAHeldBarDrawsOnceAtTheE
     b.bar.releaseRedraw();
     EXPECT_NE(box->image, drawn) << "drawn once the holds end";
     EXPECT_EQ(b.bar.button(1).Caption, QStringLiteral("Two"));
+}
+
+namespace {
+
+// Draws the whole bar again (its background too), as the bar does for a colour change.
+QImage drawnWhole(McToolBar& bar)
+{
+    bar.setBackcolor(bar.Backcolor());
+    return bar.picMain()->image.copy();
+}
+
+QImage square(int size, QRgb colour)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(colour);
+    return img;
+}
+
+} // namespace
+
+// A tab switch releases one button and presses another; a hover lights one. Only the cells of
+// the buttons whose look changed are drawn again, and the bar then looks exactly as if it had
+// been drawn whole, in every mode and frame.
+TEST(McToolBarDrawing, OnlyChangedButtonsAreDrawnAgainAndTheBarLooksAsIfDrawnWhole)
+{
+    for (int mode = 0; mode <= 7; ++mode) {
+        for (int border = 0; border <= 2; ++border) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", border " + std::to_string(border));
+            Bar b(420, 6);
+            b.bar.setButtonsMode(mode);
+            b.bar.setBorderStyle(border);
+            b.bar.setButtonsPerRow(6);
+            b.bar.setButtonsWidth(64);
+            b.bar.setButtonsHeight(24);
+            const Picture icon = Picture::fromImage(square(16, qRgb(200, 30, 30)), Picture::Icon);
+            for (int n = 1; n <= 6; ++n) {
+                b.bar.SetButtonValue(n, 1, QStringLiteral("Web") + QString::number(n));
+                if (n != 4) {
+                    b.bar.SetButtonValue(n, 3, QVariant::fromValue(icon));
+                    b.bar.SetButtonValue(n, 4, 2);
+                }
+            }
+            b.bar.SetButtonValue(4, 0, 1); // a separator among the tabs
+            b.bar.SetButtonValue(1, 5, true);
+            // The pointer rests on button 1 (a new count leaves the last button hot).
+            send(b.bar.picMain(), QEvent::MouseMove, QPoint(b.bar.button(1).Left + 5, 10));
+            drawnWhole(b.bar);
+
+            // A mark in button 6's cell, which no step below changes: a whole redraw would
+            // paint over it.
+            const QPoint mark(b.bar.button(6).Left + 3, b.bar.button(6).Top + 3);
+            b.bar.picMain()->image.setPixel(mark, qRgb(1, 2, 3));
+            const std::vector<std::function<void()>> steps{
+                [&] {
+                    McToolBar& bar = b.bar;
+                    bar.holdRedraw();
+                    bar.SetButtonValue(1, 5, false);
+                    bar.SetButtonValue(2, 5, true);
+                    bar.releaseRedraw();
+                },
+                [&] { b.bar.SetButtonValue(3, 1, QStringLiteral("Page")); },
+                [&] { b.bar.SetButtonValue(5, 2, false); },
+                [&] {
+                    send(b.bar.picMain(), QEvent::MouseMove,
+                         QPoint(b.bar.button(3).Left + 5, b.bar.button(3).Top + 5));
+                },
+                [&] {
+                    send(b.bar.picMain(), QEvent::MouseMove,
+                         QPoint(b.bar.button(5).Left + 5, b.bar.button(5).Top + 5));
+                },
+            };
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                steps[i]();
+                const QImage partial = b.bar.picMain()->image.copy();
+                EXPECT_EQ(partial.pixel(mark), qRgb(1, 2, 3)) << "step " << i;
+                QImage whole = drawnWhole(b.bar);
+                whole.setPixel(mark, qRgb(1, 2, 3));
+                EXPECT_EQ(partial, whole) << "step " << i;
+                b.bar.picMain()->image.setPixel(mark, qRgb(1, 2, 3));
+            }
+        }
+    }
+}
+
+// A picture larger than its button draws over its neighbours: then the whole bar is drawn, so
+// nothing of the neighbours is lost.
+TEST(McToolBarDrawing, AButtonDrawingOutsideItsCellHasTheWholeBarDrawn)
+{
+    Bar b(300, 3);
+    b.bar.setButtonsPerRow(3);
+    b.bar.setButtonsWidth(40);
+    b.bar.setButtonsHeight(24);
+    for (int n = 1; n <= 3; ++n)
+        b.bar.SetButtonValue(n, 1, QStringLiteral("T") + QString::number(n));
+    drawnWhole(b.bar);
+    const Picture big = Picture::fromImage(square(60, qRgb(10, 200, 10)), Picture::Icon);
+    b.bar.SetButtonValue(2, 3, QVariant::fromValue(big));
+    const QImage withBig = b.bar.picMain()->image.copy();
+    EXPECT_EQ(withBig, drawnWhole(b.bar));
+    // Back to no picture: the green left in both neighbours' cells goes too.
+    b.bar.SetButtonValue(2, 3, QVariant());
+    const QImage after = b.bar.picMain()->image.copy();
+    EXPECT_EQ(after, drawnWhole(b.bar));
+    EXPECT_NE(after.pixel(b.bar.button(1).Left + 38, 12), qRgb(10, 200, 10));
 }

@@ -1,0 +1,163 @@
+// Redrawing only the elements of the bar whose look changed. A tab switch changes two buttons of
+// the tab bar (one is released, one pressed); drawing the whole bar for it shaped every caption
+// again and repainted the whole bar on screen.
+//
+// The bar remembers what each element looked like when it was drawn, and whether its pixels kept
+// to its cell. When nothing else about the bar changed and every element keeps to its cell (the
+// cells do not overlap), the cells of the changed elements are drawn anew exactly as a whole
+// redraw would draw them: the kept background, the bar's frame, then the element; only those
+// cells reach the bar's picture and the screen.
+
+#include "controls/toolbar/mc_toolbar.h"
+
+#include <QPainter>
+
+#include "controls/common/colour_helpers.h"
+#include "controls/common/surface.h"
+#include "controls/common/theme_state.h"
+
+namespace controls {
+
+McToolBar::ElementLook McToolBar::lookOf(int n) const
+{
+    ElementLook look;
+    if (n == 0) {
+        if (chevronSet_.empty())
+            return look;
+        const int h = buttonsHeight_;
+        look.rect = QRect(int(RoundHalfEven(pixelWidth() - 12)),
+                          pixelHeight() - h - (borderStyle_ == 0 ? 0 : 2), 10, h);
+        look.caption = QString(QChar(187));
+        look.pressed = current_ == 0 && mouseDown_;
+        look.enabled = true;
+        look.hot = current_ == 0;
+        return look;
+    }
+    const ToolBarButton& b = buttons_[std::size_t(n - 1)];
+    if (b.InChevron)
+        return look;
+    look.rect = QRect(b.Left, b.Top, b.Type != 0 ? separatorWidth_ : buttonsWidth_,
+                      buttonsHeight_);
+    look.type = b.Type;
+    if (b.Type != 0)
+        return look; // a separator looks the same whatever its button's other values
+    look.icon = b.Icon;
+    look.caption = b.Caption;
+    look.alignment = b.IconAlignment;
+    look.pressed = pressedLook(n);
+    look.enabled = b.Enabled;
+    look.hot = n == current_;
+    return look;
+}
+
+McToolBar::BarLook McToolBar::barLook(const ToolbarBox* box) const
+{
+    BarLook bar;
+    bar.size = box->image.size();
+    bar.background = keptMain_.isNull() ? 0 : keptMain_.cacheKey();
+    bar.font = font_;
+    bar.mode = buttonsMode_;
+    bar.border = borderStyle_;
+    bar.perRow = perRow_;
+    bar.width = buttonsWidth_;
+    bar.height = buttonsHeight_;
+    bar.separatorWidth = separatorWidth_;
+    bar.enabled = enabled_;
+    bar.separators = showSeparator_;
+    bar.back = backColor_;
+    bar.fore = foreColor_;
+    bar.hover = hoverColor_;
+    bar.buttonsBack = buttonsBackColor_;
+    bar.buttonsGradientCol = buttonsGradientCol_;
+    bar.buttonsGradient = buttonsGradient_;
+    bar.backGradient = backGradient_;
+    bar.backGradientCol = backGradientCol_;
+    for (win::ColorValue c : {backColor_, foreColor_, hoverColor_, buttonsBackColor_,
+                              buttonsGradientCol_, backGradientCol_, win::ColorValue(0x8000000F),
+                              win::ColorValue(0x80000011)})
+        bar.translated.push_back(TranslateColor(c));
+    const ThemeState& t = themeState();
+    bar.tabButtonsChanged = t.TabButtonsChanged;
+    bar.tabsPressedIsHover = t.TabsPressedIsHover;
+    return bar;
+}
+
+void McToolBar::RememberLooks(ToolbarBox* box, const std::vector<QRect>& inks)
+{
+    drawnBar_ = barLook(box);
+    drawn_.assign(inks.size(), ElementLook());
+    drawnInside_.assign(inks.size(), true);
+    for (int n = 0; n < int(inks.size()); ++n) {
+        drawn_[std::size_t(n)] = lookOf(n);
+        const QRect& cell = drawn_[std::size_t(n)].rect;
+        drawnInside_[std::size_t(n)] = inks[std::size_t(n)].isEmpty() || cell.contains(inks[std::size_t(n)]);
+    }
+    // A bar with a background kept (the usual case) can be drawn in part later.
+    drawnValid_ = backgroundPainted_ && !keptMain_.isNull();
+}
+
+bool McToolBar::RedrawChangedOnly(ToolbarBox* box)
+{
+    if (!userMode_ || !drawnValid_ || box != picMain_ || !backgroundPainted_ ||
+        keptMain_.size() != box->image.size() || int(drawn_.size()) != Button_Count() + 1 ||
+        !(drawnBar_ == barLook(box)))
+        return false;
+    std::vector<int> changed;
+    std::vector<ElementLook> looks(drawn_.size());
+    for (int n = 0; n < int(drawn_.size()); ++n) {
+        looks[std::size_t(n)] = lookOf(n);
+        if (!(looks[std::size_t(n)] == drawn_[std::size_t(n)]))
+            changed.push_back(n);
+    }
+    if (changed.empty())
+        return true; // the picture shows these looks already
+    for (int n = 0; n < int(drawn_.size()); ++n)
+        if (!drawnInside_[std::size_t(n)])
+            return false;
+    for (int n : changed) {
+        // A pressed chevron button opens its list, which a whole redraw does.
+        if (n == 0 && looks[0].pressed)
+            return false;
+        // A cell is drawn alone only if no other element shares any of its pixels, now or as
+        // drawn before.
+        for (const QRect& cell : {looks[std::size_t(n)].rect, drawn_[std::size_t(n)].rect})
+            for (int m = 0; m < int(drawn_.size()); ++m)
+                if (m != n && (cell.intersects(looks[std::size_t(m)].rect) ||
+                               cell.intersects(drawn_[std::size_t(m)].rect)))
+                    return false;
+    }
+
+    // The changed cells drawn over the kept background and the frame, on a copy; nothing
+    // reaches the bar's picture unless every changed element kept to its cell.
+    QImage scratch = keptMain_;
+    std::vector<QRect> inks(changed.size());
+    {
+        Surface dc(&scratch);
+        DrawFrame(dc, box, false);
+        for (std::size_t i = 0; i < changed.size(); ++i)
+            inks[i] = DrawElement(dc, changed[i]);
+        dc.flush();
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const QRect& cell = looks[std::size_t(changed[i])].rect;
+        if (!inks[i].isEmpty() && !cell.contains(inks[i]))
+            return false;
+    }
+    {
+        QPainter p(&box->image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int n : changed)
+            for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})
+                if (!cell.isEmpty())
+                    p.drawImage(cell.topLeft(), scratch, cell);
+    }
+    for (int n : changed) {
+        for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})
+            if (!cell.isEmpty())
+                box->update(cell);
+        drawn_[std::size_t(n)] = looks[std::size_t(n)];
+    }
+    return true;
+}
+
+} // namespace controls
