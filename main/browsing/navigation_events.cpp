@@ -12,6 +12,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"
+#include "platform/forms/held_geometry.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 
@@ -285,9 +286,13 @@ void frmBrowse::TabDownloadComplete(int n)
             byp.clear();
     }
 
-    // Nudge the width so that the page lays itself out for the browser's real size.
+    // Nudge the width so that the page lays itself out for the browser's real size. The engine
+    // lays a page out at its view's size whenever that changes, so the view itself is left
+    // where it is: resized out and back, it would draw itself twice before the page's
+    // DocumentComplete (tens of milliseconds on every load).
     if (n >= 2 || offsw.isEmpty()) {
         step([&] {
+            const forms::HeldGeometry hold(*b);
             b->setWidth(b->Width() + 10);
             b->setWidth(b->Width() - 10);
         });

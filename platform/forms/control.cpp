@@ -15,6 +15,7 @@
 
 #include "platform/forms/control_common.h"
 #include "platform/forms/form.h"
+#include "platform/forms/held_geometry.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/units.h"
 #include "platform/win/sys_colors.h"
@@ -51,7 +52,49 @@ public:
         return control_ && control_->filterEvent(watched, e);
     }
     Control* control_;
+
+    // For HeldGeometry: the window takes the control's geometry.
+    static void applyGeometryOf(Control& c) { c.applyGeometry(); }
 };
+
+namespace {
+
+// Controls whose geometry is held, once per hold (holds of one control may nest).
+std::vector<const Control*>& heldControls()
+{
+    static std::vector<const Control*> held;
+    return held;
+}
+
+bool geometryHeld(const Control* c)
+{
+    const auto& held = heldControls();
+    return !held.empty() && std::find(held.begin(), held.end(), c) != held.end();
+}
+
+// Drops one hold of c; false when there was none (the control went away meanwhile).
+bool dropHold(const Control* c)
+{
+    auto& held = heldControls();
+    const auto it = std::find(held.begin(), held.end(), c);
+    if (it == held.end())
+        return false;
+    held.erase(it);
+    return true;
+}
+
+} // namespace
+
+HeldGeometry::HeldGeometry(Control& c) : control_(&c)
+{
+    heldControls().push_back(control_);
+}
+
+HeldGeometry::~HeldGeometry()
+{
+    if (dropHold(control_) && !geometryHeld(control_))
+        ControlBridge::applyGeometryOf(*control_);
+}
 
 bool deliverHeldEvent(QObject* target, QEvent* e)
 {
@@ -214,6 +257,9 @@ Control::Control(ControlHost& host) : ControlBase(host), host_(&host) {}
 
 Control::~Control()
 {
+    // A hold that outlives its control has nothing left to apply.
+    while (dropHold(this)) {
+    }
     if (QWidget* w = widget_.data()) {
         widget_ = nullptr;
         delete w;
@@ -284,7 +330,7 @@ int Control::pixelHeight() const
 void Control::applyGeometry()
 {
     QWidget* w = widget_.data();
-    if (!w)
+    if (!w || geometryHeld(this))
         return;
     const QRect r(pixelLeft(), pixelTop(), pixelWidth(), pixelHeight());
     if (w->geometry() == r)

@@ -166,6 +166,11 @@ double DrawingSurface::ScaleY(double height, int fromScale, int toScale) const
 }
 
 // ---- backing image ---------------------------------------------------------------------------
+//
+// The image is made at the first drawing and given up again when the drawing is cleared: most
+// surfaces never draw, and a client-sized image to allocate, clear and blend at every paint costs
+// a window's first show tens of milliseconds. No image means nothing drawn. A surface that has
+// handed out its device context keeps its image, since the context may draw on it at any time.
 
 void DrawingSurface::ensureBacking() const
 {
@@ -190,31 +195,35 @@ QImage& DrawingSurface::backingImage()
 
 void DrawingSurface::clearBacking()
 {
-    if (!backing_.isNull())
+    if (backing_.isNull())
+        return;
+    if (dc_)
         backing_.fill(Qt::transparent);
+    else
+        backing_ = QImage();
 }
 
 QImage DrawingSurface::Image() const
 {
-    ensureBacking();
     const QSize sz = surfaceClientPixels().expandedTo(QSize(1, 1));
     QImage out(sz, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&out);
     p.fillRect(out.rect(), toQColor(surfaceBackColor()));
     if (!surfacePicture().isNull())
         p.drawImage(0, 0, surfacePicture());
-    p.drawImage(0, 0, backing_);
+    if (!backing_.isNull())
+        p.drawImage(0, 0, backing_);
     return out;
 }
 
 void DrawingSurface::paintSurface(QPainter& p)
 {
-    ensureBacking();
     const QSize sz = surfaceClientPixels();
     p.fillRect(QRect(QPoint(0, 0), sz), toQColor(surfaceBackColor()));
     if (!surfacePicture().isNull())
         p.drawImage(0, 0, surfacePicture());
-    p.drawImage(0, 0, backing_);
+    if (!backing_.isNull())
+        p.drawImage(0, 0, backing_);
 }
 
 void DrawingSurface::setupPainter(QPainter& p, std::optional<win::ColorValue> color) const

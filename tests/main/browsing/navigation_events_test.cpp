@@ -1,6 +1,9 @@
 // The navigation events of the tab browsers: the per-browser state of one load, the status line,
 // the tab titles and the Go sound.
 
+#include <QEvent>
+#include <QWidget>
+
 #include "controls/toolbar/mc_toolbar.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -145,4 +148,46 @@ TEST_F(NavigationEvents, ScrollBarsAndTheSavedScrollPosition)
     EXPECT_TRUE(f->scrollpend(2).isEmpty());
     for (const QString& call : engineOf(2)->calls())
         EXPECT_FALSE(call.startsWith("scrollTo")) << call.toStdString();
+}
+
+namespace {
+
+struct ResizeCount : QObject {
+    int resizes = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+} // namespace
+
+// The completed download's width nudge marks the browser for its page's next resize and steps
+// its Width out and back, but the page view keeps its size all along: resized, it would draw
+// itself twice before every DocumentComplete.
+TEST_F(NavigationEvents, TheDownloadsWidthNudgeLeavesThePageViewAtItsSize)
+{
+    f->Show();
+    f->WebBrowser1->Navigate2("http://a.test/");
+    f->WebBrowser9(2).Navigate2("http://b.test/");
+    settle();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        browser::WebBrowser* b = f->TabBrowser(n);
+        ASSERT_TRUE(b && b->widget());
+        const double width = b->Width();
+        const QRect geometry = b->widget()->geometry();
+        ResizeCount count;
+        b->widget()->installEventFilter(&count);
+        f->tabnudge(n).clear();
+        f->byp.clear();
+        f->TabDownloadComplete(n);
+        b->widget()->removeEventFilter(&count);
+        EXPECT_EQ(count.resizes, 0);
+        EXPECT_EQ(b->widget()->geometry(), geometry);
+        EXPECT_EQ(b->Width(), width);
+        EXPECT_EQ(f->tabnudge(n), QString::number(n));
+    }
 }

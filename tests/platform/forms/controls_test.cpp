@@ -10,6 +10,7 @@
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
+#include "platform/forms/held_geometry.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
@@ -276,6 +277,67 @@ TEST(IdleTick, SettingTheSameValuesRepaintsNothingAndPostsNothing)
     qApp->removeEventFilter(&counter);
     EXPECT_EQ(counter.paints, 0);
     EXPECT_EQ(counter.updates, 0);
+}
+
+TEST(HeldGeometry, TheWindowTakesOnlyWhereTheControlEndsUp)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    PictureBox& p = *f.Picture1; // 3000 twips: 200 pixels
+    int resizes = 0;
+    p.Resize.connect([&] { ++resizes; });
+    struct Case {
+        const char* what;
+        std::vector<double> widths; // assigned one after another while held
+        int resizes;
+        int pixelWidth;
+    };
+    const Case cases[] = {
+        {"out and back", {3010, 3000}, 0, 200},
+        {"out and further", {3010, 3225}, 1, 215},
+        {"within the same pixel", {3001, 3002}, 0, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.setWidth(3000);
+        resizes = 0;
+        {
+            const HeldGeometry hold(p);
+            for (double w : c.widths) {
+                p.setWidth(w);
+                EXPECT_EQ(p.Width(), w); // the property moves at once
+                EXPECT_EQ(p.widget()->width(), 200); // the window waits
+            }
+        }
+        EXPECT_EQ(resizes, c.resizes);
+        EXPECT_EQ(p.widget()->width(), c.pixelWidth);
+    }
+
+    // Holds nest: the outermost one applies.
+    p.setWidth(3000);
+    resizes = 0;
+    {
+        const HeldGeometry outer(p);
+        {
+            const HeldGeometry inner(p);
+            p.Move(150, 0, 4500);
+        }
+        EXPECT_EQ(p.widget()->width(), 200);
+        EXPECT_EQ(p.widget()->x(), 200);
+    }
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(p.widget()->geometry(), QRect(10, 0, 300, 200));
+
+    // Other controls are not held; a control unloaded while held leaves nothing to apply.
+    ASSERT_TRUE(f.Command29.Load(5));
+    {
+        const HeldGeometry hold(f.Command29(5));
+        f.Command29(3).setWidth(3000);
+        EXPECT_EQ(f.Command29(3).widget()->width(), 200);
+        f.Command29(5).setWidth(3000);
+        EXPECT_TRUE(f.Command29.Unload(5));
+    }
+    clock->processDue();
 }
 
 TEST(CommonProperties, HandlesVisibilityContainerAndZOrder)

@@ -182,3 +182,54 @@ TEST(PictureBoxDrawing, DeviceContextDrawsOnTheBackingImage)
     p.setPicture(gdi::Picture());
     EXPECT_TRUE(p.Picture().isNull());
 }
+
+// The drawing is shown over the back colour and picture; where nothing is drawn (never, or not
+// since the last clear) the surface shows the back colour and picture alone.
+TEST(PictureBoxDrawing, WhatShowsIsTheBackColourPictureAndWhatWasDrawnSinceTheLastClear)
+{
+    vb::ScopedVirtualClock clock;
+    DrawForm f;
+    f.Show();
+    PictureBox& p = *f.Picture1;
+    p.setScaleMode(vbPixels);
+    auto shown = [&](int x, int y) {
+        QApplication::processEvents();
+        return p.hostWidget()->grab().toImage().pixel(x, y) & 0xFFFFFF;
+    };
+    EXPECT_EQ(shown(15, 15), 0xFFFFFFu);
+    EXPECT_EQ(px(p, 15, 15), 0xFFFFFFu);
+
+    QImage green(4, 4, QImage::Format_ARGB32_Premultiplied);
+    green.fill(Qt::green);
+    p.setPicture(green);
+    EXPECT_EQ(shown(1, 1), 0x00FF00u);
+    EXPECT_EQ(shown(15, 15), 0xFFFFFFu);
+    p.setPicture(QImage());
+
+    p.Line(10, 10, 20, 20, vbRed, LineBox::BF);
+    EXPECT_EQ(shown(15, 15), 0xFF0000u);
+    p.Cls();
+    EXPECT_EQ(shown(15, 15), 0xFFFFFFu);
+    EXPECT_EQ(px(p, 15, 15), 0xFFFFFFu);
+
+    // A device context taken before the clear still draws what shows.
+    const gdi::HDC dc = p.hDC();
+    p.Cls();
+    gdi::SetPixel(dc, 40, 40, 0x0000FF); // red, as the system's colours are written
+    EXPECT_EQ(shown(40, 40), 0xFF0000u);
+    p.Cls();
+
+    // AutoRedraw off: each Paint starts from a clear surface, so a Paint that draws nothing
+    // leaves nothing of the one before.
+    bool drawBox = true;
+    p.setAutoRedraw(false);
+    p.Paint.connect([&] {
+        if (drawBox)
+            p.Line(30, 30, 50, 50, vbBlue, LineBox::BF);
+    });
+    p.Refresh();
+    EXPECT_EQ(shown(40, 40), 0x0000FFu);
+    drawBox = false;
+    p.Refresh();
+    EXPECT_EQ(shown(40, 40), 0xFFFFFFu);
+}
