@@ -500,6 +500,27 @@ std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
 }
 
 
+std::optional<FirstPageFacts> readFirstPageReport(const QString& report)
+{
+    QFile f(report);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(report));
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    FirstPageFacts facts;
+    bool ok = false;
+    facts.stampNs = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok)
+        facts.stampNs = 0;
+    facts.url = QString::fromUtf8(lines.value(1).trimmed());
+    const QByteArray size = lines.value(2).trimmed();
+    const QList<QByteArray> wh = size.split('x');
+    if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
+        facts.viewSize = QString::fromLatin1(size);
+    return facts;
+}
+
 QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeoutMs)
 {
     Child warm("start page");

@@ -3,7 +3,9 @@
 //
 // Each round, in alternating order: Tavrin (bin/tavrin, a throw-away home, its 6 default tabs
 // on the generated start page) and the viewer (bench_browser_startup_reference --views 6
-// --stay, Tavrin's engine set-up, 6 views on the same start page file). After tab 1's page (the
+// --stay, Tavrin's engine set-up, 6 views on the same start page file, in a window of the size of
+// Tavrin's tab 1 view as Tavrin's first-page report gives it; 800x600 before 2026-12-14). After
+// tab 1's page (the
 // viewer: all six pages) each tree is given time to settle (1% of a core over 2 s); the start
 // page scrolls a marquee, so it normally does not, and the reading is taken after --settle-max
 // seconds (10). PSS of the whole process tree, from smaps_rollup. Each round gives its own
@@ -31,6 +33,9 @@ namespace {
 int g_timeoutMs = 60000;
 int g_settleMaxMs = 10000;
 bool g_detail = false;
+// Tavrin's tab 1 view, "WxH", from the start that made the start page: the viewer's views get
+// that size, since a page's drawing surfaces grow with the area they cover.
+QString g_viewSize;
 
 struct Reading {
     double mb = 0;
@@ -80,8 +85,10 @@ std::optional<Reading> viewerRun(const QString& viewer, const QString& page, con
 {
     ThrowAwayHome home;
     Child child(label);
-    if (!child.start(viewer, {page, "--views", "6", "--stay"}, home.environment(),
-                     home.file("viewer.log"), true) ||
+    QStringList args{page, "--views", "6", "--stay"};
+    if (!g_viewSize.isEmpty())
+        args << "--size" << g_viewSize;
+    if (!child.start(viewer, args, home.environment(), home.file("viewer.log"), true) ||
         !waitForViewerDone(child, g_timeoutMs))
         return std::nullopt;
     return read(child);
@@ -116,8 +123,12 @@ int main(int argc, char** argv)
     startPage = generatedStartPage(tavrin, startHome, g_timeoutMs);
     if (startPage.isEmpty())
         return 1;
-    std::printf("start page %s; %d rounds; readings once settled or after %d s\n",
-                qPrintable(startPage), rounds, g_settleMaxMs / 1000);
+    if (const auto facts = readFirstPageReport(startHome.file("first-page.txt")))
+        g_viewSize = facts->viewSize;
+    std::printf("start page %s; viewer's views %s; %d rounds; readings once settled or after %d "
+                "s\n",
+                qPrintable(startPage), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize),
+                rounds, g_settleMaxMs / 1000);
     std::printf("%-6s %12s %12s %8s\n", "round", "Tavrin MB", "viewer MB", "ratio");
     std::fflush(stdout);
     std::vector<double> ratios, tMb, vMb;
