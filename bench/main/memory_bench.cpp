@@ -15,7 +15,8 @@
 // bench_tavrin_tabs.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_memory [--rounds N]
-//       [--settle-max SECONDS] [--timeout SECONDS] [--detail]
+//       [--settle-max SECONDS] [--timeout SECONDS] [--detail] [--viewer-size WxH]
+// --viewer-size gives the viewer that size instead of Tavrin's (to compare with earlier runs).
 // --detail lists the PSS of each process of each tree (renderers show as `zygote`).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_memory");
     int rounds = 11;
+    QString forcedSize; // --viewer-size WxH: the viewer's size instead of Tavrin's (earlier runs)
     const QStringList args = app.arguments();
     g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -111,6 +113,8 @@ int main(int argc, char** argv)
             g_settleMaxMs = std::max(0, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--viewer-size")
+            forcedSize = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
@@ -125,6 +129,8 @@ int main(int argc, char** argv)
         return 1;
     if (const auto facts = readFirstPageReport(startHome.file("first-page.txt")))
         g_viewSize = facts->viewSize;
+    if (!forcedSize.isEmpty())
+        g_viewSize = forcedSize;
     std::printf("start page %s; viewer's views %s; %d rounds; readings once settled or after %d "
                 "s\n",
                 qPrintable(startPage), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize),

@@ -19,7 +19,8 @@
 // reference + the splash's 200 ms tick; the first start <= 2 x the reference.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--rounds N]
-//       [--timeout SECONDS]
+//       [--timeout SECONDS] [--viewer-size WxH]
+// --viewer-size gives the reference that size instead of Tavrin's (to compare with earlier runs).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -137,12 +138,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_startup");
     int rounds = 11;
+    QString forcedSize; // --viewer-size WxH: the reference's size instead of Tavrin's
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds" || args[i] == "--reps")
             rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--viewer-size")
+            forcedSize = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString reference = siblingProgram("bench_browser_startup_reference");
@@ -158,7 +162,7 @@ int main(int argc, char** argv)
     QString page = QUrl(warm->page).toLocalFile();
     if (page.isEmpty() || !QFile::exists(page))
         page = writeStaticPage(warmHome.path());
-    g_viewSize = warm->viewSize;
+    g_viewSize = forcedSize.isEmpty() ? warm->viewSize : forcedSize;
     if (!startReference(reference, page))
         return 1;
     std::printf("tab 1 shows %s in a view of %s\nreference loads %s in a view of %s\n",
