@@ -377,15 +377,21 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs, double 
 
 namespace {
 
-std::uint64_t processPssKb(qint64 pid)
+// One field of smaps_rollup ("Pss:", "Pss_Anon:") in kB.
+std::uint64_t processRollupKb(qint64 pid, const QByteArray& field = "Pss:")
 {
     QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toULongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toULongLong();
     return 0;
+}
+
+std::uint64_t processPssKb(qint64 pid)
+{
+    return processRollupKb(pid);
 }
 
 } // namespace
@@ -407,6 +413,16 @@ std::uint64_t treePssKb(qint64 root)
     std::uint64_t sum = 0;
     for (const auto& [pid, kb] : pssByProcess(root))
         sum += kb;
+    return sum;
+}
+
+std::uint64_t treePssAnonKb(qint64 root)
+{
+    std::vector<qint64> pids = descendantsOf(root);
+    pids.insert(pids.begin(), root);
+    std::uint64_t sum = 0;
+    for (qint64 pid : pids)
+        sum += processRollupKb(pid, "Pss_Anon:");
     return sum;
 }
 

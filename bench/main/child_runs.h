@@ -160,6 +160,11 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs = 2000,
 // The proportional set size (PSS) of the tree of root in kB: each shared page counted once
 // over the processes that map it, from /proc/<pid>/smaps_rollup. 0 when root is gone.
 std::uint64_t treePssKb(qint64 root);
+// The part of treePssKb that is the processes' own memory (anonymous pages: heaps, stacks,
+// the engine's pictures), without the program files and libraries they map. On a shared machine
+// the library part changes with whatever else runs (a page mapped by more processes counts less
+// in each), this part does not.
+std::uint64_t treePssAnonKb(qint64 root);
 // The PSS in kB of root and of each descendant, the largest first.
 std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root);
 

@@ -11,6 +11,10 @@
 // seconds (10). PSS of the whole process tree, from smaps_rollup. Each round gives its own
 // ratio; the figures are the median, lowest and highest of those.
 //
+// Each round also gives the ratio of the trees' own memory (anonymous PSS): the rest is the
+// program files and libraries they map, whose share changes with whatever else runs on the
+// machine (another program mapping the engine's library makes it count less in both trees).
+//
 // Goal: Tavrin <= 1.25 x the viewer. The memory of each further tab is measured by
 // bench_tavrin_tabs.
 //
@@ -40,6 +44,7 @@ QString g_viewSize;
 
 struct Reading {
     double mb = 0;
+    double anonMb = 0; // of which the processes' own memory (treePssAnonKb)
     int processes = 0;
     bool settled = false;
 };
@@ -49,6 +54,7 @@ Reading read(Child& child)
     Reading r;
     r.settled = waitForQuiet(child.pid(), g_settleMaxMs).has_value();
     r.mb = treePssKb(child.pid()) / 1024.0;
+    r.anonMb = treePssAnonKb(child.pid()) / 1024.0;
     r.processes = int(descendantsOf(child.pid()).size()) + 1;
     if (g_detail) {
         std::printf("%s: PSS by process\n", qPrintable(child.label()));
@@ -135,9 +141,10 @@ int main(int argc, char** argv)
                 "s\n",
                 qPrintable(startPage), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize),
                 rounds, g_settleMaxMs / 1000);
-    std::printf("%-6s %12s %12s %8s\n", "round", "Tavrin MB", "viewer MB", "ratio");
+    std::printf("%-6s %12s %12s %8s   %s\n", "round", "Tavrin MB", "viewer MB", "ratio",
+                "own memory: Tavrin / viewer MB, ratio");
     std::fflush(stdout);
-    std::vector<double> ratios, tMb, vMb;
+    std::vector<double> ratios, tMb, vMb, anonRatios, tAnon, vAnon;
     for (int i = 0; i < rounds; ++i) {
         const QString label = QStringLiteral("round %1").arg(i + 1);
         std::optional<Reading> t, v;
@@ -153,8 +160,12 @@ int main(int argc, char** argv)
         ratios.push_back(t->mb / v->mb);
         tMb.push_back(t->mb);
         vMb.push_back(v->mb);
-        std::printf("%-6d %8.0f (%2d) %8.0f (%2d) %8.2f\n", i + 1, t->mb, t->processes, v->mb,
-                    v->processes, ratios.back());
+        anonRatios.push_back(t->anonMb / v->anonMb);
+        tAnon.push_back(t->anonMb);
+        vAnon.push_back(v->anonMb);
+        std::printf("%-6d %8.0f (%2d) %8.0f (%2d) %8.2f   %5.0f / %-5.0f %.2f\n", i + 1, t->mb,
+                    t->processes, v->mb, v->processes, ratios.back(), t->anonMb, v->anonMb,
+                    anonRatios.back());
         std::fflush(stdout);
     }
     const RatioSummary s = summarize(ratios);
@@ -162,5 +173,8 @@ int main(int argc, char** argv)
                 median(vMb));
     std::printf("per-round ratio, median (lowest-highest): %s  goal <= 1.25: %s\n",
                 qPrintable(describe(s)), s.median <= 1.25 ? "met" : "NOT met");
+    std::printf("own memory (anonymous PSS, without the mapped libraries): Tavrin %.0f MB, viewer "
+                "%.0f MB; per-round ratio %s\n",
+                median(tAnon), median(vAnon), qPrintable(describe(summarize(anonRatios))));
     return 0;
 }
