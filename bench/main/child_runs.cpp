@@ -377,15 +377,21 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs, double 
 
 namespace {
 
-std::uint64_t processPssKb(qint64 pid)
+// One field of smaps_rollup ("Pss:", "Pss_Anon:") in kB.
+std::uint64_t processRollupKb(qint64 pid, const QByteArray& field = "Pss:")
 {
     QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toULongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toULongLong();
     return 0;
+}
+
+std::uint64_t processPssKb(qint64 pid)
+{
+    return processRollupKb(pid);
 }
 
 } // namespace
@@ -407,6 +413,16 @@ std::uint64_t treePssKb(qint64 root)
     std::uint64_t sum = 0;
     for (const auto& [pid, kb] : pssByProcess(root))
         sum += kb;
+    return sum;
+}
+
+std::uint64_t treePssAnonKb(qint64 root)
+{
+    std::vector<qint64> pids = descendantsOf(root);
+    pids.insert(pids.begin(), root);
+    std::uint64_t sum = 0;
+    for (qint64 pid : pids)
+        sum += processRollupKb(pid, "Pss_Anon:");
     return sum;
 }
 
@@ -499,6 +515,27 @@ std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
     return out;
 }
 
+
+std::optional<FirstPageFacts> readFirstPageReport(const QString& report)
+{
+    QFile f(report);
+    if (!f.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(report));
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    FirstPageFacts facts;
+    bool ok = false;
+    facts.stampNs = lines.value(0).trimmed().toLongLong(&ok);
+    if (!ok)
+        facts.stampNs = 0;
+    facts.url = QString::fromUtf8(lines.value(1).trimmed());
+    const QByteArray size = lines.value(2).trimmed();
+    const QList<QByteArray> wh = size.split('x');
+    if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
+        facts.viewSize = QString::fromLatin1(size);
+    return facts;
+}
 
 QString generatedStartPage(const QString& tavrin, ThrowAwayHome& home, int timeoutMs)
 {

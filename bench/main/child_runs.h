@@ -77,6 +77,18 @@ private:
 // with the reason and the end of its log on stderr, when it ended first or timeoutMs passed.
 bool waitForFirstPageReport(Child& child, const QString& report, int timeoutMs);
 
+// What Tavrin's first-page report (platform/forms/first_page_report.h) says: the steady-clock
+// time of tab 1's page (0 when the report holds none), its address, and the size of tab 1's view
+// as "WxH" (empty when the report gives none), which the viewer is given with --size so that
+// both sides draw the same area.
+struct FirstPageFacts {
+    std::int64_t stampNs = 0;
+    QString url;
+    QString viewSize;
+};
+// nullopt, with the reason on stderr, when the report cannot be read.
+std::optional<FirstPageFacts> readFirstPageReport(const QString& report);
+
 // Starts Tavrin once in home, lets it write its generated start page and quit, and returns that
 // page's path (kept while home lives), for the viewer to show the same page; empty, with the
 // reason on stderr, when it could not.
@@ -148,6 +160,11 @@ std::optional<int> waitForQuiet(qint64 root, int timeoutMs, int quietMs = 2000,
 // The proportional set size (PSS) of the tree of root in kB: each shared page counted once
 // over the processes that map it, from /proc/<pid>/smaps_rollup. 0 when root is gone.
 std::uint64_t treePssKb(qint64 root);
+// The part of treePssKb that is the processes' own memory (anonymous pages: heaps, stacks,
+// the engine's pictures), without the program files and libraries they map. On a shared machine
+// the library part changes with whatever else runs (a page mapped by more processes counts less
+// in each), this part does not.
+std::uint64_t treePssAnonKb(qint64 root);
 // The PSS in kB of root and of each descendant, the largest first.
 std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root);
 

@@ -3,17 +3,24 @@
 //
 // Each round, in alternating order: Tavrin (bin/tavrin, a throw-away home, its 6 default tabs
 // on the generated start page) and the viewer (bench_browser_startup_reference --views 6
-// --stay, Tavrin's engine set-up, 6 views on the same start page file). After tab 1's page (the
+// --stay, Tavrin's engine set-up, 6 views on the same start page file, in a window of the size of
+// Tavrin's tab 1 view as Tavrin's first-page report gives it; 800x600 before 2026-12-14). After
+// tab 1's page (the
 // viewer: all six pages) each tree is given time to settle (1% of a core over 2 s); the start
 // page scrolls a marquee, so it normally does not, and the reading is taken after --settle-max
 // seconds (10). PSS of the whole process tree, from smaps_rollup. Each round gives its own
 // ratio; the figures are the median, lowest and highest of those.
 //
+// Each round also gives the ratio of the trees' own memory (anonymous PSS): the rest is the
+// program files and libraries they map, whose share changes with whatever else runs on the
+// machine (another program mapping the engine's library makes it count less in both trees).
+//
 // Goal: Tavrin <= 1.25 x the viewer. The memory of each further tab is measured by
 // bench_tavrin_tabs.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_memory [--rounds N]
-//       [--settle-max SECONDS] [--timeout SECONDS] [--detail]
+//       [--settle-max SECONDS] [--timeout SECONDS] [--detail] [--viewer-size WxH]
+// --viewer-size gives the viewer that size instead of Tavrin's (to compare with earlier runs).
 // --detail lists the PSS of each process of each tree (renderers show as `zygote`).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
@@ -31,9 +38,13 @@ namespace {
 int g_timeoutMs = 60000;
 int g_settleMaxMs = 10000;
 bool g_detail = false;
+// Tavrin's tab 1 view, "WxH", from the start that made the start page: the viewer's views get
+// that size, since a page's drawing surfaces grow with the area they cover.
+QString g_viewSize;
 
 struct Reading {
     double mb = 0;
+    double anonMb = 0; // of which the processes' own memory (treePssAnonKb)
     int processes = 0;
     bool settled = false;
 };
@@ -43,6 +54,7 @@ Reading read(Child& child)
     Reading r;
     r.settled = waitForQuiet(child.pid(), g_settleMaxMs).has_value();
     r.mb = treePssKb(child.pid()) / 1024.0;
+    r.anonMb = treePssAnonKb(child.pid()) / 1024.0;
     r.processes = int(descendantsOf(child.pid()).size()) + 1;
     if (g_detail) {
         std::printf("%s: PSS by process\n", qPrintable(child.label()));
@@ -80,8 +92,10 @@ std::optional<Reading> viewerRun(const QString& viewer, const QString& page, con
 {
     ThrowAwayHome home;
     Child child(label);
-    if (!child.start(viewer, {page, "--views", "6", "--stay"}, home.environment(),
-                     home.file("viewer.log"), true) ||
+    QStringList args{page, "--views", "6", "--stay"};
+    if (!g_viewSize.isEmpty())
+        args << "--size" << g_viewSize;
+    if (!child.start(viewer, args, home.environment(), home.file("viewer.log"), true) ||
         !waitForViewerDone(child, g_timeoutMs))
         return std::nullopt;
     return read(child);
@@ -95,6 +109,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_memory");
     int rounds = 11;
+    QString forcedSize; // --viewer-size WxH: the viewer's size instead of Tavrin's (earlier runs)
     const QStringList args = app.arguments();
     g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -104,6 +119,8 @@ int main(int argc, char** argv)
             g_settleMaxMs = std::max(0, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--viewer-size")
+            forcedSize = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
@@ -116,11 +133,18 @@ int main(int argc, char** argv)
     startPage = generatedStartPage(tavrin, startHome, g_timeoutMs);
     if (startPage.isEmpty())
         return 1;
-    std::printf("start page %s; %d rounds; readings once settled or after %d s\n",
-                qPrintable(startPage), rounds, g_settleMaxMs / 1000);
-    std::printf("%-6s %12s %12s %8s\n", "round", "Tavrin MB", "viewer MB", "ratio");
+    if (const auto facts = readFirstPageReport(startHome.file("first-page.txt")))
+        g_viewSize = facts->viewSize;
+    if (!forcedSize.isEmpty())
+        g_viewSize = forcedSize;
+    std::printf("start page %s; viewer's views %s; %d rounds; readings once settled or after %d "
+                "s\n",
+                qPrintable(startPage), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize),
+                rounds, g_settleMaxMs / 1000);
+    std::printf("%-6s %12s %12s %8s   %s\n", "round", "Tavrin MB", "viewer MB", "ratio",
+                "own memory: Tavrin / viewer MB, ratio");
     std::fflush(stdout);
-    std::vector<double> ratios, tMb, vMb;
+    std::vector<double> ratios, tMb, vMb, anonRatios, tAnon, vAnon;
     for (int i = 0; i < rounds; ++i) {
         const QString label = QStringLiteral("round %1").arg(i + 1);
         std::optional<Reading> t, v;
@@ -136,8 +160,12 @@ int main(int argc, char** argv)
         ratios.push_back(t->mb / v->mb);
         tMb.push_back(t->mb);
         vMb.push_back(v->mb);
-        std::printf("%-6d %8.0f (%2d) %8.0f (%2d) %8.2f\n", i + 1, t->mb, t->processes, v->mb,
-                    v->processes, ratios.back());
+        anonRatios.push_back(t->anonMb / v->anonMb);
+        tAnon.push_back(t->anonMb);
+        vAnon.push_back(v->anonMb);
+        std::printf("%-6d %8.0f (%2d) %8.0f (%2d) %8.2f   %5.0f / %-5.0f %.2f\n", i + 1, t->mb,
+                    t->processes, v->mb, v->processes, ratios.back(), t->anonMb, v->anonMb,
+                    anonRatios.back());
         std::fflush(stdout);
     }
     const RatioSummary s = summarize(ratios);
@@ -145,5 +173,8 @@ int main(int argc, char** argv)
                 median(vMb));
     std::printf("per-round ratio, median (lowest-highest): %s  goal <= 1.25: %s\n",
                 qPrintable(describe(s)), s.median <= 1.25 ? "met" : "NOT met");
+    std::printf("own memory (anonymous PSS, without the mapped libraries): Tavrin %.0f MB, viewer "
+                "%.0f MB; per-round ratio %s\n",
+                median(tAnon), median(vAnon), qPrintable(describe(summarize(anonRatios))));
     return 0;
 }

@@ -5,7 +5,8 @@
 // moment on the steady clock when SUITE_REPORT_FIRST_PAGE is set, and quits right after). It
 // opens its 6 default tabs first: all of that is its start-up. The reference is the bare viewer
 // (bench_browser_startup_reference, Tavrin's engine set-up) timed to its first page, the same
-// start page Tavrin shows.
+// start page Tavrin shows, in a view of the size of Tavrin's tab 1 view (from Tavrin's
+// first-page report of the warm-up start; 800x600 before 2026-12-14).
 //
 // Each round, in a fresh home, times the reference and three starts of Tavrin:
 //   first start   a fresh home: the program folder is copied to the data folder, splash shown;
@@ -18,7 +19,8 @@
 // reference + the splash's 200 ms tick; the first start <= 2 x the reference.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--rounds N]
-//       [--timeout SECONDS]
+//       [--timeout SECONDS] [--viewer-size WxH]
+// --viewer-size gives the reference that size instead of Tavrin's (to compare with earlier runs).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -38,8 +40,12 @@ int g_timeoutMs = 60000;
 
 struct TavrinRun {
     double ms = 0;
-    QString page; // the address tab 1 completed
+    QString page;     // the address tab 1 completed
+    QString viewSize; // tab 1's view, "WxH" (empty when the report does not say)
 };
+
+// The size the reference's view is given: Tavrin's tab 1 view, as the warm-up start reported it.
+QString g_viewSize;
 
 // One start of Tavrin in home, up to tab 1's DocumentComplete; nullopt (with the reason on
 // stderr) when it did not get there within the time allowed.
@@ -57,15 +63,10 @@ std::optional<TavrinRun> startTavrin(const QString& tavrin, const ThrowAwayHome&
         return std::nullopt;
     if (!waitForFirstPageReport(child, report, g_timeoutMs))
         return std::nullopt;
-    QFile f(report);
-    if (!f.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: cannot read %s\n", qPrintable(label), qPrintable(report));
+    const std::optional<FirstPageFacts> facts = readFirstPageReport(report);
+    if (!facts)
         return std::nullopt;
-    }
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    bool ok = false;
-    const std::int64_t stamp = lines.value(0).trimmed().toLongLong(&ok);
-    if (!ok) {
+    if (facts->stampNs == 0) {
         std::fprintf(stderr, "%s: the first-page report holds no time\n", qPrintable(label));
         return std::nullopt;
     }
@@ -74,7 +75,7 @@ std::optional<TavrinRun> startTavrin(const QString& tavrin, const ThrowAwayHome&
         std::fprintf(stderr, "%s: Tavrin did not quit within 15 s of its first page; stopped it\n",
                      qPrintable(label));
     child.stop();
-    return TavrinRun{(stamp - t0) / 1e6, QString::fromUtf8(lines.value(1).trimmed())};
+    return TavrinRun{(facts->stampNs - t0) / 1e6, facts->url, facts->viewSize};
 }
 
 // One start of the bare viewer on page, up to its first page; nullopt when it failed.
@@ -82,8 +83,11 @@ std::optional<double> startReference(const QString& reference, const QString& pa
 {
     ThrowAwayHome home;
     Child child("reference");
+    QStringList args{page};
+    if (!g_viewSize.isEmpty())
+        args << "--size" << g_viewSize;
     const std::int64_t t0 = steadyNowNs();
-    if (!child.start(reference, {page}, home.environment(), home.file("reference.log"), true))
+    if (!child.start(reference, args, home.environment(), home.file("reference.log"), true))
         return std::nullopt;
     const std::optional<QByteArray> out = waitForViewerDone(child, g_timeoutMs);
     if (!out)
@@ -134,12 +138,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_startup");
     int rounds = 11;
+    QString forcedSize; // --viewer-size WxH: the reference's size instead of Tavrin's
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds" || args[i] == "--reps")
             rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--viewer-size")
+            forcedSize = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString reference = siblingProgram("bench_browser_startup_reference");
@@ -155,9 +162,12 @@ int main(int argc, char** argv)
     QString page = QUrl(warm->page).toLocalFile();
     if (page.isEmpty() || !QFile::exists(page))
         page = writeStaticPage(warmHome.path());
+    g_viewSize = forcedSize.isEmpty() ? warm->viewSize : forcedSize;
     if (!startReference(reference, page))
         return 1;
-    std::printf("tab 1 shows %s\nreference loads %s\n", qPrintable(warm->page), qPrintable(page));
+    std::printf("tab 1 shows %s in a view of %s\nreference loads %s in a view of %s\n",
+                qPrintable(warm->page), warm->viewSize.isEmpty() ? "unknown size" : qPrintable(warm->viewSize),
+                qPrintable(page), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize));
     std::printf("%-6s %10s %10s %10s %10s   ratios: %6s %6s %8s %8s\n", "round", "ref ms",
                 "first ms", "second ms", "N ms", "first", "second", "N", "splash*");
     std::fflush(stdout);
