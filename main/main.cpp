@@ -3,6 +3,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/toolbar_styles/design_pictures.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/first_page_report.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     win::startSysColorSync();
+    tavrin::StartDrawingDesignPictures();
 
     // Outlives the session: its windows may still raise events while they unload.
     forms::FirstPageReport firstPage = forms::FirstPageReport::fromEnvironment();
@@ -45,5 +47,7 @@ int main(int argc, char** argv)
     // so the window's browsers need not wait for it.
     if (!session.core.DataFolder.isEmpty())
         QTimer::singleShot(0, [&session] { browser::profileFor(session.core.DataFolder); });
-    return app.exec();
+    const int exitCode = app.exec();
+    tavrin::FinishDrawingDesignPictures();
+    return exitCode;
 }

@@ -44,12 +44,23 @@ void frmBrowse4::design()
     setKeyPreview(true);
     setCaption(QString());
     Move(0, 0, 7515, 3750);
+    faceMade_ = false;
+    Image1->Click.connect([this] { Image1_Click(); });
+    Timer1->setInterval(0);
+    Timer1->Tick.connect([this] { Timer1_Timer(); });
+}
 
+void frmBrowse4::designFace()
+{
+    // Its pictures and lettering cost more than the rest of the start-up's first window, and a
+    // start that skips the splash never shows them.
+    if (faceMade_)
+        return;
+    faceMade_ = true;
     const QString folder = shell::programFolder();
     Image1->Move(0, 105, 7515, 3435);
     Image1->setStretch(true);
     Image1->setPicture(gdi::LoadPicture(folder + QStringLiteral("/splash.jpg")));
-    Image1->Click.connect([this] { Image1_Click(); });
 
     Label4->Move(-15, 1875, 7520, 495);
     Label4->setBackColor(0x00FFFFFF);
@@ -78,9 +89,6 @@ void frmBrowse4::design()
     versionFont.Size = 9.75;
     versionFont.Bold = true;
     Label1->setFont(versionFont);
-
-    Timer1->setInterval(0);
-    Timer1->Tick.connect([this] { Timer1_Timer(); });
 }
 
 void frmBrowse4::Form_Initialize()
@@ -120,6 +128,7 @@ void frmBrowse4::Form_Load()
         closeSplash();
         return;
     }
+    designFace();
     Timer1->setInterval(200);
     Show();
     Refresh();

@@ -42,6 +42,9 @@ protected:
     void design() override;
 
 private:
+    // The pictures and lettering, made once per load, when the window is to be shown.
+    void designFace();
+    bool faceMade_ = false;
     // The hand-over: the main window is made and loaded while the splash is still up.
     void startMainWindow();
     // Unloads the splash and lets the session drop it.

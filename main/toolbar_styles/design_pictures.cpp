@@ -1,6 +1,7 @@
 #include "main/toolbar_styles/design_pictures.h"
 
 #include <QHash>
+#include <future>
 
 #include "main/core/frm_browse.h"
 #include "main/toolbar_styles/artwork_catalog.h"
@@ -13,10 +14,54 @@ namespace tavrin {
 
 namespace {
 
+QString pictureId(const QString& family, int side, const QString& key)
+{
+    return family + QLatin1Char(':') + QString::number(side) + QLatin1Char(':') + key;
+}
+
+// The Kids buttons' built-in pictures (img1 index -> toolbar key).
+const char* const kKidsPictures[24] = {
+    "back", "forward", "home",       "refresh", "split",  "stop",    "favorites", "exit",
+    "go",   "print",   "fullscreen", "newuser", "menu",   "autor",   "autob",     "email",
+    "find", "websw",   "webtb",      "size",    "search", "history", "color",     "webfav"};
+
+QString kidsPictureId(const QString& key)
+{
+    return QStringLiteral("kids:") + key;
+}
+
+// Every picture a window's design takes, by its cache id.
+QHash<QString, QImage> drawDesignPictures()
+{
+    QHash<QString, QImage> drawn;
+    for (const QString& key : art::BuiltInKeys())
+        drawn.insert(pictureId(QStringLiteral("builtin"), 16, key), art::BuiltInPicture(key, 16));
+    for (const QString& key : art::IeLargeKeys())
+        drawn.insert(pictureId(QStringLiteral("ie"), 24, key), art::IePicture(key, 24));
+    for (const QString& key : art::IeSmallKeys())
+        drawn.insert(pictureId(QStringLiteral("ie"), 16, key), art::IePicture(key, 16));
+    for (const char* k : kKidsPictures) {
+        const QString key = QLatin1String(k);
+        drawn.insert(kidsPictureId(key), art::BuiltInPicture(key, 32));
+    }
+    return drawn;
+}
+
+std::future<QHash<QString, QImage>>& drawingAhead()
+{
+    static std::future<QHash<QString, QImage>> ahead;
+    return ahead;
+}
+
 // Every window draws the same pictures: they are drawn once per process.
 const QImage& cached(const QString& id, const std::function<QImage()>& draw)
 {
     static QHash<QString, QImage> cache;
+    if (drawingAhead().valid()) {
+        const QHash<QString, QImage> drawn = drawingAhead().get();
+        for (auto it = drawn.begin(); it != drawn.end(); ++it)
+            cache.insert(it.key(), it.value());
+    }
     auto it = cache.find(id);
     if (it == cache.end())
         it = cache.insert(id, draw());
@@ -33,18 +78,10 @@ void fill(forms::ImageList& list, int side, const QStringList& keys,
     for (const QString& key : keys) {
         if (list.ListImages().Exists(key))
             continue;
-        const QImage& img =
-            cached(family + QLatin1Char(':') + QString::number(side) + QLatin1Char(':') + key,
-                   [&] { return draw(key); });
+        const QImage& img = cached(pictureId(family, side, key), [&] { return draw(key); });
         vb::resumeNext([&] { list.Add(key, img); });
     }
 }
-
-// The Kids buttons' built-in pictures (img1 index -> toolbar key).
-const char* const kKidsPictures[24] = {
-    "back", "forward", "home",       "refresh", "split",  "stop",    "favorites", "exit",
-    "go",   "print",   "fullscreen", "newuser", "menu",   "autor",   "autob",     "email",
-    "find", "websw",   "webtb",      "size",    "search", "history", "color",     "webfav"};
 
 } // namespace
 
@@ -66,8 +103,7 @@ void LoadDesignPictures(frmBrowse& f)
         if (!image || !image->Picture().isNull())
             continue;
         const QString key = QLatin1String(kKidsPictures[i]);
-        const QImage& img =
-            cached(QStringLiteral("kids:") + key, [&] { return art::BuiltInPicture(key, 32); });
+        const QImage& img = cached(kidsPictureId(key), [&] { return art::BuiltInPicture(key, 32); });
         image->setPicture(img);
     }
     // The picture buttons of the Kids panel start from the same drawings; a profile's icon set
@@ -78,6 +114,19 @@ void LoadDesignPictures(frmBrowse& f)
         if (button && source && button->Picture().isNull())
             button->setPicture(source->Picture());
     }
+}
+
+void StartDrawingDesignPictures()
+{
+    // Pictograms are painted into images with no font, so a worker thread may draw them.
+    if (!drawingAhead().valid())
+        drawingAhead() = std::async(std::launch::async, drawDesignPictures);
+}
+
+void FinishDrawingDesignPictures()
+{
+    if (drawingAhead().valid())
+        drawingAhead().wait();
 }
 
 void DesignToolbarIcons(frmBrowse& f)

@@ -9,6 +9,14 @@ class frmBrowse;
 // buttons (img1) where the design left them empty.
 void LoadDesignPictures(frmBrowse& f);
 
+// Draws those pictures on a worker thread, for the first window to take instead of drawing them
+// itself: at start-up the web engine keeps the main thread busy for a few hundred milliseconds
+// before the first window's design. Call once the application object exists; without it the
+// first window draws them.
+void StartDrawingDesignPictures();
+// Waits for that worker (before the application object goes).
+void FinishDrawingDesignPictures();
+
 // The icon-size menu items of a window and their Click handlers; runs once in the design.
 void DesignToolbarIcons(frmBrowse& f);
 

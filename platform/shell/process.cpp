@@ -10,6 +10,15 @@
 #include <QUrl>
 #include <csignal>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -152,6 +161,36 @@ StartResult shellExecute(const QString& target, const QString& parameters,
 
 namespace {
 
+// Up to size bytes of the file at path, or -1 when it cannot be read. Plain system calls: the
+// process list reads two small files of every process, and the start-up waits for it.
+ssize_t readSmallFile(const std::string& path, char* buffer, std::size_t size)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += std::size_t(n);
+    }
+    ::close(fd);
+    return ssize_t(got);
+}
+
+bool isProcessFolderName(const char* name)
+{
+    if (!*name)
+        return false;
+    for (const char* c = name; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return false;
+    return true;
+}
+
 // The process folders under procRoot whose program carries the wanted name: the first word of
 // the command line (a full path or a bare name) or, for processes that renamed themselves, the
 // short name the kernel keeps.
@@ -161,32 +200,41 @@ QStringList processesNamed(const QString& name, const QString& procRoot)
     const QString wanted = normalisedName(name);
     if (wanted.isEmpty())
         return found;
-    const QDir root(procRoot);
-    const QStringList entries = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool numeric = false;
-        entry.toLongLong(&numeric);
-        if (!numeric)
+    const std::string root = QFile::encodeName(procRoot).toStdString();
+    DIR* dir = ::opendir(root.c_str());
+    if (!dir)
+        return found;
+    char buffer[4096];
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isProcessFolderName(entry->d_name))
             continue;
-        QStringList candidates;
-        QFile cmdline(root.filePath(entry + QStringLiteral("/cmdline")));
-        if (cmdline.open(QIODevice::ReadOnly)) {
-            const QByteArray data = cmdline.read(4096);
-            const int nul = data.indexOf('\0');
-            const QByteArray first = nul < 0 ? data : data.left(nul);
-            if (!first.isEmpty())
-                candidates << QString::fromLocal8Bit(first);
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        const std::string folder = root + '/' + entry->d_name;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                continue;
         }
-        QFile comm(root.filePath(entry + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            candidates << QString::fromLocal8Bit(comm.readAll()).trimmed();
-        for (const QString& c : candidates) {
-            if (normalisedName(c).compare(wanted, Qt::CaseInsensitive) == 0) {
-                found << entry;
-                break;
-            }
+        auto matches = [&wanted](const QString& candidate) {
+            return normalisedName(candidate).compare(wanted, Qt::CaseInsensitive) == 0;
+        };
+        bool match = false;
+        ssize_t n = readSmallFile(folder + "/cmdline", buffer, sizeof buffer);
+        if (n > 0) {
+            const std::size_t first = ::strnlen(buffer, std::size_t(n));
+            if (first > 0)
+                match = matches(QString::fromLocal8Bit(buffer, qsizetype(first)));
         }
+        if (!match) {
+            n = readSmallFile(folder + "/comm", buffer, sizeof buffer);
+            if (n > 0)
+                match = matches(QString::fromLocal8Bit(buffer, qsizetype(n)).trimmed());
+        }
+        if (match)
+            found << QString::fromLatin1(entry->d_name);
     }
+    ::closedir(dir);
     return found;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/user_profiles.h"
@@ -237,6 +240,56 @@ TEST(Startup, SplashRecordsTheButtonFaceAndShowsTheVersion)
     EXPECT_EQ(h.session->core.OriginalButtonFace, win::GetSysColor(15));
     EXPECT_EQ(h.session->splash().Label1->Caption(),
               QStringLiteral("Version ") + shell::appVersionText());
+}
+
+
+// The splash window's face: its picture, the product name and the version lettering. The same
+// window is the About box.
+void expectSplashFace(tavrin::frmBrowse4& splash, const char* when)
+{
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(splash.isLoaded());
+    EXPECT_TRUE(splash.Visible());
+    EXPECT_FALSE(splash.Image1->Picture().isNull());
+    EXPECT_FALSE(splash.imgLogo->Picture().isNull());
+    EXPECT_EQ(splash.lblProductName->Caption(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(splash.lblProductName->Font().Name, QStringLiteral("Arial"));
+    EXPECT_TRUE(splash.lblProductName->Font().Bold);
+    EXPECT_EQ(splash.Label1->Font().Name, QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(splash.Label1->Caption(), QStringLiteral("Version ") + shell::appVersionText());
+}
+
+// The pictures the splash loads from the program folder.
+void putSplashPictures(const TavrinHarness& h)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(h.programFolder + QStringLiteral("/splash.jpg"), "JPG"));
+    ASSERT_TRUE(picture.save(h.programFolder + QStringLiteral("/logo.png"), "PNG"));
+}
+
+TEST(Startup, TheSplashAndTheAboutBoxShowTheirFaceWhetherOrNotTheStartSkippedIt)
+{
+    {
+        TavrinHarness h;
+        putSplashPictures(h);
+        ASSERT_TRUE(startWith(h, nullptr).splashShown);
+        expectSplashFace(h.session->splash(), "the splash at a start without a profile list");
+        // Shown again as the About box once the start-up's splash has gone.
+        h.clock->advance(400);
+        ASSERT_FALSE(h.session->hasSplash());
+        h.main().ShowSplashForm();
+        expectSplashFace(h.session->splash(), "the About box after the splash");
+    }
+    {
+        TavrinHarness h;
+        putSplashPictures(h);
+        const QStringList list{QStringLiteral("N")};
+        ASSERT_FALSE(startWith(h, &list).splashShown);
+        ASSERT_TRUE(h.main().isLoaded());
+        h.main().ShowSplashForm();
+        expectSplashFace(h.session->splash(), "the About box after a start without the splash");
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "main/toolbar_styles/artwork_catalog.h"
+#include "main/toolbar_styles/design_pictures.h"
 #include "main/toolbar_styles/pictograms.h"
 #include "tests/main/toolbar_styles/icons_fixture.h"
 #include "tests/support/temp_env.h"
@@ -41,6 +42,31 @@ TEST(Artwork, DesignedListsHoldEveryKeyOnceAtTheirSizes)
     // The Kids buttons start from drawn pictures.
     for (int i = 0; i <= 23; ++i)
         EXPECT_FALSE(w.img1(i).Picture().isNull()) << i;
+}
+
+TEST(Artwork, PicturesDrawnAheadOnAWorkerAreTheOnesAWindowWouldDraw)
+{
+    tavrin::StartDrawingDesignPictures();
+    icons_test::IconsHarness h;
+    h.startWith({}, false);
+    tavrin::frmBrowse& w = h.w();
+    const struct {
+        forms::ImageList* list;
+        QStringList keys;
+        int side;
+        bool ie;
+    } lists[] = {{&*w.ImageList1, BuiltInKeys(), 16, false},
+                 {&w.ImageList2(2), IeLargeKeys(), 24, true},
+                 {&w.ImageList2(3), IeSmallKeys(), 16, true}};
+    for (const auto& l : lists)
+        for (const QString& key : l.keys)
+            EXPECT_TRUE(icons_test::same(icons_test::cell(*l.list, key),
+                                         l.ie ? IePicture(key, l.side) : BuiltInPicture(key, l.side)))
+                << key.toStdString() << " at " << l.side;
+    const QStringList kids{"back", "forward", "home", "refresh", "split", "stop"};
+    for (int i = 0; i < kids.size(); ++i)
+        EXPECT_TRUE(icons_test::same(w.img1(i).Picture(), BuiltInPicture(kids[i], 32))) << i;
+    tavrin::FinishDrawingDesignPictures();
 }
 
 TEST(Artwork, EveryPictogramDrawsSomethingAtEachSize)

@@ -261,6 +261,8 @@ TEST(ProcessList, FindsProgramsByNameWithoutCaseOrExeEnding)
     writeProc(env, "303", QByteArray(), "kworker/0:1\n");              // kernel thread
     writeProc(env, "404", QByteArray("quorrel-helper\0", 15), "qh\n"); // renamed itself
     QDir().mkpath(env.path("proc/self"));
+    // A numbered file is not a process.
+    ASSERT_TRUE(test_support::writeFile(env.path("proc/505"), "tavrin"));
     const QString root = env.path("proc");
 
     EXPECT_EQ(shell::countProcesses("tavrin", root), 2);
