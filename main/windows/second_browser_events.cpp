@@ -10,6 +10,7 @@
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"
 #include "main/windows/window_chrome.h"
+#include "platform/forms/held_geometry.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 
@@ -135,7 +136,12 @@ void frmBrowse::SecondBrowserDownloadComplete()
     step([&] { readyState = WebBrowser2->ReadyState(); });
     if ((readyState == 3 || readyState == 4) && !address.contains(QLatin1String("Browsehtm")))
         tabnudge(0) = QStringLiteral("0");
-    NudgeBrowserWidth(&*WebBrowser2);
+    {
+        // The engine lays the page out at its view's size already: the Width steps out and back
+        // without resizing the view, which would draw itself twice.
+        const forms::HeldGeometry hold(*WebBrowser2);
+        NudgeBrowserWidth(&*WebBrowser2);
+    }
     if (is(scrollsw, "x")) {
         if (rpress > 0 || tpress > 0) {
             step([&] {

@@ -1,6 +1,9 @@
 // The second browser's navigation events: search results that leave the engine open in the
 // current tab, loads in progress are never redirected, no Go sound while starting, the visit log.
 
+#include <QEvent>
+#include <QWidget>
+
 #include "main/browsing/web_search.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/text_file.h"
@@ -103,3 +106,40 @@ TEST_F(SecondBrowser, ItsLoadWatchIsArmedAndEndsAStalledLoad)
 }
 
 } // namespace
+
+namespace {
+
+struct ResizeCount : QObject {
+    int resizes = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++resizes;
+        return false;
+    }
+};
+
+} // namespace
+
+// Its completed download marks it for its page's next resize and steps its Width out and back,
+// with its view left at its size.
+TEST_F(SecondBrowser, TheDownloadsWidthNudgeLeavesItsViewAtItsSize)
+{
+    m->Show();
+    m->WebBrowser2->setVisible(true);
+    QWidget* view = m->WebBrowser2->widget();
+    ASSERT_TRUE(view);
+    if (!view->isVisible())
+        GTEST_SKIP() << "the second browser's area is not shown in this window";
+    const double width = m->WebBrowser2->Width();
+    const QRect geometry = view->geometry();
+    ResizeCount count;
+    view->installEventFilter(&count);
+    m->tabnudge(0).clear();
+    m->SecondBrowserDownloadComplete();
+    view->removeEventFilter(&count);
+    EXPECT_EQ(count.resizes, 0);
+    EXPECT_EQ(view->geometry(), geometry);
+    EXPECT_EQ(m->WebBrowser2->Width(), width);
+    EXPECT_EQ(m->tabnudge(0), "0");
+}
