@@ -166,7 +166,12 @@ std::optional<QRect> TwoStateButton::changedCaptionRect(const QString& from,
     constexpr int kInk = 3;
     const int x0 = std::max(0, area.left() + int(std::floor(left)) - kInk);
     const int x1 = std::min(b->width(), area.left() + int(std::ceil(right)) + kInk);
-    return QRect(x0, 0, std::max(0, x1 - x0), b->height());
+    // The caption is one line centred in its area: only that line is drawn again, so what lies
+    // behind the rest of a tall button (a frame's edge, a label) is left alone.
+    const double middle = area.top() + area.height() / 2.0;
+    const int y0 = std::max(0, int(std::floor(middle - m.height() / 2.0)) - kInk);
+    const int y1 = std::min(b->height(), int(std::ceil(middle + m.height() / 2.0)) + kInk);
+    return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void TwoStateButton::setStyle(int v)

@@ -355,6 +355,16 @@ TEST(Buttons, ACaptionWhoseFiguresChangeRedrawsOnlyThemAndLooksTheSame)
     // A mnemonic changes what is drawn: the whole box.
     EXPECT_EQ(redraw(QStringLiteral("&CPU: 2 %")), button->rect());
     EXPECT_EQ(onScreen(), wholeRepaint());
+
+    // A box much taller than its line: only the line is drawn again, not what lies above and
+    // below it.
+    box.Move(120, 2400, 5400, 1200);
+    redraw(QStringLiteral("CPU:            007 %   MEM:            042 %"));
+    const QRect line = redraw(QStringLiteral("CPU:            008 %   MEM:            042 %"));
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_LT(line.height(), button->height() / 2);
+    EXPECT_GT(line.height(), int(m.height()));
+    EXPECT_EQ(onScreen(), wholeRepaint());
 }
 
 TEST(Menus, BarSubmenusArraysCheckedAndPopup)
