@@ -6,6 +6,7 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/support/event_count.h"
 
 using namespace browsing_test;
 
@@ -150,20 +151,6 @@ TEST_F(NavigationEvents, ScrollBarsAndTheSavedScrollPosition)
         EXPECT_FALSE(call.startsWith("scrollTo")) << call.toStdString();
 }
 
-namespace {
-
-struct ResizeCount : QObject {
-    int resizes = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            ++resizes;
-        return false;
-    }
-};
-
-} // namespace
-
 // The completed download's width nudge marks the browser for its page's next resize and steps
 // its Width out and back, but the page view keeps its size all along: resized, it would draw
 // itself twice before every DocumentComplete.
@@ -179,13 +166,15 @@ TEST_F(NavigationEvents, TheDownloadsWidthNudgeLeavesThePageViewAtItsSize)
         ASSERT_TRUE(b && b->widget());
         const double width = b->Width();
         const QRect geometry = b->widget()->geometry();
-        ResizeCount count;
-        b->widget()->installEventFilter(&count);
-        f->tabnudge(n).clear();
-        f->byp.clear();
-        f->TabDownloadComplete(n);
-        b->widget()->removeEventFilter(&count);
-        EXPECT_EQ(count.resizes, 0);
+        int resizes = 0;
+        {
+            const test_support::EventCount count(b->widget(), QEvent::Resize);
+            f->tabnudge(n).clear();
+            f->byp.clear();
+            f->TabDownloadComplete(n);
+            resizes = count.count();
+        }
+        EXPECT_EQ(resizes, 0);
         EXPECT_EQ(b->widget()->geometry(), geometry);
         EXPECT_EQ(b->Width(), width);
         EXPECT_EQ(f->tabnudge(n), QString::number(n));

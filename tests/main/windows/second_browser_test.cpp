@@ -8,6 +8,7 @@
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
+#include "tests/support/event_count.h"
 
 namespace {
 
@@ -107,20 +108,6 @@ TEST_F(SecondBrowser, ItsLoadWatchIsArmedAndEndsAStalledLoad)
 
 } // namespace
 
-namespace {
-
-struct ResizeCount : QObject {
-    int resizes = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            ++resizes;
-        return false;
-    }
-};
-
-} // namespace
-
 // Its completed download marks it for its page's next resize and steps its Width out and back,
 // with its view left at its size.
 TEST_F(SecondBrowser, TheDownloadsWidthNudgeLeavesItsViewAtItsSize)
@@ -133,12 +120,14 @@ TEST_F(SecondBrowser, TheDownloadsWidthNudgeLeavesItsViewAtItsSize)
         GTEST_SKIP() << "the second browser's area is not shown in this window";
     const double width = m->WebBrowser2->Width();
     const QRect geometry = view->geometry();
-    ResizeCount count;
-    view->installEventFilter(&count);
-    m->tabnudge(0).clear();
-    m->SecondBrowserDownloadComplete();
-    view->removeEventFilter(&count);
-    EXPECT_EQ(count.resizes, 0);
+    int resizes = 0;
+    {
+        const test_support::EventCount count(view, QEvent::Resize);
+        m->tabnudge(0).clear();
+        m->SecondBrowserDownloadComplete();
+        resizes = count.count();
+    }
+    EXPECT_EQ(resizes, 0);
     EXPECT_EQ(view->geometry(), geometry);
     EXPECT_EQ(m->WebBrowser2->Width(), width);
     EXPECT_EQ(m->tabnudge(0), "0");
