@@ -1,6 +1,5 @@
 #include "cycler/monitor/monitor_files.h"
 
-#include "cycler/setup/file_names.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
@@ -83,11 +82,6 @@ QString machineFromStatusFileName(const QString& fileName)
         rest = rest.mid(7);
     const qsizetype dot = rest.indexOf(QLatin1Char('.'));
     return dot < 0 ? rest : rest.left(dot);
-}
-
-bool isSafeFileNamePart(const QString& name)
-{
-    return setup::isSafeFileNamePart(name);
 }
 
 } // namespace monitor

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "controls/lists/list_fields.h"
 #include "platform/vb/files.h"
 
 // The files through which Quorrel machines are watched and steered: where the status folder is
@@ -39,8 +40,6 @@ QString MachineCommandFile(const QString& statloc, const QString& machine);
 // The machine name of a status file name: the part after "Quorrel" and before the first ".".
 QString machineFromStatusFileName(const QString& fileName);
 
-// A name the user typed that becomes part of a file name: refused when it is empty or holds a
-// path separator, "..", a drive colon or a control character.
-bool isSafeFileNamePart(const QString& name);
+using lists::isSafeFileNamePart;
 
 } // namespace monitor

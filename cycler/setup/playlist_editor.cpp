@@ -3,7 +3,6 @@
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/file_chooser.h"
-#include "cycler/setup/file_names.h"
 #include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
@@ -13,23 +12,9 @@ namespace setup {
 
 namespace {
 constexpr int kRows = 100;
-const QString kTimeTip = QStringLiteral(
-    "Enter minutes. To specify time in seconds, enter in number of seconds followed by "
-    "'s'(Example 30s).");
-const QString kSizeTip = QStringLiteral(
-    "This is for picture/video files(.jpg,.mpg,,etc only). Blank=Original Size, Enter 0 to 5 for "
-    "small to larger(wider than taller), Enter 6 to 11 for small to larger(taller than wider).");
 constexpr win::ColorValue kHighlight = 0x8000000D;
 
-// A box's text as one field: a "^" or a line break would split the line when it is read back.
-QString field(const QString& text)
-{
-    QString t = text;
-    for (QChar& c : t)
-        if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return t;
-}
+using lists::listField;
 
 int checkValue(const QString& text)
 {
@@ -81,15 +66,6 @@ QStringList pictureSizes()
     return sizes;
 }
 
-bool isPictureOrVideo(const QString& address)
-{
-    const QString a = address.toUpper();
-    for (const char* ext : {".JPG", ".JPEG", ".MPG", ".MPEG", ".WMV", ".AVI"})
-        if (a.contains(QLatin1String(ext)))
-            return true;
-    return false;
-}
-
 frmQuorrel2::frmQuorrel2(const QString& folder, QString& locksw, QString& timersec,
                          ChooserMemory& memory)
     : folder_(folder), locksw_(locksw), timersec_(timersec), memory_(memory)
@@ -122,62 +98,14 @@ void frmQuorrel2::design()
     Label15->setForeColor(kHighlight);
     Label15->setFontName(QStringLiteral("Tahoma"));
     Label15->setFontSize(6.75);
-    onPanel(*Label1, "Web Address's", 360, 360, 2055, 255);
-    onPanel(*Label2, "Display Time", 4920, 130, 735, 495);
-    onPanel(*Label3, "Scroll To Bottom", 5760, 130, 735, 495);
-    onPanel(*Label4, "Scroll Speed", 6960, 130, 735, 495);
-    onPanel(*Label6, "Scroll To Time", 7680, 130, 735, 495);
-    onPanel(*Label10, "Picture/ Video Size", 8690, 130, 855, 375);
+    lists::EditorRows::designHeadings(*Picture1, *Label1, *Label2, *Label3, *Label4, *Label6,
+                                      *Label10);
 
     // Rows 0 and 1 are part of the design; BuildRows makes the others.
-    for (int k = 0; k < 2; ++k) {
-        Label8.Load(k);
-        Text1.Load(k);
-        Text2.Load(k);
-        Check1.Load(k);
-        Text3.Load(k);
-        Check2.Load(k);
-        Text6.Load(k);
-        const double top = 600 + 360 * k;
-        Label8(k).setContainer(*Picture1);
-        Label8(k).Move(0, top + 60, 375, 255);
-        Label8(k).setAlignment(forms::vbCenter);
+    rows_.designFirstRows(*Picture1);
+    for (int k = 0; k < 2; ++k)
         Label8(k).setForeColor(0x00FF0000);
-        Label8(k).setCaption(QString::number(k + 1));
-        Text1(k).setContainer(*Picture1);
-        Text1(k).Move(360, top, 4335, 285);
-        Text2(k).setContainer(*Picture1);
-        Text2(k).Move(4920, top, 495, 285);
-        Text2(k).setToolTipText(kTimeTip);
-        Check1(k).setContainer(*Picture1);
-        Check1(k).Move(5760, top, 1095, 255);
-        Check1(k).setCaption(QStringLiteral("AutoScroll"));
-        Check1(k).setToolTipText(QStringLiteral(
-            "Check this to AutoScroll Web Page to bottom of document at speed specified(ignores "
-            "display time)."));
-        Text3(k).setContainer(*Picture1);
-        Text3(k).Move(6960, top, 495, 285);
-        Text3(k).setToolTipText(
-            QStringLiteral("Number 1 is the fastest, 25 is medium, 100 is slow."));
-        Check2(k).setContainer(*Picture1);
-        Check2(k).Move(7680, top, 1095, 255);
-        Check2(k).setCaption(QStringLiteral("ForceScroll"));
-        Check2(k).setToolTipText(QStringLiteral(
-            "Some websites will not support AutoScroll. Check this to force scroll(will scroll "
-            "till display time expires)."));
-        Text6(k).setContainer(*Picture1);
-        Text6(k).Move(9000, top, 255, 285);
-        Text6(k).setToolTipText(kSizeTip);
-    }
-    // AutoScroll and ForceScroll exclude each other in a row, whoever checks one.
-    Check1.Click.connect([this](int k) {
-        if (Check1(k).Value() == forms::vbChecked)
-            Check2(k).setValue(forms::vbUnchecked);
-    });
-    Check2.Click.connect([this](int k) {
-        if (Check2(k).Value() == forms::vbChecked)
-            Check1(k).setValue(forms::vbUnchecked);
-    });
+    rows_.keepScrollChecksApart();
     Text1.GotFocus.connect([this](int k) { textind = k; });
     Text1.LostFocus.connect([this](int) { textind = 999; });
 
@@ -202,13 +130,13 @@ void frmQuorrel2::design()
     Label11->setToolTipText(QStringLiteral(
         "Specify this as the default display time if none specified for a web address entered."));
     Text7->Move(9840, 2280, 375, 285);
-    Text7->setToolTipText(kTimeTip);
+    Text7->setToolTipText(lists::displayTimeTip());
     side(*Label12, "Default Picture/Video Size", 10200, 2770, 855, 495);
     Label12->setToolTipText(QStringLiteral(
         "Specify this as the default picture/video size if none specified for a .jpg or video web "
         "address entered."));
     Text8->Move(9840, 2880, 255, 285);
-    Text8->setToolTipText(kSizeTip);
+    Text8->setToolTipText(lists::pictureSizeTip());
     side(*Label9, "Enter Nbr of Web Address Boxes(25 to 100) ", 9840, 3000, 1455, 255);
     Label9->setVisible(false);
     Text5->setVisible(false);
@@ -297,27 +225,10 @@ void frmQuorrel2::BuildRows()
         return;
     int tab = 12;
     for (int k = 2; k < kRows; ++k) {
-        const double p = Text1(k - 1).Top() + Text1(k - 1).Height();
-        Label8.Load(k);
-        Label8(k).Move(Label8(0).Left(), p + 115);
-        Label8(k).setCaption(QString::number(k + 1));
-        Label8(k).setVisible(true);
-        ++tab;
-        for (forms::ControlArray<forms::TextBox>* a : {&Text1, &Text2})
-            a->Load(k);
-        Check1.Load(k);
-        Text3.Load(k);
-        Check2.Load(k);
-        Text6.Load(k);
-        forms::Control* cells[] = {&Text1(k), &Text2(k),  &Check1(k),
-                                   &Text3(k), &Check2(k), &Text6(k)};
-        forms::Control* firsts[] = {&Text1(0), &Text2(0),  &Check1(0),
-                                    &Text3(0), &Check2(0), &Text6(0)};
-        for (int i = 0; i < 6; ++i) {
-            cells[i]->Move(firsts[i]->Left(), p + 75);
-            cells[i]->setTabIndex(tab++);
-            cells[i]->setVisible(true);
-        }
+        rows_.addRow(k);
+        ++tab; // the row's number takes a place in the order, as in the design
+        for (forms::Control* c : rows_.cells(k))
+            c->setTabIndex(tab++);
     }
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &*Text5, &*Text4, &*Text7, &*Text8, &*Combo1, &*Text9, &*McToolBar2, &*McToolBar3,
@@ -408,12 +319,12 @@ bool frmQuorrel2::SaveList()
 
     lists::ListHeader header;
     header.layout = lists::HeaderLayout::Companion;
-    header.delay = field(Text4->Text());
-    header.addressBoxes = field(Text5->Text());
-    header.defaultTime = field(Text7->Text());
-    header.defaultSize = field(Text8->Text());
-    header.daisyChain = field(Text9->Text());
-    header.effect = field(Combo1->Text());
+    header.delay = listField(Text4->Text());
+    header.addressBoxes = listField(Text5->Text());
+    header.defaultTime = listField(Text7->Text());
+    header.defaultSize = listField(Text8->Text());
+    header.daisyChain = listField(Text9->Text());
+    header.effect = listField(Combo1->Text());
 
     QList<lists::ListEntry> entries;
     for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
@@ -428,12 +339,12 @@ bool frmQuorrel2::SaveList()
         else if (!size.isEmpty() && !pictureSizes().contains(size))
             Text6(k).setText(QString());
         lists::ListEntry e;
-        e.address = field(Text1(k).Text());
-        e.displayTime = field(Text2(k).Text());
+        e.address = listField(Text1(k).Text());
+        e.displayTime = listField(Text2(k).Text());
         e.autoScroll = QString::number(Check1(k).Value());
-        e.scrollSpeed = field(Text3(k).Text());
+        e.scrollSpeed = listField(Text3(k).Text());
         e.forceScroll = QString::number(Check2(k).Value());
-        e.size = field(Text6(k).Text());
+        e.size = listField(Text6(k).Text());
         entries << e;
     }
     for (const QString& line : surplus_)
@@ -470,7 +381,7 @@ void frmQuorrel2::McToolBar4_Click()
     if (name.isEmpty())
         return;
     // The name becomes a file name in Quorrel's folder.
-    if (!isSafeFileNamePart(name)) {
+    if (!lists::isSafeFileNamePart(name)) {
         dialogs::MsgBox(QStringLiteral("A list name cannot hold \\, /, :, \"..\" or control "
                                        "characters."));
         return;
@@ -539,32 +450,6 @@ void frmQuorrel2::McToolBar6_Click()
 }
 
 // ---- F1, F2, F4 --------------------------------------------------------------------------------
-
-RowValues frmQuorrel2::row(int k)
-{
-    RowValues v;
-    v.address = Text1(k).Text();
-    v.tooltip = Text1(k).ToolTipText();
-    v.time = Text2(k).Text();
-    v.autoScroll = Check1(k).Value();
-    v.speed = Text3(k).Text();
-    v.forceScroll = Check2(k).Value();
-    v.size = Text6(k).Text();
-    return v;
-}
-
-void frmQuorrel2::setRow(int k, const RowValues& v)
-{
-    Text1(k).setText(v.address);
-    Text1(k).setToolTipText(v.tooltip);
-    Text2(k).setText(v.time);
-    // Clear both first: the boxes exclude each other as they are set.
-    Check1(k).setValue(v.autoScroll);
-    Check2(k).setValue(v.forceScroll);
-    Check1(k).setValue(v.autoScroll);
-    Text3(k).setText(v.speed);
-    Text6(k).setText(v.size);
-}
 
 void frmQuorrel2::Form_KeyDown(int& KeyCode, int Shift)
 {

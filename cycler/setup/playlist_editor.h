@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "controls/lists/list_editor_rows.h"
 #include "controls/toolbar/cycler_toolbar.h"
 #include "controls/xp_look/windows_xpc.h"
 #include "cycler/setup/setup_state.h"
@@ -26,15 +27,8 @@ QString CurrentPlayListPath(const QString& folder);
 
 // The 18 picture effects in the editor's order.
 QStringList pictureEffects();
-// An address that names a picture or video: upper-cased, it holds .JPG, .JPEG, .MPG, .MPEG, .WMV
-// or .AVI anywhere.
-bool isPictureOrVideo(const QString& address);
-
-// One row of the editor as F1, F2 and F4 move it.
-struct RowValues {
-    QString address, tooltip, time, speed, size;
-    int autoScroll = 0, forceScroll = 0;
-};
+using lists::isPictureOrVideo;
+using lists::RowValues;
 
 // "Quorrel PlayList Setup": the current play-list as 100 rows (address, display time,
 // AutoScroll, scroll speed, ForceScroll, picture size) and the list-wide settings; Update saves
@@ -96,8 +90,8 @@ public:
     QString firstsw; // "x" once the open dialog was shown in this run
     QImage ownerIcon;
 
-    RowValues row(int k);
-    void setRow(int k, const RowValues& v);
+    RowValues row(int k) { return rows_.row(k); }
+    void setRow(int k, const RowValues& v) { rows_.setRow(k, v); }
 
     // Update: saves the list; true when it counts as done.
     bool SaveList();
@@ -128,6 +122,7 @@ private:
     ChooserMemory& memory_;
     // Entries after the 100th: kept and written back after the rows, never lost.
     QStringList surplus_;
+    lists::EditorRows rows_{Label8, Text1, Text2, Check1, Text3, Check2, Text6};
 
 public:
     // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form

@@ -20,15 +20,10 @@ namespace tavrin {
 
 using browsing::is;
 using browsing::step;
+using lists::listField;
 
 namespace {
 
-const QString kTimeTip = QStringLiteral(
-    "Enter minutes. To specify time in seconds, enter in number of seconds followed by "
-    "'s'(Example 30s).");
-const QString kSizeTip = QStringLiteral(
-    "This is for picture/video files(.jpg,.mpg,,etc only). Blank=Original Size, Enter 0 to 5 for "
-    "small to larger(wider than taller), Enter 6 to 11 for small to larger(taller than wider).");
 constexpr win::ColorValue kButtonFace = 0x8000000F;
 
 const char* const kEffects[] = {
@@ -36,32 +31,11 @@ const char* const kEffects[] = {
     "Inset", "Iris",           "Pixelate", "RadialWipe",   "RandomBars", "RandomDissolve",
     "Slide", "Spiral",         "Stretch",  "Strips",       "Wheel",      "ZigZag"};
 
-// A box's text as one field of a list line: a "^" or a line break in it would split the line
-// into other fields or entries when the list is read back.
-QString field(const QString& text)
-{
-    QString t = text;
-    for (QChar& c : t)
-        if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return t;
-}
-
 // A check box value from a list field: "1" checks it, anything else leaves it clear.
 int checkValue(const QString& text)
 {
     const auto n = vb::parseNumber(text);
     return n && *n == 1 ? forms::vbChecked : forms::vbUnchecked;
-}
-
-// Pictures and videos keep a size: addresses holding one of the six extensions in any case.
-bool keepsSize(const QString& address)
-{
-    const QString a = address.toUpper();
-    for (const char* ext : {".JPG", ".JPEG", ".MPG", ".WMV", ".MPEG", ".AVI"})
-        if (a.contains(QLatin1String(ext)))
-            return true;
-    return false;
 }
 
 bool isSizeValue(const QString& size)
@@ -71,18 +45,6 @@ bool isSizeValue(const QString& size)
     bool ok = false;
     const int n = size.toInt(&ok);
     return ok && n >= 0 && n <= 11 && size == QString::number(n);
-}
-
-// A name typed for a new list becomes part of a file name in the data folder.
-bool isSafeListName(const QString& name)
-{
-    if (name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
-            c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -130,61 +92,12 @@ void frmBrowse3::designRows()
     onPanel(*Label11, "Auto Browse Setup", 120, 60, 2400, 255);
     Label11->setFontBold(true);
     Label11->setForeColor(0x000000FF);
-    onPanel(*Label1, "Web Address's", 360, 360, 2055, 255);
-    onPanel(*Label2, "Display Time", 4920, 130, 735, 495);
-    onPanel(*Label3, "Scroll To Bottom", 5760, 130, 735, 495);
-    onPanel(*Label4, "Scroll Speed", 6960, 130, 735, 495);
-    onPanel(*Label6, "Scroll To Time", 7680, 130, 735, 495);
-    onPanel(*Label10, "Picture/ Video Size", 8690, 130, 855, 375);
+    lists::EditorRows::designHeadings(*Picture1, *Label1, *Label2, *Label3, *Label4, *Label6,
+                                      *Label10);
 
     // Rows 0 and 1 are part of the design; BuildAddressRows makes the others from them.
-    for (int k = 0; k < 2; ++k) {
-        Label8.Load(k);
-        Text1.Load(k);
-        Text2.Load(k);
-        Check1.Load(k);
-        Text3.Load(k);
-        Check2.Load(k);
-        Text6.Load(k);
-        const double top = 600 + 360 * k;
-        Label8(k).setContainer(*Picture1);
-        Label8(k).Move(0, top + 60, 375, 255);
-        Label8(k).setAlignment(forms::vbCenter);
-        Label8(k).setCaption(QString::number(k + 1));
-        Text1(k).setContainer(*Picture1);
-        Text1(k).Move(360, top, 4335, 285);
-        Text2(k).setContainer(*Picture1);
-        Text2(k).Move(4920, top, 495, 285);
-        Text2(k).setToolTipText(kTimeTip);
-        Check1(k).setContainer(*Picture1);
-        Check1(k).Move(5760, top, 1095, 255);
-        Check1(k).setCaption(QStringLiteral("AutoScroll"));
-        Check1(k).setToolTipText(QStringLiteral(
-            "Check this to AutoScroll Web Page to bottom of document at speed specified(ignores "
-            "display time)."));
-        Text3(k).setContainer(*Picture1);
-        Text3(k).Move(6960, top, 495, 285);
-        Text3(k).setToolTipText(
-            QStringLiteral("Number 1 is the fastest, 25 is medium, 100 is slow."));
-        Check2(k).setContainer(*Picture1);
-        Check2(k).Move(7680, top, 1095, 255);
-        Check2(k).setCaption(QStringLiteral("ForceScroll"));
-        Check2(k).setToolTipText(QStringLiteral(
-            "Some websites will not support AutoScroll. Check this to force scroll(will scroll "
-            "till display time expires)."));
-        Text6(k).setContainer(*Picture1);
-        Text6(k).Move(9000, top, 255, 285);
-        Text6(k).setToolTipText(kSizeTip);
-    }
-    // AutoScroll and ForceScroll exclude each other in a row, whoever checks one.
-    Check1.Click.connect([this](int k) {
-        if (Check1(k).Value() == forms::vbChecked)
-            Check2(k).setValue(forms::vbUnchecked);
-    });
-    Check2.Click.connect([this](int k) {
-        if (Check2(k).Value() == forms::vbChecked)
-            Check1(k).setValue(forms::vbUnchecked);
-    });
+    rows_.designFirstRows(*Picture1);
+    rows_.keepScrollChecksApart();
     Text1.GotFocus.connect([this](int k) { textind = k; });
     Text1.LostFocus.connect([this](int) { textind = 999; });
 }
@@ -226,7 +139,7 @@ void frmBrowse3::designSettings()
         "Specify this as the default display time if none specified for a web address entered."));
     Text8->Move(9840, 2760, 375, 285);
     Text8->setText(QStringLiteral("1"));
-    Text8->setToolTipText(kTimeTip);
+    Text8->setToolTipText(lists::displayTimeTip());
     side(*Label14, "Default Picture/Video Size", 10320, 3240, 975, 495);
     Text9->Move(9840, 3240, 375, 285);
     Text9->setToolTipText(QStringLiteral(
@@ -287,32 +200,11 @@ void frmBrowse3::BuildAddressRows()
     if (Text1.Exists(Rows - 1))
         return;
     int tab = 10;
-    for (int k = 0; k < 2; ++k) {
-        for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &Text1(k), &Text2(k), &Check1(k), &Text3(k), &Check2(k), &Text6(k)})
+    for (int k = 0; k < Rows; ++k) {
+        if (k >= 2)
+            rows_.addRow(k);
+        for (forms::Control* c : rows_.cells(k))
             c->setTabIndex(tab++);
-    }
-    for (int k = 2; k < Rows; ++k) {
-        const double p = Text1(k - 1).Top() + Text1(k - 1).Height() + 75;
-        Label8.Load(k);
-        Label8(k).Move(Label8(0).Left(), p + 40);
-        Label8(k).setCaption(QString::number(k + 1));
-        Label8(k).setVisible(true);
-        Text1.Load(k);
-        Text2.Load(k);
-        Check1.Load(k);
-        Text3.Load(k);
-        Check2.Load(k);
-        Text6.Load(k);
-        forms::Control* cells[] = {&Text1(k), &Text2(k),  &Check1(k),
-                                   &Text3(k), &Check2(k), &Text6(k)};
-        forms::Control* firsts[] = {&Text1(0), &Text2(0),  &Check1(0),
-                                    &Text3(0), &Check2(0), &Text6(0)};
-        for (int i = 0; i < 6; ++i) {
-            cells[i]->Move(firsts[i]->Left(), p);
-            cells[i]->setTabIndex(tab++);
-            cells[i]->setVisible(true);
-        }
     }
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &*Text5, &*Text4, &*Check3, &*Check4, &*Text7, &*Text8, &*Text9, &*Combo1, &*Text10,
@@ -478,15 +370,15 @@ bool frmBrowse3::SaveAutoBrowseList()
 
     lists::ListHeader header;
     header.layout = lists::layoutForPath(browsefile);
-    header.delay = field(Text4->Text());
-    header.addressBoxes = field(Text5->Text());
+    header.delay = listField(Text4->Text());
+    header.addressBoxes = listField(Text5->Text());
     header.scrollbarsOff = QString::number(Check3->Value() == forms::vbChecked ? 1 : 0);
     header.specialPopup = QString::number(Check4->Value() == forms::vbChecked ? 1 : 0);
-    header.popupSpeedOffset = field(Text7->Text());
-    header.defaultTime = field(Text8->Text());
-    header.defaultSize = field(Text9->Text());
-    header.daisyChain = field(Text10->Text());
-    header.effect = field(Combo1->Text());
+    header.popupSpeedOffset = listField(Text7->Text());
+    header.defaultTime = listField(Text8->Text());
+    header.defaultSize = listField(Text9->Text());
+    header.daisyChain = listField(Text10->Text());
+    header.effect = listField(Combo1->Text());
 
     QList<lists::ListEntry> entries;
     for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
@@ -496,15 +388,15 @@ bool frmBrowse3::SaveAutoBrowseList()
         const bool forceScroll = Check2(k).Value() == forms::vbChecked;
         if (Text3(k).Text().isEmpty() && (autoScroll || forceScroll))
             Text3(k).setText(QStringLiteral("1"));
-        if (!keepsSize(Text1(k).Text()) || !isSizeValue(Text6(k).Text()))
+        if (!lists::isPictureOrVideo(Text1(k).Text()) || !isSizeValue(Text6(k).Text()))
             Text6(k).setText(QString());
         lists::ListEntry e;
-        e.address = field(Text1(k).Text());
-        e.displayTime = field(Text2(k).Text());
+        e.address = listField(Text1(k).Text());
+        e.displayTime = listField(Text2(k).Text());
         e.autoScroll = autoScroll ? QStringLiteral("1") : QStringLiteral("0");
-        e.scrollSpeed = field(Text3(k).Text());
+        e.scrollSpeed = listField(Text3(k).Text());
         e.forceScroll = forceScroll ? QStringLiteral("1") : QStringLiteral("0");
-        e.size = field(Text6(k).Text());
+        e.size = listField(Text6(k).Text());
         entries << e;
     }
     // With no address in the rows the list stays as it is, surplus or not.
@@ -532,7 +424,7 @@ void frmBrowse3::NewList()
         QStringLiteral("Enter a name for this New AutoBrowse List"), QStringLiteral("Tavrin"));
     if (name.isEmpty())
         return;
-    if (!isSafeListName(name)) {
+    if (!lists::isSafeFileNamePart(name)) {
         dialogs::MsgBox(QStringLiteral("A list name cannot hold \\, /, :, \"..\" or control "
                                        "characters."),
                         dialogs::vbExclamation, QStringLiteral("Tavrin"));
@@ -638,33 +530,6 @@ void frmBrowse3::CopyListTo()
 }
 
 // ---- F1, F2, F4 -----------------------------------------------------------------------------
-
-frmBrowse3::RowValues frmBrowse3::row(int k)
-{
-    RowValues v;
-    v.address = Text1(k).Text();
-    v.tooltip = Text1(k).ToolTipText();
-    v.time = Text2(k).Text();
-    v.autoScroll = Check1(k).Value();
-    v.speed = Text3(k).Text();
-    v.forceScroll = Check2(k).Value();
-    v.size = Text6(k).Text();
-    return v;
-}
-
-void frmBrowse3::setRow(int k, const RowValues& v)
-{
-    Text1(k).setText(v.address);
-    Text1(k).setToolTipText(v.tooltip);
-    Text2(k).setText(v.time);
-    // The two boxes clear each other as they are set: clear first, then check the one set.
-    Check1(k).setValue(forms::vbUnchecked);
-    Check2(k).setValue(forms::vbUnchecked);
-    Check1(k).setValue(v.autoScroll);
-    Check2(k).setValue(v.forceScroll);
-    Text3(k).setText(v.speed);
-    Text6(k).setText(v.size);
-}
 
 void frmBrowse3::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {

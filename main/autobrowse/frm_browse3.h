@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "controls/lists/list_editor_rows.h"
 #include "controls/xp_look/windows_xpc.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -87,12 +88,9 @@ public:
     QString firstsw;    // "x" once the open dialog's first folder was set
 
     // One row's values as F1, F2 and F4 move them.
-    struct RowValues {
-        QString address, tooltip, time, speed, size;
-        int autoScroll = 0, forceScroll = 0;
-    };
-    RowValues row(int k);
-    void setRow(int k, const RowValues& v);
+    using RowValues = lists::RowValues;
+    RowValues row(int k) { return rows_.row(k); }
+    void setRow(int k, const RowValues& v) { rows_.setRow(k, v); }
 
     // <data>/DefaultBrowseAuto<user>.txt, which names the profile's current list.
     QString DefaultListPointerFile() const;
@@ -125,6 +123,7 @@ private:
     void giveColours(forms::Form& dialog);
 
     QStringList surplus_;
+    lists::EditorRows rows_{Label8, Text1, Text2, Check1, Text3, Check2, Text6};
 };
 
 // Menu "Setup Auto Browse Web Address's List": the setup window, shown again for as long as it

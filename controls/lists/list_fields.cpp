@@ -1,0 +1,35 @@
+#include "controls/lists/list_fields.h"
+
+namespace lists {
+
+QString listField(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c == QLatin1Char('^') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return t;
+}
+
+bool isPictureOrVideo(const QString& address)
+{
+    const QString a = address.toUpper();
+    for (const char* ext : {".JPG", ".JPEG", ".MPG", ".MPEG", ".WMV", ".AVI"})
+        if (a.contains(QLatin1String(ext)))
+            return true;
+    return false;
+}
+
+bool isSafeFileNamePart(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+} // namespace lists
