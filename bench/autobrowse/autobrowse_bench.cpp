@@ -177,8 +177,8 @@ int runStep(int reps)
         QObject::connect(probe, &QTimer::timeout, [&, last] {
             const double now = nowMs();
             if (cur.due && cur.complete == 0 && *last && now - *last > 15)
-                std::printf("    main thread stalled %6.1f ms up to %+8.1f ms\n", now - *last,
-                            now - cur.due);
+                std::printf("    main thread stalled %6.1f ms up to %+8.1f ms (at %.3f s)\n",
+                            now - *last, now - cur.due, now / 1000);
             *last = now;
         });
         probe->start();
