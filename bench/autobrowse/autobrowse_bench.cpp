@@ -177,8 +177,8 @@ int runStep(int reps)
         QObject::connect(probe, &QTimer::timeout, [&, last] {
             const double now = nowMs();
             if (cur.due && cur.complete == 0 && *last && now - *last > 15)
-                std::printf("    main thread stalled %6.1f ms up to %+8.1f ms\n", now - *last,
-                            now - cur.due);
+                std::printf("    main thread stalled %6.1f ms up to %+8.1f ms (at %.3f s)\n",
+                            now - *last, now - cur.due, now / 1000);
             *last = now;
         });
         probe->start();
@@ -200,6 +200,16 @@ int runStep(int reps)
         return 1;
     }
     std::vector<double> ours, bare, sent, started, finished, ratios;
+    // The same figures per kind of step: a picture entry comes through the data folder's own
+    // scheme, another site than the list's file: pages, so a step to or from one changes the
+    // page's renderer.
+    enum Kind { PageToPage, PageToPicture, PictureToPage, Kinds };
+    const char* const kindNames[Kinds] = {"page to page", "page to picture", "picture to page"};
+    std::vector<double> kindOurs[Kinds], kindBare[Kinds], kindRatios[Kinds];
+    const auto isPicture = [](const QString& url) {
+        return QUrl(url).fileName().startsWith(QLatin1String("Z_JPG"));
+    };
+    QString previousUrl;
     // The first step starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
         const size_t before = done.size();
@@ -227,6 +237,8 @@ int runStep(int reps)
             return 1;
         }
         const double b = bareDoneAt - t0;
+        const QString previous = previousUrl;
+        previousUrl = s.url;
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -236,6 +248,12 @@ int runStep(int reps)
         started.push_back(s.started - s.due);
         finished.push_back(s.finished - s.due);
         ratios.push_back(q / b);
+        const Kind kind = isPicture(s.url)       ? PageToPicture
+                          : isPicture(previous) ? PictureToPage
+                                                : PageToPage;
+        kindOurs[kind].push_back(q);
+        kindBare[kind].push_back(b);
+        kindRatios[kind].push_back(q / b);
         if (trace)
             std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
                         "finished %+.1f)\n",
@@ -253,6 +271,12 @@ int runStep(int reps)
     std::printf("    the engine's load finished after:             %7.1f ms\n", median(finished));
     std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
                 b > 0 ? q / b : 0, median(ratios));
+    std::printf("  per kind of step (rounds: bare, Tavrin, median of the paired ratios):\n");
+    for (int k = 0; k < Kinds; ++k)
+        if (!kindOurs[k].empty())
+            std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f\n", kindNames[k],
+                        kindOurs[k].size(), median(kindBare[k]), median(kindOurs[k]),
+                        median(kindRatios[k]));
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }

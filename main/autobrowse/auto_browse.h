@@ -36,8 +36,8 @@ bool NamesListFile(const QString& path);
 // ---- AutoBrowse: stepping (auto_browse_step.cpp)
 void AdvanceAutoBrowseList(frmBrowse& f);
 void AutoBrowseStepTick(frmBrowse& f);   // Timer3
-// After a step check that came a little before the due time (left ms away): a wake at the due
-// time itself makes the step.
+// After a step check that finds the due time (left ms away) before the next check is sure to
+// come: a wake at the due time itself makes the step.
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left);
 void AutoBrowseScrollTick(frmBrowse& f); // Timer10
 void NextAutoBrowseSite(frmBrowse& f);

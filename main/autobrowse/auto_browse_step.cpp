@@ -325,10 +325,13 @@ void ReleaseAutoBrowseRenderers(frmBrowse& f)
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
 {
-    // The step check runs once a second, and the system may run a timer a little ahead of time to
-    // save wake-ups. A check that finds the due time closer than a tenth of its interval came
-    // early: without this wake the entry would stay up a whole second longer.
-    if (left <= 0 || left > f.Timer3->Interval() / 10)
+    // The step check runs once a second, and the system moves such a timer by up to a twentieth
+    // of its interval either way to save wake-ups (to a 100 ms boundary, and the moves add up
+    // from one check to the next). A check that finds the due time before the next check is sure
+    // to come wakes the step at the due time itself: a check that came early would otherwise keep
+    // the entry up a whole second longer, and one that comes late would step up to 100 ms late.
+    const int interval = f.Timer3->Interval();
+    if (left <= 0 || left > interval + interval / 10)
         return;
     if (f.AutoBrowseDueWake != 0)
         vb::clock().cancel(f.AutoBrowseDueWake);

@@ -132,9 +132,10 @@ TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
     EXPECT_EQ(f->Caption(), session->profiles.ProfileTitle);
 }
 
-// The step check runs once a second, and the system may run it a little ahead of time. A check
-// that comes just before the due time arranges a wake at the due time itself, so the entry is not
-// kept up a whole second longer; a pause, a stop or a step meanwhile leaves the wake idle.
+// The step check runs once a second, and the system may run it a little ahead of time or behind
+// it. A check that finds the due time before the next check arranges a wake at the due time
+// itself, so the entry is kept up neither a whole second longer (a check just before the due
+// time) nor until a late check; a pause, a stop or a step meanwhile leaves the wake idle.
 TEST_F(AutoBrowse, ACheckJustBeforeTheDueTimeStepsAtTheDueTime)
 {
     start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",
@@ -142,17 +143,19 @@ TEST_F(AutoBrowse, ACheckJustBeforeTheDueTimeStepsAtTheDueTime)
     ASSERT_EQ(lastNavigation(), "http://a.test/");
     const qsizetype before = navigations().size();
     // The checks run 400 ms after each whole second of the entry from here on: the one of
-    // 4.4 s finds the due time 600 ms away and leaves it to the next check.
+    // 4.4 s finds the due time 600 ms away, before the next check.
     settle(400);
     f->Timer3->setEnabled(false);
     f->Timer3->setEnabled(true);
-    settle(4570);
-    EXPECT_EQ(lastNavigation(), "http://a.test/");
-    AutoBrowseStepTick(*f); // a check 30 ms early
+    settle(4100);
+    // The next check comes late, at 5.5 s.
+    f->Timer3->setEnabled(false);
+    f->Timer3->setEnabled(true);
+    settle(470);
     EXPECT_EQ(lastNavigation(), "http://a.test/");
     settle(29);
     EXPECT_EQ(lastNavigation(), "http://a.test/");
-    settle(1); // 5 s: not 5.4 s
+    settle(1); // 5 s: not 5.5 s
     EXPECT_EQ(lastNavigation(), "http://b.test/");
     settle(1000);
     EXPECT_EQ(navigations().size(), before + 1);
