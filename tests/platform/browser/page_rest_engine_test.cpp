@@ -12,6 +12,7 @@
 #include "tests/support/temp_env.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -330,10 +331,11 @@ TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhen
 }
 
 // A web page loaded while its browser is parked (a tab filled out of sight) is laid out at the
-// view's size and read as any other, but its surface stays hidden until it comes into sight:
-// shown, it would draw the page once, and the engine keeps a copy of that frame for as long
-// as the page lives. Brought into sight before or after the surface is given up, it shows its
-// page, without an event.
+// view's size and read as any other, but no surface of its view is shown until it comes into
+// sight: shown, the surface would draw the page once, and the engine keeps a copy of that
+// frame for as long as the page lives. Brought into sight as soon as it has loaded or once
+// the surface is given up (at once after the load, as it has never drawn), it shows its page,
+// without an event.
 TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown)
 {
     test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
@@ -371,6 +373,13 @@ TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown
                     return true;
             return false;
         };
+        bool shownOutOfSight = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (engine.widget()->x() >= 5000 && anySurfaceShown())
+                shownOutOfSight = true;
+        });
+        watch.start(5);
 
         engine.navigate(other);
         ASSERT_TRUE(test_support::waitUntil(
@@ -380,17 +389,17 @@ TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown
                        engine.facts().documentElement.clientWidth > 0;
             },
             60000));
-        test_support::runEventsFor(300);
-        EXPECT_FALSE(surfaces().isEmpty());
         EXPECT_FALSE(anySurfaceShown());
+        EXPECT_FALSE(shownOutOfSight);
         // Laid out for the view it will be shown in.
         EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 800);
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
         EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
         EXPECT_EQ(engine.locationName(), "Other");
         if (c.afterGiveUp) {
-            ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); },
-                                                browser::kSurfaceKeepMs + 20000));
+            ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); }, 20000));
+            test_support::runEventsFor(300);
+            EXPECT_FALSE(shownOutOfSight);
         }
 
         log.lines.clear();
