@@ -45,16 +45,18 @@ struct Side {
     std::vector<double> switches, adds;
     std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
+    double own6Mb = 0, own20Mb = 0; // the anonymous part of PSS (see memory_bench.cpp)
     QStringList unsettled; // the readings taken before the tree settled
     QString viewSize;      // of the current view, as the side reported it
 };
 
-// Settles the tree, reads its PSS in MB and lets the child go on.
-std::optional<double> memoryAt(Child& child)
+// Settles the tree (false when it did not) and reads its PSS and own memory in MB.
+bool memoryAt(Child& child, double* pssMb, double* ownMb)
 {
-    if (!waitForQuiet(child.pid(), 15000))
-        return std::nullopt;
-    return treePssKb(child.pid()) / 1024.0;
+    const bool settled = waitForQuiet(child.pid(), 15000).has_value();
+    *pssMb = treePssKb(child.pid()) / 1024.0;
+    *ownMb = treePssAnonKb(child.pid()) / 1024.0;
+    return settled;
 }
 
 // Plays the scenario in one child; nullopt (with the reason) when it failed.
@@ -72,14 +74,9 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
             } else if (w[0] == "ready") {
                 if (s.viewSize.isEmpty())
                     s.viewSize = QString::fromLatin1(w.value(2));
-                const std::optional<double> mb = memoryAt(child);
-                if (!mb)
+                const bool six = w.value(1) == "6";
+                if (!memoryAt(child, six ? &s.pss6Mb : &s.pss20Mb, six ? &s.own6Mb : &s.own20Mb))
                     s.unsettled << QString::fromLatin1(w.value(1));
-                const double value = mb ? *mb : treePssKb(child.pid()) / 1024.0;
-                if (w.value(1) == "6")
-                    s.pss6Mb = value;
-                else
-                    s.pss20Mb = value;
                 letGoOn(child);
                 if (w.value(1) == "20")
                     return false;
@@ -115,7 +112,8 @@ QString reportedViewSize(const QString& report)
 }
 
 struct Totals {
-    std::vector<double> rSwitch, rAdd, rPss20, rPss6;
+    std::vector<double> rSwitch, rAdd, rPss20, rPss6, rOwn20;
+    std::vector<double> tOwn20, vOwn20, tOwnPerTab, vOwnPerTab;
     std::vector<double> tSwitchClick, tAddClick;
     std::vector<double> tSwitch, vSwitch, tAdd, vAdd, tPss20, vPss20, tPss6, vPss6, tPerTab,
         vPerTab;
@@ -200,6 +198,11 @@ int main(int argc, char** argv)
         t.rAdd.push_back(ta / va);
         t.rPss20.push_back(ours->pss20Mb / ref->pss20Mb);
         t.rPss6.push_back(ours->pss6Mb / ref->pss6Mb);
+        t.rOwn20.push_back(ours->own20Mb / ref->own20Mb);
+        t.tOwn20.push_back(ours->own20Mb);
+        t.vOwn20.push_back(ref->own20Mb);
+        t.tOwnPerTab.push_back((ours->own20Mb - ours->own6Mb) / 14);
+        t.vOwnPerTab.push_back((ref->own20Mb - ref->own6Mb) / 14);
         t.tSwitchClick.push_back(median(ours->switchClicks));
         t.tAddClick.push_back(median(ours->addClicks));
         t.tSwitch.push_back(ts);
@@ -225,6 +228,9 @@ int main(int argc, char** argv)
                 median(t.tSwitch), median(t.vSwitch), median(t.tAdd), median(t.vAdd),
                 median(t.tPss6), median(t.vPss6), median(t.tPss20), median(t.vPss20),
                 median(t.tPerTab), median(t.vPerTab));
+    std::printf("         own memory (anonymous PSS) 20 tabs Tavrin %.0f MB, viewer %.0f MB; per "
+                "further tab Tavrin %.1f MB, viewer %.1f MB\n",
+                median(t.tOwn20), median(t.vOwn20), median(t.tOwnPerTab), median(t.vOwnPerTab));
     std::printf("         of Tavrin's steps, in the click's own handler: switch %.1f ms, add %.1f "
                 "ms\n",
                 median(t.tSwitchClick), median(t.tAddClick));
@@ -236,6 +242,7 @@ int main(int argc, char** argv)
     std::printf("  PSS, 20 tabs       %s  goal <= 1.25: %s\n", qPrintable(describe(p20)),
                 p20.median <= 1.25 ? "met" : "NOT met");
     std::printf("  PSS, 6 tabs        %s\n", qPrintable(describe(p6)));
+    std::printf("  own memory, 20 tabs %s\n", qPrintable(describe(summarize(t.rOwn20))));
     std::printf("Tavrin's MB per further tab (6 to 20) %s  goal <= 6 MB: %s\n",
                 qPrintable(describe(perTab, 1)), perTab.median <= 6 ? "met" : "NOT met");
     return 0;

@@ -10,6 +10,7 @@
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -350,6 +351,17 @@ protected:
         if (engine_)
             engine_->restLater();
     }
+    // The engine adds a new surface widget for each new render widget of the page (its first
+    // page, a page of another site, a page bound to the view again) and shows it at once.
+    void childEvent(QChildEvent* event) override
+    {
+        QWebEngineView::childEvent(event);
+        if (engine_ && (event->added() || event->polished()) && event->child()->isWidgetType())
+            QTimer::singleShot(0, engine_, [e = engine_] {
+                if (e)
+                    e->holdBackNewSurface();
+            });
+    }
     // A parent that grows or shrinks can bring the view into sight or take it out.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -617,8 +629,27 @@ void WebEngine::giveUpSurface()
     returnFreedMemoryLater();
 }
 
+void WebEngine::holdBackNewSurface()
+{
+    // Hidden, the widget draws nothing, and the page's frames go no further than the engine's
+    // own surface. It still has the view's size, so the page is laid out as it will be shown
+    // (its sizes and scroll positions are the ones the program reads).
+    if (!view_ || !outOfSight(view_))
+        return;
+    for (QWidget* w : surfaceWidgets(view_)) {
+        if (w->isHidden())
+            continue;
+        w->hide();
+        heldBack_.append(w);
+    }
+}
+
 void WebEngine::restoreSurface()
 {
+    // A surface held back out of sight is shown as it is, before its page is told it is seen.
+    for (const QPointer<QWidget>& w : std::exchange(heldBack_, {}))
+        if (w)
+            w->show();
     // Binding the page to the view again makes the engine put a new surface widget into it. A
     // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
     if (!std::exchange(surfaceGiven_, false) || !page_ || !view_ || holdsSurface() ||

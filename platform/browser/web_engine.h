@@ -2,6 +2,8 @@
 
 #include "platform/browser/engine.h"
 
+#include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -125,6 +127,10 @@ private:
     // page stays, made again when the view comes into sight.
     void giveUpSurface();
     void restoreSurface();
+    // A surface the engine puts into a view out of sight is kept hidden until the view comes
+    // into sight: shown, it would draw the page once, and the engine would keep a copy of that
+    // frame for as long as the page lives.
+    void holdBackNewSurface();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -180,6 +186,7 @@ private:
     QTimer* restTimer_ = nullptr;
     QTimer* surfaceTimer_ = nullptr;
     bool surfaceGiven_ = false; // giveUpSurface took it; the view rebinds the page in sight
+    QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
 };
 
 } // namespace browser

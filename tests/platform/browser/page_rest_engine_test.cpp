@@ -12,6 +12,7 @@
 #include "tests/support/temp_env.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -327,4 +328,91 @@ TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhen
     engine.goBack();
     ASSERT_TRUE(loaded(first));
     EXPECT_EQ(engine.locationName(), "First");
+}
+
+// A web page loaded while its browser is parked (a tab filled out of sight) is laid out at the
+// view's size and read as any other, but no surface of its view is shown until it comes into
+// sight: shown, the surface would draw the page once, and the engine keeps a copy of that
+// frame for as long as the page lives. Brought into sight as soon as it has loaded or once
+// the surface is given up (at once after the load, as it has never drawn), it shows its page,
+// without an event.
+TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString data = env.path("data");
+    ASSERT_TRUE(vb::MkPath(data));
+    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
+                               {"<html><head><title>Other</title></head>",
+                                "<body style='background:#2a6;margin:0'>other</body></html>"}));
+    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+
+    struct Case {
+        const char* name;
+        bool afterGiveUp; // brought back once its surface has been given up
+    };
+    for (const Case& c : {Case{"brought back at once", false}, Case{"after the give-up", true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(800, 600);
+        browser::WebEngine engine(browser::profileFor(data));
+        engine.widget()->setParent(&window);
+        engine.widget()->setGeometry(5000, 0, 800, 600);
+        window.show();
+        browser_test::EventLog log(&engine);
+        auto surfaces = [&] {
+            QList<QWidget*> found;
+            for (QWidget* w : engine.widget()->findChildren<QWidget*>())
+                if (w->inherits("QQuickWidget"))
+                    found.append(w);
+            return found;
+        };
+        auto anySurfaceShown = [&] {
+            for (QWidget* w : surfaces())
+                if (w->isVisible())
+                    return true;
+            return false;
+        };
+        bool shownOutOfSight = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (engine.widget()->x() >= 5000 && anySurfaceShown())
+                shownOutOfSight = true;
+        });
+        watch.start(5);
+
+        engine.navigate(other);
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] {
+                return engine.locationURL() == other && !engine.busy() &&
+                       engine.readyState() == browser::READYSTATE_COMPLETE &&
+                       engine.facts().documentElement.clientWidth > 0;
+            },
+            60000));
+        EXPECT_FALSE(anySurfaceShown());
+        EXPECT_FALSE(shownOutOfSight);
+        // Laid out for the view it will be shown in.
+        EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 800);
+        EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
+        EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
+        EXPECT_EQ(engine.locationName(), "Other");
+        if (c.afterGiveUp) {
+            ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); }, 20000));
+            test_support::runEventsFor(300);
+            EXPECT_FALSE(shownOutOfSight);
+        }
+
+        log.lines.clear();
+        engine.widget()->move(0, 0);
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            const QImage shot = window.grab().toImage();
+            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+            return anySurfaceShown() && px.green() > 0x80 && px.red() < 0x60;
+        }, 30000));
+        EXPECT_TRUE(engine.page()->isVisible());
+        test_support::runEventsFor(300);
+        EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(engine.locationURL(), other);
+        EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
+    }
 }
