@@ -18,7 +18,10 @@
 // the viewer's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
-//       [--windows N] [--timeout SECONDS]
+//       [--windows N] [--timeout SECONDS] [--detail]
+// --detail adds each side's readings per round: the PSS after 1, 2, ... windows, the same for the
+// anonymous PSS alone (the tree's own memory, without the mapped files whose share moves with
+// whatever else runs on the machine), and each window's time.
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
@@ -33,10 +36,12 @@ namespace {
 
 int g_timeoutMs = 60000;
 int g_windows = 3;
+bool g_detail = false;
 
 struct Side {
     std::vector<double> windowMs;
     std::vector<double> pssMb; // after 1, 2, ... windows
+    std::vector<double> anonMb; // the same, anonymous PSS alone
     int unsettled = 0;         // readings taken before the tree settled
 };
 
@@ -51,6 +56,7 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                 if (!waitForQuiet(child.pid(), 15000))
                     ++s.unsettled;
                 s.pssMb.push_back(treePssKb(child.pid()) / 1024.0);
+                s.anonMb.push_back(treePssAnonKb(child.pid()) / 1024.0);
                 letGoOn(child);
                 if (w.value(1).toInt() > g_windows)
                     return false;
@@ -63,12 +69,25 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
 }
 
 // The memory each further window added: the differences of the readings.
-std::vector<double> perWindow(const Side& s)
+std::vector<double> perWindow(const std::vector<double>& readings)
 {
     std::vector<double> out;
-    for (std::size_t i = 1; i < s.pssMb.size(); ++i)
-        out.push_back(s.pssMb[i] - s.pssMb[i - 1]);
+    for (std::size_t i = 1; i < readings.size(); ++i)
+        out.push_back(readings[i] - readings[i - 1]);
     return out;
+}
+
+void printDetail(const char* name, const Side& s)
+{
+    auto list = [](const std::vector<double>& v) {
+        QString out;
+        for (double x : v)
+            out += QStringLiteral(" %1").arg(x, 0, 'f', 1);
+        return out;
+    };
+    std::printf("       %-6s PSS MB:%s; anonymous:%s; window ms:%s\n", name,
+                qPrintable(list(s.pssMb)), qPrintable(list(s.anonMb)),
+                qPrintable(list(s.windowMs)));
 }
 
 } // namespace
@@ -88,6 +107,7 @@ int main(int argc, char** argv)
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
+    g_detail = args.contains(QStringLiteral("--detail"));
     const QString host = siblingProgram("bench_tavrin_windows_host");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
     if (host.isEmpty() || viewer.isEmpty())
@@ -100,7 +120,7 @@ int main(int argc, char** argv)
     std::printf("%-6s %19s %21s\n", "round", "window ms T/V", "MB per window T/V");
     std::fflush(stdout);
 
-    std::vector<double> rTime, rMemory, tTime, vTime, tMb, vMb;
+    std::vector<double> rTime, rMemory, rAnon, tTime, vTime, tMb, vMb, tAnon, vAnon;
     for (int i = 0; i < rounds; ++i) {
         std::optional<Side> ours, ref;
         const QString label = QStringLiteral("round %1").arg(i + 1);
@@ -120,7 +140,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const double tw = median(ours->windowMs), vw = median(ref->windowMs);
-        const double tm = median(perWindow(*ours)), vm = median(perWindow(*ref));
+        const double tm = median(perWindow(ours->pssMb)), vm = median(perWindow(ref->pssMb));
+        const double ta = median(perWindow(ours->anonMb)), va = median(perWindow(ref->anonMb));
+        rAnon.push_back(va > 0 ? ta / va : 0);
+        tAnon.push_back(ta);
+        vAnon.push_back(va);
         rTime.push_back(tw / vw);
         rMemory.push_back(vm > 0 ? tm / vm : 0);
         tTime.push_back(tw);
@@ -130,6 +154,10 @@ int main(int argc, char** argv)
         std::printf("%-6d %9.1f/%-9.1f %10.1f/%-10.1f%s\n", i + 1, tw, vw, tm, vm,
                     ours->unsettled || ref->unsettled ? "  (a reading before the tree settled)"
                                                       : "");
+        if (g_detail) {
+            printDetail("Tavrin", *ours);
+            printDetail("viewer", *ref);
+        }
         std::fflush(stdout);
     }
     const RatioSummary time = summarize(rTime), memory = summarize(rMemory);
@@ -141,5 +169,9 @@ int main(int argc, char** argv)
                 qPrintable(describe(time)), time.median <= 1.5 ? "met" : "NOT met");
     std::printf("  memory a further window adds    %s  goal <= 1.3: %s\n",
                 qPrintable(describe(memory)), memory.median <= 1.3 ? "met" : "NOT met");
+    // The shares of mapped files in PSS move with whatever else runs on the machine; the
+    // anonymous part is the memory the window itself made.
+    std::printf("  of it anonymous (own memory)    %s  (Tavrin %.1f MB, viewer %.1f MB)\n",
+                qPrintable(describe(summarize(rAnon))), median(tAnon), median(vAnon));
     return 0;
 }

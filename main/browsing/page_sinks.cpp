@@ -6,6 +6,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
+#include "platform/forms/held_geometry.h"
 #include "platform/vb/activity.h"
 
 namespace tavrin {
@@ -112,6 +113,17 @@ void frmBrowse::NudgeBrowserWidth(browser::WebBrowser* b)
 
 void frmBrowse::PageResized(int N)
 {
+    // The nudge that answers a page's resize steps the Width out and back under a hold: the
+    // engine has laid the page out at its view's size already, and each step would resize the
+    // view, which draws itself anew, and bring the page's resize back twice more. The popup
+    // fitting's nudge after a load (popup_timer.cpp) stays a real one: that page resize is what
+    // runs the fitting.
+    auto heldNudge = [this](browser::WebBrowser* b) {
+        if (!b)
+            return;
+        const forms::HeldGeometry hold(*b);
+        NudgeBrowserWidth(b);
+    };
     if (N == 1) {
         PopupPageResized();
         if (tabnudge(1) != QLatin1String("1")) {
@@ -123,7 +135,7 @@ void frmBrowse::PageResized(int N)
         step([&] { readyState = WebBrowser1->ReadyState(); });
         if (tab1ResizeCount <= 2 && readyState != browser::READYSTATE_COMPLETE) {
             if (resizesw.isEmpty())
-                NudgeBrowserWidth(&*WebBrowser1);
+                heldNudge(&*WebBrowser1);
             if (is(offsw, "x") && resizesw.isEmpty())
                 LayoutMainWindow(*this);
         }
@@ -134,7 +146,7 @@ void frmBrowse::PageResized(int N)
     }
     if (tabnudge(N) != num(N))
         return;
-    NudgeBrowserWidth(BrowserOf(N));
+    heldNudge(BrowserOf(N));
     tabnudge(N).clear();
 }
 

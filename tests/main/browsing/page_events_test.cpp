@@ -4,6 +4,7 @@
 #include "main/browsing/browsing_util.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/support/event_count.h"
 
 using namespace browsing_test;
 
@@ -93,6 +94,38 @@ TEST_F(PageEvents, AResizeNudgesOnlyABrowserWhoseMarkIsItsOwnNumber)
     engineOf(1)->setViewportSize(QSize(700, 500));
     EXPECT_TRUE(f->tabnudge(1).isEmpty());
     EXPECT_EQ(f->tab1ResizeCount, 1);
+}
+
+// A page resize while the browser is marked steps its Width out and back, but the page view
+// keeps its size: resized, the view would draw itself twice and its page would report two more
+// resizes of its own. Tab 1 is nudged only while its page is loading.
+TEST_F(PageEvents, TheResizeNudgeLeavesThePageViewAtItsSize)
+{
+    web.addPage(page("http://slow.test/", "Slow", 400));
+    f->Show();
+    f->WebBrowser1->Navigate2("http://slow.test/");
+    settle(150);
+    for (int n : {3, 1}) {
+        SCOPED_TRACE(n);
+        browser::WebBrowser* b = f->TabBrowser(n);
+        ASSERT_TRUE(b && b->widget());
+        if (n == 1)
+            ASSERT_NE(b->ReadyState(), browser::READYSTATE_COMPLETE);
+        const double width = b->Width();
+        const QRect geometry = b->widget()->geometry();
+        int viewResizes = 0;
+        {
+            const test_support::EventCount count(b->widget(), QEvent::Resize);
+            f->tabnudge(n) = QString::number(n);
+            f->tab1ResizeCount = 0;
+            engineOf(n)->setViewportSize(QSize(700 + n, 500));
+            viewResizes = count.count();
+        }
+        EXPECT_EQ(viewResizes, 0);
+        EXPECT_EQ(b->widget()->geometry(), geometry);
+        EXPECT_EQ(b->Width(), width);
+        EXPECT_TRUE(f->tabnudge(n).isEmpty());
+    }
 }
 
 TEST_F(PageEvents, ScrollPositionsAreRecordedPerBrowser)
