@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 #include "bench/cycler/local_pages.h"
@@ -126,6 +127,39 @@ double nowMs()
     return benchmain::steadyNowNs() / 1e6;
 }
 
+// Where one load's time goes, each mark in ms from the load's start (Navigate2, load(), or the
+// due time): the engine's load start, the document's commit (the engine's first title change of
+// the load), the page script's greeting (NavigateComplete2), the engine's loadFinished and
+// DocumentComplete.
+struct Phases {
+    double started = 0, committed = 0, greeted = 0, finished = 0, complete = 0;
+    void reset() { *this = Phases{}; }
+    void mark(double& at)
+    {
+        if (at == 0)
+            at = nowMs();
+    }
+    // One side's marks of the engine's own page.
+    void watch(QWebEnginePage* page)
+    {
+        QObject::connect(page, &QWebEnginePage::loadStarted, [this] { mark(started); });
+        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString&) {
+            if (started)
+                mark(committed);
+        });
+        QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool) { mark(finished); });
+    }
+    static std::string text(const Phases& p, double t0)
+    {
+        auto at = [t0](double v) { return v ? v - t0 : -1.0; };
+        char b[160];
+        std::snprintf(b, sizeof b, "start %5.1f commit %5.1f hello %5.1f end %5.1f done %5.1f",
+                      at(p.started), at(p.committed), at(p.greeted), at(p.finished),
+                      at(p.complete));
+        return b;
+    }
+};
+
 // Paired rounds: while Quorrel shows an entry (2 s), a bare view and the browser control alone
 // load the very page it shows, one after the other, each on screen beside Quorrel's window and of
 // the size of Quorrel's browser; then Quorrel switches to the next entry. Each switch is set
@@ -157,6 +191,8 @@ int runSwitch(int reps)
     // milliseconds.
     bool bareDone = false;
     double bareDoneAt = 0;
+    Phases barePhases, controlPhases, ourPhases;
+    barePhases.watch(view.page());
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
         bareDone = true;
         bareDoneAt = nowMs();
@@ -175,14 +211,21 @@ int runSwitch(int reps)
             controlDoneAt = nowMs();
         }
     });
-    if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+    if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadFinished,
                          [&](bool) { controlFinishedAt = nowMs(); });
+        controlPhases.watch(web->page());
+    }
+    cf.WebBrowser1->NavigateComplete2.connect([&](browser::Dispatch d, QString) {
+        if (d == cf.WebBrowser1->Object())
+            controlPhases.mark(controlPhases.greeted);
+    });
 
     // Quorrel's marks, from the due time (the moment the shown entry's 2 s are up).
     struct Switch {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
         QString url;
+        Phases phases;
     };
     std::vector<Switch> done;
     Switch cur;
@@ -193,6 +236,7 @@ int runSwitch(int reps)
                 return;
             const double now = nowMs();
             cur = Switch{};
+            ourPhases.reset();
             cur.due = shownAt ? shownAt + 2000 : 0;
             cur.sent = now;
             shownAt = now;
@@ -201,13 +245,20 @@ int runSwitch(int reps)
         QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
         QObject::connect(web->page(), &QWebEnginePage::loadFinished,
                          [&](bool) { cur.finished = nowMs(); });
+        ourPhases.watch(web->page());
     }
+    form.WebBrowser1->NavigateComplete2.connect([&](browser::Dispatch d, QString) {
+        if (d == form.WebBrowser1->Object())
+            ourPhases.mark(ourPhases.greeted);
+    });
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
             url == "about:blank" || cur.due == 0 || cur.complete != 0)
             return;
         cur.complete = nowMs();
         cur.url = url;
+        ourPhases.complete = cur.complete;
+        cur.phases = ourPhases;
         done.push_back(cur);
     });
     if (trace) {
@@ -238,6 +289,7 @@ int runSwitch(int reps)
         waitMs(400); // the switch settles (the held picture goes)
         const QUrl url = QUrl(s.url);
         bareDone = false;
+        barePhases.reset();
         double t0 = nowMs();
         view.load(url);
         if (!waitUntil([&] { return bareDone; }, 30000)) {
@@ -245,9 +297,11 @@ int runSwitch(int reps)
             return 1;
         }
         const double b = bareDoneAt - t0;
+        const std::string bareTrace = Phases::text(barePhases, t0);
         waitMs(300);
         controlDone = false;
         controlFinishedAt = 0;
+        controlPhases.reset();
         t0 = nowMs();
         cf.WebBrowser1->Navigate2(s.url);
         if (!waitUntil([&] { return controlDone; }, 30000)) {
@@ -255,6 +309,8 @@ int runSwitch(int reps)
             return 1;
         }
         const double c = controlDoneAt - t0;
+        controlPhases.complete = controlDoneAt;
+        const std::string controlTrace = Phases::text(controlPhases, t0);
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -272,6 +328,10 @@ int runSwitch(int reps)
                         "started %+.1f, finished %+.1f)\n",
                         round, qPrintable(url.fileName().left(14)), b, c, q, s.sent - s.due,
                         s.started - s.due, s.finished - s.due);
+        if (trace)
+            std::printf("    bare    %s\n    control %s\n    Quorrel %s (sent %+.1f)\n",
+                        bareTrace.c_str(), controlTrace.c_str(),
+                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due);
         std::fflush(stdout);
     }
     form.StopCycling();
