@@ -25,8 +25,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <unistd.h>
+#include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "bench/cycler/local_pages.h"
@@ -160,6 +161,76 @@ struct Phases {
     }
 };
 
+// The renderer's own marks of the page a view shows (its navigation timing, ms from the
+// navigation's start): the response read, the document parsed, DOMContentLoaded's handlers and
+// the load event's handlers.
+std::string rendererMarks(QWebEnginePage* page)
+{
+    QString text;
+    bool got = false;
+    page->runJavaScript(
+        QStringLiteral("(function(){var n=performance.getEntriesByType('navigation')[0];"
+                       "if(!n)return '';function f(v){return v.toFixed(1);}"
+                       "return 'resp '+f(n.responseEnd)+' parsed '+f(n.domInteractive)+' dcl '+"
+                       "f(n.domContentLoadedEventStart)+'..'+f(n.domContentLoadedEventEnd)+"
+                       "' load '+f(n.loadEventStart)+'..'+f(n.loadEventEnd);})()"),
+        [&](const QVariant& v) {
+            text = v.toString();
+            got = true;
+        });
+    cycle_bench::waitUntil([&] { return got; }, 2000);
+    return text.toStdString();
+}
+
+// Paint events per widget while counting is on (trace only).
+struct PaintCount : QObject {
+    bool on = false;
+    std::map<std::string, int> n;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (on && (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)) {
+            auto* w = qobject_cast<QWidget*>(o);
+            std::string name = (e->type() == QEvent::UpdateRequest ? "U:" : "") +
+                               std::string(o->metaObject()->className()) + "/" +
+                               o->objectName().toStdString();
+            if (w && w->isWindow())
+                name += "(window)";
+            else if (w)
+                name += std::to_string(w->width()) + "x" + std::to_string(w->height()) + "@" +
+                        std::to_string(w->x()) + "," + std::to_string(w->y());
+            ++n[name];
+        }
+        return false;
+    }
+    std::string text()
+    {
+        std::string t;
+        for (auto& [k, v] : n)
+            t += k + "=" + std::to_string(v) + " ";
+        n.clear();
+        return t;
+    }
+};
+
+// Time the program spends repainting and sending its windows to the screen (printed only with
+// the trace): on this thread it holds up the engine's own work while a page loads.
+double g_paintMs = 0;
+int g_paints = 0;
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest)
+            return QApplication::notify(o, e);
+        const double t0 = nowMs();
+        const bool r = QApplication::notify(o, e);
+        g_paintMs += nowMs() - t0;
+        ++g_paints;
+        return r;
+    }
+};
+
 // Paired rounds: while Quorrel shows an entry (2 s), a bare view and the browser control alone
 // load the very page it shows, one after the other, each on screen beside Quorrel's window and of
 // the size of Quorrel's browser; then Quorrel switches to the next entry. Each switch is set
@@ -226,8 +297,12 @@ int runSwitch(int reps)
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
         QString url;
         Phases phases;
+        std::string paints;
     };
     std::vector<Switch> done;
+    PaintCount paints;
+    if (trace)
+        qApp->installEventFilter(&paints);
     Switch cur;
     double shownAt = 0;
     form.WebBrowser1->BeforeNavigate2.connect(
@@ -240,6 +315,10 @@ int runSwitch(int reps)
             cur.due = shownAt ? shownAt + 2000 : 0;
             cur.sent = now;
             shownAt = now;
+            paints.n.clear();
+            paints.on = trace;
+            g_paintMs = 0;
+            g_paints = 0;
         });
     if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
@@ -256,6 +335,11 @@ int runSwitch(int reps)
             url == "about:blank" || cur.due == 0 || cur.complete != 0)
             return;
         cur.complete = nowMs();
+        paints.on = false;
+        char spent[96];
+        std::snprintf(spent, sizeof spent, "; %d window repaints in %.2f ms", g_paints,
+                      g_paintMs);
+        cur.paints = paints.text() + spent;
         cur.url = url;
         ourPhases.complete = cur.complete;
         cur.phases = ourPhases;
@@ -287,6 +371,10 @@ int runSwitch(int reps)
         }
         const Switch s = done.back();
         waitMs(400); // the switch settles (the held picture goes)
+        std::string ourMarks;
+        if (trace)
+            if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine()))
+                ourMarks = rendererMarks(web->page());
         const QUrl url = QUrl(s.url);
         bareDone = false;
         barePhases.reset();
@@ -299,6 +387,7 @@ int runSwitch(int reps)
         const double b = bareDoneAt - t0;
         const std::string bareTrace = Phases::text(barePhases, t0);
         waitMs(300);
+        const std::string bareMarks = trace ? rendererMarks(view.page()) : std::string();
         controlDone = false;
         controlFinishedAt = 0;
         controlPhases.reset();
@@ -311,6 +400,10 @@ int runSwitch(int reps)
         const double c = controlDoneAt - t0;
         controlPhases.complete = controlDoneAt;
         const std::string controlTrace = Phases::text(controlPhases, t0);
+        std::string controlMarks;
+        if (trace)
+            if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+                controlMarks = rendererMarks(web->page());
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -329,9 +422,14 @@ int runSwitch(int reps)
                         round, qPrintable(url.fileName().left(14)), b, c, q, s.sent - s.due,
                         s.started - s.due, s.finished - s.due);
         if (trace)
-            std::printf("    bare    %s\n    control %s\n    Quorrel %s (sent %+.1f)\n",
+            std::printf("    bare    %s\n    control %s\n    Quorrel %s (sent %+.1f)\n"
+                        "    renderer: bare    %s\n              control %s\n"
+                        "              Quorrel %s\n",
                         bareTrace.c_str(), controlTrace.c_str(),
-                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due);
+                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due,
+                        bareMarks.c_str(), controlMarks.c_str(), ourMarks.c_str());
+        if (trace)
+            std::printf("    paints during the switch: %s\n", s.paints.c_str());
         std::fflush(stdout);
     }
     form.StopCycling();
@@ -517,7 +615,7 @@ int main(int argc, char** argv)
         benchmain::requireDisplay(argv[0]);
         browser::prepareWebEngineProcess();
     }
-    QApplication app(argc, argv);
+    TimedApp app(argc, argv);
     QApplication::setApplicationName("QuorrelBench");
     if (mode == "switch")
         return runSwitch(argInt(argc, argv, "--reps", 12));
