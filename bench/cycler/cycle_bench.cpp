@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWebEngineProfile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -256,6 +257,25 @@ int runSwitch(int reps)
     // The reference: a bare view of the same size.
     QWebEngineView view;
     view.resize(size);
+    // With QUORREL_BENCH_SECOND_VIEW=otr|persistent|ours, a second bare view beside the first
+    // loads the same page in every round, on a profile of its own: off the record, persistent,
+    // or made as the program makes its own (without the browser control's scripts). Its figures
+    // are printed with the trace; they tell what of the control's extra time the profile brings.
+    const QByteArray kind2 = qgetenv("QUORREL_BENCH_SECOND_VIEW");
+    std::unique_ptr<QWebEngineView> view2;
+    QTemporaryDir home2;
+    if (!kind2.isEmpty()) {
+        view2 = std::make_unique<QWebEngineView>();
+        QWebEngineProfile* p2 = kind2 == "otr"    ? new QWebEngineProfile(qApp)
+                                : kind2 == "ours" ? browser::profileFor(home2.path())
+                                                  : new QWebEngineProfile("second", qApp);
+        if (kind2 == "persistent")
+            p2->setPersistentStoragePath(home2.path());
+        view2->setPage(new QWebEnginePage(p2, view2.get()));
+        view2->resize(size);
+        view2->move(besideX + size.width() + 20, 0);
+        view2->show();
+    }
     view.move(besideX, 0);
     view.show();
     // The ends are stamped where they are raised: the wait below looks only every few
@@ -388,6 +408,22 @@ int runSwitch(int reps)
         const std::string bareTrace = Phases::text(barePhases, t0);
         waitMs(300);
         const std::string bareMarks = trace ? rendererMarks(view.page()) : std::string();
+        if (view2) {
+            bool done2 = false;
+            double doneAt2 = 0;
+            const auto c2 = QObject::connect(view2.get(), &QWebEngineView::loadFinished, [&](bool) {
+                done2 = true;
+                doneAt2 = nowMs();
+            });
+            const double t2 = nowMs();
+            view2->load(url);
+            waitUntil([&] { return done2; }, 30000);
+            QObject::disconnect(c2);
+            waitMs(300);
+            if (trace)
+                std::printf("    second bare view (%s): %.1f ms; %s\n", kind2.constData(),
+                            doneAt2 - t2, rendererMarks(view2->page()).c_str());
+        }
         controlDone = false;
         controlFinishedAt = 0;
         controlPhases.reset();
