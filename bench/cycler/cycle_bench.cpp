@@ -257,18 +257,20 @@ int runSwitch(int reps)
     // The reference: a bare view of the same size.
     QWebEngineView view;
     view.resize(size);
-    // With QUORREL_BENCH_SECOND_VIEW=otr|persistent|ours, a second bare view beside the first
-    // loads the same page in every round, on a profile of its own: off the record, persistent,
-    // or made as the program makes its own (without the browser control's scripts). Its figures
+    // With QUORREL_BENCH_SECOND_VIEW=otr|persistent|ours|shared, a second bare view beside the
+    // first loads the same page in every round, on a profile of its own (off the record,
+    // persistent, or made as the program makes its own, without the browser control's scripts),
+    // or on the profile of Quorrel and the control (their scripts, their renderer). Its figures
     // are printed with the trace; they tell what of the control's extra time the profile brings.
     const QByteArray kind2 = qgetenv("QUORREL_BENCH_SECOND_VIEW");
     std::unique_ptr<QWebEngineView> view2;
     QTemporaryDir home2;
     if (!kind2.isEmpty()) {
         view2 = std::make_unique<QWebEngineView>();
-        QWebEngineProfile* p2 = kind2 == "otr"    ? new QWebEngineProfile(qApp)
-                                : kind2 == "ours" ? browser::profileFor(home2.path())
-                                                  : new QWebEngineProfile("second", qApp);
+        QWebEngineProfile* p2 = kind2 == "otr"      ? new QWebEngineProfile(qApp)
+                                : kind2 == "ours"   ? browser::profileFor(home2.path())
+                                : kind2 == "shared" ? browser::profileFor(home.path())
+                                                    : new QWebEngineProfile("second", qApp);
         if (kind2 == "persistent")
             p2->setPersistentStoragePath(home2.path());
         view2->setPage(new QWebEnginePage(p2, view2.get()));
