@@ -21,10 +21,13 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWebEngineProfile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -126,6 +129,109 @@ double nowMs()
     return benchmain::steadyNowNs() / 1e6;
 }
 
+// Where one load's time goes, each mark in ms from the load's start (Navigate2, load(), or the
+// due time): the engine's load start, the document's commit (the engine's first title change of
+// the load), the page script's greeting (NavigateComplete2), the engine's loadFinished and
+// DocumentComplete.
+struct Phases {
+    double started = 0, committed = 0, greeted = 0, finished = 0, complete = 0;
+    void reset() { *this = Phases{}; }
+    void mark(double& at)
+    {
+        if (at == 0)
+            at = nowMs();
+    }
+    // One side's marks of the engine's own page.
+    void watch(QWebEnginePage* page)
+    {
+        QObject::connect(page, &QWebEnginePage::loadStarted, [this] { mark(started); });
+        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString&) {
+            if (started)
+                mark(committed);
+        });
+        QObject::connect(page, &QWebEnginePage::loadFinished, [this](bool) { mark(finished); });
+    }
+    static std::string text(const Phases& p, double t0)
+    {
+        auto at = [t0](double v) { return v ? v - t0 : -1.0; };
+        char b[160];
+        std::snprintf(b, sizeof b, "start %5.1f commit %5.1f hello %5.1f end %5.1f done %5.1f",
+                      at(p.started), at(p.committed), at(p.greeted), at(p.finished),
+                      at(p.complete));
+        return b;
+    }
+};
+
+// The renderer's own marks of the page a view shows (its navigation timing, ms from the
+// navigation's start): the response read, the document parsed, DOMContentLoaded's handlers and
+// the load event's handlers.
+std::string rendererMarks(QWebEnginePage* page)
+{
+    QString text;
+    bool got = false;
+    page->runJavaScript(
+        QStringLiteral("(function(){var n=performance.getEntriesByType('navigation')[0];"
+                       "if(!n)return '';function f(v){return v.toFixed(1);}"
+                       "return 'resp '+f(n.responseEnd)+' parsed '+f(n.domInteractive)+' dcl '+"
+                       "f(n.domContentLoadedEventStart)+'..'+f(n.domContentLoadedEventEnd)+"
+                       "' load '+f(n.loadEventStart)+'..'+f(n.loadEventEnd);})()"),
+        [&](const QVariant& v) {
+            text = v.toString();
+            got = true;
+        });
+    cycle_bench::waitUntil([&] { return got; }, 2000);
+    return text.toStdString();
+}
+
+// Paint events per widget while counting is on (trace only).
+struct PaintCount : QObject {
+    bool on = false;
+    std::map<std::string, int> n;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (on && (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest)) {
+            auto* w = qobject_cast<QWidget*>(o);
+            std::string name = (e->type() == QEvent::UpdateRequest ? "U:" : "") +
+                               std::string(o->metaObject()->className()) + "/" +
+                               o->objectName().toStdString();
+            if (w && w->isWindow())
+                name += "(window)";
+            else if (w)
+                name += std::to_string(w->width()) + "x" + std::to_string(w->height()) + "@" +
+                        std::to_string(w->x()) + "," + std::to_string(w->y());
+            ++n[name];
+        }
+        return false;
+    }
+    std::string text()
+    {
+        std::string t;
+        for (auto& [k, v] : n)
+            t += k + "=" + std::to_string(v) + " ";
+        n.clear();
+        return t;
+    }
+};
+
+// Time the program spends repainting and sending its windows to the screen (printed only with
+// the trace): on this thread it holds up the engine's own work while a page loads.
+double g_paintMs = 0;
+int g_paints = 0;
+class TimedApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::UpdateRequest)
+            return QApplication::notify(o, e);
+        const double t0 = nowMs();
+        const bool r = QApplication::notify(o, e);
+        g_paintMs += nowMs() - t0;
+        ++g_paints;
+        return r;
+    }
+};
+
 // Paired rounds: while Quorrel shows an entry (2 s), a bare view and the browser control alone
 // load the very page it shows, one after the other, each on screen beside Quorrel's window and of
 // the size of Quorrel's browser; then Quorrel switches to the next entry. Each switch is set
@@ -151,12 +257,35 @@ int runSwitch(int reps)
     // The reference: a bare view of the same size.
     QWebEngineView view;
     view.resize(size);
+    // With QUORREL_BENCH_SECOND_VIEW=otr|persistent|ours|shared, a second bare view beside the
+    // first loads the same page in every round, on a profile of its own (off the record,
+    // persistent, or made as the program makes its own, without the browser control's scripts),
+    // or on the profile of Quorrel and the control (their scripts, their renderer). Its figures
+    // are printed with the trace; they tell what of the control's extra time the profile brings.
+    const QByteArray kind2 = qgetenv("QUORREL_BENCH_SECOND_VIEW");
+    std::unique_ptr<QWebEngineView> view2;
+    QTemporaryDir home2;
+    if (!kind2.isEmpty()) {
+        view2 = std::make_unique<QWebEngineView>();
+        QWebEngineProfile* p2 = kind2 == "otr"      ? new QWebEngineProfile(qApp)
+                                : kind2 == "ours"   ? browser::profileFor(home2.path())
+                                : kind2 == "shared" ? browser::profileFor(home.path())
+                                                    : new QWebEngineProfile("second", qApp);
+        if (kind2 == "persistent")
+            p2->setPersistentStoragePath(home2.path());
+        view2->setPage(new QWebEnginePage(p2, view2.get()));
+        view2->resize(size);
+        view2->move(besideX + size.width() + 20, 0);
+        view2->show();
+    }
     view.move(besideX, 0);
     view.show();
     // The ends are stamped where they are raised: the wait below looks only every few
     // milliseconds.
     bool bareDone = false;
     double bareDoneAt = 0;
+    Phases barePhases, controlPhases, ourPhases;
+    barePhases.watch(view.page());
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
         bareDone = true;
         bareDoneAt = nowMs();
@@ -175,16 +304,27 @@ int runSwitch(int reps)
             controlDoneAt = nowMs();
         }
     });
-    if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+    if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadFinished,
                          [&](bool) { controlFinishedAt = nowMs(); });
+        controlPhases.watch(web->page());
+    }
+    cf.WebBrowser1->NavigateComplete2.connect([&](browser::Dispatch d, QString) {
+        if (d == cf.WebBrowser1->Object())
+            controlPhases.mark(controlPhases.greeted);
+    });
 
     // Quorrel's marks, from the due time (the moment the shown entry's 2 s are up).
     struct Switch {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
         QString url;
+        Phases phases;
+        std::string paints;
     };
     std::vector<Switch> done;
+    PaintCount paints;
+    if (trace)
+        qApp->installEventFilter(&paints);
     Switch cur;
     double shownAt = 0;
     form.WebBrowser1->BeforeNavigate2.connect(
@@ -193,21 +333,38 @@ int runSwitch(int reps)
                 return;
             const double now = nowMs();
             cur = Switch{};
+            ourPhases.reset();
             cur.due = shownAt ? shownAt + 2000 : 0;
             cur.sent = now;
             shownAt = now;
+            paints.n.clear();
+            paints.on = trace;
+            g_paintMs = 0;
+            g_paints = 0;
         });
     if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
         QObject::connect(web->page(), &QWebEnginePage::loadFinished,
                          [&](bool) { cur.finished = nowMs(); });
+        ourPhases.watch(web->page());
     }
+    form.WebBrowser1->NavigateComplete2.connect([&](browser::Dispatch d, QString) {
+        if (d == form.WebBrowser1->Object())
+            ourPhases.mark(ourPhases.greeted);
+    });
     form.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString url) {
         if (!(d == form.WebBrowser1->Object()) || form.WebBrowser1->Busy() ||
             url == "about:blank" || cur.due == 0 || cur.complete != 0)
             return;
         cur.complete = nowMs();
+        paints.on = false;
+        char spent[96];
+        std::snprintf(spent, sizeof spent, "; %d window repaints in %.2f ms", g_paints,
+                      g_paintMs);
+        cur.paints = paints.text() + spent;
         cur.url = url;
+        ourPhases.complete = cur.complete;
+        cur.phases = ourPhases;
         done.push_back(cur);
     });
     if (trace) {
@@ -236,8 +393,13 @@ int runSwitch(int reps)
         }
         const Switch s = done.back();
         waitMs(400); // the switch settles (the held picture goes)
+        std::string ourMarks;
+        if (trace)
+            if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine()))
+                ourMarks = rendererMarks(web->page());
         const QUrl url = QUrl(s.url);
         bareDone = false;
+        barePhases.reset();
         double t0 = nowMs();
         view.load(url);
         if (!waitUntil([&] { return bareDone; }, 30000)) {
@@ -245,9 +407,28 @@ int runSwitch(int reps)
             return 1;
         }
         const double b = bareDoneAt - t0;
+        const std::string bareTrace = Phases::text(barePhases, t0);
         waitMs(300);
+        const std::string bareMarks = trace ? rendererMarks(view.page()) : std::string();
+        if (view2) {
+            bool done2 = false;
+            double doneAt2 = 0;
+            const auto c2 = QObject::connect(view2.get(), &QWebEngineView::loadFinished, [&](bool) {
+                done2 = true;
+                doneAt2 = nowMs();
+            });
+            const double t2 = nowMs();
+            view2->load(url);
+            waitUntil([&] { return done2; }, 30000);
+            QObject::disconnect(c2);
+            waitMs(300);
+            if (trace)
+                std::printf("    second bare view (%s): %.1f ms; %s\n", kind2.constData(),
+                            doneAt2 - t2, rendererMarks(view2->page()).c_str());
+        }
         controlDone = false;
         controlFinishedAt = 0;
+        controlPhases.reset();
         t0 = nowMs();
         cf.WebBrowser1->Navigate2(s.url);
         if (!waitUntil([&] { return controlDone; }, 30000)) {
@@ -255,6 +436,12 @@ int runSwitch(int reps)
             return 1;
         }
         const double c = controlDoneAt - t0;
+        controlPhases.complete = controlDoneAt;
+        const std::string controlTrace = Phases::text(controlPhases, t0);
+        std::string controlMarks;
+        if (trace)
+            if (auto* web = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine()))
+                controlMarks = rendererMarks(web->page());
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -272,6 +459,15 @@ int runSwitch(int reps)
                         "started %+.1f, finished %+.1f)\n",
                         round, qPrintable(url.fileName().left(14)), b, c, q, s.sent - s.due,
                         s.started - s.due, s.finished - s.due);
+        if (trace)
+            std::printf("    bare    %s\n    control %s\n    Quorrel %s (sent %+.1f)\n"
+                        "    renderer: bare    %s\n              control %s\n"
+                        "              Quorrel %s\n",
+                        bareTrace.c_str(), controlTrace.c_str(),
+                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due,
+                        bareMarks.c_str(), controlMarks.c_str(), ourMarks.c_str());
+        if (trace)
+            std::printf("    paints during the switch: %s\n", s.paints.c_str());
         std::fflush(stdout);
     }
     form.StopCycling();
@@ -457,7 +653,7 @@ int main(int argc, char** argv)
         benchmain::requireDisplay(argv[0]);
         browser::prepareWebEngineProcess();
     }
-    QApplication app(argc, argv);
+    TimedApp app(argc, argv);
     QApplication::setApplicationName("QuorrelBench");
     if (mode == "switch")
         return runSwitch(argInt(argc, argv, "--reps", 12));

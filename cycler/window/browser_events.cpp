@@ -75,9 +75,13 @@ void frmQuorrel1::connectBrowserEvents()
 
     WebBrowser1->ProgressChange.connect([this](int Progress, int ProgressMax) {
         // The bar refuses what it cannot show (-1 at the end of a load); that is ignored.
+        // A changed value repaints the bar on the next turn of the event loop, a few
+        // milliseconds later, together with the captions that change with it. It is not
+        // forced at once: each forced repaint sent the whole window to the screen again (the
+        // browser in it makes every flush a composition of the window), four times a load,
+        // and held up the engine's own work on this thread while the next entry loaded.
         ProgressBar1->setMax(ProgressMax);
         ProgressBar1->setValue(Progress);
-        ProgressBar1->Refresh();
     });
 
     WebBrowser1->StatusTextChange.connect([this](QString Text) {
