@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -78,7 +79,15 @@ TEST(PageOutput, PrintingToAPdfFileGivesAPageOfTheDocument)
     dialogs::PrintDialogResult answer;
     answer.outputFile = pdf;
     s.dialogs.expectPrint(answer);
+    // The file is whole a moment before the engine has done with its job; the window closes
+    // only after that.
+    bool finished = false;
+    auto* engine = dynamic_cast<WebEngine*>(s.form.WebBrowser1->engine());
+    ASSERT_NE(engine, nullptr);
+    QObject::connect(engine->page(), &QWebEnginePage::pdfPrintingFinished,
+                     [&](const QString&, bool) { finished = true; });
     s.form.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+    ASSERT_TRUE(test_support::waitUntil([&] { return finished; }, 30000));
     ASSERT_TRUE(test_support::waitUntil([&] { return fileBytes(pdf).contains("%%EOF"); }, 30000));
     const QByteArray bytes = fileBytes(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
