@@ -197,8 +197,9 @@ int main(int argc, char** argv)
                 "window %s\n",
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize));
-    std::printf("%-6s %17s %17s %19s %19s %15s %15s\n", "round", "switch ms T/V", "add ms T/V",
-                "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own/tab T/V");
+    std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V",
+                "add ms T/V", "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T",
+                "own/tab T/V");
     std::fflush(stdout);
 
     Totals t;
@@ -247,9 +248,10 @@ int main(int argc, char** argv)
         t.tPerTab.push_back(tTab);
         t.vPerTab.push_back(vTab);
         std::printf("%-6d %8.1f/%-8.1f %8.1f/%-8.1f %9.0f/%-9.0f %9.0f/%-9.0f %7.1f/%-7.1f "
-                    "%7.1f/%-7.1f%s\n",
+                    "%7.0f/%-7.0f %7.1f/%-7.1f%s\n",
                     i + 1, ts, vs, ta, va, ours->pss6Mb, ref->pss6Mb, ours->pss20Mb, ref->pss20Mb,
-                    tTab, vTab, t.tOwnPerTab.back(), t.vOwnPerTab.back(),
+                    tTab, vTab, ours->own6Mb, ours->own20Mb, t.tOwnPerTab.back(),
+                    t.vOwnPerTab.back(),
                     qPrintable(unsettledNote(*ours, *ref)));
         std::fflush(stdout);
     }
