@@ -5,12 +5,19 @@
 // (bench_tavrin_tabs_host, the program's own start-up, its tabs driven through the routines a
 // user's clicks reach) and the bare viewer (bench_browser_startup_reference --scenario, Tavrin's
 // engine set-up, one view per tab). Both play bench/support/tab_scenario.h:
-//   6 tabs on the light page; the tree settles (1% over 2 s, at most 15 s); PSS read;
+//   6 tabs on the light page; the tree settles (1% over 2 s, at most 15 s); PSS read, no
+//     sooner than 4 s after the side is ready (see below);
 //   switches between tabs 1 and 2, from the click to the other tab's page on screen (the
 //     viewer: setCurrentWidget between two loaded views);
 //   adds, from the click on "new tab" to its start page complete and on screen (the viewer: a
 //     new view loading Tavrin's start page), each removed again;
-//   20 tabs on the light page; settles; PSS read.
+//   20 tabs on the light page; settles; PSS read, as at 6 tabs.
+// The memory is a figure at rest: a parked tab keeps its view's drawing surface for 3 s after
+// its page's last load (kSurfaceKeepMs, so that a switch back shows the page at once), and the
+// last tabs filled load just before the side says it is ready. A reading as soon as the tree
+// had settled (often 2-3 s after "ready") caught that keep in some rounds and not in others, so
+// each side's memory is read once its tree has settled and no sooner than kSurfaceKeepMs + 1 s
+// after it said it was ready: the viewer waits as long, both are read alike.
 // PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. Each
 // round gives its own ratios (Tavrin's median step over the viewer's); the figures are the
 // median, lowest and highest of those.
@@ -25,6 +32,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH]
 #include "bench/main/child_runs.h"
+#include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
@@ -32,6 +40,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 using namespace benchmain;
 
@@ -50,10 +59,30 @@ struct Side {
     QString viewSize;      // of the current view, as the side reported it
 };
 
-// Settles the tree (false when it did not) and reads its PSS and own memory in MB.
-bool memoryAt(Child& child, double* pssMb, double* ownMb)
+// The settle window of the memory readings (1% of one core over it).
+constexpr int kQuietMs = 2000;
+// How long after a side says "ready" its memory is read at the earliest. Tavrin's parked tabs
+// keep their view's drawing surface for kSurfaceKeepMs after their page's last load, and the
+// last tabs filled load shortly before "ready": read sooner, the figure would catch that keep
+// on some rounds and not on others. One more second lets the give-up and the heap's hand-back
+// after it finish. The viewer waits as long, so that both sides are read alike.
+constexpr int kRestMs = browser::kSurfaceKeepMs + 1000;
+
+void sleepUntil(std::int64_t ns)
 {
-    const bool settled = waitForQuiet(child.pid(), 15000).has_value();
+    const std::int64_t left = ns - steadyNowNs();
+    if (left > 0)
+        usleep(useconds_t(left / 1000));
+}
+
+// Reads the tree's PSS and own memory in MB once it has settled and at least kRestMs after
+// readyNs (when the side said it was ready); false when it did not settle.
+bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb)
+{
+    // The settle window starts early enough to end no sooner than kRestMs after "ready".
+    sleepUntil(readyNs + std::int64_t(kRestMs - kQuietMs) * 1000000);
+    const bool settled = waitForQuiet(child.pid(), 15000, kQuietMs).has_value();
+    sleepUntil(readyNs + std::int64_t(kRestMs) * 1000000);
     *pssMb = treePssKb(child.pid()) / 1024.0;
     *ownMb = treePssAnonKb(child.pid()) / 1024.0;
     return settled;
@@ -72,10 +101,12 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                 s.adds.push_back(w.value(1).toDouble());
                 s.addClicks.push_back(w.value(2).toDouble());
             } else if (w[0] == "ready") {
+                const std::int64_t readyNs = steadyNowNs();
                 if (s.viewSize.isEmpty())
                     s.viewSize = QString::fromLatin1(w.value(2));
                 const bool six = w.value(1) == "6";
-                if (!memoryAt(child, six ? &s.pss6Mb : &s.pss20Mb, six ? &s.own6Mb : &s.own20Mb))
+                if (!memoryAt(child, readyNs, six ? &s.pss6Mb : &s.pss20Mb,
+                              six ? &s.own6Mb : &s.own20Mb))
                     s.unsettled << QString::fromLatin1(w.value(1));
                 letGoOn(child);
                 if (w.value(1) == "20")
@@ -166,8 +197,9 @@ int main(int argc, char** argv)
                 "window %s\n",
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize));
-    std::printf("%-6s %17s %17s %19s %19s %15s\n", "round", "switch ms T/V", "add ms T/V",
-                "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V");
+    std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V",
+                "add ms T/V", "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T",
+                "own/tab T/V");
     std::fflush(stdout);
 
     Totals t;
@@ -215,9 +247,12 @@ int main(int argc, char** argv)
         t.vPss20.push_back(ref->pss20Mb);
         t.tPerTab.push_back(tTab);
         t.vPerTab.push_back(vTab);
-        std::printf("%-6d %8.1f/%-8.1f %8.1f/%-8.1f %9.0f/%-9.0f %9.0f/%-9.0f %7.1f/%-7.1f%s\n",
+        std::printf("%-6d %8.1f/%-8.1f %8.1f/%-8.1f %9.0f/%-9.0f %9.0f/%-9.0f %7.1f/%-7.1f "
+                    "%7.0f/%-7.0f %7.1f/%-7.1f%s\n",
                     i + 1, ts, vs, ta, va, ours->pss6Mb, ref->pss6Mb, ours->pss20Mb, ref->pss20Mb,
-                    tTab, vTab, qPrintable(unsettledNote(*ours, *ref)));
+                    tTab, vTab, ours->own6Mb, ours->own20Mb, t.tOwnPerTab.back(),
+                    t.vOwnPerTab.back(),
+                    qPrintable(unsettledNote(*ours, *ref)));
         std::fflush(stdout);
     }
     const RatioSummary sw = summarize(t.rSwitch), ad = summarize(t.rAdd), p20 = summarize(t.rPss20),
