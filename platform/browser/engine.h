@@ -414,6 +414,10 @@ public:
     // The widget that shows the page (owned by the engine until the caller reparents it).
     virtual QWidget* widget() = 0;
 
+    // True while the engine still writes a file for its page (a PDF file): deleted before it
+    // has done, the page would take the process down with it. outputDone() says when it has.
+    virtual bool writingOutput() const { return false; }
+
     // Navigation. A navigation started here raises BeforeNavigate2 before the call returns.
     virtual void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
                           const QByteArray& postData = {}, const QString& headers = {}) = 0;
@@ -565,6 +569,9 @@ private:
     quint64 heldSerial_ = 0;
     bool noteToFollow_ = false; // the new window: opened on its size alone; the rest to come
     template <typename Sink> std::vector<Sink*> liveSinks(const std::vector<Sink*>& all) const;
+
+signals:
+    void outputDone();
 };
 
 // ---------------------------------------------------------------------------------------------

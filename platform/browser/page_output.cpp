@@ -8,6 +8,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@
 namespace browser::output {
 
 namespace {
+
+constexpr char kPdfFilesUnderWay[] = "pdfFilesUnderWay";
 
 // The page setup chosen last; prints and previews of this run use it.
 std::optional<QPageLayout>& chosenLayout()
@@ -43,7 +46,7 @@ bool writesPdf(const QPrinter& p)
 void printThrough(QWebEngineView* view, const std::shared_ptr<QPrinter>& printer)
 {
     if (writesPdf(*printer)) {
-        view->page()->printToPdf(printer->outputFileName(), printer->pageLayout());
+        printToPdf(view->page(), printer->outputFileName(), printer->pageLayout());
         return;
     }
     // The engine prints on its own time: the printer lives until it says it is done.
@@ -53,6 +56,25 @@ void printThrough(QWebEngineView* view, const std::shared_ptr<QPrinter>& printer
 }
 
 } // namespace
+
+int pdfFilesUnderWay(const QWebEnginePage* page)
+{
+    return page ? page->property(kPdfFilesUnderWay).toInt() : 0;
+}
+
+void printToPdf(QWebEnginePage* page, const QString& path, const QPageLayout& layout)
+{
+    if (!page)
+        return;
+    if (!page->property(kPdfFilesUnderWay).isValid())
+        QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, page,
+                         [page](const QString&, bool) {
+                             page->setProperty(kPdfFilesUnderWay,
+                                               std::max(0, pdfFilesUnderWay(page) - 1));
+                         });
+    page->setProperty(kPdfFilesUnderWay, pdfFilesUnderWay(page) + 1);
+    page->printToPdf(path, layout);
+}
 
 void print(QWebEngineView* view, bool prompt)
 {

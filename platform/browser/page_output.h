@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QPageLayout;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -24,5 +25,11 @@ enum class SaveForm { Complete = 1, HtmlOnly = 2, Text = 3 };
 // whole); with prompt, asks for the file and the form first.
 void saveAs(QWebEnginePage* page, bool prompt, const QString& path = QString(),
             SaveForm form = SaveForm::HtmlOnly);
+
+// Writes the page as the engine's own PDF file, and counts it among the page's files under way
+// until the engine reports its end (a moment after the file is whole).
+void printToPdf(QWebEnginePage* page, const QString& path, const QPageLayout& layout);
+// The PDF files the page is still writing.
+int pdfFilesUnderWay(const QWebEnginePage* page);
 
 } // namespace browser::output

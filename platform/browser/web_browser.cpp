@@ -2,6 +2,7 @@
 
 #include "platform/browser/web_engine.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace browser {
@@ -48,8 +49,17 @@ WebBrowser::WebBrowser(forms::ControlHost& host) : forms::Control(host), engine_
 
 WebBrowser::~WebBrowser()
 {
-    if (engine_)
-        engine_->setEvents(nullptr);
+    if (!engine_)
+        return;
+    engine_->setEvents(nullptr);
+    if (engine_->writingOutput()) {
+        // A window closed just after a print to a PDF file: deleted before the engine has done
+        // with the file, the page takes the process down. The engine goes when it has (a minute
+        // at most, should the engine never say).
+        Engine* e = engine_.release();
+        QObject::connect(e, &Engine::outputDone, e, &QObject::deleteLater);
+        QTimer::singleShot(60000, e, &QObject::deleteLater);
+    }
 }
 
 void WebBrowser::copyDesignFrom(const forms::ControlBase& other)

@@ -20,6 +20,8 @@
 #include <QJsonObject>
 #include <QMoveEvent>
 #include <QPaintEvent>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QNetworkCookie>
 #include <QResizeEvent>
@@ -518,6 +520,14 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
             [this](const QUrl& origin, QWebEnginePage::Feature f) {
                 page_->setFeaturePermission(origin, f, QWebEnginePage::PermissionDeniedByUser);
             });
+    // Queued: the page's own count of its PDF files drops in a handler connected later.
+    connect(
+        page_, &QWebEnginePage::pdfPrintingFinished, this,
+        [this] {
+            if (!writingOutput())
+                emit outputDone();
+        },
+        Qt::QueuedConnection);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
                 if (status == QWebEnginePage::NormalTerminationStatus || !loading_)
@@ -1681,6 +1691,11 @@ void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
     });
 }
 
+bool WebEngine::writingOutput() const
+{
+    return output::pdfFilesUnderWay(page_) > 0;
+}
+
 void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
 {
     wake();
@@ -1688,7 +1703,8 @@ void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
         connect(
             page_, &QWebEnginePage::pdfPrintingFinished, this,
             [done](const QString&, bool ok) { done(ok); }, Qt::SingleShotConnection);
-    page_->printToPdf(path);
+    output::printToPdf(page_, path,
+                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
 }
 
 } // namespace browser

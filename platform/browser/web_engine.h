@@ -40,6 +40,7 @@ public:
     ~WebEngine() override;
 
     QWidget* widget() override;
+    bool writingOutput() const override;
     void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
                   const QByteArray& postData = {}, const QString& headers = {}) override;
     void goBack() override;

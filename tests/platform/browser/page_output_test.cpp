@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -92,6 +93,25 @@ TEST(PageOutput, PrintingToAPdfFileGivesAPageOfTheDocument)
     const QByteArray bytes = fileBytes(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
+}
+
+TEST(PageOutput, AWindowClosedJustAfterPrintingToAPdfFileStillGetsTheWholeFile)
+{
+    Shown s;
+    const QString pdf = s.env.path("out.pdf");
+    dialogs::PrintDialogResult answer;
+    answer.outputFile = pdf;
+    s.dialogs.expectPrint(answer);
+    auto* engine = dynamic_cast<WebEngine*>(s.form.WebBrowser1->engine());
+    ASSERT_NE(engine, nullptr);
+    const QPointer<QWebEnginePage> page = engine->page();
+    s.form.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+    // Closed in the same turn, before the engine has written anything: the engine and its page
+    // stay until the file is done, then go.
+    forms::Unload(s.form);
+    ASSERT_TRUE(test_support::waitUntil([&] { return fileBytes(pdf).contains("%%EOF"); }, 30000));
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(test_support::waitUntil([&] { return page.isNull(); }, 30000));
 }
 
 TEST(PageOutput, ACancelledPrintWritesNothing)
