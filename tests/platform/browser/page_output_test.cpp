@@ -65,6 +65,17 @@ struct Shown {
         test_support::waitUntil([&] { return complete; }, 30000);
     }
     ~Shown() { forms::Unload(form); }
+
+    // Prints the page to a PDF file through the print dialog; the engine's page, which writes it.
+    QWebEnginePage* printToPdf(const QString& pdf)
+    {
+        dialogs::PrintDialogResult answer;
+        answer.outputFile = pdf;
+        dialogs.expectPrint(answer);
+        auto* engine = dynamic_cast<WebEngine*>(form.WebBrowser1->engine());
+        form.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+        return engine ? engine->page() : nullptr;
+    }
 };
 
 QByteArray fileBytes(const QString& path)
@@ -77,18 +88,7 @@ TEST(PageOutput, PrintingToAPdfFileGivesAPageOfTheDocument)
 {
     Shown s;
     const QString pdf = s.env.path("out.pdf");
-    dialogs::PrintDialogResult answer;
-    answer.outputFile = pdf;
-    s.dialogs.expectPrint(answer);
-    // The file is whole a moment before the engine has done with its job; the window closes
-    // only after that.
-    bool finished = false;
-    auto* engine = dynamic_cast<WebEngine*>(s.form.WebBrowser1->engine());
-    ASSERT_NE(engine, nullptr);
-    QObject::connect(engine->page(), &QWebEnginePage::pdfPrintingFinished,
-                     [&](const QString&, bool) { finished = true; });
-    s.form.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
-    ASSERT_TRUE(test_support::waitUntil([&] { return finished; }, 30000));
+    ASSERT_NE(s.printToPdf(pdf), nullptr);
     ASSERT_TRUE(test_support::waitUntil([&] { return fileBytes(pdf).contains("%%EOF"); }, 30000));
     const QByteArray bytes = fileBytes(pdf);
     EXPECT_TRUE(bytes.startsWith("%PDF"));
@@ -99,13 +99,8 @@ TEST(PageOutput, AWindowClosedJustAfterPrintingToAPdfFileStillGetsTheWholeFile)
 {
     Shown s;
     const QString pdf = s.env.path("out.pdf");
-    dialogs::PrintDialogResult answer;
-    answer.outputFile = pdf;
-    s.dialogs.expectPrint(answer);
-    auto* engine = dynamic_cast<WebEngine*>(s.form.WebBrowser1->engine());
-    ASSERT_NE(engine, nullptr);
-    const QPointer<QWebEnginePage> page = engine->page();
-    s.form.WebBrowser1->ExecWB(OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT);
+    const QPointer<QWebEnginePage> page = s.printToPdf(pdf);
+    ASSERT_FALSE(page.isNull());
     // Closed in the same turn, before the engine has written anything: the engine and its page
     // stay until the file is done, then go.
     forms::Unload(s.form);
