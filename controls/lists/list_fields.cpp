@@ -20,6 +20,15 @@ bool isPictureOrVideo(const QString& address)
     return false;
 }
 
+bool isPictureSize(const QString& size)
+{
+    if (size.isEmpty())
+        return true;
+    bool ok = false;
+    const int n = size.toInt(&ok);
+    return ok && n >= 0 && n <= 11 && size == QString::number(n);
+}
+
 bool isSafeFileNamePart(const QString& name)
 {
     if (name.isEmpty() || name.contains(QStringLiteral("..")))

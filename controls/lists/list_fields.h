@@ -13,6 +13,8 @@ QString listField(const QString& text);
 // Pictures and videos keep a size: addresses holding .JPG, .JPEG, .MPG, .MPEG, .WMV or .AVI
 // anywhere, in any case.
 bool isPictureOrVideo(const QString& address);
+// A size such an address may keep: blank (its own size) or "0" to "11" as written.
+bool isPictureSize(const QString& size);
 
 // A name the user typed that becomes part of a file name (a new list, a saved setting): refused
 // when it is empty or holds a path separator, "..", a drive colon or a control character, so that

@@ -58,14 +58,6 @@ QStringList pictureEffects()
             QStringLiteral("Wheel"),      QStringLiteral("ZigZag")};
 }
 
-QStringList pictureSizes()
-{
-    QStringList sizes;
-    for (int i = 0; i <= 11; ++i)
-        sizes << QString::number(i);
-    return sizes;
-}
-
 frmQuorrel2::frmQuorrel2(const QString& folder, QString& locksw, QString& timersec,
                          ChooserMemory& memory)
     : folder_(folder), locksw_(locksw), timersec_(timersec), memory_(memory)
@@ -333,10 +325,7 @@ bool frmQuorrel2::SaveList()
         if (Text3(k).Text().isEmpty() &&
             (Check1(k).Value() == forms::vbChecked || Check2(k).Value() == forms::vbChecked))
             Text3(k).setText(QStringLiteral("1"));
-        const QString size = Text6(k).Text();
-        if (!isPictureOrVideo(Text1(k).Text()))
-            Text6(k).setText(QString());
-        else if (!size.isEmpty() && !pictureSizes().contains(size))
+        if (!isPictureOrVideo(Text1(k).Text()) || !lists::isPictureSize(Text6(k).Text()))
             Text6(k).setText(QString());
         lists::ListEntry e;
         e.address = listField(Text1(k).Text());

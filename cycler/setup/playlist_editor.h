@@ -130,9 +130,6 @@ public:
     controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};
 };
 
-// The twelve picture and video sizes, "0" to "11".
-QStringList pictureSizes();
-
 // mnusetup's showing: the editor modally over owner, again each time it asks for it (locksw
 // "Again", emptied before each new showing).
 void ShowPlayListEditor(frmQuorrel2& editor, QString& locksw, forms::Form* owner);

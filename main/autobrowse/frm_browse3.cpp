@@ -38,15 +38,6 @@ int checkValue(const QString& text)
     return n && *n == 1 ? forms::vbChecked : forms::vbUnchecked;
 }
 
-bool isSizeValue(const QString& size)
-{
-    if (size.isEmpty())
-        return true;
-    bool ok = false;
-    const int n = size.toInt(&ok);
-    return ok && n >= 0 && n <= 11 && size == QString::number(n);
-}
-
 } // namespace
 
 frmBrowse3::frmBrowse3(frmBrowse& o) : owner(o), session(o.session)
@@ -388,7 +379,7 @@ bool frmBrowse3::SaveAutoBrowseList()
         const bool forceScroll = Check2(k).Value() == forms::vbChecked;
         if (Text3(k).Text().isEmpty() && (autoScroll || forceScroll))
             Text3(k).setText(QStringLiteral("1"));
-        if (!lists::isPictureOrVideo(Text1(k).Text()) || !isSizeValue(Text6(k).Text()))
+        if (!lists::isPictureOrVideo(Text1(k).Text()) || !lists::isPictureSize(Text6(k).Text()))
             Text6(k).setText(QString());
         lists::ListEntry e;
         e.address = listField(Text1(k).Text());
