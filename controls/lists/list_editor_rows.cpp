@@ -143,4 +143,27 @@ void EditorRows::setRow(int k, const RowValues& v)
     sizes_(k).setText(v.size);
 }
 
+QList<ListEntry> EditorRows::entries(int last)
+{
+    QList<ListEntry> out;
+    for (int k = 0; k <= last && addresses_.Exists(k); ++k) {
+        if (addresses_(k).Text().isEmpty())
+            continue;
+        if (speeds_(k).Text().isEmpty() && (autoScrolls_(k).Value() == forms::vbChecked ||
+                                            forceScrolls_(k).Value() == forms::vbChecked))
+            speeds_(k).setText(QStringLiteral("1"));
+        if (!isPictureOrVideo(addresses_(k).Text()) || !isPictureSize(sizes_(k).Text()))
+            sizes_(k).setText(QString());
+        ListEntry e;
+        e.address = listField(addresses_(k).Text());
+        e.displayTime = listField(times_(k).Text());
+        e.autoScroll = QString::number(autoScrolls_(k).Value());
+        e.scrollSpeed = listField(speeds_(k).Text());
+        e.forceScroll = QString::number(forceScrolls_(k).Value());
+        e.size = listField(sizes_(k).Text());
+        out << e;
+    }
+    return out;
+}
+
 } // namespace lists

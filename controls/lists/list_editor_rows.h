@@ -5,9 +5,11 @@
 // a picture or video size. Each editor declares the seven control arrays under its own form's
 // names; EditorRows works on them.
 
+#include <QList>
 #include <QString>
 #include <array>
 
+#include "controls/lists/autobrowse_list.h"
 #include "controls/lists/list_fields.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/control_array.h"
@@ -57,6 +59,12 @@ public:
 
     RowValues row(int k);
     void setRow(int k, const RowValues& v);
+
+    // Rows 0 to last as the list's entries, as an Update writes them; rows without an address
+    // are left out. A row that scrolls without a speed first gets speed 1, and a size stays
+    // only on a picture or video and only when it is one a list can hold, so that the rows show
+    // what was saved.
+    QList<ListEntry> entries(int last);
 
 private:
     void loadRow(int k);

@@ -318,24 +318,7 @@ bool frmQuorrel2::SaveList()
     header.daisyChain = listField(Text9->Text());
     header.effect = listField(Combo1->Text());
 
-    QList<lists::ListEntry> entries;
-    for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
-        if (Text1(k).Text().isEmpty())
-            continue;
-        if (Text3(k).Text().isEmpty() &&
-            (Check1(k).Value() == forms::vbChecked || Check2(k).Value() == forms::vbChecked))
-            Text3(k).setText(QStringLiteral("1"));
-        if (!isPictureOrVideo(Text1(k).Text()) || !lists::isPictureSize(Text6(k).Text()))
-            Text6(k).setText(QString());
-        lists::ListEntry e;
-        e.address = listField(Text1(k).Text());
-        e.displayTime = listField(Text2(k).Text());
-        e.autoScroll = QString::number(Check1(k).Value());
-        e.scrollSpeed = listField(Text3(k).Text());
-        e.forceScroll = QString::number(Check2(k).Value());
-        e.size = listField(Text6(k).Text());
-        entries << e;
-    }
+    QList<lists::ListEntry> entries = rows_.entries(zz);
     for (const QString& line : surplus_)
         entries << lists::ListEntry::parse(lists::caretForm(line));
     if (entries.isEmpty()) {

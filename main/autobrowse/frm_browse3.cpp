@@ -371,25 +371,7 @@ bool frmBrowse3::SaveAutoBrowseList()
     header.daisyChain = listField(Text10->Text());
     header.effect = listField(Combo1->Text());
 
-    QList<lists::ListEntry> entries;
-    for (int k = 0; k <= zz && Text1.Exists(k); ++k) {
-        if (Text1(k).Text().isEmpty())
-            continue;
-        const bool autoScroll = Check1(k).Value() == forms::vbChecked;
-        const bool forceScroll = Check2(k).Value() == forms::vbChecked;
-        if (Text3(k).Text().isEmpty() && (autoScroll || forceScroll))
-            Text3(k).setText(QStringLiteral("1"));
-        if (!lists::isPictureOrVideo(Text1(k).Text()) || !lists::isPictureSize(Text6(k).Text()))
-            Text6(k).setText(QString());
-        lists::ListEntry e;
-        e.address = listField(Text1(k).Text());
-        e.displayTime = listField(Text2(k).Text());
-        e.autoScroll = autoScroll ? QStringLiteral("1") : QStringLiteral("0");
-        e.scrollSpeed = listField(Text3(k).Text());
-        e.forceScroll = forceScroll ? QStringLiteral("1") : QStringLiteral("0");
-        e.size = listField(Text6(k).Text());
-        entries << e;
-    }
+    QList<lists::ListEntry> entries = rows_.entries(zz);
     // With no address in the rows the list stays as it is, surplus or not.
     if (entries.isEmpty())
         return false;
