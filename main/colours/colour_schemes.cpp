@@ -366,6 +366,25 @@ void ColourSelectionExit(frmbrowse2& d)
     forms::Unload(d);
 }
 
+void MarkRandomColorsOn(TavrinSession& s)
+{
+    if (!s.hasMainWindow())
+        return;
+    frmBrowse& m = s.mainWindow();
+    m.mnurand->setChecked(true);
+    for (int b : m.ucButton1.indexes())
+        m.ucButton1(b).colorsw = true;
+    s.core.XpButtonRecolorRequest = QStringLiteral("x");
+    s.core.PopupRecolorRequest = QStringLiteral("x");
+    SetColorButtons(m, true);
+    if (auto* b = m.ucButton1.find(27)) {
+        b->setChecked(true);
+        b->setButtonStyle(1);
+    }
+    if (m.mnurand1.Exists(0))
+        m.mnurand1(0).setChecked(false);
+}
+
 void TryColorScheme(frmbrowse2& d)
 {
     TavrinSession& s = d.session;
@@ -379,21 +398,7 @@ void TryColorScheme(frmbrowse2& d)
     // set in memory holds (before any load it holds no colours at all).
     if (name.isEmpty() || !readSchemeFile(s, name))
         ReadCurrentSystemColors(s);
-    if (s.hasMainWindow()) {
-        frmBrowse& m = s.mainWindow();
-        m.mnurand->setChecked(true);
-        for (int b : m.ucButton1.indexes())
-            m.ucButton1(b).colorsw = true;
-        s.core.XpButtonRecolorRequest = QStringLiteral("x");
-        s.core.PopupRecolorRequest = QStringLiteral("x");
-        SetColorButtons(m, true);
-        if (auto* b = m.ucButton1.find(27)) {
-            b->setChecked(true);
-            b->setButtonStyle(1);
-        }
-        if (m.mnurand1.Exists(0))
-            m.mnurand1(0).setChecked(false);
-    }
+    MarkRandomColorsOn(s);
     ApplyLoadedSystemColors(s);
     LightColorRefresh(s);
     d.Command1->setCaption(QStringLiteral("Select"));

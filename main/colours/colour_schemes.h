@@ -46,5 +46,9 @@ void DeleteSelectionEntry(frmbrowse2& d);
 
 // Presses or releases the "color" buttons of Toolbar1 to Toolbar4 of a window.
 void SetColorButtons(frmBrowse& f, bool pressed);
+// Marks random colours as on in the main window, as a scheme tried or adjusted by hand leaves
+// them: the menu check, the XP buttons' recolour requests, the colour buttons and button 27
+// pressed, the first random-colour item cleared. Nothing without a main window.
+void MarkRandomColorsOn(TavrinSession& s);
 
 } // namespace tavrin

@@ -203,25 +203,6 @@ void frmBrowse8::PasteColor()
         Picture1(rightClickedSwatch_).setBackColor(ColorClipboard());
 }
 
-void frmBrowse8::turnRandomOnInMainWindow()
-{
-    if (!session.hasMainWindow())
-        return;
-    frmBrowse& m = session.mainWindow();
-    m.mnurand->setChecked(true);
-    for (int i : m.ucButton1.indexes())
-        m.ucButton1(i).colorsw = true;
-    session.core.XpButtonRecolorRequest = QStringLiteral("x");
-    session.core.PopupRecolorRequest = QStringLiteral("x");
-    SetColorButtons(m, true);
-    if (auto* b = m.ucButton1.find(27)) {
-        b->setChecked(true);
-        b->setButtonStyle(1);
-    }
-    if (m.mnurand1.Exists(0))
-        m.mnurand1(0).setChecked(false);
-}
-
 void frmBrowse8::ApplyAdjustedSystemColors()
 {
     ColoursState& c = session.colours;
@@ -230,7 +211,7 @@ void frmBrowse8::ApplyAdjustedSystemColors()
         GenerateRandomSystemColors(session);
         for (int n = 0; n < 23; ++n)
             c.WorkingSysColors[std::size_t(n)] = Picture1(n).BackColor();
-        turnRandomOnInMainWindow();
+        MarkRandomColorsOn(session);
         ApplyRandomSystemColors(session);
     }
     LightColorRefresh(session);
@@ -249,7 +230,7 @@ void frmBrowse8::UndoAdjustedSystemColors()
     if (session.hasMainWindow())
         session.mainWindow().mnurand->setChecked(true);
     ApplyRandomSystemColors(session);
-    turnRandomOnInMainWindow();
+    MarkRandomColorsOn(session);
     LightColorRefresh(session);
     applysw.clear();
     LoadColorAdjustDialog();

@@ -64,7 +64,6 @@ protected:
 
 private:
     void optionClick(int box);
-    void turnRandomOnInMainWindow();
     void resetCaptions();
     int rightClickedSwatch_ = -1;
     bool rightClickMarker_ = false;
