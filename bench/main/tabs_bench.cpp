@@ -26,11 +26,17 @@
 // of the start run), so that both draw a page of one size; --viewer-size WxH sets another.
 // Each side says the size of its view when it is ready, and a round whose sizes differ says so.
 //
+// Tavrin's fill adds its tabs as a user's "new tab" does, which shows each added tab; the
+// viewer's fill adds views without showing them, so none of its further views has drawn.
+// --viewer-shows-added makes each view the viewer's fill adds current for one turn of the event
+// loop, as a tab browser's new tab is: the figures of the two fills side by side tell what of a
+// further tab's memory is the engine's for a page shown once.
+//
 // Goals: switch <= 1.2 x; add <= 1.5 x; PSS of 20 tabs <= 1.25 x; each further tab (from 6 to
 // 20) <= 6 MB.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
-//       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH]
+//       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
 #include "bench/main/child_runs.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
@@ -162,6 +168,7 @@ int main(int argc, char** argv)
     int rounds = 11;
     QString viewerSize;
     const QStringList args = app.arguments();
+    const bool viewerShowsAdded = args.contains("--viewer-shows-added");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());
@@ -194,9 +201,10 @@ int main(int argc, char** argv)
                              "--adds",     QString::number(g_adds),
                              "--timeout",  QString::number(g_timeoutMs / 1000)};
     std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\nviewer's "
-                "window %s\n",
+                "window %s; its fill %s the views it adds\n",
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
-                viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize));
+                viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
+                viewerShowsAdded ? "shows" : "does not show");
     std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V",
                 "add ms T/V", "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T",
                 "own/tab T/V");
@@ -210,6 +218,8 @@ int main(int argc, char** argv)
             QStringList viewerArgs{light, "--scenario", "--start-page", startPage};
             if (!viewerSize.isEmpty())
                 viewerArgs << "--size" << viewerSize;
+            if (viewerShowsAdded)
+                viewerArgs << "--show-added";
             ref = play(viewer, viewerArgs + counts, label + " viewer");
         };
         if (i % 2 == 1)

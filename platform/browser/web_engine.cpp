@@ -286,6 +286,10 @@ private:
     QPointer<WebEngine> engine_;
 };
 
+// A surface widget whose first resize (and with it its first draw) waits until its view is in
+// sight.
+const char* const kFirstDrawHeld = "vbFirstDrawHeld";
+
 class BrowserView : public QWebEngineView {
 public:
     explicit BrowserView(WebEngine* engine) : engine_(engine)
@@ -358,6 +362,9 @@ protected:
     void childEvent(QChildEvent* event) override
     {
         QWebEngineView::childEvent(event);
+        // Seen from its first resize on (see eventFilter).
+        if (event->added() && event->child()->isWidgetType())
+            event->child()->installEventFilter(this);
         if (engine_ && (event->added() || event->polished()) && event->child()->isWidgetType())
             QTimer::singleShot(0, engine_, [e = engine_] {
                 if (e)
@@ -369,7 +376,24 @@ protected:
     {
         if (watched == watchedParent_ && event->type() == QEvent::Resize)
             updatePageVisibility();
+        if (event->type() == QEvent::Resize && watched->parent() == this &&
+            holdBackFirstDraw(static_cast<QWidget*>(watched)))
+            return true;
         return QWebEngineView::eventFilter(watched, event);
+    }
+    // The engine shows a new surface widget as soon as it makes it, and the widget's first
+    // resize draws at once: with the page's first frame already waiting (a page of another site
+    // committed out of sight), that draw takes a copy of it, which stays as long as the page's
+    // render widget, although the surface is hidden (holdBackNewSurface) a moment later. Out of
+    // sight that first resize only gives the page its size; the widget gets it again, and
+    // draws, when it is shown in sight.
+    bool holdBackFirstDraw(QWidget* surface)
+    {
+        if (!surface->inherits("QQuickWidget") || surface->isVisible() || !engine_ ||
+            !outOfSight(this))
+            return false;
+        surface->setProperty(kFirstDrawHeld, true);
+        return true;
     }
     void watchParent()
     {
@@ -656,6 +680,22 @@ void WebEngine::holdBackNewSurface()
 
 void WebEngine::restoreSurface()
 {
+    // A surface whose first resize was held back out of sight gets it now: a hidden one when it
+    // is shown, a shown one at once.
+    QList<QWidget*> resizeNow;
+    for (QWidget* w : surfaceWidgets(view_)) {
+        if (!w->property(kFirstDrawHeld).toBool())
+            continue;
+        w->setProperty(kFirstDrawHeld, QVariant());
+        if (w->isHidden())
+            w->setAttribute(Qt::WA_PendingResizeEvent);
+        else
+            resizeNow.append(w);
+    }
+    for (QWidget* w : resizeNow) {
+        QResizeEvent resized(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &resized);
+    }
     // A surface held back out of sight is shown as it is, before its page is told it is seen.
     for (const QPointer<QWidget>& w : std::exchange(heldBack_, {}))
         if (w)

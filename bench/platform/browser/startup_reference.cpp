@@ -7,10 +7,11 @@
 //       with --stay stays open doing nothing until it is ended. --size gives the window (and so
 //       the view) a size in pixels other than 800x600, to match the page area it is set against.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
-//       [--adds K]
+//       [--adds K] [--show-added]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
 //       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
-//       next to the current one.
+//       next to the current one. --show-added makes each view the fill adds current for a turn
+//       of the event loop, as a tab browser's new tab is.
 //   bench_browser_startup_reference PAGE --windows N
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
 //       the first window shows one view on PAGE; each further window is a top-level window of
@@ -31,7 +32,10 @@ using bench_support::BareViewer;
 
 class ViewerTabs : public bench_support::TabDriver {
 public:
-    ViewerTabs(BareViewer& v, QUrl startPage) : v_(v), startPage_(std::move(startPage)) {}
+    ViewerTabs(BareViewer& v, QUrl startPage, bool showAdded)
+        : v_(v), startPage_(std::move(startPage)), showAdded_(showAdded)
+    {
+    }
 
     void fill(int n, const QUrl& page) override
     {
@@ -40,8 +44,15 @@ public:
         for (int i = 0; i < v_.count(); ++i)
             if (v_.view(i)->url() != page)
                 v_.view(i)->load(page);
-        while (v_.count() < n)
-            v_.addView(page);
+        while (v_.count() < n) {
+            QWebEngineView* added = v_.addView(page);
+            // As a tab browser's new tab: the added view is current for a turn of the event
+            // loop, and so gets its size and is shown once.
+            if (showAdded_) {
+                v_.setCurrent(added);
+                QCoreApplication::processEvents();
+            }
+        }
         v_.setCurrent(v_.view(0));
     }
     bool allComplete(const QUrl& page) override
@@ -64,6 +75,7 @@ public:
 private:
     BareViewer& v_;
     QUrl startPage_;
+    bool showAdded_ = false;
 };
 
 class ViewerWindows : public bench_support::WindowDriver {
@@ -124,7 +136,8 @@ int main(int argc, char** argv)
         return bench_support::runWindowScenario(windows, o);
     }
     if (args.contains("--scenario")) {
-        ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage);
+        ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage,
+                        args.contains("--show-added"));
         viewer.setCurrent(viewer.addView(page));
         viewer.window().show();
         scenario.lightPage = page;

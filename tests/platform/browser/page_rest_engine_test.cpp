@@ -11,12 +11,17 @@
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,6 +42,23 @@ QVariant evaluate(browser::WebEngine& engine, const QString& script)
     EXPECT_TRUE(test_support::waitUntil([&] { return done; }, 20000)) << script.toStdString();
     return result;
 }
+
+// Sees every event of the application before its receiver does.
+class AppEventHook : public QObject {
+public:
+    explicit AppEventHook(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
+};
 
 } // namespace
 
@@ -414,5 +436,98 @@ TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown
         EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
         EXPECT_EQ(engine.locationURL(), other);
         EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
+    }
+}
+
+// The engine shows a new surface widget as soon as it makes one, and a surface's first resize
+// draws at once. When the page's first frame is already waiting by then (a page of another
+// site that committed while the tab was parked), that draw takes a copy of the frame that the
+// engine keeps for as long as the page lives: the size of the view in memory for every tab
+// filled out of sight. Out of sight no surface draws (its scene is not even synchronised)
+// until the view comes into sight, and then the page is shown at once.
+TEST(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString data = env.path("data");
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::serveOwnPages(data, {"Browsehtm.htm"});
+    ASSERT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
+                               {"<html><head><title>Start</title></head>",
+                                "<body style='background:#fff'>start</body></html>"}));
+    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
+                               {"<html><head><title>Other</title></head>",
+                                "<body style='background:#2a6;margin:0'>other</body></html>"}));
+    const QString start = QUrl::fromLocalFile(data + "/Browsehtm.htm").toString();
+    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+
+    struct Case {
+        const char* name;
+        bool shownFirst; // its own start page shown in sight before it was parked
+    };
+    for (const Case& c : {Case{"first page, loaded parked", false},
+                          Case{"a start page shown, then a page of another site parked", true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(800, 600);
+        browser::WebEngine engine(browser::profileFor(data));
+        engine.widget()->setParent(&window);
+        engine.widget()->setGeometry(c.shownFirst ? 0 : 5000, 0, 800, 600);
+        window.show();
+        auto loaded = [&](const QString& url) {
+            return test_support::waitUntil(
+                [&] {
+                    return engine.locationURL() == url && !engine.busy() &&
+                           engine.readyState() == browser::READYSTATE_COMPLETE;
+                },
+                60000);
+        };
+        auto outOfSight = [&] { return engine.widget()->x() >= 5000; };
+
+        // The scenes of the surface widgets made out of sight, watched from their first event
+        // on (before the widget itself handles it). A surface that was drawn in sight already
+        // holds its frames until its page goes: its scenes cost nothing more.
+        int syncsOutOfSight = 0;
+        QSet<QQuickWindow*> watched;
+        AppEventHook hook([&](QObject* o, QEvent*) {
+            if (!o->inherits("QQuickWidget"))
+                return;
+            for (QWindow* w : QGuiApplication::allWindows()) {
+                auto* quick = qobject_cast<QQuickWindow*>(w);
+                if (!quick || watched.contains(quick))
+                    continue;
+                watched.insert(quick);
+                if (outOfSight())
+                    QObject::connect(quick, &QQuickWindow::beforeSynchronizing, &window,
+                                     [&] { syncsOutOfSight += outOfSight() ? 1 : 0; },
+                                     Qt::DirectConnection);
+            }
+        });
+
+        if (c.shownFirst) {
+            engine.navigate(start);
+            ASSERT_TRUE(loaded(start));
+            ASSERT_TRUE(test_support::waitUntil([&] { return engine.holdsSurface(); }));
+            test_support::runEventsFor(300);
+            engine.widget()->move(5000, 0);
+            test_support::runEventsFor(100);
+        }
+        engine.navigate(other);
+        ASSERT_TRUE(loaded(other));
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] { return engine.facts().documentElement.clientWidth > 0; }, 20000));
+        test_support::runEventsFor(500);
+        EXPECT_EQ(syncsOutOfSight, 0);
+        // Laid out for the view it will be shown in.
+        EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 800);
+        EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
+
+        engine.widget()->move(0, 0);
+        EXPECT_TRUE(test_support::waitUntil([&] {
+            const QImage shot = window.grab().toImage();
+            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+            return px.green() > 0x80 && px.red() < 0x60;
+        }, 30000));
+        EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
     }
 }
