@@ -129,7 +129,6 @@ int ucButton::px(double twips)
 
 ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host), userMode_(userMode)
 {
-    QWidget* surface = widget();
     QWidget* parent = host.hostWidget();
     // The container's font is the control's default (what a new control starts with and what
     // is not written to the saved settings).
@@ -139,18 +138,8 @@ ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host),
     setAutoRedraw(true);
     // Neither a click nor the Tab key moves the focus onto the button; SetFocus does.
     setCanGetFocus(false);
-    lblCaption_ = new QLabel(surface);
-    lblCaption_->setFont(font_);
-    watchWidget(lblCaption_);
-    lblDD_ = new QLabel(surface);
-    lblDD_->setText(QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
-    lblDD_->setAlignment(Qt::AlignCenter);
-    QFont arrowFont = font_;
-    arrowFont.setPixelSize(8);
-    lblDD_->setFont(arrowFont);
-    lblDD_->resize(px(195), px(195));
-    lblDD_->hide();
-    watchWidget(lblDD_);
+    // The caption and arrow labels are made at the first redraw that shows them: most buttons
+    // of a window never show a caption or an arrow, and a window holds 124 of them.
     setSizeTwips(360, 360);
     // The form runtime's property bag reaches the control's own persistence.
     UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
@@ -173,6 +162,35 @@ ucButton::~ucButton()
             DetachMessage(this, hWnd(), m);
         attached_ = false;
     }
+}
+
+QLabel* ucButton::madeCaptionLabel()
+{
+    if (!lblCaption_) {
+        lblCaption_ = new QLabel(widget());
+        lblCaption_->setFont(font_);
+        // Made after the arrow, it still lies under it, as when both were made together.
+        if (lblDD_)
+            lblCaption_->stackUnder(lblDD_);
+        watchWidget(lblCaption_);
+    }
+    return lblCaption_;
+}
+
+QLabel* ucButton::madeArrowLabel()
+{
+    if (!lblDD_) {
+        lblDD_ = new QLabel(widget());
+        lblDD_->setText(QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
+        lblDD_->setAlignment(Qt::AlignCenter);
+        QFont arrowFont = ambientFont_;
+        arrowFont.setPixelSize(8);
+        lblDD_->setFont(arrowFont);
+        lblDD_->resize(px(195), px(195));
+        lblDD_->hide();
+        watchWidget(lblDD_);
+    }
+    return lblDD_;
 }
 
 void ucButton::copyDesignFrom(const forms::ControlBase& other)
@@ -205,7 +223,8 @@ void ucButton::setCaptionPosition(int v)
 void ucButton::setFont(const QFont& f)
 {
     font_ = f;
-    lblCaption_->setFont(f);
+    if (lblCaption_)
+        lblCaption_->setFont(f);
     changedAndRedraw();
 }
 
@@ -298,7 +317,8 @@ void ucButton::ReadProperties(const PropertyBag& bag)
     readBool("OfficeXPStyle", false, officeXP_);
     readBool("HasSeparator", false, hasSeparator_);
     readBool("HiColourDisplay", true, hiColour_);
-    lblCaption_->setFont(font_);
+    if (lblCaption_)
+        lblCaption_->setFont(font_);
     Redraw(5);
 }
 
@@ -490,7 +510,7 @@ void ucButton::Redraw(int state)
     }
     if (state != 5 && state == currentState_)
         return;
-    if (caption_.isEmpty())
+    if (caption_.isEmpty() && lblCaption_)
         lblCaption_->setText(QString());
 
     const double IH = imageHeight_ * double(kTwipsPerPixel);
@@ -551,7 +571,7 @@ void ucButton::Redraw(int state)
     const QFontMetrics fm(font_);
     if (hasCaption) {
         const double m = dropDown ? 180 : 0;
-        lblCaption_->setText(caption_);
+        madeCaptionLabel()->setText(caption_);
         const double Lw = fm.horizontalAdvance(caption_) * double(kTwipsPerPixel);
         const double Lh = fm.height() * double(kTwipsPerPixel);
         lblCaption_->resize(px(Lw), px(Lh));
@@ -589,9 +609,9 @@ void ucButton::Redraw(int state)
             PX = px((W - (Hb - K) - m) / 2);
         }
         if (dropDown) {
-            lblDD_->move(px(widthTw_ - 200), px((heightTw_ - 45 - 195) / 2));
+            madeArrowLabel()->move(px(widthTw_ - 200), px((heightTw_ - 45 - 195) / 2));
             lblDD_->show();
-        } else {
+        } else if (lblDD_) {
             lblDD_->hide();
         }
         lblCaption_->show();
@@ -619,13 +639,14 @@ void ucButton::Redraw(int state)
                 K = !xp5x ? 150 : 200;
             else
                 K = !xp5x ? 200 : 235;
-            lblDD_->move(px(widthTw_ - K), px((heightTw_ - 195) / 2));
+            madeArrowLabel()->move(px(widthTw_ - K), px((heightTw_ - 195) / 2));
             setLabelColour(lblDD_, foreColour_);
             lblDD_->show();
-        } else {
+        } else if (lblDD_) {
             lblDD_->hide();
         }
-        lblCaption_->hide();
+        if (lblCaption_)
+            lblCaption_->hide();
     }
     const double W = widthTw_, H = heightTw_;
     // Each full redraw paints a fresh image of exactly the control's size.
@@ -819,9 +840,12 @@ void ucButton::Redraw(int state)
     ddColour = capColour;
     captionColour_ = capColour;
     arrowColour_ = ddColour;
-    setLabelColour(lblCaption_, capColour);
-    setLabelColour(lblDD_, ddColour);
-    lblCaption_->setToolTip(tooltip);
+    if (lblCaption_) {
+        setLabelColour(lblCaption_, capColour);
+        lblCaption_->setToolTip(tooltip);
+    }
+    if (lblDD_)
+        setLabelColour(lblDD_, ddColour);
     ++paintCount_;
     backingChanged();
 }
@@ -831,7 +855,7 @@ void ucButton::Redraw(int state)
 
 bool ucButton::filterEvent(QObject* watched, QEvent* e)
 {
-    if (watched == lblCaption_ || watched == lblDD_)
+    if (watched && (watched == lblCaption_ || watched == lblDD_))
         return labelEvent(watched, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:

@@ -113,6 +113,7 @@ public:
     bool MouseTracked() const { return mouseTracked_; }
     // What the button painted last (the user control's backing image).
     const QImage& image() const { return const_cast<ucButton*>(this)->backingImage(); }
+    // The labels, null until a redraw first shows a caption or a drop-down arrow.
     QLabel* captionLabel() const { return lblCaption_; }
     QLabel* arrowLabel() const { return lblDD_; }
     win::ColorValue captionColour() const { return captionColour_; }
@@ -155,6 +156,8 @@ private:
     void surfacePress(QMouseEvent* e);
     void surfaceRelease(QMouseEvent* e);
     bool labelEvent(QObject* label, QEvent* e);
+    QLabel* madeCaptionLabel();
+    QLabel* madeArrowLabel();
 
     const bool userMode_;
     QString caption_;

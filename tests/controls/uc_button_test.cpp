@@ -219,6 +219,42 @@ TEST(ucButtonStates, CheckedOfficeLookAndCaptionColours)
     EXPECT_EQ(b.captionColour(), 0x00FF00u);
 }
 
+// A caption and an arrow that come after the button's first redraws show as if they had been
+// there from the start: the font set before, the caption colour, the tooltip, the caption under
+// the arrow.
+TEST(ucButtonStates, ACaptionAndArrowAddedLaterShowLikeThoseSetAtOnce)
+{
+    test_support::TempEnv env;
+    HostForm form;
+    ucButton b(form);
+    b.buttoncolor = 0x8000000F;
+    b.buttontextcolor = 0x0000FF;
+    b.tooltip = "Tip";
+    QFont bold = b.Font();
+    bold.setBold(true);
+    b.setFont(bold);
+    b.setButtonStyle(2);
+    QLabel* arrow = b.arrowLabel();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisibleTo(b.widget()));
+    b.setCaption("Go");
+    QLabel* caption = b.captionLabel();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisibleTo(b.widget()));
+    EXPECT_TRUE(arrow->isVisibleTo(b.widget()));
+    EXPECT_EQ(caption->text(), "Go");
+    EXPECT_TRUE(caption->font().bold());
+    EXPECT_EQ(caption->toolTip(), "Tip");
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(Qt::red));
+    const QObjectList& children = b.widget()->children();
+    EXPECT_LT(children.indexOf(caption), children.indexOf(arrow));
+    // Without the caption and the arrow again, both go out of sight.
+    b.setCaption("");
+    b.setButtonStyle(0);
+    EXPECT_FALSE(caption->isVisibleTo(b.widget()));
+    EXPECT_FALSE(arrow->isVisibleTo(b.widget()));
+}
+
 TEST(ucButtonPersistence, DefaultsStoreNothingAndReloadIdentically)
 {
     test_support::TempEnv env;
