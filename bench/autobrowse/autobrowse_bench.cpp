@@ -270,9 +270,9 @@ int runStep(int reps)
         kindFaults[kind].push_back(double(s.faults));
         if (trace)
             std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
-                        "finished %+.1f; %ld page faults)\n",
+                        "finished %+.1f; %ld page faults; due at %.3f s)\n",
                         round, qPrintable(QUrl(s.url).fileName().left(16)), b, q, s.sent - s.due,
-                        s.started - s.due, s.finished - s.due, s.faults);
+                        s.started - s.due, s.finished - s.due, s.faults, s.due / 1000);
         std::fflush(stdout);
     }
     const double b = median(bare), q = median(ours);
