@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench/cycler/local_pages.h"
@@ -92,6 +93,15 @@ double nowMs()
     return benchmain::steadyNowNs() / 1e6;
 }
 
+// Pages of fresh memory the main thread has faulted in so far: a step that needs new memory the
+// kernel has to hand over (and clear) stalls the window in those faults.
+long mainThreadFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
 // Paired rounds: while AutoBrowse shows an entry (2 s) in tab 1, a bare view of tab 1's size
 // beside Tavrin's window loads the very page it shows; then AutoBrowse steps to the next entry.
 // Each step is set against the bare load of the same page in the same round, so a machine whose
@@ -124,6 +134,7 @@ int runStep(int reps)
 
     struct Step {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
+        long faultsAtSend = 0, faults = 0;
         QString url;
     };
     std::vector<Step> done;
@@ -137,6 +148,7 @@ int runStep(int reps)
             cur = Step{};
             cur.due = shownAt ? shownAt + 2000 : 0;
             cur.sent = now;
+            cur.faultsAtSend = mainThreadFaults();
             shownAt = now;
         });
     if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine())) {
@@ -149,6 +161,7 @@ int runStep(int reps)
             cur.complete != 0)
             return;
         cur.complete = nowMs();
+        cur.faults = mainThreadFaults() - cur.faultsAtSend;
         cur.url = url;
         done.push_back(cur);
     });
@@ -205,7 +218,7 @@ int runStep(int reps)
     // page's renderer.
     enum Kind { PageToPage, PageToPicture, PictureToPage, Kinds };
     const char* const kindNames[Kinds] = {"page to page", "page to picture", "picture to page"};
-    std::vector<double> kindOurs[Kinds], kindBare[Kinds], kindRatios[Kinds];
+    std::vector<double> kindOurs[Kinds], kindBare[Kinds], kindRatios[Kinds], kindFaults[Kinds];
     const auto isPicture = [](const QString& url) {
         return QUrl(url).fileName().startsWith(QLatin1String("Z_JPG"));
     };
@@ -254,11 +267,12 @@ int runStep(int reps)
         kindOurs[kind].push_back(q);
         kindBare[kind].push_back(b);
         kindRatios[kind].push_back(q / b);
+        kindFaults[kind].push_back(double(s.faults));
         if (trace)
             std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
-                        "finished %+.1f)\n",
+                        "finished %+.1f; %ld page faults; due at %.3f s)\n",
                         round, qPrintable(QUrl(s.url).fileName().left(16)), b, q, s.sent - s.due,
-                        s.started - s.due, s.finished - s.due);
+                        s.started - s.due, s.finished - s.due, s.faults, s.due / 1000);
         std::fflush(stdout);
     }
     const double b = median(bare), q = median(ours);
@@ -271,12 +285,13 @@ int runStep(int reps)
     std::printf("    the engine's load finished after:             %7.1f ms\n", median(finished));
     std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
                 b > 0 ? q / b : 0, median(ratios));
-    std::printf("  per kind of step (rounds: bare, Tavrin, median of the paired ratios):\n");
+    std::printf("  per kind of step (rounds: bare, Tavrin, median of the paired ratios; "
+                "the main thread's page faults from the navigation to DocumentComplete):\n");
     for (int k = 0; k < Kinds; ++k)
         if (!kindOurs[k].empty())
-            std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f\n", kindNames[k],
+            std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f  %6.0f faults\n", kindNames[k],
                         kindOurs[k].size(), median(kindBare[k]), median(kindOurs[k]),
-                        median(kindRatios[k]));
+                        median(kindRatios[k]), median(kindFaults[k]));
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }

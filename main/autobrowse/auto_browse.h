@@ -60,6 +60,10 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
 // between them would otherwise start a renderer anew (only on the real engine).
 void HoldAutoBrowseRenderer(frmBrowse& f, const QString& target);
 void ReleaseAutoBrowseRenderers(frmBrowse& f);
+// While AutoBrowse runs, memory the engine frees is kept for the next step's reuse (see
+// browser::FreedMemoryKeep): each change of site makes new view surfaces of the view's size.
+void KeepAutoBrowseFreedMemory(frmBrowse& f);
+void ReleaseAutoBrowseFreedMemory(frmBrowse& f);
 
 // ---- indicators (auto_indicators.cpp)
 // Whether the 400 ms indicator blink timer Timer6 runs (interval of 1 or more).

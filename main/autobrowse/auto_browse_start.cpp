@@ -149,6 +149,7 @@ void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
 void StopAutoBrowseStepping(frmBrowse& f)
 {
     ReleaseAutoBrowseRenderers(f);
+    ReleaseAutoBrowseFreedMemory(f);
     step([&] { f.Timer3->setInterval(0); });
     step([&] {
         f.Timer10->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "main/core/start_page.h"
 #include "platform/browser/own_pages.h"
 #include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/media/sound.h"
@@ -276,6 +277,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     step([&] { f.ahwnd = win::GetActiveWindow(); });
     f.skipsound = QStringLiteral("x");
     HoldAutoBrowseRenderer(f, target);
+    KeepAutoBrowseFreedMemory(f);
     step([&] { f.WebBrowser1->Navigate2(target); });
     step([&] { f.setKeyPreview(true); });
 }
@@ -283,6 +285,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
 namespace {
 
 constexpr char kRendererHold[] = "AutoBrowse renderer hold ";
+constexpr char kMemoryKeep[] = "AutoBrowse freed memory keep";
 
 } // namespace
 
@@ -321,6 +324,20 @@ void ReleaseAutoBrowseRenderers(frmBrowse& f)
     for (QObject* o : web->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly))
         if (o->objectName().startsWith(QLatin1String(kRendererHold)))
             delete o;
+}
+
+void KeepAutoBrowseFreedMemory(frmBrowse& f)
+{
+    QWidget* host = f.hostWidget();
+    if (!host || host->findChild<QObject*>(QLatin1String(kMemoryKeep), Qt::FindDirectChildrenOnly))
+        return;
+    (new browser::FreedMemoryKeep(host))->setObjectName(QLatin1String(kMemoryKeep));
+}
+
+void ReleaseAutoBrowseFreedMemory(frmBrowse& f)
+{
+    if (QWidget* host = f.hostWidget())
+        delete host->findChild<QObject*>(QLatin1String(kMemoryKeep), Qt::FindDirectChildrenOnly);
 }
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)

@@ -45,9 +45,6 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace browser {
 
@@ -583,38 +580,8 @@ WebEngine::~WebEngine()
 
 // ---- rest of a browser out of sight --------------------------------------------------------
 
-namespace {
-
-// The engine frees memory in bursts: a view's surfaces when the view is resized or gives them
-// up, a load's buffers when it ends. Blocks that large, once one has been freed, are kept in the
-// allocator's heap of whichever thread freed them rather than given back to the system, so the
-// process kept them: Tavrin's own process held 4 to 16 MB more after start-up from one run to
-// the next, all of it free. It is handed back within quietMs of a burst (at once after surfaces
-// were given up), and only when enough is lying free to be worth the walk through the heaps.
+// How long things must have been quiet before a burst of freed memory goes back to the system.
 constexpr int kTrimAfterMs = 2000;
-constexpr std::size_t kWorthTrimmingBytes = 2 * 1024 * 1024;
-
-void returnFreedMemoryLater(int quietMs = 0)
-{
-#ifdef __GLIBC__
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            if (mallinfo2().fordblks >= kWorthTrimmingBytes)
-                malloc_trim(0);
-        });
-    }
-    // An earlier request keeps its time: a steady stream of requests still gets its trims.
-    if (!timer->isActive() || timer->remainingTime() > quietMs)
-        timer->start(quietMs);
-#else
-    (void)quietMs;
-#endif
-}
-
-} // namespace
 
 void WebEngine::restLater()
 {

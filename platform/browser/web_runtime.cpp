@@ -16,8 +16,12 @@
 #include <QQuickWindow>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QTimer>
 #include <QWebEngineSettings>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace browser {
 
@@ -35,6 +39,63 @@ void prepareWebEngineProcess()
     if (!QCoreApplication::instance())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     registerOwnPageScheme();
+#ifdef __GLIBC__
+    // By default the allocator maps a block of 128 KB or more on its own and unmaps it when it
+    // is freed (raising that bound towards 32 MB as such blocks are freed), and gives the top of
+    // its heap back once 128 KB lie free there. A view's surfaces are images of the view's size,
+    // 11 MB for a full-screen view, and every new one then came as fresh pages the kernel had to
+    // clear while the main thread waited. In the heap, a freed surface is reused by the next;
+    // the trim after a quiet spell still hands back whatever lies free.
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    if (!qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_"))
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+namespace {
+
+constexpr std::size_t kWorthTrimmingBytes = 2 * 1024 * 1024;
+int keeps = 0;
+
+} // namespace
+
+void returnFreedMemoryLater(int quietMs)
+{
+#ifdef __GLIBC__
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        if (!QCoreApplication::instance())
+            return;
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (keeps == 0 && mallinfo2().fordblks >= kWorthTrimmingBytes)
+                malloc_trim(0);
+        });
+    }
+    // An earlier request keeps its time: a steady stream of requests still gets its trims.
+    if (!timer->isActive() || timer->remainingTime() > quietMs)
+        timer->start(quietMs);
+#else
+    (void)quietMs;
+#endif
+}
+
+FreedMemoryKeep::FreedMemoryKeep(QObject* parent) : QObject(parent)
+{
+    ++keeps;
+}
+
+FreedMemoryKeep::~FreedMemoryKeep()
+{
+    if (--keeps == 0)
+        returnFreedMemoryLater();
+}
+
+bool freedMemoryKept()
+{
+    return keeps > 0;
 }
 
 bool isSoftwareRenderer(const QByteArray& glRenderer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,9 @@ namespace browser {
 //   browser per tab, and twenty renderers for twenty copies of the start page made start-up
 //   several times slower.
 // - OpenGL contexts are shared, as the web views need.
+// - Freed blocks up to 32 MB stay in the allocator's heap for reuse until the next trim (see
+//   returnFreedMemoryLater()), unless MALLOC_MMAP_THRESHOLD_ or MALLOC_TRIM_THRESHOLD_ says
+//   otherwise.
 // - The engine makes a folder for its built-in default profile under the application's data
 //   location (XDG data home + "/" + application name) as soon as it starts, even though we never
 //   use that profile. Tavrin's data folder is that very path, and a folder that exists is taken
@@ -27,6 +31,27 @@ namespace browser {
 // Calling it again, or after the application exists, is harmless (the engine also calls it
 // before it makes its first page; the environment is read when the first page is made).
 void prepareWebEngineProcess();
+
+// ---- freed memory
+// The engine frees memory in bursts: a view's surfaces when the view is resized or gives them
+// up, a load's buffers when it ends. The allocator keeps such blocks in the heap of whichever
+// thread freed them rather than giving them back to the system: Tavrin's own process held 4 to
+// 16 MB more after start-up from one run to the next, all of it free. They are handed back
+// quietMs after the last request (on the next turn of the event loop for 0), and only when
+// enough is lying free to be worth the walk through the heaps.
+void returnFreedMemoryLater(int quietMs = 0);
+
+// While one of these lives, freed memory is kept for reuse and not handed back: a browser that
+// loads one page after another (AutoBrowse) makes a new view surface at each change of site, as
+// large as the view (11 MB for a 2546 x 1118 view, two of them), and fresh memory from the
+// system costs the kernel's clearing of every page on the main thread, 40 to 100 ms a step. The
+// last one to go asks for a trim at once.
+class FreedMemoryKeep : public QObject {
+public:
+    explicit FreedMemoryKeep(QObject* parent = nullptr);
+    ~FreedMemoryKeep() override;
+};
+bool freedMemoryKept();
 
 // Web views draw through Qt Quick. When the only OpenGL at hand is a software rasterizer
 // (llvmpipe and the like: a machine or virtual display without a graphics card), compositing the

@@ -11,6 +11,7 @@
 #include "main/autobrowse/auto_browse.h"
 #include "main/autobrowse/frm_browse12.h"
 #include "platform/browser/own_pages.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -107,6 +108,8 @@ TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
     EXPECT_TRUE(f->Caption().endsWith("  #1 of 3   List=BrowseAutoNEWS.txt"))
         << f->Caption().toStdString();
     EXPECT_TRUE(f->Caption().contains("*** Auto Browse On Web1 - 30 Second Interval ***"));
+    // Each step's new view surfaces reuse the memory the last ones freed.
+    EXPECT_TRUE(browser::freedMemoryKept());
 
     settle(29000);
     EXPECT_EQ(lastNavigation(), "http://a.test/");
@@ -130,6 +133,7 @@ TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
     EXPECT_EQ(f->Timer3->Interval(), 0);
     EXPECT_EQ(f->Timer6->Interval(), 0);
     EXPECT_EQ(f->Caption(), session->profiles.ProfileTitle);
+    EXPECT_FALSE(browser::freedMemoryKept());
 }
 
 // The step check runs once a second, and the system may run it a little ahead of time or behind

@@ -1,0 +1,102 @@
+// Memory the process frees in large blocks (a view's surfaces): kept for reuse while a keep
+// lives, handed back to the system once the last keep goes. Kept in its own test program: it
+// reads the process's own memory and page faults.
+#include "platform/browser/web_runtime.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Resident memory of the process, in bytes.
+long long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+long pageFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt;
+}
+
+// Three surfaces of a full-screen view's size (2546 x 1118 x 4 bytes), written through.
+constexpr std::size_t kSurface = 2546u * 1118u * 4u;
+constexpr int kSurfaces = 3;
+constexpr long long kAll = static_cast<long long>(kSurface) * kSurfaces;
+
+std::vector<void*> makeSurfaces()
+{
+    std::vector<void*> blocks;
+    for (int i = 0; i < kSurfaces; ++i) {
+        blocks.push_back(std::malloc(kSurface));
+        std::memset(blocks.back(), 0x5a, kSurface);
+    }
+    return blocks;
+}
+
+void freeSurfaces(std::vector<void*>& blocks)
+{
+    for (void* b : blocks)
+        std::free(b);
+    blocks.clear();
+}
+
+void turnEventLoop()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(FreedMemory, SurfacesFreedWhileKeptAreReusedAndHandedBackWhenTheLastKeepGoes)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the allocator's settings are glibc's";
+#endif
+    browser::prepareWebEngineProcess();
+    auto first = std::make_unique<browser::FreedMemoryKeep>();
+    auto second = std::make_unique<browser::FreedMemoryKeep>();
+    EXPECT_TRUE(browser::freedMemoryKept());
+
+    std::vector<void*> blocks = makeSurfaces();
+    freeSurfaces(blocks);
+    const long long kept = residentBytes();
+    // A trim asked for meanwhile (as after every load) waits for the keeps.
+    browser::returnFreedMemoryLater();
+    turnEventLoop();
+    EXPECT_GT(residentBytes(), kept - kAll / 4);
+
+    // The next surfaces take the freed memory: hardly a page is new to the process.
+    const long faults = pageFaults();
+    blocks = makeSurfaces();
+    EXPECT_LT(pageFaults() - faults, kAll / sysconf(_SC_PAGESIZE) / 10);
+    freeSurfaces(blocks);
+
+    second.reset();
+    EXPECT_TRUE(browser::freedMemoryKept());
+    turnEventLoop();
+    EXPECT_GT(residentBytes(), kept - kAll / 4);
+
+    // The last keep gone, what lies free goes back to the system.
+    first.reset();
+    EXPECT_FALSE(browser::freedMemoryKept());
+    turnEventLoop();
+    EXPECT_LT(residentBytes(), kept - kAll / 2);
+}
+
+} // namespace
