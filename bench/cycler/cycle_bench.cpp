@@ -293,6 +293,8 @@ int runSwitch(int reps)
     // The browser control alone on a bare form: what lies between it and the bare view is the
     // control's; what lies between it and Quorrel is the cycler's.
     ControlForm cf(size);
+    // Read as Quorrel's browser reads its pages.
+    cf.WebBrowser1->engine()->setCostlyFacts(0);
     cf.Show();
     cf.window()->move(besideX, size.height() + 60);
     bool controlDone = false;
