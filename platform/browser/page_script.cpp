@@ -38,7 +38,7 @@ const char kBridge[] = R"JS(
     return { body: box(document.body), documentElement: box(document.documentElement) };
   }
   function frameElements() { return document.querySelectorAll('iframe,frame'); }
-  function facts() {
+  function facts(whole) {
     var b = document.body, f = boxesNow ? boxes() : {}, i;
     f.url = String(location.href);
     f.title = clip(document.title);
@@ -47,7 +47,13 @@ const char kBridge[] = R"JS(
     f.bodyScroll = b ? clip(b.getAttribute('scroll') || '') : '';
     f.bodyZoom = b ? clip(b.style.zoom || '') : '';
     if (WANT & 2) f.innerText = b ? clip(b.innerText) : '';
-    if (WANT & 4) f.innerHTML = b ? clip(b.innerHTML) : '';
+    // The markup changes only with the DOM, which is watched from the parsed document on: a
+    // report with no change since the markup was last sent leaves it out, and the program keeps
+    // the copy it has (the load's report mostly). The program's own ask gets it whole.
+    if ((WANT & 4) && (whole || !watcher || markupSent !== changes)) {
+      f.innerHTML = b ? clip(b.innerHTML) : '';
+      if (watcher) markupSent = changes;
+    }
     f.images = [];
     var im = document.images;
     for (i = 0; i < im.length && i < MAXLIST; i++) f.images.push(clip(im[i].src));
@@ -67,6 +73,7 @@ const char kBridge[] = R"JS(
   // from the first of them on (the reports of those moments hold everything before), and a
   // report is sent only when something changed since the last one.
   var changes = 0, reported = -1, loaded = false, factsDue = false, watcher = null;
+  var markupSent = -1;
   function sendFacts() {
     reported = changes;
     send('facts', facts());
@@ -157,7 +164,7 @@ const char kBridge[] = R"JS(
   // A document that is already parsed (written by document.open) has no DOMContentLoaded to come.
   if (document.readyState !== 'loading') watchChanges();
   window.__vbPage = {
-    facts: function () { return JSON.stringify(facts()); },
+    facts: function () { return JSON.stringify(facts(true)); },
     scrollTo: function (x, y) { window.scrollTo(x, y); },
     scrollBy: function (x, y) { window.scrollBy(x, y); },
     setBodyScroll: function (v) {

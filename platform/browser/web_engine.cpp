@@ -1553,7 +1553,9 @@ void WebEngine::applyFacts(const QJsonObject& o)
     facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
     facts_.innerText = textOf(o.value(QLatin1String("innerText")));
-    facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
+    // A report without the markup: the page's markup has not changed since the last one.
+    if (o.contains(QLatin1String("innerHTML")))
+        facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     quirks_ = o.value(QLatin1String("quirks")).toBool(true);
     const QString rs = textOf(o.value(QLatin1String("readyState")));

@@ -88,6 +88,10 @@ TEST_F(PageScriptTest, ChangesMadeWhileLoadingAndAfterTheLoadReachTheFacts)
     const auto text = [&] { return engine.document().innerText().simplified(); };
     EXPECT_TRUE(text().startsWith("A B C")) << text().toStdString();
     ASSERT_TRUE(waitFor([&] { return text() == "A B C D"; }, 5000)) << text().toStdString();
+    // The markup follows every change too, though a report of an unchanged page leaves it out.
+    for (const char* p : {"<p id=\"a\">A</p>", "<p id=\"b\">B</p>", "<p id=\"d\">D</p>"})
+        EXPECT_TRUE(engine.document().innerHTML().contains(QLatin1String(p)))
+            << engine.document().innerHTML().toStdString();
 }
 
 TEST_F(PageScriptTest, ABrowserGetsTheCostlyFactsItAsksForAndThoseAnyBrowserOfItsProfileReads)
