@@ -7,8 +7,6 @@
 #include "platform/forms/snapshot.h"
 #include "platform/vb/clock.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
 
 namespace quorrel {
@@ -28,59 +26,6 @@ void frmQuorrel1::designEntryHold()
         tmrHold->setInterval(kHoldSettleMs);
         tmrHold->setEnabled(true);
     });
-    WebBrowser1->DownloadBegin.connect([this] { releaseRepaints(); });
-}
-
-namespace {
-
-// Keeps a window's repaints back: the request to repaint is held, and the parts to repaint
-// gather meanwhile; let go, they are painted in one go.
-class RepaintHold : public QObject {
-public:
-    explicit RepaintHold(QWidget* window) : QObject(window), window_(window)
-    {
-        window->installEventFilter(this);
-    }
-    ~RepaintHold() override
-    {
-        if (held_)
-            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
-                                        Qt::LowEventPriority);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != window_ || e->type() != QEvent::UpdateRequest)
-            return false;
-        held_ = true;
-        return true;
-    }
-
-private:
-    QWidget* window_;
-    bool held_ = false;
-};
-
-} // namespace
-
-void frmQuorrel1::holdRepaints()
-{
-    // The held picture and the captions of the new entry were painted, and the window sent to
-    // the screen, in the very moment the entry was sent: on the thread where the engine starts
-    // the load, 2 to 3 ms before it could. Nothing needs them on screen before the engine has
-    // started (the page shown stays until the new one commits, well after that start), so they
-    // are painted then.
-    QWidget* w = window();
-    if (!w || repaintHold_)
-        return;
-    repaintHold_ = new RepaintHold(w);
-    vb::callLater(kRepaintsHeldMs, repaintHold_, [this] { releaseRepaints(); });
-}
-
-void frmQuorrel1::releaseRepaints()
-{
-    delete repaintHold_.data();
 }
 
 void frmQuorrel1::holdShownPage()
@@ -112,7 +57,6 @@ void frmQuorrel1::holdShownPage()
         tmrHold->setEnabled(false);
         tmrHold->setInterval(int(std::clamp<qint64>(left, 1, kMaxHoldMs)));
         tmrHold->setEnabled(true);
-        holdRepaints();
     } catch (...) {
         // Without a picture the switch shows as it always did.
         releaseHeldPage();
