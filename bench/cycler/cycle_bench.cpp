@@ -217,6 +217,8 @@ struct PaintCount : QObject {
 // the trace): on this thread it holds up the engine's own work while a page loads.
 double g_paintMs = 0;
 int g_paints = 0;
+double g_paintFrom = 0;   // the switch's Navigate2
+std::string g_paintTimes; // each repaint's start from there and its length, in ms
 class TimedApp : public QApplication {
 public:
     using QApplication::QApplication;
@@ -226,8 +228,12 @@ public:
             return QApplication::notify(o, e);
         const double t0 = nowMs();
         const bool r = QApplication::notify(o, e);
-        g_paintMs += nowMs() - t0;
+        const double t1 = nowMs();
+        g_paintMs += t1 - t0;
         ++g_paints;
+        char at[48];
+        std::snprintf(at, sizeof at, " +%.1f(%.1f)", t0 - g_paintFrom, t1 - t0);
+        g_paintTimes += at;
         return r;
     }
 };
@@ -293,6 +299,8 @@ int runSwitch(int reps)
     // The browser control alone on a bare form: what lies between it and the bare view is the
     // control's; what lies between it and Quorrel is the cycler's.
     ControlForm cf(size);
+    // Read as Quorrel's browser reads its pages.
+    cf.WebBrowser1->engine()->setCostlyFacts(0);
     cf.Show();
     cf.window()->move(besideX, size.height() + 60);
     bool controlDone = false;
@@ -341,6 +349,8 @@ int runSwitch(int reps)
             paints.on = trace;
             g_paintMs = 0;
             g_paints = 0;
+            g_paintFrom = now;
+            g_paintTimes.clear();
         });
     if (auto* web = dynamic_cast<browser::WebEngine*>(form.WebBrowser1->engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
@@ -361,7 +371,7 @@ int runSwitch(int reps)
         char spent[96];
         std::snprintf(spent, sizeof spent, "; %d window repaints in %.2f ms", g_paints,
                       g_paintMs);
-        cur.paints = paints.text() + spent;
+        cur.paints = paints.text() + spent + " from Navigate2 at" + g_paintTimes;
         cur.url = url;
         ourPhases.complete = cur.complete;
         cur.phases = ourPhases;

@@ -51,6 +51,9 @@ void frmQuorrel1::design()
     Text2->Move(8400, 5520, 255, 285);
     WebBrowser1->setContainer(*Frame1);
     WebBrowser1->Move(75, 75, 11535, 7425);
+    // Quorrel reads none of the page's text or markup, and its scroll machine reads the boxes
+    // only once the entry is shown: no page is laid out before its load has ended for them.
+    WebBrowser1->engine()->setCostlyFacts(0);
 
     Text3->setContainer(*Frame1);
     Text3->Move(75, 6900, 11535, 435);

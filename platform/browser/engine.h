@@ -149,6 +149,20 @@ struct PageFacts {
     bool hasFocus = false;
 };
 
+// The facts that cost the page real work to read. A browser's owner says once, at creation
+// (Engine::setCostlyFacts), which of them its program reads; the others are not read from the
+// page at all. A browser that does not say gets them all.
+enum CostlyFacts : int {
+    // The body's and documentElement's boxes in the reports of the parsed and the loaded
+    // document. Reading them lays the page out before its load has ended, which a page does of
+    // itself only to draw its first frame. Without this the boxes come once the page has drawn
+    // (so DocumentComplete may come before them), and with every scroll and resize as always.
+    kBoxesAtLoad = 0x1,
+    kBodyText = 0x2,   // innerText: a layout too, and a copy of the page's whole text
+    kBodyMarkup = 0x4, // innerHTML: a copy of the page's whole markup
+    kAllCostlyFacts = kBoxesAtLoad | kBodyText | kBodyMarkup,
+};
+
 // ---------------------------------------------------------------------------------------------
 // Requests that a handler may refuse: small value objects whose Cancel the handler sets.
 
@@ -445,6 +459,10 @@ public:
     // Serve pages from the URL cache only.
     virtual void setOffline(bool on) { offline_ = on; }
     bool offline() const { return offline_; }
+    // Which of the costly facts (CostlyFacts) the program reads of this browser's pages; set
+    // before the first navigation. The facts of the groups left out stay empty.
+    virtual void setCostlyFacts(int groups) { costlyFacts_ = groups & kAllCostlyFacts; }
+    int costlyFacts() const { return costlyFacts_; }
 
     // Writes to the current page. They reach the page at once and update the facts.
     virtual void scrollTo(int x, int y) = 0;
@@ -551,6 +569,7 @@ private:
     EngineEvents* events_ = nullptr;
     bool silent_ = false;
     bool offline_ = false;
+    int costlyFacts_ = kAllCostlyFacts;
     quint64 serial_ = 0;
     std::vector<DocumentSink*> docSinks_;
     std::vector<WindowSink*> winSinks_;

@@ -343,13 +343,19 @@ void FakeEngine::commit(int token, const QString& url, std::shared_ptr<const Fak
     f.readyState = READYSTATE_INTERACTIVE;
     f.busy = true;
     f.bodyScroll = page->bodyScroll;
-    f.innerHTML = page->html.isEmpty() ? escapeText(page->text) : page->html;
-    f.innerText = page->text.isEmpty() ? stripTags(page->html) : page->text;
+    // Only what the program reads is taken from the page (CostlyFacts).
+    if (costlyFacts() & kBodyMarkup)
+        f.innerHTML = page->html.isEmpty() ? escapeText(page->text) : page->html;
+    if (costlyFacts() & kBodyText)
+        f.innerText = page->text.isEmpty() ? stripTags(page->html) : page->text;
     f.images = page->images;
     f.links = page->links;
     f.hasFocus = facts_.hasFocus;
     facts_ = f;
-    updateBoxes();
+    // Boxes not wanted with the page's reports come once the page has drawn, after its load.
+    boxesPending_ = !(costlyFacts() & kBoxesAtLoad);
+    if (!boxesPending_)
+        updateBoxes();
 
     emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), url); });
     if (token != token_)
@@ -414,6 +420,13 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
 
     const quint64 serial = documentSerial();
     auto sameDocument = [this, serial] { return documentSerial() == serial; };
+    if (boxesPending_)
+        vb::callLater(kFirstFrameMs, this, [=, this] {
+            if (!sameDocument() || !boxesPending_)
+                return;
+            boxesPending_ = false;
+            updateBoxes();
+        });
     if (!page->scriptError.isEmpty()) {
         vb::callLater(0, this, [=, this] {
             if (sameDocument())
@@ -682,7 +695,8 @@ void FakeEngine::setInnerHTML(const QString& html)
     if (!facts_.hasDocument)
         return;
     facts_.innerHTML = html;
-    facts_.innerText = stripTags(html);
+    if (costlyFacts() & kBodyText)
+        facts_.innerText = stripTags(html);
 }
 
 void FakeEngine::focusDocument()

@@ -148,6 +148,10 @@ private:
     QPointer<QWidget> view_;
     int revivals_ = 0;
     bool surfaceGiven_ = false; // out of sight long enough to give the surface up
+    // The page's boxes are not known yet: not wanted with its reports, they come once the page
+    // has drawn, kFirstFrameMs after DocumentComplete.
+    bool boxesPending_ = false;
+    static constexpr int kFirstFrameMs = 16;
     int surfaceSerial_ = 0;
     friend class FakeView;
 };

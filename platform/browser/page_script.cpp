@@ -11,6 +11,10 @@ const char kBridge[] = R"JS(
   'use strict';
   if (window.__vbPage) return;
   var MAXTEXT = 4 * 1024 * 1024, MAXLIST = 2000;
+  // What the program reads of its pages' costly facts (CostlyFacts): 1 the boxes with the
+  // reports of the parsed and loaded document, 2 the text, 4 the markup.
+  var WANT = WANTED_FACTS;
+  var boxesNow = (WANT & 1) !== 0;
   var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var bridge = null, queue = [], calls = 0;
   function send(kind, data) {
@@ -34,16 +38,22 @@ const char kBridge[] = R"JS(
     return { body: box(document.body), documentElement: box(document.documentElement) };
   }
   function frameElements() { return document.querySelectorAll('iframe,frame'); }
-  function facts() {
-    var b = document.body, f = boxes(), i;
+  function facts(whole) {
+    var b = document.body, f = boxesNow ? boxes() : {}, i;
     f.url = String(location.href);
     f.title = clip(document.title);
     f.readyState = String(document.readyState);
     f.quirks = document.compatMode !== 'CSS1Compat';
     f.bodyScroll = b ? clip(b.getAttribute('scroll') || '') : '';
     f.bodyZoom = b ? clip(b.style.zoom || '') : '';
-    f.innerText = b ? clip(b.innerText) : '';
-    f.innerHTML = b ? clip(b.innerHTML) : '';
+    if (WANT & 2) f.innerText = b ? clip(b.innerText) : '';
+    // The markup changes only with the DOM, which is watched from the parsed document on: a
+    // report with no change since the markup was last sent leaves it out, and the program keeps
+    // the copy it has (the load's report mostly). The program's own ask gets it whole.
+    if ((WANT & 4) && (whole || !watcher || markupSent !== changes)) {
+      f.innerHTML = b ? clip(b.innerHTML) : '';
+      if (watcher) markupSent = changes;
+    }
     f.images = [];
     var im = document.images;
     for (i = 0; i < im.length && i < MAXLIST; i++) f.images.push(clip(im[i].src));
@@ -63,6 +73,7 @@ const char kBridge[] = R"JS(
   // from the first of them on (the reports of those moments hold everything before), and a
   // report is sent only when something changed since the last one.
   var changes = 0, reported = -1, loaded = false, factsDue = false, watcher = null;
+  var markupSent = -1;
   function sendFacts() {
     reported = changes;
     send('facts', facts());
@@ -102,14 +113,30 @@ const char kBridge[] = R"JS(
   window.addEventListener('resize', function () { send('resize', boxes()); });
   window.addEventListener('focus', function () { send('focus', { hasFocus: document.hasFocus() }); });
   window.addEventListener('blur', function () { send('focus', { hasFocus: false }); });
+  // Boxes not wanted with the reports come once the page has drawn its first frame after the
+  // load, when its layout is there anyway: reading them then lays nothing out. A page out of
+  // sight draws no frame, and a page whose load hangs has no load event: they get theirs later.
+  function boxesOnceDrawn(waitMs) {
+    if (boxesNow) return;
+    function drawn() {
+      if (boxesNow) return;
+      boxesNow = true;
+      send('boxes', boxes());
+    }
+    if (waitMs === 0 && window.requestAnimationFrame)
+      requestAnimationFrame(function () { setTimeout(drawn, 0); });
+    setTimeout(drawn, waitMs || 250);
+  }
   document.addEventListener('DOMContentLoaded', function () {
     watchChanges();
     sendFacts();
+    boxesOnceDrawn(1000);
   });
   window.addEventListener('load', function () {
     loaded = true;
     watchChanges();
     sendFacts();
+    boxesOnceDrawn(0);
   });
   // A frame element that finished loading (load does not bubble, but it can be caught).
   document.addEventListener('load', function (e) {
@@ -137,7 +164,7 @@ const char kBridge[] = R"JS(
   // A document that is already parsed (written by document.open) has no DOMContentLoaded to come.
   if (document.readyState !== 'loading') watchChanges();
   window.__vbPage = {
-    facts: function () { return JSON.stringify(facts()); },
+    facts: function () { return JSON.stringify(facts(true)); },
     scrollTo: function (x, y) { window.scrollTo(x, y); },
     scrollBy: function (x, y) { window.scrollBy(x, y); },
     setBodyScroll: function (v) {
@@ -196,13 +223,14 @@ const char kHook[] = R"JS(
 
 } // namespace
 
-QString pageBridgeScript(int reportMethod)
+QString pageBridgeScript(int reportMethod, int costlyFacts)
 {
     // The object's name is a plain identifier: quoted, it is a script string as it stands.
     QString s = QString::fromUtf8(kBridge);
     s.replace(QLatin1String("BRIDGE_OBJECT"),
               QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
+    s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 7));
     return s;
 }
 

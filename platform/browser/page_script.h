@@ -9,7 +9,8 @@ namespace browser {
 // date through the web channel object "vbPageBridge", sends the page events back, and offers
 // window.__vbPage for our writes. reportMethod: the method index (QMetaObject) of the bridge
 // object's report(QString), which the script calls through the channel's transport.
-QString pageBridgeScript(int reportMethod);
+// costlyFacts: the CostlyFacts (engine.h) the script reads and sends; the others it leaves out.
+QString pageBridgeScript(int reportMethod, int costlyFacts);
 
 // The small script put into the page's own world: it relays what only that world sees
 // (window.open with its features, script errors) to the bridge script through a DOM event.

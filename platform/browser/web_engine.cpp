@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QHideEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -427,19 +428,51 @@ private:
     QPointer<QWidget> watchedParent_;
 };
 
-// The page script and the hook go into the profile, once, rather than into each page: scripts
+// The profile's page script reads the costly facts (CostlyFacts) that any live browser of the
+// profile reads: it is made
+// again, before the page's next document, when a browser of the profile comes or goes, or says
+// what it reads. A browser therefore gets at least the facts it asked for, and the fewest of
+// them only while every browser of its profile reads as little.
+static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfile()
+{
+    static QHash<QWebEngineProfile*, QHash<const QObject*, int>> byProfile;
+    return byProfile;
+}
+
+static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups)
+{
+    auto& byProfile = costlyFactsByProfile();
+    if (!byProfile.contains(profile))
+        QObject::connect(profile, &QObject::destroyed,
+                         [profile] { costlyFactsByProfile().remove(profile); });
+    byProfile[profile][browser] = groups;
+}
+
+// The page script and the hook go into the profile rather than into each page: scripts
 // held by a page stop being injected once the page has left a page of the program's own
 // scheme for a site whose renderer it then keeps (every later page of that site came without
 // them, and with them went the facts the programs read).
 static void installPageScripts(QWebEngineProfile* profile)
 {
+    int wanted = 0;
+    for (int groups : std::as_const(costlyFactsByProfile()[profile]))
+        wanted |= groups;
+    const char* installedAs = "vbCostlyFacts";
     QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty())
-        return;
+    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
+        const QVariant installed = profile->property(installedAs);
+        if (installed.isValid() && installed.toInt() == wanted)
+            return;
+        for (const QString& name :
+             {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+            for (const QWebEngineScript& old : scripts->find(name))
+                scripts->remove(old);
+    }
+    profile->setProperty(installedAs, wanted);
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
     bridgeScript.setSourceCode(
-        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)")));
+        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted));
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
     bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
     bridgeScript.setRunsOnSubFrames(false);
@@ -472,6 +505,11 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     channel_->registerObject(QString::fromLatin1(kBridgeObjectName), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
+    wantCostlyFacts(profile_, this, costlyFacts());
+    connect(this, &QObject::destroyed, profile_, [profile = profile_, key = this] {
+        if (costlyFactsByProfile()[profile].remove(key))
+            installPageScripts(profile);
+    });
     installPageScripts(profile_);
 
     surfaceTimer_ = new QTimer(this);
@@ -1458,6 +1496,8 @@ void WebEngine::pageMessage(const QString& json)
             if (ending_)
                 completeLoad();
         }
+    } else if (kind == QLatin1String("boxes")) {
+        applyBoxes(o); // the boxes of a page whose program did not want them with its reports
     } else if (kind == QLatin1String("scroll")) {
         applyBoxes(o);
         raiseWindowScroll();
@@ -1495,6 +1535,13 @@ void WebEngine::pageMessage(const QString& json)
     }
 }
 
+void WebEngine::setCostlyFacts(int groups)
+{
+    Engine::setCostlyFacts(groups);
+    wantCostlyFacts(profile_, this, costlyFacts());
+    installPageScripts(profile_);
+}
+
 void WebEngine::applyBoxes(const QJsonObject& o)
 {
     ElementBox b;
@@ -1513,7 +1560,9 @@ void WebEngine::applyFacts(const QJsonObject& o)
     facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
     facts_.innerText = textOf(o.value(QLatin1String("innerText")));
-    facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
+    // A report without the markup: the page's markup has not changed since the last one.
+    if (o.contains(QLatin1String("innerHTML")))
+        facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     quirks_ = o.value(QLatin1String("quirks")).toBool(true);
     const QString rs = textOf(o.value(QLatin1String("readyState")));

@@ -58,6 +58,8 @@ public:
     void setBodyZoom(const QString& value) override;
     void setInnerHTML(const QString& html) override;
     void focusDocument() override;
+    // The profile's page script reads what any of its live browsers reads (web_engine.cpp).
+    void setCostlyFacts(int groups) override;
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,

@@ -268,6 +268,31 @@ TEST_F(Cycling, AutoScrollEndsAfterTheBottomAndTheEndPause)
     EXPECT_EQ(shown(), "http://next.test/"); // long before its minute was over
 }
 
+TEST_F(Cycling, PagesAreShownWithoutTheirTextOrMarkupAndTheirBoxesFollowTheirDrawing)
+{
+    // Quorrel reads none of a page's text or markup, and the boxes its scroll machine reads
+    // only once the page is shown: its pages are not laid out for them before their load ends.
+    browser::FakePage p;
+    p.url = QStringLiteral("http://words.test/");
+    p.text = QStringLiteral("Some words");
+    p.size = QSize(800, 700);
+    web.addPage(p);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://words.test/^1^1^10^0^\r\n");
+    open();
+    browser::ElementBox atCompletion{-1};
+    form->WebBrowser1->DocumentComplete.connect(
+        [&](browser::Dispatch, QString) { atCompletion = form->WebBrowser1->Document().body(); });
+    start();
+    clock->advance(500);
+    ASSERT_EQ(shown(), "http://words.test/");
+    EXPECT_EQ(atCompletion.scrollHeight, 0);
+    const browser::Document doc = form->WebBrowser1->Document();
+    EXPECT_EQ(doc.innerText(), "");
+    EXPECT_EQ(doc.innerHTML(), "");
+    EXPECT_EQ(doc.body().scrollHeight, 700);
+    EXPECT_EQ(doc.body().clientHeight, engine->facts().body.clientHeight);
+}
+
 TEST_F(Cycling, ForceScrollRunsUntilTheDisplayTime)
 {
     page("http://long.test/", 700);

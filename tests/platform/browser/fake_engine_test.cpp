@@ -97,6 +97,43 @@ TEST_F(FakeEngineTest, FacetsAreReadyAtEachStep)
     EXPECT_FALSE(busyAtDocumentComplete);
 }
 
+TEST_F(FakeEngineTest, OnlyTheCostlyFactsAskedForAreTakenAndBoxesLeftOutFollowTheFirstFrame)
+{
+    // What a browser's owner asks for at creation: the text and markup it does not read stay
+    // empty; boxes not wanted with the load are there once the page has drawn, scrolled as the
+    // program left them.
+    struct Case {
+        int groups;
+        bool text, markup, boxesAtCompletion;
+    };
+    for (const Case& c : {Case{kAllCostlyFacts, true, true, true}, Case{0, false, false, false},
+                          Case{kBodyMarkup, false, true, false},
+                          Case{kBoxesAtLoad | kBodyText, true, false, true}}) {
+        SCOPED_TRACE(c.groups);
+        FakeEngine e{&web};
+        e.setCostlyFacts(c.groups);
+        EventLog probe(&e);
+        ElementBox atCompletion{-1};
+        probe.onDocumentComplete = [&](const Dispatch&, const QString&) {
+            atCompletion = e.document().body();
+            e.scrollTo(0, 40);
+        };
+        e.navigate(QStringLiteral("http://a.test/"));
+        clock->advance(100); // the page's own load time
+        ASSERT_EQ(probe.count("DocumentComplete top"), 1);
+        EXPECT_EQ(atCompletion.scrollHeight == 3000, c.boxesAtCompletion);
+        EXPECT_EQ(e.document().innerText() == "Hello A", c.text);
+        EXPECT_EQ(e.document().innerHTML() == "Hello A", c.markup);
+        EXPECT_EQ(e.document().innerText().isEmpty(), !c.text);
+        EXPECT_EQ(e.document().innerHTML().isEmpty(), !c.markup);
+        clock->advance(20);
+        EXPECT_EQ(e.document().body().scrollHeight, 3000);
+        EXPECT_EQ(e.document().body().clientHeight, 600);
+        EXPECT_EQ(e.document().body().scrollTop, 40);
+        EXPECT_EQ(e.document().links().size(), 1); // cheap facts are always there
+    }
+}
+
 TEST_F(FakeEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
 {
     FakePage p;

@@ -88,6 +88,66 @@ TEST_F(PageScriptTest, ChangesMadeWhileLoadingAndAfterTheLoadReachTheFacts)
     const auto text = [&] { return engine.document().innerText().simplified(); };
     EXPECT_TRUE(text().startsWith("A B C")) << text().toStdString();
     ASSERT_TRUE(waitFor([&] { return text() == "A B C D"; }, 5000)) << text().toStdString();
+    // The markup follows every change too, though a report of an unchanged page leaves it out.
+    for (const char* p : {"<p id=\"a\">A</p>", "<p id=\"b\">B</p>", "<p id=\"d\">D</p>"})
+        EXPECT_TRUE(engine.document().innerHTML().contains(QLatin1String(p)))
+            << engine.document().innerHTML().toStdString();
+}
+
+TEST_F(PageScriptTest, ABrowserGetsTheCostlyFactsItAsksForAndThoseAnyBrowserOfItsProfileReads)
+{
+    // The page script is the profile's: it reads what any live browser of the profile reads.
+    static QTemporaryDir dir;
+    QWebEngineProfile* profile = profileFor(dir.path());
+    LoopbackServer server;
+    const QByteArray page = "<html><head><title>Long</title></head><body>"
+                            "<p style='height:3000px'>words</p></body></html>";
+    for (const char* path : {"/lean1", "/full", "/lean2", "/lean3"})
+        server.page(path, page);
+    auto show = [](WebEngine& e) {
+        e.widget()->resize(800, 600);
+        e.widget()->show();
+    };
+    auto height = [](const WebEngine& e) {
+        return qMax(e.facts().body.scrollHeight, e.facts().documentElement.scrollHeight);
+    };
+    auto load = [&](WebEngine& e, EventLog& l, const char* path) {
+        const int before = l.count("DocumentComplete top");
+        e.navigate(server.url(QString::fromLatin1(path)));
+        return waitFor([&] { return l.count("DocumentComplete top") > before; });
+    };
+
+    WebEngine lean{profile};
+    lean.setCostlyFacts(0);
+    show(lean);
+    EventLog leanLog{&lean};
+    ASSERT_TRUE(load(lean, leanLog, "/lean1"));
+    EXPECT_EQ(lean.document().title(), "Long");
+    // The boxes come once the page has drawn, without a scroll or a resize.
+    ASSERT_TRUE(waitFor([&] { return height(lean) >= 3000; }, 5000));
+    EXPECT_EQ(lean.document().innerText(), "");
+    EXPECT_EQ(lean.document().innerHTML(), "");
+
+    {
+        WebEngine full{profile};
+        show(full);
+        EventLog fullLog{&full};
+        int heightAtCompletion = -1;
+        fullLog.onDocumentComplete = [&](const Dispatch&, const QString&) {
+            heightAtCompletion = height(full);
+        };
+        ASSERT_TRUE(load(full, fullLog, "/full"));
+        EXPECT_GE(heightAtCompletion, 3000);
+        EXPECT_EQ(full.document().innerText().simplified(), "words");
+        EXPECT_TRUE(full.document().innerHTML().contains("<p"))
+            << full.document().innerHTML().toStdString();
+        ASSERT_TRUE(load(lean, leanLog, "/lean2"));
+        EXPECT_EQ(lean.document().innerText().simplified(), "words");
+    }
+    // Once the browser that read everything has gone, the profile's pages are read lean again.
+    ASSERT_TRUE(load(lean, leanLog, "/lean3"));
+    EXPECT_EQ(lean.document().innerText(), "");
+    EXPECT_EQ(lean.document().innerHTML(), "");
 }
 
 } // namespace
