@@ -23,6 +23,18 @@
 
 namespace forms {
 
+namespace {
+
+// Out of the tab order a control still takes the focus by a click, unless it is a kind that
+// never takes it (a label, a frame, an image, a shape). A label with any focus at all also lays
+// its text out through a whole text document at every caption change.
+Qt::FocusPolicy outOfTabOrderFocus(Qt::FocusPolicy kindDefault)
+{
+    return kindDefault == Qt::NoFocus ? Qt::NoFocus : Qt::ClickFocus;
+}
+
+} // namespace
+
 namespace detail {
 
 bool cameFromChildControl(const QWidget* watched, const QWidget* origin, const QWidget* self)
@@ -295,7 +307,7 @@ void Control::attachWidget(QWidget* w)
     if (!enabled_)
         w->setEnabled(false);
     if (!tabStop_)
-        w->setFocusPolicy(Qt::ClickFocus);
+        w->setFocusPolicy(outOfTabOrderFocus(defaultFocusPolicy()));
     if (mousePointer_ != vbDefault)
         applyMousePointer(w, mousePointer_, mouseIcon_);
     if (oleDropMode_ != vbOLEDropNone)
@@ -508,10 +520,7 @@ void Control::setTabStop(bool v)
         return;
     tabStop_ = v;
     if (QWidget* w = widget_.data()) {
-        if (!v)
-            w->setFocusPolicy(Qt::ClickFocus);
-        else
-            w->setFocusPolicy(defaultFocusPolicy());
+        w->setFocusPolicy(v ? defaultFocusPolicy() : outOfTabOrderFocus(defaultFocusPolicy()));
     }
 }
 

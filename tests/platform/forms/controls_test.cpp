@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -410,6 +411,27 @@ TEST(Labels, CaptionAutoSizeAndMnemonic)
     l.setCaption("&Save && go, and a lot more text");
     EXPECT_GT(l.Width(), w);
     EXPECT_EQ(l.widget()->width(), twipsToPixels(l.Width()));
+}
+
+TEST(Labels, NeverTakeTheFocusNorKeepATextDocument)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Show();
+    Label& l = *f.Label1;
+    for (bool tabStop : {false, true, false}) {
+        l.setTabStop(tabStop);
+        EXPECT_EQ(l.widget()->focusPolicy(), Qt::NoFocus) << tabStop;
+    }
+    l.setCaption("Status: Connecting to a page");
+    l.widget()->repaint();
+    // Plain text without focus is drawn straight; a text document per label costs a layout at
+    // every change of the status line.
+    EXPECT_TRUE(l.widget()->findChildren<QTextDocument*>().isEmpty());
+    // A text box out of the tab order still takes the focus by a click.
+    TextBox& t = f.add<TextBox>("Text1");
+    t.setTabStop(false);
+    EXPECT_EQ(t.widget()->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST(ControlArrays, KindEventsOfTextBoxesAndPictureBoxesCarryTheIndex)
