@@ -375,7 +375,7 @@ protected:
         if (watched == watchedParent_ && event->type() == QEvent::Resize)
             updatePageVisibility();
         if (event->type() == QEvent::Resize && watched->parent() == this &&
-            holdBackFirstDraw(static_cast<QWidget*>(watched)))
+            holdBackFirstDraw(watched))
             return true;
         return QWebEngineView::eventFilter(watched, event);
     }
@@ -385,12 +385,12 @@ protected:
     // render widget, although the surface is hidden (holdBackNewSurface) a moment later. Out of
     // sight that first resize only gives the page its size; the widget gets it again, and
     // draws, when it is shown in sight.
-    bool holdBackFirstDraw(QWidget* surface)
+    bool holdBackFirstDraw(QObject* child)
     {
-        if (!surface->inherits("QQuickWidget") || surface->isVisible() || !engine_ ||
-            !outOfSight(this))
+        if (!child->isWidgetType() || !child->inherits("QQuickWidget") ||
+            static_cast<QWidget*>(child)->isVisible() || !engine_ || !outOfSight(this))
             return false;
-        surface->setProperty(kFirstDrawHeld, true);
+        child->setProperty(kFirstDrawHeld, true);
         return true;
     }
     void watchParent()

@@ -489,6 +489,7 @@ TEST(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
         // holds its frames until its page goes: its scenes cost nothing more.
         int syncsOutOfSight = 0;
         QSet<QQuickWindow*> watched;
+        QObject counting; // goes before the count it writes to
         AppEventHook hook([&](QObject* o, QEvent*) {
             if (!o->inherits("QQuickWidget"))
                 return;
@@ -498,7 +499,7 @@ TEST(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
                     continue;
                 watched.insert(quick);
                 if (outOfSight())
-                    QObject::connect(quick, &QQuickWindow::beforeSynchronizing, &window,
+                    QObject::connect(quick, &QQuickWindow::beforeSynchronizing, &counting,
                                      [&] { syncsOutOfSight += outOfSight() ? 1 : 0; },
                                      Qt::DirectConnection);
             }
