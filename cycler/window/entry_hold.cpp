@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <utility>
 
 namespace quorrel {
 
@@ -46,9 +47,11 @@ public:
     {
         window->installEventFilter(this);
     }
-    ~RepaintHold() override
+    // The repaints gathered meanwhile go out. (A hold that goes with its window asks nothing.)
+    void letGo()
     {
-        if (held_)
+        window_->removeEventFilter(this);
+        if (std::exchange(held_, false))
             QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
                                         Qt::LowEventPriority);
     }
@@ -86,7 +89,10 @@ void frmQuorrel1::holdRepaints()
 
 void frmQuorrel1::releaseRepaints()
 {
-    delete repaintHold_.data();
+    if (auto* hold = static_cast<RepaintHold*>(repaintHold_.data())) {
+        hold->letGo();
+        delete hold;
+    }
 }
 
 void frmQuorrel1::holdShownPage()

@@ -206,3 +206,26 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
         clock->advance(quorrel::frmQuorrel1::kMaxHoldMs);
     }
 }
+
+TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
+{
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    browser::FakePage b = a;
+    b.url = "http://b.test/";
+    web.addPage(b);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^2s^0^^0^\r\n");
+    open();
+    form->Show();
+    start();
+    clock->advance(1000);
+    form->NextEntry();
+    ASSERT_TRUE(form->repaintsHeld());
+    QCoreApplication::processEvents();
+    form.reset();
+    clock->advance(quorrel::frmQuorrel1::kRepaintsHeldMs + 10);
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
