@@ -7,7 +7,10 @@
 #include "platform/forms/snapshot.h"
 #include "platform/vb/clock.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
+#include <utility>
 
 namespace quorrel {
 
@@ -26,6 +29,70 @@ void frmQuorrel1::designEntryHold()
         tmrHold->setInterval(kHoldSettleMs);
         tmrHold->setEnabled(true);
     });
+    // The engine has committed the next entry's document (its title changes then), or at the
+    // latest when it reports the document.
+    WebBrowser1->TitleChange.connect([this](QString) { releaseRepaints(); });
+    WebBrowser1->NavigateComplete2.connect(
+        [this](browser::Dispatch, QString) { releaseRepaints(); });
+    WebBrowser1->DownloadComplete.connect([this] { releaseRepaints(); });
+}
+
+namespace {
+
+// Keeps a window's repaints back: the request to repaint is held, and the parts to repaint
+// gather meanwhile; let go, they are painted in one go.
+class RepaintHold : public QObject {
+public:
+    explicit RepaintHold(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+    // The repaints gathered meanwhile go out. (A hold that goes with its window asks nothing.)
+    void letGo()
+    {
+        window_->removeEventFilter(this);
+        if (std::exchange(held_, false))
+            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != window_ || e->type() != QEvent::UpdateRequest)
+            return false;
+        held_ = true;
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    bool held_ = false;
+};
+
+} // namespace
+
+void frmQuorrel1::holdRepaints()
+{
+    // The held picture and the captions of the new entry were painted, and the window sent to
+    // the screen, in the very moment the entry was sent: on the thread where the engine takes
+    // the load's steps up to the commit of the next document, which then came 2 to 4 ms later.
+    // Nothing needs them on screen before that commit (the page shown stays until then, and the
+    // new document draws its first frame only once it has loaded), so they are painted then,
+    // while the page's renderer reads and parses the document.
+    QWidget* w = window();
+    if (!w || repaintHold_)
+        return;
+    repaintHold_ = new RepaintHold(w);
+    vb::callLater(kRepaintsHeldMs, repaintHold_, [this] { releaseRepaints(); });
+}
+
+void frmQuorrel1::releaseRepaints()
+{
+    if (auto* hold = static_cast<RepaintHold*>(repaintHold_.data())) {
+        hold->letGo();
+        delete hold;
+    }
 }
 
 void frmQuorrel1::holdShownPage()
@@ -57,6 +124,7 @@ void frmQuorrel1::holdShownPage()
         tmrHold->setEnabled(false);
         tmrHold->setInterval(int(std::clamp<qint64>(left, 1, kMaxHoldMs)));
         tmrHold->setEnabled(true);
+        holdRepaints();
     } catch (...) {
         // Without a picture the switch shows as it always did.
         releaseHeldPage();

@@ -146,6 +146,10 @@ public:
     // never lasts longer than kMaxHoldMs, whatever the page does.
     static constexpr int kHoldSettleMs = 300;
     static constexpr int kMaxHoldMs = 10000;
+    // The window is not repainted from the moment an entry is sent until the engine has
+    // committed the next document, or at most this long (ms) should it never come.
+    static constexpr int kRepaintsHeldMs = 50;
+    bool repaintsHeld() const { return !repaintHold_.isNull(); }
 
     // Click handlers that other routines run too.
     void mnuatop_Click();
@@ -185,6 +189,9 @@ private:
     bool tryChainedListLater();
 
     qint64 holdStartedMs_ = 0; // when the picture now held was taken
+    void holdRepaints();
+    void releaseRepaints();
+    QPointer<QObject> repaintHold_;
     bool screenSaverHeld_ = false;
     bool screenSaverWasActive_ = true;
 

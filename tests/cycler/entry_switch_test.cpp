@@ -1,7 +1,10 @@
 // The switch from one entry to the next never shows a blank page: the engine's view is painted
 // here as a real engine paints (white from the start of a load until the page completes, then the
 // page), and what the window shows over the browser is grabbed at every step of the switch.
+#include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
 #include <QWidget>
@@ -135,4 +138,94 @@ TEST_F(EntrySwitch, HoldEndsAtAStopAndWhenAnEntryNeverCompletes)
     EXPECT_TRUE(form->pageHeld());
     form->StopCycling();
     EXPECT_FALSE(form->pageHeld());
+}
+
+TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
+{
+    // Painted in the very moment an entry is sent, the held picture and the new captions held
+    // up the engine's steps of the load on the same thread. They are painted once the engine has
+    // committed the next document (the page shown stays until then), or kRepaintsHeldMs later
+    // should it never come.
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    browser::FakePage b = a;
+    b.url = "http://b.test/";
+    web.addPage(b);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^2s^0^^0^\r\n");
+    open();
+    form->Show();
+    start();
+    clock->advance(1000);
+    ASSERT_EQ(shown(), "http://a.test/");
+    struct PaintCount : QObject {
+        int n = 0;
+        QWidget* window = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            n += e->type() == QEvent::Paint && w && w->window() == window;
+            return false;
+        }
+    } paints;
+    paints.window = form->window();
+    qApp->installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    bool refuse = false;
+    form->WebBrowser1->BeforeNavigate2.connect([&](browser::Dispatch, QString, int, QString,
+                                                   QByteArray, QString,
+                                                   bool& Cancel) { Cancel = Cancel || refuse; });
+
+    for (const bool loadStarts : {true, false}) {
+        SCOPED_TRACE(loadStarts);
+        refuse = !loadStarts;
+        const QString before = shown();
+        form->NextEntry(); // grabs the page shown: its one paint is not the window's
+        paints.n = 0;
+        ASSERT_TRUE(form->pageHeld());
+        EXPECT_TRUE(form->repaintsHeld());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.n, 0);
+        if (loadStarts) {
+            // Held while the engine loads, up to the commit of the next document.
+            for (int ms = 0; shown() == before && ms < quorrel::frmQuorrel1::kRepaintsHeldMs;
+                 ++ms) {
+                ASSERT_TRUE(form->repaintsHeld()) << ms;
+                clock->advance(1);
+            }
+            ASSERT_NE(shown(), before);
+        } else {
+            clock->advance(quorrel::frmQuorrel1::kRepaintsHeldMs - 1);
+            EXPECT_TRUE(form->repaintsHeld());
+            clock->advance(1);
+        }
+        EXPECT_FALSE(form->repaintsHeld());
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.n, 0);
+        clock->advance(quorrel::frmQuorrel1::kMaxHoldMs);
+    }
+}
+
+TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
+{
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    browser::FakePage b = a;
+    b.url = "http://b.test/";
+    web.addPage(b);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "http://b.test/^2s^0^^0^\r\n");
+    open();
+    form->Show();
+    start();
+    clock->advance(1000);
+    form->NextEntry();
+    ASSERT_TRUE(form->repaintsHeld());
+    QCoreApplication::processEvents();
+    form.reset();
+    clock->advance(quorrel::frmQuorrel1::kRepaintsHeldMs + 10);
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
