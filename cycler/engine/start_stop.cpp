@@ -3,6 +3,7 @@
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/window/frm_quorrel1.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/win/window_calls.h"
 
@@ -73,7 +74,7 @@ void frmQuorrel1::StartCycling()
         if (running())
             return;
         // Hold the screen saver back while cycling; the stop gives it back.
-        holdScreenSaver(true);
+        holdWhileCycling(true);
         mnustart->setChecked(true);
         mnustop->setChecked(false);
         if (mnuscr->Checked()) {
@@ -191,10 +192,10 @@ void frmQuorrel1::StopCycling()
     // A pause that a stop ended must not restart its timers at the next resume.
     s.savedint1 = 0;
     s.savedint2 = 0;
-    holdScreenSaver(false);
+    holdWhileCycling(false);
 }
 
-void frmQuorrel1::holdScreenSaver(bool hold)
+void frmQuorrel1::holdWhileCycling(bool hold)
 {
     if (hold == screenSaverHeld_)
         return;
@@ -202,8 +203,10 @@ void frmQuorrel1::holdScreenSaver(bool hold)
     if (hold) {
         screenSaverWasActive_ = win::screenSaverActive();
         win::setScreenSaverActive(false);
+        memoryKeep_ = new browser::FreedMemoryKeep(hostWidget());
     } else {
         win::setScreenSaverActive(screenSaverWasActive_);
+        delete memoryKeep_;
     }
 }
 

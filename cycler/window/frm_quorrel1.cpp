@@ -26,7 +26,7 @@ frmQuorrel1::frmQuorrel1()
 
 frmQuorrel1::~frmQuorrel1()
 {
-    holdScreenSaver(false);
+    holdWhileCycling(false);
 }
 
 void frmQuorrel1::design()
@@ -272,7 +272,7 @@ void frmQuorrel1::Form_Unload()
     monitorServices().writeStatusFile(*this);
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    holdScreenSaver(false);
+    holdWhileCycling(false);
 }
 
 void frmQuorrel1::SaveOptions()

@@ -132,8 +132,10 @@ public:
     void setManualBrowsing(bool on);
     // Writes capt & capt1 to the caption unless the caption is empty (full screen).
     void showCaption();
-    // Holds the screen saver back while cycling runs and gives it back as it was.
-    void holdScreenSaver(bool hold);
+    // While cycling runs: holds the screen saver back, and keeps memory the engine frees in the
+    // heap for reuse (every picture entry and the page after it change site, and the engine's
+    // new view surfaces would otherwise come as fresh pages of the view's size). Gives both back.
+    void holdWhileCycling(bool hold);
 
     // The switch between entries (cycler/window/entry_hold.cpp): a picture of the page shown
     // stays over the browser from the moment the next entry is sent until that entry has
@@ -193,6 +195,7 @@ private:
     void releaseRepaints();
     QPointer<QObject> repaintHold_;
     bool screenSaverHeld_ = false;
+    QPointer<QObject> memoryKeep_;
     bool screenSaverWasActive_ = true;
 
 public:

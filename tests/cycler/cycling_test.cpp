@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "platform/browser/web_runtime.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
@@ -365,20 +366,25 @@ TEST_F(Cycling, NextAndPreviousMessages)
     form->mnuprev->Click.raise();
 }
 
-TEST_F(Cycling, ScreenSaverHeldOnlyWhileCycling)
+TEST_F(Cycling, ScreenSaverAndFreedMemoryHeldOnlyWhileCycling)
 {
     page("http://a.test/");
     write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
     win::setScreenSaverActive(true);
     open();
+    EXPECT_FALSE(browser::freedMemoryKept());
     start();
     EXPECT_FALSE(win::screenSaverActive());
+    EXPECT_TRUE(browser::freedMemoryKept());
     form->mnustop->Click.raise();
     EXPECT_TRUE(win::screenSaverActive());
+    EXPECT_FALSE(browser::freedMemoryKept());
     start();
     EXPECT_FALSE(win::screenSaverActive());
-    close(); // the exit gives it back too
+    EXPECT_TRUE(browser::freedMemoryKept());
+    close(); // the exit gives both back too
     EXPECT_TRUE(win::screenSaverActive());
+    EXPECT_FALSE(browser::freedMemoryKept());
 }
 
 TEST_F(Cycling, BusyPictureBlinksWhileALoadRunsAndTheWindowRestsOnceItCompletes)
