@@ -60,6 +60,22 @@ private:
     std::function<void(QObject*, QEvent*)> seen_;
 };
 
+// A small local page with a title and a body of one colour; its address.
+QString writeColouredPage(const QString& path, const QString& title, const QString& bodyStyle)
+{
+    EXPECT_TRUE(vb::writeLines(path, {"<html><head><title>" + title + "</title></head>",
+                                      "<body style='" + bodyStyle + "'>" + title.toLower() +
+                                          "</body></html>"}));
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// The program's own start page, served from the data folder; its address.
+QString writeOwnStartPage(const QString& data)
+{
+    browser::serveOwnPages(data, {"Browsehtm.htm"});
+    return writeColouredPage(data + "/Browsehtm.htm", "Start", "background:#fff");
+}
+
 } // namespace
 
 TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
@@ -68,15 +84,8 @@ TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     test_support::TempEnv env;
     const QString data = env.path("data");
     ASSERT_TRUE(vb::MkPath(data));
-    browser::serveOwnPages(data, {"Browsehtm.htm"});
-    ASSERT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
-                               {"<html><head><title>Start</title></head>",
-                                "<body style='background:#fff'>start</body></html>"}));
-    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
-                               {"<html><head><title>Other</title></head>",
-                                "<body style='background:#2a6'>other</body></html>"}));
-    const QString start = QUrl::fromLocalFile(data + "/Browsehtm.htm").toString();
-    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+    const QString start = writeOwnStartPage(data);
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
 
     QWidget window;
     window.resize(800, 600);
@@ -283,14 +292,8 @@ TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhen
     test_support::TempEnv env;
     const QString data = env.path("data");
     ASSERT_TRUE(vb::MkPath(data));
-    ASSERT_TRUE(vb::writeLines(env.path("first.htm"),
-                               {"<html><head><title>First</title></head>",
-                                "<body style='background:#fff'>first</body></html>"}));
-    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
-                               {"<html><head><title>Other</title></head>",
-                                "<body style='background:#2a6'>other</body></html>"}));
-    const QString first = QUrl::fromLocalFile(env.path("first.htm")).toString();
-    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+    const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
 
     QWidget window;
     window.resize(800, 600);
@@ -364,10 +367,8 @@ TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown
     test_support::TempEnv env;
     const QString data = env.path("data");
     ASSERT_TRUE(vb::MkPath(data));
-    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
-                               {"<html><head><title>Other</title></head>",
-                                "<body style='background:#2a6;margin:0'>other</body></html>"}));
-    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+    const QString other =
+        writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
 
     struct Case {
         const char* name;
@@ -451,15 +452,9 @@ TEST(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
     test_support::TempEnv env;
     const QString data = env.path("data");
     ASSERT_TRUE(vb::MkPath(data));
-    browser::serveOwnPages(data, {"Browsehtm.htm"});
-    ASSERT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
-                               {"<html><head><title>Start</title></head>",
-                                "<body style='background:#fff'>start</body></html>"}));
-    ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
-                               {"<html><head><title>Other</title></head>",
-                                "<body style='background:#2a6;margin:0'>other</body></html>"}));
-    const QString start = QUrl::fromLocalFile(data + "/Browsehtm.htm").toString();
-    const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString();
+    const QString start = writeOwnStartPage(data);
+    const QString other =
+        writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
 
     struct Case {
         const char* name;
