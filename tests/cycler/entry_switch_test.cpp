@@ -62,6 +62,22 @@ protected:
         form->mnustart->Click.raise();
         clock->advance(150);
     }
+    // Cycling shown on screen over two plain pages of 2 s each, the first one up.
+    void cycleTwoPages()
+    {
+        browser::FakePage a;
+        a.url = "http://a.test/";
+        web.addPage(a);
+        browser::FakePage b = a;
+        b.url = "http://b.test/";
+        web.addPage(b);
+        write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                    "http://b.test/^2s^0^^0^\r\n");
+        open();
+        form->Show();
+        start();
+        clock->advance(1000);
+    }
 };
 
 TEST_F(EntrySwitch, NoBlankFrameFromAPageToAPictureAndBack)
@@ -146,18 +162,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
     // up the engine's steps of the load on the same thread. They are painted once the engine has
     // committed the next document (the page shown stays until then), or kRepaintsHeldMs later
     // should it never come.
-    browser::FakePage a;
-    a.url = "http://a.test/";
-    web.addPage(a);
-    browser::FakePage b = a;
-    b.url = "http://b.test/";
-    web.addPage(b);
-    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
-                                "http://b.test/^2s^0^^0^\r\n");
-    open();
-    form->Show();
-    start();
-    clock->advance(1000);
+    cycleTwoPages();
     ASSERT_EQ(shown(), "http://a.test/");
     struct PaintCount : QObject {
         int n = 0;
@@ -209,18 +214,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
 
 TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
 {
-    browser::FakePage a;
-    a.url = "http://a.test/";
-    web.addPage(a);
-    browser::FakePage b = a;
-    b.url = "http://b.test/";
-    web.addPage(b);
-    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
-                                "http://b.test/^2s^0^^0^\r\n");
-    open();
-    form->Show();
-    start();
-    clock->advance(1000);
+    cycleTwoPages();
     form->NextEntry();
     ASSERT_TRUE(form->repaintsHeld());
     QCoreApplication::processEvents();
