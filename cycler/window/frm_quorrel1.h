@@ -195,8 +195,8 @@ private:
     void releaseRepaints();
     QPointer<QObject> repaintHold_;
     bool screenSaverHeld_ = false;
-    QPointer<QObject> memoryKeep_;
     bool screenSaverWasActive_ = true;
+    QPointer<QObject> memoryKeep_; // the freed-memory keep while cycling
 
 public:
     // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form

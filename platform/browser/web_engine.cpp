@@ -429,10 +429,9 @@ private:
 };
 
 // The profile's page script reads the costly facts (CostlyFacts) that any live browser of the
-// profile reads: it is made
-// again, before the page's next document, when a browser of the profile comes or goes, or says
-// what it reads. A browser therefore gets at least the facts it asked for, and the fewest of
-// them only while every browser of its profile reads as little.
+// profile reads: it is made again, before the page's next document, when a browser of the
+// profile comes or goes, or says what it reads. A browser therefore gets at least the facts it
+// asked for, and the fewest of them only while every browser of its profile reads as little.
 static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfile()
 {
     static QHash<QWebEngineProfile*, QHash<const QObject*, int>> byProfile;
