@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
@@ -51,6 +52,10 @@ TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
                          "background:#26a'><div style='height:1400px'>Long</div></body></html>");
     const QString folder = env.path("Quorrel");
     QDir().mkpath(folder);
+    // The toolbar's pictures, as the first start copies them into Quorrel's folder.
+    for (const char* name : {"QuorrelToolbar.png", "QuorrelBusy.png"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SUITE_QUORREL_RESOURCES "/") + name,
+                                folder + QLatin1Char('/') + name));
     QImage red(1600, 1200, QImage::Format_RGB32);
     red.fill(QColor(0xcc, 0x22, 0x22));
     ASSERT_TRUE(red.save(folder + "/red.jpg", "JPG"));
@@ -117,6 +122,10 @@ TEST(QuorrelOnScreen, NoWhiteFrameBetweenAPageAndAPicture)
                          "<body style='margin:0;background:#2a6'><h1>Page</h1></body></html>");
     const QString folder = env.path("Quorrel");
     QDir().mkpath(folder);
+    // The toolbar's pictures, as the first start copies them into Quorrel's folder.
+    for (const char* name : {"QuorrelToolbar.png", "QuorrelBusy.png"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SUITE_QUORREL_RESOURCES "/") + name,
+                                folder + QLatin1Char('/') + name));
     QImage red(1600, 1200, QImage::Format_RGB32);
     red.fill(QColor(0xcc, 0x22, 0x22));
     ASSERT_TRUE(red.save(folder + "/red.jpg", "JPG"));
