@@ -59,6 +59,13 @@ void reportHandlerException(const char* what)
 class ControlBridge : public QObject {
 public:
     ControlBridge(Control* c, QObject* parent) : QObject(parent), control_(c) {}
+    // A bridge goes with the widget it watches, and a control can outlive one of its widgets:
+    // a combo box made a drop-down list deletes its text box later.
+    ~ControlBridge() override
+    {
+        if (control_)
+            std::erase(control_->bridges_, this);
+    }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         return control_ && control_->filterEvent(watched, e);

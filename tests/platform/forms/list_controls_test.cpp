@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "platform/forms/check_box.h"
@@ -165,6 +168,30 @@ TEST(ListControls, ComboListEditing)
     emit box->activated(0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(f.cmbday->ListIndex(), 0);
+}
+
+// A combo box made a drop-down list deletes its text box later, and the control lives on: it
+// must forget what watched that text box (the form's unload used to write into it), and the
+// text box of a later style hands each key to the control once.
+TEST(ListControls, AComboBoxOutlivesTheTextBoxesItsStylesDrop)
+{
+    vb::ScopedVirtualClock clock;
+    auto f = std::make_unique<ListForm>();
+    ComboBox& c = *f->cmbday; // a drop-down list from the load on
+    int presses = 0;
+    c.KeyPress.connect([&](int&) { ++presses; });
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.setStyle(0);
+        QLineEdit* edit = static_cast<QComboBox*>(c.widget())->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(edit, &a);
+        EXPECT_EQ(presses, round + 1);
+        c.setStyle(2);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.reset();
 }
 
 TEST(ListControls, ListBoxMultiSelectTopIndexAndItemFromPoint)
