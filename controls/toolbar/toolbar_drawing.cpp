@@ -115,11 +115,12 @@ void DrawMonoImage(Surface& dc, const Picture& picture, int x, int y, int w, int
 {
     if (picture.isNothing())
         return;
-    QImage shape(picture.image().size(), QImage::Format_ARGB32);
+    // One converted copy for every row, kept alive while its rows are read.
+    const QImage source = picture.image().convertToFormat(QImage::Format_ARGB32);
+    QImage shape(source.size(), QImage::Format_ARGB32);
     shape.fill(Qt::transparent);
     for (int r = 0; r < shape.height(); ++r) {
-        const auto* src = reinterpret_cast<const QRgb*>(
-            picture.image().convertToFormat(QImage::Format_ARGB32).constScanLine(r));
+        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(r));
         auto* dst = reinterpret_cast<QRgb*>(shape.scanLine(r));
         for (int c = 0; c < shape.width(); ++c) {
             const bool ink = picture.Type() == Picture::Icon

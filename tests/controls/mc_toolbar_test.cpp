@@ -391,6 +391,29 @@ TEST(ToolbarDrawing, GreyScaleAndTiling)
     EXPECT_EQ(img.pixel(5, 2), qRgb(0, 0, 0));
     TileBackground(bitmap, dc, 0, 0, 12, 4);
     EXPECT_EQ(img.pixel(11, 3), qRgb(30, 60, 90));
+
+    // A disabled button's picture in one grey: a bitmap's white is paper, an icon's clear
+    // pixels too. Pictures keep premultiplied pixels: each is converted once for all its rows.
+    struct Case {
+        QImage::Format format;
+        Picture::Kind type;
+        QRgb paper, ink;
+    };
+    for (const Case& c : {Case{QImage::Format_RGB32, Picture::Bitmap, qRgb(255, 255, 255),
+                               qRgb(10, 20, 30)},
+                          Case{QImage::Format_ARGB32_Premultiplied, Picture::Icon,
+                               qRgba(0, 0, 0, 0), qRgba(200, 0, 0, 255)}}) {
+        QImage pic(6, 3, c.format);
+        pic.fill(c.paper);
+        pic.setPixel(2, 1, c.ink);
+        pic.setPixel(5, 2, c.ink);
+        img.fill(Qt::black);
+        DrawMonoImage(dc, Picture::fromImage(pic, c.type), 1, 0, 6, 3);
+        EXPECT_EQ(img.pixel(3, 1), qRgb(128, 128, 128));
+        EXPECT_EQ(img.pixel(6, 2), qRgb(128, 128, 128)); // the last row read too
+        EXPECT_EQ(img.pixel(2, 1), qRgb(0, 0, 0));
+        EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 0));
+    }
 }
 
 TEST(McToolBarEvents, ChevronButtonOpensTheListAndABarButtonClosesIt)
