@@ -43,9 +43,11 @@ void SurfaceClientWidget::mouseMoveEvent(QMouseEvent* e)
 
 } // namespace detail
 
+// The client is the control's widget or a child of it: when a container's widget went first
+// (a form's controls go in the reverse of their order in it), the client went with it.
 void SurfaceControl::detachClient()
 {
-    if (client_)
+    if (client_ && widget())
         client_->owner_ = nullptr;
 }
 
@@ -61,7 +63,7 @@ void SurfaceControl::raisePaint()
 
 void SurfaceControl::surfaceChanged()
 {
-    if (client_ && !painting_ && client_->isVisible())
+    if (client_ && widget() && !painting_ && client_->isVisible())
         client_->update();
 }
 

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <vector>
 
@@ -154,6 +155,32 @@ TEST(Twips, ContainerScaleIsUsedInsideAPixelPictureBox)
     EXPECT_EQ(f.Label1->widget()->parentWidget(), f.Picture1->hostWidget());
     EXPECT_EQ(f.Label1->widget()->geometry(), QRect(10, 20, 30, 40));
     EXPECT_EQ(f.Picture1->ScaleWidth(), 200);
+}
+
+// A form's controls go in the reverse of their order in the form, so a container made after
+// the picture box put inside it goes first, and takes the box's drawing surface along: the box
+// must not reach for it then.
+TEST(Containers, APictureBoxInsideAContainerThatGoesFirstUnloadsCleanly)
+{
+    struct NestedForm : Form {
+        Ctl<PictureBox> Inner{this, "Inner"}; // made first, so it goes last
+        Ctl<PictureBox> Outer{this, "Outer"};
+        void design() override
+        {
+            Move(0, 0, 6000, 6000);
+            Outer->Move(0, 0, 4000, 4000);
+            Inner->setContainer(*Outer);
+            Inner->Move(150, 150, 1500, 1500);
+        }
+    };
+    vb::ScopedVirtualClock clock;
+    auto f = std::make_unique<NestedForm>();
+    f->Show();
+    f->Inner->setAutoRedraw(true);
+    f->Inner->Line(0, 0, 500, 500);
+    EXPECT_EQ(f->Inner->widget()->parentWidget(), f->Outer->hostWidget());
+    QApplication::processEvents();
+    f.reset();
 }
 
 TEST(VirtualClockTimers, SeventyFiveMsFiresTwentySevenTimesIn2025Ms)
