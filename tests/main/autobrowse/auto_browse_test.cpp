@@ -319,7 +319,9 @@ TEST_F(AutoBrowse, ALocalPictureIsSharedWithThePictureItsPageNames)
 {
     QTemporaryDir elsewhere;
     const QString photo = elsewhere.filePath("Holiday.jpg");
-    QImage(4, 3, QImage::Format_RGB32).save(photo, "JPG");
+    QImage pixels(4, 3, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    pixels.save(photo, "JPG");
     const QString missing = elsewhere.filePath("Gone.jpg");
     start(list("BrowseAutoL.txt", {"Delay1^0^0^10^100^1^^^None", photo + "^^0^^0^",
                                    QUrl::fromLocalFile(photo).toString() + "^^0^^0^",
