@@ -506,8 +506,9 @@ TEST(Menus, ASubmenuOpenedLateShowsItsItemsAsOneOpenedAtOnce)
         f.mnuatop.Load(1);
         f.mnuatop(1).setCaption("Top 1");
         f.mnuatop(1).setVisible(true);
-        f.mnuatop.Load(2); // stays hidden
+        f.mnuatop.Load(2);
         f.mnuatop(2).setCaption("Top 2");
+        f.mnuatop(2).setVisible(false);
         f.mnuatop.Load(3);
         f.mnuatop(3).setVisible(true);
         f.mnuatop.Unload(3);
