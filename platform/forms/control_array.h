@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,40 +24,120 @@ template <class C, class V> struct MemberOf<V C::*> {
 template <class E> struct WithIndex;
 template <class... A> struct WithIndex<Event<A...>> {
     using type = Event<int, A...>;
-    static void forward(Event<A...>& from, Event<int, A...>& to, int index)
+    static void forward(Event<A...>& from, Event<int, A...>& to, int index, bool first)
     {
-        from.connect([&to, index](A... args) { to.raise(index, args...); });
+        auto fn = [&to, index](A... args) { to.raise(index, args...); };
+        if (first)
+            from.connectFirst(fn);
+        else
+            from.connect(fn);
     }
 };
 
 // The events of a control array, each with the element's Index first.
+//
+// An element's event reaches its array event through a handler of the element's event. Most
+// array events of a form never get a handler (a browser window's arrays hold some 2,600 element
+// events), so a forward is connected at the element's load only when the array event has had a
+// handler by then, or when the element's event has handlers already (the
+// forward then runs after them). Otherwise it is connected once the array event gets its first
+// handler, ahead of the element's handlers connected since: where it would have stood had it
+// been connected at the load. Either way the element's handlers and the array's run in the
+// order they always did.
 template <class T> class ArrayEventsBase {
 public:
+    // wire(element, index, late): connects the forward of one event and returns true, or, not
+    // late and not needed yet, leaves it for later and returns false.
+    using Wirer = std::function<bool(T&, int, bool)>;
+
     void wireElement(T& element, int index)
     {
-        for (auto& w : wirers_)
-            w(element, index);
+        std::uint32_t later = 0;
+        for (std::size_t k = 0; k < wirers_.size(); ++k)
+            if (!wirers_[k](element, index, false))
+                later |= std::uint32_t(1) << k;
+        if (later)
+            unwired_.push_back(Unwired{&element, index, later});
     }
-    void addWirer(std::function<void(T&, int)> w) { wirers_.push_back(std::move(w)); }
+    // The element is going: nothing is left to connect for it.
+    void forgetElement(const T* element)
+    {
+        std::erase_if(unwired_, [element](const Unwired& u) { return u.element == element; });
+    }
+    void forgetElements() { unwired_.clear(); }
+
+    // Event k of the array.
+    std::size_t addWirer(Wirer w)
+    {
+        wirers_.push_back(std::move(w));
+        return wirers_.size() - 1;
+    }
+    // Event k of the array got its first handler: the forwards left for later are connected.
+    void wireLeftOvers(std::size_t k)
+    {
+        if (k >= kMaxLater)
+            return;
+        const std::uint32_t bit = std::uint32_t(1) << k;
+        for (Unwired& u : unwired_)
+            if (u.later & bit) {
+                u.later &= ~bit;
+                wirers_[k](*u.element, u.index, true);
+            }
+        std::erase_if(unwired_, [](const Unwired& u) { return u.later == 0; });
+    }
+    // Only the first events of a kind can be left for later (a kind has fewer than this).
+    static constexpr std::size_t kMaxLater = 32;
 
 private:
-    std::vector<std::function<void(T&, int)>> wirers_;
+    struct Unwired {
+        T* element;
+        int index;
+        std::uint32_t later; // bit k: event k's forward is not connected yet
+    };
+    std::vector<Wirer> wirers_;
+    std::vector<Unwired> unwired_;
 };
 
 } // namespace detail
+
+// An element event whose having a handler changes what the element does itself: its forward
+// is connected at the load, as it always was.
+template <auto Member> struct ForwardedAtLoad : std::false_type {
+};
 
 // One event of a control array: element event Member, raised with the element's Index first.
 template <class T, auto Member>
 class IndexedEvent
     : public detail::WithIndex<typename detail::MemberOf<decltype(Member)>::type>::type {
     using Traits = detail::WithIndex<typename detail::MemberOf<decltype(Member)>::type>;
+    using Base = typename Traits::type;
 
 public:
-    explicit IndexedEvent(detail::ArrayEventsBase<T>* owner)
+    explicit IndexedEvent(detail::ArrayEventsBase<T>* owner) : owner_(owner)
     {
-        owner->addWirer(
-            [this](T& element, int index) { Traits::forward(element.*Member, *this, index); });
+        slot_ = owner->addWirer([this](T& element, int index, bool late) {
+            auto& from = element.*Member;
+            if (!late && !handled_ && !from.hasHandlers() && !ForwardedAtLoad<Member>::value &&
+                slot_ < detail::ArrayEventsBase<T>::kMaxLater)
+                return false;
+            Traits::forward(from, *this, index, late);
+            return true;
+        });
     }
+    template <class F> ConnectionId connect(F&& fn)
+    {
+        const ConnectionId id = Base::connect(std::forward<F>(fn));
+        if (!handled_) {
+            handled_ = true;
+            owner_->wireLeftOvers(slot_);
+        }
+        return id;
+    }
+
+private:
+    detail::ArrayEventsBase<T>* owner_;
+    std::size_t slot_ = 0;
+    bool handled_ = false; // has had a handler: every element's forward is connected
 };
 
 #define FORMS_INDEXED_EVENT(T, E)                                                                  \
@@ -153,6 +234,7 @@ public:
             return false;
         T* c = it->second.control;
         elements_.erase(it);
+        this->forgetElement(c);
         detail::retire(host_->release(c));
         return true;
     }
@@ -214,6 +296,7 @@ public:
     {
         loaded_ = false;
         elements_.clear(); // the host destroys the controls
+        this->forgetElements();
     }
 
 private:

@@ -38,6 +38,13 @@ public:
         slots_.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true}));
         return id;
     }
+    // Connects fn ahead of every handler connected so far: it runs first.
+    ConnectionId connectFirst(std::function<void(Args...)> fn)
+    {
+        const ConnectionId id = ++lastId_;
+        slots_.insert(slots_.begin(), std::make_shared<Slot>(Slot{id, std::move(fn), true}));
+        return id;
+    }
     bool disconnect(ConnectionId id)
     {
         for (auto it = slots_.begin(); it != slots_.end(); ++it) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "platform/forms/control.h"
 
@@ -42,25 +43,36 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;
 
-    // For the platform layers and tests.
-    QAction* action() const { return action_; }
-    QMenu* submenu(); // made on first use
-    bool hasSubmenu() const { return submenu_ != nullptr; }
+    // For the platform layers and tests. An item of a submenu gets its action when the submenu
+    // is first opened or asked for, or when it is asked for itself.
+    QAction* action();
+    QMenu* submenu(); // made on first use, with its items
+    bool hasSubmenu() const { return submenu_ != nullptr || !unmade_.empty(); }
 
 private:
-    void place(QAction* after);
+    // After the item afterItem of a submenu not opened yet, else after the action afterAction.
+    void place(const Menu* afterItem, QAction* afterAction);
     void unplace();
     void applyCaption();
+    QMenu* ownMenu(); // the submenu, without making its items' actions
+    void makeItems();
 
     Menu* parent_ = nullptr;
     QPointer<QAction> action_;
     QPointer<QMenu> submenu_;
+    // The items placed in this submenu before it was first opened, in their order; their actions
+    // are made then.
+    std::vector<Menu*> unmade_;
     QString caption_;
     QString shortcut_;
     bool checked_ = false;
+    bool checkable_ = false; // once checked, an item keeps its check box
     bool enabled_ = true;
     bool visible_ = true;
     bool placed_ = false;
+    bool waiting_ = false;    // placed in its parent's unmade_
+    bool itemsMade_ = false;  // this submenu's items have their actions
+    bool actionMade_ = false; // made once; gone with its form's window after that
 };
 
 // How PopupMenu shows a menu. The default runs the menu's own loop; under the virtual clock (or

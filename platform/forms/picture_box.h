@@ -68,6 +68,10 @@ private:
 #include "platform/forms/control_array.h"
 
 namespace forms {
+// A picture box without AutoRedraw clears its drawing before each repaint only when its Paint
+// has a handler.
+template <> struct ForwardedAtLoad<&PictureBox::Paint> : std::true_type {
+};
 template <> struct ArrayEvents<PictureBox, void> : ControlArrayEvents<PictureBox> {
     FORMS_INDEXED_EVENT(PictureBox, Paint);
     FORMS_INDEXED_EVENT(PictureBox, Resize);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/forms/command_button.h"
@@ -117,6 +119,131 @@ TEST(ControlArrays, ElementEventsCarryTheIndex)
     f.Timer2.Unload(1); // a timer that is unloaded stops at once
     clock->advance(500);
     EXPECT_EQ(ticks.size(), 2u);
+}
+
+namespace {
+
+std::vector<std::string>* g_clickLog = nullptr;
+
+// A kind whose element handles its own Click from the moment it is made, before its array
+// connects anything to it.
+class SelfClickButton : public CommandButton {
+public:
+    explicit SelfClickButton(ControlHost& host) : CommandButton(host)
+    {
+        Click.connect([] {
+            if (g_clickLog)
+                g_clickLog->push_back("own from the start");
+        });
+    }
+};
+
+} // namespace
+
+TEST(ControlArrays, AnElementsHandlersAndItsArraysRunInTheOrderOfTheirConnectionsToTheElement)
+{
+    // The array's handlers run where the element's forward to them stands: the forward belongs
+    // to the element's load, whenever the array's handler comes.
+    struct Row {
+        const char* name;
+        std::function<void(ArrayForm&, ControlArray<SelfClickButton>&, std::vector<std::string>&)>
+            steps;
+        std::vector<std::string> expected;
+    };
+    auto arrayLogs = [](auto& a, std::vector<std::string>& log) {
+        a.Click.connect([&log](int i) { log.push_back("array " + std::to_string(i)); });
+    };
+    auto elementLogs = [](auto& e, std::vector<std::string>& log) {
+        e.Click.connect([&log] { log.push_back("element"); });
+    };
+    const Row rows[] = {
+        {"array handler before the load, element handler after",
+         [&](ArrayForm& f, auto&, auto& log) {
+             arrayLogs(f.Command29, log);
+             f.Command29.Load(5);
+             elementLogs(f.Command29(5), log);
+             f.Command29(5).Click.raise();
+         },
+         {"array 5", "element"}},
+        {"element handler after the load, array handler after both",
+         [&](ArrayForm& f, auto&, auto& log) {
+             f.Command29.Load(5);
+             elementLogs(f.Command29(5), log);
+             arrayLogs(f.Command29, log);
+             f.Command29(5).Click.raise();
+         },
+         {"array 5", "element"}},
+        {"a design-time element, handlers on both afterwards",
+         [&](ArrayForm& f, auto&, auto& log) {
+             elementLogs(f.Command29(3), log);
+             elementLogs(f.Command29(3), log);
+             arrayLogs(f.Command29, log);
+             f.Command29(3).Click.raise();
+         },
+         {"array 3", "element", "element"}},
+        {"the element's own handler from before its load, array handler later",
+         [&](ArrayForm&, auto& own, auto& log) {
+             own.Load(2);
+             elementLogs(own(2), log);
+             arrayLogs(own, log);
+             own(2).Click.raise();
+         },
+         {"own from the start", "array 2", "element"}},
+        {"an element unloaded before the array's handler came",
+         [&](ArrayForm& f, auto&, auto& log) {
+             f.Command29.Load(5);
+             f.Command29.Load(6);
+             f.Command29.Unload(5);
+             arrayLogs(f.Command29, log);
+             f.Command29(6).Click.raise();
+         },
+         {"array 6"}},
+        {"the array's handler disconnected again: later elements still forward",
+         [&](ArrayForm& f, auto&, auto& log) {
+             const ConnectionId id = f.Command29.Click.connect([](int) {});
+             f.Command29.Click.disconnect(id);
+             f.Command29.Load(5);
+             arrayLogs(f.Command29, log);
+             f.Command29(5).Click.raise();
+         },
+         {"array 5"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        vb::ScopedVirtualClock clock;
+        ArrayForm f;
+        ControlArray<SelfClickButton> own{&f, "Own1"};
+        std::vector<std::string> log;
+        g_clickLog = &log;
+        f.Command29.Count(); // loads the form
+        row.steps(f, own, log);
+        g_clickLog = nullptr;
+        EXPECT_EQ(log, row.expected);
+    }
+}
+
+TEST(ControlArrays, AnArrayEventWithoutHandlersTakesNoHandlerOfItsElements)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    f.Command29.Load(5);
+    EXPECT_FALSE(f.Command29(3).DblClick.hasHandlers());
+    EXPECT_FALSE(f.Command29(5).KeyPress.hasHandlers());
+    std::vector<int> pressed;
+    f.Command29.KeyPress.connect([&](int i, int& key) { pressed.push_back(i * 1000 + key); });
+    EXPECT_TRUE(f.Command29(3).KeyPress.hasHandlers());
+    int key = 65;
+    f.Command29(3).KeyPress.raise(key);
+    f.Command29(5).KeyPress.raise(key);
+    EXPECT_EQ(pressed, (std::vector<int>{3065, 5065}));
+    EXPECT_FALSE(f.Command29(5).DblClick.hasHandlers());
+
+    // Whether its Paint has a handler decides whether a picture box without AutoRedraw clears
+    // its drawing at a repaint: an element's Paint keeps its forward from the load.
+    ControlArray<PictureBox> Picture6{&f, "Picture6"};
+    Picture6.Load(1);
+    EXPECT_TRUE(Picture6(1).Paint.hasHandlers());
+    EXPECT_FALSE(Picture6(1).Resize.hasHandlers());
 }
 
 TEST(Twips, KeptExactlyAndDrawnAtFifteenToAPixelHalvesToEven)

@@ -470,6 +470,7 @@ TEST(Menus, APopupShowsMenusOfTheBarWithTheirItemsAndLeavesThemOnTheBar)
         // The shared File entry opens File's own items; its last one is Exit.
         QMenu* file = shown.isEmpty() ? nullptr : shown.last()->menu();
         ASSERT_NE(file, nullptr);
+        Q_EMIT file->aboutToShow(); // the user opens it: its items are made
         file->actions().last()->trigger();
     });
     f.PopupMenu(*f.mnuPopup);
@@ -482,6 +483,68 @@ TEST(Menus, APopupShowsMenusOfTheBarWithTheirItemsAndLeavesThemOnTheBar)
     // One item in both places: hiding it hides it in the popup too.
     f.mnuFile->setVisible(false);
     EXPECT_FALSE(shown.last()->isVisible());
+}
+
+// A window's submenus mostly stay closed: their items' actions are made when a submenu first
+// opens. What it shows then is what it would have shown with every action made at once.
+TEST(Menus, ASubmenuOpenedLateShowsItsItemsAsOneOpenedAtOnce)
+{
+    vb::ScopedVirtualClock clock;
+    auto describe = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            t << QStringLiteral("%1 checkable %2 checked %3 enabled %4 visible %5 keys %6")
+                     .arg(a->isSeparator() ? QStringLiteral("-") : a->text())
+                     .arg(a->isCheckable())
+                     .arg(a->isChecked())
+                     .arg(a->isEnabled())
+                     .arg(a->isVisible())
+                     .arg(a->shortcut().toString());
+        return t;
+    };
+    auto changes = [](ListForm& f) {
+        f.mnuatop.Load(1);
+        f.mnuatop(1).setCaption("Top 1");
+        f.mnuatop(1).setVisible(true);
+        f.mnuatop.Load(2);
+        f.mnuatop(2).setCaption("Top 2");
+        f.mnuatop(2).setVisible(false);
+        f.mnuatop.Load(3);
+        f.mnuatop(3).setVisible(true);
+        f.mnuatop.Unload(3);
+        f.mnuOpen->setChecked(true);
+        f.mnuOpen->setChecked(false); // keeps its check box
+        f.mnuatop(0).setChecked(true);
+        f.mnuExit->setEnabled(false);
+        f.mnuExit->setShortcut("Ctrl+Q");
+        f.mnuSep->setCaption("-");
+    };
+    ListForm atOnce;
+    atOnce.Show();
+    QMenu* made = atOnce.mnuFile->submenu();
+    changes(atOnce);
+    ListForm late;
+    late.Show();
+    changes(late);
+    clock->processDue(); // unloaded elements are collected
+
+    QMenu* file = late.mnuFile->action()->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions().size(), 0); // not opened yet: nothing made but the shortcut's item
+    // A shortcut works before its submenu is ever opened.
+    EXPECT_TRUE(late.window()->actions().contains(late.mnuExit->action()));
+
+    file->popup(QPoint(0, 0));
+    EXPECT_EQ(describe(file), describe(made));
+    EXPECT_EQ(describe(file).size(), 6);
+    file->hide();
+
+    std::vector<int> clicked;
+    late.mnuatop.Click.connect([&](int i) { clicked.push_back(i); });
+    for (QAction* a : file->actions())
+        if (a->text() == "Top 1")
+            a->trigger();
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
 }
 
 // A top-level menu moved under a hidden top-level menu leaves the bar: with no visible entry
