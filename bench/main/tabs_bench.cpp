@@ -35,8 +35,13 @@
 // Goals: switch <= 1.2 x; add <= 1.5 x; PSS of 20 tabs <= 1.25 x; each further tab (from 6 to
 // 20) <= 6 MB.
 //
+// --tavrin-env NAME=VALUE and --viewer-env NAME=VALUE (each may be given again) set a variable
+// in one side's environment only (its engine helpers inherit it), to try a setting such as the
+// allocator's (MALLOC_ARENA_MAX) on one program while the other stays as it is.
+//
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
+//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]...
 #include "bench/main/child_runs.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
@@ -46,6 +51,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <optional>
+#include <vector>
 #include <unistd.h>
 
 using namespace benchmain;
@@ -94,9 +100,49 @@ bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb)
     return settled;
 }
 
-// Plays the scenario in one child; nullopt (with the reason) when it failed.
-std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
+// Variables given to one side's environment only: set in this process's environment while that
+// side starts (a child takes the environment of the moment it is started) and put back after.
+class SideEnvironment
 {
+public:
+    explicit SideEnvironment(const QStringList& assignments)
+    {
+        for (const QString& a : assignments) {
+            const qsizetype eq = a.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                continue;
+            const QByteArray name = a.left(eq).toLocal8Bit();
+            saved_.push_back({name, qEnvironmentVariableIsSet(name.constData()),
+                              qgetenv(name.constData())});
+            qputenv(name.constData(), a.mid(eq + 1).toLocal8Bit());
+        }
+    }
+    ~SideEnvironment()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name.constData(), it->value);
+            else
+                qunsetenv(it->name.constData());
+        }
+    }
+    SideEnvironment(const SideEnvironment&) = delete;
+    SideEnvironment& operator=(const SideEnvironment&) = delete;
+
+private:
+    struct Saved {
+        QByteArray name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
+};
+
+// Plays the scenario in one child; nullopt (with the reason) when it failed.
+std::optional<Side> play(const QString& program, const QStringList& args, const QString& label,
+                         const QStringList& env)
+{
+    const SideEnvironment sideEnv(env);
     Side s;
     const bool played = playScenario(
         program, args, label, 4 * g_timeoutMs, [&](const QList<QByteArray>& w, Child& child) {
@@ -167,6 +213,7 @@ int main(int argc, char** argv)
     requireDisplay("bench_tavrin_tabs");
     int rounds = 11;
     QString viewerSize;
+    QStringList tavrinEnv, viewerEnv;
     const QStringList args = app.arguments();
     const bool viewerShowsAdded = args.contains("--viewer-shows-added");
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -180,6 +227,10 @@ int main(int argc, char** argv)
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--viewer-size")
             viewerSize = args[i + 1];
+        else if (args[i] == "--tavrin-env")
+            tavrinEnv << args[i + 1];
+        else if (args[i] == "--viewer-env")
+            viewerEnv << args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString host = siblingProgram("bench_tavrin_tabs_host");
@@ -205,6 +256,10 @@ int main(int argc, char** argv)
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
                 viewerShowsAdded ? "shows" : "does not show");
+    if (!tavrinEnv.isEmpty() || !viewerEnv.isEmpty())
+        std::printf("Tavrin's environment adds: %s; the viewer's: %s\n",
+                    tavrinEnv.isEmpty() ? "nothing" : qPrintable(tavrinEnv.join(' ')),
+                    viewerEnv.isEmpty() ? "nothing" : qPrintable(viewerEnv.join(' ')));
     std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V",
                 "add ms T/V", "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T",
                 "own/tab T/V");
@@ -220,11 +275,11 @@ int main(int argc, char** argv)
                 viewerArgs << "--size" << viewerSize;
             if (viewerShowsAdded)
                 viewerArgs << "--show-added";
-            ref = play(viewer, viewerArgs + counts, label + " viewer");
+            ref = play(viewer, viewerArgs + counts, label + " viewer", viewerEnv);
         };
         if (i % 2 == 1)
             runViewer();
-        ours = play(host, QStringList{light} + counts, label + " Tavrin");
+        ours = play(host, QStringList{light} + counts, label + " Tavrin", tavrinEnv);
         if (i % 2 == 0)
             runViewer();
         if (!ours || !ref || ours->switches.empty() || ref->switches.empty() ||

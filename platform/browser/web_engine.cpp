@@ -3,6 +3,7 @@
 #include "platform/browser/own_pages.h"
 #include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
+#include "platform/browser/page_texts.h"
 #include "platform/browser/page_title.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
@@ -1555,13 +1556,15 @@ void WebEngine::applyFacts(const QJsonObject& o)
     if (!facts_.hasDocument)
         return;
     applyBoxes(o);
-    facts_.title = textOf(o.value(QLatin1String("title")));
+    // Each report brings its texts anew: kept through the pool, a text equal to the one this
+    // browser or another already holds is kept once.
+    facts_.title = sharedPageText(textOf(o.value(QLatin1String("title"))));
     facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
-    facts_.innerText = textOf(o.value(QLatin1String("innerText")));
+    facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
     // A report without the markup: the page's markup has not changed since the last one.
     if (o.contains(QLatin1String("innerHTML")))
-        facts_.innerHTML = textOf(o.value(QLatin1String("innerHTML")));
+        facts_.innerHTML = sharedPageText(textOf(o.value(QLatin1String("innerHTML"))));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     quirks_ = o.value(QLatin1String("quirks")).toBool(true);
     const QString rs = textOf(o.value(QLatin1String("readyState")));

@@ -287,6 +287,37 @@ TEST_F(WebEngineTest, InnerHtmlRoundTrip)
     EXPECT_EQ(engine.facts().bodyScroll, "no");
 }
 
+TEST_F(WebEngineTest, BrowsersOnOnePageKeepItsTextsOnceAndAChangedPageItsOwn)
+{
+    const QString body = "<p>" + QString("Words that two browsers read alike. ").repeated(4) +
+                         "</p><ul><li>one</li><li>two</li></ul>";
+    const QString path = writePage("same.htm", "<html><head><title>Same</title></head><body>" +
+                                                   body.toUtf8() + "</body></html>");
+    WebEngine other{testProfile()};
+    EventLog otherLog{&other};
+    other.widget()->resize(800, 600);
+    other.widget()->show();
+    engine.navigate(path);
+    other.navigate(path);
+    ASSERT_TRUE(waitForTopComplete());
+    ASSERT_TRUE(waitFor([&] { return otherLog.count("DocumentComplete top") >= 1; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !engine.facts().innerHTML.isEmpty() && !other.facts().innerHTML.isEmpty(); }));
+    EXPECT_EQ(engine.facts().innerHTML, other.facts().innerHTML);
+    EXPECT_TRUE(engine.facts().innerText.startsWith("Words that two browsers"));
+    EXPECT_EQ(engine.facts().innerText.constData(), other.facts().innerText.constData());
+    EXPECT_EQ(engine.facts().innerHTML.constData(), other.facts().innerHTML.constData());
+
+    // The page of one changes: it gets its text, the other keeps the page's first one.
+    const QString before = other.facts().innerText;
+    engine.page()->runJavaScript(
+        "document.querySelector('li').textContent = 'changed by the page itself'");
+    ASSERT_TRUE(waitFor([&] { return engine.facts().innerText.contains("changed by the page"); }));
+    EXPECT_EQ(other.facts().innerText, before);
+    EXPECT_NE(engine.facts().innerText.constData(), other.facts().innerText.constData());
+    EXPECT_NE(engine.facts().innerHTML, other.facts().innerHTML);
+}
+
 TEST_F(WebEngineTest, ScrollPositionRestoredByScrollToAfterReload)
 {
     const QString path = writePage(
