@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -34,6 +35,7 @@
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/shell/app_paths.h"
+#include "platform/vb/clock.h"
 
 namespace {
 
@@ -327,7 +329,10 @@ int runStep(int reps)
     };
     std::vector<Step> done;
     Step cur;
-    double shownAt = 0;
+    // The next entry's due time, as AutoBrowse set it when it sent this one: counted from the
+    // step's start, not from the navigation, which a slow step (the first picture page) sends
+    // late.
+    double nextDue = 0;
     if (trace) {
         timeline.views = {&view};
         if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
@@ -341,10 +346,10 @@ int runStep(int reps)
                 return;
             const double now = nowMs();
             cur = Step{};
-            cur.due = shownAt ? shownAt + 2000 : 0;
+            cur.due = nextDue;
             cur.sent = now;
             cur.faultsAtSend = mainThreadFaults();
-            shownAt = now;
+            nextDue = now + double(f.abtmr1 - vb::clock().nowMs());
             if (trace && cur.due) {
                 std::printf("  step to %s\n", qPrintable(QUrl(url).fileName().left(16)));
                 timeline.begin(cur.due);
@@ -422,6 +427,40 @@ int runStep(int reps)
     const auto isPicture = [](const QString& url) {
         return QUrl(url).fileName().startsWith(QLatin1String("Z_JPG"));
     };
+    // The bare view's load of url, load() to loadFinished; -1 when it does not finish.
+    const auto loadBare = [&](const QUrl& url, bool picture) -> double {
+        bareDone = false;
+        const double t0 = nowMs();
+        if (trace) {
+            std::printf("  bare view loads %s\n", qPrintable(url.fileName().left(16)));
+            timeline.begin(t0);
+        }
+        view.load(url);
+        if (!waitUntil([&] { return bareDone; }, 30000))
+            return -1;
+        const double took = bareDoneAt - t0;
+        if (trace && picture) {
+            view.page()->runJavaScript(
+                "document.images.length ? document.images[0].naturalWidth : -1",
+                [](const QVariant& v) {
+                    std::printf("    bare view's picture width %s\n", qPrintable(v.toString()));
+                });
+            waitMs(100);
+        }
+        return took;
+    };
+    const QString pictureFile = pages.pages.last();
+    const auto barePicturePage = [&](const QString& pageUrl) {
+        QFile in(QUrl(pageUrl).toLocalFile());
+        in.open(QIODevice::ReadOnly);
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QRegularExpression(QStringLiteral("~picture-\\d+\\.\\w+")),
+                     QUrl::fromLocalFile(pictureFile).toString());
+        const QString copy = pages.dir.filePath(QStringLiteral("bare-") + QUrl(pageUrl).fileName());
+        writeFile(copy, text);
+        return QUrl::fromLocalFile(copy);
+    };
+    std::vector<double> bareAsNamed, ratiosAsNamed, kindRatiosAsNamed[Kinds];
     QString previousUrl;
     // The first step starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
@@ -442,18 +481,17 @@ int runStep(int reps)
                     });
             waitMs(100);
         }
-        bareDone = false;
-        const double t0 = nowMs();
-        if (trace) {
-            std::printf("  bare view loads %s\n", qPrintable(QUrl(s.url).fileName().left(16)));
-            timeline.begin(t0);
-        }
-        view.load(QUrl(s.url));
-        if (!waitUntil([&] { return bareDone; }, 30000)) {
+        // A picture page names its picture by the name the data folder's scheme serves it
+        // under, which a page opened from its file cannot reach: the bare view gets the same
+        // page with the picture named by its file, and shows it as Tavrin does. The page as it
+        // is named (its picture missing) is loaded too, for the figures of earlier runs.
+        const bool picture = isPicture(s.url);
+        const double b = loadBare(picture ? barePicturePage(s.url) : QUrl(s.url), picture);
+        const double bAsNamed = picture ? loadBare(QUrl(s.url), picture) : b;
+        if (b < 0 || bAsNamed < 0) {
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
-        const double b = bareDoneAt - t0;
         const QString previous = previousUrl;
         previousUrl = s.url;
         if (round == 0)
@@ -471,6 +509,9 @@ int runStep(int reps)
         kindOurs[kind].push_back(q);
         kindBare[kind].push_back(b);
         kindRatios[kind].push_back(q / b);
+        bareAsNamed.push_back(bAsNamed);
+        ratiosAsNamed.push_back(q / bAsNamed);
+        kindRatiosAsNamed[kind].push_back(q / bAsNamed);
         kindFaults[kind].push_back(double(s.faults));
         if (trace)
             std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
@@ -496,6 +537,16 @@ int runStep(int reps)
             std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f  %6.0f faults\n", kindNames[k],
                         kindOurs[k].size(), median(kindBare[k]), median(kindOurs[k]),
                         median(kindRatios[k]), median(kindFaults[k]));
+    // Against the bare view's load of a picture page as it is named, its picture missing (the
+    // reference of the runs before this figure was added).
+    std::printf("  against picture pages as named (bare view without the picture): bare %.1f ms, "
+                "ratio of the medians %.2f, median of the paired ratios %.2f",
+                median(bareAsNamed), median(bareAsNamed) > 0 ? q / median(bareAsNamed) : 0,
+                median(ratiosAsNamed));
+    for (int k = 0; k < Kinds; ++k)
+        if (!kindRatiosAsNamed[k].empty())
+            std::printf("; %s %.2f", kindNames[k], median(kindRatiosAsNamed[k]));
+    std::printf("\n");
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }
