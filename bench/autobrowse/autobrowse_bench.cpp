@@ -11,6 +11,11 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_autobrowse idle [--window 20]
 #include <QApplication>
 #include <QDateTime>
+#include <QChildEvent>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,6 +35,7 @@
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/shell/app_paths.h"
+#include "platform/vb/clock.h"
 
 namespace {
 
@@ -102,6 +109,148 @@ long mainThreadFaults()
     return u.ru_minflt;
 }
 
+// With AUTOBROWSE_BENCH_TRACE: what the widgets of a step do, on one clock with the step's marks.
+// Every event the two views' surface widgets take longer than half a millisecond over, every
+// window's repaint (its UpdateRequest, painted and flushed), the surface widgets the engine adds
+// and takes away, and every paint of a widget of a quarter of the view's size or more. Events are
+// timed by sending them on from the filter itself.
+class StepTimeline : public QObject {
+public:
+    // origin: the step's zero (0 while nothing is being traced).
+    double origin = 0;
+    QList<const QWidget*> views;
+    double largeArea = 0;
+    // Summed over the traced span: the windows' repaints and the surface widgets' events.
+    double repaintMs = 0, surfaceMs = 0, largePaintMs = 0;
+    int repaints = 0;
+    // Paint events of each view's surface widget, and of the rest of the windows.
+    int surfacePaints[2] = {0, 0}, otherPaints = 0;
+
+    void begin(double at)
+    {
+        origin = at;
+        repaintMs = surfaceMs = largePaintMs = 0;
+        repaints = 0;
+        surfacePaints[0] = surfacePaints[1] = otherPaints = 0;
+    }
+    void end()
+    {
+        if (origin)
+            std::printf("    repaints %d, %.1f ms (large paints in them %.1f ms); surface "
+                        "widgets' other events %.1f ms; paints: bare view's surface %d, tab 1's "
+                        "surface %d, other widgets %d\n",
+                        repaints, repaintMs, largePaintMs, surfaceMs, surfacePaints[0],
+                        surfacePaints[1], otherPaints);
+        origin = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The event sent on below comes back here once more.
+        if (!origin || !o->isWidgetType() || e == resent_)
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const QEvent::Type t = e->type();
+        const bool surface = w->parentWidget() && views.contains(w->parentWidget()) &&
+                             w->inherits("QQuickWidget");
+        if ((t == QEvent::ChildAdded || t == QEvent::ChildRemoved) && views.contains(w)) {
+            auto* c = static_cast<QChildEvent*>(e)->child();
+            if (c->isWidgetType())
+                mark(t == QEvent::ChildAdded ? "surface widget added" : "surface widget removed",
+                     c->metaObject()->className(), 0);
+            return false;
+        }
+        if (t == QEvent::Paint) {
+            if (surface)
+                ++surfacePaints[views.indexOf(w->parentWidget()) == 0 ? 0 : 1];
+            else
+                ++otherPaints;
+        }
+        // A large paint (a surface's, or of what lies over or under it) is timed on its own.
+        if (t == QEvent::Paint && largeArea > 0) {
+            const QRect r = static_cast<QPaintEvent*>(e)->rect();
+            if (double(r.width()) * r.height() >= largeArea / 4) {
+                QString chain;
+                for (const QWidget* p = w; p; p = p->parentWidget())
+                    chain += QStringLiteral(" < %1 %2,%3 %4x%5")
+                                 .arg(p->metaObject()->className())
+                                 .arg(p->x())
+                                 .arg(p->y())
+                                 .arg(p->width())
+                                 .arg(p->height());
+                const double t0 = nowMs();
+                const QEvent* outer = std::exchange(resent_, e);
+                QCoreApplication::sendEvent(o, e);
+                resent_ = outer;
+                const double took = nowMs() - t0;
+                largePaintMs += took;
+                mark("large paint", qPrintable(QStringLiteral("%1x%2%3")
+                                                   .arg(r.width())
+                                                   .arg(r.height())
+                                                   .arg(chain)),
+                     took, t0);
+                return true;
+            }
+        }
+        // Paints come inside a window's repaint, which is being timed: counted, not timed.
+        if (inside_)
+            return false;
+        const bool repaint = t == QEvent::UpdateRequest && w->isWindow();
+        if (!surface && !repaint)
+            return false;
+        // Timed: handled here, in full, and not again.
+        const double t0 = nowMs();
+        inside_ = true;
+        const QSize size = t == QEvent::Resize ? static_cast<QResizeEvent*>(e)->size() : QSize();
+        resent_ = e;
+        QCoreApplication::sendEvent(o, e);
+        resent_ = nullptr;
+        inside_ = false;
+        const double took = nowMs() - t0;
+        if (repaint) {
+            ++repaints;
+            repaintMs += took;
+            if (took >= 2)
+                mark("window repaint", w->metaObject()->className(), took, t0);
+        } else {
+            surfaceMs += took;
+            if (took >= 0.5 || t == QEvent::Resize || t == QEvent::Show)
+                mark(qPrintable(QStringLiteral("surface %1").arg(eventName(t))),
+                     size.isValid() ? qPrintable(QStringLiteral("%1x%2")
+                                                     .arg(size.width())
+                                                     .arg(size.height()))
+                                    : "",
+                     took, t0);
+        }
+        return true;
+    }
+
+private:
+    static QString eventName(QEvent::Type t)
+    {
+        switch (t) {
+        case QEvent::Resize:
+            return QStringLiteral("resize");
+        case QEvent::Show:
+            return QStringLiteral("show");
+        case QEvent::Timer:
+            return QStringLiteral("timer");
+        case QEvent::UpdateRequest:
+            return QStringLiteral("update");
+        default:
+            return QStringLiteral("event %1").arg(int(t));
+        }
+    }
+    void mark(const char* what, const char* detail, double took, double at = 0)
+    {
+        std::printf("    %-28s %+8.1f ms %6.1f ms  %s\n", what, (at ? at : nowMs()) - origin,
+                    took, detail);
+    }
+    bool inside_ = false;
+    const QEvent* resent_ = nullptr;
+};
+
 // Paired rounds: while AutoBrowse shows an entry (2 s) in tab 1, a bare view of tab 1's size
 // beside Tavrin's window loads the very page it shows; then AutoBrowse steps to the next entry.
 // Each step is set against the bare load of the same page in the same round, so a machine whose
@@ -124,13 +273,54 @@ int runStep(int reps)
     view.resize(size);
     view.move(f.window()->frameGeometry().right() + 20, 0);
     view.show();
+    if (trace) {
+        std::printf("bare view at %d,%d %dx%d\n", view.x(), view.y(), view.width(),
+                    view.height());
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            if (const QWidget* client = web->widget()->parentWidget()) {
+                int i = 0;
+                for (const QObject* o : client->children()) {
+                    ++i;
+                    const auto* c = qobject_cast<const QWidget*>(o);
+                    if (c && c->isVisible() && c->geometry().intersects(web->widget()->geometry()))
+                        std::printf("  over the view's place, #%d of %lld: %s %s %d,%d %dx%d%s%s\n",
+                                    i, static_cast<long long>(client->children().size()),
+                                    c->metaObject()->className(), qPrintable(c->objectName()),
+                                    c->x(), c->y(), c->width(), c->height(),
+                                    c->testAttribute(Qt::WA_OpaquePaintEvent) ? " opaque" : "",
+                                    c->autoFillBackground() ? " fills" : "");
+                }
+            }
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            for (const QWidget* p = web->widget(); p; p = p->parentWidget())
+                std::printf("  tab 1's view in: %s %s %d,%d %dx%d%s\n",
+                            p->metaObject()->className(), qPrintable(p->objectName()), p->x(),
+                            p->y(), p->width(), p->height(),
+                            p->testAttribute(Qt::WA_OpaquePaintEvent) ? " opaque" : "");
+    }
     // Stamped where it is raised: the wait below looks only every few milliseconds.
     bool bareDone = false;
     double bareDoneAt = 0;
+    StepTimeline timeline;
     QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
         bareDone = true;
         bareDoneAt = nowMs();
+        if (trace && timeline.origin) {
+            std::printf("    loadFinished           %+8.1f ms\n", bareDoneAt - timeline.origin);
+            timeline.end();
+        }
     });
+    if (trace) {
+        QObject::connect(&view, &QWebEngineView::loadStarted, [&] {
+            if (timeline.origin)
+                std::printf("    loadStarted            %+8.1f ms\n", nowMs() - timeline.origin);
+        });
+        QObject::connect(view.page(), &QWebEnginePage::renderProcessPidChanged, [&](qint64 pid) {
+            if (timeline.origin)
+                std::printf("    renderer %-13lld %+8.1f ms\n", static_cast<long long>(pid),
+                            nowMs() - timeline.origin);
+        });
+    }
 
     struct Step {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
@@ -139,17 +329,31 @@ int runStep(int reps)
     };
     std::vector<Step> done;
     Step cur;
-    double shownAt = 0;
+    // The next entry's due time, as AutoBrowse set it when it sent this one: counted from the
+    // step's start, not from the navigation, which a slow step (the first picture page) sends
+    // late.
+    double nextDue = 0;
+    if (trace) {
+        timeline.views = {&view};
+        if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
+            timeline.views.append(web->widget());
+        timeline.largeArea = double(size.width()) * size.height();
+        qApp->installEventFilter(&timeline);
+    }
     tab1.BeforeNavigate2.connect(
         [&](browser::Dispatch d, QString url, int, QString, QByteArray, QString, bool&) {
             if (!(d == tab1.Object()) || url == "about:blank")
                 return;
             const double now = nowMs();
             cur = Step{};
-            cur.due = shownAt ? shownAt + 2000 : 0;
+            cur.due = nextDue;
             cur.sent = now;
             cur.faultsAtSend = mainThreadFaults();
-            shownAt = now;
+            nextDue = now + double(f.abtmr1 - vb::clock().nowMs());
+            if (trace && cur.due) {
+                std::printf("  step to %s\n", qPrintable(QUrl(url).fileName().left(16)));
+                timeline.begin(cur.due);
+            }
         });
     if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine())) {
         QObject::connect(web->page(), &QWebEnginePage::loadStarted, [&] { cur.started = nowMs(); });
@@ -164,6 +368,7 @@ int runStep(int reps)
         cur.faults = mainThreadFaults() - cur.faultsAtSend;
         cur.url = url;
         done.push_back(cur);
+        timeline.end();
     });
     if (trace) {
         auto mark = [&](const char* what) {
@@ -222,6 +427,40 @@ int runStep(int reps)
     const auto isPicture = [](const QString& url) {
         return QUrl(url).fileName().startsWith(QLatin1String("Z_JPG"));
     };
+    // The bare view's load of url, load() to loadFinished; -1 when it does not finish.
+    const auto loadBare = [&](const QUrl& url, bool picture) -> double {
+        bareDone = false;
+        const double t0 = nowMs();
+        if (trace) {
+            std::printf("  bare view loads %s\n", qPrintable(url.fileName().left(16)));
+            timeline.begin(t0);
+        }
+        view.load(url);
+        if (!waitUntil([&] { return bareDone; }, 30000))
+            return -1;
+        const double took = bareDoneAt - t0;
+        if (trace && picture) {
+            view.page()->runJavaScript(
+                "document.images.length ? document.images[0].naturalWidth : -1",
+                [](const QVariant& v) {
+                    std::printf("    bare view's picture width %s\n", qPrintable(v.toString()));
+                });
+            waitMs(100);
+        }
+        return took;
+    };
+    const QString pictureFile = pages.pages.last();
+    const auto barePicturePage = [&](const QString& pageUrl) {
+        QFile in(QUrl(pageUrl).toLocalFile());
+        in.open(QIODevice::ReadOnly);
+        QString text = QString::fromUtf8(in.readAll());
+        text.replace(QRegularExpression(QStringLiteral("~picture-\\d+\\.\\w+")),
+                     QUrl::fromLocalFile(pictureFile).toString());
+        const QString copy = pages.dir.filePath(QStringLiteral("bare-") + QUrl(pageUrl).fileName());
+        writeFile(copy, text);
+        return QUrl::fromLocalFile(copy);
+    };
+    std::vector<double> bareAsNamed, ratiosAsNamed, kindRatiosAsNamed[Kinds];
     QString previousUrl;
     // The first step starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
@@ -242,14 +481,17 @@ int runStep(int reps)
                     });
             waitMs(100);
         }
-        bareDone = false;
-        const double t0 = nowMs();
-        view.load(QUrl(s.url));
-        if (!waitUntil([&] { return bareDone; }, 30000)) {
+        // A picture page names its picture by the name the data folder's scheme serves it
+        // under, which a page opened from its file cannot reach: the bare view gets the same
+        // page with the picture named by its file, and shows it as Tavrin does. The page as it
+        // is named (its picture missing) is loaded too, for the figures of earlier runs.
+        const bool picture = isPicture(s.url);
+        const double b = loadBare(picture ? barePicturePage(s.url) : QUrl(s.url), picture);
+        const double bAsNamed = picture ? loadBare(QUrl(s.url), picture) : b;
+        if (b < 0 || bAsNamed < 0) {
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
-        const double b = bareDoneAt - t0;
         const QString previous = previousUrl;
         previousUrl = s.url;
         if (round == 0)
@@ -267,6 +509,9 @@ int runStep(int reps)
         kindOurs[kind].push_back(q);
         kindBare[kind].push_back(b);
         kindRatios[kind].push_back(q / b);
+        bareAsNamed.push_back(bAsNamed);
+        ratiosAsNamed.push_back(q / bAsNamed);
+        kindRatiosAsNamed[kind].push_back(q / bAsNamed);
         kindFaults[kind].push_back(double(s.faults));
         if (trace)
             std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
@@ -292,6 +537,16 @@ int runStep(int reps)
             std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f  %6.0f faults\n", kindNames[k],
                         kindOurs[k].size(), median(kindBare[k]), median(kindOurs[k]),
                         median(kindRatios[k]), median(kindFaults[k]));
+    // Against the bare view's load of a picture page as it is named, its picture missing (the
+    // reference of the runs before this figure was added).
+    std::printf("  against picture pages as named (bare view without the picture): bare %.1f ms, "
+                "ratio of the medians %.2f, median of the paired ratios %.2f",
+                median(bareAsNamed), median(bareAsNamed) > 0 ? q / median(bareAsNamed) : 0,
+                median(ratiosAsNamed));
+    for (int k = 0; k < Kinds; ++k)
+        if (!kindRatiosAsNamed[k].empty())
+            std::printf("; %s %.2f", kindNames[k], median(kindRatiosAsNamed[k]));
+    std::printf("\n");
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
 }

@@ -4,13 +4,11 @@
 // page paints). So at each switch a picture of what is on screen is put over the browser, and
 // taken away only once the new entry has completed and had time for its first paint.
 #include "cycler/window/frm_quorrel1.h"
+#include "platform/forms/repaint_hold.h"
 #include "platform/forms/snapshot.h"
 #include "platform/vb/clock.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <algorithm>
-#include <utility>
 
 namespace quorrel {
 
@@ -37,41 +35,6 @@ void frmQuorrel1::designEntryHold()
     WebBrowser1->DownloadComplete.connect([this] { releaseRepaints(); });
 }
 
-namespace {
-
-// Keeps a window's repaints back: the request to repaint is held, and the parts to repaint
-// gather meanwhile; let go, they are painted in one go.
-class RepaintHold : public QObject {
-public:
-    explicit RepaintHold(QWidget* window) : QObject(window), window_(window)
-    {
-        window->installEventFilter(this);
-    }
-    // The repaints gathered meanwhile go out. (A hold that goes with its window asks nothing.)
-    void letGo()
-    {
-        window_->removeEventFilter(this);
-        if (std::exchange(held_, false))
-            QCoreApplication::postEvent(window_, new QEvent(QEvent::UpdateRequest),
-                                        Qt::LowEventPriority);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != window_ || e->type() != QEvent::UpdateRequest)
-            return false;
-        held_ = true;
-        return true;
-    }
-
-private:
-    QWidget* window_;
-    bool held_ = false;
-};
-
-} // namespace
-
 void frmQuorrel1::holdRepaints()
 {
     // The held picture and the captions of the new entry were painted, and the window sent to
@@ -83,13 +46,13 @@ void frmQuorrel1::holdRepaints()
     QWidget* w = window();
     if (!w || repaintHold_)
         return;
-    repaintHold_ = new RepaintHold(w);
+    repaintHold_ = new forms::RepaintHold(w);
     vb::callLater(kRepaintsHeldMs, repaintHold_, [this] { releaseRepaints(); });
 }
 
 void frmQuorrel1::releaseRepaints()
 {
-    if (auto* hold = static_cast<RepaintHold*>(repaintHold_.data())) {
+    if (auto* hold = static_cast<forms::RepaintHold*>(repaintHold_.data())) {
         hold->letGo();
         delete hold;
     }

@@ -64,6 +64,14 @@ void ReleaseAutoBrowseRenderers(frmBrowse& f);
 // browser::FreedMemoryKeep): each change of site makes new view surfaces of the view's size.
 void KeepAutoBrowseFreedMemory(frmBrowse& f);
 void ReleaseAutoBrowseFreedMemory(frmBrowse& f);
+// From a step until its page's DocumentComplete (kAutoBrowseRepaintsHeldMs at most), the
+// window's repaints wait and then go out in one: the status line, captions, progress and tab
+// icons that the step and the load's events change would otherwise each be painted, and the
+// window sent to the screen, on the thread where the engine takes the load's steps. The page
+// shown stays until the new one has loaded, so nothing the user could read comes later.
+constexpr int kAutoBrowseRepaintsHeldMs = 100;
+void HoldAutoBrowseRepaints(frmBrowse& f);
+void ReleaseAutoBrowseRepaints(frmBrowse& f);
 
 // ---- indicators (auto_indicators.cpp)
 // Whether the 400 ms indicator blink timer Timer6 runs (interval of 1 or more).

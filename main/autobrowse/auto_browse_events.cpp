@@ -50,6 +50,13 @@ void WireAutoBrowseEvents(frmBrowse& f)
     f.Timer8->Tick.connect([w] { AutoWebSwitchTick(*w); });
     f.Timer9->Tick.connect([w] { AutoRefreshTick(*w); });
     f.Timer10->Tick.connect([w] { AutoBrowseScrollTick(*w); });
+    // A step's page is there (or failed): the window's held repaints go out.
+    f.WebBrowser1->DocumentComplete.connect([w](browser::Dispatch d, QString) {
+        if (d == w->WebBrowser1->Object() && !w->WebBrowser1->Busy())
+            ReleaseAutoBrowseRepaints(*w);
+    });
+    f.WebBrowser1->NavigateError.connect(
+        [w](browser::Dispatch, QString, QString, int, bool&) { ReleaseAutoBrowseRepaints(*w); });
 }
 
 } // namespace tavrin

@@ -150,6 +150,7 @@ void StopAutoBrowseStepping(frmBrowse& f)
 {
     ReleaseAutoBrowseRenderers(f);
     ReleaseAutoBrowseFreedMemory(f);
+    ReleaseAutoBrowseRepaints(f);
     step([&] { f.Timer3->setInterval(0); });
     step([&] {
         f.Timer10->setEnabled(false);

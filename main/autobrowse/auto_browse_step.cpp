@@ -22,6 +22,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/repaint_hold.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
@@ -184,6 +185,8 @@ void AdvanceAutoBrowseList(frmBrowse& f)
             return;
     }
 
+    HoldAutoBrowseRepaints(f);
+
     // 2.
     const lists::ListEntry e = lists::ListEntry::parse(entryAt(f.zz));
     QString displayTime = e.displayTime.isEmpty() ? f.deftime : e.displayTime;
@@ -286,6 +289,7 @@ namespace {
 
 constexpr char kRendererHold[] = "AutoBrowse renderer hold ";
 constexpr char kMemoryKeep[] = "AutoBrowse freed memory keep";
+constexpr char kRepaintHold[] = "AutoBrowse repaint hold";
 
 } // namespace
 
@@ -338,6 +342,41 @@ void ReleaseAutoBrowseFreedMemory(frmBrowse& f)
 {
     if (QWidget* host = f.hostWidget())
         delete host->findChild<QObject*>(QLatin1String(kMemoryKeep), Qt::FindDirectChildrenOnly);
+}
+
+namespace {
+
+// The top-level widget, whose repaints paint every control of the window.
+QWidget* topLevelOf(frmBrowse& f)
+{
+    return f.window() ? f.window()->window() : nullptr;
+}
+
+} // namespace
+
+void HoldAutoBrowseRepaints(frmBrowse& f)
+{
+    QWidget* window = topLevelOf(f);
+    if (!window ||
+        window->findChild<QObject*>(QLatin1String(kRepaintHold), Qt::FindDirectChildrenOnly))
+        return;
+    auto* hold = new forms::RepaintHold(window);
+    hold->setObjectName(QLatin1String(kRepaintHold));
+    // A page that takes longer (a slow site, a step that was refused) shows the window's
+    // changes after this at the latest.
+    vb::callLater(kAutoBrowseRepaintsHeldMs, hold, [&f] { ReleaseAutoBrowseRepaints(f); });
+}
+
+void ReleaseAutoBrowseRepaints(frmBrowse& f)
+{
+    QWidget* window = topLevelOf(f);
+    if (!window)
+        return;
+    if (auto* hold = static_cast<forms::RepaintHold*>(
+            window->findChild<QObject*>(QLatin1String(kRepaintHold), Qt::FindDirectChildrenOnly))) {
+        hold->letGo();
+        delete hold;
+    }
 }
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
@@ -438,6 +477,7 @@ void AutoBrowseStepTick(frmBrowse& f)
         return;
     QString& address = f.LegacyAutoBrowseAddresses[std::size_t(std::clamp(f.autocnt, 1, 10))];
     address = CompleteSiteAddress(address);
+    HoldAutoBrowseRepaints(f);
     step([&] { f.WebBrowser1->Navigate2(address); });
 }
 

@@ -66,6 +66,9 @@ void frmBrowse::FitWebTabCaption(int n)
         forms::TabStrip& strip = TabStrip1(0);
         forms::Tab& tab = strip.Tabs(p);
         controls::McToolBar& bar = WebTabBar();
+        // The fitting below sets the bar's caption a character at a time: the bar is drawn
+        // once, with the caption that fits, when it is done (or has failed).
+        const TabBarRedrawHold heldBar(bar);
         const QString tag = tab.Tag();
         tab.setCaption(tag);
         bar.SetButtonValue(p, 1, tag);

@@ -1,6 +1,8 @@
 // AutoBrowse on a loaded main window with the test engine and the virtual clock: choosing the
 // list, stepping through it, the chain, Previous and Pause, legacy lists and the media pages.
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -182,6 +184,76 @@ TEST_F(AutoBrowse, ACheckJustBeforeTheDueTimeStepsAtTheDueTime)
     const qsizetype stopped = navigations().size();
     settle(3000);
     EXPECT_EQ(navigations().size(), stopped);
+}
+
+// From a step until its page's DocumentComplete the window is not painted: the step's and the
+// load's changes of the status line, captions and icons go out in one repaint after it, or
+// kAutoBrowseRepaintsHeldMs after the step for a page that takes longer, or when AutoBrowse is
+// turned off.
+TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
+{
+    web.addPage(page("http://quick.test/", "Quick", 40));
+    web.addPage(page("http://slow.test/", "Slow", 1000));
+    start(list("BrowseAutoPaint.txt", {"Delay1^0^0^10^100^1^^^None", "http://quick.test/^2s^0^^0^",
+                                       "http://slow.test/^2s^0^^0^"}));
+    ASSERT_EQ(lastNavigation(), "http://quick.test/");
+    settle(1000);
+    struct PaintCount : QObject {
+        int n = 0;
+        QWidget* window = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            n += e->type() == QEvent::Paint && w && w->window() == window;
+            return false;
+        }
+    } paints;
+    paints.window = f->window()->window();
+    qApp->installEventFilter(&paints);
+    bool complete = false;
+    f->WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString) {
+        complete = complete || (d == f->WebBrowser1->Object() && !f->WebBrowser1->Busy());
+    });
+    const auto stepTo = [&](const QString& url) {
+        QCoreApplication::processEvents(); // what the window system has for it before the step
+        for (int ms = 0; lastNavigation() != url && ms < 3000; ++ms)
+            clock->advance(1);
+        ASSERT_EQ(lastNavigation(), url);
+        complete = false;
+        paints.n = 0;
+        QCoreApplication::processEvents();
+    };
+
+    // A page slower than the hold: painted after the hold's time, while it still loads.
+    stepTo("http://slow.test/");
+    for (int ms = 1; ms < kAutoBrowseRepaintsHeldMs; ++ms) {
+        clock->advance(1);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.n, 0);
+    clock->advance(1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.n, 0);
+    EXPECT_TRUE(f->WebBrowser1->Busy());
+
+    // A page that completes within it: painted with its DocumentComplete, not before.
+    stepTo("http://quick.test/");
+    for (int ms = 0; !complete && ms < kAutoBrowseRepaintsHeldMs; ++ms) {
+        ASSERT_EQ(paints.n, 0) << ms;
+        clock->advance(1);
+    }
+    ASSERT_TRUE(complete);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.n, 0);
+
+    // Turned off during a step: painted at once.
+    settle(1000);
+    stepTo("http://slow.test/");
+    EXPECT_EQ(paints.n, 0);
+    f->mnuauto->Click.raise();
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.n, 0);
+    qApp->removeEventFilter(&paints);
 }
 
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)

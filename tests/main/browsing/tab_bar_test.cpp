@@ -55,6 +55,27 @@ TEST_F(TabBar, CaptionsAreCutToTheTabWithTwoDots)
     }
 }
 
+// The fitting sets the bar's caption a character at a time, with the bar's drawing held: the bar
+// shows the fitted caption once it is done, and draws on at once after it.
+TEST_F(TabBar, AFittedCaptionIsDrawnAndTheBarDrawsOnAfterIt)
+{
+    controls::McToolBar& bar = f->WebTabBar();
+    ASSERT_TRUE(f->WebTabBarVisible());
+    const controls::ToolbarBox* box = bar.picMain();
+    ASSERT_TRUE(box);
+    ASSERT_GT(box->width(), 0);
+    const QImage before = box->image;
+    f->TabStrip1(0).Tabs(2).setTag(QString(200, QLatin1Char('W')));
+    f->FitWebTabCaption(2);
+    const QString fitted = bar.GetButtonValue(2, 1).toString();
+    EXPECT_TRUE(fitted.endsWith("..")) << fitted.toStdString();
+    EXPECT_LT(fitted.size(), 200);
+    EXPECT_NE(box->image, before) << "the fitted caption is drawn";
+    const QImage fittedDrawn = box->image;
+    bar.SetButtonValue(2, 1, QStringLiteral("Short"));
+    EXPECT_NE(box->image, fittedDrawn) << "the bar is not left held";
+}
+
 TEST_F(TabBar, TabWidthsForEachStyleAndCount)
 {
     forms::TabStrip& strip = f->TabStrip1(0);
