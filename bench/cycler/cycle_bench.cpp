@@ -5,6 +5,9 @@
 //   endurance  2,000 entry switches over a list of local pages under the virtual clock with the
 //              test engine. Goal: memory after the run within 10% of memory after 50 switches.
 //   endurance-real  The same with 300 switches on the real engine (1 s entries).
+//   loads      The browser control's own loads against a bare view's, and against other
+//              sides (QUORREL_BENCH_B), with the CPU each load costs: where the control's extra
+//              time goes.
 //   idle       CPU of the process and the engine's helper processes while a static page is shown
 //              (its display time far away). Goal: under 1% of one core.
 // The real-engine runs need a display:
@@ -121,6 +124,53 @@ protected:
 
 private:
     QSize size_;
+};
+
+// CPU time of one thread (ns), and of every thread of a process.
+double threadCpuMs(qint64 pid, qint64 tid)
+{
+    QFile f(QString("/proc/%1/task/%2/schedstat").arg(pid).arg(tid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(0).toDouble() / 1e6;
+}
+double processCpuMs(qint64 pid)
+{
+    double sum = 0;
+    for (const QString& t : QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sum += threadCpuMs(pid, t.toLongLong());
+    return sum;
+}
+
+// CPU spent over one load: the page's renderer's main thread, its whole renderer, and the
+// program's main thread.
+struct CpuMeter {
+    std::vector<double> rMain, rAll, bMain;
+    qint64 pid = 0;
+    double r0 = 0, a0 = 0, m0 = 0;
+    void start(QWebEnginePage* page)
+    {
+        pid = page->renderProcessPid();
+        r0 = threadCpuMs(pid, pid);
+        a0 = processCpuMs(pid);
+        m0 = threadCpuMs(getpid(), getpid());
+    }
+    void stop(QWebEnginePage* page, bool keep)
+    {
+        if (!keep || pid != page->renderProcessPid())
+            return;
+        rMain.push_back(threadCpuMs(pid, pid) - r0);
+        rAll.push_back(processCpuMs(pid) - a0);
+        bMain.push_back(threadCpuMs(getpid(), getpid()) - m0);
+    }
+    std::string text() const
+    {
+        char b[200];
+        std::snprintf(b, sizeof b, "renderer main %.2f, renderer all %.2f, program main %.2f",
+                      cycle_bench::median(rMain), cycle_bench::median(rAll),
+                      cycle_bench::median(bMain));
+        return b;
+    }
 };
 
 // Milliseconds on one clock for every mark of a round.
@@ -322,6 +372,7 @@ int runSwitch(int reps)
             controlPhases.mark(controlPhases.greeted);
     });
 
+
     // Quorrel's marks, from the due time (the moment the shown entry's 2 s are up).
     struct Switch {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
@@ -393,6 +444,7 @@ int runSwitch(int reps)
 
     std::vector<double> ours, bare, control, controlFinished, sent, started, finished, ratios,
         controlRatios;
+    CpuMeter bareCpu, controlCpu, view2Cpu;
     form.mnustart->Click.raise();
     // The first switch starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
@@ -410,12 +462,14 @@ int runSwitch(int reps)
         const QUrl url = QUrl(s.url);
         bareDone = false;
         barePhases.reset();
+        bareCpu.start(view.page());
         double t0 = nowMs();
         view.load(url);
         if (!waitUntil([&] { return bareDone; }, 30000)) {
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
+        bareCpu.stop(view.page(), round > 0);
         const double b = bareDoneAt - t0;
         const std::string bareTrace = Phases::text(barePhases, t0);
         waitMs(300);
@@ -427,9 +481,11 @@ int runSwitch(int reps)
                 done2 = true;
                 doneAt2 = nowMs();
             });
+            view2Cpu.start(view2->page());
             const double t2 = nowMs();
             view2->load(url);
             waitUntil([&] { return done2; }, 30000);
+            view2Cpu.stop(view2->page(), round > 0);
             QObject::disconnect(c2);
             waitMs(300);
             if (trace)
@@ -439,12 +495,15 @@ int runSwitch(int reps)
         controlDone = false;
         controlFinishedAt = 0;
         controlPhases.reset();
+        auto* cfWeb = dynamic_cast<browser::WebEngine*>(cf.WebBrowser1->engine());
+        controlCpu.start(cfWeb->page());
         t0 = nowMs();
         cf.WebBrowser1->Navigate2(s.url);
         if (!waitUntil([&] { return controlDone; }, 30000)) {
             std::fprintf(stderr, "the browser control did not complete a load\n");
             return 1;
         }
+        controlCpu.stop(cfWeb->page(), round > 0);
         const double c = controlDoneAt - t0;
         controlPhases.complete = controlDoneAt;
         const std::string controlTrace = Phases::text(controlPhases, t0);
@@ -500,8 +559,194 @@ int runSwitch(int reps)
                 median(finished));
     std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
                 b > 0 ? q / b : 0, median(ratios));
+    std::printf("  CPU per load (ms, medians): bare view: %s\n", bareCpu.text().c_str());
+    std::printf("  CPU per load (ms, medians): control:   %s\n", controlCpu.text().c_str());
+    if (view2)
+        std::printf("  CPU per load (ms, medians): second:    %s\n", view2Cpu.text().c_str());
     std::fflush(stdout);
     std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
+}
+
+// ---- loads ----------------------------------------------------------------------------------
+
+// The same local pages loaded over and over by a bare view and by two more sides, A and B, in a
+// turning order, with the CPU each load costs the page's renderer and the program's main thread
+// (CpuMeter). A is the browser control alone on a bare form, on a profile of its own; B, chosen
+// with QUORREL_BENCH_B, is:
+//   (unset)        a second control like A, on a profile of its own (A against A: the noise)
+//   plain          a plain view on a profile made as the program makes its own (profileFor)
+//   plain-in-form  the same view as the child of a plain window
+//   engine         the browser engine's own view as a window, without the control and its form
+// Paired per page over many rounds, a millisecond of CPU shows through a busy machine, where the
+// switch's wall times move by 20%.
+int runLoads(int reps)
+{
+    LocalPages pages;
+    QTemporaryDir homeA(QDir::tempPath() + "/loadsA-XXXXXX");
+    QTemporaryDir homeB(QDir::tempPath() + "/loadsB-XXXXXX");
+    const QTemporaryDir* nextHome = &homeA;
+    browser::ScopedEngineFactory factory([&nextHome] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(nextHome->path()));
+    });
+    const QSize size(770, 495);
+    QWebEngineView view;
+    view.resize(size);
+    view.move(0, 0);
+    view.show();
+    bool bareDone = false;
+    double bareAt = 0;
+    QObject::connect(&view, &QWebEngineView::loadFinished, [&](bool) {
+        bareDone = true;
+        bareAt = nowMs();
+    });
+    struct Side {
+        std::unique_ptr<ControlForm> form;
+        std::unique_ptr<QWidget> holder;
+        std::unique_ptr<QWebEngineView> plain;
+        std::unique_ptr<browser::WebEngine> engine;
+        bool done = false;
+        double at = 0;
+        CpuMeter cpu;
+        std::vector<double> wall, parse;
+        void ended()
+        {
+            done = true;
+            at = nowMs();
+        }
+    };
+    Side sides[2];
+    const QByteArray kindB = qgetenv("QUORREL_BENCH_B");
+    const QPoint placeB(2 * (size.width() + 20), 0);
+    for (int i = 0; i < 2; ++i) {
+        nextHome = i == 0 ? &homeA : &homeB;
+        Side& t = sides[i];
+        if (i == 1 && kindB == "engine") {
+            t.engine = std::make_unique<browser::WebEngine>(browser::profileFor(homeB.path()));
+            t.engine->setCostlyFacts(0);
+            t.engine->widget()->resize(size);
+            t.engine->widget()->move(placeB);
+            t.engine->widget()->show();
+            QObject::connect(t.engine->page(), &QWebEnginePage::loadFinished,
+                             [&t](bool) { t.ended(); });
+            continue;
+        }
+        if (i == 1 && (kindB == "plain" || kindB == "plain-in-form")) {
+            if (kindB == "plain-in-form") {
+                t.holder = std::make_unique<QWidget>();
+                t.holder->resize(size);
+                t.holder->move(placeB);
+            }
+            t.plain = std::make_unique<QWebEngineView>(t.holder.get());
+            t.plain->setPage(new QWebEnginePage(browser::profileFor(homeB.path()), t.plain.get()));
+            t.plain->resize(size);
+            if (!t.holder)
+                t.plain->move(placeB);
+            t.holder ? t.holder->show() : t.plain->show();
+            QObject::connect(t.plain.get(), &QWebEngineView::loadFinished,
+                             [&t](bool) { t.ended(); });
+            continue;
+        }
+        t.form = std::make_unique<ControlForm>(size);
+        t.form->WebBrowser1->engine()->setCostlyFacts(0);
+        t.form->Show();
+        t.form->window()->move((i + 1) * (size.width() + 20), 0);
+        ControlForm* f = t.form.get();
+        t.form->WebBrowser1->DocumentComplete.connect([&t, f](browser::Dispatch d, QString url) {
+            if (d == f->WebBrowser1->Object() && !f->WebBrowser1->Busy() &&
+                url != "about:blank" && !t.done)
+                t.ended();
+        });
+    }
+    CpuMeter bareCpu;
+    std::vector<double> bareWall, bareParse;
+    auto parseOf = [](const std::string& marks) {
+        double resp = 0, parsed = 0;
+        if (std::sscanf(marks.c_str(), "resp %lf parsed %lf", &resp, &parsed) == 2)
+            return parsed - resp;
+        return -1.0;
+    };
+    QStringList urls;
+    for (const QString& p : pages.pages)
+        if (p.endsWith(".htm"))
+            urls << QUrl::fromLocalFile(p).toString();
+    for (int round = 0; round < reps + 1; ++round) {
+        const QString url = urls[round % urls.size()];
+        for (int k = 0; k < 3; ++k) {
+            const int who = (k + round) % 3; // 0 bare, 1 A, 2 B; the order turns every round
+            waitMs(150);
+            if (who == 0) {
+                bareDone = false;
+                bareCpu.start(view.page());
+                const double t0 = nowMs();
+                view.load(QUrl(url));
+                if (!waitUntil([&] { return bareDone; }, 30000))
+                    return 1;
+                bareCpu.stop(view.page(), round > 0);
+                if (round > 0) {
+                    bareWall.push_back(bareAt - t0);
+                    waitMs(50);
+                    bareParse.push_back(parseOf(rendererMarks(view.page())));
+                }
+            } else {
+                Side& t = sides[who - 1];
+                QWebEnginePage* page =
+                    t.plain    ? t.plain->page()
+                    : t.engine ? t.engine->page()
+                               : dynamic_cast<browser::WebEngine*>(t.form->WebBrowser1->engine())
+                                     ->page();
+                t.done = false;
+                t.cpu.start(page);
+                const double t0 = nowMs();
+                if (t.plain)
+                    t.plain->load(QUrl(url));
+                else if (t.engine)
+                    t.engine->navigate(url);
+                else
+                    t.form->WebBrowser1->Navigate2(url);
+                if (!waitUntil([&] { return t.done; }, 30000))
+                    return 1;
+                t.cpu.stop(page, round > 0);
+                if (round > 0) {
+                    t.wall.push_back(t.at - t0);
+                    waitMs(50);
+                    t.parse.push_back(parseOf(rendererMarks(page)));
+                }
+            }
+        }
+    }
+    auto pairedMed = [](const std::vector<double>& a, const std::vector<double>& b) {
+        std::vector<double> d;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+            d.push_back(a[i] - b[i]);
+        return median(d);
+    };
+    std::printf("loads (B: %s), %d rounds, medians (ms):\n",
+                kindB.isEmpty() ? "a second control" : kindB.constData(), reps);
+    std::printf("  bare view:  wall %.1f parse %.1f; CPU %s\n", median(bareWall),
+                median(bareParse), bareCpu.text().c_str());
+    for (int i = 0; i < 2; ++i)
+        std::printf("  side %c:     wall %.1f parse %.1f; CPU %s\n", i ? 'B' : 'A',
+                    median(sides[i].wall), median(sides[i].parse), sides[i].cpu.text().c_str());
+    std::printf("  paired B-A: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
+                "program main %+.2f\n",
+                pairedMed(sides[1].wall, sides[0].wall), pairedMed(sides[1].parse, sides[0].parse),
+                pairedMed(sides[1].cpu.rMain, sides[0].cpu.rMain),
+                pairedMed(sides[1].cpu.rAll, sides[0].cpu.rAll),
+                pairedMed(sides[1].cpu.bMain, sides[0].cpu.bMain));
+    std::printf("  paired A-bare: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
+                "program main %+.2f\n",
+                pairedMed(sides[0].wall, bareWall), pairedMed(sides[0].parse, bareParse),
+                pairedMed(sides[0].cpu.rMain, bareCpu.rMain),
+                pairedMed(sides[0].cpu.rAll, bareCpu.rAll),
+                pairedMed(sides[0].cpu.bMain, bareCpu.bMain));
+    std::printf("  paired B-bare: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
+                "program main %+.2f\n",
+                pairedMed(sides[1].wall, bareWall), pairedMed(sides[1].parse, bareParse),
+                pairedMed(sides[1].cpu.rMain, bareCpu.rMain),
+                pairedMed(sides[1].cpu.rAll, bareCpu.rAll),
+                pairedMed(sides[1].cpu.bMain, bareCpu.bMain));
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 // ---- endurance ------------------------------------------------------------------------------
@@ -649,10 +894,12 @@ int runIdle(int windowSeconds)
 int main(int argc, char** argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode != "switch" && mode != "endurance" && mode != "endurance-real" && mode != "idle") {
+    if (mode != "switch" && mode != "endurance" && mode != "endurance-real" && mode != "idle" &&
+        mode != "loads") {
         std::fprintf(stderr,
-                     "usage: %s switch [--reps 12] | endurance [--switches 2000] | "
-                     "endurance-real [--switches 300] | idle [--window 20]\n",
+                     "usage: %s switch [--reps 12] | loads [--reps 120] | "
+                     "endurance [--switches 2000] | endurance-real [--switches 300] | "
+                     "idle [--window 20]\n",
                      argv[0]);
         return 2;
     }
@@ -667,6 +914,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("QuorrelBench");
     if (mode == "switch")
         return runSwitch(argInt(argc, argv, "--reps", 12));
+    if (mode == "loads")
+        return runLoads(argInt(argc, argv, "--reps", 120));
     if (mode == "endurance")
         return runEnduranceFake(argInt(argc, argv, "--switches", 2000));
     if (mode == "endurance-real")
