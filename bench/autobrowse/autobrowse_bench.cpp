@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include "bench/cycler/local_pages.h"
+#include "bench/support/exit_now.h"
 #include "bench/main/child_runs.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/core/frm_browse.h"
@@ -255,6 +256,9 @@ private:
 // beside Tavrin's window loads the very page it shows; then AutoBrowse steps to the next entry.
 // Each step is set against the bare load of the same page in the same round, so a machine whose
 // load changes during the run weighs on both sides alike.
+// Tavrin's throw-away home, made by main and taken away when a run ends.
+QTemporaryDir* throwAwayHome = nullptr;
+
 int runStep(int reps)
 {
     LocalPages pages;
@@ -547,8 +551,7 @@ int runStep(int reps)
         if (!kindRatiosAsNamed[k].empty())
             std::printf("; %s %.2f", kindNames[k], median(kindRatiosAsNamed[k]));
     std::printf("\n");
-    std::fflush(stdout);
-    std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
+    bench_support::exitLeavingNoFolders({&pages.dir, throwAwayHome});
 }
 
 double idleShare(int windowSeconds, double* own)
@@ -602,8 +605,7 @@ int runIdle(int windowSeconds)
     std::printf("  AutoBrowse off: %.2f%% of one core (Tavrin's own process %.2f%%)\n", off * 100,
                 ownOff * 100);
     std::printf("  AutoBrowse's share: %.2f%% of one core (goal under 1%%)\n", (on - off) * 100);
-    std::fflush(stdout);
-    std::_Exit(0);
+    bench_support::exitLeavingNoFolders({&pages.dir, throwAwayHome});
 }
 
 } // namespace
@@ -618,6 +620,7 @@ int main(int argc, char** argv)
     benchmain::requireDisplay(argv[0]);
     // A throw-away home: Tavrin's folders, profiles and settings start empty and are not kept.
     QTemporaryDir home;
+    throwAwayHome = &home;
     for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(v, (home.path() + "/" + v).toUtf8());
     qunsetenv("APPDATA");

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "bench/cycler/local_pages.h"
+#include "bench/support/exit_now.h"
 #include "bench/main/child_runs.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/fake_engine.h"
@@ -563,8 +564,7 @@ int runSwitch(int reps)
     std::printf("  CPU per load (ms, medians): control:   %s\n", controlCpu.text().c_str());
     if (view2)
         std::printf("  CPU per load (ms, medians): second:    %s\n", view2Cpu.text().c_str());
-    std::fflush(stdout);
-    std::_Exit(0); // what was measured is printed; the engine's shutdown is not needed
+    bench_support::exitLeavingNoFolders({&pages.dir, &home, &folder, &home2});
 }
 
 // ---- loads ----------------------------------------------------------------------------------
@@ -745,8 +745,7 @@ int runLoads(int reps)
                 pairedMed(sides[1].cpu.rMain, bareCpu.rMain),
                 pairedMed(sides[1].cpu.rAll, bareCpu.rAll),
                 pairedMed(sides[1].cpu.bMain, bareCpu.bMain));
-    std::fflush(stdout);
-    std::_Exit(0);
+    bench_support::exitLeavingNoFolders({&pages.dir, &homeA, &homeB});
 }
 
 // ---- endurance ------------------------------------------------------------------------------
