@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "tests/cycler/quorrel_fixture.h"
+#include "tests/support/event_count.h"
 
 #include "platform/forms/snapshot.h"
 
@@ -164,18 +165,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
     // should it never come.
     cycleTwoPages();
     ASSERT_EQ(shown(), "http://a.test/");
-    struct PaintCount : QObject {
-        int n = 0;
-        QWidget* window = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            auto* w = qobject_cast<QWidget*>(o);
-            n += e->type() == QEvent::Paint && w && w->window() == window;
-            return false;
-        }
-    } paints;
-    paints.window = form->window();
-    qApp->installEventFilter(&paints);
+    test_support::WindowPaintCount paints(form->window());
     QCoreApplication::processEvents();
     bool refuse = false;
     form->WebBrowser1->BeforeNavigate2.connect([&](browser::Dispatch, QString, int, QString,
@@ -187,11 +177,11 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
         refuse = !loadStarts;
         const QString before = shown();
         form->NextEntry(); // grabs the page shown: its one paint is not the window's
-        paints.n = 0;
+        paints.reset();
         ASSERT_TRUE(form->pageHeld());
         EXPECT_TRUE(form->repaintsHeld());
         QCoreApplication::processEvents();
-        EXPECT_EQ(paints.n, 0);
+        EXPECT_EQ(paints.count(), 0);
         if (loadStarts) {
             // Held while the engine loads, up to the commit of the next document.
             for (int ms = 0; shown() == before && ms < quorrel::frmQuorrel1::kRepaintsHeldMs;
@@ -207,7 +197,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
         }
         EXPECT_FALSE(form->repaintsHeld());
         QCoreApplication::processEvents();
-        EXPECT_GT(paints.n, 0);
+        EXPECT_GT(paints.count(), 0);
         clock->advance(quorrel::frmQuorrel1::kMaxHoldMs);
     }
 }

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QCoreApplication>
 #include <QPointer>
+#include <QWidget>
 
 namespace test_support {
 
@@ -30,6 +32,32 @@ public:
 private:
     QPointer<QObject> watched_;
     QEvent::Type type_;
+    int count_ = 0;
+};
+
+// Counts the paints of every widget of one window (the window's own included) while the count
+// lives: what the window sends to the screen.
+class WindowPaintCount : public QObject {
+public:
+    explicit WindowPaintCount(QWidget* window) : window_(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WindowPaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count() const { return count_; }
+    void reset() { count_ = 0; }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && window_) {
+            auto* w = qobject_cast<QWidget*>(o);
+            count_ += w && w->window() == window_;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
     int count_ = 0;
 };
 

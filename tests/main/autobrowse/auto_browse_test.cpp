@@ -17,6 +17,7 @@
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/support/event_count.h"
 #include "tests/support/qstring_print.h"
 
 using namespace browsing_test;
@@ -198,18 +199,7 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
                                        "http://slow.test/^2s^0^^0^"}));
     ASSERT_EQ(lastNavigation(), "http://quick.test/");
     settle(1000);
-    struct PaintCount : QObject {
-        int n = 0;
-        QWidget* window = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            auto* w = qobject_cast<QWidget*>(o);
-            n += e->type() == QEvent::Paint && w && w->window() == window;
-            return false;
-        }
-    } paints;
-    paints.window = f->window()->window();
-    qApp->installEventFilter(&paints);
+    test_support::WindowPaintCount paints(f->window()->window());
     bool complete = false;
     f->WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString) {
         complete = complete || (d == f->WebBrowser1->Object() && !f->WebBrowser1->Busy());
@@ -220,7 +210,7 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
             clock->advance(1);
         ASSERT_EQ(lastNavigation(), url);
         complete = false;
-        paints.n = 0;
+        paints.reset();
         QCoreApplication::processEvents();
     };
 
@@ -230,29 +220,29 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
         clock->advance(1);
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(paints.n, 0);
+    EXPECT_EQ(paints.count(), 0);
     clock->advance(1);
     QCoreApplication::processEvents();
-    EXPECT_GT(paints.n, 0);
+    EXPECT_GT(paints.count(), 0);
     EXPECT_TRUE(f->WebBrowser1->Busy());
 
     // A page that completes within it: painted with its DocumentComplete, not before.
     stepTo("http://quick.test/");
     for (int ms = 0; !complete && ms < kAutoBrowseRepaintsHeldMs; ++ms) {
-        ASSERT_EQ(paints.n, 0) << ms;
+        ASSERT_EQ(paints.count(), 0) << ms;
         clock->advance(1);
     }
     ASSERT_TRUE(complete);
     QCoreApplication::processEvents();
-    EXPECT_GT(paints.n, 0);
+    EXPECT_GT(paints.count(), 0);
 
     // Turned off during a step: painted at once.
     settle(1000);
     stepTo("http://slow.test/");
-    EXPECT_EQ(paints.n, 0);
+    EXPECT_EQ(paints.count(), 0);
     f->mnuauto->Click.raise();
     QCoreApplication::processEvents();
-    EXPECT_GT(paints.n, 0);
+    EXPECT_GT(paints.count(), 0);
     qApp->removeEventFilter(&paints);
 }
 
