@@ -76,14 +76,23 @@ QString writeOwnStartPage(const QString& data)
     return writeColouredPage(data + "/Browsehtm.htm", "Start", "background:#fff");
 }
 
-} // namespace
-
-TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
-{
-    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+// Each test's own folders, the program's data folder among them. The engine's profiles outlive
+// a test, so Qt says it cannot remove their folders.
+class PageRestOnTheRealEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+        ASSERT_TRUE(vb::MkPath(data));
+    }
     test_support::TempEnv env;
     const QString data = env.path("data");
-    ASSERT_TRUE(vb::MkPath(data));
+};
+
+} // namespace
+
+TEST_F(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
+{
     const QString start = writeOwnStartPage(data);
     const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
 
@@ -162,12 +171,8 @@ TEST(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
 // reads of a load, but no page in the engine, no renderer and no drawing surface. It is loaded
 // for real when it comes into sight, with the writes made meanwhile and without an event; a
 // navigation elsewhere loads it first, so that it is the Back entry as it would have been.
-TEST(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile)
+TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile)
 {
-    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
-    test_support::TempEnv env;
-    const QString data = env.path("data");
-    ASSERT_TRUE(vb::MkPath(data));
     browser::serveOwnPages(data, {"Browsehtm.htm"});
     ASSERT_TRUE(vb::writeLines(data + "/Browsehtm.htm",
                                {"<html><head><TITLE lang=en>\n  Start &amp;\tGo  </TITLE></head>",
@@ -286,12 +291,8 @@ TEST(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile)
 // A parked web page gives up its view's drawing surface after a while and keeps its page
 // (frozen); shown again it is drawn on a new surface, with its facts and its Back list as they
 // were and without an event.
-TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhenShown)
+TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhenShown)
 {
-    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
-    test_support::TempEnv env;
-    const QString data = env.path("data");
-    ASSERT_TRUE(vb::MkPath(data));
     const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
     const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
 
@@ -361,12 +362,8 @@ TEST(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhen
 // frame for as long as the page lives. Brought into sight as soon as it has loaded or once
 // the surface is given up (at once after the load, as it has never drawn), it shows its page,
 // without an event.
-TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown)
+TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown)
 {
-    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
-    test_support::TempEnv env;
-    const QString data = env.path("data");
-    ASSERT_TRUE(vb::MkPath(data));
     const QString other =
         writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
 
@@ -446,12 +443,8 @@ TEST(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown
 // engine keeps for as long as the page lives: the size of the view in memory for every tab
 // filled out of sight. Out of sight no surface draws (its scene is not even synchronised)
 // until the view comes into sight, and then the page is shown at once.
-TEST(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
+TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown)
 {
-    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
-    test_support::TempEnv env;
-    const QString data = env.path("data");
-    ASSERT_TRUE(vb::MkPath(data));
     const QString start = writeOwnStartPage(data);
     const QString other =
         writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
