@@ -300,8 +300,9 @@ TEST_F(XpLook, APaintedButtonShowsTheSchemesBorderAndTheFormKeepsItsOtherPixels)
         // The themed face under the caption: darker towards the bottom.
         const gdi::COLORREF top = gdi::colorOfPixel(img.pixel(6, 4));
         const gdi::COLORREF bottom = gdi::colorOfPixel(img.pixel(6, H - 5));
-        if (scheme != 4)
+        if (scheme != 4) {
             EXPECT_GT(top & 0xFF, bottom & 0xFF);
+        }
         const QImage frame = f.Frame1->widget()->grab().toImage();
         EXPECT_EQ(gdi::colorOfPixel(frame.pixel(0, frame.height() / 2)),
                   win::GetSysColor(win::COLOR_ACTIVEBORDER));

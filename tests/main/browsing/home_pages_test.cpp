@@ -70,8 +70,9 @@ TEST(HomePages, TheHomePageSetForATabIsKeptInTheProfileAndOpensAtTheNextStart)
     const QStringList after = h.profile();
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < after.size(); ++i)
-        if (i != 1 && i != 4 && i != 5)
+        if (i != 1 && i != 4 && i != 5) {
             EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+        }
     EXPECT_EQ(h.session->profiles.HomePagesLine, h.profile().value(1));
 
     h.restart();

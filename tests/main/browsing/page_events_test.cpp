@@ -109,8 +109,9 @@ TEST_F(PageEvents, TheResizeNudgeLeavesThePageViewAtItsSize)
         SCOPED_TRACE(n);
         browser::WebBrowser* b = f->TabBrowser(n);
         ASSERT_TRUE(b && b->widget());
-        if (n == 1)
+        if (n == 1) {
             ASSERT_NE(b->ReadyState(), browser::READYSTATE_COMPLETE);
+        }
         const double width = b->Width();
         const QRect geometry = b->widget()->geometry();
         int viewResizes = 0;

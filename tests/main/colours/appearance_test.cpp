@@ -201,8 +201,9 @@ TEST(SavedBarColours, PanesAndTheirBandsTakeTheSetsColoursOnlyWhileTheSetIsInFor
         reset();
         tavrin::ApplySavedBarColors(w);
         for (int i = 0; i <= 7; ++i)
-            if (w.Picture3.Exists(i))
+            if (w.Picture3.Exists(i)) {
                 EXPECT_EQ(w.Picture3(i).BackColor(), 255u) << i;
+            }
         EXPECT_FALSE(w.CoolBar1->Bands(w.addrbar).UseCoolbarColors());
         EXPECT_EQ(w.CoolBar1->Bands(w.addrbar).BackColor(), 255u);
         if (w.srchbar > 0) {
@@ -227,8 +228,9 @@ TEST(SavedBarColours, PanesAndTheirBandsTakeTheSetsColoursOnlyWhileTheSetIsInFor
         EXPECT_EQ(w.CoolBar1->Bands(w.backbar).BackColor(), 0x8000000Fu);
         EXPECT_EQ(w.CoolBar1->Bands().Count(), bands);
         for (int i = 0; i <= 12; ++i)
-            if (forms::Label* l = w.Label7.find(i))
+            if (forms::Label* l = w.Label7.find(i)) {
                 EXPECT_EQ(l->ForeColor(), 16711680u) << i;
+            }
     }
 }
 

@@ -67,8 +67,9 @@ TEST(ColoursOnScreen, RandomColoursColorAdjustAndTheColourSets)
     // The menu bar pane docked on the form (the Kids modes' own menu bar) shows the random menu
     // colour; inside the band bar it wears the bands' colours like every other band.
     QWidget* pane = w.Picture5->widget();
-    if (pane && pane->isVisible() && w.Picture5->Align() != 0)
+    if (pane && pane->isVisible() && w.Picture5->Align() != 0) {
         EXPECT_EQ(middleOf(randomShot, main, pane), win::GetSysColor(4));
+    }
 
     tavrin::OpenColorAdjust(*h.session);
     tavrin::frmBrowse8* adjust = tavrin::ColorAdjustDialog();

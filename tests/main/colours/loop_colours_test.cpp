@@ -102,8 +102,9 @@ TEST(LoopColours, AddressBoxesStatusLineAndMenuBarFollowRandomColours)
     EXPECT_EQ(w.Combo1->ForeColor(), 0x80000000u);
     EXPECT_EQ(w.Label2->ForeColor(), 0x80000006u);
     EXPECT_EQ(w.Picture5->BackColor(), 0x80000004u) << "the menu bar takes the menu colour";
-    if (w.menubar > 0)
+    if (w.menubar > 0) {
         EXPECT_EQ(w.CoolBar1->Bands(w.menubar).BackColor(), 0x80000004u);
+    }
 
     // An own address-box colour is never overwritten.
     w.mnucadd->setChecked(true);
@@ -152,8 +153,9 @@ TEST(LoopColours, InToolbarModeTheFormFrameAndStatusPaneTakeTheMenuColourWhileRa
     EXPECT_EQ(w.Frame1(0).BackColor(), 0x80000004u);
     EXPECT_EQ(w.Picture6(14).BackColor(), 0x80000004u);
     // The status buttons were given the pane's colour.
-    if (controls::ucButton* b = w.ucButton1.find(113))
+    if (controls::ucButton* b = w.ucButton1.find(113)) {
         EXPECT_EQ(b->buttoncolor.toLongLong(), qint64(0x80000004u));
+    }
 
     // An own frame colour and an own status-pane colour stay.
     w.mnurand1(0).Click.raise();
@@ -211,8 +213,9 @@ TEST(LoopColours, XpButtonRecolourRequestsAreAnsweredOncePerWindowAndClearedAfte
         h.ticks(1);
         EXPECT_TRUE(second.RecolorAnswered);
         EXPECT_EQ(first.RecolorAnswered, c.firstAnswers);
-        if (controls::ucButton* b = second.ucButton1.find(27))
+        if (controls::ucButton* b = second.ucButton1.find(27)) {
             EXPECT_EQ(b->colorsw, second.mnurand->Checked()) << "the flag follows the menu";
+        }
         h.ticks(5);
         EXPECT_TRUE(core.XpButtonRecolorRequest.isEmpty());
         EXPECT_FALSE(second.RecolorAnswered);

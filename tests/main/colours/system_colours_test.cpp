@@ -41,10 +41,11 @@ TEST(SystemColourModel, GeneratedSetKeepsSlotOrderDesktopAndPalette)
     EXPECT_EQ(c.SysColorIndexes[22], 28);
     EXPECT_EQ(c.WorkingSysColors[1], 0x123456u);
     for (int slot = 0; slot < 23; ++slot)
-        if (slot != 1)
+        if (slot != 1) {
             EXPECT_EQ(c.WorkingSysColors[std::size_t(slot)],
                       tavrin::kRandomPalette[kDistinct[slot]])
                 << slot;
+        }
     // Int(16 r) picks the colour: 9 is pure red in the blue-green-red order, 12 pure blue.
     EXPECT_EQ(tavrin::kRandomPalette[9], 0xFF0000u);
     EXPECT_EQ(tavrin::kRandomPalette[12], 0x0000FFu);

@@ -290,14 +290,16 @@ TEST_F(Keys, ScrollBarsForAllTabsGoOffAndOnTogether)
 {
     f->ToggleScrollBars("x");
     for (int n = 1; n <= 20; ++n)
-        if (f->TabBrowser(n))
+        if (f->TabBrowser(n)) {
             EXPECT_EQ(f->tabscrollbars(n), "no") << n;
+        }
     f->ToggleScrollBars(QString()); // the current tab alone flips back
     EXPECT_EQ(f->tabscrollbars(1), "yes");
     f->ToggleScrollBars("x");
     for (int n = 1; n <= 20; ++n)
-        if (f->TabBrowser(n))
+        if (f->TabBrowser(n)) {
             EXPECT_EQ(f->tabscrollbars(n), "yes") << n;
+        }
 }
 
 TEST_F(Keys, StopPopupsAlwaysFollowsItsMenu)

@@ -151,8 +151,9 @@ TEST(Notices, EveryBoxHeightEndsItsSlide)
             ++n;
             if (box.Top() > lowest)
                 sinking = true;
-            if (sinking)
+            if (sinking) {
                 ASSERT_GE(box.Top(), lowest) << "height " << height << " rose again";
+            }
             lowest = box.Top();
         }
         ASSERT_FALSE(w.Timer2(1).Enabled()) << "height " << height;

@@ -100,8 +100,9 @@ TEST(TextSize, LargeSetsLevelThreeOnEveryBrowserOfTheWindow)
     EXPECT_EQ(textSizeOf(*w.WebBrowser1), 3);
     EXPECT_EQ(textSizeOf(*w.WebBrowser2), 3);
     for (int n = 2; n <= 20; ++n)
-        if (browser::WebBrowser* b = w.WebBrowser9.find(n))
+        if (browser::WebBrowser* b = w.WebBrowser9.find(n)) {
             EXPECT_EQ(textSizeOf(*b), 3) << n;
+        }
 }
 
 TEST(TextSize, TheListOpensWithTheFirstWindowsSizeAndAChoiceApplies)

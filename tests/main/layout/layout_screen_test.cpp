@@ -172,8 +172,9 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
         // Image mode's picture buttons carry pictures.
         if (f.nobutsw == QLatin1String("x"))
             for (int i = 0; i <= 15; ++i)
-                if (f.imgdef(i).Visible())
+                if (f.imgdef(i).Visible()) {
                     EXPECT_FALSE(f.imgdef(i).Picture().isNull()) << "picture button " << i;
+                }
         save(f, m.name);
     }
     // Back to Toolbar mode for the rest.

@@ -136,8 +136,9 @@ TEST(ProfileOptions, NavigationButtonsOnTheTabBarFollowTheirMarkerFile)
         EXPECT_EQ(h.session->browsing.TabNavButtons, marker ? QStringLiteral("x") : QString());
         if (!marker)
             for (int i = 108; i <= 112; ++i)
-                if (w.ucButton1.Exists(i))
+                if (w.ucButton1.Exists(i)) {
                     EXPECT_FALSE(w.ucButton1(i).Visible()) << i;
+                }
     }
 }
 

@@ -102,8 +102,9 @@ TEST(SetupWindowLayout, EveryBoxHasItsCaptionAndNothingOverlaps)
     for (int i = 0; i <= 5; ++i)
         for (forms::Control* c : s.Page(i).containedControls())
             if (auto* t = dynamic_cast<forms::TextBox*>(c);
-                t && t->Visible() && t != &s.Text27(0) && t != &s.Text27(1))
+                t && t->Visible() && t != &s.Text27(0) && t != &s.Text27(1)) {
                 EXPECT_FALSE(captionBeside(s.Page(i), *t).isEmpty()) << nameOf(*t).toStdString();
+            }
 
     for (int i = 0; i <= 5; ++i) {
         s.SSTab1->Tabs(i + 1).setSelected(true);

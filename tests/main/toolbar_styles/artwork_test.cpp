@@ -104,8 +104,9 @@ TEST(Artwork, IconFilesCarryThreeSizesWithTransparency)
             sides << img.width();
             EXPECT_TRUE(img.hasAlphaChannel());
             // The corners of a pictogram without a tile stay see-through.
-            if (QLatin1String(name) == QLatin1String("misc06.ico"))
+            if (QLatin1String(name) == QLatin1String("misc06.ico")) {
                 EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0);
+            }
         }
         std::sort(sides.begin(), sides.end());
         EXPECT_EQ(sides, (QList<int>{16, 24, 32}));

@@ -65,8 +65,9 @@ struct IconsHarness : tavrin_test::ProfileHarness {
     // Starts with one profile "Anna" whose profile lines are replaced as given.
     void startWith(const QMap<int, QString>& lines, bool iconFiles = true)
     {
-        if (iconFiles)
+        if (iconFiles) {
             EXPECT_GT(tavrin::art::WriteIconSetFiles(d), 100);
+        }
         writeList({QStringLiteral("Anna^x")});
         writeProfile(QStringLiteral("Anna"), lines);
         startAndHandOver();

@@ -207,9 +207,10 @@ TEST(AssignToolbarIcons, RightBarUsesTheSetListsOnlyForSetsWithAListOfTheirOwn)
                   c.setList ? QStringLiteral("exit") : QStringLiteral("a5"));
         EXPECT_EQ(w.Toolbar3->Buttons(QStringLiteral("menu")).Image().toString(),
                   c.setList ? QStringLiteral("menu") : QStringLiteral("a6"));
-        if (c.setList)
+        if (c.setList) {
             for (const char* k : {"a2", "a3", "a4", "a62", "onen", "tenn"})
                 EXPECT_TRUE(expected->ListImages().Exists(QLatin1String(k))) << k;
+        }
     }
 }
 

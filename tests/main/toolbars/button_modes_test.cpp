@@ -148,8 +148,9 @@ TEST(ButtonModes, ToolbarModeInFullScreenWithoutItsToolbarsIsTheCompactStrip)
         EXPECT_TRUE(bar.Buttons(i).Visible()) << i;
     EXPECT_TRUE(bar.Buttons(35).Visible());
     for (int i = 1; i <= 32; ++i)
-        if (i != 11 && i != 16 && i != 6 && i != 23)
+        if (i != 11 && i != 16 && i != 6 && i != 23) {
             EXPECT_TRUE(bar.Buttons(i).Caption().isEmpty()) << i;
+        }
 }
 
 TEST(ButtonModes, LeavingToolbarModeKeepsTheBusyPictureOfALoadingTab)

@@ -159,8 +159,9 @@ TEST(ToolbarsOnScreen, EachXpStyle)
                         ++inSight;
                 }
             EXPECT_GT(held, 0);
-            if (b.room)
+            if (b.room) {
                 EXPECT_GT(inSight, 2);
+            }
         }
         // The navigation row is whole up to Home, inside its band.
         EXPECT_LE(t.inWindow(f.ucButton1(34)).right(), t.inWindow(f.Picture6(4)).right());

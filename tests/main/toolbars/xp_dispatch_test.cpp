@@ -64,8 +64,9 @@ TEST(XPDispatch, ARightClickOpensTheFullMenuAndTheClickAfterItDoesNothing)
     EXPECT_TRUE(w.mnuhist->Visible());
     // Every row it shows opens items (a menu with none yet stays out of sight).
     for (QAction* a : t.menuRows)
-        if (a->isVisible())
+        if (a->isVisible()) {
             EXPECT_NE(a->menu(), nullptr) << a->text().toStdString();
+        }
     // The next click is a click again.
     w.ucButton1(84).Click.raise();
     EXPECT_EQ(w.verthorz, "v");

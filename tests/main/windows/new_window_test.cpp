@@ -227,9 +227,10 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
     EXPECT_TRUE(w.StartPagesToFill.empty());
     // What the tab strip says of them is what it says of any tab on the start page.
     for (int p = 2; p <= w.numtabs; ++p)
-        if (w.tabmap[std::size_t(p)] != 3)
+        if (w.tabmap[std::size_t(p)] != 3) {
             EXPECT_EQ(w.TabStrip1(0).Tabs(p).Tag(), QStringLiteral("Web") + QString::number(p))
                 << p;
+        }
 }
 
 // The size a widget has when it is first shown.
@@ -375,8 +376,9 @@ TEST(NewWindow, InSplitScreenTheTitleBarOffIsNotHandedOverAndTheMenuBarComesOn)
         m.mnu2b->setChecked(false);
         m.toffsw.clear();
         EXPECT_EQ(w.toffsw, split ? "" : "x") << split;
-        if (split)
+        if (split) {
             EXPECT_TRUE(w.mnutbars(1).Checked());
+        }
         EXPECT_FALSE(w.mnu2b->Checked());
     }
 }

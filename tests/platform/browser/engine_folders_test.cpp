@@ -48,8 +48,9 @@ TEST(EngineFolders, ViewsDrawInSoftwareWhereOpenGLIsASoftwareRasterizer)
     // Under Xvfb the only OpenGL is Mesa's software rasterizer: the views draw in software.
     test_support::TempEnv env;
     ASSERT_NE(browser::profileFor(env.path("program")), nullptr);
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         EXPECT_EQ(QQuickWindow::sceneGraphBackend(), QStringLiteral("software"));
+    }
 }
 
 } // namespace

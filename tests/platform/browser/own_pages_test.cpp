@@ -147,10 +147,11 @@ TEST(OwnPageScheme, OwnPagesGoThroughTheSchemeAndAreToldByTheirFileAddress)
         const QUrl file = QUrl::fromLocalFile(c.file);
         const QUrl loaded = ownPageAddress(file, f.data);
         EXPECT_EQ(loaded.isValid() ? loaded.toString(QUrl::FullyEncoded) : QString(), c.scheme);
-        if (loaded.isValid())
+        if (loaded.isValid()) {
             EXPECT_EQ(shownAddress(loaded, f.data),
                       QUrl::fromLocalFile(QFileInfo(c.file).absoluteFilePath())
                           .adjusted(QUrl::NormalizePathSegments));
+        }
     }
     // A file address with a query or a fragment is left alone; a fragment on the scheme address
     // stays on the address told.
