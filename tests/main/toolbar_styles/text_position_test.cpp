@@ -15,22 +15,9 @@ constexpr int KeyF9 = 0x78;
 struct TextPosition : Window {
     TextPosition()
     {
-        start();
-        tavrin::frmBrowse& f = w();
-        f.butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(f);
-        for (int i = 0; i <= 5; ++i) {
-            f.mnutrgt(i).setChecked(false);
-            s().mnuielook[std::size_t(i)]->setChecked(false);
-        }
-        for (int i = 0; i <= 6; ++i)
-            f.mnuboff(i).setChecked(false);
-        f.mnusmall->setChecked(false);
-        f.mnularge->setChecked(false);
-        f.mnularge1->setChecked(false);
-        f.xpsw.clear();
-        f.locksw.clear();
-        tavrin::SetToolbarCaptions(f);
+        startWithBandsAndNoCaptionItems();
+        w().locksw.clear();
+        tavrin::SetToolbarCaptions(w());
     }
     tavrin::ToolbarState& s() { return tavrin::toolbarState(w()); }
     void f9()

@@ -15,30 +15,12 @@ namespace {
 
 // A started window in toolbar mode with every caption item unchecked.
 struct Captions : Window {
-    Captions()
-    {
-        start();
-        tavrin::frmBrowse& f = w();
-        f.butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(f);
-        clearItems();
-    }
+    Captions() { startWithBandsAndNoCaptionItems(); }
     tavrin::ToolbarState& s() { return tavrin::toolbarState(w()); }
     void clearItems()
     {
-        tavrin::frmBrowse& f = w();
-        for (int i = 0; i <= 5; ++i) {
-            f.mnutrgt(i).setChecked(false);
-            s().mnuielook[std::size_t(i)]->setChecked(false);
-        }
-        for (int i = 0; i <= 6; ++i)
-            f.mnuboff(i).setChecked(false);
-        f.mnusmall->setChecked(false);
-        f.mnularge->setChecked(false);
-        f.mnularge1->setChecked(false);
-        s().mnufullword->setChecked(false);
-        f.xpsw.clear();
-        f.fullscr.clear();
+        uncheckCaptionItems();
+        w().fullscr.clear();
     }
     void run() { tavrin::SetToolbarCaptions(w()); }
     QString caption(forms::Toolbar& bar, int i) { return bar.Buttons(i).Caption(); }

@@ -18,23 +18,10 @@ namespace {
 struct XPLayout : Window {
     XPLayout()
     {
-        start();
+        startWithBandsAndNoCaptionItems();
         tavrin::frmBrowse& f = w();
-        f.butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(f);
-        for (int i = 0; i <= 5; ++i) {
-            f.mnutrgt(i).setChecked(false);
-            s().mnuielook[std::size_t(i)]->setChecked(false);
-        }
-        for (int i = 0; i <= 6; ++i)
-            f.mnuboff(i).setChecked(false);
-        f.mnusmall->setChecked(false);
-        f.mnularge->setChecked(false);
-        f.mnularge1->setChecked(false);
         f.mnutfb->setChecked(false);
         s().mnuthinner->setChecked(false);
-        s().mnufullword->setChecked(false);
-        f.xpsw.clear();
         f.holdfav1 = QStringLiteral("d");
         f.ImageList2(0).ListImages().Clear();
         f.ImageList2(0).setImageHeight(16);

@@ -28,6 +28,31 @@ struct Window : tavrin_test::TavrinHarness {
         main().setWindowState(forms::vbNormal);
     }
     tavrin::frmBrowse& w() { return main(); }
+    // Started in toolbar mode with its bands built and every caption item of the menus
+    // unchecked (no text beside or below the pictures, default picture sizes, no XP bars).
+    void startWithBandsAndNoCaptionItems()
+    {
+        start();
+        w().butsw = QStringLiteral("t");
+        tavrin::BuildToolbarBands(w());
+        uncheckCaptionItems();
+    }
+    void uncheckCaptionItems()
+    {
+        tavrin::frmBrowse& f = w();
+        tavrin::ToolbarState& state = tavrin::toolbarState(f);
+        for (int i = 0; i <= 5; ++i) {
+            f.mnutrgt(i).setChecked(false);
+            state.mnuielook[std::size_t(i)]->setChecked(false);
+        }
+        for (int i = 0; i <= 6; ++i)
+            f.mnuboff(i).setChecked(false);
+        f.mnusmall->setChecked(false);
+        f.mnularge->setChecked(false);
+        f.mnularge1->setChecked(false);
+        state.mnufullword->setChecked(false);
+        f.xpsw.clear();
+    }
     QString user() { return session->core.CurrentUser; }
     // The keys of the bands in the order of their indexes.
     QStringList bandKeys()
