@@ -416,13 +416,21 @@ std::uint64_t treePssKb(qint64 root)
     return sum;
 }
 
-std::uint64_t treePssAnonKb(qint64 root)
+std::vector<std::pair<qint64, std::uint64_t>> anonPssByProcess(qint64 root)
 {
     std::vector<qint64> pids = descendantsOf(root);
     pids.insert(pids.begin(), root);
-    std::uint64_t sum = 0;
+    std::vector<std::pair<qint64, std::uint64_t>> out;
     for (qint64 pid : pids)
-        sum += processRollupKb(pid, "Pss_Anon:");
+        out.emplace_back(pid, processRollupKb(pid, "Pss_Anon:"));
+    return out;
+}
+
+std::uint64_t treePssAnonKb(qint64 root)
+{
+    std::uint64_t sum = 0;
+    for (const auto& [pid, kb] : anonPssByProcess(root))
+        sum += kb;
     return sum;
 }
 
@@ -514,7 +522,6 @@ std::optional<QByteArray> waitForViewerDone(Child& child, int timeoutMs)
     }
     return out;
 }
-
 
 std::optional<FirstPageFacts> readFirstPageReport(const QString& report)
 {

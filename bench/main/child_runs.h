@@ -167,6 +167,9 @@ std::uint64_t treePssKb(qint64 root);
 std::uint64_t treePssAnonKb(qint64 root);
 // The PSS in kB of root and of each descendant, the largest first.
 std::vector<std::pair<qint64, std::uint64_t>> pssByProcess(qint64 root);
+// The own memory (anonymous PSS, as treePssAnonKb) in kB of root and of each descendant, root
+// first.
+std::vector<std::pair<qint64, std::uint64_t>> anonPssByProcess(qint64 root);
 
 // Reads one line of the child's standard output (started with stdoutToPipe), up to timeoutMs;
 // nullopt when it ended or the time passed.

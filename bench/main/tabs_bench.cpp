@@ -39,9 +39,13 @@
 // in one side's environment only (its engine helpers inherit it), to try a setting such as the
 // allocator's (MALLOC_ARENA_MAX) on one program while the other stays as it is.
 //
+// --detail prints, after each round, each side's own memory process by process (the program's
+// own process, each renderer, the other helpers) at 6 and 20 tabs and per further tab: which
+// process a further tab's memory goes to.
+//
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
-//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]...
+//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]... [--detail]
 #include "bench/main/child_runs.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
@@ -51,8 +55,8 @@
 #include <QUrl>
 #include <cstdio>
 #include <optional>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace benchmain;
 
@@ -61,14 +65,25 @@ namespace {
 int g_timeoutMs = 60000;
 int g_switches = 10;
 int g_adds = 5;
+bool g_detail = false;
+
+// One process's own memory at a reading, with its kind read then (the tree is gone when the
+// round's figures are printed).
+struct ProcessOwn {
+    qint64 pid = 0;
+    QString kind;
+    std::uint64_t kb = 0;
+};
 
 struct Side {
     std::vector<double> switches, adds;
     std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
     double own6Mb = 0, own20Mb = 0; // the anonymous part of PSS (see memory_bench.cpp)
-    QStringList unsettled; // the readings taken before the tree settled
-    QString viewSize;      // of the current view, as the side reported it
+    QStringList unsettled;          // the readings taken before the tree settled
+    QString viewSize;               // of the current view, as the side reported it
+    // Own memory by process at 6 and 20 tabs (--detail).
+    std::vector<ProcessOwn> own6ByProcess, own20ByProcess;
 };
 
 // The settle window of the memory readings (1% of one core over it).
@@ -89,7 +104,8 @@ void sleepUntil(std::int64_t ns)
 
 // Reads the tree's PSS and own memory in MB once it has settled and at least kRestMs after
 // readyNs (when the side said it was ready); false when it did not settle.
-bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb)
+bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb,
+              std::vector<ProcessOwn>* ownByProcess)
 {
     // The settle window starts early enough to end no sooner than kRestMs after "ready".
     sleepUntil(readyNs + std::int64_t(kRestMs - kQuietMs) * 1000000);
@@ -97,13 +113,15 @@ bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb)
     sleepUntil(readyNs + std::int64_t(kRestMs) * 1000000);
     *pssMb = treePssKb(child.pid()) / 1024.0;
     *ownMb = treePssAnonKb(child.pid()) / 1024.0;
+    if (g_detail)
+        for (const auto& [pid, kb] : anonPssByProcess(child.pid()))
+            ownByProcess->push_back(ProcessOwn{pid, processKind(pid), kb});
     return settled;
 }
 
 // Variables given to one side's environment only: set in this process's environment while that
 // side starts (a child takes the environment of the moment it is started) and put back after.
-class SideEnvironment
-{
+class SideEnvironment {
 public:
     explicit SideEnvironment(const QStringList& assignments)
     {
@@ -112,8 +130,8 @@ public:
             if (eq <= 0)
                 continue;
             const QByteArray name = a.left(eq).toLocal8Bit();
-            saved_.push_back({name, qEnvironmentVariableIsSet(name.constData()),
-                              qgetenv(name.constData())});
+            saved_.push_back(
+                {name, qEnvironmentVariableIsSet(name.constData()), qgetenv(name.constData())});
             qputenv(name.constData(), a.mid(eq + 1).toLocal8Bit());
         }
     }
@@ -158,7 +176,8 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                     s.viewSize = QString::fromLatin1(w.value(2));
                 const bool six = w.value(1) == "6";
                 if (!memoryAt(child, readyNs, six ? &s.pss6Mb : &s.pss20Mb,
-                              six ? &s.own6Mb : &s.own20Mb))
+                              six ? &s.own6Mb : &s.own20Mb,
+                              six ? &s.own6ByProcess : &s.own20ByProcess))
                     s.unsettled << QString::fromLatin1(w.value(1));
                 letGoOn(child);
                 if (w.value(1) == "20")
@@ -178,8 +197,8 @@ QString unsettledNote(const Side& ours, const Side& ref)
         parts << QStringLiteral("Tavrin at %1 tabs").arg(ours.unsettled.join(QLatin1Char('/')));
     if (!ref.unsettled.isEmpty())
         parts << QStringLiteral("viewer at %1 views").arg(ref.unsettled.join(QLatin1Char('/')));
-    QString note = parts.isEmpty() ? QString()
-                                   : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
+    QString note =
+        parts.isEmpty() ? QString() : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
     if (ours.viewSize != ref.viewSize)
         note += QStringLiteral("  (views: Tavrin %1, viewer %2)").arg(ours.viewSize, ref.viewSize);
     return note;
@@ -192,6 +211,22 @@ QString reportedViewSize(const QString& report)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(f.readAll().split('\n').value(2).trimmed());
+}
+
+// Each process of the side's tree at 20 tabs: its own memory at 6 and 20 tabs and per further
+// tab (a process that came after the 6-tab reading counts from 0).
+void printOwnByProcess(const char* side, const Side& s)
+{
+    std::printf("    %s, own memory by process (MB at 6 / 20 tabs, per further tab):\n", side);
+    for (const ProcessOwn& at20 : s.own20ByProcess) {
+        std::uint64_t kb6 = 0;
+        for (const ProcessOwn& at6 : s.own6ByProcess)
+            if (at6.pid == at20.pid)
+                kb6 = at6.kb;
+        std::printf("      pid %-8lld %-32s %7.1f / %7.1f  %6.2f\n", at20.pid,
+                    qPrintable(at20.kind), kb6 / 1024.0, at20.kb / 1024.0,
+                    (double(at20.kb) - double(kb6)) / 1024.0 / 14);
+    }
 }
 
 struct Totals {
@@ -216,6 +251,7 @@ int main(int argc, char** argv)
     QStringList tavrinEnv, viewerEnv;
     const QStringList args = app.arguments();
     const bool viewerShowsAdded = args.contains("--viewer-shows-added");
+    g_detail = args.contains("--detail");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());
@@ -260,9 +296,8 @@ int main(int argc, char** argv)
         std::printf("Tavrin's environment adds: %s; the viewer's: %s\n",
                     tavrinEnv.isEmpty() ? "nothing" : qPrintable(tavrinEnv.join(' ')),
                     viewerEnv.isEmpty() ? "nothing" : qPrintable(viewerEnv.join(' ')));
-    std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V",
-                "add ms T/V", "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T",
-                "own/tab T/V");
+    std::printf("%-6s %17s %17s %19s %19s %15s %15s %15s\n", "round", "switch ms T/V", "add ms T/V",
+                "PSS 6 MB T/V", "PSS 20 MB T/V", "MB/tab T/V", "own 6/20 T", "own/tab T/V");
     std::fflush(stdout);
 
     Totals t;
@@ -316,8 +351,11 @@ int main(int argc, char** argv)
                     "%7.0f/%-7.0f %7.1f/%-7.1f%s\n",
                     i + 1, ts, vs, ta, va, ours->pss6Mb, ref->pss6Mb, ours->pss20Mb, ref->pss20Mb,
                     tTab, vTab, ours->own6Mb, ours->own20Mb, t.tOwnPerTab.back(),
-                    t.vOwnPerTab.back(),
-                    qPrintable(unsettledNote(*ours, *ref)));
+                    t.vOwnPerTab.back(), qPrintable(unsettledNote(*ours, *ref)));
+        if (g_detail) {
+            printOwnByProcess("Tavrin", *ours);
+            printOwnByProcess("viewer", *ref);
+        }
         std::fflush(stdout);
     }
     const RatioSummary sw = summarize(t.rSwitch), ad = summarize(t.rAdd), p20 = summarize(t.rPss20),
