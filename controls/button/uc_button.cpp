@@ -181,7 +181,8 @@ QLabel* ucButton::madeArrowLabel()
 {
     if (!lblDD_) {
         lblDD_ = new QLabel(widget());
-        lblDD_->setText(QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
+        lblDD_->setText(
+            QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
         lblDD_->setAlignment(Qt::AlignCenter);
         QFont arrowFont = ambientFont_;
         arrowFont.setPixelSize(8);
@@ -510,6 +511,40 @@ void ucButton::Redraw(int state)
     }
     if (state != 5 && state == currentState_)
         return;
+    draw(state, Visible());
+}
+
+// Most of a window's buttons are hidden (a bar shows the few it needs), and many are never
+// shown; each would keep a drawn picture and the raster engine that drew it. A hidden button's
+// redraw still sets its size, labels, state and colours, which the bars place it by, but draws
+// its picture onto a throw-away pixel; the picture is drawn when the button is shown.
+void ucButton::visibleChanged()
+{
+    if (Visible())
+        drawWaitingPicture();
+    else if (!pictureWaits_) {
+        pictureWaits_ = true;
+        clearBacking();
+    }
+}
+
+void ucButton::drawWaitingPicture()
+{
+    if (pictureWaits_ && !terminating_)
+        draw(drawnState_, true);
+}
+
+const QImage& ucButton::image() const
+{
+    auto* self = const_cast<ucButton*>(this);
+    self->drawWaitingPicture();
+    return self->backingImage();
+}
+
+void ucButton::draw(int state, bool withPicture)
+{
+    ThemeState& t = themeState();
+    drawnState_ = state;
     if (caption_.isEmpty() && lblCaption_)
         lblCaption_->setText(QString());
 
@@ -649,11 +684,22 @@ void ucButton::Redraw(int state)
             lblCaption_->hide();
     }
     const double W = widthTw_, H = heightTw_;
-    // Each full redraw paints a fresh image of exactly the control's size.
-    QImage& image = backingImage();
-    image =
-        QImage(QSize(pixelWidth(), pixelHeight()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    Surface dc(&image);
+    QImage* picture = nullptr;
+    if (withPicture) {
+        // Each full redraw paints a fresh image of exactly the control's size.
+        picture = &backingImage();
+        *picture = QImage(QSize(pixelWidth(), pixelHeight()).expandedTo(QSize(1, 1)),
+                          QImage::Format_RGB32);
+        pictureWaits_ = false;
+    } else {
+        static QImage throwAway(1, 1, QImage::Format_RGB32);
+        picture = &throwAway;
+        if (!pictureWaits_) {
+            pictureWaits_ = true;
+            clearBacking();
+        }
+    }
+    Surface dc(picture);
     dc.fill(TranslateColour(surfaceBack) & 0xFFFFFF);
 
     // 9.

@@ -111,8 +111,11 @@ public:
     double heightTwips() const { return heightTw_; }
     int CurrentState() const { return currentState_; }
     bool MouseTracked() const { return mouseTracked_; }
-    // What the button painted last (the user control's backing image).
-    const QImage& image() const { return const_cast<ucButton*>(this)->backingImage(); }
+    // What the button painted last (the user control's backing image). A hidden button's
+    // picture is drawn when it is shown or asked for here.
+    const QImage& image() const;
+    // False while a hidden button's picture waits to be drawn.
+    bool holdsPicture() const { return !pictureWaits_; }
     // The labels, null until a redraw first shows a caption or a drop-down arrow.
     QLabel* captionLabel() const { return lblCaption_; }
     QLabel* arrowLabel() const { return lblDD_; }
@@ -135,6 +138,7 @@ public:
 
 protected:
     bool filterEvent(QObject* watched, QEvent* e) override;
+    void visibleChanged() override;
 
 private:
     void changedAndRedraw();
@@ -145,6 +149,10 @@ private:
         changedAndRedraw();
     }
     void setSizeTwips(double w, double h);
+    // The redraw after the early returns: sizes, labels, state and colours, and the picture
+    // itself unless the button is hidden.
+    void draw(int state, bool withPicture);
+    void drawWaitingPicture();
     void DrawButtonPicture(Surface& dc, int x, int y, bool shadow, bool plain);
     bool PaintHotGradient(Surface& dc);
     void DrawSweepGradient(Surface& dc, int w, int h);
@@ -178,6 +186,9 @@ private:
     bool hiColour_ = true;
 
     int currentState_ = 0;
+    // The state of the last redraw, and whether its picture waits for the button to be shown.
+    int drawnState_ = 5;
+    bool pictureWaits_ = false;
     bool mouseTracked_ = false;
     bool terminating_ = false;
     bool attached_ = false;

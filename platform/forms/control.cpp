@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/control_common.h"
 #include "platform/forms/form.h"
@@ -52,6 +53,22 @@ void reportHandlerException(const char* what)
 {
     std::fprintf(stderr, "forms: an event handler failed: %s\n", what);
 }
+
+// Holds the place of a widget that waits among its parent's children. Qt stacks sibling
+// widgets in the order of that list, and raising, lowering or stacking other widgets moves
+// them around this object as around a hidden widget: the widget made later takes this place,
+// and stacks as it would have if it had been made with the control.
+class WidgetPlace : public QObject {
+public:
+    WidgetPlace(Control* control, QWidget* parent) : QObject(parent), control_(control) {}
+    // The parent widget may go first (a form's window): the control then has no place left.
+    ~WidgetPlace() override
+    {
+        if (control_)
+            control_->place_ = nullptr;
+    }
+    Control* control_;
+};
 
 } // namespace detail
 
@@ -279,6 +296,7 @@ Control::~Control()
     // A hold that outlives its control has nothing left to apply.
     while (dropHold(this)) {
     }
+    dropPlace();
     if (QWidget* w = widget_.data()) {
         widget_ = nullptr;
         delete w;
@@ -293,6 +311,9 @@ void Control::retire()
     }
     if (QWidget* w = widget_.data())
         w->hide();
+    // An unloaded control makes no widget any more.
+    widgetWaits_ = false;
+    dropPlace();
     for (ControlBridge* b : bridges_)
         b->control_ = nullptr;
     bridges_.clear();
@@ -300,9 +321,64 @@ void Control::retire()
 
 void Control::attachWidget(QWidget* w)
 {
+    host_->contained_.push_back(this);
+    adoptWidget(w);
+}
+
+void Control::attachWidgetLater()
+{
+    widgetWaits_ = true;
+    host_->contained_.push_back(this);
+    if (QWidget* parent = host_->hostWidget())
+        place_ = new detail::WidgetPlace(this, parent);
+}
+
+void Control::dropPlace()
+{
+    if (!place_)
+        return;
+    place_->control_ = nullptr;
+    delete std::exchange(place_, nullptr);
+}
+
+void Control::ensureWidget()
+{
+    if (!widgetWaits_)
+        return;
+    widgetWaits_ = false;
+    QWidget* w = makeWidget();
+    if (!w) {
+        dropPlace();
+        return;
+    }
+    if (place_ && place_->parent() == w->parent()) {
+        // Under the first sibling widget that follows the place: where it would stand now.
+        const QObjectList& kids = place_->parent()->children();
+        for (qsizetype i = kids.indexOf(place_) + 1; i < kids.size(); ++i) {
+            auto* next = qobject_cast<QWidget*>(kids.at(i));
+            if (next && next != w) {
+                w->stackUnder(next);
+                break;
+            }
+        }
+    }
+    dropPlace();
+    adoptWidget(w);
+    if ((backColor_ | foreColor_) & win::kSystemColorFlag)
+        watchSystemColours();
+}
+
+win::HWND Control::hWnd() const
+{
+    if (widgetWaits_)
+        const_cast<Control*>(this)->ensureWidget();
+    return hwnd_;
+}
+
+void Control::adoptWidget(QWidget* w)
+{
     widget_ = w;
     hwnd_ = win::registerWindow(w);
-    host_->contained_.push_back(this);
     watchWidget(w);
     applyGeometry();
     if (!defaultColors())
@@ -396,8 +472,11 @@ void Control::setVisible(bool v)
     if (v == visible_)
         return;
     visible_ = v;
-    if (QWidget* w = widget_.data())
+    if (v && widgetWaits_)
+        ensureWidget(); // shown as it is made
+    else if (QWidget* w = widget_.data())
         w->setVisible(v);
+    visibleChanged();
 }
 
 void Control::setEnabled(bool v)
@@ -635,11 +714,18 @@ void Control::setContainer(ControlHost& host)
         w->setParent(target);
         applyGeometry();
         w->setVisible(visible_);
+    } else if (widgetWaits_) {
+        // The place goes on top of the new container's children, as the widget would.
+        if (place_)
+            place_->setParent(target);
+        else
+            place_ = new detail::WidgetPlace(this, target);
     }
 }
 
 void Control::ZOrder(int position)
 {
+    ensureWidget();
     detail::restack(widget_.data(), position);
 }
 

@@ -29,6 +29,9 @@ class Control;
 class ControlBase;
 class ControlBridge;
 class Form;
+namespace detail {
+class WidgetPlace;
+}
 
 // Thrown for the runtime errors the programs expect to be able to trap ("errors ignored"):
 // a missing control-array element, an invalid property value. Event::raise catches it.
@@ -247,8 +250,9 @@ public:
     void setMouseIcon(const gdi::Picture& icon) { setMouseIcon(icon.image()); }
     int OLEDropMode() const { return oleDropMode_; }
     void setOLEDropMode(int v);
-    // The window handle (stable while the control exists).
-    win::HWND hWnd() const { return hwnd_; }
+    // The window handle (stable while the control exists). A control whose widget waits gets
+    // it now.
+    win::HWND hWnd() const;
 
     // The host the control sits in; moving it into a picture box or frame keeps its
     // Left/Top values, now in the new container's scale.
@@ -276,8 +280,11 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;
 
-    // For the platform layers (gdi, win, browser) only; program code never uses it.
+    // For the platform layers (gdi, win, browser) only; program code never uses it. Null
+    // while the widget waits (attachWidgetLater) and after the control is unloaded.
     QWidget* widget() const { return widget_.data(); }
+    // Makes the widget of a control whose widget waits; nothing for any other.
+    void ensureWidget();
     // Geometry in pixels within the container, as drawn.
     int pixelLeft() const;
     int pixelTop() const;
@@ -291,6 +298,13 @@ public:
 protected:
     // Called by a kind's constructor with its widget (parented to host.hostWidget()).
     void attachWidget(QWidget* w);
+    // Called by a kind's constructor instead of attachWidget: the widget is made by makeWidget
+    // when the control is first made visible or its widget is asked for (hWnd, ZOrder), and
+    // takes the place among its siblings' widgets that it would have had if made now. Until
+    // then every property keeps its value and the control shows nothing. A form's design
+    // leaves most of its pictures hidden, and a widget each is memory a window never uses.
+    void attachWidgetLater();
+    virtual QWidget* makeWidget() { return nullptr; }
     // Watches one more widget of the control (the edit field inside a combo box).
     void watchWidget(QWidget* w);
     void applyGeometry();
@@ -298,6 +312,8 @@ protected:
     virtual void applyFont();
     // Called after the size changed (for picture boxes' Resize and backing images).
     virtual void sizeChanged() {}
+    // Called after Visible changed.
+    virtual void visibleChanged() {}
     // Raised on a left (or right, where the kind does so) mouse release when the kind has no
     // click of its own. Kinds with their own click signal return false.
     virtual bool clicksOnMouseUp() const { return true; }
@@ -332,12 +348,20 @@ private:
     // kind's default, but only a new colour repaints.
     void setColor(win::ColorValue& slot, win::ColorValue c);
 
+    friend class detail::WidgetPlace;
+    // The rest of attachWidget, once the control is among its host's contained controls.
+    void adoptWidget(QWidget* w);
+    void dropPlace();
+
     QPointer<QWidget> widget_;
+    // While the widget waits: where it goes among the host widget's children.
+    detail::WidgetPlace* place_ = nullptr;
     std::vector<ControlBridge*> bridges_;
     ControlHost* host_;
     win::HWND hwnd_ = 0;
     double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
     bool visible_ = true;
+    bool widgetWaits_ = false;
     bool enabled_ = true;
     bool colorsSet_ = false;
     bool watchingSysColors_ = false;

@@ -424,6 +424,12 @@ void Form::doLoad()
         detail::reportHandlerException(e.what());
     }
     designing_ = false;
+    // The controls the design left visible get the widgets they waited for (attachWidgetLater)
+    // now, in their places; the hidden ones wait on.
+    for (ControlBase* c : ownedControls()) {
+        if (auto* ctl = dynamic_cast<Control*>(c); ctl && ctl->Visible())
+            ctl->ensureWidget();
+    }
     applyGeometry();
     applyWindowFlags();
     loaded_ = true;

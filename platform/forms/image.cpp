@@ -10,8 +10,18 @@ namespace forms {
 Image::Image(ControlHost& host) : Control(host)
 {
     setTabStop(false);
-    attachWidget(new detail::PaintedWidget<Image>(this, host.hostWidget(),
-                                                  detail::PaintedWidget<Image>::Mouse::Taken));
+    // A form's design makes dozens of pictures that stay hidden until a button mode or an
+    // animation shows them, and many never are: their widgets wait until then.
+    if (host.isDesigning())
+        attachWidgetLater();
+    else
+        attachWidget(makeWidget());
+}
+
+QWidget* Image::makeWidget()
+{
+    return new detail::PaintedWidget<Image>(this, Container()->hostWidget(),
+                                            detail::PaintedWidget<Image>::Mouse::Taken);
 }
 
 void Image::paint(QPainter& p)

@@ -28,6 +28,7 @@ public:
 protected:
     Qt::FocusPolicy defaultFocusPolicy() const override { return Qt::NoFocus; }
     void applyColors() override {}
+    QWidget* makeWidget() override;
 
 private:
     void fitToPicture();

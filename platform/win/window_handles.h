@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/win/types.h"
 
 class QWidget;
@@ -14,5 +16,7 @@ HWND registerWindow(QWidget* widget);
 QWidget* widgetOf(HWND hwnd);
 // The handle of a registered widget, or 0.
 HWND handleOf(const QWidget* widget);
+// For tests: the entries the table holds, those of widgets gone since the last sweep included.
+std::size_t handleTableSize();
 
 } // namespace win

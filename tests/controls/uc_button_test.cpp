@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -348,4 +349,76 @@ TEST(ucButtonStates, PropertySetWhileDisabledIsShown)
     paints = b.paintCount();
     b.setEnabled(false);
     EXPECT_EQ(b.paintCount(), paints);
+}
+
+// A hidden button keeps no drawn picture; shown, or asked for its picture, it shows what a
+// button visible all along shows after the same changes.
+TEST(ucButtonStates, AHiddenButtonDrawsItsPictureWhenShownAsOneVisibleAllAlong)
+{
+    test_support::TempEnv env;
+    ThemeGuard guard;
+    struct Case {
+        const char* what;
+        std::function<void(ucButton&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a picture", [](ucButton& b) { b.setButtonPicture(redSquare()); }},
+        {"a caption to the right in the Office look",
+         [](ucButton& b) {
+             b.setOfficeXPStyle(true);
+             b.setCaption("Go");
+         }},
+        {"disabled with a picture",
+         [](ucButton& b) {
+             b.setButtonPicture(redSquare());
+             b.setEnabled(false);
+         }},
+        {"hot",
+         [](ucButton& b) {
+             b.setButtonPicture(redSquare());
+             b.Redraw(1);
+         }},
+        {"checked, caption below",
+         [](ucButton& b) {
+             b.setButtonStyle(1);
+             b.setChecked(true);
+             b.setCaptionPosition(1);
+             b.setCaption("Below");
+         }},
+        {"a drop-down arrow with a gradient face",
+         [](ucButton& b) {
+             b.gradsw = "x";
+             b.setButtonStyle(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        HostForm form;
+        ucButton shown(form), hidden(form);
+        for (ucButton* b : {&shown, &hidden}) {
+            b->buttoncolor = 0xC0E0FF;
+            b->Redraw(5);
+        }
+        hidden.setVisible(false);
+        EXPECT_FALSE(hidden.holdsPicture()) << c.what;
+        c.change(shown);
+        c.change(hidden);
+        EXPECT_FALSE(hidden.holdsPicture()) << c.what;
+        // What the bars place a button by is there while it is hidden.
+        EXPECT_EQ(hidden.widthTwips(), shown.widthTwips()) << c.what;
+        EXPECT_EQ(hidden.heightTwips(), shown.heightTwips()) << c.what;
+        EXPECT_EQ(hidden.CurrentState(), shown.CurrentState()) << c.what;
+        EXPECT_EQ(hidden.captionColour(), shown.captionColour()) << c.what;
+        EXPECT_EQ(hidden.captionLabel() != nullptr, shown.captionLabel() != nullptr) << c.what;
+        EXPECT_EQ(hidden.arrowLabel() != nullptr, shown.arrowLabel() != nullptr) << c.what;
+
+        hidden.setVisible(true);
+        EXPECT_TRUE(hidden.holdsPicture()) << c.what;
+        EXPECT_EQ(hidden.image(), shown.image()) << c.what;
+        EXPECT_EQ(hidden.CurrentState(), shown.CurrentState()) << c.what;
+
+        // Hidden again, it lets its picture go; asked for it, it draws it.
+        hidden.setVisible(false);
+        EXPECT_FALSE(hidden.holdsPicture()) << c.what;
+        EXPECT_EQ(hidden.image(), shown.image()) << c.what;
+    }
 }

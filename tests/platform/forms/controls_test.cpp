@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
 #include "platform/forms/held_geometry.h"
+#include "platform/forms/image.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
@@ -460,7 +462,7 @@ TEST(HeldGeometry, TheWindowTakesOnlyWhereTheControlEndsUp)
             const HeldGeometry hold(p);
             for (double w : c.widths) {
                 p.setWidth(w);
-                EXPECT_EQ(p.Width(), w); // the property moves at once
+                EXPECT_EQ(p.Width(), w);             // the property moves at once
                 EXPECT_EQ(p.widget()->width(), 200); // the window waits
             }
         }
@@ -685,4 +687,163 @@ TEST(CommandButtons, ALongCaptionWrapsOntoASecondLineInsteadOfBeingCut)
     EXPECT_EQ(inkBands(two), 2);
     // The words are still what the button says and what it answers to.
     EXPECT_EQ(static_cast<QPushButton*>(b.widget())->text(), "Delete All History Items");
+}
+
+namespace {
+
+// Pictures made the way a program's design makes them: most hidden, one left visible, one put
+// into a picture box, each with a label over it made after it.
+class PicturesForm : public Form {
+public:
+    Ctl<PictureBox> Box{this, "Box"};
+    ControlArray<forms::Image> Pic{this, "Pic"};
+    ControlArray<Label> Over{this, "Over"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        Box->Move(4500, 0, 3000, 3000);
+        for (int i = 0; i <= 4; ++i) {
+            Pic.Load(i);
+            Pic(i).Move(150, 150, 600, 600);
+            Pic(i).setVisible(i == 0);
+            Over.Load(i);
+            Over(i).Move(300, 300, 600, 600);
+        }
+        Pic(4).setContainer(*Box);
+    }
+};
+
+// The control widgets among a widget's children, bottom first.
+std::vector<QWidget*> stacking(QWidget* parent)
+{
+    std::vector<QWidget*> out;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && win::handleOf(w) != 0)
+            out.push_back(w);
+    return out;
+}
+
+QImage filled(QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    return img;
+}
+
+} // namespace
+
+// A picture the design leaves hidden holds no widget until it is shown; what is set meanwhile
+// is kept and shows when it is.
+TEST(Images, AHiddenPictureOfTheDesignGetsItsWidgetWhenShownWithWhatWasSetMeanwhile)
+{
+    vb::ScopedVirtualClock clock;
+    PicturesForm f;
+    Load(f);
+    EXPECT_NE(f.Pic(0).widget(), nullptr) << "left visible by the design";
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(f.Pic(i).widget(), nullptr) << i;
+
+    forms::Image& p = f.Pic(1);
+    p.setPicture(filled(QSize(20, 10), Qt::red));
+    EXPECT_EQ(p.Width(), 300); // the control takes the picture's size
+    EXPECT_EQ(p.Height(), 150);
+    p.setLeft(450);
+    p.setToolTipText("tip");
+    p.setEnabled(false);
+    p.setTag("t");
+    EXPECT_EQ(p.Picture().size(), QSize(20, 10));
+    EXPECT_EQ(p.widget(), nullptr);
+
+    f.Show();
+    p.setVisible(true);
+    QWidget* w = p.widget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry(), QRect(30, 10, 20, 10));
+    EXPECT_EQ(w->toolTip(), "tip");
+    EXPECT_FALSE(w->isEnabled());
+    EXPECT_EQ(p.Tag(), "t");
+    EXPECT_EQ(win::widgetOf(p.hWnd()), w);
+    EXPECT_EQ(w->grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    // Asked for its handle, a hidden picture gets its widget, still hidden.
+    forms::Image& q = f.Pic(2);
+    const win::HWND h = q.hWnd();
+    EXPECT_NE(h, 0);
+    ASSERT_NE(q.widget(), nullptr);
+    EXPECT_EQ(win::widgetOf(h), q.widget());
+    EXPECT_TRUE(q.widget()->isHidden());
+    EXPECT_EQ(q.hWnd(), h);
+
+    // Moved into a picture box while waiting, it shows there.
+    f.Pic(4).setVisible(true);
+    ASSERT_NE(f.Pic(4).widget(), nullptr);
+    EXPECT_EQ(f.Pic(4).widget()->parentWidget(), f.Box->hostWidget());
+
+    // An element loaded at run time has its widget at once, hidden, as before.
+    f.Pic.Load(9);
+    ASSERT_NE(f.Pic(9).widget(), nullptr);
+    EXPECT_TRUE(f.Pic(9).widget()->isHidden());
+
+    // Loaded again, the design's hidden pictures wait again.
+    Unload(f);
+    Load(f);
+    EXPECT_EQ(f.Pic(1).widget(), nullptr);
+    EXPECT_NE(f.Pic(0).widget(), nullptr);
+}
+
+// A picture whose widget is made late stacks as one made with the control: under what was
+// made after it, unless that was sent to the back or the picture brought to the front since.
+TEST(Images, APictureShownLateStacksAsOneMadeAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PicturesForm&)> meanwhile;
+        // The expected order of the form's control widgets, bottom first, by name.
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"shown in another order than made",
+         [](PicturesForm& f) {
+             for (int i : {3, 1, 2})
+                 f.Pic(i).setVisible(true);
+         },
+         {"Box", "Pic0", "Over0", "Pic1", "Over1", "Pic2", "Over2", "Pic3", "Over3", "Over4"}},
+        {"a label made after it sent to the back",
+         [](PicturesForm& f) {
+             f.Over(2).ZOrder(vbSendToBack);
+             f.Pic(2).setVisible(true);
+         },
+         {"Over2", "Box", "Pic0", "Over0", "Over1", "Pic2", "Over3", "Over4"}},
+        {"a label made before it brought to the front",
+         [](PicturesForm& f) {
+             f.Over(0).ZOrder(vbBringToFront);
+             f.Pic(3).setVisible(true);
+         },
+         {"Box", "Pic0", "Over1", "Over2", "Pic3", "Over3", "Over4", "Over0"}},
+        {"itself brought to the front while hidden",
+         [](PicturesForm& f) {
+             f.Pic(1).ZOrder(vbBringToFront);
+             f.Pic(1).setVisible(true);
+         },
+         {"Box", "Pic0", "Over0", "Over1", "Over2", "Over3", "Over4", "Pic1"}},
+    };
+    for (const Case& c : cases) {
+        vb::ScopedVirtualClock clock;
+        PicturesForm f;
+        Load(f);
+        c.meanwhile(f);
+        std::map<QWidget*, std::string> names{{f.Box->widget(), "Box"}};
+        for (int i = 0; i <= 4; ++i) {
+            if (QWidget* w = f.Pic(i).widget())
+                names[w] = "Pic" + std::to_string(i);
+            names[f.Over(i).widget()] = "Over" + std::to_string(i);
+        }
+        std::vector<std::string> order;
+        for (QWidget* w : stacking(f.hostWidget()))
+            order.push_back(names.count(w) ? names[w] : "?");
+        EXPECT_EQ(order, c.order) << c.what;
+    }
 }

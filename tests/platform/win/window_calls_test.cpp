@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "platform/win/window_calls.h"
 #include "platform/win/window_handles.h"
@@ -285,6 +286,49 @@ TEST(WindowCalls, MetricsAndParameters)
     ASSERT_TRUE(SystemParametersInfo(SPI_SETGRADIENTCAPTIONS, 0, reinterpret_cast<void*>(1), 3));
     SystemParametersInfo(SPI_GETGRADIENTCAPTIONS, 0, &on, 0);
     EXPECT_EQ(on, 1);
+}
+
+// Handles of widgets that went away answer nothing and are never given out again; the table
+// forgets them in its own time but never grows past a bound set by the widgets alive.
+TEST(WindowHandles, GoneWidgetsAnswerNothingAndTheTableStaysBounded)
+{
+    std::vector<std::unique_ptr<QWidget>> alive;
+    std::vector<HWND> aliveHandles;
+    for (int i = 0; i < 300; ++i) {
+        alive.push_back(std::make_unique<QWidget>());
+        aliveHandles.push_back(registerWindow(alive.back().get()));
+    }
+
+    HWND last = aliveHandles.back();
+    std::vector<HWND> goneHandles;
+    for (int i = 0; i < 20000; ++i) {
+        auto w = std::make_unique<QWidget>();
+        const HWND h = registerWindow(w.get());
+        ASSERT_GT(h, last) << "a handle is never given out twice";
+        last = h;
+        EXPECT_EQ(registerWindow(w.get()), h) << "the same widget keeps its handle";
+        EXPECT_EQ(handleOf(w.get()), h);
+        const QWidget* address = w.get();
+        w.reset();
+        EXPECT_EQ(widgetOf(h), nullptr);
+        EXPECT_EQ(handleOf(address), 0);
+        if (i % 1000 == 0)
+            goneHandles.push_back(h);
+        ASSERT_LE(handleTableSize(), std::size_t(2 * 300 + 300)) << "after " << i;
+    }
+
+    // A widget made where a gone one was gets a handle of its own, not the gone one's.
+    for (HWND gone : goneHandles)
+        EXPECT_EQ(widgetOf(gone), nullptr);
+    auto fresh = std::make_unique<QWidget>();
+    EXPECT_EQ(handleOf(fresh.get()), 0) << "not registered yet";
+    EXPECT_GT(registerWindow(fresh.get()), last);
+
+    // The widgets alive all along kept their handles through the sweeps.
+    for (std::size_t i = 0; i < alive.size(); ++i) {
+        EXPECT_EQ(widgetOf(aliveHandles[i]), alive[i].get());
+        EXPECT_EQ(handleOf(alive[i].get()), aliveHandles[i]);
+    }
 }
 
 } // namespace
