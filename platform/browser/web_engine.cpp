@@ -659,8 +659,11 @@ void WebEngine::giveUpSurface()
     // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
     // each the size of the view, for every parked tab. Deleting it leaves the page whole (the
     // engine's item that draws it is the page's, and lets its widget go); hiding it would not
-    // free them. A load under way finishes first (it calls restLater again).
-    if (!view_ || !outOfSight(view_) || loading_ || reviving_)
+    // free them. A load under way finishes first (it calls restLater again), and so does one
+    // asked for that the engine has not started yet: it sets the page up with a new surface,
+    // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
+    // when the page is discarded, and read it as the window closes.
+    if (!view_ || !outOfSight(view_) || loading_ || loadAsked_ || reviving_)
         return;
     const QList<QWidget*> surface = surfaceWidgets(view_);
     if (surface.isEmpty())
@@ -719,8 +722,9 @@ void WebEngine::restoreSurface()
 void WebEngine::restNow()
 {
     // A blank page answered without the engine (standInBlank) has nothing live to rest.
-    if (!page_ || !view_ || !outOfSight(view_) || page_->isVisible() || loading_ || reviving_ ||
-        facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() || page_->url().isEmpty())
+    if (!page_ || !view_ || !outOfSight(view_) || page_->isVisible() || loading_ || loadAsked_ ||
+        reviving_ || facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() ||
+        page_->url().isEmpty())
         return;
     // The program's own pages are rebuilt from their files at no cost to the user; any other
     // page keeps what the user did on it.
@@ -863,8 +867,10 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
                     r.setHeader(line.left(colon).trimmed().toLatin1(),
                                 line.mid(colon + 1).trimmed().toLatin1());
             }
+            loadAsked_ = true;
             page_->load(r);
         } else {
+            loadAsked_ = true;
             page_->load(target);
         }
     };
@@ -1086,6 +1092,7 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
+    loadAsked_ = false;
     if (reviving_) {
         if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
             if (view_)
@@ -1390,6 +1397,7 @@ void WebEngine::reload(bool fromServer)
         const QUrl answered = standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank"))
                                                     : standInUrl_;
         wakeForLoad();
+        loadAsked_ = true;
         page_->load(answered);
         return;
     }

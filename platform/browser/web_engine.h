@@ -193,6 +193,9 @@ private:
     QTimer* restTimer_ = nullptr;
     QTimer* surfaceTimer_ = nullptr;
     bool surfaceGiven_ = false; // giveUpSurface took it; the view rebinds the page in sight
+    // A load handed to the engine that it has not yet reported starting: the page is being set
+    // up, with a new surface, and may be neither given up nor discarded meanwhile.
+    bool loadAsked_ = false;
     QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
 };
 

@@ -20,9 +20,11 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWidget>
-#include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -164,6 +166,47 @@ TEST_F(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     engine.navigate(start);
     ASSERT_TRUE(loaded(start));
     EXPECT_EQ(engine.locationName(), "Start");
+}
+
+// A window closed while a hidden tab's own page rests discarded. The tab's first page was a
+// blank one answered without the engine, so its start page was the engine's first load; the
+// engine was slow to start it (a busy machine), longer than a surface is kept out of sight.
+// The surface the engine had just made for the page must stay until the load has started:
+// deleted meanwhile, the view keeps a part of the page's set-up that the engine frees when it
+// discards the page, and reads it as the window closes. Under a memory checker that shows as a
+// read of freed memory; plainly the program may crash as it ends.
+TEST_F(PageRestOnTheRealEngine, AHiddenBrowserWhoseFirstLoadStartedSlowlyClosesCleanly)
+{
+    const QString start = writeOwnStartPage(data);
+
+    QWidget window;
+    window.resize(800, 600);
+    auto engine = std::make_unique<browser::WebEngine>(browser::profileFor(data));
+    engine->widget()->setParent(&window);
+    engine->widget()->setGeometry(0, 0, 800, 600);
+    engine->widget()->hide();
+    window.show();
+    auto loaded = [&](const QString& url) {
+        return test_support::waitUntil(
+            [&] {
+                return engine->locationURL() == url && !engine->busy() &&
+                       engine->readyState() == browser::READYSTATE_COMPLETE;
+            },
+            60000);
+    };
+    engine->navigate("about:blank");
+    ASSERT_TRUE(loaded("about:blank"));
+
+    engine->navigate(start);
+    // Nothing runs while the engine would start the load: the surface keep runs out first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(browser::kSurfaceKeepMs + 500));
+    ASSERT_TRUE(loaded(start));
+    ASSERT_TRUE(test_support::waitUntil([&] { return engine->rest() == PageRest::Discarded; }));
+    ASSERT_TRUE(test_support::waitUntil([&] { return !engine->holdsSurface(); },
+                                        browser::kSurfaceKeepMs + 20000));
+    window.hide();
+    engine.reset();
+    EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
 }
 
 // A browser parked before its first page, whose page is one of the program's own (a window's
