@@ -301,16 +301,10 @@ int runSwitch(int reps)
     browser::ScopedEngineFactory factory(
         [&home] { return std::make_unique<browser::WebEngine>(browser::profileFor(home.path())); });
     const bool trace = qEnvironmentVariableIsSet("QUORREL_BENCH_TRACE");
-    // With QUORREL_BENCH_REPORTING set, Quorrel's browser and the control alone have their
-    // pages report their load (kFactsAtLoad), as they did before a browser that reads no costly
-    // fact went without those reports: the same build measured both ways.
-    const int facts =
-        qEnvironmentVariableIsSet("QUORREL_BENCH_REPORTING") ? browser::kFactsAtLoad : 0;
 
     QTemporaryDir folder;
     writeList(folder.path(), pages.list("2s"));
     quorrel::frmQuorrel1 form;
-    form.WebBrowser1->engine()->setCostlyFacts(facts);
     form.AppPath = folder.path();
     form.Show();
     const QWidget* shown = form.WebBrowser1->widget();
@@ -357,7 +351,7 @@ int runSwitch(int reps)
     // control's; what lies between it and Quorrel is the cycler's.
     ControlForm cf(size);
     // Read as Quorrel's browser reads its pages.
-    cf.WebBrowser1->engine()->setCostlyFacts(facts);
+    cf.WebBrowser1->engine()->setCostlyFacts(0);
     cf.Show();
     cf.window()->move(besideX, size.height() + 60);
     bool controlDone = false;
@@ -549,8 +543,7 @@ int runSwitch(int reps)
     form.StopCycling();
 
     const double b = median(bare), q = median(ours);
-    std::printf("switching entries, %d paired rounds%s, medians:\n", reps,
-                facts ? " (pages report their load)" : "");
+    std::printf("switching entries, %d paired rounds, medians:\n", reps);
     std::printf("  bare view, load() to loadFinished:                    %7.1f ms\n", b);
     std::printf("  browser control alone, Navigate2 to DocumentComplete: %7.1f ms\n",
                 median(control));
@@ -584,9 +577,6 @@ int runSwitch(int reps)
 //   plain          a plain view on a profile made as the program makes its own (profileFor)
 //   plain-in-form  the same view as the child of a plain window
 //   engine         the browser engine's own view as a window, without the control and its form
-//   reporting      a control like A whose page reports its load (the cheap facts at the parsed
-//                  document and at the load event, kFactsAtLoad), as every browser's did before
-//                  a browser that reads no costly fact went without them
 // Paired per page over many rounds, a millisecond of CPU shows through a busy machine, where the
 // switch's wall times move by 20%.
 int runLoads(int reps)
@@ -657,8 +647,7 @@ int runLoads(int reps)
             continue;
         }
         t.form = std::make_unique<ControlForm>(size);
-        t.form->WebBrowser1->engine()->setCostlyFacts(
-            i == 1 && kindB == "reporting" ? browser::kFactsAtLoad : 0);
+        t.form->WebBrowser1->engine()->setCostlyFacts(0);
         t.form->Show();
         t.form->window()->move((i + 1) * (size.width() + 20), 0);
         ControlForm* f = t.form.get();

@@ -53,8 +53,6 @@ void frmQuorrel1::design()
     WebBrowser1->Move(75, 75, 11535, 7425);
     // Quorrel reads none of the page's text or markup, and its scroll machine reads the boxes
     // only once the entry is shown: no page is laid out before its load has ended for them.
-    // At DocumentComplete it reads only the address and the title, so its pages send no reports
-    // of their load either, and the entry completes with the engine's own end of the load.
     WebBrowser1->engine()->setCostlyFacts(0);
 
     Text3->setContainer(*Frame1);

@@ -160,13 +160,7 @@ enum CostlyFacts : int {
     kBoxesAtLoad = 0x1,
     kBodyText = 0x2,   // innerText: a layout too, and a copy of the page's whole text
     kBodyMarkup = 0x4, // innerHTML: a copy of the page's whole markup
-    // The cheap facts (title, ready state, images, links, frames, focus, the body's scroll word
-    // and zoom) reported by the page as it is parsed and at its load event, so that they are
-    // there when DocumentComplete comes. A browser that asks for none of the groups gets no
-    // reports of the load: DocumentComplete comes with the engine's own end of the load, with
-    // the address and the title from the engine, and the other facts follow a moment later.
-    kFactsAtLoad = 0x8,
-    kAllCostlyFacts = kBoxesAtLoad | kBodyText | kBodyMarkup | kFactsAtLoad,
+    kAllCostlyFacts = kBoxesAtLoad | kBodyText | kBodyMarkup,
 };
 
 // ---------------------------------------------------------------------------------------------

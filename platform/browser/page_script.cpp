@@ -12,15 +12,9 @@ const char kBridge[] = R"JS(
   if (window.__vbPage) return;
   var MAXTEXT = 4 * 1024 * 1024, MAXLIST = 2000;
   // What the program reads of its pages' costly facts (CostlyFacts): 1 the boxes with the
-  // reports of the parsed and loaded document, 2 the text, 4 the markup, 8 the cheap facts
-  // with those reports.
+  // reports of the parsed and loaded document, 2 the text, 4 the markup.
   var WANT = WANTED_FACTS;
   var boxesNow = (WANT & 1) !== 0;
-  // A program that reads none of them at the page's completion gets no reports of the load:
-  // each one costs the renderer's thread its way through the channel in the middle of the
-  // load, and the program completes the page with the engine's own end of the load and asks
-  // for the facts then. The greeting says so, so that the program does not wait for them.
-  var reportsAtLoad = WANT !== 0;
   var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var bridge = null, queue = [], calls = 0;
   function send(kind, data) {
@@ -135,13 +129,13 @@ const char kBridge[] = R"JS(
   }
   document.addEventListener('DOMContentLoaded', function () {
     watchChanges();
-    if (reportsAtLoad) sendFacts();
+    sendFacts();
     boxesOnceDrawn(1000);
   });
   window.addEventListener('load', function () {
     loaded = true;
     watchChanges();
-    if (reportsAtLoad) sendFacts();
+    sendFacts();
     boxesOnceDrawn(0);
   });
   // A frame element that finished loading (load does not bubble, but it can be caught).
@@ -183,7 +177,7 @@ const char kBridge[] = R"JS(
     setInnerHTML: function (v) { if (document.body) document.body.innerHTML = v; },
     focus: function () { window.focus(); if (document.body) document.body.focus(); }
   };
-  send('hello', { url: String(location.href), reports: reportsAtLoad });
+  send('hello', { url: String(location.href) });
   // Reports are calls of the bridge object's report method, written straight to the channel's
   // transport. The channel's own client would first ask for the object's description and wait
   // for the answer; during a load that answer came after the engine's end of the load, so every
@@ -236,7 +230,7 @@ QString pageBridgeScript(int reportMethod, int costlyFacts)
     s.replace(QLatin1String("BRIDGE_OBJECT"),
               QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
-    s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 15));
+    s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 7));
     return s;
 }
 

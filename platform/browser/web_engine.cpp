@@ -537,8 +537,6 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
         if (reviving_)
             return; // the same page again: its caption stands
-        // A document that reports nothing of its load has its title kept from here.
-        takeTitleFromEngine();
         // A page without a title is named by its address; an own page by its file's name, as
         // the engine names a page opened from a file.
         QString t = title;
@@ -1184,7 +1182,6 @@ void WebEngine::commitDocument(const QString& docToken)
     tokenPending_ = docToken.isEmpty();
     beginDocument();
     loadFactsSeen_ = false;
-    docReportsLoad_ = true; // until its greeting says otherwise
     PageFacts f;
     f.hasDocument = true;
     f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
@@ -1224,11 +1221,9 @@ void WebEngine::finishLoad()
     const int serial = loadSerial_;
     QPointer<WebEngine> self(this);
     ending_ = true;
-    if (loadFactsSeen_ || !docReportsLoad_) {
-        // The page reported its load event already, or reports none: DocumentComplete goes
-        // out with the engine's end of the load, not one round trip to the page later.
-        if (!loadFactsSeen_)
-            takeTitleFromEngine();
+    if (loadFactsSeen_) {
+        // The page reported its load event already: DocumentComplete goes out with the
+        // engine's end of the load, not one round trip to the page later.
         completeLoad();
         if (!self || serial != loadSerial_ || loading_ || !facts_.hasDocument)
             return;
@@ -1249,18 +1244,6 @@ void WebEngine::finishLoad()
                              if (self->loading_)
                                  self->completeLoad();
                          });
-}
-
-void WebEngine::takeTitleFromEngine()
-{
-    // The history entry's title is the document's own, empty when it has none (the page's
-    // title that the engine shows names an untitled page by its address or file instead).
-    if (docReportsLoad_ || !committed_ || !facts_.hasDocument || !page_)
-        return;
-    QString title = page_->history()->currentItem().title();
-    if (title.size() > kMaxText)
-        title.truncate(kMaxText);
-    facts_.title = sharedPageText(title);
 }
 
 void WebEngine::completeLoad()
@@ -1481,11 +1464,6 @@ void WebEngine::pageMessage(const QString& json)
         return;
 
     if (kind == QLatin1String("hello")) {
-        const bool reports = o.value(QLatin1String("reports")).toBool(true);
-        const auto noteReports = qScopeGuard([this, doc, reports] {
-            if (doc == docToken_)
-                docReportsLoad_ = reports;
-        });
         if (awaitRevivedHello_) {
             // A discarded page rebuilt: the program's handles hold on to it as before.
             awaitRevivedHello_ = false;

@@ -107,7 +107,6 @@ private:
     void commitDocument(const QString& docToken);
     void finishLoad();
     void completeLoad();
-    void takeTitleFromEngine();
     void endLoad();
     void failLater(const QString& url, int code);
     void applyFacts(const QJsonObject& o);
@@ -176,9 +175,6 @@ private:
     // The page script has sent the facts of its document's load event during this load: the
     // engine's end of the load completes the page at once.
     bool loadFactsSeen_ = false;
-    // The document's page script reports its load (its greeting says whether): otherwise the
-    // engine's end of the load completes the page without waiting for the facts.
-    bool docReportsLoad_ = true;
     bool ending_ = false; // the engine has reported the end of this load
     bool quirks_ = true;
     QString offlineUrl_; // address shown from the cache copy while offline

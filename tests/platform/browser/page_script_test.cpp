@@ -9,8 +9,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -150,87 +148,6 @@ TEST_F(PageScriptTest, ABrowserGetsTheCostlyFactsItAsksForAndThoseAnyBrowserOfIt
     ASSERT_TRUE(load(lean, leanLog, "/lean3"));
     EXPECT_EQ(lean.document().innerText(), "");
     EXPECT_EQ(lean.document().innerHTML(), "");
-}
-
-TEST_F(PageScriptTest, APageReadLeanCompletesWithTheEnginesEndOfTheLoadAndItsFactsFollow)
-{
-    // A browser whose program reads no costly fact gets no reports of the load from its pages:
-    // DocumentComplete goes out while the engine reports the end of the load (before a zero
-    // timer started then), with the document's own title, and the other facts follow.
-    static QTemporaryDir dir;
-    WebEngine lean{profileFor(dir.path())};
-    lean.setCostlyFacts(0);
-    lean.widget()->resize(800, 600);
-    lean.widget()->show();
-    EventLog leanLog{&lean};
-    LoopbackServer server;
-    server.slow("/slow.png", "not a picture", 300);
-    struct Case {
-        const char* path;
-        QByteArray html;
-        QString title; // the document's own: empty without a title element
-    };
-    const Case cases[] = {
-        {"/titled",
-         "<html><head><title>Long</title><link rel='author' href='/x'></head>"
-         "<body><p style='height:3000px'>words</p></body></html>",
-         "Long"},
-        {"/untitled",
-         "<html><head><link rel='author' href='/x'></head><body><p>no title</p>"
-         "</body></html>",
-         ""},
-        {"/spaced",
-         "<html><head><title>  A &amp;\n  B </title><link rel='author' href='/x'>"
-         "</head><body></body></html>",
-         "A & B"},
-        {"/slow",
-         "<html><head><title>Slow</title><link rel='author' href='/x'></head>"
-         "<body><img src='/slow.png'></body></html>",
-         "Slow"},
-        {"/scripted",
-         "<html><head><title>Before</title><link rel='author' href='/x'></head>"
-         "<body><script>document.title = 'Set by the page';</script></body></html>",
-         "Set by the page"},
-    };
-    for (const Case& c : cases)
-        server.page(c.path, c.html);
-    bool timerFired = false;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        timerFired = false;
-        const auto finished =
-            QObject::connect(lean.page(), &QWebEnginePage::loadFinished,
-                             [&](bool) { QTimer::singleShot(0, [&] { timerFired = true; }); });
-        bool completedFirst = false;
-        QString titleAtCompletion = "-", nameAtCompletion;
-        int stateAtCompletion = -1;
-        leanLog.onDocumentComplete = [&](const Dispatch& d, const QString&) {
-            if (!(d == lean.object()))
-                return;
-            completedFirst = !timerFired;
-            titleAtCompletion = lean.document().title();
-            nameAtCompletion = lean.locationName();
-            stateAtCompletion = lean.readyState();
-        };
-        const int before = leanLog.count("DocumentComplete top");
-        lean.navigate(server.url(QString::fromLatin1(c.path)));
-        ASSERT_TRUE(waitFor([&] { return leanLog.count("DocumentComplete top") > before; }));
-        QObject::disconnect(finished);
-        EXPECT_TRUE(completedFirst);
-        EXPECT_EQ(titleAtCompletion, c.title);
-        EXPECT_EQ(nameAtCompletion, c.title.isEmpty() ? lean.locationURL() : c.title);
-        EXPECT_EQ(stateAtCompletion, READYSTATE_COMPLETE);
-        EXPECT_FALSE(lean.busy());
-        // The cheap facts follow a moment later, the title still the document's own.
-        EXPECT_TRUE(waitFor([&] { return lean.document().links().size() == 1; }, 5000));
-        EXPECT_EQ(lean.document().title(), c.title);
-        QTest::qWait(100);
-        EXPECT_EQ(leanLog.count("DocumentComplete top"), before + 1);
-        leanLog.onDocumentComplete = nullptr;
-    }
-    // A later title of the page shown reaches its facts.
-    lean.page()->runJavaScript(QStringLiteral("document.title = 'Later'"));
-    EXPECT_TRUE(waitFor([&] { return lean.document().title() == "Later"; }, 5000));
 }
 
 } // namespace
