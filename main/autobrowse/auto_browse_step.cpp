@@ -17,6 +17,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/profiles/web_blocking.h"
 #include "platform/browser/own_pages.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
@@ -281,6 +282,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     f.skipsound = QStringLiteral("x");
     HoldAutoBrowseRenderer(f, target);
     KeepAutoBrowseFreedMemory(f);
+    ReadAutoBrowsePageFactsAfterCompletion(f);
     step([&] { f.WebBrowser1->Navigate2(target); });
     step([&] { f.setKeyPreview(true); });
 }
@@ -377,6 +379,34 @@ void ReleaseAutoBrowseRepaints(frmBrowse& f)
         hold->letGo();
         delete hold;
     }
+}
+
+int AutoBrowsePageFactsAtCompletion(const frmBrowse& f)
+{
+    // The boxes: the load's own handlers scroll the page (a position kept for it) and lay a
+    // popup out to it. The markup: a popup looks in it for a page that resizes itself, and
+    // website blocking's content levels look for their keywords in it.
+    int groups = browser::kBoxesAtLoad;
+    const TavrinSession& s = f.session;
+    const ProfileState& p = s.profiles;
+    const bool blockingReadsContent = s.core.WebBlockingOn &&
+                                      (is(p.BlockLevel2, "x") || is(p.BlockLevel3, "x")) &&
+                                      !UsableKeywords(p.BlockedKeywords).isEmpty();
+    if (isPopup(f) || blockingReadsContent)
+        groups |= browser::kBodyMarkup;
+    return groups;
+}
+
+void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f)
+{
+    if (browser::Engine* e = f.WebBrowser1->engine())
+        e->setCostlyFactsAtCompletion(AutoBrowsePageFactsAtCompletion(f));
+}
+
+void ReadAllPageFactsAtCompletion(frmBrowse& f)
+{
+    if (browser::Engine* e = f.WebBrowser1->engine())
+        e->setCostlyFactsAtCompletion(browser::kAllCostlyFacts);
 }
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
@@ -478,6 +508,7 @@ void AutoBrowseStepTick(frmBrowse& f)
     QString& address = f.LegacyAutoBrowseAddresses[std::size_t(std::clamp(f.autocnt, 1, 10))];
     address = CompleteSiteAddress(address);
     HoldAutoBrowseRepaints(f);
+    ReadAutoBrowsePageFactsAfterCompletion(f);
     step([&] { f.WebBrowser1->Navigate2(address); });
 }
 

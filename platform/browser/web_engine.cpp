@@ -1175,6 +1175,7 @@ void WebEngine::commitDocument(const QString& docToken)
     tokenPending_ = docToken.isEmpty();
     beginDocument();
     loadFactsSeen_ = false;
+    deferredFacts_ = 0;
     PageFacts f;
     f.hasDocument = true;
     f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
@@ -1182,6 +1183,8 @@ void WebEngine::commitDocument(const QString& docToken)
     f.busy = loading_;
     f.hasFocus = facts_.hasFocus;
     facts_ = f;
+    if (loading_ && !docToken.isEmpty())
+        leaveFactsForAfterLoad();
     if (loading_) {
         emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), facts_.url); });
         afterCommitHistory();
@@ -1214,7 +1217,7 @@ void WebEngine::finishLoad()
     const int serial = loadSerial_;
     QPointer<WebEngine> self(this);
     ending_ = true;
-    if (loadFactsSeen_) {
+    if (loadReportSuffices()) {
         // The page reported its load event already: DocumentComplete goes out with the
         // engine's end of the load, not one round trip to the page later.
         completeLoad();
@@ -1237,6 +1240,23 @@ void WebEngine::finishLoad()
                              if (self->loading_)
                                  self->completeLoad();
                          });
+}
+
+void WebEngine::leaveFactsForAfterLoad()
+{
+    // Told as the document is made, this reaches the page in the course of its parsing, well
+    // before its load ends. Should it come too late, the page reports everything, as it does
+    // for any other browser.
+    deferredFacts_ = costlyFactsAfterCompletion();
+    if (deferredFacts_)
+        page_->runJavaScript(
+            QStringLiteral("window.__vbPage && window.__vbPage.later(%1)").arg(deferredFacts_),
+            QWebEngineScript::ApplicationWorld);
+}
+
+bool WebEngine::loadReportSuffices() const
+{
+    return loadFactsSeen_ && !(deferredFacts_ & costlyFactsAtCompletion());
 }
 
 void WebEngine::completeLoad()
@@ -1470,6 +1490,8 @@ void WebEngine::pageMessage(const QString& json)
             // The load was committed before the script said hello: same document.
             docToken_ = doc;
             tokenPending_ = false;
+            if (loading_)
+                leaveFactsForAfterLoad();
             return;
         }
         if (loading_ && !committed_) {
@@ -1493,7 +1515,7 @@ void WebEngine::pageMessage(const QString& json)
         if (loading_ && textOf(o.value(QLatin1String("readyState"))) == QLatin1String("complete")) {
             loadFactsSeen_ = true;
             // The engine has ended the load already and waits only for the facts.
-            if (ending_)
+            if (ending_ && loadReportSuffices())
                 completeLoad();
         }
     } else if (kind == QLatin1String("boxes")) {
@@ -1561,8 +1583,10 @@ void WebEngine::applyFacts(const QJsonObject& o)
     facts_.title = sharedPageText(textOf(o.value(QLatin1String("title"))));
     facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
-    facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
-    // A report without the markup: the page's markup has not changed since the last one.
+    // A report without the text or the markup: the text was left for after the load
+    // (leaveFactsForAfterLoad), the markup that too or unchanged since the last report.
+    if (o.contains(QLatin1String("innerText")))
+        facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
     if (o.contains(QLatin1String("innerHTML")))
         facts_.innerHTML = sharedPageText(textOf(o.value(QLatin1String("innerHTML"))));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();

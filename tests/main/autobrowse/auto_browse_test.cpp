@@ -246,6 +246,67 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
     qApp->removeEventFilter(&paints);
 }
 
+TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn)
+{
+    // While AutoBrowse runs, tab 1's pages complete without their text, and without their
+    // markup unless website blocking looks into pages (a page with a blocked word in it is
+    // still blocked); both follow once the page has drawn. Turned off, pages complete with
+    // everything again.
+    browser::FakePage plain = page("http://plain.test/", "Plain", 40);
+    plain.html = "<p>plain words</p>";
+    browser::FakePage words = page("http://words.test/", "Words", 40);
+    words.html = "<p>forbidden words</p>";
+    web.addPage(plain);
+    web.addPage(words);
+    QString text, markup;
+    bool complete = false;
+    f->WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString) {
+        if (!(d == f->WebBrowser1->Object()) || f->WebBrowser1->Busy())
+            return;
+        complete = true;
+        text = f->WebBrowser1->Document().innerText();
+        markup = f->WebBrowser1->Document().innerHTML();
+    });
+    const auto completeAfterStepTo = [&](const QString& url) {
+        complete = false;
+        for (int ms = 0; lastNavigation() != url && ms < 3000; ++ms)
+            clock->advance(1);
+        EXPECT_EQ(lastNavigation(), url);
+        for (int ms = 0; !complete && ms < 1000; ++ms)
+            clock->advance(1);
+        return complete;
+    };
+
+    start(list("BrowseAutoFacts.txt", {"Delay1^0^0^10^100^1^^^None", "http://plain.test/^2s^0^^0^",
+                                       "http://words.test/^2s^0^^0^"}));
+    ASSERT_TRUE(completeAfterStepTo("http://plain.test/"));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(markup, "");
+    clock->advance(50);
+    EXPECT_EQ(f->WebBrowser1->Document().innerText(), "plain words");
+    EXPECT_EQ(f->WebBrowser1->Document().innerHTML(), "<p>plain words</p>");
+
+    session->core.WebBlockingOn = true;
+    session->profiles.BlockLevel2 = QStringLiteral("x");
+    session->profiles.BlockedKeywords = QStringList{QStringLiteral("forbidden")};
+    ASSERT_TRUE(completeAfterStepTo("http://words.test/"));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(markup, "<p>forbidden words</p>");
+    clock->advance(50);
+    EXPECT_TRUE(lastNavigation().endsWith("webblock.htm")) << lastNavigation().toStdString();
+
+    session->core.WebBlockingOn = false;
+    f->mnuauto->Click.raise();
+    ASSERT_FALSE(f->mnuauto->Checked());
+    complete = false;
+    f->WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    for (int ms = 0; !complete && ms < 1000; ++ms)
+        clock->advance(1);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(text, "plain words");
+    EXPECT_EQ(markup, "<p>plain words</p>");
+}
+
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
 {
     start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",
