@@ -405,8 +405,13 @@ void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f)
 
 void ReadAllPageFactsAtCompletion(frmBrowse& f)
 {
-    if (browser::Engine* e = f.WebBrowser1->engine())
+    if (browser::Engine* e = f.WebBrowser1->engine()) {
         e->setCostlyFactsAtCompletion(browser::kAllCostlyFacts);
+        // Said again, what the browser reads goes to its profile's page script at once: the
+        // other browsers' pages have everything in their load's reports again from now on, not
+        // only from this browser's next navigation.
+        e->setCostlyFacts(e->costlyFacts());
+    }
 }
 
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)

@@ -15,12 +15,14 @@ const char kBridge[] = R"JS(
   // reports of the parsed and loaded document, 2 the text, 4 the markup.
   var WANT = WANTED_FACTS;
   var boxesNow = (WANT & 1) !== 0;
-  // The costly facts the program reads of this document only after its load (__vbPage.later,
-  // sent as the document is made): the reports of the parsed and the loaded document leave them
-  // out, so that the load ends without that work; the boxes come once the page has drawn, the
-  // text and markup with the program's own ask at the load's end. A load that hangs has them
-  // reported a second after the document was parsed.
-  var afterLoad = 0, deferring = true;
+  // The costly facts the program reads of this document only after its load: the reports of
+  // the parsed and the loaded document leave them out, so that the load ends without that work;
+  // the boxes come once the page has drawn, the text and markup with the program's own ask at
+  // the load's end. A load that hangs has them reported a second after the document was parsed.
+  // They are the profile's at first (AFTER_LOAD); the browser's own word (__vbPage.later), sent
+  // as the document is made, may come in time to change them.
+  var afterLoad = AFTER_LOAD & WANT, deferring = true;
+  if (afterLoad & 1) boxesNow = false;
   function deferred(group, whole) { return !whole && deferring && (afterLoad & group) !== 0; }
   var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var bridge = null, queue = [], calls = 0;
@@ -183,7 +185,7 @@ const char kBridge[] = R"JS(
     later: function (groups) {
       if (!deferring) return;
       afterLoad = groups & WANT;
-      if (afterLoad & 1) boxesNow = false;
+      boxesNow = (WANT & 1) !== 0 && !(afterLoad & 1);
     },
     scrollTo: function (x, y) { window.scrollTo(x, y); },
     scrollBy: function (x, y) { window.scrollBy(x, y); },
@@ -243,7 +245,7 @@ const char kHook[] = R"JS(
 
 } // namespace
 
-QString pageBridgeScript(int reportMethod, int costlyFacts)
+QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad)
 {
     // The object's name is a plain identifier: quoted, it is a script string as it stands.
     QString s = QString::fromUtf8(kBridge);
@@ -251,6 +253,7 @@ QString pageBridgeScript(int reportMethod, int costlyFacts)
               QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
     s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 7));
+    s.replace(QLatin1String("AFTER_LOAD"), QString::number(afterLoad & 7));
     return s;
 }
 

@@ -433,19 +433,35 @@ private:
 // profile reads: it is made again, before the page's next document, when a browser of the
 // profile comes or goes, or says what it reads. A browser therefore gets at least the facts it
 // asked for, and the fewest of them only while every browser of its profile reads as little.
+// Likewise the script leaves out of a page's load whatever any browser of the profile reads
+// only after DocumentComplete (Engine::setCostlyFactsAtCompletion): each browser tells its page
+// as the document is made, but for a quick page that word comes after the load has ended. A
+// browser that reads them at completion gets them then all the same, with its ask at the load's
+// end (loadReportSuffices). Per browser: the groups it reads, and those it reads only after
+// completion shifted by kAfterLoadShift.
+constexpr int kAfterLoadShift = 8;
 static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfile()
 {
     static QHash<QWebEngineProfile*, QHash<const QObject*, int>> byProfile;
     return byProfile;
 }
 
-static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups)
+static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups,
+                            int afterLoad)
 {
     auto& byProfile = costlyFactsByProfile();
     if (!byProfile.contains(profile))
         QObject::connect(profile, &QObject::destroyed,
                          [profile] { costlyFactsByProfile().remove(profile); });
-    byProfile[profile][browser] = groups;
+    byProfile[profile][browser] = groups | (afterLoad << kAfterLoadShift);
+}
+
+static const char kInstalledFacts[] = "vbCostlyFacts";
+
+// What the profile's page script leaves for after the load unless its browser says otherwise.
+static int profileAfterLoad(const QWebEngineProfile* profile)
+{
+    return (profile->property(kInstalledFacts).toInt() >> kAfterLoadShift) & kAllCostlyFacts;
 }
 
 // The page script and the hook go into the profile rather than into each page: scripts
@@ -454,25 +470,28 @@ static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, 
 // them, and with them went the facts the programs read).
 static void installPageScripts(QWebEngineProfile* profile)
 {
-    int wanted = 0;
-    for (int groups : std::as_const(costlyFactsByProfile()[profile]))
-        wanted |= groups;
-    const char* installedAs = "vbCostlyFacts";
+    int wanted = 0, afterLoad = 0;
+    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
+        wanted |= groups & kAllCostlyFacts;
+        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
+    }
+    afterLoad &= wanted;
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
     QWebEngineScriptCollection* scripts = profile->scripts();
     if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
-        const QVariant installed = profile->property(installedAs);
-        if (installed.isValid() && installed.toInt() == wanted)
+        const QVariant installed = profile->property(kInstalledFacts);
+        if (installed.isValid() && installed.toInt() == installedFacts)
             return;
         for (const QString& name :
              {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
             for (const QWebEngineScript& old : scripts->find(name))
                 scripts->remove(old);
     }
-    profile->setProperty(installedAs, wanted);
+    profile->setProperty(kInstalledFacts, installedFacts);
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
-    bridgeScript.setSourceCode(
-        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted));
+    bridgeScript.setSourceCode(pageBridgeScript(
+        PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted, afterLoad));
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
     bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
     bridgeScript.setRunsOnSubFrames(false);
@@ -505,7 +524,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     channel_->registerObject(QString::fromLatin1(kBridgeObjectName), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
-    wantCostlyFacts(profile_, this, costlyFacts());
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     connect(this, &QObject::destroyed, profile_, [profile = profile_, key = this] {
         if (costlyFactsByProfile()[profile].remove(key))
             installPageScripts(profile);
@@ -819,6 +838,10 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         vb::callLater(0, this, [this, url] { reportUnloadable(url, INET_E_INVALID_URL); });
         return;
     }
+    // What this browser reads only after DocumentComplete goes into the profile's page script
+    // before the page is asked for (it is made again only when that changes).
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    installPageScripts(profile_);
     NavigationRequest req;
     req.frame = object();
     req.url = normalized;
@@ -1175,7 +1198,7 @@ void WebEngine::commitDocument(const QString& docToken)
     tokenPending_ = docToken.isEmpty();
     beginDocument();
     loadFactsSeen_ = false;
-    deferredFacts_ = 0;
+    deferredFacts_ = costlyFacts();
     PageFacts f;
     f.hasDocument = true;
     f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
@@ -1244,13 +1267,14 @@ void WebEngine::finishLoad()
 
 void WebEngine::leaveFactsForAfterLoad()
 {
-    // Told as the document is made, this reaches the page in the course of its parsing, well
-    // before its load ends. Should it come too late, the page reports everything, as it does
-    // for any other browser.
-    deferredFacts_ = costlyFactsAfterCompletion();
-    if (deferredFacts_)
+    // The page starts with what the profile's browsers leave for later. Told as the document is
+    // made, this browser's own word reaches the page in the course of its parsing, for a slow
+    // page before its load's reports; for a quick one it comes too late, and what the program
+    // reads at completion comes with the ask at the load's end instead.
+    const int afterLoad = costlyFactsAfterCompletion();
+    if (afterLoad != profileAfterLoad(profile_))
         page_->runJavaScript(
-            QStringLiteral("window.__vbPage && window.__vbPage.later(%1)").arg(deferredFacts_),
+            QStringLiteral("window.__vbPage && window.__vbPage.later(%1)").arg(afterLoad),
             QWebEngineScript::ApplicationWorld);
 }
 
@@ -1560,7 +1584,7 @@ void WebEngine::pageMessage(const QString& json)
 void WebEngine::setCostlyFacts(int groups)
 {
     Engine::setCostlyFacts(groups);
-    wantCostlyFacts(profile_, this, costlyFacts());
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     installPageScripts(profile_);
 }
 
@@ -1578,6 +1602,14 @@ void WebEngine::applyFacts(const QJsonObject& o)
     if (!facts_.hasDocument)
         return;
     applyBoxes(o);
+    // What the document has reported of its costly facts: the load may complete without the
+    // rest only when the program reads it later.
+    if (o.contains(QLatin1String("body")))
+        deferredFacts_ &= ~kBoxesAtLoad;
+    if (o.contains(QLatin1String("innerText")))
+        deferredFacts_ &= ~kBodyText;
+    if (o.contains(QLatin1String("innerHTML")))
+        deferredFacts_ &= ~kBodyMarkup;
     // Each report brings its texts anew: kept through the pool, a text equal to the one this
     // browser or another already holds is kept once.
     facts_.title = sharedPageText(textOf(o.value(QLatin1String("title"))));

@@ -107,9 +107,10 @@ private:
     void commitDocument(const QString& docToken);
     void finishLoad();
     // Tells the page being loaded which costly facts the program reads only after the load
-    // (Engine::setCostlyFactsAtCompletion): its load's reports leave them out.
+    // (Engine::setCostlyFactsAtCompletion) when they are not the profile's: its load's reports
+    // leave them out.
     void leaveFactsForAfterLoad();
-    // The page's report of its load event holds what the program reads at DocumentComplete:
+    // The page's reports up to its load event hold what the program reads at DocumentComplete:
     // the load completes with the engine's end of it. Otherwise it completes with the answer to
     // the program's own ask at the end, which holds everything.
     bool loadReportSuffices() const;
@@ -182,7 +183,7 @@ private:
     // The page script has sent the facts of its document's load event during this load: the
     // engine's end of the load completes the page at once.
     bool loadFactsSeen_ = false;
-    int deferredFacts_ = 0; // the costly facts this document was told to leave for later
+    int deferredFacts_ = 0; // the costly facts this document has not reported yet
     bool ending_ = false;   // the engine has reported the end of this load
     bool quirks_ = true;
     QString offlineUrl_; // address shown from the cache copy while offline

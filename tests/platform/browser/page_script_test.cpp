@@ -135,6 +135,40 @@ TEST_F(PageScriptTest, FactsReadOnlyAfterCompletionFollowTheLoadAndComeAtItWhenA
     EXPECT_TRUE(markupAtCompletion.contains("more words")) << markupAtCompletion.toStdString();
 }
 
+TEST_F(PageScriptTest, ABrowserReadingEverythingAtCompletionHasItWhileAnotherLeavesItForLater)
+{
+    // The page script is the profile's, and it leaves out of a page's load what any browser of
+    // the profile reads only later: a browser of the same profile that reads it at completion
+    // still has it at every DocumentComplete of its own.
+    LoopbackServer server;
+    for (const char* path : {"/one", "/two", "/three"})
+        server.page(path, "<html><head><title>Quick</title></head><body><p>quick words</p>"
+                          "</body></html>");
+    engine.setCostlyFactsAtCompletion(kBoxesAtLoad);
+    engine.navigate(server.url("/one"));
+    ASSERT_TRUE(waitFor([&] { return log.count("DocumentComplete top") == 1; }));
+
+    WebEngine other{testProfile()};
+    other.widget()->resize(800, 600);
+    other.widget()->show();
+    EventLog otherLog{&other};
+    QStringList texts, markups;
+    otherLog.onDocumentComplete = [&](const Dispatch& d, const QString&) {
+        if (d.frame != 0)
+            return;
+        texts << other.document().innerText().trimmed();
+        markups << other.document().innerHTML();
+    };
+    for (const char* path : {"/two", "/three"}) {
+        const int before = otherLog.count("DocumentComplete top");
+        other.navigate(server.url(QString::fromLatin1(path)));
+        ASSERT_TRUE(waitFor([&] { return otherLog.count("DocumentComplete top") > before; }));
+    }
+    EXPECT_EQ(texts, QStringList({"quick words", "quick words"}));
+    for (const QString& m : markups)
+        EXPECT_TRUE(m.contains("quick words")) << m.toStdString();
+}
+
 TEST_F(PageScriptTest, ABrowserGetsTheCostlyFactsItAsksForAndThoseAnyBrowserOfItsProfileReads)
 {
     // The page script is the profile's: it reads what any live browser of the profile reads.
