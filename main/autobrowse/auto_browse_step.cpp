@@ -383,10 +383,12 @@ void ReleaseAutoBrowseRepaints(frmBrowse& f)
 
 int AutoBrowsePageFactsAtCompletion(const frmBrowse& f)
 {
-    // The boxes: the load's own handlers scroll the page (a position kept for it) and lay a
-    // popup out to it. The markup: a popup looks in it for a page that resizes itself, and
-    // website blocking's content levels look for their keywords in it.
-    int groups = browser::kBoxesAtLoad;
+    // A popup is laid out to its page at completion (its boxes) and looks in the markup for a
+    // page that resizes itself; website blocking's content levels look for their keywords in
+    // the markup. Tab 1 of the main window reads its page's boxes only as the page scrolls (the
+    // scroll brings them), and the auto-scroll begins a display time after the load. A kept
+    // scroll position restored at completion goes to the page as it is; the page scrolls there.
+    int groups = isPopup(f) ? browser::kBoxesAtLoad : 0;
     const TavrinSession& s = f.session;
     const ProfileState& p = s.profiles;
     const bool blockingReadsContent = s.core.WebBlockingOn &&

@@ -248,9 +248,9 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
 
 TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn)
 {
-    // While AutoBrowse runs, tab 1's pages complete without their text, and without their
-    // markup unless website blocking looks into pages (a page with a blocked word in it is
-    // still blocked); both follow once the page has drawn. Turned off, pages complete with
+    // While AutoBrowse runs, tab 1's pages complete without their text and boxes, and without
+    // their markup unless website blocking looks into pages (a page with a blocked word in it
+    // is still blocked); they follow once the page has drawn. Turned off, pages complete with
     // everything again.
     browser::FakePage plain = page("http://plain.test/", "Plain", 40);
     plain.html = "<p>plain words</p>";
@@ -259,6 +259,7 @@ TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn
     web.addPage(plain);
     web.addPage(words);
     QString text, markup;
+    int height = -1;
     bool complete = false;
     f->WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString) {
         if (!(d == f->WebBrowser1->Object()) || f->WebBrowser1->Busy())
@@ -266,6 +267,7 @@ TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn
         complete = true;
         text = f->WebBrowser1->Document().innerText();
         markup = f->WebBrowser1->Document().innerHTML();
+        height = f->WebBrowser1->Document().body().scrollHeight;
     });
     const auto completeAfterStepTo = [&](const QString& url) {
         complete = false;
@@ -282,9 +284,11 @@ TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn
     ASSERT_TRUE(completeAfterStepTo("http://plain.test/"));
     EXPECT_EQ(text, "");
     EXPECT_EQ(markup, "");
+    EXPECT_EQ(height, 0);
     clock->advance(50);
     EXPECT_EQ(f->WebBrowser1->Document().innerText(), "plain words");
     EXPECT_EQ(f->WebBrowser1->Document().innerHTML(), "<p>plain words</p>");
+    EXPECT_GT(f->WebBrowser1->Document().body().scrollHeight, 0);
 
     session->core.WebBlockingOn = true;
     session->profiles.BlockLevel2 = QStringLiteral("x");
@@ -305,6 +309,7 @@ TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn
     ASSERT_TRUE(complete);
     EXPECT_EQ(text, "plain words");
     EXPECT_EQ(markup, "<p>plain words</p>");
+    EXPECT_GT(height, 0);
 }
 
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
