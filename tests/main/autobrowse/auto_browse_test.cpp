@@ -312,6 +312,36 @@ TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn
     EXPECT_GT(height, 0);
 }
 
+TEST_F(AutoBrowse, APopupAndWebsiteBlockingKeepWhatTheyReadAtCompletion)
+{
+    // A popup is fitted to its page at completion (the boxes) and looks in its markup for a
+    // page that resizes itself; website blocking's content levels look into the markup, but
+    // only with a keyword that can block.
+    struct Case {
+        const char* name;
+        const char* offsw;
+        bool blocking;
+        QStringList keywords;
+        int atCompletion;
+    };
+    const Case cases[] = {
+        {"tab 1", "", false, {"casino"}, 0},
+        {"popup", "x", false, {}, browser::kBoxesAtLoad | browser::kBodyMarkup},
+        {"special popup", "s", false, {}, browser::kBoxesAtLoad | browser::kBodyMarkup},
+        {"tab 1, content blocking", "", true, {"casino"}, browser::kBodyMarkup},
+        {"tab 1, blocking without a usable keyword", "", true, {"", " "}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->offsw = QString::fromLatin1(c.offsw);
+        session->core.WebBlockingOn = c.blocking;
+        session->profiles.BlockLevel3 = QStringLiteral("x");
+        session->profiles.BlockedKeywords = c.keywords;
+        EXPECT_EQ(AutoBrowsePageFactsAtCompletion(*f), c.atCompletion);
+    }
+    f->offsw.clear();
+}
+
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
 {
     start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",
