@@ -72,6 +72,15 @@ void ReleaseAutoBrowseFreedMemory(frmBrowse& f);
 constexpr int kAutoBrowseRepaintsHeldMs = 100;
 void HoldAutoBrowseRepaints(frmBrowse& f);
 void ReleaseAutoBrowseRepaints(frmBrowse& f);
+// While AutoBrowse runs, the pages of its browser leave the facts that nothing reads at their
+// DocumentComplete (the body's text always; the markup unless a popup or website blocking
+// reads it; the boxes unless a popup reads them) for a moment after it
+// (browser::Engine::setCostlyFactsAtCompletion): reading them lays the page out and copies it
+// before its load can end, a good part of a quick page's load. The speak command reads the
+// text at the user's word, and Search Highlight the markup.
+int AutoBrowsePageFactsAtCompletion(const frmBrowse& f);
+void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f);
+void ReadAllPageFactsAtCompletion(frmBrowse& f);
 
 // ---- indicators (auto_indicators.cpp)
 // Whether the 400 ms indicator blink timer Timer6 runs (interval of 1 or more).

@@ -151,6 +151,7 @@ void StopAutoBrowseStepping(frmBrowse& f)
     ReleaseAutoBrowseRenderers(f);
     ReleaseAutoBrowseFreedMemory(f);
     ReleaseAutoBrowseRepaints(f);
+    ReadAllPageFactsAtCompletion(f);
     step([&] { f.Timer3->setInterval(0); });
     step([&] {
         f.Timer10->setEnabled(false);

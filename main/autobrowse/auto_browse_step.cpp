@@ -17,6 +17,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/profiles/web_blocking.h"
 #include "platform/browser/own_pages.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
@@ -281,6 +282,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     f.skipsound = QStringLiteral("x");
     HoldAutoBrowseRenderer(f, target);
     KeepAutoBrowseFreedMemory(f);
+    ReadAutoBrowsePageFactsAfterCompletion(f);
     step([&] { f.WebBrowser1->Navigate2(target); });
     step([&] { f.setKeyPreview(true); });
 }
@@ -376,6 +378,41 @@ void ReleaseAutoBrowseRepaints(frmBrowse& f)
             window->findChild<QObject*>(QLatin1String(kRepaintHold), Qt::FindDirectChildrenOnly))) {
         hold->letGo();
         delete hold;
+    }
+}
+
+int AutoBrowsePageFactsAtCompletion(const frmBrowse& f)
+{
+    // A popup is laid out to its page at completion (its boxes) and looks in the markup for a
+    // page that resizes itself; website blocking's content levels look for their keywords in
+    // the markup. Tab 1 of the main window reads its page's boxes only as the page scrolls (the
+    // scroll brings them), and the auto-scroll begins a display time after the load. A kept
+    // scroll position restored at completion goes to the page as it is; the page scrolls there.
+    int groups = isPopup(f) ? browser::kBoxesAtLoad : 0;
+    const TavrinSession& s = f.session;
+    const ProfileState& p = s.profiles;
+    const bool blockingReadsContent = s.core.WebBlockingOn &&
+                                      (is(p.BlockLevel2, "x") || is(p.BlockLevel3, "x")) &&
+                                      !UsableKeywords(p.BlockedKeywords).isEmpty();
+    if (isPopup(f) || blockingReadsContent)
+        groups |= browser::kBodyMarkup;
+    return groups;
+}
+
+void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f)
+{
+    if (browser::Engine* e = f.WebBrowser1->engine())
+        e->setCostlyFactsAtCompletion(AutoBrowsePageFactsAtCompletion(f));
+}
+
+void ReadAllPageFactsAtCompletion(frmBrowse& f)
+{
+    if (browser::Engine* e = f.WebBrowser1->engine()) {
+        e->setCostlyFactsAtCompletion(browser::kAllCostlyFacts);
+        // Said again, what the browser reads goes to its profile's page script at once: the
+        // other browsers' pages have everything in their load's reports again from now on, not
+        // only from this browser's next navigation.
+        e->setCostlyFacts(e->costlyFacts());
     }
 }
 
@@ -478,6 +515,7 @@ void AutoBrowseStepTick(frmBrowse& f)
     QString& address = f.LegacyAutoBrowseAddresses[std::size_t(std::clamp(f.autocnt, 1, 10))];
     address = CompleteSiteAddress(address);
     HoldAutoBrowseRepaints(f);
+    ReadAutoBrowsePageFactsAfterCompletion(f);
     step([&] { f.WebBrowser1->Navigate2(address); });
 }
 

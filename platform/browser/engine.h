@@ -463,6 +463,17 @@ public:
     // before the first navigation. The facts of the groups left out stay empty.
     virtual void setCostlyFacts(int groups) { costlyFacts_ = groups & kAllCostlyFacts; }
     int costlyFacts() const { return costlyFacts_; }
+    // Which of the costly facts the program reads of this browser's pages by the time of their
+    // DocumentComplete (in the handlers of the load's events). The others it reads, if at all,
+    // only later (a command of the user's): for the pages loaded from now on they are left out
+    // of the page's own load, so that it ends sooner, and come a moment after DocumentComplete,
+    // once the page has drawn. Until then they read as empty (boxes as zero). May be changed at
+    // any time; a load under way still completes with what is asked for at its end. All of
+    // them until said otherwise.
+    void setCostlyFactsAtCompletion(int groups) { atCompletion_ = groups & kAllCostlyFacts; }
+    int costlyFactsAtCompletion() const { return atCompletion_; }
+    // The costly facts that the pages loaded now leave for after their DocumentComplete.
+    int costlyFactsAfterCompletion() const { return costlyFacts_ & ~atCompletion_; }
 
     // Writes to the current page. They reach the page at once and update the facts.
     virtual void scrollTo(int x, int y) = 0;
@@ -570,6 +581,7 @@ private:
     bool silent_ = false;
     bool offline_ = false;
     int costlyFacts_ = kAllCostlyFacts;
+    int atCompletion_ = kAllCostlyFacts;
     quint64 serial_ = 0;
     std::vector<DocumentSink*> docSinks_;
     std::vector<WindowSink*> winSinks_;

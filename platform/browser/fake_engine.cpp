@@ -343,19 +343,19 @@ void FakeEngine::commit(int token, const QString& url, std::shared_ptr<const Fak
     f.readyState = READYSTATE_INTERACTIVE;
     f.busy = true;
     f.bodyScroll = page->bodyScroll;
-    // Only what the program reads is taken from the page (CostlyFacts).
-    if (costlyFacts() & kBodyMarkup)
-        f.innerHTML = page->html.isEmpty() ? escapeText(page->text) : page->html;
-    if (costlyFacts() & kBodyText)
-        f.innerText = page->text.isEmpty() ? stripTags(page->html) : page->text;
+    // Only what the program reads is taken from the page (CostlyFacts), and only what it reads
+    // by DocumentComplete before the page has drawn.
+    const int afterLoad = costlyFactsAfterCompletion();
     f.images = page->images;
     f.links = page->links;
     f.hasFocus = facts_.hasFocus;
     facts_ = f;
     // Boxes not wanted with the page's reports come once the page has drawn, after its load.
-    boxesPending_ = !(costlyFacts() & kBoxesAtLoad);
+    boxesPending_ = !(costlyFacts() & kBoxesAtLoad) || (afterLoad & kBoxesAtLoad);
     if (!boxesPending_)
         updateBoxes();
+    textsPending_ = costlyFacts() & (kBodyText | kBodyMarkup);
+    takeFactsLeftForLater(textsPending_ & ~afterLoad);
 
     emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), url); });
     if (token != token_)
@@ -409,6 +409,10 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
     loading_ = false;
     facts_.busy = false;
     facts_.readyState = READYSTATE_COMPLETE;
+    // What the program has come to read at DocumentComplete since the page was made is taken
+    // with the load's end, as the real engine asks the page for it then.
+    const int boxesLeft = boxesPending_ && (costlyFacts() & kBoxesAtLoad) ? kBoxesAtLoad : 0;
+    takeFactsLeftForLater((textsPending_ | boxesLeft) & costlyFactsAtCompletion());
     emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
     if (token != token_)
         return;
@@ -420,12 +424,10 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
 
     const quint64 serial = documentSerial();
     auto sameDocument = [this, serial] { return documentSerial() == serial; };
-    if (boxesPending_)
+    if (boxesPending_ || textsPending_)
         vb::callLater(kFirstFrameMs, this, [=, this] {
-            if (!sameDocument() || !boxesPending_)
-                return;
-            boxesPending_ = false;
-            updateBoxes();
+            if (sameDocument())
+                takeFactsLeftForLater(kAllCostlyFacts);
         });
     if (!page->scriptError.isEmpty()) {
         vb::callLater(0, this, [=, this] {
@@ -581,6 +583,19 @@ void FakeEngine::setOffline(bool on)
 
 // ---- page facts -----------------------------------------------------------------------------
 
+void FakeEngine::takeFactsLeftForLater(int groups)
+{
+    if (page_ && (groups & textsPending_ & kBodyMarkup))
+        facts_.innerHTML = page_->html.isEmpty() ? escapeText(page_->text) : page_->html;
+    if (page_ && (groups & textsPending_ & kBodyText))
+        facts_.innerText = page_->text.isEmpty() ? stripTags(page_->html) : page_->text;
+    textsPending_ &= ~groups;
+    if ((groups & kBoxesAtLoad) && boxesPending_) {
+        boxesPending_ = false;
+        updateBoxes();
+    }
+}
+
 void FakeEngine::updateBoxes()
 {
     const QSize content = page_ ? page_->size : QSize();
@@ -697,6 +712,7 @@ void FakeEngine::setInnerHTML(const QString& html)
     facts_.innerHTML = html;
     if (costlyFacts() & kBodyText)
         facts_.innerText = stripTags(html);
+    textsPending_ = 0; // the page's own are gone
 }
 
 void FakeEngine::focusDocument()

@@ -123,6 +123,8 @@ private:
                     std::function<void()> then);
     std::shared_ptr<const FakePage> pageFor(const QString& url) const;
     void updateBoxes();
+    // Takes the facts of groups (CostlyFacts) that the page left for after its load.
+    void takeFactsLeftForLater(int groups);
     void clampScroll(int* x, int* y) const;
     int scrollX() const;
     int scrollY() const;
@@ -151,6 +153,9 @@ private:
     // The page's boxes are not known yet: not wanted with its reports, they come once the page
     // has drawn, kFirstFrameMs after DocumentComplete.
     bool boxesPending_ = false;
+    // The text and markup (CostlyFacts) the program reads only after the load: they come with
+    // the boxes left out, kFirstFrameMs after DocumentComplete.
+    int textsPending_ = 0;
     static constexpr int kFirstFrameMs = 16;
     int surfaceSerial_ = 0;
     friend class FakeView;

@@ -15,6 +15,15 @@ const char kBridge[] = R"JS(
   // reports of the parsed and loaded document, 2 the text, 4 the markup.
   var WANT = WANTED_FACTS;
   var boxesNow = (WANT & 1) !== 0;
+  // The costly facts the program reads of this document only after its load: the reports of
+  // the parsed and the loaded document leave them out, so that the load ends without that work;
+  // the boxes come once the page has drawn, the text and markup with the program's own ask at
+  // the load's end. A load that hangs has them reported a second after the document was parsed.
+  // They are the profile's at first (AFTER_LOAD); the browser's own word (__vbPage.later), sent
+  // as the document is made, may come in time to change them.
+  var afterLoad = AFTER_LOAD & WANT, deferring = true;
+  if (afterLoad & 1) boxesNow = false;
+  function deferred(group, whole) { return !whole && deferring && (afterLoad & group) !== 0; }
   var token = Math.random().toString(36).slice(2) + Date.now().toString(36);
   var bridge = null, queue = [], calls = 0;
   function send(kind, data) {
@@ -39,18 +48,19 @@ const char kBridge[] = R"JS(
   }
   function frameElements() { return document.querySelectorAll('iframe,frame'); }
   function facts(whole) {
-    var b = document.body, f = boxesNow ? boxes() : {}, i;
+    // The program's own ask after the load has the boxes left out of it, drawn or not.
+    var b = document.body, f = boxesNow || (whole && (afterLoad & 1)) ? boxes() : {}, i;
     f.url = String(location.href);
     f.title = clip(document.title);
     f.readyState = String(document.readyState);
     f.quirks = document.compatMode !== 'CSS1Compat';
     f.bodyScroll = b ? clip(b.getAttribute('scroll') || '') : '';
     f.bodyZoom = b ? clip(b.style.zoom || '') : '';
-    if (WANT & 2) f.innerText = b ? clip(b.innerText) : '';
+    if ((WANT & 2) && !deferred(2, whole)) f.innerText = b ? clip(b.innerText) : '';
     // The markup changes only with the DOM, which is watched from the parsed document on: a
     // report with no change since the markup was last sent leaves it out, and the program keeps
     // the copy it has (the load's report mostly). The program's own ask gets it whole.
-    if ((WANT & 4) && (whole || !watcher || markupSent !== changes)) {
+    if ((WANT & 4) && !deferred(4, whole) && (whole || !watcher || markupSent !== changes)) {
       f.innerHTML = b ? clip(b.innerHTML) : '';
       if (watcher) markupSent = changes;
     }
@@ -131,11 +141,18 @@ const char kBridge[] = R"JS(
     watchChanges();
     sendFacts();
     boxesOnceDrawn(1000);
+    setTimeout(function () {
+      if (!deferring) return;
+      deferring = false;
+      if (afterLoad & 6) sendFacts();
+      if (afterLoad & 1) boxesOnceDrawn(0);
+    }, 1000);
   });
   window.addEventListener('load', function () {
     loaded = true;
     watchChanges();
     sendFacts();
+    deferring = false;
     boxesOnceDrawn(0);
   });
   // A frame element that finished loading (load does not bubble, but it can be caught).
@@ -165,6 +182,11 @@ const char kBridge[] = R"JS(
   if (document.readyState !== 'loading') watchChanges();
   window.__vbPage = {
     facts: function () { return JSON.stringify(facts(true)); },
+    later: function (groups) {
+      if (!deferring) return;
+      afterLoad = groups & WANT;
+      boxesNow = (WANT & 1) !== 0 && !(afterLoad & 1);
+    },
     scrollTo: function (x, y) { window.scrollTo(x, y); },
     scrollBy: function (x, y) { window.scrollBy(x, y); },
     setBodyScroll: function (v) {
@@ -223,7 +245,7 @@ const char kHook[] = R"JS(
 
 } // namespace
 
-QString pageBridgeScript(int reportMethod, int costlyFacts)
+QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad)
 {
     // The object's name is a plain identifier: quoted, it is a script string as it stands.
     QString s = QString::fromUtf8(kBridge);
@@ -231,6 +253,7 @@ QString pageBridgeScript(int reportMethod, int costlyFacts)
               QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
     s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 7));
+    s.replace(QLatin1String("AFTER_LOAD"), QString::number(afterLoad & 7));
     return s;
 }
 

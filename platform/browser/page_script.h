@@ -10,7 +10,9 @@ namespace browser {
 // window.__vbPage for our writes. reportMethod: the method index (QMetaObject) of the bridge
 // object's report(QString), which the script calls through the channel's transport.
 // costlyFacts: the CostlyFacts (engine.h) the script reads and sends; the others it leaves out.
-QString pageBridgeScript(int reportMethod, int costlyFacts);
+// afterLoad: those of them that the reports of the parsed and the loaded document leave out
+// until the page says otherwise (__vbPage.later).
+QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad = 0);
 
 // The small script put into the page's own world: it relays what only that world sees
 // (window.open with its features, script errors) to the bridge script through a DOM event.

@@ -433,19 +433,35 @@ private:
 // profile reads: it is made again, before the page's next document, when a browser of the
 // profile comes or goes, or says what it reads. A browser therefore gets at least the facts it
 // asked for, and the fewest of them only while every browser of its profile reads as little.
+// Likewise the script leaves out of a page's load whatever any browser of the profile reads
+// only after DocumentComplete (Engine::setCostlyFactsAtCompletion): each browser tells its page
+// as the document is made, but for a quick page that word comes after the load has ended. A
+// browser that reads them at completion gets them then all the same, with its ask at the load's
+// end (loadReportSuffices). Per browser: the groups it reads, and those it reads only after
+// completion shifted by kAfterLoadShift.
+constexpr int kAfterLoadShift = 8;
 static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfile()
 {
     static QHash<QWebEngineProfile*, QHash<const QObject*, int>> byProfile;
     return byProfile;
 }
 
-static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups)
+static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups,
+                            int afterLoad)
 {
     auto& byProfile = costlyFactsByProfile();
     if (!byProfile.contains(profile))
         QObject::connect(profile, &QObject::destroyed,
                          [profile] { costlyFactsByProfile().remove(profile); });
-    byProfile[profile][browser] = groups;
+    byProfile[profile][browser] = groups | (afterLoad << kAfterLoadShift);
+}
+
+static const char kInstalledFacts[] = "vbCostlyFacts";
+
+// What the profile's page script leaves for after the load unless its browser says otherwise.
+static int profileAfterLoad(const QWebEngineProfile* profile)
+{
+    return (profile->property(kInstalledFacts).toInt() >> kAfterLoadShift) & kAllCostlyFacts;
 }
 
 // The page script and the hook go into the profile rather than into each page: scripts
@@ -454,25 +470,28 @@ static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, 
 // them, and with them went the facts the programs read).
 static void installPageScripts(QWebEngineProfile* profile)
 {
-    int wanted = 0;
-    for (int groups : std::as_const(costlyFactsByProfile()[profile]))
-        wanted |= groups;
-    const char* installedAs = "vbCostlyFacts";
+    int wanted = 0, afterLoad = 0;
+    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
+        wanted |= groups & kAllCostlyFacts;
+        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
+    }
+    afterLoad &= wanted;
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
     QWebEngineScriptCollection* scripts = profile->scripts();
     if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
-        const QVariant installed = profile->property(installedAs);
-        if (installed.isValid() && installed.toInt() == wanted)
+        const QVariant installed = profile->property(kInstalledFacts);
+        if (installed.isValid() && installed.toInt() == installedFacts)
             return;
         for (const QString& name :
              {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
             for (const QWebEngineScript& old : scripts->find(name))
                 scripts->remove(old);
     }
-    profile->setProperty(installedAs, wanted);
+    profile->setProperty(kInstalledFacts, installedFacts);
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
-    bridgeScript.setSourceCode(
-        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted));
+    bridgeScript.setSourceCode(pageBridgeScript(
+        PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted, afterLoad));
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
     bridgeScript.setWorldId(QWebEngineScript::ApplicationWorld);
     bridgeScript.setRunsOnSubFrames(false);
@@ -505,7 +524,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     channel_->registerObject(QString::fromLatin1(kBridgeObjectName), bridge_);
     page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
 
-    wantCostlyFacts(profile_, this, costlyFacts());
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     connect(this, &QObject::destroyed, profile_, [profile = profile_, key = this] {
         if (costlyFactsByProfile()[profile].remove(key))
             installPageScripts(profile);
@@ -823,6 +842,10 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         vb::callLater(0, this, [this, url] { reportUnloadable(url, INET_E_INVALID_URL); });
         return;
     }
+    // What this browser reads only after DocumentComplete goes into the profile's page script
+    // before the page is asked for (it is made again only when that changes).
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    installPageScripts(profile_);
     NavigationRequest req;
     req.frame = object();
     req.url = normalized;
@@ -1182,6 +1205,7 @@ void WebEngine::commitDocument(const QString& docToken)
     tokenPending_ = docToken.isEmpty();
     beginDocument();
     loadFactsSeen_ = false;
+    deferredFacts_ = costlyFacts();
     PageFacts f;
     f.hasDocument = true;
     f.url = offlineUrl_.isEmpty() ? shown(page_->url()) : offlineUrl_;
@@ -1189,6 +1213,8 @@ void WebEngine::commitDocument(const QString& docToken)
     f.busy = loading_;
     f.hasFocus = facts_.hasFocus;
     facts_ = f;
+    if (loading_ && !docToken.isEmpty())
+        leaveFactsForAfterLoad();
     if (loading_) {
         emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), facts_.url); });
         afterCommitHistory();
@@ -1221,7 +1247,7 @@ void WebEngine::finishLoad()
     const int serial = loadSerial_;
     QPointer<WebEngine> self(this);
     ending_ = true;
-    if (loadFactsSeen_) {
+    if (loadReportSuffices()) {
         // The page reported its load event already: DocumentComplete goes out with the
         // engine's end of the load, not one round trip to the page later.
         completeLoad();
@@ -1244,6 +1270,24 @@ void WebEngine::finishLoad()
                              if (self->loading_)
                                  self->completeLoad();
                          });
+}
+
+void WebEngine::leaveFactsForAfterLoad()
+{
+    // The page starts with what the profile's browsers leave for later. Told as the document is
+    // made, this browser's own word reaches the page in the course of its parsing, for a slow
+    // page before its load's reports; for a quick one it comes too late, and what the program
+    // reads at completion comes with the ask at the load's end instead.
+    const int afterLoad = costlyFactsAfterCompletion();
+    if (afterLoad != profileAfterLoad(profile_))
+        page_->runJavaScript(
+            QStringLiteral("window.__vbPage && window.__vbPage.later(%1)").arg(afterLoad),
+            QWebEngineScript::ApplicationWorld);
+}
+
+bool WebEngine::loadReportSuffices() const
+{
+    return loadFactsSeen_ && !(deferredFacts_ & costlyFactsAtCompletion());
 }
 
 void WebEngine::completeLoad()
@@ -1478,6 +1522,8 @@ void WebEngine::pageMessage(const QString& json)
             // The load was committed before the script said hello: same document.
             docToken_ = doc;
             tokenPending_ = false;
+            if (loading_)
+                leaveFactsForAfterLoad();
             return;
         }
         if (loading_ && !committed_) {
@@ -1501,7 +1547,7 @@ void WebEngine::pageMessage(const QString& json)
         if (loading_ && textOf(o.value(QLatin1String("readyState"))) == QLatin1String("complete")) {
             loadFactsSeen_ = true;
             // The engine has ended the load already and waits only for the facts.
-            if (ending_)
+            if (ending_ && loadReportSuffices())
                 completeLoad();
         }
     } else if (kind == QLatin1String("boxes")) {
@@ -1546,7 +1592,7 @@ void WebEngine::pageMessage(const QString& json)
 void WebEngine::setCostlyFacts(int groups)
 {
     Engine::setCostlyFacts(groups);
-    wantCostlyFacts(profile_, this, costlyFacts());
+    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     installPageScripts(profile_);
 }
 
@@ -1564,13 +1610,23 @@ void WebEngine::applyFacts(const QJsonObject& o)
     if (!facts_.hasDocument)
         return;
     applyBoxes(o);
+    // What the document has reported of its costly facts: the load may complete without the
+    // rest only when the program reads it later.
+    if (o.contains(QLatin1String("body")))
+        deferredFacts_ &= ~kBoxesAtLoad;
+    if (o.contains(QLatin1String("innerText")))
+        deferredFacts_ &= ~kBodyText;
+    if (o.contains(QLatin1String("innerHTML")))
+        deferredFacts_ &= ~kBodyMarkup;
     // Each report brings its texts anew: kept through the pool, a text equal to the one this
     // browser or another already holds is kept once.
     facts_.title = sharedPageText(textOf(o.value(QLatin1String("title"))));
     facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
-    facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
-    // A report without the markup: the page's markup has not changed since the last one.
+    // A report without the text or the markup: the text was left for after the load
+    // (leaveFactsForAfterLoad), the markup that too or unchanged since the last report.
+    if (o.contains(QLatin1String("innerText")))
+        facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
     if (o.contains(QLatin1String("innerHTML")))
         facts_.innerHTML = sharedPageText(textOf(o.value(QLatin1String("innerHTML"))));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();

@@ -106,6 +106,14 @@ private:
     void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
     void commitDocument(const QString& docToken);
     void finishLoad();
+    // Tells the page being loaded which costly facts the program reads only after the load
+    // (Engine::setCostlyFactsAtCompletion) when they are not the profile's: its load's reports
+    // leave them out.
+    void leaveFactsForAfterLoad();
+    // The page's reports up to its load event hold what the program reads at DocumentComplete:
+    // the load completes with the engine's end of it. Otherwise it completes with the answer to
+    // the program's own ask at the end, which holds everything.
+    bool loadReportSuffices() const;
     void completeLoad();
     void endLoad();
     void failLater(const QString& url, int code);
@@ -175,7 +183,8 @@ private:
     // The page script has sent the facts of its document's load event during this load: the
     // engine's end of the load completes the page at once.
     bool loadFactsSeen_ = false;
-    bool ending_ = false; // the engine has reported the end of this load
+    int deferredFacts_ = 0; // the costly facts this document has not reported yet
+    bool ending_ = false;   // the engine has reported the end of this load
     bool quirks_ = true;
     QString offlineUrl_; // address shown from the cache copy while offline
     // History entries that a "no history" navigation took the place of.

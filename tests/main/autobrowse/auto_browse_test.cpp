@@ -246,6 +246,102 @@ TEST_F(AutoBrowse, AStepPaintsTheWindowOnceItsPageHasCompleted)
     qApp->removeEventFilter(&paints);
 }
 
+TEST_F(AutoBrowse, ItsPagesCompleteWithoutWhatNothingReadsThenAndHaveItOnceDrawn)
+{
+    // While AutoBrowse runs, tab 1's pages complete without their text and boxes, and without
+    // their markup unless website blocking looks into pages (a page with a blocked word in it
+    // is still blocked); they follow once the page has drawn. Turned off, pages complete with
+    // everything again.
+    browser::FakePage plain = page("http://plain.test/", "Plain", 40);
+    plain.html = "<p>plain words</p>";
+    browser::FakePage words = page("http://words.test/", "Words", 40);
+    words.html = "<p>forbidden words</p>";
+    web.addPage(plain);
+    web.addPage(words);
+    QString text, markup;
+    int height = -1;
+    bool complete = false;
+    f->WebBrowser1->DocumentComplete.connect([&](browser::Dispatch d, QString) {
+        if (!(d == f->WebBrowser1->Object()) || f->WebBrowser1->Busy())
+            return;
+        complete = true;
+        text = f->WebBrowser1->Document().innerText();
+        markup = f->WebBrowser1->Document().innerHTML();
+        height = f->WebBrowser1->Document().body().scrollHeight;
+    });
+    const auto completeAfterStepTo = [&](const QString& url) {
+        complete = false;
+        for (int ms = 0; lastNavigation() != url && ms < 3000; ++ms)
+            clock->advance(1);
+        EXPECT_EQ(lastNavigation(), url);
+        for (int ms = 0; !complete && ms < 1000; ++ms)
+            clock->advance(1);
+        return complete;
+    };
+
+    start(list("BrowseAutoFacts.txt", {"Delay1^0^0^10^100^1^^^None", "http://plain.test/^2s^0^^0^",
+                                       "http://words.test/^2s^0^^0^"}));
+    ASSERT_TRUE(completeAfterStepTo("http://plain.test/"));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(markup, "");
+    EXPECT_EQ(height, 0);
+    clock->advance(50);
+    EXPECT_EQ(f->WebBrowser1->Document().innerText(), "plain words");
+    EXPECT_EQ(f->WebBrowser1->Document().innerHTML(), "<p>plain words</p>");
+    EXPECT_GT(f->WebBrowser1->Document().body().scrollHeight, 0);
+
+    session->core.WebBlockingOn = true;
+    session->profiles.BlockLevel2 = QStringLiteral("x");
+    session->profiles.BlockedKeywords = QStringList{QStringLiteral("forbidden")};
+    ASSERT_TRUE(completeAfterStepTo("http://words.test/"));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(markup, "<p>forbidden words</p>");
+    clock->advance(50);
+    EXPECT_TRUE(lastNavigation().endsWith("webblock.htm")) << lastNavigation().toStdString();
+
+    session->core.WebBlockingOn = false;
+    f->mnuauto->Click.raise();
+    ASSERT_FALSE(f->mnuauto->Checked());
+    complete = false;
+    f->WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    for (int ms = 0; !complete && ms < 1000; ++ms)
+        clock->advance(1);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(text, "plain words");
+    EXPECT_EQ(markup, "<p>plain words</p>");
+    EXPECT_GT(height, 0);
+}
+
+TEST_F(AutoBrowse, APopupAndWebsiteBlockingKeepWhatTheyReadAtCompletion)
+{
+    // A popup is fitted to its page at completion (the boxes) and looks in its markup for a
+    // page that resizes itself; website blocking's content levels look into the markup, but
+    // only with a keyword that can block.
+    struct Case {
+        const char* name;
+        const char* offsw;
+        bool blocking;
+        QStringList keywords;
+        int atCompletion;
+    };
+    const Case cases[] = {
+        {"tab 1", "", false, {"casino"}, 0},
+        {"popup", "x", false, {}, browser::kBoxesAtLoad | browser::kBodyMarkup},
+        {"special popup", "s", false, {}, browser::kBoxesAtLoad | browser::kBodyMarkup},
+        {"tab 1, content blocking", "", true, {"casino"}, browser::kBodyMarkup},
+        {"tab 1, blocking without a usable keyword", "", true, {"", " "}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->offsw = QString::fromLatin1(c.offsw);
+        session->core.WebBlockingOn = c.blocking;
+        session->profiles.BlockLevel3 = QStringLiteral("x");
+        session->profiles.BlockedKeywords = c.keywords;
+        EXPECT_EQ(AutoBrowsePageFactsAtCompletion(*f), c.atCompletion);
+    }
+    f->offsw.clear();
+}
+
 TEST_F(AutoBrowse, AMinimisedWindowWaitsAndPauseHoldsTheEntry)
 {
     start(list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5s^0^^0^",

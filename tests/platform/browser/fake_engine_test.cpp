@@ -134,6 +134,56 @@ TEST_F(FakeEngineTest, OnlyTheCostlyFactsAskedForAreTakenAndBoxesLeftOutFollowTh
     }
 }
 
+TEST_F(FakeEngineTest, FactsReadOnlyAfterCompletionComeOnceThePageHasDrawn)
+{
+    // What the program reads at DocumentComplete is there then; what it reads only later comes
+    // once the page has drawn. A program that comes to read more at completion while the page
+    // loads has it at completion; a write made meanwhile is not undone by the page's own.
+    struct Case {
+        const char* name;
+        int atCompletion;
+        int atCompletionFromCommit; // set once the page has been made (-1: unchanged)
+        bool writeMarkup;
+        bool text, markup, boxes; // at DocumentComplete
+    };
+    for (const Case& c : {Case{"all", kAllCostlyFacts, -1, false, true, true, true},
+                          Case{"boxes only", kBoxesAtLoad, -1, false, false, false, true},
+                          Case{"markup only", kBodyMarkup, -1, false, false, true, false},
+                          Case{"none, then all", 0, kAllCostlyFacts, false, true, true, true},
+                          Case{"all, then none", kAllCostlyFacts, 0, false, true, true, true},
+                          Case{"none, markup written", 0, -1, true, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        FakeEngine e{&web};
+        e.setCostlyFactsAtCompletion(c.atCompletion);
+        EventLog probe(&e);
+        QString text, markup;
+        int height = -1;
+        probe.onDocumentComplete = [&](const Dispatch&, const QString&) {
+            text = e.document().innerText();
+            markup = e.document().innerHTML();
+            height = e.document().body().scrollHeight;
+        };
+        e.navigate(QStringLiteral("http://a.test/"));
+        for (int ms = 0; ms < 100 && probe.count("NavigateComplete2 top") == 0; ++ms)
+            clock->advance(1); // until the page is made
+        ASSERT_EQ(probe.count("DocumentComplete top"), 0);
+        if (c.atCompletionFromCommit >= 0)
+            e.setCostlyFactsAtCompletion(c.atCompletionFromCommit);
+        if (c.writeMarkup)
+            e.setInnerHTML(QStringLiteral("<b>mine</b>"));
+        for (int ms = 0; ms < 1000 && probe.count("DocumentComplete top") == 0; ++ms)
+            clock->advance(1); // the page's own load time
+        ASSERT_EQ(probe.count("DocumentComplete top"), 1);
+        EXPECT_EQ(text == "Hello A", c.text);
+        EXPECT_EQ(!markup.isEmpty(), c.markup);
+        EXPECT_EQ(height == 3000, c.boxes);
+        clock->advance(20); // drawn
+        EXPECT_EQ(e.document().innerText(), c.writeMarkup ? "mine" : "Hello A");
+        EXPECT_EQ(e.document().innerHTML(), c.writeMarkup ? "<b>mine</b>" : "Hello A");
+        EXPECT_EQ(e.document().body().scrollHeight, 3000);
+    }
+}
+
 TEST_F(FakeEngineTest, TwoFramesCompleteBeforeTheTopLevelPage)
 {
     FakePage p;

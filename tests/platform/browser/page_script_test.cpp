@@ -94,6 +94,81 @@ TEST_F(PageScriptTest, ChangesMadeWhileLoadingAndAfterTheLoadReachTheFacts)
             << engine.document().innerHTML().toStdString();
 }
 
+TEST_F(PageScriptTest, FactsReadOnlyAfterCompletionFollowTheLoadAndComeAtItWhenAskedForAgain)
+{
+    // A browser whose program reads the text and markup only after DocumentComplete has the
+    // boxes at it and the rest a moment later. Asked for at completion again while a page
+    // loads, they are all there at its DocumentComplete.
+    LoopbackServer server;
+    server.slow("/slow.png", "not a picture", 600);
+    server.page("/later", "<html><head><title>Long</title></head><body>"
+                          "<p style='height:3000px'>words</p></body></html>");
+    server.page("/again", "<html><head><title>Again</title></head><body>"
+                          "<p style='height:3000px'>more words</p><img src='/slow.png'>"
+                          "</body></html>");
+    const auto height = [&] {
+        return qMax(engine.facts().body.scrollHeight, engine.facts().documentElement.scrollHeight);
+    };
+    engine.setCostlyFactsAtCompletion(kBoxesAtLoad);
+    int heightAtCompletion = -1;
+    QString textAtCompletion, markupAtCompletion;
+    log.onDocumentComplete = [&](const Dispatch& d, const QString&) {
+        if (d.frame != 0)
+            return;
+        heightAtCompletion = height();
+        textAtCompletion = engine.document().innerText();
+        markupAtCompletion = engine.document().innerHTML();
+    };
+    engine.navigate(server.url("/later"));
+    ASSERT_TRUE(waitFor([&] { return log.count("DocumentComplete top") == 1; }));
+    EXPECT_GE(heightAtCompletion, 3000);
+    ASSERT_TRUE(waitFor([&] { return engine.document().innerText().trimmed() == "words"; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return engine.document().innerHTML().contains("words"); }, 5000));
+
+    engine.navigate(server.url("/again"));
+    ASSERT_TRUE(waitFor([&] { return log.count("NavigateComplete2 top") == 2; }));
+    ASSERT_EQ(log.count("DocumentComplete top"), 1); // the picture holds the load back
+    engine.setCostlyFactsAtCompletion(kAllCostlyFacts);
+    ASSERT_TRUE(waitFor([&] { return log.count("DocumentComplete top") == 2; }));
+    EXPECT_GE(heightAtCompletion, 3000);
+    EXPECT_EQ(textAtCompletion.trimmed(), "more words");
+    EXPECT_TRUE(markupAtCompletion.contains("more words")) << markupAtCompletion.toStdString();
+}
+
+TEST_F(PageScriptTest, ABrowserReadingEverythingAtCompletionHasItWhileAnotherLeavesItForLater)
+{
+    // The page script is the profile's, and it leaves out of a page's load what any browser of
+    // the profile reads only later: a browser of the same profile that reads it at completion
+    // still has it at every DocumentComplete of its own.
+    LoopbackServer server;
+    for (const char* path : {"/one", "/two", "/three"})
+        server.page(path, "<html><head><title>Quick</title></head><body><p>quick words</p>"
+                          "</body></html>");
+    engine.setCostlyFactsAtCompletion(kBoxesAtLoad);
+    engine.navigate(server.url("/one"));
+    ASSERT_TRUE(waitFor([&] { return log.count("DocumentComplete top") == 1; }));
+
+    WebEngine other{testProfile()};
+    other.widget()->resize(800, 600);
+    other.widget()->show();
+    EventLog otherLog{&other};
+    QStringList texts, markups;
+    otherLog.onDocumentComplete = [&](const Dispatch& d, const QString&) {
+        if (d.frame != 0)
+            return;
+        texts << other.document().innerText().trimmed();
+        markups << other.document().innerHTML();
+    };
+    for (const char* path : {"/two", "/three"}) {
+        const int before = otherLog.count("DocumentComplete top");
+        other.navigate(server.url(QString::fromLatin1(path)));
+        ASSERT_TRUE(waitFor([&] { return otherLog.count("DocumentComplete top") > before; }));
+    }
+    EXPECT_EQ(texts, QStringList({"quick words", "quick words"}));
+    for (const QString& m : markups)
+        EXPECT_TRUE(m.contains("quick words")) << m.toStdString();
+}
+
 TEST_F(PageScriptTest, ABrowserGetsTheCostlyFactsItAsksForAndThoseAnyBrowserOfItsProfileReads)
 {
     // The page script is the profile's: it reads what any live browser of the profile reads.
