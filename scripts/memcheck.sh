@@ -6,7 +6,8 @@
 # (for example --leak-check=full).
 #
 # Real-engine cases and the engine's own processes are left out: the engine's JIT and pattern
-# engine (libre2) give false reports, as they do in a program of ours that opens a real browser.
+# engine give false reports (scripts/memcheck.supp leaves out those of its pattern library in a
+# program of ours that opens a real browser).
 # Qt's regular-expression JIT is turned off for the same reason (it reads past the end of
 # strings on purpose).
 set -uo pipefail
