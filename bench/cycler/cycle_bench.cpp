@@ -727,24 +727,23 @@ int runLoads(int reps)
     for (int i = 0; i < 2; ++i)
         std::printf("  side %c:     wall %.1f parse %.1f; CPU %s\n", i ? 'B' : 'A',
                     median(sides[i].wall), median(sides[i].parse), sides[i].cpu.text().c_str());
-    std::printf("  paired B-A: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
-                "program main %+.2f\n",
-                pairedMed(sides[1].wall, sides[0].wall), pairedMed(sides[1].parse, sides[0].parse),
-                pairedMed(sides[1].cpu.rMain, sides[0].cpu.rMain),
-                pairedMed(sides[1].cpu.rAll, sides[0].cpu.rAll),
-                pairedMed(sides[1].cpu.bMain, sides[0].cpu.bMain));
-    std::printf("  paired A-bare: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
-                "program main %+.2f\n",
-                pairedMed(sides[0].wall, bareWall), pairedMed(sides[0].parse, bareParse),
-                pairedMed(sides[0].cpu.rMain, bareCpu.rMain),
-                pairedMed(sides[0].cpu.rAll, bareCpu.rAll),
-                pairedMed(sides[0].cpu.bMain, bareCpu.bMain));
-    std::printf("  paired B-bare: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
-                "program main %+.2f\n",
-                pairedMed(sides[1].wall, bareWall), pairedMed(sides[1].parse, bareParse),
-                pairedMed(sides[1].cpu.rMain, bareCpu.rMain),
-                pairedMed(sides[1].cpu.rAll, bareCpu.rAll),
-                pairedMed(sides[1].cpu.bMain, bareCpu.bMain));
+    // One side's loads against another's, as medians of the per-round differences.
+    auto printPaired = [&](const char* label, const std::vector<double>& wallX,
+                           const std::vector<double>& parseX, const CpuMeter& cpuX,
+                           const std::vector<double>& wallY, const std::vector<double>& parseY,
+                           const CpuMeter& cpuY) {
+        std::printf("  paired %s: wall %+.2f parse %+.2f renderer main %+.2f renderer all %+.2f "
+                    "program main %+.2f\n",
+                    label, pairedMed(wallX, wallY), pairedMed(parseX, parseY),
+                    pairedMed(cpuX.rMain, cpuY.rMain), pairedMed(cpuX.rAll, cpuY.rAll),
+                    pairedMed(cpuX.bMain, cpuY.bMain));
+    };
+    printPaired("B-A", sides[1].wall, sides[1].parse, sides[1].cpu, sides[0].wall,
+                sides[0].parse, sides[0].cpu);
+    printPaired("A-bare", sides[0].wall, sides[0].parse, sides[0].cpu, bareWall, bareParse,
+                bareCpu);
+    printPaired("B-bare", sides[1].wall, sides[1].parse, sides[1].cpu, bareWall, bareParse,
+                bareCpu);
     bench_support::exitLeavingNoFolders({&pages.dir, &homeA, &homeB});
 }
 
