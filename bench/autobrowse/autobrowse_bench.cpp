@@ -10,26 +10,28 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_autobrowse step [--reps 12]
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_autobrowse idle [--window 20]
 #include <QApplication>
-#include <QDateTime>
 #include <QChildEvent>
+#include <QDateTime>
 #include <QEvent>
 #include <QPaintEvent>
-#include <QResizeEvent>
 #include <QRegularExpression>
-#include <QUrl>
+#include <QResizeEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 #include "bench/cycler/local_pages.h"
-#include "bench/support/exit_now.h"
 #include "bench/main/child_runs.h"
+#include "bench/support/data_scheme_reference.h"
+#include "bench/support/exit_now.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -153,8 +155,8 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(o);
         const QEvent::Type t = e->type();
-        const bool surface = w->parentWidget() && views.contains(w->parentWidget()) &&
-                             w->inherits("QQuickWidget");
+        const bool surface =
+            w->parentWidget() && views.contains(w->parentWidget()) && w->inherits("QQuickWidget");
         if ((t == QEvent::ChildAdded || t == QEvent::ChildRemoved) && views.contains(w)) {
             auto* c = static_cast<QChildEvent*>(e)->child();
             if (c->isWidgetType())
@@ -186,11 +188,10 @@ protected:
                 resent_ = outer;
                 const double took = nowMs() - t0;
                 largePaintMs += took;
-                mark("large paint", qPrintable(QStringLiteral("%1x%2%3")
-                                                   .arg(r.width())
-                                                   .arg(r.height())
-                                                   .arg(chain)),
-                     took, t0);
+                mark(
+                    "large paint",
+                    qPrintable(QStringLiteral("%1x%2%3").arg(r.width()).arg(r.height()).arg(chain)),
+                    took, t0);
                 return true;
             }
         }
@@ -218,10 +219,9 @@ protected:
             surfaceMs += took;
             if (took >= 0.5 || t == QEvent::Resize || t == QEvent::Show)
                 mark(qPrintable(QStringLiteral("surface %1").arg(eventName(t))),
-                     size.isValid() ? qPrintable(QStringLiteral("%1x%2")
-                                                     .arg(size.width())
-                                                     .arg(size.height()))
-                                    : "",
+                     size.isValid()
+                         ? qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))
+                         : "",
                      took, t0);
         }
         return true;
@@ -245,8 +245,8 @@ private:
     }
     void mark(const char* what, const char* detail, double took, double at = 0)
     {
-        std::printf("    %-28s %+8.1f ms %6.1f ms  %s\n", what, (at ? at : nowMs()) - origin,
-                    took, detail);
+        std::printf("    %-28s %+8.1f ms %6.1f ms  %s\n", what, (at ? at : nowMs()) - origin, took,
+                    detail);
     }
     bool inside_ = false;
     const QEvent* resent_ = nullptr;
@@ -278,8 +278,7 @@ int runStep(int reps)
     view.move(f.window()->frameGeometry().right() + 20, 0);
     view.show();
     if (trace) {
-        std::printf("bare view at %d,%d %dx%d\n", view.x(), view.y(), view.width(),
-                    view.height());
+        std::printf("bare view at %d,%d %dx%d\n", view.x(), view.y(), view.width(), view.height());
         if (auto* web = dynamic_cast<browser::WebEngine*>(tab1.engine()))
             if (const QWidget* client = web->widget()->parentWidget()) {
                 int i = 0;
@@ -431,12 +430,21 @@ int runStep(int reps)
     const auto isPicture = [](const QString& url) {
         return QUrl(url).fileName().startsWith(QLatin1String("Z_JPG"));
     };
-    // The bare view's load of url, load() to loadFinished; -1 when it does not finish.
-    const auto loadBare = [&](const QUrl& url, bool picture) -> double {
+    // The bare view's load of url, load() to loadFinished; -1 when it does not finish. Unless it
+    // shows from already, the view first loads from, untimed: each timed load starts at the entry
+    // before as the same reference showed it, so a change of site falls where Tavrin's falls.
+    const auto loadBare = [&](const QUrl& from, const QUrl& url, bool picture) -> double {
+        if (!from.isEmpty() && view.url() != from) {
+            bareDone = false;
+            view.load(from);
+            if (!waitUntil([&] { return bareDone; }, 30000))
+                return -1;
+        }
         bareDone = false;
         const double t0 = nowMs();
         if (trace) {
-            std::printf("  bare view loads %s\n", qPrintable(url.fileName().left(16)));
+            std::printf("  bare view loads %s\n",
+                        qPrintable(url.scheme() + QLatin1Char(':') + url.fileName().left(16)));
             timeline.begin(t0);
         }
         view.load(url);
@@ -453,18 +461,42 @@ int runStep(int reps)
         }
         return took;
     };
+    // A picture entry's page as the bare view loads it: at the very address Tavrin's tab shows it
+    // under (the data folder's scheme, served to the view by the benchmark's own handler), and,
+    // for the figures of the runs before, as a file: copy beside the list's pages with its
+    // picture named by its file. The page names its picture by the name the scheme serves it
+    // under; the copy could not reach that name.
     const QString pictureFile = pages.pages.last();
-    const auto barePicturePage = [&](const QString& pageUrl) {
+    const QRegularExpression sharedName(QStringLiteral("~picture-\\d+\\.\\w+"));
+    auto* schemePages = new bench_support::DataSchemePages(f.session.core.DataFolder, &view);
+    view.page()->profile()->installUrlSchemeHandler(bench_support::kDataScheme, schemePages);
+    if (!qEnvironmentVariableIsSet("AUTOBROWSE_BENCH_NO_REST")) {
+        // Both of the view's sites keep a renderer, as Tavrin's do while AutoBrowse runs.
+        schemePages->addPage(QStringLiteral("rest.htm"), "<html><body></body></html>");
+        new bench_support::SiteRest(view.page()->profile(),
+                                    bench_support::dataSchemeAddress(QStringLiteral("rest.htm")),
+                                    &view);
+        new bench_support::SiteRest(view.page()->profile(), QUrl::fromLocalFile(list), &view);
+    }
+    const auto sameAddress = [&](const QString& url) {
+        return isPicture(url) ? bench_support::dataSchemeAddress(QUrl(url).fileName()) : QUrl(url);
+    };
+    const auto fileCopy = [&](const QString& url) {
+        return isPicture(url) ? QUrl::fromLocalFile(pages.dir.filePath(QStringLiteral("bare-") +
+                                                                       QUrl(url).fileName()))
+                              : QUrl(url);
+    };
+    const auto preparePicturePage = [&](const QString& pageUrl) {
         QFile in(QUrl(pageUrl).toLocalFile());
         in.open(QIODevice::ReadOnly);
         QString text = QString::fromUtf8(in.readAll());
-        text.replace(QRegularExpression(QStringLiteral("~picture-\\d+\\.\\w+")),
-                     QUrl::fromLocalFile(pictureFile).toString());
-        const QString copy = pages.dir.filePath(QStringLiteral("bare-") + QUrl(pageUrl).fileName());
-        writeFile(copy, text);
-        return QUrl::fromLocalFile(copy);
+        const QRegularExpressionMatch m = sharedName.match(text);
+        if (m.hasMatch())
+            schemePages->share(m.captured(), pictureFile);
+        text.replace(sharedName, QUrl::fromLocalFile(pictureFile).toString());
+        writeFile(fileCopy(pageUrl).toLocalFile(), text);
     };
-    std::vector<double> bareAsNamed, ratiosAsNamed, kindRatiosAsNamed[Kinds];
+    std::vector<double> bareCopy, ratiosCopy, kindBareCopy[Kinds], kindRatiosCopy[Kinds];
     QString previousUrl;
     // The first step starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
@@ -485,19 +517,24 @@ int runStep(int reps)
                     });
             waitMs(100);
         }
-        // A picture page names its picture by the name the data folder's scheme serves it
-        // under, which a page opened from its file cannot reach: the bare view gets the same
-        // page with the picture named by its file, and shows it as Tavrin does. The page as it
-        // is named (its picture missing) is loaded too, for the figures of earlier runs.
         const bool picture = isPicture(s.url);
-        const double b = loadBare(picture ? barePicturePage(s.url) : QUrl(s.url), picture);
-        const double bAsNamed = picture ? loadBare(QUrl(s.url), picture) : b;
-        if (b < 0 || bAsNamed < 0) {
+        const QString previous = previousUrl;
+        previousUrl = s.url;
+        if (picture)
+            preparePicturePage(s.url);
+        // The file: copy first, the same address last: the view ends the round on the page as
+        // Tavrin shows it. A step between two of the list's pages loads the same in both.
+        const bool siteMayChange = picture || isPicture(previous);
+        const double bCopy = siteMayChange
+                                 ? loadBare(previous.isEmpty() ? QUrl() : fileCopy(previous),
+                                            fileCopy(s.url), picture)
+                                 : 0;
+        const double b = loadBare(previous.isEmpty() ? QUrl() : sameAddress(previous),
+                                  sameAddress(s.url), picture);
+        if (b < 0 || bCopy < 0) {
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
-        const QString previous = previousUrl;
-        previousUrl = s.url;
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -507,21 +544,24 @@ int runStep(int reps)
         started.push_back(s.started - s.due);
         finished.push_back(s.finished - s.due);
         ratios.push_back(q / b);
-        const Kind kind = isPicture(s.url)       ? PageToPicture
+        const Kind kind = picture               ? PageToPicture
                           : isPicture(previous) ? PictureToPage
                                                 : PageToPage;
         kindOurs[kind].push_back(q);
         kindBare[kind].push_back(b);
         kindRatios[kind].push_back(q / b);
-        bareAsNamed.push_back(bAsNamed);
-        ratiosAsNamed.push_back(q / bAsNamed);
-        kindRatiosAsNamed[kind].push_back(q / bAsNamed);
+        const double old = siteMayChange ? bCopy : b;
+        bareCopy.push_back(old);
+        ratiosCopy.push_back(q / old);
+        kindBareCopy[kind].push_back(old);
+        kindRatiosCopy[kind].push_back(q / old);
         kindFaults[kind].push_back(double(s.faults));
         if (trace)
-            std::printf("  round %2d %-16s bare %6.1f  Tavrin %6.1f (sent %+.1f, started %+.1f, "
-                        "finished %+.1f; %ld page faults; due at %.3f s)\n",
-                        round, qPrintable(QUrl(s.url).fileName().left(16)), b, q, s.sent - s.due,
-                        s.started - s.due, s.finished - s.due, s.faults, s.due / 1000);
+            std::printf("  round %2d %-16s bare %6.1f (file: copy %6.1f)  Tavrin %6.1f (sent "
+                        "%+.1f, started %+.1f, finished %+.1f; %ld page faults; due at %.3f s)\n",
+                        round, qPrintable(QUrl(s.url).fileName().left(16)), b, old, q,
+                        s.sent - s.due, s.started - s.due, s.finished - s.due, s.faults,
+                        s.due / 1000);
         std::fflush(stdout);
     }
     const double b = median(bare), q = median(ours);
@@ -541,15 +581,16 @@ int runStep(int reps)
             std::printf("    %-16s %2zu: %7.1f ms %7.1f ms  %.2f  %6.0f faults\n", kindNames[k],
                         kindOurs[k].size(), median(kindBare[k]), median(kindOurs[k]),
                         median(kindRatios[k]), median(kindFaults[k]));
-    // Against the bare view's load of a picture page as it is named, its picture missing (the
-    // reference of the runs before this figure was added).
-    std::printf("  against picture pages as named (bare view without the picture): bare %.1f ms, "
+    // Against the reference of the runs before: picture pages loaded as file: copies, which never
+    // leave the file: pages' site.
+    std::printf("  against picture pages as file: copies (the earlier reference): bare %.1f ms, "
                 "ratio of the medians %.2f, median of the paired ratios %.2f",
-                median(bareAsNamed), median(bareAsNamed) > 0 ? q / median(bareAsNamed) : 0,
-                median(ratiosAsNamed));
+                median(bareCopy), median(bareCopy) > 0 ? q / median(bareCopy) : 0,
+                median(ratiosCopy));
     for (int k = 0; k < Kinds; ++k)
-        if (!kindRatiosAsNamed[k].empty())
-            std::printf("; %s %.2f", kindNames[k], median(kindRatiosAsNamed[k]));
+        if (!kindRatiosCopy[k].empty())
+            std::printf("; %s %.1f ms, %.2f", kindNames[k], median(kindBareCopy[k]),
+                        median(kindRatiosCopy[k]));
     std::printf("\n");
     bench_support::exitLeavingNoFolders({&pages.dir, throwAwayHome});
 }
@@ -625,6 +666,11 @@ int main(int argc, char** argv)
         qputenv(v, (home.path() + "/" + v).toUtf8());
     qunsetenv("APPDATA");
     browser::prepareWebEngineProcess();
+    // The bare view loads a picture entry's page at Tavrin's own address for it.
+    if (!bench_support::registerDataScheme()) {
+        std::fprintf(stderr, "the data folder's scheme is registered otherwise than Tavrin's\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     // Tavrin starts as if from its icon: no address on its command line.
