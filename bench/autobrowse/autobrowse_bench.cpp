@@ -433,12 +433,16 @@ int runStep(int reps)
     // The bare view's load of url, load() to loadFinished; -1 when it does not finish. Unless it
     // shows from already, the view first loads from, untimed: each timed load starts at the entry
     // before as the same reference showed it, so a change of site falls where Tavrin's falls.
+    // That page then settles as Tavrin's has by its due time: a load timed while the page
+    // before still drew its first frames shared the main thread with them (seven paints of the
+    // whole view in a traced round).
     const auto loadBare = [&](const QUrl& from, const QUrl& url, bool picture) -> double {
         if (!from.isEmpty() && view.url() != from) {
             bareDone = false;
             view.load(from);
             if (!waitUntil([&] { return bareDone; }, 30000))
                 return -1;
+            waitMs(300);
         }
         bareDone = false;
         const double t0 = nowMs();
