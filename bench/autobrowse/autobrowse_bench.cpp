@@ -1,8 +1,8 @@
 // AutoBrowse, measured in Tavrin's own window (its session as the program makes it, in a
 // throw-away home) on the real engine:
 //   step  From the moment an entry's display time is up to the next entry's DocumentComplete in
-//         tab 1, against a bare Qt WebEngine view loading the same files one after another
-//         (load() to loadFinished). Goal: ratio <= 1.2.
+//         tab 1, against a bare Qt WebEngine view loading the same pages at the same addresses
+//         one after another (load() to loadFinished). Goal: ratio <= 1.2.
 //   idle  CPU of the process and the engine's helpers while AutoBrowse shows a static page whose
 //         display time is far away, and the same window showing the same page with AutoBrowse
 //         off; the difference is AutoBrowse's. Goal: under 1% of one core.
@@ -253,7 +253,8 @@ private:
 };
 
 // Paired rounds: while AutoBrowse shows an entry (2 s) in tab 1, a bare view of tab 1's size
-// beside Tavrin's window loads the very page it shows; then AutoBrowse steps to the next entry.
+// beside Tavrin's window loads the very page it shows, at the address Tavrin's tab loads it from;
+// then AutoBrowse steps to the next entry.
 // Each step is set against the bare load of the same page in the same round, so a machine whose
 // load changes during the run weighs on both sides alike.
 // Tavrin's throw-away home, made by main and taken away when a run ends.
