@@ -502,6 +502,7 @@ int runStep(int reps)
         writeFile(fileCopy(pageUrl).toLocalFile(), text);
     };
     std::vector<double> bareCopy, ratiosCopy, kindBareCopy[Kinds], kindRatiosCopy[Kinds];
+    int overlapped = 0;
     QString previousUrl;
     // The first step starts the engine's renderer for the list; it is not counted.
     for (int round = 0; round < reps + 1; ++round) {
@@ -540,6 +541,10 @@ int runStep(int reps)
             std::fprintf(stderr, "the bare view did not finish a load\n");
             return 1;
         }
+        // The bare view's loads belong between two steps: on a slow machine they may run into
+        // Tavrin's next one, and the two then share the main thread.
+        if (cur.sent > s.complete)
+            ++overlapped;
         if (round == 0)
             continue;
         const double q = s.complete - s.due;
@@ -597,6 +602,10 @@ int runStep(int reps)
             std::printf("; %s %.1f ms, %.2f", kindNames[k], median(kindBareCopy[k]),
                         median(kindRatiosCopy[k]));
     std::printf("\n");
+    if (overlapped)
+        std::printf("  in %d rounds the bare view was still loading when Tavrin's next step was "
+                    "sent: those steps shared the main thread with it\n",
+                    overlapped);
     bench_support::exitLeavingNoFolders({&pages.dir, throwAwayHome});
 }
 
