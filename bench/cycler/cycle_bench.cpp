@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
@@ -606,6 +607,8 @@ int runSwitch(int reps)
 //   (unset)        a second control like A, on a profile of its own (A against A: the noise)
 //   plain          a plain view on a profile made as the program makes its own (profileFor)
 //   plain-in-form  the same view as the child of a plain window
+//   plain-isolated the plain view, asked for one value in the program's own script world
+//                  (the world of the control's page script) after each of its loads
 //   engine         the browser engine's own view as a window, without the control and its form
 // Paired per page over many rounds, a millisecond of CPU shows through a busy machine, where the
 // switch's wall times move by 20%.
@@ -660,7 +663,7 @@ int runLoads(int reps)
                              [&t](bool) { t.ended(); });
             continue;
         }
-        if (i == 1 && (kindB == "plain" || kindB == "plain-in-form")) {
+        if (i == 1 && (kindB == "plain" || kindB == "plain-in-form" || kindB == "plain-isolated")) {
             if (kindB == "plain-in-form") {
                 t.holder = std::make_unique<QWidget>();
                 t.holder->resize(size);
@@ -736,6 +739,13 @@ int runLoads(int reps)
                 if (!waitUntil([&] { return t.done; }, 30000))
                     return 1;
                 t.cpu.stop(page, round > 0);
+                if (kindB == "plain-isolated" && t.plain) {
+                    // As the control asks its page script for the facts at each load's end.
+                    bool answered = false;
+                    page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                        [&answered](const QVariant&) { answered = true; });
+                    waitUntil([&] { return answered; }, 2000);
+                }
                 if (round > 0) {
                     t.wall.push_back(t.at - t0);
                     waitMs(50);
