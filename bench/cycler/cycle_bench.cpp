@@ -609,6 +609,7 @@ int runSwitch(int reps)
 //   plain-in-form  the same view as the child of a plain window
 //   plain-isolated the plain view, asked for one value in the program's own script world
 //                  (the world of the control's page script) after each of its loads
+//   plain-isolated-once  the same, asked only after its first load (the round not counted)
 //   engine         the browser engine's own view as a window, without the control and its form
 // Paired per page over many rounds, a millisecond of CPU shows through a busy machine, where the
 // switch's wall times move by 20%.
@@ -663,7 +664,8 @@ int runLoads(int reps)
                              [&t](bool) { t.ended(); });
             continue;
         }
-        if (i == 1 && (kindB == "plain" || kindB == "plain-in-form" || kindB == "plain-isolated")) {
+        if (i == 1 &&
+            (kindB == "plain" || kindB == "plain-in-form" || kindB.startsWith("plain-isolated"))) {
             if (kindB == "plain-in-form") {
                 t.holder = std::make_unique<QWidget>();
                 t.holder->resize(size);
@@ -739,7 +741,8 @@ int runLoads(int reps)
                 if (!waitUntil([&] { return t.done; }, 30000))
                     return 1;
                 t.cpu.stop(page, round > 0);
-                if (kindB == "plain-isolated" && t.plain) {
+                if (t.plain &&
+                    (kindB == "plain-isolated" || (kindB == "plain-isolated-once" && round == 0))) {
                     // As the control asks its page script for the facts at each load's end.
                     bool answered = false;
                     page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
