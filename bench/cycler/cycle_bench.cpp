@@ -18,25 +18,27 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/cycler/local_pages.h"
-#include "bench/support/exit_now.h"
 #include "bench/main/child_runs.h"
+#include "bench/support/exit_now.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_engine.h"
@@ -138,7 +140,8 @@ double threadCpuMs(qint64 pid, qint64 tid)
 double processCpuMs(qint64 pid)
 {
     double sum = 0;
-    for (const QString& t : QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& t :
+         QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         sum += threadCpuMs(pid, t.toLongLong());
     return sum;
 }
@@ -373,11 +376,11 @@ int runSwitch(int reps)
             controlPhases.mark(controlPhases.greeted);
     });
 
-
     // Quorrel's marks, from the due time (the moment the shown entry's 2 s are up).
     struct Switch {
         double due = 0, sent = 0, started = 0, finished = 0, complete = 0;
         QString url;
+        QString asked; // the address Quorrel navigated to
         Phases phases;
         std::string paints;
     };
@@ -396,6 +399,7 @@ int runSwitch(int reps)
             ourPhases.reset();
             cur.due = shownAt ? shownAt + 2000 : 0;
             cur.sent = now;
+            cur.asked = url;
             shownAt = now;
             paints.n.clear();
             paints.on = trace;
@@ -421,8 +425,7 @@ int runSwitch(int reps)
         cur.complete = nowMs();
         paints.on = false;
         char spent[96];
-        std::snprintf(spent, sizeof spent, "; %d window repaints in %.2f ms", g_paints,
-                      g_paintMs);
+        std::snprintf(spent, sizeof spent, "; %d window repaints in %.2f ms", g_paints, g_paintMs);
         cur.paints = paints.text() + spent + " from Navigate2 at" + g_paintTimes;
         cur.url = url;
         ourPhases.complete = cur.complete;
@@ -445,6 +448,15 @@ int runSwitch(int reps)
 
     std::vector<double> ours, bare, control, controlFinished, sent, started, finished, ratios,
         controlRatios;
+    // The same figures split by the kind of entry: the list's own pages, and the pages Quorrel
+    // writes around a picture (in its folder). Quorrel's switch against the control's and the
+    // bare view's load of the same page in the same round.
+    struct KindFigures {
+        std::vector<double> ours, control, bare, toControl, toBare;
+    };
+    KindFigures pageEntries, pictureEntries;
+    // Rounds whose reference pages were not the very page Quorrel navigated to.
+    int otherAddress = 0;
     CpuMeter bareCpu, controlCpu, view2Cpu;
     form.mnustart->Click.raise();
     // The first switch starts the engine's renderer for the list; it is not counted.
@@ -524,6 +536,17 @@ int runSwitch(int reps)
         finished.push_back(s.finished - s.due);
         ratios.push_back(q / b);
         controlRatios.push_back(c / b);
+        const QString listFolder = QDir(folder.path()).canonicalPath();
+        KindFigures& kind = QFileInfo(url.toLocalFile()).canonicalPath() == listFolder
+                                ? pictureEntries
+                                : pageEntries;
+        kind.ours.push_back(q);
+        kind.control.push_back(c);
+        kind.bare.push_back(b);
+        kind.toControl.push_back(q / c);
+        kind.toBare.push_back(q / b);
+        if (QUrl::fromLocalFile(s.asked) != url && QUrl(s.asked) != url)
+            ++otherAddress;
         if (trace)
             std::printf("  round %2d %-14s bare %6.1f  control %6.1f  Quorrel %6.1f (sent %+.1f, "
                         "started %+.1f, finished %+.1f)\n",
@@ -534,8 +557,8 @@ int runSwitch(int reps)
                         "    renderer: bare    %s\n              control %s\n"
                         "              Quorrel %s\n",
                         bareTrace.c_str(), controlTrace.c_str(),
-                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due,
-                        bareMarks.c_str(), controlMarks.c_str(), ourMarks.c_str());
+                        Phases::text(s.phases, s.due).c_str(), s.sent - s.due, bareMarks.c_str(),
+                        controlMarks.c_str(), ourMarks.c_str());
         if (trace)
             std::printf("    paints during the switch: %s\n", s.paints.c_str());
         std::fflush(stdout);
@@ -552,14 +575,22 @@ int runSwitch(int reps)
     std::printf("    median of the paired ratios to the bare view:       %7.2f\n",
                 median(controlRatios));
     std::printf("  Quorrel, display time up to DocumentComplete:         %7.1f ms\n", q);
-    std::printf("    of which display time up to the navigation:         %7.1f ms\n",
-                median(sent));
+    std::printf("    of which display time up to the navigation:         %7.1f ms\n", median(sent));
     std::printf("    the engine's load started after:                    %7.1f ms\n",
                 median(started));
     std::printf("    the engine's load finished after:                   %7.1f ms\n",
                 median(finished));
     std::printf("  ratio of the medians %.2f, median of the paired ratios %.2f (goal <= 1.2)\n",
                 b > 0 ? q / b : 0, median(ratios));
+    for (const auto& [name, k] :
+         {std::pair<const char*, const KindFigures&>{"page entries", pageEntries},
+          std::pair<const char*, const KindFigures&>{"picture entries", pictureEntries}})
+        std::printf("  %-16s (%2zu): bare %5.1f, control %5.1f, Quorrel %5.1f ms; paired Quorrel / "
+                    "control %.2f, Quorrel / bare %.2f\n",
+                    name, k.ours.size(), median(k.bare), median(k.control), median(k.ours),
+                    median(k.toControl), median(k.toBare));
+    std::printf("  rounds whose reference loaded another address than Quorrel's: %d\n",
+                otherAddress);
     std::printf("  CPU per load (ms, medians): bare view: %s\n", bareCpu.text().c_str());
     std::printf("  CPU per load (ms, medians): control:   %s\n", controlCpu.text().c_str());
     if (view2)
@@ -576,6 +607,9 @@ int runSwitch(int reps)
 //   (unset)        a second control like A, on a profile of its own (A against A: the noise)
 //   plain          a plain view on a profile made as the program makes its own (profileFor)
 //   plain-in-form  the same view as the child of a plain window
+//   plain-isolated the plain view, asked for one value in the program's own script world
+//                  (the world of the control's page script) after each of its loads
+//   plain-isolated-once  the same, asked only after its first load (the round not counted)
 //   engine         the browser engine's own view as a window, without the control and its form
 // Paired per page over many rounds, a millisecond of CPU shows through a busy machine, where the
 // switch's wall times move by 20%.
@@ -630,7 +664,8 @@ int runLoads(int reps)
                              [&t](bool) { t.ended(); });
             continue;
         }
-        if (i == 1 && (kindB == "plain" || kindB == "plain-in-form")) {
+        if (i == 1 &&
+            (kindB == "plain" || kindB == "plain-in-form" || kindB.startsWith("plain-isolated"))) {
             if (kindB == "plain-in-form") {
                 t.holder = std::make_unique<QWidget>();
                 t.holder->resize(size);
@@ -652,8 +687,8 @@ int runLoads(int reps)
         t.form->window()->move((i + 1) * (size.width() + 20), 0);
         ControlForm* f = t.form.get();
         t.form->WebBrowser1->DocumentComplete.connect([&t, f](browser::Dispatch d, QString url) {
-            if (d == f->WebBrowser1->Object() && !f->WebBrowser1->Busy() &&
-                url != "about:blank" && !t.done)
+            if (d == f->WebBrowser1->Object() && !f->WebBrowser1->Busy() && url != "about:blank" &&
+                !t.done)
                 t.ended();
         });
     }
@@ -690,10 +725,10 @@ int runLoads(int reps)
             } else {
                 Side& t = sides[who - 1];
                 QWebEnginePage* page =
-                    t.plain    ? t.plain->page()
-                    : t.engine ? t.engine->page()
-                               : dynamic_cast<browser::WebEngine*>(t.form->WebBrowser1->engine())
-                                     ->page();
+                    t.plain ? t.plain->page()
+                    : t.engine
+                        ? t.engine->page()
+                        : dynamic_cast<browser::WebEngine*>(t.form->WebBrowser1->engine())->page();
                 t.done = false;
                 t.cpu.start(page);
                 const double t0 = nowMs();
@@ -706,6 +741,14 @@ int runLoads(int reps)
                 if (!waitUntil([&] { return t.done; }, 30000))
                     return 1;
                 t.cpu.stop(page, round > 0);
+                if (t.plain &&
+                    (kindB == "plain-isolated" || (kindB == "plain-isolated-once" && round == 0))) {
+                    // As the control asks its page script for the facts at each load's end.
+                    bool answered = false;
+                    page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                                        [&answered](const QVariant&) { answered = true; });
+                    waitUntil([&] { return answered; }, 2000);
+                }
                 if (round > 0) {
                     t.wall.push_back(t.at - t0);
                     waitMs(50);
@@ -722,8 +765,8 @@ int runLoads(int reps)
     };
     std::printf("loads (B: %s), %d rounds, medians (ms):\n",
                 kindB.isEmpty() ? "a second control" : kindB.constData(), reps);
-    std::printf("  bare view:  wall %.1f parse %.1f; CPU %s\n", median(bareWall),
-                median(bareParse), bareCpu.text().c_str());
+    std::printf("  bare view:  wall %.1f parse %.1f; CPU %s\n", median(bareWall), median(bareParse),
+                bareCpu.text().c_str());
     for (int i = 0; i < 2; ++i)
         std::printf("  side %c:     wall %.1f parse %.1f; CPU %s\n", i ? 'B' : 'A',
                     median(sides[i].wall), median(sides[i].parse), sides[i].cpu.text().c_str());
@@ -738,8 +781,8 @@ int runLoads(int reps)
                     pairedMed(cpuX.rMain, cpuY.rMain), pairedMed(cpuX.rAll, cpuY.rAll),
                     pairedMed(cpuX.bMain, cpuY.bMain));
     };
-    printPaired("B-A", sides[1].wall, sides[1].parse, sides[1].cpu, sides[0].wall,
-                sides[0].parse, sides[0].cpu);
+    printPaired("B-A", sides[1].wall, sides[1].parse, sides[1].cpu, sides[0].wall, sides[0].parse,
+                sides[0].cpu);
     printPaired("A-bare", sides[0].wall, sides[0].parse, sides[0].cpu, bareWall, bareParse,
                 bareCpu);
     printPaired("B-bare", sides[1].wall, sides[1].parse, sides[1].cpu, bareWall, bareParse,
