@@ -592,17 +592,14 @@ protected:
     }
 };
 
-// A page of wrapped text many screens long; its address.
-QString writeLongPage(const QString& path)
+// A page whose height follows its width (three times it), many screens long; its address. Laid
+// out narrower it has less to scroll.
+QString writeTallPage(const QString& path)
 {
-    QStringList lines = {"<!DOCTYPE html><html><head><title>Long</title></head>",
-                         "<body style='margin:8px; font:16px sans-serif'>"};
-    for (int i = 0; i < 200; ++i)
-        lines << QStringLiteral("<p>Paragraph %1: words enough to wrap at one width and not at "
-                                "another, so that the layout follows the view.</p>")
-                     .arg(i);
-    lines << "</body></html>";
-    EXPECT_TRUE(vb::writeLines(path, lines));
+    EXPECT_TRUE(vb::writeLines(
+        path, {"<!DOCTYPE html><html><head><title>Tall</title></head>",
+               "<body style='margin:0'><div style='padding-top:300%; background:#2a6'></div>",
+               "</body></html>"}));
     return QUrl::fromLocalFile(path).toString();
 }
 
@@ -617,7 +614,7 @@ QString writeLongPage(const QString& path)
 // size.
 TEST_F(PageRestOnTheRealEngine, ATabOpenedBehindWaitsAtTheSmallSizeUntilItIsShown)
 {
-    const QString page = writeLongPage(env.path("long.htm"));
+    const QString page = writeTallPage(env.path("tall.htm"));
     browser::ScopedEngineFactory factory(
         [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
     TwoTabsForm form;
@@ -647,9 +644,15 @@ TEST_F(PageRestOnTheRealEngine, ATabOpenedBehindWaitsAtTheSmallSizeUntilItIsShow
     EXPECT_EQ(view->size(), QSize(640, 480));
     EXPECT_EQ(tab.Left(), kParkedLeft);
 
+    // A position restored while it waits: farther than the narrow layout goes.
+    const int narrowEnd = evaluate(engine, "document.documentElement.scrollHeight - "
+                                           "window.innerHeight")
+                              .toInt();
+    ASSERT_GT(narrowEnd, 1000);
+    ASSERT_LT(narrowEnd, 1500);
     tab.Document().parentWindow().scrollTo(0, 1500);
     ASSERT_TRUE(test_support::waitUntil(
-        [&] { return evaluate(engine, "window.scrollY").toInt() == 1500; }, 20000));
+        [&] { return evaluate(engine, "window.scrollY").toInt() == narrowEnd; }, 20000));
 
     QList<QSize> paintedAt;
     AppEventHook paints([&](QObject* watched, QEvent* event) {
