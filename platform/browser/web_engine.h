@@ -3,6 +3,7 @@
 #include "platform/browser/engine.h"
 
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineProfile;
 class QWebEnginePage;
@@ -40,6 +42,12 @@ public:
     ~WebEngine() override;
 
     QWidget* widget() override;
+    // A view the control has only placed out of sight so far keeps a small size (at most
+    // 640x480, a widget's size before it is first resized) until it is first shown: a tab
+    // opened behind the others has its page laid out, and drawn into the engine's surface, at
+    // that size, as a tab widget's hidden pages are. Shown, the view takes the control's size
+    // before it is painted. The control's Width and Height are its own all along.
+    void placeView(const QRect& r) override;
     bool writingOutput() const override;
     void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
                   const QByteArray& postData = {}, const QString& headers = {}) override;
@@ -142,6 +150,8 @@ private:
     // into sight: shown, it would draw the page once, and the engine would keep a copy of that
     // frame for as long as the page lives.
     void holdBackNewSurface();
+    // The view has taken its full size on being shown for the first time.
+    void viewShown();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -163,7 +173,7 @@ private:
     bool committed_ = false;
     bool ownNavigation_ = false;
     bool refusedLoad_ = false;
-    bool swallowing_ = false; // the next main-frame request is one navigate() announced
+    bool swallowing_ = false;   // the next main-frame request is one navigate() announced
     bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
     bool blankPending_ = false; // ... or standInOwnPage its own page, and its events are to come
     QUrl standInUrl_; // the own page answered without the engine, loaded when it is needed
@@ -202,6 +212,12 @@ private:
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
     QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
+    // The page's next resize is the one of its view's first showing (viewShown), not the
+    // program's or the page's: its report is not raised.
+    bool ownResizeDue_ = false;
+    QTimer* ownResizeTimer_ = nullptr;
+    // The last scroll position written while the view waited at its small size.
+    std::optional<QPoint> waitedScroll_;
 };
 
 } // namespace browser
