@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QNetworkCookie>
 #include <QPageLayout>
@@ -755,6 +756,22 @@ QList<QWidget*> surfaceWidgets(const QWidget* view)
     return found;
 }
 
+// A surface hidden while its view was resized (a window laid out before it is first shown) was
+// left at its old place by the view's layout, which places only what is visible. Shown there,
+// it would draw the page at the old size and again, 7-10 ms each, once the layout caught up on
+// the next turn; given the layout's place first, it draws once.
+void placeInView(QWidget* surface)
+{
+    const QWidget* view = surface->parentWidget();
+    if (!view)
+        return;
+    QRect place = view->rect();
+    if (const QLayout* l = view->layout())
+        place = place.marginsRemoved(l->contentsMargins());
+    if (surface->geometry() != place)
+        surface->setGeometry(place);
+}
+
 } // namespace
 
 bool WebEngine::holdsSurface() const
@@ -817,8 +834,10 @@ void WebEngine::restoreSurface()
     }
     // A surface held back out of sight is shown as it is, before its page is told it is seen.
     for (const QPointer<QWidget>& w : std::exchange(heldBack_, {}))
-        if (w)
+        if (w) {
+            placeInView(w);
             w->show();
+        }
     // Binding the page to the view again makes the engine put a new surface widget into it. A
     // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
     if (!std::exchange(surfaceGiven_, false) || !page_ || !view_ || holdsSurface() ||

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QResizeEvent>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -569,6 +570,49 @@ TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown
             30000));
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
     }
+}
+
+// A window is laid out while still hidden, just before its first show: its browser's view takes
+// its size then, while the surface the engine made for the page waits hidden. Shown, the surface
+// draws the page once, at the view's size: not first at the size the view had when its page
+// started and again when the view's layout catches up on the next turn (each draw of a software
+// surface is a render of the whole view while the page waits for the main thread).
+TEST_F(PageRestOnTheRealEngine, AViewResizedInAHiddenWindowShowsItsPageOnceAtItsNewSize)
+{
+    const QString other =
+        writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
+    QWidget window;
+    window.resize(800, 600);
+    browser::WebEngine engine(browser::profileFor(data));
+    engine.widget()->setParent(&window);
+    engine.widget()->setGeometry(0, 0, 800, 600);
+    engine.navigate(other);
+    // The page's surface, made while the window is hidden, is held back hidden.
+    ASSERT_TRUE(test_support::waitUntil([&] { return engine.holdsSurface(); }, 60000));
+    test_support::runEventsFor(300);
+
+    // The window's layout before its show.
+    QList<QSize> surfaceSizes;
+    AppEventHook hook([&](QObject* o, QEvent* e) {
+        if (e->type() == QEvent::Resize && o->inherits("QQuickWidget"))
+            surfaceSizes.append(static_cast<QResizeEvent*>(e)->size());
+    });
+    window.resize(700, 500);
+    engine.widget()->setGeometry(0, 0, 700, 500);
+    window.show();
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] {
+            const QImage shot = window.grab().toImage();
+            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+            return px.green() > 0x80 && px.red() < 0x60;
+        },
+        30000));
+    test_support::runEventsFor(300);
+    EXPECT_FALSE(surfaceSizes.isEmpty());
+    for (const QSize& size : surfaceSizes)
+        EXPECT_EQ(size, QSize(700, 500));
+    EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 700);
+    EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 500);
 }
 
 namespace {
