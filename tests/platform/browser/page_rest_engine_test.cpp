@@ -75,6 +75,14 @@ QString writeColouredPage(const QString& path, const QString& title, const QStri
     return QUrl::fromLocalFile(path).toString();
 }
 
+// The window shows the green page in its middle (a page of background #2a6 drawn there).
+bool showsGreenInTheMiddle(QWidget& window)
+{
+    const QImage shot = window.grab().toImage();
+    const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    return c.green() > 0x80 && c.red() < 0x60;
+}
+
 // The program's own start page, served from the data folder; its address.
 QString writeOwnStartPage(const QString& data)
 {
@@ -360,11 +368,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     };
     auto drawnGreen = [&] {
         return test_support::waitUntil(
-            [&] {
-                const QImage shot = window.grab().toImage();
-                const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-                return c.green() > 0x80 && c.red() < 0x60;
-            },
+            [&] { return showsGreenInTheMiddle(window); },
             30000);
     };
     engine.navigate(first);
@@ -472,11 +476,7 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         log.lines.clear();
         engine.widget()->move(0, 0);
         EXPECT_TRUE(test_support::waitUntil(
-            [&] {
-                const QImage shot = window.grab().toImage();
-                const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-                return anySurfaceShown() && px.green() > 0x80 && px.red() < 0x60;
-            },
+            [&] { return anySurfaceShown() && showsGreenInTheMiddle(window); },
             30000));
         EXPECT_TRUE(engine.page()->isVisible());
         test_support::runEventsFor(300);
@@ -562,11 +562,7 @@ TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown
 
         engine.widget()->move(0, 0);
         EXPECT_TRUE(test_support::waitUntil(
-            [&] {
-                const QImage shot = window.grab().toImage();
-                const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-                return px.green() > 0x80 && px.red() < 0x60;
-            },
+            [&] { return showsGreenInTheMiddle(window); },
             30000));
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
     }
@@ -601,11 +597,7 @@ TEST_F(PageRestOnTheRealEngine, AViewResizedInAHiddenWindowShowsItsPageOnceAtIts
     engine.widget()->setGeometry(0, 0, 700, 500);
     window.show();
     EXPECT_TRUE(test_support::waitUntil(
-        [&] {
-            const QImage shot = window.grab().toImage();
-            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-            return px.green() > 0x80 && px.red() < 0x60;
-        },
+        [&] { return showsGreenInTheMiddle(window); },
         30000));
     test_support::runEventsFor(300);
     EXPECT_FALSE(surfaceSizes.isEmpty());
