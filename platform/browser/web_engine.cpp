@@ -938,20 +938,24 @@ void WebEngine::viewShown()
     ownResizeDue_ =
         page_ && engineUsed_ && !standingIn() && facts_.hasDocument && rest_ != PageRest::Discarded;
     if (!ownResizeDue_) {
-        waitedScroll_.reset();
+        forgetFirstShowing();
         return;
     }
     if (!ownResizeTimer_) {
         ownResizeTimer_ = new QTimer(this);
         ownResizeTimer_->setSingleShot(true);
-        connect(ownResizeTimer_, &QTimer::timeout, this, [this] {
-            ownResizeDue_ = false;
-            waitedScroll_.reset();
-        });
+        connect(ownResizeTimer_, &QTimer::timeout, this, [this] { forgetFirstShowing(); });
     }
     // A page whose window never says it was resized (its script did not run) lets go of it.
     ownResizeTimer_->start(kOwnResizeWaitMs);
 }
+
+void WebEngine::forgetFirstShowing()
+{
+    ownResizeDue_ = false;
+    waitedScroll_.reset();
+}
+
 QWebEnginePage* WebEngine::page() const
 {
     return page_;
@@ -1346,8 +1350,7 @@ void WebEngine::commitDocument(const QString& docToken)
 {
     committed_ = true;
     // A new document is laid out at the view's size from the start.
-    ownResizeDue_ = false;
-    waitedScroll_.reset();
+    forgetFirstShowing();
     docToken_ = docToken;
     tokenPending_ = docToken.isEmpty();
     beginDocument();

@@ -152,6 +152,8 @@ private:
     void holdBackNewSurface();
     // The view has taken its full size on being shown for the first time.
     void viewShown();
+    // Nothing is left of that first showing: its resize was heard, or will not come.
+    void forgetFirstShowing();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
