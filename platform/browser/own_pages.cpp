@@ -25,9 +25,16 @@ QString cleanFolder(const QString& folder)
     return folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
 }
 
-QHash<QString, QStringList>& patternsByFolder()
+// A folder's own-page name patterns, with their expressions made once: a page's name is checked
+// at every navigation and at every AutoBrowse step, and making an expression is the costly part.
+struct OwnPageNames {
+    QStringList patterns;
+    QList<QRegularExpression> expressions;
+};
+
+QHash<QString, OwnPageNames>& patternsByFolder()
 {
-    static QHash<QString, QStringList> all;
+    static QHash<QString, OwnPageNames> all;
     return all;
 }
 
@@ -40,12 +47,12 @@ QHash<QString, QHash<QString, QString>>& sharedPictures()
 
 bool isOwnPageName(const QString& folder, const QString& name)
 {
-    for (const QString& p : ownPagePatterns(folder)) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                    QRegularExpression::CaseInsensitiveOption);
+    const auto names = patternsByFolder().constFind(cleanFolder(folder));
+    if (names == patternsByFolder().cend())
+        return false;
+    for (const QRegularExpression& re : names->expressions)
         if (re.match(name).hasMatch())
             return true;
-    }
     return false;
 }
 
@@ -64,9 +71,9 @@ QByteArray pictureType(const QString& name)
 QByteArray videoType(const QString& name)
 {
     static const QHash<QString, QByteArray> types = {
-        {QStringLiteral("mpg"), "video/mpeg"},      {QStringLiteral("mpeg"), "video/mpeg"},
-        {QStringLiteral("wmv"), "video/x-ms-wmv"},  {QStringLiteral("avi"), "video/x-msvideo"},
-        {QStringLiteral("webm"), "video/webm"},     {QStringLiteral("ogv"), "video/ogg"},
+        {QStringLiteral("mpg"), "video/mpeg"},     {QStringLiteral("mpeg"), "video/mpeg"},
+        {QStringLiteral("wmv"), "video/x-ms-wmv"}, {QStringLiteral("avi"), "video/x-msvideo"},
+        {QStringLiteral("webm"), "video/webm"},    {QStringLiteral("ogv"), "video/ogg"},
         {QStringLiteral("mp4"), "video/mp4"},
     };
     return types.value(QFileInfo(name).suffix().toLower());
@@ -141,12 +148,19 @@ void registerOwnPageScheme()
 
 QStringList ownPagePatterns(const QString& dataFolder)
 {
-    return patternsByFolder().value(cleanFolder(dataFolder));
+    return patternsByFolder().value(cleanFolder(dataFolder)).patterns;
 }
 
 void setOwnPagePatterns(const QString& dataFolder, const QStringList& patterns)
 {
-    patternsByFolder().insert(cleanFolder(dataFolder), patterns);
+    OwnPageNames names{patterns, {}};
+    for (const QString& p : patterns) {
+        QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                              QRegularExpression::CaseInsensitiveOption);
+        re.optimize();
+        names.expressions << re;
+    }
+    patternsByFolder().insert(cleanFolder(dataFolder), names);
 }
 
 QString shareOwnPagePicture(const QString& folder, const QString& picturePath)

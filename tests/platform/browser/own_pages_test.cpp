@@ -124,6 +124,23 @@ TEST(OwnPageScheme, AFolderWhoseProgramNamedNoPagesServesNoPages)
     EXPECT_FALSE(ownPageFile(QString(), QUrl("appdata://data/welc.gif"), QUrl()));
 }
 
+TEST(OwnPageScheme, PagesNamedAgainReplaceTheNamesBefore)
+{
+    DataFolder f;
+    const QUrl start = QUrl::fromLocalFile(f.data + "/Browsehtm.htm");
+    const QUrl block = QUrl::fromLocalFile(f.data + "/webblock.htm");
+    ASSERT_TRUE(ownPageAddress(start, f.data).isValid());
+    browser::setOwnPagePatterns(f.data, {"WEBBLOCK.*"});
+    EXPECT_FALSE(ownPageAddress(start, f.data).isValid());
+    EXPECT_FALSE(ownPageFile(f.data, QUrl("appdata://data/Browsehtm.htm"), QUrl()));
+    EXPECT_TRUE(ownPageAddress(block, f.data).isValid());
+    EXPECT_TRUE(browser::isOwnPageFile(block));
+    EXPECT_FALSE(browser::isOwnPageFile(start));
+    browser::setOwnPagePatterns(f.data, {});
+    EXPECT_FALSE(ownPageAddress(block, f.data).isValid());
+    EXPECT_FALSE(browser::isOwnPageFile(block));
+}
+
 TEST(OwnPageScheme, OwnPagesGoThroughTheSchemeAndAreToldByTheirFileAddress)
 {
     DataFolder f;
