@@ -21,11 +21,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMoveEvent>
-#include <QPaintEvent>
+#include <QNetworkCookie>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QNetworkCookie>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -446,17 +446,28 @@ static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfi
     return byProfile;
 }
 
+// The lean browsers of each profile (Engine::setLean): their pages get none of the scripts.
+static QHash<QWebEngineProfile*, QSet<const QObject*>>& leanBrowsersByProfile()
+{
+    static QHash<QWebEngineProfile*, QSet<const QObject*>> byProfile;
+    return byProfile;
+}
+
 static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups,
                             int afterLoad)
 {
     auto& byProfile = costlyFactsByProfile();
     if (!byProfile.contains(profile))
-        QObject::connect(profile, &QObject::destroyed,
-                         [profile] { costlyFactsByProfile().remove(profile); });
+        QObject::connect(profile, &QObject::destroyed, [profile] {
+            costlyFactsByProfile().remove(profile);
+            leanBrowsersByProfile().remove(profile);
+        });
     byProfile[profile][browser] = groups | (afterLoad << kAfterLoadShift);
 }
 
 static const char kInstalledFacts[] = "vbCostlyFacts";
+// The profile's browsers hold the scripts in their pages (a lean browser is among them).
+static const char kScriptsPerPage[] = "vbScriptsPerPage";
 
 // What the profile's page script leaves for after the load unless its browser says otherwise.
 static int profileAfterLoad(const QWebEngineProfile* profile)
@@ -464,30 +475,15 @@ static int profileAfterLoad(const QWebEngineProfile* profile)
     return (profile->property(kInstalledFacts).toInt() >> kAfterLoadShift) & kAllCostlyFacts;
 }
 
-// The page script and the hook go into the profile rather than into each page: scripts
-// held by a page stop being injected once the page has left a page of the program's own
-// scheme for a site whose renderer it then keeps (every later page of that site came without
-// them, and with them went the facts the programs read).
-static void installPageScripts(QWebEngineProfile* profile)
+static void removePageScripts(QWebEngineScriptCollection* scripts)
 {
-    int wanted = 0, afterLoad = 0;
-    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
-        wanted |= groups & kAllCostlyFacts;
-        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
-    }
-    afterLoad &= wanted;
-    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
-    QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
-        const QVariant installed = profile->property(kInstalledFacts);
-        if (installed.isValid() && installed.toInt() == installedFacts)
-            return;
-        for (const QString& name :
-             {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
-            for (const QWebEngineScript& old : scripts->find(name))
-                scripts->remove(old);
-    }
-    profile->setProperty(kInstalledFacts, installedFacts);
+    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+        for (const QWebEngineScript& old : scripts->find(name))
+            scripts->remove(old);
+}
+
+static void insertPageScripts(QWebEngineScriptCollection* scripts, int wanted, int afterLoad)
+{
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
     bridgeScript.setSourceCode(pageBridgeScript(
@@ -503,6 +499,65 @@ static void installPageScripts(QWebEngineProfile* profile)
     hook.setWorldId(QWebEngineScript::MainWorld);
     hook.setRunsOnSubFrames(false);
     scripts->insert(hook);
+}
+
+// A profile with a lean browser cannot hold the scripts itself: they would reach the lean
+// browser's pages too. Each of its other browsers' pages holds them then, and the profile again
+// once the last lean browser has gone. (Scripts held by a page are lost once it has left a page
+// of the data folder's own scheme for another site's renderer; the programs with lean browsers
+// serve no such pages.)
+static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, int wanted,
+                                      int afterLoad)
+{
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
+    profile->setProperty(kScriptsPerPage, perPage);
+    removePageScripts(profile->scripts());
+    profile->setProperty(kInstalledFacts, perPage ? QVariant(installedFacts) : QVariant());
+    for (const QObject* browser : costlyFactsByProfile()[profile].keys()) {
+        QWebEnginePage* page = static_cast<const WebEngine*>(browser)->page();
+        if (!page)
+            continue;
+        QWebEngineScriptCollection* scripts = &page->scripts();
+        if (perPage && page->property(kInstalledFacts) == QVariant(installedFacts) &&
+            !scripts->find(QStringLiteral("vb-page-bridge")).isEmpty())
+            continue;
+        removePageScripts(scripts);
+        page->setProperty(kInstalledFacts, QVariant());
+        if (perPage) {
+            insertPageScripts(scripts, wanted, afterLoad);
+            page->setProperty(kInstalledFacts, installedFacts);
+        }
+    }
+}
+
+// The page script and the hook go into the profile rather than into each page: scripts
+// held by a page stop being injected once the page has left a page of the program's own
+// scheme for a site whose renderer it then keeps (every later page of that site came without
+// them, and with them went the facts the programs read).
+static void installPageScripts(QWebEngineProfile* profile)
+{
+    int wanted = 0, afterLoad = 0;
+    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
+        wanted |= groups & kAllCostlyFacts;
+        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
+    }
+    afterLoad &= wanted;
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
+    const bool perPage = !leanBrowsersByProfile().value(profile).isEmpty();
+    if (perPage || profile->property(kScriptsPerPage).toBool()) {
+        installPageScriptsPerPage(profile, perPage, wanted, afterLoad);
+        if (perPage)
+            return;
+    }
+    QWebEngineScriptCollection* scripts = profile->scripts();
+    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
+        const QVariant installed = profile->property(kInstalledFacts);
+        if (installed.isValid() && installed.toInt() == installedFacts)
+            return;
+        removePageScripts(scripts);
+    }
+    profile->setProperty(kInstalledFacts, installedFacts);
+    insertPageScripts(scripts, wanted, afterLoad);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -526,7 +581,9 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
 
     wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     connect(this, &QObject::destroyed, profile_, [profile = profile_, key = this] {
-        if (costlyFactsByProfile()[profile].remove(key))
+        const bool read = costlyFactsByProfile()[profile].remove(key);
+        const bool lean = leanBrowsersByProfile()[profile].remove(key);
+        if (read || lean)
             installPageScripts(profile);
     });
     installPageScripts(profile_);
@@ -566,6 +623,9 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
                 t = file.fileName();
         }
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
+        // The engine's first title of a new entry (its address) comes as the entry is
+        // committed, and before the page's greeting would: the document follows it.
+        leanNoteCommit();
     });
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
@@ -844,8 +904,10 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     }
     // What this browser reads only after DocumentComplete goes into the profile's page script
     // before the page is asked for (it is made again only when that changes).
-    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
-    installPageScripts(profile_);
+    if (!lean()) {
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+        installPageScripts(profile_);
+    }
     NavigationRequest req;
     req.frame = object();
     req.url = normalized;
@@ -919,8 +981,8 @@ bool WebEngine::standInBlank(const QUrl& target)
     // A hidden browser's first page is often a blank one that nobody will see (a window's sink
     // for stopped popups). The engine would start a renderer process for it and keep it for
     // the program's life; the blank page is answered here instead, with the events of a load.
-    if (blankStoodIn_ || engineUsed_ || target != QUrl(QStringLiteral("about:blank")) ||
-        !view_ || !view_->isHidden() || loading_ || facts_.hasDocument)
+    if (blankStoodIn_ || engineUsed_ || target != QUrl(QStringLiteral("about:blank")) || !view_ ||
+        !view_->isHidden() || loading_ || facts_.hasDocument)
         return false;
     blankStoodIn_ = true;
     answerWithoutEngine(QStringLiteral("about:blank"), QString());
@@ -938,8 +1000,7 @@ bool WebEngine::standInOwnPage(const QUrl& target)
     const bool replacing = standingIn() && loading_ && !committed_;
     if (engineUsed_ || blankStoodIn_ || (!standInUrl_.isEmpty() && !replacing) ||
         (loading_ && !replacing) || facts_.hasDocument || !view_ ||
-        !(view_->isHidden() || view_->parked()) ||
-        target.scheme() != QLatin1String(kOwnPageScheme))
+        !(view_->isHidden() || view_->parked()) || target.scheme() != QLatin1String(kOwnPageScheme))
         return false;
     const QUrl file = shownAddress(target, folder_);
     if (!file.isLocalFile() || !QFile::exists(file.toLocalFile()))
@@ -1096,12 +1157,16 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
         if (!redirect) {
             subframeRequests_ = 0;
             framesDone_.clear();
+            leanFrameUrls_.clear();
         }
         return true;
     }
+    leanNoteCommit(); // a frame is asked for by the new document
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
     req.url = shown(url);
+    if (lean())
+        leanFrameUrls_.append(req.url); // no page script reports where the frame went
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
@@ -1124,6 +1189,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         // rests again.
         reviving_ = false;
         revivingStandIn_ = false;
+        if (lean())
+            awaitRevivedHello_ = false; // its pages never greet
         const QStringList calls = std::exchange(revivedCalls_, {});
         for (const QString& call : calls)
             runPage(call);
@@ -1159,6 +1226,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
+        leanNoteLoadStart();
         facts_.busy = true;
         // The control reports loading from the start of a top-level load, as the browser
         // control does; the page shown stays readable meanwhile.
@@ -1181,6 +1249,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             endLoad();
             break;
         }
+        leanNoteCommit(); // the error document, if any, comes first as in full mode
         const int serial = loadSerial_;
         NavigationError err{object(), offlineUrl_.isEmpty() ? shown(url) : offlineUrl_, QString(),
                             navigateErrorCode(domain, code)};
@@ -1242,6 +1311,10 @@ void WebEngine::afterCommitHistory()
 
 void WebEngine::finishLoad()
 {
+    if (lean()) {
+        leanFinishLoad();
+        return;
+    }
     if (!committed_)
         commitDocument(QString());
     const int serial = loadSerial_;
@@ -1299,9 +1372,10 @@ void WebEngine::completeLoad()
         if (framesDone_.contains(i))
             continue;
         framesDone_.insert(i);
-        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), QString()); });
+        const QString frameUrl = leanFrameUrls_.value(i - 1);
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), frameUrl); });
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
-        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), QString()); });
+        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), frameUrl); });
     }
     if (serial != loadSerial_)
         return;
@@ -1421,8 +1495,8 @@ void WebEngine::reload(bool fromServer)
     }
     if (!engineUsed_) {
         // The page answered without the engine: loaded by it this time.
-        const QUrl answered = standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank"))
-                                                    : standInUrl_;
+        const QUrl answered =
+            standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
         wakeForLoad();
         loadAsked_ = true;
         page_->load(answered);
@@ -1592,7 +1666,30 @@ void WebEngine::pageMessage(const QString& json)
 void WebEngine::setCostlyFacts(int groups)
 {
     Engine::setCostlyFacts(groups);
+    if (lean())
+        return; // its pages have no script to read them
     wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    installPageScripts(profile_);
+}
+
+void WebEngine::setLean(bool on)
+{
+    if (on == lean())
+        return;
+    Engine::setLean(on);
+    if (on) {
+        // No channel either: the engine would set the program's world up for its transport in
+        // every document all the same.
+        costlyFactsByProfile()[profile_].remove(this);
+        leanBrowsersByProfile()[profile_].insert(this);
+        page_->setWebChannel(nullptr);
+        removePageScripts(&page_->scripts());
+        page_->setProperty(kInstalledFacts, QVariant());
+    } else {
+        leanBrowsersByProfile()[profile_].remove(this);
+        page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    }
     installPageScripts(profile_);
 }
 
@@ -1677,6 +1774,10 @@ void WebEngine::runPage(const QString& call)
         return;
     }
     wake();
+    if (lean()) {
+        leanRunPage(call);
+        return;
+    }
     page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
                          QWebEngineScript::ApplicationWorld);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/browser/engine.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -60,6 +61,10 @@ public:
     void focusDocument() override;
     // The profile's page script reads what any of its live browsers reads (web_engine.cpp).
     void setCostlyFacts(int groups) override;
+    // No page script, hook or channel for this browser's pages; what is read of them is taken
+    // by value from the page's own world (lean_engine.cpp). The other browsers of the profile
+    // keep their scripts, held by their pages while the profile has a lean browser.
+    void setLean(bool on) override;
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
@@ -120,6 +125,20 @@ private:
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
     void runPage(const QString& call);
+    // Lean mode (lean_engine.cpp). The load's end: DocumentComplete with the engine's end of
+    // the load, its facts asked for by value right after.
+    void leanFinishLoad();
+    // A write to the page in its own world; the boxes it leaves come back by value.
+    void leanRunPage(const QString& call);
+    // Takes the facts a script of lean_page.h answered with, if they are of the document shown
+    // and of the latest ask.
+    void leanApply(const QVariant& answer, quint64 document, int ask);
+    // The engine's current history entry as the load starts; it changes, or is visited anew,
+    // once the load's document is committed.
+    void leanNoteLoadStart();
+    // Commits the load's document as soon as an engine signal shows it has come (a title of
+    // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
+    void leanNoteCommit();
     void afterCommitHistory();
     bool effectiveOffline() const;
     bool serveFromCache(const QString& url);
@@ -163,7 +182,7 @@ private:
     bool committed_ = false;
     bool ownNavigation_ = false;
     bool refusedLoad_ = false;
-    bool swallowing_ = false; // the next main-frame request is one navigate() announced
+    bool swallowing_ = false;   // the next main-frame request is one navigate() announced
     bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
     bool blankPending_ = false; // ... or standInOwnPage its own page, and its events are to come
     QUrl standInUrl_; // the own page answered without the engine, loaded when it is needed
@@ -201,7 +220,13 @@ private:
     // A load handed to the engine that it has not yet reported starting: the page is being set
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
-    QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
+    QList<QPointer<QWidget>> heldBack_;
+    int leanStartIndex_ = -1;
+    QDateTime leanStartVisited_;
+    int leanAsks_ = 0;
+    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number //
+                                // lean mode: the latest ask of the page's facts; older answers are
+                                // stale // surfaces holdBackNewSurface hid, shown again in sight
 };
 
 } // namespace browser
