@@ -17,6 +17,12 @@ bool outOfSight(const QWidget* w)
     return parent && !QRect(QPoint(0, 0), parent->size()).intersects(w->geometry());
 }
 
+void Engine::placeView(const QRect& r)
+{
+    if (QWidget* w = widget())
+        w->setGeometry(r);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Window features
 

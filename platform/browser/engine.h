@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QRect;
 class QWidget;
 
 namespace browser {
@@ -427,6 +428,9 @@ public:
 
     // The widget that shows the page (owned by the engine until the caller reparents it).
     virtual QWidget* widget() = 0;
+    // Puts the widget where its control stands (pixels within its parent). The real engine's
+    // view keeps a small size until it first comes into sight (web_engine.h).
+    virtual void placeView(const QRect& r);
 
     // True while the engine still writes a file for its page (a PDF file): deleted before it
     // has done, the page would take the process down with it. outputDone() says when it has.

@@ -62,6 +62,14 @@ WebBrowser::~WebBrowser()
     }
 }
 
+void WebBrowser::placeWidget(QWidget* w, const QRect& r)
+{
+    if (w == engine_->widget())
+        engine_->placeView(r);
+    else
+        forms::Control::placeWidget(w, r);
+}
+
 void WebBrowser::copyDesignFrom(const forms::ControlBase& other)
 {
     forms::Control::copyDesignFrom(other);
@@ -184,7 +192,7 @@ void WebBrowser::beforeNavigate(NavigationRequest& r)
 {
     bool cancel = r.cancel;
     relay(BeforeNavigate2, r.frame, r.url, r.flags, r.targetFrameName, r.postData, r.headers,
-                          cancel);
+          cancel);
     r.cancel = cancel;
 }
 

@@ -115,6 +115,9 @@ public:
 
     void copyDesignFrom(const forms::ControlBase& other) override;
 
+protected:
+    void placeWidget(QWidget* w, const QRect& r) override;
+
 private:
     // Every event reaches the form through here. Each counts as activity, so that a resting
     // window loop looks again: a real engine raises them from its own signals, which nothing

@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QNetworkCookie>
 #include <QPageLayout>
@@ -288,6 +289,9 @@ private:
 // A surface widget whose first resize (and with it its first draw) waits until its view is in
 // sight.
 const char* const kFirstDrawHeld = "vbFirstDrawHeld";
+// The size of a view that has never been resized (Qt's default for a widget made as a window):
+// the size at which a page view waits until it is first shown.
+constexpr QSize kUnshownViewSize(640, 480);
 
 class BrowserView : public QWebEngineView {
 public:
@@ -300,21 +304,42 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Where the control puts the view. Until the control first stands in sight (a tab opened
+    // behind the others stands parked), the view keeps at most kUnshownViewSize: the engine lays
+    // its page out, and draws it into a surface of its own, at the view's size, and a page
+    // nobody has seen yet needs no more. In sight, it takes the control's size (growWhenShown).
+    void place(const QRect& r)
+    {
+        if (!placed_) {
+            placed_ = true;
+            waiting_ = true;
+        }
+        intended_ = r;
+        shownRect_ = waiting_ ? QRect(r.topLeft(), r.size().boundedTo(kUnshownViewSize)) : r;
+        if (geometry() != shownRect_)
+            setGeometry(shownRect_);
+        growWhenShown(); // a hidden view hears of no move
+    }
+    // The view still has the small size of a view never shown.
+    bool waiting() const { return waiting_; }
+
     // A view moved wholly outside its parent is a parked browser (hidden tabs wait far to the
     // right of the window). Its page is told it is hidden, as a minimized window's would be:
     // otherwise every parked page keeps drawing frames for animations nobody sees, and with
-    // software rendering the window spends its time compositing them.
-    bool parked() const
-    {
-        const QWidget* parent = parentWidget();
-        return parent && !QRect(QPoint(0, 0), parent->size()).intersects(geometry());
-    }
+    // software rendering the window spends its time compositing them. A view that waits is
+    // judged by where the control stands.
+    bool parked() const { return parkedAt(waiting_ ? intended_ : geometry()); }
+    bool outOfSight() const { return !isVisible() || parked(); }
+    // A view that waits draws nothing yet: its surface would be drawn at the small size.
+    bool surfaceOutOfSight() const { return waiting_ || outOfSight(); }
     // Also called when a load starts: the engine ignores the state before its page exists.
     void updatePageVisibility()
     {
+        growWhenShown();
         // In sight, a resting page is made live again before it is shown, on a surface.
         if (engine_ && isVisible() && !parked()) {
-            engine_->restoreSurface();
+            if (!waiting_)
+                engine_->restoreSurface();
             engine_->wake();
         }
         if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
@@ -330,12 +355,24 @@ protected:
     void moveEvent(QMoveEvent* event) override
     {
         QWebEngineView::moveEvent(event);
-        updatePageVisibility();
+        placedElsewhere();
+        if (!growing_)
+            updatePageVisibility();
     }
     void resizeEvent(QResizeEvent* event) override
     {
         QWebEngineView::resizeEvent(event);
-        updatePageVisibility();
+        placedElsewhere();
+        if (!growing_)
+            updatePageVisibility();
+    }
+    bool event(QEvent* event) override
+    {
+        // The last moment to take the full size before the view is painted in sight: the
+        // window repainted at once, before the event loop turned.
+        if (event->type() == QEvent::Paint && waiting_)
+            growIfShown();
+        return QWebEngineView::event(event);
     }
     void showEvent(QShowEvent* event) override
     {
@@ -375,6 +412,10 @@ protected:
     {
         if (watched == watchedParent_ && event->type() == QEvent::Resize)
             updatePageVisibility();
+        // A window repainted at once paints the parent before the view: the view takes its
+        // size first.
+        if (watched == watchedParent_ && event->type() == QEvent::Paint && waiting_)
+            growIfShown();
         if (event->type() == QEvent::Resize && watched->parent() == this &&
             holdBackFirstDraw(watched))
             return true;
@@ -389,7 +430,7 @@ protected:
     bool holdBackFirstDraw(QObject* child)
     {
         if (!child->isWidgetType() || !child->inherits("QQuickWidget") ||
-            static_cast<QWidget*>(child)->isVisible() || !engine_ || !outOfSight(this))
+            static_cast<QWidget*>(child)->isVisible() || !engine_ || !surfaceOutOfSight())
             return false;
         child->setProperty(kFirstDrawHeld, true);
         return true;
@@ -425,8 +466,59 @@ protected:
     }
 
 private:
+    bool parkedAt(const QRect& r) const
+    {
+        const QWidget* parent = parentWidget();
+        return parent && !QRect(QPoint(0, 0), parent->size()).intersects(r);
+    }
+    // A view that waits and stands in sight takes its size before it is painted: when the event
+    // loop next turns (a window's repaint comes after that), or at a repaint made at once.
+    // Brought into sight and out again within one turn, as a tab the program opens and leaves
+    // at once, it has not been shown, and keeps waiting. A view in sight in a window not shown
+    // yet (tab 1 as the program starts) takes its size all the same.
+    void growWhenShown()
+    {
+        if (!waiting_ || growthDue_ || parked())
+            return;
+        growthDue_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                growthDue_ = false;
+                growIfShown();
+            },
+            Qt::QueuedConnection);
+    }
+    void growIfShown()
+    {
+        if (!waiting_ || parked())
+            return;
+        waiting_ = false;
+        shownRect_ = intended_;
+        growing_ = true;
+        setGeometry(intended_);
+        growing_ = false;
+        if (engine_)
+            engine_->viewShown();
+        updatePageVisibility();
+    }
+    // Geometry set on the widget itself rather than through place(): it stands as set.
+    void placedElsewhere()
+    {
+        if (waiting_ && !growing_ && geometry() != shownRect_) {
+            waiting_ = false;
+            intended_ = shownRect_ = geometry();
+        }
+    }
+
     QPointer<WebEngine> engine_;
     QPointer<QWidget> watchedParent_;
+    bool placed_ = false;    // the control has placed the view
+    bool waiting_ = false;   // ... only ever out of sight: its size is held back
+    bool growthDue_ = false; // in sight, it takes its size when the event loop turns
+    bool growing_ = false;
+    QRect intended_;  // where the control stands
+    QRect shownRect_; // where the view is
 };
 
 // The profile's page script reads the costly facts (CostlyFacts) that any live browser of the
@@ -724,6 +816,22 @@ QList<QWidget*> surfaceWidgets(const QWidget* view)
     return found;
 }
 
+// A surface hidden while its view was resized (a window laid out before it is first shown) was
+// left at its old place by the view's layout, which places only what is visible. Shown there,
+// it would draw the page at the old size and again, 7-10 ms each, once the layout caught up on
+// the next turn; given the layout's place first, it draws once.
+void placeInView(QWidget* surface)
+{
+    const QWidget* view = surface->parentWidget();
+    if (!view)
+        return;
+    QRect place = view->rect();
+    if (const QLayout* l = view->layout())
+        place = place.marginsRemoved(l->contentsMargins());
+    if (surface->geometry() != place)
+        surface->setGeometry(place);
+}
+
 } // namespace
 
 bool WebEngine::holdsSurface() const
@@ -740,7 +848,7 @@ void WebEngine::giveUpSurface()
     // asked for that the engine has not started yet: it sets the page up with a new surface,
     // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
     // when the page is discarded, and read it as the window closes.
-    if (!view_ || !outOfSight(view_) || loading_ || loadAsked_ || reviving_)
+    if (!view_ || !view_->outOfSight() || loading_ || loadAsked_ || reviving_)
         return;
     const QList<QWidget*> surface = surfaceWidgets(view_);
     if (surface.isEmpty())
@@ -754,8 +862,9 @@ void WebEngine::holdBackNewSurface()
 {
     // Hidden, the widget draws nothing, and the page's frames go no further than the engine's
     // own surface. It still has the view's size, so the page is laid out as it will be shown
-    // (its sizes and scroll positions are the ones the program reads).
-    if (!view_ || !outOfSight(view_))
+    // (its sizes and scroll positions are the ones the program reads); a view that has never
+    // been shown has the small size it waits at, and lays the page out again when shown.
+    if (!view_ || !view_->surfaceOutOfSight())
         return;
     for (QWidget* w : surfaceWidgets(view_)) {
         if (w->isHidden())
@@ -785,8 +894,10 @@ void WebEngine::restoreSurface()
     }
     // A surface held back out of sight is shown as it is, before its page is told it is seen.
     for (const QPointer<QWidget>& w : std::exchange(heldBack_, {}))
-        if (w)
+        if (w) {
+            placeInView(w);
             w->show();
+        }
     // Binding the page to the view again makes the engine put a new surface widget into it. A
     // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
     if (!std::exchange(surfaceGiven_, false) || !page_ || !view_ || holdsSurface() ||
@@ -799,7 +910,7 @@ void WebEngine::restoreSurface()
 void WebEngine::restNow()
 {
     // A blank page answered without the engine (standInBlank) has nothing live to rest.
-    if (!page_ || !view_ || !outOfSight(view_) || page_->isVisible() || loading_ || loadAsked_ ||
+    if (!page_ || !view_ || !view_->outOfSight() || page_->isVisible() || loading_ || loadAsked_ ||
         reviving_ || facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() ||
         page_->url().isEmpty())
         return;
@@ -867,6 +978,44 @@ QWidget* WebEngine::widget()
 {
     return view_.data();
 }
+
+// How long the page's report of the resize of its view's first showing is waited for.
+constexpr int kOwnResizeWaitMs = 5000;
+
+void WebEngine::placeView(const QRect& r)
+{
+    if (view_)
+        view_->place(r);
+}
+
+void WebEngine::viewShown()
+{
+    // The page is laid out again at the view's full size, and its window hears a resize, as a
+    // page in a tab shown for the first time does. That resize is the view's own, not one the
+    // page or the program made: the program does not hear of it. A page rebuilt from its file
+    // (discarded), or one whose document is still to come, is laid out at the full size from
+    // the start.
+    ownResizeDue_ =
+        page_ && engineUsed_ && !standingIn() && facts_.hasDocument && rest_ != PageRest::Discarded;
+    if (!ownResizeDue_) {
+        forgetFirstShowing();
+        return;
+    }
+    if (!ownResizeTimer_) {
+        ownResizeTimer_ = new QTimer(this);
+        ownResizeTimer_->setSingleShot(true);
+        connect(ownResizeTimer_, &QTimer::timeout, this, [this] { forgetFirstShowing(); });
+    }
+    // A page whose window never says it was resized (its script did not run) lets go of it.
+    ownResizeTimer_->start(kOwnResizeWaitMs);
+}
+
+void WebEngine::forgetFirstShowing()
+{
+    ownResizeDue_ = false;
+    waitedScroll_.reset();
+}
+
 QWebEnginePage* WebEngine::page() const
 {
     return page_;
@@ -1270,6 +1419,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
 void WebEngine::commitDocument(const QString& docToken)
 {
     committed_ = true;
+    // A new document is laid out at the view's size from the start.
+    forgetFirstShowing();
     docToken_ = docToken;
     tokenPending_ = docToken.isEmpty();
     beginDocument();
@@ -1631,7 +1782,13 @@ void WebEngine::pageMessage(const QString& json)
         raiseWindowScroll();
     } else if (kind == QLatin1String("resize")) {
         applyBoxes(o);
-        raiseWindowResize();
+        if (!std::exchange(ownResizeDue_, false)) {
+            raiseWindowResize();
+        } else if (const std::optional<QPoint> p = std::exchange(waitedScroll_, std::nullopt)) {
+            // Written while the page was laid out at the small size: the page now has its
+            // real layout, where the program meant the position (a restored scroll position).
+            scrollTo(p->x(), p->y());
+        }
     } else if (kind == QLatin1String("focus")) {
         facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     } else if (kind == QLatin1String("event")) {
@@ -1794,6 +1951,10 @@ void WebEngine::scrollTo(int x, int y)
     holder.scrollLeft = qBound(0, x, maxX);
     holder.scrollTop = qBound(0, y, maxY);
     runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
+    // Laid out at the small size of a view never shown, the page is laid out again when it is
+    // shown: the position is written again then.
+    if (view_ && view_->waiting())
+        waitedScroll_ = QPoint(x, y);
 }
 
 void WebEngine::scrollBy(int dx, int dy)

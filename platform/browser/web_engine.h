@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWebEngineProfile;
 class QWebEnginePage;
@@ -41,6 +43,12 @@ public:
     ~WebEngine() override;
 
     QWidget* widget() override;
+    // A view the control has only placed out of sight so far keeps a small size (at most
+    // 640x480, a widget's size before it is first resized) until it is first shown: a tab
+    // opened behind the others has its page laid out, and drawn into the engine's surface, at
+    // that size, as a tab widget's hidden pages are. Shown, the view takes the control's size
+    // before it is painted. The control's Width and Height are its own all along.
+    void placeView(const QRect& r) override;
     bool writingOutput() const override;
     void navigate(const QString& url, int flags = 0, const QString& targetFrameName = {},
                   const QByteArray& postData = {}, const QString& headers = {}) override;
@@ -161,6 +169,10 @@ private:
     // into sight: shown, it would draw the page once, and the engine would keep a copy of that
     // frame for as long as the page lives.
     void holdBackNewSurface();
+    // The view has taken its full size on being shown for the first time.
+    void viewShown();
+    // Nothing is left of that first showing: its resize was heard, or will not come.
+    void forgetFirstShowing();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -220,13 +232,20 @@ private:
     // A load handed to the engine that it has not yet reported starting: the page is being set
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
-    QList<QPointer<QWidget>> heldBack_;
+    QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
+    // The page's next resize is the one of its view's first showing (viewShown), not the
+    // program's or the page's: its report is not raised.
+    bool ownResizeDue_ = false;
+    QTimer* ownResizeTimer_ = nullptr;
+    // The last scroll position written while the view waited at its small size.
+    std::optional<QPoint> waitedScroll_;
+    // Lean mode: the history entry and visit time the load started from, to tell a new document
+    // from the same one.
     int leanStartIndex_ = -1;
     QDateTime leanStartVisited_;
+    // Lean mode: the latest ask of the page's facts; older answers are stale.
     int leanAsks_ = 0;
-    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number //
-                                // lean mode: the latest ask of the page's facts; older answers are
-                                // stale // surfaces holdBackNewSurface hid, shown again in sight
+    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
 };
 
 } // namespace browser

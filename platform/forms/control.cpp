@@ -431,9 +431,14 @@ void Control::applyGeometry()
     if (w->geometry() == r)
         return;
     const bool resized = w->size() != r.size();
-    w->setGeometry(r);
+    placeWidget(w, r);
     if (resized)
         sizeChanged();
+}
+
+void Control::placeWidget(QWidget* w, const QRect& r)
+{
+    w->setGeometry(r);
 }
 
 void Control::setLeft(double v)

@@ -308,6 +308,9 @@ protected:
     // Watches one more widget of the control (the edit field inside a combo box).
     void watchWidget(QWidget* w);
     void applyGeometry();
+    // Gives the widget the control's geometry r (pixels within its container). The web browser
+    // places its page view through its engine, which may hold back the view's size meanwhile.
+    virtual void placeWidget(QWidget* w, const QRect& r);
     virtual void applyColors();
     virtual void applyFont();
     // Called after the size changed (for picture boxes' Resize and backing images).

@@ -363,12 +363,30 @@ QSize Toolbar::iconSize() const
     return QSize(16, 16);
 }
 
+int Toolbar::captionWidth(const QFontMetrics& fm, const QFont& font, const QString& caption)
+{
+    if (caption.isEmpty())
+        return 0;
+    // Kept small: captions a program sets over and over (a counter, a page title) would
+    // otherwise pile up.
+    constexpr qsizetype kMostKept = 256;
+    if (font != widthsFont_ || captionWidths_.size() >= kMostKept) {
+        captionWidths_.clear();
+        widthsFont_ = font;
+    }
+    auto it = captionWidths_.constFind(caption);
+    if (it == captionWidths_.cend())
+        it = captionWidths_.insert(caption, fm.horizontalAdvance(caption));
+    return *it;
+}
+
 void Toolbar::layout()
 {
     QWidget* w = widget();
     if (!w)
         return;
-    const QFontMetrics fm(w->font());
+    const QFont font = w->font();
+    const QFontMetrics fm(font);
     const QSize icon = iconSize();
     bool anyCaption = false, anyImage = false;
     int widest = 0;
@@ -377,7 +395,7 @@ void Toolbar::layout()
             continue;
         anyCaption |= !b->caption_.isEmpty();
         anyImage |= !imageList_.image(b->image_).isNull();
-        widest = std::max(widest, fm.horizontalAdvance(b->caption_));
+        widest = std::max(widest, captionWidth(fm, font, b->caption_));
     }
     const bool right = textAlignment_ == tbrTextAlignRight;
     const int textH = anyCaption ? fm.height() : 0;
@@ -407,7 +425,7 @@ void Toolbar::layout()
             bw = twipsToPixels(b->width_);
         else if (right) {
             // Beside the picture each button is as wide as its own caption.
-            const int textW = b->caption_.isEmpty() ? 0 : fm.horizontalAdvance(b->caption_) + 4;
+            const int textW = b->caption_.isEmpty() ? 0 : captionWidth(fm, font, b->caption_) + 4;
             bw = iconW + textW + kPadding;
         }
         if (b->style_ == tbrDropdown)

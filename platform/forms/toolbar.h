@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -235,6 +237,7 @@ private:
     using Quiet = ByCode;
     QSize iconSize() const;
     void layout();
+    int captionWidth(const QFontMetrics& fm, const QFont& font, const QString& caption);
     void pressInGroup(ToolbarButton& b);
 
     ButtonCollection buttons_{this};
@@ -247,6 +250,11 @@ private:
     bool showTips_ = true;
     bool allowCustomize_ = true;
     QSize cell_;
+    // The laid-out width of each caption in the font it was measured in: a bar is laid out
+    // again at every button added, shown or renamed, and shaping every caption each time was
+    // most of the cost of building a window's bars.
+    QFont widthsFont_;
+    QHash<QString, int> captionWidths_;
 };
 
 } // namespace forms

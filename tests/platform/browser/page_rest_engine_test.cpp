@@ -2,8 +2,11 @@
 // from its file when shown, with its facts, its document handle and its Back list, and without
 // a load the program hears of; a parked web page is frozen.
 
+#include "platform/browser/web_browser.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/form.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/platform/browser/event_log.h"
@@ -15,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
+#include <QResizeEvent>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -65,10 +69,18 @@ private:
 // A small local page with a title and a body of one colour; its address.
 QString writeColouredPage(const QString& path, const QString& title, const QString& bodyStyle)
 {
-    EXPECT_TRUE(vb::writeLines(path, {"<html><head><title>" + title + "</title></head>",
-                                      "<body style='" + bodyStyle + "'>" + title.toLower() +
-                                          "</body></html>"}));
+    EXPECT_TRUE(vb::writeLines(
+        path, {"<html><head><title>" + title + "</title></head>",
+               "<body style='" + bodyStyle + "'>" + title.toLower() + "</body></html>"}));
     return QUrl::fromLocalFile(path).toString();
+}
+
+// The window shows the green page in its middle (a page of background #2a6 drawn there).
+bool showsGreenInTheMiddle(QWidget& window)
+{
+    const QImage shot = window.grab().toImage();
+    const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+    return c.green() > 0x80 && c.red() < 0x60;
 }
 
 // The program's own start page, served from the data folder; its address.
@@ -223,8 +235,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
     ASSERT_TRUE(vb::writeLines(env.path("other.htm"),
                                {"<html><head><title>Other</title></head>",
                                 "<body style='background:#2a6'>other</body></html>"}));
-    const QString start =
-        QUrl::fromLocalFile(data + "/Browsehtm.htm").toString(QUrl::FullyEncoded);
+    const QString start = QUrl::fromLocalFile(data + "/Browsehtm.htm").toString(QUrl::FullyEncoded);
     const QString other = QUrl::fromLocalFile(env.path("other.htm")).toString(QUrl::FullyEncoded);
 
     QWidget window;
@@ -259,13 +270,13 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         engine->navigate(data + "/Browsehtm.htm");
         EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top " + start});
         ASSERT_TRUE(complete(*engine, start));
-        EXPECT_EQ(log.lines,
-                  (QStringList{"BeforeNavigate2 top " + start, "DownloadBegin",
-                               "ProgressChange 0 10000", "NavigateComplete2 top " + start,
-                               "CommandStateChange 1 0", "CommandStateChange 2 0",
-                               "TitleChange Start & Go", "DownloadComplete",
-                               "DocumentComplete top " + start, "ProgressChange -1 10000",
-                               "StatusTextChange Done"}));
+        EXPECT_EQ(
+            log.lines,
+            (QStringList{"BeforeNavigate2 top " + start, "DownloadBegin", "ProgressChange 0 10000",
+                         "NavigateComplete2 top " + start, "CommandStateChange 1 0",
+                         "CommandStateChange 2 0", "TitleChange Start & Go", "DownloadComplete",
+                         "DocumentComplete top " + start, "ProgressChange -1 10000",
+                         "StatusTextChange Done"}));
         EXPECT_EQ(engine->locationName(), "Start & Go");
         EXPECT_FALSE(engine->canGoBack());
         EXPECT_EQ(engine->rest(), PageRest::Discarded);
@@ -313,7 +324,8 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         EXPECT_TRUE(engine->canGoBack());
         engine->goBack();
         ASSERT_TRUE(complete(*engine, start));
-        EXPECT_TRUE(test_support::waitUntil([&] { return engine->locationName() == "Start & Go"; }));
+        EXPECT_TRUE(
+            test_support::waitUntil([&] { return engine->locationName() == "Start & Go"; }));
     }
     {
         SCOPED_TRACE("refreshed while parked");
@@ -323,8 +335,8 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         ASSERT_TRUE(complete(*engine, start));
         log.lines.clear();
         engine->reload();
-        ASSERT_TRUE(test_support::waitUntil([&] { return log.count("DocumentComplete top") == 1; },
-                                            60000));
+        ASSERT_TRUE(
+            test_support::waitUntil([&] { return log.count("DocumentComplete top") == 1; }, 60000));
         EXPECT_EQ(engine->locationURL(), start);
         EXPECT_EQ(engine->locationName(), "Start & Go");
         EXPECT_FALSE(engine->canGoBack());
@@ -356,11 +368,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     };
     auto drawnGreen = [&] {
         return test_support::waitUntil(
-            [&] {
-                const QImage shot = window.grab().toImage();
-                const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-                return c.green() > 0x80 && c.red() < 0x60;
-            },
+            [&] { return showsGreenInTheMiddle(window); },
             30000);
     };
     engine.navigate(first);
@@ -467,11 +475,9 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
 
         log.lines.clear();
         engine.widget()->move(0, 0);
-        EXPECT_TRUE(test_support::waitUntil([&] {
-            const QImage shot = window.grab().toImage();
-            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-            return anySurfaceShown() && px.green() > 0x80 && px.red() < 0x60;
-        }, 30000));
+        EXPECT_TRUE(test_support::waitUntil(
+            [&] { return anySurfaceShown() && showsGreenInTheMiddle(window); },
+            30000));
         EXPECT_TRUE(engine.page()->isVisible());
         test_support::runEventsFor(300);
         EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
@@ -530,9 +536,9 @@ TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown
                     continue;
                 watched.insert(quick);
                 if (outOfSight())
-                    QObject::connect(quick, &QQuickWindow::beforeSynchronizing, &counting,
-                                     [&] { syncsOutOfSight += outOfSight() ? 1 : 0; },
-                                     Qt::DirectConnection);
+                    QObject::connect(
+                        quick, &QQuickWindow::beforeSynchronizing, &counting,
+                        [&] { syncsOutOfSight += outOfSight() ? 1 : 0; }, Qt::DirectConnection);
             }
         });
 
@@ -555,11 +561,161 @@ TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
 
         engine.widget()->move(0, 0);
-        EXPECT_TRUE(test_support::waitUntil([&] {
-            const QImage shot = window.grab().toImage();
-            const QColor px = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-            return px.green() > 0x80 && px.red() < 0x60;
-        }, 30000));
+        EXPECT_TRUE(test_support::waitUntil(
+            [&] { return showsGreenInTheMiddle(window); },
+            30000));
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
     }
+}
+
+// A window is laid out while still hidden, just before its first show: its browser's view takes
+// its size then, while the surface the engine made for the page waits hidden. Shown, the surface
+// draws the page once, at the view's size: not first at the size the view had when its page
+// started and again when the view's layout catches up on the next turn (each draw of a software
+// surface is a render of the whole view while the page waits for the main thread).
+TEST_F(PageRestOnTheRealEngine, AViewResizedInAHiddenWindowShowsItsPageOnceAtItsNewSize)
+{
+    const QString other =
+        writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
+    QWidget window;
+    window.resize(800, 600);
+    browser::WebEngine engine(browser::profileFor(data));
+    engine.widget()->setParent(&window);
+    engine.widget()->setGeometry(0, 0, 800, 600);
+    engine.navigate(other);
+    // The page's surface, made while the window is hidden, is held back hidden.
+    ASSERT_TRUE(test_support::waitUntil([&] { return engine.holdsSurface(); }, 60000));
+    test_support::runEventsFor(300);
+
+    // The window's layout before its show.
+    QList<QSize> surfaceSizes;
+    AppEventHook hook([&](QObject* o, QEvent* e) {
+        if (e->type() == QEvent::Resize && o->inherits("QQuickWidget"))
+            surfaceSizes.append(static_cast<QResizeEvent*>(e)->size());
+    });
+    window.resize(700, 500);
+    engine.widget()->setGeometry(0, 0, 700, 500);
+    window.show();
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return showsGreenInTheMiddle(window); },
+        30000));
+    test_support::runEventsFor(300);
+    EXPECT_FALSE(surfaceSizes.isEmpty());
+    for (const QSize& size : surfaceSizes)
+        EXPECT_EQ(size, QSize(700, 500));
+    EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 700);
+    EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 500);
+}
+
+namespace {
+
+// Far to the right of any window: where a tab browser waits while its tab is not the current one.
+constexpr double kParkedLeft = 200000;
+
+// A window as a tab browser keeps its tabs: tab 1 in sight, tab 2 parked (750x550 pixels each).
+class TwoTabsForm : public forms::Form {
+public:
+    forms::Ctl<browser::WebBrowser> WebBrowser1{this, "WebBrowser1"};
+    forms::Ctl<browser::WebBrowser> WebBrowser2{this, "WebBrowser2"};
+
+protected:
+    void design() override
+    {
+        setCaption("Tabs");
+        Move(0, 0, 12000, 9000);
+        WebBrowser1->Move(0, 0, 11250, 8250);
+        WebBrowser2->Move(kParkedLeft, 0, 11250, 8250);
+    }
+};
+
+// A page whose height follows its width (three times it), many screens long; its address. Laid
+// out narrower it has less to scroll.
+QString writeTallPage(const QString& path)
+{
+    EXPECT_TRUE(vb::writeLines(
+        path, {"<!DOCTYPE html><html><head><title>Tall</title></head>",
+               "<body style='margin:0'><div style='padding-top:300%; background:#2a6'></div>",
+               "</body></html>"}));
+    return QUrl::fromLocalFile(path).toString();
+}
+
+} // namespace
+
+// A tab opened behind the others has never been shown: its view waits at the small size of a
+// view never resized, where its page is laid out, while the control keeps its own size. Brought
+// into sight and out again at once it has still not been shown. Shown, the view has its full
+// size before any of it is painted, the page is laid out at the full width, the scroll position
+// restored while it waited lands in that layout, and the program hears no resize of the page: it
+// made none. A later resize is the program's own and is heard; hidden again, the view keeps its
+// size.
+TEST_F(PageRestOnTheRealEngine, ATabOpenedBehindWaitsAtTheSmallSizeUntilItIsShown)
+{
+    const QString page = writeTallPage(env.path("tall.htm"));
+    browser::ScopedEngineFactory factory(
+        [this] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    TwoTabsForm form;
+    form.Show();
+    browser::WebBrowser& tab = *form.WebBrowser2;
+    auto& engine = static_cast<browser::WebEngine&>(*tab.engine());
+    QWidget* view = tab.widget();
+    const QSize full(750, 550);
+    bool complete = false;
+    tab.DocumentComplete.connect([&](browser::Dispatch, QString) { complete = true; });
+    tab.Navigate2(page);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return complete && engine.facts().documentElement.clientWidth > 0; }, 60000));
+
+    EXPECT_EQ(tab.Width(), 11250);
+    EXPECT_EQ(tab.Height(), 8250);
+    EXPECT_EQ(view->size(), QSize(640, 480));
+    EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 640);
+
+    int resizes = 0;
+    browser::WindowSink sink(browser::WindowHandlers{nullptr, [&] { ++resizes; }, nullptr});
+    sink.bind(tab.Document().parentWindow());
+
+    tab.setLeft(0);
+    tab.setLeft(kParkedLeft);
+    test_support::runEventsFor(300);
+    EXPECT_EQ(view->size(), QSize(640, 480));
+    EXPECT_EQ(tab.Left(), kParkedLeft);
+
+    // A position restored while it waits: farther than the narrow layout goes.
+    const int narrowEnd = evaluate(engine, "document.documentElement.scrollHeight - "
+                                           "window.innerHeight")
+                              .toInt();
+    ASSERT_GT(narrowEnd, 1000);
+    ASSERT_LT(narrowEnd, 1500);
+    tab.Document().parentWindow().scrollTo(0, 1500);
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return evaluate(engine, "window.scrollY").toInt() == narrowEnd; }, 20000));
+
+    QList<QSize> paintedAt;
+    AppEventHook paints([&](QObject* watched, QEvent* event) {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == view || view->isAncestorOf(static_cast<QWidget*>(watched))))
+            paintedAt.append(view->size());
+    });
+    tab.setLeft(0);
+    tab.ZOrder(forms::vbBringToFront);
+    EXPECT_EQ(tab.Width(), 11250);
+    ASSERT_TRUE(test_support::waitUntil([&] { return view->size() == full; }, 1000));
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return evaluate(engine, "window.innerWidth").toInt() == full.width(); }, 20000));
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return evaluate(engine, "window.scrollY").toInt() == 1500; }, 20000));
+    test_support::runEventsFor(1000);
+    EXPECT_EQ(resizes, 0);
+    EXPECT_FALSE(paintedAt.isEmpty());
+    for (const QSize& s : paintedAt)
+        EXPECT_EQ(s, full);
+    EXPECT_GT(engine.facts().documentElement.clientWidth, 640);
+    EXPECT_EQ(engine.facts().documentElement.scrollTop, 1500);
+
+    tab.setWidth(9000);
+    EXPECT_TRUE(test_support::waitUntil([&] { return resizes == 1; }, 20000));
+    tab.setLeft(kParkedLeft);
+    test_support::runEventsFor(300);
+    EXPECT_EQ(view->size(), QSize(600, 550));
+    forms::Unload(form);
 }

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -17,6 +19,8 @@ class BarForm : public Form {
 public:
     ControlArray<Toolbar> Toolbar8{this, "Toolbar8"};
     Ctl<ImageList> ImageList1{this, "ImageList1"};
+    // Set before the form loads: what the bar is given before its buttons are added.
+    std::function<void(Toolbar&)> beforeButtons;
 
 protected:
     void design() override
@@ -24,6 +28,8 @@ protected:
         Move(0, 0, 12000, 6000);
         Toolbar8.Load(0);
         Toolbar8(0).Move(0, 0, 9000, 600);
+        if (beforeButtons)
+            beforeButtons(Toolbar8(0));
         QImage img(16, 16, QImage::Format_ARGB32);
         img.fill(Qt::blue);
         ImageList1->Add("back", img);
@@ -174,4 +180,54 @@ TEST(ToolbarControl, LayoutPlaceholdersAndCollectionErrors)
     EXPECT_EQ(b("bold").Index(), 2);
     b.Clear();
     EXPECT_EQ(b.Count(), 0);
+}
+
+TEST(ToolbarControl, ButtonWidthsFollowEachChangeOfCaptionAndFontAsAFreshBarWould)
+{
+    vb::ScopedVirtualClock clock;
+    // Each step's bar, changed step after step, must be laid out as a bar given that step's
+    // caption and font at once: a width measured for an earlier caption or font never lingers.
+    struct Step {
+        double size;
+        bool bold;
+        const char* caption;
+        int alignment;
+    };
+    const Step steps[] = {
+        {8, false, "One", tbrTextAlignBottom},
+        {14, false, "One", tbrTextAlignBottom},
+        {14, true, "One", tbrTextAlignBottom},
+        {8, false, "A much longer caption", tbrTextAlignBottom},
+        {8, false, "One", tbrTextAlignBottom},
+        {14, true, "One", tbrTextAlignRight},
+        {8, false, "A much longer caption", tbrTextAlignRight},
+        {8, false, "One", tbrTextAlignRight},
+    };
+    auto setLook = [](Toolbar& tb, const Step& s) {
+        tb.setFontSize(s.size);
+        tb.setFontBold(s.bold);
+        tb.setTextAlignment(s.alignment);
+    };
+    auto apply = [&](Toolbar& tb, const Step& s) {
+        setLook(tb, s);
+        tb.Buttons("g1").setCaption(QString::fromLatin1(s.caption));
+    };
+    BarForm changed;
+    Toolbar& tb = changed.Toolbar8(0);
+    QSet<double> widths;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.size << (s.bold ? " bold " : " ") << s.caption);
+        apply(tb, s);
+        // Built with the step's font from the start: no caption measured in another font.
+        BarForm fresh;
+        fresh.beforeButtons = [&](Toolbar& t) { setLook(t, s); };
+        apply(fresh.Toolbar8(0), s);
+        EXPECT_EQ(tb.ButtonWidth(), fresh.Toolbar8(0).ButtonWidth());
+        for (int i = 1; i <= tb.Buttons().Count(); ++i) {
+            EXPECT_EQ(tb.Buttons(i).Left(), fresh.Toolbar8(0).Buttons(i).Left()) << i;
+            EXPECT_EQ(tb.Buttons(i).Width(), fresh.Toolbar8(0).Buttons(i).Width()) << i;
+        }
+        widths.insert(tb.Buttons("g1").Width());
+    }
+    EXPECT_GE(widths.size(), 4); // the steps do change the widths
 }
