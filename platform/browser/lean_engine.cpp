@@ -9,10 +9,10 @@
 // DocumentComplete the title is the engine's (the document's own title); the boxes, the
 // compatibility mode, the body's scroll and zoom words and the focus follow one round trip
 // later. A scroll or other write updates them at once as the full mode does, and the page's
-// answer to that write (its boxes after it) replaces them when it comes, unless a newer ask
-// has been made meanwhile. Whatever the page does later of itself (a scroll by the user, a
-// page that grows) is seen with the next write or load only, and the page's own events
-// (mouse, scroll, resize, script errors) are not raised at all.
+// answer to that write (its boxes after it) replaces them when it comes; an answer that a
+// newer write has overtaken gives its sizes only (takeLeanAnswer). Whatever the page does later of
+// itself (a scroll by the user, a page that grows) is seen with the next write or load only, and
+// the page's own events (mouse, scroll, resize, script errors) are not raised at all.
 #include "platform/browser/lean_page.h"
 #include "platform/browser/page_texts.h"
 #include "platform/browser/web_engine.h"
@@ -73,7 +73,7 @@ void WebEngine::leanRunPage(const QString& call)
     QWebEnginePage* p = page();
     if (!p)
         return;
-    const int ask = ++leanAsks_;
+    const qint64 ask = ++leanAsks_;
     const quint64 document = documentSerial();
     QPointer<WebEngine> self(this);
     p->runJavaScript(leanPageScript(call), QWebEngineScript::MainWorld,
@@ -83,21 +83,32 @@ void WebEngine::leanRunPage(const QString& call)
                      });
 }
 
-void WebEngine::leanApply(const QVariant& answer, quint64 document, int ask)
+void WebEngine::leanApply(const QVariant& answer, quint64 document, qint64 ask)
 {
-    // An answer to an older ask would undo what a newer write has set already.
-    if (ask != leanAsks_ || document != documentSerial() || !facts_.hasDocument)
+    // Answers come in the order of their asks; one to an older ask than an answer already
+    // taken would only undo it.
+    if (document != documentSerial() || !facts_.hasDocument || ask <= leanAnswered_)
         return;
     const LeanFacts f = leanFactsOf(answer);
     if (!f.valid)
         return;
+    leanAnswered_ = ask;
+    LeanPending pending;
+    pending.newerAsks = ask != leanAsks_;
+    if (leanScrollAsk_ > ask)
+        pending.scrollTarget = leanScrollTarget_;
     facts_.title = sharedPageText(f.title);
-    quirks_ = f.quirks;
-    facts_.bodyScroll = f.bodyScroll;
-    facts_.bodyZoom = f.bodyZoom;
-    facts_.hasFocus = f.hasFocus;
-    facts_.body = f.body;
-    facts_.documentElement = f.documentElement;
+    takeLeanAnswer(f, pending, &facts_, &quirks_);
+}
+
+void WebEngine::leanNoteScroll(int x, int y)
+{
+    // The ask that carries the scroll, if it was sent (a resting page gets it on waking, and
+    // until then the answers tell where the page stands).
+    if (!lean())
+        return;
+    leanScrollTarget_ = QPoint(x, y);
+    leanScrollAsk_ = leanAsks_;
 }
 
 } // namespace browser

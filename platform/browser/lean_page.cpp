@@ -10,7 +10,8 @@ namespace {
 
 // The writes are the page script's (page_script.cpp), here in the page's own world: a page that
 // has replaced window.scrollTo and the like only changes what happens to itself. A write that
-// throws still leaves the facts answered.
+// throws still leaves the facts answered. The engine's scroll animation is off (its default),
+// so a page that asks for smooth scrolling is already where it was sent when the answer is read.
 const char kLeanPage[] = R"JS((function () {
   'use strict';
   var P = {
@@ -109,6 +110,29 @@ LeanFacts leanFactsOf(const QVariant& answer)
     if (!f.valid)
         f = LeanFacts{};
     return f;
+}
+
+void takeLeanAnswer(const LeanFacts& answer, const LeanPending& pending, PageFacts* facts,
+                    bool* quirks)
+{
+    *quirks = answer.quirks;
+    ElementBox body = answer.body;
+    ElementBox documentElement = answer.documentElement;
+    if (pending.newerAsks) {
+        if (pending.scrollTarget) {
+            ElementBox& holder = answer.quirks ? body : documentElement;
+            holder.scrollLeft = qBound(0, pending.scrollTarget->x(),
+                                       qMax(0, holder.scrollWidth - holder.clientWidth));
+            holder.scrollTop = qBound(0, pending.scrollTarget->y(),
+                                      qMax(0, holder.scrollHeight - holder.clientHeight));
+        }
+    } else {
+        facts->bodyScroll = answer.bodyScroll;
+        facts->bodyZoom = answer.bodyZoom;
+        facts->hasFocus = answer.hasFocus;
+    }
+    facts->body = body;
+    facts->documentElement = documentElement;
 }
 
 } // namespace browser

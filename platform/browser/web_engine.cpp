@@ -595,9 +595,10 @@ static void insertPageScripts(QWebEngineScriptCollection* scripts, int wanted, i
 
 // A profile with a lean browser cannot hold the scripts itself: they would reach the lean
 // browser's pages too. Each of its other browsers' pages holds them then, and the profile again
-// once the last lean browser has gone. (Scripts held by a page are lost once it has left a page
-// of the data folder's own scheme for another site's renderer; the programs with lean browsers
-// serve no such pages.)
+// once the last lean browser has gone (keepPageScripts keeps them from the engine's loss). The
+// move is made as a lean browser comes or the last one goes: a document of another browser made
+// at that very moment might get both copies or neither. Quorrel makes its lean browser as its
+// window is built, before any page of its profile is loaded, and keeps it to the end.
 static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, int wanted,
                                       int afterLoad)
 {
@@ -622,10 +623,28 @@ static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, 
     }
 }
 
-// The page script and the hook go into the profile rather than into each page: scripts
-// held by a page stop being injected once the page has left a page of the program's own
-// scheme for a site whose renderer it then keeps (every later page of that site came without
-// them, and with them went the facts the programs read).
+// The engine loses a page's own scripts when the page's main frame is replaced by a new one in
+// the same renderer process, as a navigation to another site may do (every site of a profile
+// can share one renderer): the new frame is given the scripts, and then the old frame's
+// scripts are cleared, which in that process are the very same ones. The first document of
+// the new frame already has them; every later one of that frame came without them. Given
+// again, under the same identity, at the end of each load, they are there for the next
+// document: the frame's list of them is kept, and only what the clearing took is put back.
+static void keepPageScripts(QWebEnginePage* page)
+{
+    if (!page->property(kInstalledFacts).isValid())
+        return; // the page holds no scripts: the profile does, or none are its
+    QWebEngineScriptCollection& scripts = page->scripts();
+    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+        for (const QWebEngineScript& script : scripts.find(name)) {
+            scripts.remove(script);
+            scripts.insert(script);
+        }
+}
+
+// The page script and the hook go into the profile rather than into each page while the
+// profile has no lean browser: scripts held by a page are lost by the engine as a new main frame
+// takes the page's renderer (keepPageScripts), and the profile's never are.
 static void installPageScripts(QWebEngineProfile* profile)
 {
     int wanted = 0, afterLoad = 0;
@@ -1328,6 +1347,10 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
     loadAsked_ = false;
+    // At the load's end, before anything of the program's can start another: the page is at
+    // rest then, and no document of it is being made while the scripts are given again.
+    if (status != QWebEngineLoadingInfo::LoadStartedStatus)
+        keepPageScripts(page_);
     if (reviving_) {
         if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
             if (view_)
@@ -1951,6 +1974,7 @@ void WebEngine::scrollTo(int x, int y)
     holder.scrollLeft = qBound(0, x, maxX);
     holder.scrollTop = qBound(0, y, maxY);
     runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
+    leanNoteScroll(x, y);
     // Laid out at the small size of a view never shown, the page is laid out again when it is
     // shown: the position is written again then.
     if (view_ && view_->waiting())

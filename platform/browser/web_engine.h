@@ -140,7 +140,9 @@ private:
     void leanRunPage(const QString& call);
     // Takes the facts a script of lean_page.h answered with, if they are of the document shown
     // and of the latest ask.
-    void leanApply(const QVariant& answer, quint64 document, int ask);
+    void leanApply(const QVariant& answer, quint64 document, qint64 ask);
+    // A scroll written to the page: where it goes, for the answers it overtakes.
+    void leanNoteScroll(int x, int y);
     // The engine's current history entry as the load starts; it changes, or is visited anew,
     // once the load's document is committed.
     void leanNoteLoadStart();
@@ -244,7 +246,10 @@ private:
     int leanStartIndex_ = -1;
     QDateTime leanStartVisited_;
     // Lean mode: the latest ask of the page's facts; older answers are stale.
-    int leanAsks_ = 0;
+    qint64 leanAsks_ = 0;      // wide enough for a scroll step every millisecond for years
+    qint64 leanAnswered_ = 0;  // the latest ask whose answer has been taken
+    qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
+    QPoint leanScrollTarget_;
     QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
 };
 

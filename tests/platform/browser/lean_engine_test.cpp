@@ -9,12 +9,16 @@
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,6 +180,31 @@ TEST(LeanEngineTest, ItsFactsAreReadByValueAndFollowItsWrites)
     }
 }
 
+TEST(LeanEngineTest, WritesQuickerThanThePagesAnswersStillLearnItsSize)
+{
+    // A scroll machine that steps at every turn of the event loop (a scroll speed of 0) writes
+    // again before each answer has come. The answers still tell the page's size: a page that
+    // has grown since its load is scrolled past its old end.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("grows.htm"), "<!DOCTYPE html><html><body style='margin:0'>"
+                               "<div id='d' style='height:3000px'>tall</div></body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("grows.htm")));
+    const auto& box = [&] { return b.engine->facts().documentElement; };
+    ASSERT_TRUE(waitFor([&] { return box().scrollHeight == 3000; }, 5000));
+    b.run("document.getElementById('d').style.height = '9000px'; 0");
+    const int oldEnd = 3000 - box().clientHeight;
+    QElapsedTimer t;
+    t.start();
+    while (box().scrollTop <= oldEnd && t.elapsed() < 10000) {
+        b.engine->scrollBy(0, 20);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(box().scrollTop, oldEnd);
+    EXPECT_EQ(box().scrollHeight, 9000);
+}
+
 TEST(LeanEngineTest, APageThatMisreportsChangesOnlyItsOwnFacts)
 {
     // A page that has replaced what the asks use: its facts are what it says, or the last ones
@@ -222,32 +251,110 @@ TEST(LeanEngineTest, ALeanBrowsersPageReachesNothingOfTheProgram)
     EXPECT_EQ(full.engine->document().innerText(), "p");
 }
 
-TEST(LeanEngineTest, TheOtherBrowsersOfTheProfileKeepTheirScriptsBeforeAndAfterALeanOne)
+// How many copies of a script of the program's a browser's pages get: the profile's and those
+// its page holds.
+int scriptCopies(const Browser& b, const char* name)
+{
+    return int(testProfile()->scripts()->find(QLatin1String(name)).size() +
+               b.engine->page()->scripts().find(QLatin1String(name)).size());
+}
+
+TEST(LeanEngineTest, TheOtherBrowsersOfTheProfileKeepTheirScriptsOnceBeforeAndAfterALeanOne)
 {
     // The scripts move from the profile into the other browsers' pages while a lean browser
-    // lives, and back when it has gone: a full browser made at any point reads its page.
+    // lives, and back when it has gone: a full browser made at any point reads its page and
+    // hears its events, each once (the hook relays every error it sees: a second copy in a
+    // page would raise each of them twice).
     LoopbackServer server;
-    server.page("/p", "<html><head><title>P</title></head><body>text of p</body></html>");
+    server.page("/p", "<html><head><title>P</title></head><body>text of p"
+                      "<div style='height:3000px'></div></body></html>");
     auto fullReads = [&](Browser& b) {
+        SCOPED_TRACE(b.engine->objectName().toStdString());
         b.engine->document(); // nothing to read before its load
         ASSERT_TRUE(b.load(server.url("/p")));
-        EXPECT_EQ(b.engine->document().innerText(), "text of p");
+        EXPECT_EQ(b.engine->document().innerText().left(9), "text of p");
+        EXPECT_EQ(scriptCopies(b, "vb-page-bridge"), 1);
+        EXPECT_EQ(scriptCopies(b, "vb-page-hook"), 1);
+        int errors = 0, scrolls = 0;
+        WindowSink sink(WindowHandlers{[&](const QString&, const QString&, int) {
+                                           ++errors;
+                                           return true;
+                                       },
+                                       nullptr, [&] { ++scrolls; }});
+        sink.bind(b.engine->document().parentWindow());
+        // A load of the same address again may bring the page back where it was: it is moved
+        // from there.
+        b.run("window.dispatchEvent(new ErrorEvent('error', {message: 'probe'})); "
+              "window.scrollTo(0, window.scrollY + 100); 0");
+        EXPECT_TRUE(waitFor([&] { return errors > 0 && scrolls > 0; }, 5000));
+        QTest::qWait(200); // a second report would come meanwhile
+        EXPECT_EQ(errors, 1);
+    };
+    auto leanHasNone = [&](Browser& b) {
+        EXPECT_EQ(scriptCopies(b, "vb-page-bridge"), 0);
+        EXPECT_EQ(scriptCopies(b, "vb-page-hook"), 0);
     };
     Browser before(false);
+    before.engine->setObjectName("before");
     fullReads(before);
     {
         auto lean = std::make_unique<Browser>(true);
+        leanHasNone(*lean);
         Browser during(false);
+        during.engine->setObjectName("during");
         fullReads(during);
         fullReads(before);
         ASSERT_TRUE(lean->load(server.url("/p")));
         EXPECT_EQ(lean->engine->document().innerText(), "");
+        leanHasNone(*lean);
+        // A second lean browser beside the first, and the first one gone: the scripts stay in
+        // the full browsers' pages until the last lean one has gone.
+        auto second = std::make_unique<Browser>(true);
         lean.reset();
+        leanHasNone(*second);
+        fullReads(during);
+        second.reset();
         Browser after(false);
+        after.engine->setObjectName("after");
         fullReads(after);
         fullReads(during);
     }
     fullReads(before);
+}
+
+TEST(LeanEngineTest, BesideALeanBrowserAFullOneKeepsItsScriptsFromSiteToSite)
+{
+    // The full browser's page holds its scripts while the lean one lives. Sites of a profile
+    // share a renderer, and a move to another site may give the page a new main frame in that
+    // same renderer: every page after it, of each site, still has them.
+    LoopbackServer server;
+    for (const char* p : {"/one", "/two", "/three"})
+        server.page(p, QByteArray("<html><head><title>") + (p + 1) +
+                           "</title></head><body style='height:3000px'>x</body></html>");
+    const QString other = server.url("").replace("127.0.0.1", "localhost");
+    Browser lean(true);
+    Browser full(false);
+    struct Step {
+        QString address;
+        QString title; // empty: a page without a body to measure
+    };
+    const Step steps[] = {
+        {server.url("/one"), "one"}, {other + "/one", "one"},     {other + "/two", "two"},
+        {other + "/three", "three"}, {server.url("/two"), "two"}, {server.url("/three"), "three"},
+        {"about:blank", ""},         {server.url("/one"), "one"}, {server.url("/two"), "two"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.address.toStdString());
+        ASSERT_TRUE(full.load(step.address));
+        EXPECT_EQ(full.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+                  "object");
+        if (step.title.isEmpty())
+            continue;
+        EXPECT_TRUE(waitFor([&] { return full.engine->facts().body.scrollHeight >= 3000; }, 5000));
+        EXPECT_EQ(full.engine->facts().title, step.title);
+    }
+    EXPECT_EQ(scriptCopies(full, "vb-page-bridge"), 1);
+    EXPECT_EQ(scriptCopies(full, "vb-page-hook"), 1);
 }
 
 } // namespace
