@@ -138,8 +138,8 @@ private:
     void leanFinishLoad();
     // A write to the page in its own world; the boxes it leaves come back by value.
     void leanRunPage(const QString& call);
-    // Takes the facts a script of lean_page.h answered with, if they are of the document shown
-    // and of the latest ask.
+    // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
+    // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
     void leanApply(const QVariant& answer, quint64 document, qint64 ask);
     // A scroll written to the page: where it goes, for the answers it overtakes.
     void leanNoteScroll(int x, int y);
@@ -245,7 +245,7 @@ private:
     // from the same one.
     int leanStartIndex_ = -1;
     QDateTime leanStartVisited_;
-    // Lean mode: the latest ask of the page's facts; older answers are stale.
+    // Lean mode: the latest ask of the page's facts.
     qint64 leanAsks_ = 0;      // wide enough for a scroll step every millisecond for years
     qint64 leanAnswered_ = 0;  // the latest ask whose answer has been taken
     qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
