@@ -72,6 +72,15 @@ void frmQuorrel1::Timer1_Tick()
     Timer1->setInterval(s.scrollspeed);
 }
 
+// The position read here comes from a lean browser (frm_quorrel1.cpp): it is the one the last
+// step set at once, bounded by the page's size as the page last answered, one round trip old at
+// most; an answer that a newer step overtook still gives the size (lean_engine.cpp). So the
+// reading cannot end the page early: six unchanged readings need six steps that could not move,
+// at the end of the page as the page itself last told it, as the full browser's reports would
+// say; a page that grows tells so with its answer to the next step. Nor can it keep the machine
+// running: each step moves the position by one pixel until that end and no further, and an
+// answer moves it only to where the page really is. Before the first answer of a new page the
+// reading is 0, which counts as "not scrolling" and leaves the display time in charge.
 void frmQuorrel1::objWind1_onscroll()
 {
     CyclerState& s = st;

@@ -54,6 +54,11 @@ void frmQuorrel1::design()
     // Quorrel reads none of the page's text or markup, and its scroll machine reads the boxes
     // only once the entry is shown: no page is laid out before its load has ended for them.
     WebBrowser1->engine()->setCostlyFacts(0);
+    // Nor does it hear any of the page's own events: what it reads (address, title, ready
+    // state, the boxes) is taken from the page by value, and the page gets no script or
+    // channel of ours, so every entry loads as fast as in a plain viewer. The monitor windows'
+    // browsers keep theirs.
+    WebBrowser1->engine()->setLean(true);
 
     Text3->setContainer(*Frame1);
     Text3->Move(75, 6900, 11535, 435);

@@ -467,6 +467,14 @@ public:
     // before the first navigation. The facts of the groups left out stay empty.
     virtual void setCostlyFacts(int groups) { costlyFacts_ = groups & kAllCostlyFacts; }
     int costlyFacts() const { return costlyFacts_; }
+    // A lean browser: its program reads of its pages only what they show of themselves (the
+    // address, the title, the ready state, the body's and the document element's boxes) and
+    // hears none of their own events (mouse, scroll, resize, script errors). The real engine
+    // then gives its pages no script and no channel of the program's at all, and takes what is
+    // read by value from the page's own world (lean_engine.cpp). Set before the first
+    // navigation. The test engine takes no notice.
+    virtual void setLean(bool on) { lean_ = on; }
+    bool lean() const { return lean_; }
     // Which of the costly facts the program reads of this browser's pages by the time of their
     // DocumentComplete (in the handlers of the load's events). The others it reads, if at all,
     // only later (a command of the user's): for the pages loaded from now on they are left out
@@ -584,6 +592,7 @@ private:
     EngineEvents* events_ = nullptr;
     bool silent_ = false;
     bool offline_ = false;
+    bool lean_ = false;
     int costlyFacts_ = kAllCostlyFacts;
     int atCompletion_ = kAllCostlyFacts;
     quint64 serial_ = 0;

@@ -538,17 +538,28 @@ static QHash<QWebEngineProfile*, QHash<const QObject*, int>>& costlyFactsByProfi
     return byProfile;
 }
 
+// The lean browsers of each profile (Engine::setLean): their pages get none of the scripts.
+static QHash<QWebEngineProfile*, QSet<const QObject*>>& leanBrowsersByProfile()
+{
+    static QHash<QWebEngineProfile*, QSet<const QObject*>> byProfile;
+    return byProfile;
+}
+
 static void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int groups,
                             int afterLoad)
 {
     auto& byProfile = costlyFactsByProfile();
     if (!byProfile.contains(profile))
-        QObject::connect(profile, &QObject::destroyed,
-                         [profile] { costlyFactsByProfile().remove(profile); });
+        QObject::connect(profile, &QObject::destroyed, [profile] {
+            costlyFactsByProfile().remove(profile);
+            leanBrowsersByProfile().remove(profile);
+        });
     byProfile[profile][browser] = groups | (afterLoad << kAfterLoadShift);
 }
 
 static const char kInstalledFacts[] = "vbCostlyFacts";
+// The profile's browsers hold the scripts in their pages (a lean browser is among them).
+static const char kScriptsPerPage[] = "vbScriptsPerPage";
 
 // What the profile's page script leaves for after the load unless its browser says otherwise.
 static int profileAfterLoad(const QWebEngineProfile* profile)
@@ -556,30 +567,15 @@ static int profileAfterLoad(const QWebEngineProfile* profile)
     return (profile->property(kInstalledFacts).toInt() >> kAfterLoadShift) & kAllCostlyFacts;
 }
 
-// The page script and the hook go into the profile rather than into each page: scripts
-// held by a page stop being injected once the page has left a page of the program's own
-// scheme for a site whose renderer it then keeps (every later page of that site came without
-// them, and with them went the facts the programs read).
-static void installPageScripts(QWebEngineProfile* profile)
+static void removePageScripts(QWebEngineScriptCollection* scripts)
 {
-    int wanted = 0, afterLoad = 0;
-    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
-        wanted |= groups & kAllCostlyFacts;
-        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
-    }
-    afterLoad &= wanted;
-    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
-    QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
-        const QVariant installed = profile->property(kInstalledFacts);
-        if (installed.isValid() && installed.toInt() == installedFacts)
-            return;
-        for (const QString& name :
-             {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
-            for (const QWebEngineScript& old : scripts->find(name))
-                scripts->remove(old);
-    }
-    profile->setProperty(kInstalledFacts, installedFacts);
+    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+        for (const QWebEngineScript& old : scripts->find(name))
+            scripts->remove(old);
+}
+
+static void insertPageScripts(QWebEngineScriptCollection* scripts, int wanted, int afterLoad)
+{
     QWebEngineScript bridgeScript;
     bridgeScript.setName(QStringLiteral("vb-page-bridge"));
     bridgeScript.setSourceCode(pageBridgeScript(
@@ -595,6 +591,84 @@ static void installPageScripts(QWebEngineProfile* profile)
     hook.setWorldId(QWebEngineScript::MainWorld);
     hook.setRunsOnSubFrames(false);
     scripts->insert(hook);
+}
+
+// A profile with a lean browser cannot hold the scripts itself: they would reach the lean
+// browser's pages too. Each of its other browsers' pages holds them then, and the profile again
+// once the last lean browser has gone (keepPageScripts keeps them from the engine's loss). The
+// move is made as a lean browser comes or the last one goes: a document of another browser made
+// at that very moment might get both copies or neither. Quorrel makes its lean browser as its
+// window is built, before any page of its profile is loaded, and keeps it to the end.
+static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, int wanted,
+                                      int afterLoad)
+{
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
+    profile->setProperty(kScriptsPerPage, perPage);
+    removePageScripts(profile->scripts());
+    profile->setProperty(kInstalledFacts, perPage ? QVariant(installedFacts) : QVariant());
+    for (const QObject* browser : costlyFactsByProfile()[profile].keys()) {
+        QWebEnginePage* page = static_cast<const WebEngine*>(browser)->page();
+        if (!page)
+            continue;
+        QWebEngineScriptCollection* scripts = &page->scripts();
+        if (perPage && page->property(kInstalledFacts) == QVariant(installedFacts) &&
+            !scripts->find(QStringLiteral("vb-page-bridge")).isEmpty())
+            continue;
+        removePageScripts(scripts);
+        page->setProperty(kInstalledFacts, QVariant());
+        if (perPage) {
+            insertPageScripts(scripts, wanted, afterLoad);
+            page->setProperty(kInstalledFacts, installedFacts);
+        }
+    }
+}
+
+// The engine loses a page's own scripts when the page's main frame is replaced by a new one in
+// the same renderer process, as a navigation to another site may do (every site of a profile
+// can share one renderer): the new frame is given the scripts, and then the old frame's
+// scripts are cleared, which in that process are the very same ones. The first document of
+// the new frame already has them; every later one of that frame came without them. Given
+// again, under the same identity, at the end of each load, they are there for the next
+// document: the frame's list of them is kept, and only what the clearing took is put back.
+static void keepPageScripts(QWebEnginePage* page)
+{
+    if (!page->property(kInstalledFacts).isValid())
+        return; // the page holds no scripts: the profile does, or none are its
+    QWebEngineScriptCollection& scripts = page->scripts();
+    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+        for (const QWebEngineScript& script : scripts.find(name)) {
+            scripts.remove(script);
+            scripts.insert(script);
+        }
+}
+
+// The page script and the hook go into the profile rather than into each page while the
+// profile has no lean browser: scripts held by a page are lost by the engine as a new main frame
+// takes the page's renderer (keepPageScripts), and the profile's never are.
+static void installPageScripts(QWebEngineProfile* profile)
+{
+    int wanted = 0, afterLoad = 0;
+    for (int groups : std::as_const(costlyFactsByProfile()[profile])) {
+        wanted |= groups & kAllCostlyFacts;
+        afterLoad |= (groups >> kAfterLoadShift) & kAllCostlyFacts;
+    }
+    afterLoad &= wanted;
+    const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
+    const bool perPage = !leanBrowsersByProfile().value(profile).isEmpty();
+    if (perPage || profile->property(kScriptsPerPage).toBool()) {
+        installPageScriptsPerPage(profile, perPage, wanted, afterLoad);
+        if (perPage)
+            return;
+    }
+    QWebEngineScriptCollection* scripts = profile->scripts();
+    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
+        const QVariant installed = profile->property(kInstalledFacts);
+        if (installed.isValid() && installed.toInt() == installedFacts)
+            return;
+        removePageScripts(scripts);
+    }
+    profile->setProperty(kInstalledFacts, installedFacts);
+    insertPageScripts(scripts, wanted, afterLoad);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -618,7 +692,9 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
 
     wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     connect(this, &QObject::destroyed, profile_, [profile = profile_, key = this] {
-        if (costlyFactsByProfile()[profile].remove(key))
+        const bool read = costlyFactsByProfile()[profile].remove(key);
+        const bool lean = leanBrowsersByProfile()[profile].remove(key);
+        if (read || lean)
             installPageScripts(profile);
     });
     installPageScripts(profile_);
@@ -658,6 +734,9 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
                 t = file.fileName();
         }
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
+        // The engine's first title of a new entry (its address) comes as the entry is
+        // committed, and before the page's greeting would: the document follows it.
+        leanNoteCommit();
     });
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
@@ -993,8 +1072,10 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     }
     // What this browser reads only after DocumentComplete goes into the profile's page script
     // before the page is asked for (it is made again only when that changes).
-    wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
-    installPageScripts(profile_);
+    if (!lean()) {
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+        installPageScripts(profile_);
+    }
     NavigationRequest req;
     req.frame = object();
     req.url = normalized;
@@ -1244,12 +1325,16 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
         if (!redirect) {
             subframeRequests_ = 0;
             framesDone_.clear();
+            leanFrameUrls_.clear();
         }
         return true;
     }
+    leanNoteCommit(); // a frame is asked for by the new document
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
     req.url = shown(url);
+    if (lean())
+        leanFrameUrls_.append(req.url); // no page script reports where the frame went
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
@@ -1262,6 +1347,10 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
     loadAsked_ = false;
+    // At the load's end, before anything of the program's can start another: the page is at
+    // rest then, and no document of it is being made while the scripts are given again.
+    if (status != QWebEngineLoadingInfo::LoadStartedStatus)
+        keepPageScripts(page_);
     if (reviving_) {
         if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
             if (view_)
@@ -1272,6 +1361,8 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         // rests again.
         reviving_ = false;
         revivingStandIn_ = false;
+        if (lean())
+            awaitRevivedHello_ = false; // its pages never greet
         const QStringList calls = std::exchange(revivedCalls_, {});
         for (const QString& call : calls)
             runPage(call);
@@ -1307,6 +1398,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
+        leanNoteLoadStart();
         facts_.busy = true;
         // The control reports loading from the start of a top-level load, as the browser
         // control does; the page shown stays readable meanwhile.
@@ -1329,6 +1421,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             endLoad();
             break;
         }
+        leanNoteCommit(); // the error document, if any, comes first as in full mode
         const int serial = loadSerial_;
         NavigationError err{object(), offlineUrl_.isEmpty() ? shown(url) : offlineUrl_, QString(),
                             navigateErrorCode(domain, code)};
@@ -1392,6 +1485,10 @@ void WebEngine::afterCommitHistory()
 
 void WebEngine::finishLoad()
 {
+    if (lean()) {
+        leanFinishLoad();
+        return;
+    }
     if (!committed_)
         commitDocument(QString());
     const int serial = loadSerial_;
@@ -1449,9 +1546,10 @@ void WebEngine::completeLoad()
         if (framesDone_.contains(i))
             continue;
         framesDone_.insert(i);
-        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), QString()); });
+        const QString frameUrl = leanFrameUrls_.value(i - 1);
+        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), frameUrl); });
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
-        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), QString()); });
+        emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), frameUrl); });
     }
     if (serial != loadSerial_)
         return;
@@ -1748,7 +1846,30 @@ void WebEngine::pageMessage(const QString& json)
 void WebEngine::setCostlyFacts(int groups)
 {
     Engine::setCostlyFacts(groups);
+    if (lean())
+        return; // its pages have no script to read them
     wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    installPageScripts(profile_);
+}
+
+void WebEngine::setLean(bool on)
+{
+    if (on == lean())
+        return;
+    Engine::setLean(on);
+    if (on) {
+        // No channel either: the engine would set the program's world up for its transport in
+        // every document all the same.
+        costlyFactsByProfile()[profile_].remove(this);
+        leanBrowsersByProfile()[profile_].insert(this);
+        page_->setWebChannel(nullptr);
+        removePageScripts(&page_->scripts());
+        page_->setProperty(kInstalledFacts, QVariant());
+    } else {
+        leanBrowsersByProfile()[profile_].remove(this);
+        page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    }
     installPageScripts(profile_);
 }
 
@@ -1833,6 +1954,10 @@ void WebEngine::runPage(const QString& call)
         return;
     }
     wake();
+    if (lean()) {
+        leanRunPage(call);
+        return;
+    }
     page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
                          QWebEngineScript::ApplicationWorld);
 }
@@ -1849,6 +1974,7 @@ void WebEngine::scrollTo(int x, int y)
     holder.scrollLeft = qBound(0, x, maxX);
     holder.scrollTop = qBound(0, y, maxY);
     runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
+    leanNoteScroll(x, y);
     // Laid out at the small size of a view never shown, the page is laid out again when it is
     // shown: the position is written again then.
     if (view_ && view_->waiting())

@@ -2,6 +2,7 @@
 
 #include "platform/browser/engine.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -68,6 +69,10 @@ public:
     void focusDocument() override;
     // The profile's page script reads what any of its live browsers reads (web_engine.cpp).
     void setCostlyFacts(int groups) override;
+    // No page script, hook or channel for this browser's pages; what is read of them is taken
+    // by value from the page's own world (lean_engine.cpp). The other browsers of the profile
+    // keep their scripts, held by their pages while the profile has a lean browser.
+    void setLean(bool on) override;
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
@@ -128,6 +133,22 @@ private:
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
     void runPage(const QString& call);
+    // Lean mode (lean_engine.cpp). The load's end: DocumentComplete with the engine's end of
+    // the load, its facts asked for by value right after.
+    void leanFinishLoad();
+    // A write to the page in its own world; the boxes it leaves come back by value.
+    void leanRunPage(const QString& call);
+    // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
+    // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
+    void leanApply(const QVariant& answer, quint64 document, qint64 ask);
+    // A scroll written to the page: where it goes, for the answers it overtakes.
+    void leanNoteScroll(int x, int y);
+    // The engine's current history entry as the load starts; it changes, or is visited anew,
+    // once the load's document is committed.
+    void leanNoteLoadStart();
+    // Commits the load's document as soon as an engine signal shows it has come (a title of
+    // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
+    void leanNoteCommit();
     void afterCommitHistory();
     bool effectiveOffline() const;
     bool serveFromCache(const QString& url);
@@ -220,6 +241,16 @@ private:
     QTimer* ownResizeTimer_ = nullptr;
     // The last scroll position written while the view waited at its small size.
     std::optional<QPoint> waitedScroll_;
+    // Lean mode: the history entry and visit time the load started from, to tell a new document
+    // from the same one.
+    int leanStartIndex_ = -1;
+    QDateTime leanStartVisited_;
+    // Lean mode: the latest ask of the page's facts.
+    qint64 leanAsks_ = 0;      // wide enough for a scroll step every millisecond for years
+    qint64 leanAnswered_ = 0;  // the latest ask whose answer has been taken
+    qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
+    QPoint leanScrollTarget_;
+    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
 };
 
 } // namespace browser

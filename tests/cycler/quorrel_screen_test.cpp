@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,18 @@ TEST(QuorrelOnScreen, CyclesPagePictureAndLongPage)
     EXPECT_EQ(seen.value(2), server.url("/long"));
     EXPECT_EQ(seen.value(3), server.url("/page"));
     EXPECT_GT(maxScroll, 500);
+    // Quorrel's browser gives its pages nothing of the program's: no page script or channel in
+    // either world.
+    auto* web = qobject_cast<browser::WebEngine*>(form.WebBrowser1->engine());
+    ASSERT_NE(web, nullptr);
+    for (quint32 world :
+         {quint32(QWebEngineScript::MainWorld), quint32(QWebEngineScript::ApplicationWorld)}) {
+        QString answer;
+        web->page()->runJavaScript("typeof window.__vbPage + ' ' + typeof qt", world,
+                                   [&](const QVariant& v) { answer = v.toString(); });
+        ASSERT_TRUE(test_support::waitUntil([&] { return !answer.isEmpty(); }, 10000));
+        EXPECT_EQ(answer, "undefined undefined") << world;
+    }
     forms::Unload(form);
 }
 

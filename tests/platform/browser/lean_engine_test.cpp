@@ -1,0 +1,360 @@
+// A lean browser (Engine::setLean) on the real engine: the load's events as a full browser
+// raises them, its facts read by value from the page, and nothing of the program's within the
+// page's reach.
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
+#include "tests/platform/browser/event_log.h"
+#include "tests/platform/browser/loopback_server.h"
+#include "tests/support/event_wait.h"
+#include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace browser;
+using browser_test::EventLog;
+using browser_test::LoopbackServer;
+
+namespace {
+
+QWebEngineProfile* testProfile()
+{
+    static QTemporaryDir dir;
+    return profileFor(dir.path());
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000)
+{
+    return test_support::waitUntil(done, ms);
+}
+
+// One browser with its log, shown at a fixed size.
+struct Browser {
+    explicit Browser(bool lean)
+    {
+        engine->setCostlyFacts(lean ? 0 : kAllCostlyFacts);
+        engine->setLean(lean);
+        engine->widget()->resize(800, 600);
+        engine->widget()->show();
+    }
+    std::unique_ptr<WebEngine> engine = std::make_unique<WebEngine>(testProfile());
+    EventLog log{engine.get()};
+
+    bool load(const QString& url)
+    {
+        const int before = log.count("DocumentComplete top");
+        engine->navigate(url);
+        return waitFor([&] { return log.count("DocumentComplete top") > before; });
+    }
+    // A script's answer in one of the page's worlds.
+    QVariant run(const QString& script, quint32 world = QWebEngineScript::MainWorld)
+    {
+        QVariant answer;
+        bool done = false;
+        engine->page()->runJavaScript(script, world, [&](const QVariant& v) {
+            answer = v;
+            done = true;
+        });
+        EXPECT_TRUE(waitFor([&] { return done; }, 10000));
+        return answer;
+    }
+};
+
+// The events of a load that do not depend on how quickly the page draws or reports its
+// progress.
+const QStringList kOrderedEvents = {"BeforeNavigate2",  "DownloadBegin",     "NavigateComplete2",
+                                    "DownloadComplete", "DocumentComplete",  "NavigateError",
+                                    "TitleChange",      "CommandStateChange"};
+
+struct LoadCase {
+    const char* name;
+    const char* path; // on the loopback server, or "picture" for a picture file
+};
+
+class LeanEventsTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LeanEventsTest, ALeanBrowserRaisesTheLoadsEventsAsAFullOne)
+{
+    LoopbackServer server;
+    server.page("/page", "<html><head><title>A page</title></head><body>text</body></html>");
+    server.page("/a", "<html><body>frame a</body></html>");
+    server.page("/b", "<html><head><title>B</title></head><body>frame b</body></html>");
+    server.page("/frames", "<html><head><title>Frames</title></head><body>"
+                           "<iframe src='/a'></iframe><iframe src='/b'></iframe></body></html>");
+    server.page("/gone", "<html><head><title>Gone</title></head><body>gone</body></html>", 404);
+    test_support::TempEnv env;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(env.path("blue.png")));
+    const QString address = QLatin1String(GetParam().path) == QLatin1String("picture")
+                                ? QUrl::fromLocalFile(env.path("blue.png")).toString()
+                                : server.url(GetParam().path);
+
+    QStringList seen[2];
+    for (bool lean : {false, true}) {
+        Browser b(lean);
+        b.log.onNavigateError = [](NavigationError&) {};
+        // A first page, so that the load's Back and Forward states are those of a second one.
+        ASSERT_TRUE(b.load(server.url("/page")));
+        b.log.lines.clear();
+        ASSERT_TRUE(b.load(address));
+        QTest::qWait(200); // anything late would show here
+        seen[lean] = b.log.filtered(kOrderedEvents);
+        EXPECT_FALSE(b.engine->busy());
+        EXPECT_EQ(b.engine->readyState(), READYSTATE_COMPLETE);
+        EXPECT_EQ(b.engine->locationURL(),
+                  b.log.filtered({"DocumentComplete"}).last().section(' ', 2));
+    }
+    EXPECT_EQ(seen[1], seen[0]) << "lean:\n"
+                                << seen[1].join('\n').toStdString() << "\nfull:\n"
+                                << seen[0].join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, LeanEventsTest,
+                         ::testing::Values(LoadCase{"Page", "/page"}, LoadCase{"Frames", "/frames"},
+                                           LoadCase{"Failed", "/gone"},
+                                           LoadCase{"Picture", "picture"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeanEngineTest, ItsFactsAreReadByValueAndFollowItsWrites)
+{
+    test_support::TempEnv env;
+    struct Page {
+        const char* name;
+        QByteArray html;
+        bool quirks;
+    };
+    const QByteArray tall = "<div style='height:3000px'>tall</div>";
+    for (const Page& p :
+         {Page{"standards.htm",
+               "<!DOCTYPE html><html><head><title>Tall &amp; long</title></head>"
+               "<body style='margin:0'>" +
+                   tall + "</body></html>",
+               false},
+          Page{"quirks.htm", "<html><body style='margin:0'>" + tall + "</body></html>", true}}) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(test_support::writeFile(env.path(p.name), p.html));
+        Browser b(true);
+        ASSERT_TRUE(b.load(env.path(p.name)));
+        // The title is there at DocumentComplete: the document's own, none for an untitled one.
+        EXPECT_EQ(b.engine->facts().title, p.quirks ? "" : "Tall & long");
+        EXPECT_EQ(b.engine->locationName(),
+                  p.quirks ? QUrl::fromLocalFile(env.path(p.name)).toString() : "Tall & long");
+        // The boxes follow one round trip later.
+        const auto box = [&] {
+            return p.quirks ? b.engine->facts().body : b.engine->facts().documentElement;
+        };
+        ASSERT_TRUE(waitFor([&] { return box().scrollHeight >= 3000; }, 5000));
+        const int end = box().scrollHeight - box().clientHeight;
+        ASSERT_GT(end, 1000);
+        b.engine->scrollTo(0, 500);
+        EXPECT_EQ(box().scrollTop, 500); // at once
+        EXPECT_TRUE(waitFor([&] { return b.run("window.scrollY").toInt() == 500; }, 5000));
+        b.engine->scrollBy(0, 100000);
+        EXPECT_EQ(box().scrollTop, end);
+        // The page's own answer agrees.
+        QTest::qWait(300);
+        EXPECT_EQ(box().scrollTop, end);
+        EXPECT_EQ(b.run("window.scrollY").toInt(), end);
+        b.engine->setBodyScroll("no");
+        EXPECT_EQ(b.engine->facts().bodyScroll, "no");
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return b.run("document.body.getAttribute('scroll')").toString() == "no" &&
+                       b.run("document.documentElement.style.overflow").toString() == "hidden";
+            },
+            5000));
+        QTest::qWait(200);
+        EXPECT_EQ(b.engine->facts().bodyScroll, "no");
+    }
+}
+
+TEST(LeanEngineTest, WritesQuickerThanThePagesAnswersStillLearnItsSize)
+{
+    // A scroll machine that steps at every turn of the event loop (a scroll speed of 0) writes
+    // again before each answer has come. The answers still tell the page's size: a page that
+    // has grown since its load is scrolled past its old end.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("grows.htm"), "<!DOCTYPE html><html><body style='margin:0'>"
+                               "<div id='d' style='height:3000px'>tall</div></body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("grows.htm")));
+    const auto& box = [&] { return b.engine->facts().documentElement; };
+    ASSERT_TRUE(waitFor([&] { return box().scrollHeight == 3000; }, 5000));
+    b.run("document.getElementById('d').style.height = '9000px'; 0");
+    const int oldEnd = 3000 - box().clientHeight;
+    QElapsedTimer t;
+    t.start();
+    while (box().scrollTop <= oldEnd && t.elapsed() < 10000) {
+        b.engine->scrollBy(0, 20);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(box().scrollTop, oldEnd);
+    EXPECT_EQ(box().scrollHeight, 9000);
+}
+
+TEST(LeanEngineTest, APageThatMisreportsChangesOnlyItsOwnFacts)
+{
+    // A page that has replaced what the asks use: its facts are what it says, or the last ones
+    // read when its answer is of no use; the program goes on.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("liar.htm"),
+        "<!DOCTYPE html><html><head><title>Liar</title><script>"
+        "window.scrollTo = function () { throw new Error('no'); };"
+        "Object.defineProperty(document, 'compatMode', {get: function () { throw 1; }});"
+        "</script></head><body><div style='height:3000px'></div></body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("liar.htm")));
+    EXPECT_EQ(b.engine->facts().title, "Liar");
+    b.engine->scrollTo(0, 50);
+    QTest::qWait(300);
+    EXPECT_EQ(b.engine->locationName(), "Liar");
+    EXPECT_FALSE(b.engine->busy());
+}
+
+TEST(LeanEngineTest, ALeanBrowsersPageReachesNothingOfTheProgram)
+{
+    LoopbackServer server;
+    server.page("/p", "<html><head><title>P</title></head><body>p</body></html>");
+    Browser lean(true);
+    Browser full(false);
+    ASSERT_TRUE(lean.load(server.url("/p")));
+    ASSERT_TRUE(full.load(server.url("/p")));
+    // In the page's own world there is no channel, transport or page object to call.
+    EXPECT_EQ(lean.run("typeof qt").toString(), "undefined");
+    EXPECT_EQ(lean.run("typeof window.qt").toString(), "undefined");
+    EXPECT_EQ(lean.run("typeof window.__vbPage").toString(), "undefined");
+    // window.open is the engine's own, not wrapped by a relay of ours.
+    EXPECT_TRUE(lean.run("String(window.open).indexOf('[native code]') >= 0").toBool());
+    EXPECT_FALSE(full.run("String(window.open).indexOf('[native code]') >= 0").toBool());
+    // Nor in the program's own world: no script and no channel were put there. The full
+    // browser beside it, on the same profile, still has both.
+    EXPECT_EQ(lean.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+              "undefined");
+    EXPECT_EQ(lean.run("typeof qt", QWebEngineScript::ApplicationWorld).toString(), "undefined");
+    EXPECT_EQ(full.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+              "object");
+    EXPECT_EQ(full.run("typeof qt", QWebEngineScript::ApplicationWorld).toString(), "object");
+    EXPECT_EQ(full.engine->document().innerText(), "p");
+}
+
+// How many copies of a script of the program's a browser's pages get: the profile's and those
+// its page holds.
+int scriptCopies(const Browser& b, const char* name)
+{
+    return int(testProfile()->scripts()->find(QLatin1String(name)).size() +
+               b.engine->page()->scripts().find(QLatin1String(name)).size());
+}
+
+TEST(LeanEngineTest, TheOtherBrowsersOfTheProfileKeepTheirScriptsOnceBeforeAndAfterALeanOne)
+{
+    // The scripts move from the profile into the other browsers' pages while a lean browser
+    // lives, and back when it has gone: a full browser made at any point reads its page and
+    // hears its events, each once (the hook relays every error it sees: a second copy in a
+    // page would raise each of them twice).
+    LoopbackServer server;
+    server.page("/p", "<html><head><title>P</title></head><body>text of p"
+                      "<div style='height:3000px'></div></body></html>");
+    auto fullReads = [&](Browser& b) {
+        SCOPED_TRACE(b.engine->objectName().toStdString());
+        b.engine->document(); // nothing to read before its load
+        ASSERT_TRUE(b.load(server.url("/p")));
+        EXPECT_EQ(b.engine->document().innerText().left(9), "text of p");
+        EXPECT_EQ(scriptCopies(b, "vb-page-bridge"), 1);
+        EXPECT_EQ(scriptCopies(b, "vb-page-hook"), 1);
+        int errors = 0, scrolls = 0;
+        WindowSink sink(WindowHandlers{[&](const QString&, const QString&, int) {
+                                           ++errors;
+                                           return true;
+                                       },
+                                       nullptr, [&] { ++scrolls; }});
+        sink.bind(b.engine->document().parentWindow());
+        // A load of the same address again may bring the page back where it was: it is moved
+        // from there.
+        b.run("window.dispatchEvent(new ErrorEvent('error', {message: 'probe'})); "
+              "window.scrollTo(0, window.scrollY + 100); 0");
+        EXPECT_TRUE(waitFor([&] { return errors > 0 && scrolls > 0; }, 5000));
+        QTest::qWait(200); // a second report would come meanwhile
+        EXPECT_EQ(errors, 1);
+    };
+    auto leanHasNone = [&](Browser& b) {
+        EXPECT_EQ(scriptCopies(b, "vb-page-bridge"), 0);
+        EXPECT_EQ(scriptCopies(b, "vb-page-hook"), 0);
+    };
+    Browser before(false);
+    before.engine->setObjectName("before");
+    fullReads(before);
+    {
+        auto lean = std::make_unique<Browser>(true);
+        leanHasNone(*lean);
+        Browser during(false);
+        during.engine->setObjectName("during");
+        fullReads(during);
+        fullReads(before);
+        ASSERT_TRUE(lean->load(server.url("/p")));
+        EXPECT_EQ(lean->engine->document().innerText(), "");
+        leanHasNone(*lean);
+        // A second lean browser beside the first, and the first one gone: the scripts stay in
+        // the full browsers' pages until the last lean one has gone.
+        auto second = std::make_unique<Browser>(true);
+        lean.reset();
+        leanHasNone(*second);
+        fullReads(during);
+        second.reset();
+        Browser after(false);
+        after.engine->setObjectName("after");
+        fullReads(after);
+        fullReads(during);
+    }
+    fullReads(before);
+}
+
+TEST(LeanEngineTest, BesideALeanBrowserAFullOneKeepsItsScriptsFromSiteToSite)
+{
+    // The full browser's page holds its scripts while the lean one lives. Sites of a profile
+    // share a renderer, and a move to another site may give the page a new main frame in that
+    // same renderer: every page after it, of each site, still has them.
+    LoopbackServer server;
+    for (const char* p : {"/one", "/two", "/three"})
+        server.page(p, QByteArray("<html><head><title>") + (p + 1) +
+                           "</title></head><body style='height:3000px'>x</body></html>");
+    const QString other = server.url("").replace("127.0.0.1", "localhost");
+    Browser lean(true);
+    Browser full(false);
+    struct Step {
+        QString address;
+        QString title; // empty: a page without a body to measure
+    };
+    const Step steps[] = {
+        {server.url("/one"), "one"}, {other + "/one", "one"},     {other + "/two", "two"},
+        {other + "/three", "three"}, {server.url("/two"), "two"}, {server.url("/three"), "three"},
+        {"about:blank", ""},         {server.url("/one"), "one"}, {server.url("/two"), "two"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.address.toStdString());
+        ASSERT_TRUE(full.load(step.address));
+        EXPECT_EQ(full.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+                  "object");
+        if (step.title.isEmpty())
+            continue;
+        EXPECT_TRUE(waitFor([&] { return full.engine->facts().body.scrollHeight >= 3000; }, 5000));
+        EXPECT_EQ(full.engine->facts().title, step.title);
+    }
+    EXPECT_EQ(scriptCopies(full, "vb-page-bridge"), 1);
+    EXPECT_EQ(scriptCopies(full, "vb-page-hook"), 1);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The lean browser's page script and the reading of its answers, without an engine.
+#include "platform/browser/lean_page.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace browser;
+
+namespace {
+
+QVariantList box(QVariant first = 3)
+{
+    return {first, 120, 800, 600, 784, 600, 784, 3000};
+}
+
+QVariantMap answer()
+{
+    return {{"title", "T"},     {"quirks", false}, {"bodyScroll", "no"},      {"bodyZoom", "150%"},
+            {"hasFocus", true}, {"body", box()},   {"documentElement", box()}};
+}
+
+TEST(LeanPage, AnAnswerOfTheExpectedShapeIsTaken)
+{
+    const LeanFacts f = leanFactsOf(answer());
+    ASSERT_TRUE(f.valid);
+    EXPECT_EQ(f.title, "T");
+    EXPECT_FALSE(f.quirks);
+    EXPECT_EQ(f.bodyScroll, "no");
+    EXPECT_EQ(f.bodyZoom, "150%");
+    EXPECT_TRUE(f.hasFocus);
+    EXPECT_EQ(f.body, (ElementBox{3, 120, 800, 600, 784, 600, 784, 3000}));
+    EXPECT_EQ(f.documentElement, f.body);
+}
+
+TEST(LeanPage, AnAnswerOfAnyOtherShapeIsNotTaken)
+{
+    // What a page that has replaced the things the ask reads could make of the answer.
+    struct Case {
+        const char* name;
+        QVariant answer;
+    };
+    auto with = [](const char* key, const QVariant& v) {
+        QVariantMap m = answer();
+        if (v.isValid())
+            m[key] = v;
+        else
+            m.remove(key);
+        return QVariant(m);
+    };
+    const Case cases[] = {
+        {"nothing", QVariant()},
+        {"a text", QVariant("facts")},
+        {"a list", QVariant(QVariantList{1, 2})},
+        {"title missing", with("title", QVariant())},
+        {"title a number", with("title", 5)},
+        {"quirks a text", with("quirks", "yes")},
+        {"body a text", with("body", "0,0")},
+        {"box of seven", with("body", QVariantList{1, 2, 3, 4, 5, 6, 7})},
+        {"box with a text", with("documentElement", box("3"))},
+        {"box with a flag", with("documentElement", box(true))},
+        {"box with NaN", with("body", box(std::numeric_limits<double>::quiet_NaN()))},
+        {"box with infinity", with("body", box(std::numeric_limits<double>::infinity()))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeanFacts f = leanFactsOf(c.answer);
+        EXPECT_FALSE(f.valid);
+        EXPECT_EQ(f.title, "");
+        EXPECT_EQ(f.body, ElementBox{});
+    }
+}
+
+TEST(LeanPage, NumbersAndTextsAreClipped)
+{
+    QVariantMap m = answer();
+    m["body"] = box(1e300);
+    m["title"] = QString(5 * 1024 * 1024, QLatin1Char('x'));
+    const LeanFacts f = leanFactsOf(m);
+    ASSERT_TRUE(f.valid);
+    EXPECT_EQ(f.body.scrollLeft, 10000000);
+    EXPECT_EQ(f.title.size(), 4 * 1024 * 1024);
+}
+
+TEST(LeanPage, AnAnswerOvertakenByNewerWritesGivesThePagesSizesAndKeepsWhatTheyWrote)
+{
+    // The facts as the program's writes left them, from sizes read before the page grew: a
+    // scroll to 400 of 1000, the scroll word set to "yes", no zoom, no focus.
+    PageFacts written;
+    written.bodyScroll = "yes";
+    written.documentElement = ElementBox{0, 400, 800, 600, 784, 600, 784, 1000};
+    written.body = ElementBox{0, 0, 800, 600, 784, 600, 784, 1000};
+    // The page's answer: grown to 3000, scrolled to 120, its words "no" and "150%", focused.
+    const LeanFacts standards = leanFactsOf(answer());
+    QVariantMap q = answer();
+    q["quirks"] = true;
+    const LeanFacts quirks = leanFactsOf(q);
+    ASSERT_TRUE(standards.valid && quirks.valid);
+    struct Case {
+        const char* name;
+        const LeanFacts& answer;
+        LeanPending pending;
+        int bodyTop, documentTop; // the scroll positions then
+        bool wordsFromAnswer;     // the scroll and zoom words and the focus
+    };
+    const Case cases[] = {
+        {"the latest answer is the page as it stands", standards, {}, 120, 120, true},
+        {"a newer write of another kind: the page's position",
+         standards,
+         {true, {}},
+         120,
+         120,
+         false},
+        {"a newer scroll, within the grown page",
+         standards,
+         {true, QPoint(0, 2000)},
+         120,
+         2000,
+         false},
+        {"a newer scroll past the end stops at the page's end",
+         standards,
+         {true, QPoint(0, 100000)},
+         120,
+         3000 - 600,
+         false},
+        {"a newer scroll above the top", standards, {true, QPoint(-5, -5)}, 120, 0, false},
+        {"in a quirks page the body scrolls", quirks, {true, QPoint(0, 2000)}, 2000, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageFacts f = written;
+        bool quirksMode = false;
+        takeLeanAnswer(c.answer, c.pending, &f, &quirksMode);
+        EXPECT_EQ(quirksMode, c.answer.quirks);
+        EXPECT_EQ(f.documentElement.scrollHeight, 3000);
+        EXPECT_EQ(f.body.scrollHeight, 3000);
+        EXPECT_EQ(f.body.scrollTop, c.bodyTop);
+        EXPECT_EQ(f.documentElement.scrollTop, c.documentTop);
+        EXPECT_EQ(f.bodyScroll, c.wordsFromAnswer ? "no" : "yes");
+        EXPECT_EQ(f.bodyZoom, c.wordsFromAnswer ? "150%" : "");
+        EXPECT_EQ(f.hasFocus, c.wordsFromAnswer);
+    }
+}
+
+} // namespace
