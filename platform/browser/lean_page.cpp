@@ -1,5 +1,7 @@
 #include "platform/browser/lean_page.h"
 
+#include "platform/browser/page_script.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 #include <cmath>
@@ -15,17 +17,7 @@ namespace {
 const char kLeanPage[] = R"JS((function () {
   'use strict';
   var P = {
-    scrollTo: function (x, y) { window.scrollTo(x, y); },
-    scrollBy: function (x, y) { window.scrollBy(x, y); },
-    setBodyScroll: function (v) {
-      var b = document.body;
-      if (!b) return;
-      b.setAttribute('scroll', v);
-      document.documentElement.style.overflow = String(v).toLowerCase() === 'no' ? 'hidden' : '';
-    },
-    setBodyZoom: function (v) { if (document.body) document.body.style.zoom = v; },
-    setInnerHTML: function (v) { if (document.body) document.body.innerHTML = v; },
-    focus: function () { window.focus(); if (document.body) document.body.focus(); }
+    PAGE_WRITES
   };
   try { CALL } catch (e) {}
   function box(el) {
@@ -89,6 +81,7 @@ bool boxOf(const QVariant& v, ElementBox* out)
 QString leanPageScript(const QString& call)
 {
     QString script = QString::fromLatin1(kLeanPage);
+    script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
     script.replace(QLatin1String("CALL"),
                    call.isEmpty() ? QString() : QStringLiteral("P.") + call + QLatin1Char(';'));
     return script;

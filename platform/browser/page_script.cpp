@@ -187,17 +187,7 @@ const char kBridge[] = R"JS(
       afterLoad = groups & WANT;
       boxesNow = (WANT & 1) !== 0 && !(afterLoad & 1);
     },
-    scrollTo: function (x, y) { window.scrollTo(x, y); },
-    scrollBy: function (x, y) { window.scrollBy(x, y); },
-    setBodyScroll: function (v) {
-      var b = document.body;
-      if (!b) return;
-      b.setAttribute('scroll', v);
-      document.documentElement.style.overflow = String(v).toLowerCase() === 'no' ? 'hidden' : '';
-    },
-    setBodyZoom: function (v) { if (document.body) document.body.style.zoom = v; },
-    setInnerHTML: function (v) { if (document.body) document.body.innerHTML = v; },
-    focus: function () { window.focus(); if (document.body) document.body.focus(); }
+    PAGE_WRITES
   };
   send('hello', { url: String(location.href) });
   // Reports are calls of the bridge object's report method, written straight to the channel's
@@ -217,6 +207,21 @@ const char kBridge[] = R"JS(
   }
   connect();
 })();
+)JS";
+
+// The program's writes to a page, as members of a script object (pageWriteMembers).
+const char kWrites[] = R"JS(
+    scrollTo: function (x, y) { window.scrollTo(x, y); },
+    scrollBy: function (x, y) { window.scrollBy(x, y); },
+    setBodyScroll: function (v) {
+      var b = document.body;
+      if (!b) return;
+      b.setAttribute('scroll', v);
+      document.documentElement.style.overflow = String(v).toLowerCase() === 'no' ? 'hidden' : '';
+    },
+    setBodyZoom: function (v) { if (document.body) document.body.style.zoom = v; },
+    setInnerHTML: function (v) { if (document.body) document.body.innerHTML = v; },
+    focus: function () { window.focus(); if (document.body) document.body.focus(); }
 )JS";
 
 const char kHook[] = R"JS(
@@ -249,12 +254,18 @@ QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad)
 {
     // The object's name is a plain identifier: quoted, it is a script string as it stands.
     QString s = QString::fromUtf8(kBridge);
+    s.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
     s.replace(QLatin1String("BRIDGE_OBJECT"),
               QLatin1Char('\'') + QLatin1String(kBridgeObjectName) + QLatin1Char('\''));
     s.replace(QLatin1String("REPORT_METHOD"), QString::number(reportMethod));
     s.replace(QLatin1String("WANTED_FACTS"), QString::number(costlyFacts & 7));
     s.replace(QLatin1String("AFTER_LOAD"), QString::number(afterLoad & 7));
     return s;
+}
+
+QString pageWriteMembers()
+{
+    return QString::fromUtf8(kWrites).trimmed();
 }
 
 QString pageHookScript()

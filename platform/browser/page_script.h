@@ -14,6 +14,11 @@ namespace browser {
 // until the page says otherwise (__vbPage.later).
 QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad = 0);
 
+// The program's writes to a page (scrollTo, scrollBy, setBodyScroll, setBodyZoom, setInnerHTML,
+// focus) as the members of a script object: the page script's window.__vbPage offers them, and
+// a lean browser's asks (lean_page.h) carry them into the page's own world.
+QString pageWriteMembers();
+
 // The small script put into the page's own world: it relays what only that world sees
 // (window.open with its features, script errors) to the bridge script through a DOM event.
 QString pageHookScript();

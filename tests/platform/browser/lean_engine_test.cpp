@@ -5,6 +5,7 @@
 #include "platform/browser/web_runtime.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/platform/browser/loopback_server.h"
+#include "tests/platform/browser/test_profile.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -25,14 +25,9 @@
 using namespace browser;
 using browser_test::EventLog;
 using browser_test::LoopbackServer;
+using browser_test::testProfile;
 
 namespace {
-
-QWebEngineProfile* testProfile()
-{
-    static QTemporaryDir dir;
-    return profileFor(dir.path());
-}
 
 bool waitFor(const std::function<bool()>& done, int ms = 20000)
 {

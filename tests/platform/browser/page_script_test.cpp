@@ -4,6 +4,7 @@
 #include "platform/browser/web_runtime.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/platform/browser/loopback_server.h"
+#include "tests/platform/browser/test_profile.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
@@ -15,14 +16,9 @@
 using namespace browser;
 using browser_test::EventLog;
 using browser_test::LoopbackServer;
+using browser_test::testProfile;
 
 namespace {
-
-QWebEngineProfile* testProfile()
-{
-    static QTemporaryDir dir;
-    return profileFor(dir.path());
-}
 
 class PageScriptTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "platform/net/url_cache.h"
 #include "tests/platform/browser/event_log.h"
 #include "tests/platform/browser/loopback_server.h"
+#include "tests/platform/browser/test_profile.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
@@ -24,18 +25,12 @@
 using namespace browser;
 using browser_test::EventLog;
 using browser_test::LoopbackServer;
+using browser_test::testProfile;
 
 namespace {
 
 const QStringList kLoadEvents = {"BeforeNavigate2",  "DownloadBegin",    "NavigateComplete2",
                                  "DownloadComplete", "DocumentComplete", "NavigateError"};
-
-// One profile for the whole run, in a folder of its own.
-QWebEngineProfile* testProfile()
-{
-    static QTemporaryDir dir;
-    return profileFor(dir.path());
-}
 
 class WebEngineTest : public ::testing::Test {
 protected:
