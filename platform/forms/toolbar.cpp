@@ -363,20 +363,28 @@ QSize Toolbar::iconSize() const
     return QSize(16, 16);
 }
 
-int Toolbar::captionWidth(const QFontMetrics& fm, const QFont& font, const QString& caption)
+void Toolbar::useWidthsOf(const QFont& font)
+{
+    // Compared once a layout, not once a caption: comparing fonts is dearer than the look-up.
+    if (font != widthsFont_) {
+        captionWidths_.clear();
+        widthsFont_ = font;
+    }
+}
+
+int Toolbar::captionWidth(const QFontMetrics& fm, const QString& caption)
 {
     if (caption.isEmpty())
         return 0;
     // Kept small: captions a program sets over and over (a counter, a page title) would
     // otherwise pile up.
     constexpr qsizetype kMostKept = 256;
-    if (font != widthsFont_ || captionWidths_.size() >= kMostKept) {
-        captionWidths_.clear();
-        widthsFont_ = font;
-    }
     auto it = captionWidths_.constFind(caption);
-    if (it == captionWidths_.cend())
+    if (it == captionWidths_.cend()) {
+        if (captionWidths_.size() >= kMostKept)
+            captionWidths_.clear();
         it = captionWidths_.insert(caption, fm.horizontalAdvance(caption));
+    }
     return *it;
 }
 
@@ -387,6 +395,7 @@ void Toolbar::layout()
         return;
     const QFont font = w->font();
     const QFontMetrics fm(font);
+    useWidthsOf(font);
     const QSize icon = iconSize();
     bool anyCaption = false, anyImage = false;
     int widest = 0;
@@ -394,8 +403,9 @@ void Toolbar::layout()
         if (!isPushButton(b->style_))
             continue;
         anyCaption |= !b->caption_.isEmpty();
-        anyImage |= !imageList_.image(b->image_).isNull();
-        widest = std::max(widest, captionWidth(fm, font, b->caption_));
+        // One picture is enough to know: making each button's picture is not cheap.
+        anyImage = anyImage || !imageList_.image(b->image_).isNull();
+        widest = std::max(widest, captionWidth(fm, b->caption_));
     }
     const bool right = textAlignment_ == tbrTextAlignRight;
     const int textH = anyCaption ? fm.height() : 0;
@@ -425,7 +435,7 @@ void Toolbar::layout()
             bw = twipsToPixels(b->width_);
         else if (right) {
             // Beside the picture each button is as wide as its own caption.
-            const int textW = b->caption_.isEmpty() ? 0 : captionWidth(fm, font, b->caption_) + 4;
+            const int textW = b->caption_.isEmpty() ? 0 : captionWidth(fm, b->caption_) + 4;
             bw = iconW + textW + kPadding;
         }
         if (b->style_ == tbrDropdown)

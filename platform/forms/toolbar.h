@@ -237,7 +237,9 @@ private:
     using Quiet = ByCode;
     QSize iconSize() const;
     void layout();
-    int captionWidth(const QFontMetrics& fm, const QFont& font, const QString& caption);
+    // The width of caption in the font of the widths kept (useWidthsOf gives that font).
+    int captionWidth(const QFontMetrics& fm, const QString& caption);
+    void useWidthsOf(const QFont& font);
     void pressInGroup(ToolbarButton& b);
 
     ButtonCollection buttons_{this};

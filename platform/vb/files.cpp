@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <sys/xattr.h>
 
 namespace vb {
@@ -316,6 +318,51 @@ FileResult copyTree(const QString& source, const QString& destination, bool over
     return result;
 }
 
+// name appended to folder ("" for a relative path's start).
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// The names in folder that equal name without regard to case, read straight from the folder:
+// most folders looked in are the data folder, with some hundreds of entries, and a sorted list
+// of them through QDir costs several times the reading. Names that are plain ASCII on both
+// sides compare byte by byte (only A-Z and a-z differ in case there); any other goes through
+// Qt's case-blind comparison.
+QStringList namesMatchingWithoutCase(const QString& folder, const QString& name)
+{
+    QStringList out;
+    const QByteArray wanted = QFile::encodeName(name);
+    auto ascii = [](const char* s, std::size_t n) {
+        return std::all_of(s, s + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    const bool wantedAscii = ascii(wanted.constData(), std::size_t(wanted.size()));
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return out;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* n = entry->d_name;
+        const std::size_t length = std::strlen(n);
+        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
+            continue;
+        if (wantedAscii && ascii(n, length)) {
+            if (length == std::size_t(wanted.size()) &&
+                std::equal(n, n + length, wanted.constData(),
+                           [&](char a, char b) { return lower(a) == lower(b); }))
+                out << QString::fromLatin1(n, qsizetype(length));
+            continue;
+        }
+        const QString candidate = QFile::decodeName(QByteArray(n, qsizetype(length)));
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            out << candidate;
+    }
+    ::closedir(dir);
+    return out;
+}
+
 } // namespace
 
 QString resolveCase(const QString& path)
@@ -325,22 +372,25 @@ QString resolveCase(const QString& path)
     const bool absolute = path.startsWith(u'/');
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
     QString current = absolute ? QStringLiteral("/") : QString();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    auto join = [&](const QString& name) { return joinPath(current, name); };
+    qsizetype first = 0;
+    // Most look-ups are of an optional file, missing, in a folder that exists as written: when
+    // the folder is there, each folder on the way is too, and only the last name needs a look.
+    if (parts.size() > 1) {
+        QString folder = current;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+            folder = joinPath(folder, parts[i]);
+        if (QFileInfo::exists(folder)) {
+            current = folder;
+            first = parts.size() - 1;
+        }
+    }
+    for (qsizetype i = first; i < parts.size(); ++i) {
         const QString& part = parts[i];
         const QString base = current.isEmpty() ? QStringLiteral(".") : current;
-        auto join = [&](const QString& name) {
-            if (current.isEmpty())
-                return name;
-            return current.endsWith(u'/') ? current + name : current + u'/' + name;
-        };
         QString next = join(part);
         if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
-            const QStringList names = QDir(base).entryList(QDir::AllEntries | QDir::Hidden |
-                                                           QDir::System | QDir::NoDotAndDotDot);
-            QStringList candidates;
-            for (const QString& n : names)
-                if (n.compare(part, Qt::CaseInsensitive) == 0)
-                    candidates << n;
+            QStringList candidates = namesMatchingWithoutCase(base, part);
             if (candidates.isEmpty()) {
                 // Nothing matches from here on: keep the caller's spelling of the rest.
                 for (qsizetype k = i; k < parts.size(); ++k)

@@ -288,6 +288,47 @@ TEST(Files, FactsAboutAFile)
     EXPECT_EQ(resolveCase(env.path("Site.ico")), env.path("Site.ico"));
 }
 
+TEST(Files, NamesResolveWithoutRegardToCaseInAFolderOfManyEntries)
+{
+    Workspace env;
+    // A folder like the data folder: many names, some differing only in case, a few not ASCII.
+    ASSERT_TRUE(MkPath(env.path("Data/Icons")));
+    for (int i = 0; i < 150; ++i)
+        touch(env.path(QStringLiteral("Data/file%1.txt").arg(i)));
+    touch(env.path("Data/Site.ico"));
+    touch(env.path("Data/Data.TXT"));
+    touch(env.path("Data/DATA.txt"));
+    touch(env.path("Data/Müller.txt"));
+    touch(env.path("Data/naïve.txt"));
+    touch(env.path("Data/Icons/Back.ico"));
+    touch(env.path("Data/siteX.ico")); // one name longer than the one looked for
+
+    struct Case {
+        QString asked;
+        QString found; // relative to the workspace
+    };
+    const Case cases[] = {
+        {"Data/Site.ico", "Data/Site.ico"},             // as written
+        {"data/SITE.ICO", "Data/Site.ico"},             // a folder and the name differing in case
+        {"Data/site.ico", "Data/Site.ico"},             // the name alone
+        {"DATA/icons/BACK.ICO", "Data/Icons/Back.ico"}, // every name on the way
+        {"Data/data.txt", "Data/DATA.txt"},     // of two spellings, the first in case-blind order
+        {"Data/MÜLLER.TXT", "Data/Müller.txt"}, // letters beyond ASCII
+        {"Data/NAÏVE.txt", "Data/naïve.txt"},
+        {"Data/muller.txt", "Data/muller.txt"}, // no accent: another name, kept as asked
+        {"Data/missing.txt", "Data/missing.txt"},
+        {"data/Missing.txt", "Data/Missing.txt"}, // a new name in a folder of another spelling
+        {"Nope/icons/back.ico", "Nope/icons/back.ico"},   // nothing there: the caller's spelling
+        {"Data//Icons/back.ico/", "Data/Icons/Back.ico"}, // doubled and trailing separators
+        {"Data/Icons/../SITE.ico", "Data/Icons/../Site.ico"},
+        {"Data/./site.ICO", "Data/./Site.ico"},
+        {"Data/Site.ico/x", "Data/Site.ico/x"}, // a file in place of a folder
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resolveCase(env.path(c.asked)), env.path(c.found)) << c.asked.toStdString();
+    }
+}
+
 TEST(Files, CopyFolderReplacesFilesAndKeepsGoing)
 {
     Workspace env;
