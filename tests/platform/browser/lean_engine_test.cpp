@@ -77,6 +77,12 @@ struct LoadCase {
     const char* path; // on the loopback server, or "picture" for a picture file
 };
 
+// Named in the test's listing by its case, not by its bytes (which differ from run to run).
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LeanEventsTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LeanEventsTest, ALeanBrowserRaisesTheLoadsEventsAsAFullOne)
