@@ -71,6 +71,12 @@ struct BadSizeCase {
     Rect want;         // the window after start-up (Left, Top, Width, Height)
 };
 
+// Named in the test's listing by its case, not by its bytes (which differ from run to run).
+void PrintTo(const BadSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // Centred first-start size on the test screen.
 constexpr Rect kFirstStart{(kScreenW - 12280) / 2, (kScreenH - 8860) / 2, 12280, 8860};
 
