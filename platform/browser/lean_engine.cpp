@@ -17,10 +17,11 @@
 //
 // The page's own events come from what the engine and the view give of themselves: the mouse
 // from the view's surface (the user's buttons and moves over the page, as the page would hear
-// them), the scroll from the engine's scroll position, the resize from the view's size, the
-// script errors from the page's console (an uncaught error is logged there as "Uncaught ...";
-// a frame's errors come that way too). A window the page opens with window.open knows only the
-// position and size the engine was told; the bars it asked for are not known.
+// them; the page's focus follows the surface's), the scroll from the engine's scroll position, the
+// resize from the view's size, the script errors from the page's console (an uncaught error is
+// logged there as "Uncaught ..."; a frame's errors come that way too). A window the page opens with
+// window.open knows only the position and size the engine was told; the bars it asked for are not
+// known.
 #include "platform/browser/lean_page.h"
 #include "platform/browser/page_texts.h"
 #include "platform/browser/web_engine.h"
@@ -169,6 +170,12 @@ void WebEngine::leanInput(const QEvent* event)
         raiseMouse("mousemove");
         break;
     }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The page has the focus while its surface has it (document.hasFocus): the window reads
+        // it on every mouse move over the page, to give the page the focus it lacks.
+        facts_.hasFocus = event->type() == QEvent::FocusIn;
+        break;
     default:
         break;
     }

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -491,9 +492,9 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoi
 TEST(LeanEngineTest, ALeanPagesOwnEventsComeFromTheEngineAndTheView)
 {
     // Without a script of the program's in the page, the document's sinks still hear the
-    // user's mouse on the page, the page's scrolling (by the user, by itself or by a write),
-    // its view's resizing and its uncaught errors, each once; what the page logs itself as an
-    // error is no error event.
+    // user's mouse on the page (and its focus is known), the page's scrolling (by the user, by
+    // itself or by a write), its view's resizing and its uncaught errors, each once; what the page
+    // logs itself as an error is no error event.
     test_support::TempEnv env;
     ASSERT_TRUE(test_support::writeFile(
         env.path("events.htm"),
@@ -519,6 +520,14 @@ TEST(LeanEngineTest, ALeanPagesOwnEventsComeFromTheEngineAndTheView)
     EXPECT_EQ(events.lines, QStringList({"mousedown", "mouseup", "mousedown", "mouseup", "dblclick",
                                          "mousemove", "mousemove"}));
     events.lines.clear();
+
+    // The page's focus, read on each mouse move over it, follows its surface's.
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(surface, &out);
+    EXPECT_FALSE(b.engine->document().hasFocus());
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(surface, &in);
+    EXPECT_TRUE(b.engine->document().hasFocus());
 
     // Scrolled by the page itself, then by a write of the program's.
     b.run("window.scrollTo(0, 700); 0");
