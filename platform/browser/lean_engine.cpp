@@ -243,9 +243,10 @@ void WebEngine::leanConsoleMessage(int level, const QString& message, int line,
                                    const QString& source)
 {
     // Only an uncaught error is an error event of the page's; what the page logs itself as an
-    // error is not.
+    // error is not, nor a promise's rejection nobody handled (no error event either).
     if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !facts_.hasDocument ||
-        reviving_ || (loading_ && !committed_) || !message.startsWith(QLatin1String("Uncaught")))
+        reviving_ || (loading_ && !committed_) || !message.startsWith(QLatin1String("Uncaught")) ||
+        message.startsWith(QLatin1String("Uncaught (in promise)")))
         return;
     constexpr qsizetype kMaxErrorText = 4096;
     raiseWindowError(message.left(kMaxErrorText), shown(QUrl(source)).left(kMaxErrorText), line);

@@ -551,8 +551,9 @@ TEST(LeanEngineTest, ALeanPagesOwnEventsComeFromTheEngineAndTheView)
     QTest::qWait(200);
     EXPECT_EQ(events.count("resize"), 1);
 
-    // An uncaught error, and an error the page only logs.
-    b.run("console.error('only logged'); setTimeout(function () { throw new Error('probe'); }); 0");
+    // An uncaught error; an error the page only logs, and a rejection nobody handled, are none.
+    b.run("console.error('only logged'); Promise.reject(new Error('unhandled'));"
+          "setTimeout(function () { throw new Error('probe'); }); 0");
     ASSERT_TRUE(waitFor([&] { return events.lines.filter("error").size() == 1; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(events.lines.filter("error"), QStringList{"error Uncaught Error: probe"});
