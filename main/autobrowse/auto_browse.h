@@ -35,7 +35,7 @@ bool NamesListFile(const QString& path);
 
 // ---- AutoBrowse: stepping (auto_browse_step.cpp)
 void AdvanceAutoBrowseList(frmBrowse& f);
-void AutoBrowseStepTick(frmBrowse& f);   // Timer3
+void AutoBrowseStepTick(frmBrowse& f); // Timer3
 // After a step check that finds the due time (left ms away) before the next check is sure to
 // come: a wake at the due time itself makes the step.
 void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left);
@@ -77,7 +77,11 @@ void ReleaseAutoBrowseRepaints(frmBrowse& f);
 // reads it; the boxes unless a popup reads them) for a moment after it
 // (browser::Engine::setCostlyFactsAtCompletion): reading them lays the page out and copies it
 // before its load can end, a good part of a quick page's load. The speak command reads the
-// text at the user's word, and Search Highlight the markup.
+// text at the user's word, and Search Highlight the markup. With none of them read at
+// completion the browser is also lean (browser::Engine::setLean) from its next page on, until
+// AutoBrowse stops: its pages get no script world of the program's, whose set-up in every new
+// document is a good part of a quick page's load; their events come from the engine and the
+// view. Decided again at every step check, so that changed settings count from the next page.
 int AutoBrowsePageFactsAtCompletion(const frmBrowse& f);
 void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f);
 void ReadAllPageFactsAtCompletion(frmBrowse& f);

@@ -300,7 +300,8 @@ void HoldAutoBrowseRenderer(frmBrowse& f, const QString& target)
     auto* web = dynamic_cast<browser::WebEngine*>(f.WebBrowser1->engine());
     if (!web || !web->page())
         return;
-    const QUrl url = target.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(target) : QUrl(target);
+    const QUrl url =
+        target.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(target) : QUrl(target);
     if (!url.isLocalFile())
         return; // a web site's renderer is the engine's business, as in any browser
     const QString& folder = f.session.core.DataFolder;
@@ -401,13 +402,20 @@ int AutoBrowsePageFactsAtCompletion(const frmBrowse& f)
 
 void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f)
 {
-    if (browser::Engine* e = f.WebBrowser1->engine())
-        e->setCostlyFactsAtCompletion(AutoBrowsePageFactsAtCompletion(f));
+    if (browser::Engine* e = f.WebBrowser1->engine()) {
+        const int atCompletion = AutoBrowsePageFactsAtCompletion(f);
+        e->setCostlyFactsAtCompletion(atCompletion);
+        // Nothing read at completion needs the program's script world in the page: the
+        // browser goes lean from its next page on (a popup and website blocking's content
+        // levels read the page, and keep it).
+        e->setLean(atCompletion == 0);
+    }
 }
 
 void ReadAllPageFactsAtCompletion(frmBrowse& f)
 {
     if (browser::Engine* e = f.WebBrowser1->engine()) {
+        e->setLean(false);
         e->setCostlyFactsAtCompletion(browser::kAllCostlyFacts);
         // Said again, what the browser reads goes to its profile's page script at once: the
         // other browsers' pages have everything in their load's reports again from now on, not
@@ -446,6 +454,11 @@ void AutoBrowseStepTick(frmBrowse& f)
     // 2.
     if (isPopup(f) && is(f.autorsw, "x"))
         step([&] { f.ahwnd = win::GetActiveWindow(); });
+
+    // Settings changed meanwhile (website blocking turned on) count from the next page on,
+    // whoever loads it.
+    if (f.mnuauto->Checked())
+        ReadAutoBrowsePageFactsAfterCompletion(f);
 
     // 3. A list with a header: the due time, not while a page scrolls to its end.
     if (is(f.oldway, "n")) {

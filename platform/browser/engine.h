@@ -468,11 +468,13 @@ public:
     virtual void setCostlyFacts(int groups) { costlyFacts_ = groups & kAllCostlyFacts; }
     int costlyFacts() const { return costlyFacts_; }
     // A lean browser: its program reads of its pages only what they show of themselves (the
-    // address, the title, the ready state, the body's and the document element's boxes) and
-    // hears none of their own events (mouse, scroll, resize, script errors). The real engine
-    // then gives its pages no script and no channel of the program's at all, and takes what is
-    // read by value from the page's own world (lean_engine.cpp). Set before the first
-    // navigation. The test engine takes no notice.
+    // address, the title, the ready state, the body's and the document element's boxes). The
+    // real engine then gives its pages no script and no channel of the program's at all, takes
+    // what is read by value from the page's own world, and raises the page's own events (mouse,
+    // scroll, resize, script errors) from what the engine and the view report of them
+    // (lean_engine.cpp). May be said at any time: a browser that has loaded nothing takes it at
+    // once, any other from its next navigation's document on (the document shown keeps its
+    // mode). The test engine takes no notice.
     virtual void setLean(bool on) { lean_ = on; }
     bool lean() const { return lean_; }
     // Which of the costly facts the program reads of this browser's pages by the time of their

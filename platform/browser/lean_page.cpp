@@ -26,7 +26,7 @@ const char kLeanPage[] = R"JS((function () {
             el.clientWidth | 0, el.clientHeight | 0, el.scrollWidth | 0, el.scrollHeight | 0];
   }
   var b = document.body;
-  return {
+  var r = {
     title: String(document.title),
     quirks: document.compatMode !== 'CSS1Compat',
     bodyScroll: b ? String(b.getAttribute('scroll') || '') : '',
@@ -35,6 +35,9 @@ const char kLeanPage[] = R"JS((function () {
     body: box(b),
     documentElement: box(document.documentElement)
   };
+  if (TEXTS & 2) r.innerText = b ? String(b.innerText) : '';
+  if (TEXTS & 4) r.innerHTML = b ? String(b.innerHTML) : '';
+  return r;
 })())JS";
 
 // As the page script clips its texts.
@@ -78,9 +81,10 @@ bool boxOf(const QVariant& v, ElementBox* out)
 
 } // namespace
 
-QString leanPageScript(const QString& call)
+QString leanPageScript(const QString& call, int texts)
 {
     QString script = QString::fromLatin1(kLeanPage);
+    script.replace(QLatin1String("TEXTS"), QString::number(texts & (kBodyText | kBodyMarkup)));
     script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
     script.replace(QLatin1String("CALL"),
                    call.isEmpty() ? QString() : QStringLiteral("P.") + call + QLatin1Char(';'));
@@ -101,7 +105,12 @@ LeanFacts leanFactsOf(const QVariant& answer)
               boxOf(m.value(QStringLiteral("body")), &f.body) &&
               boxOf(m.value(QStringLiteral("documentElement")), &f.documentElement);
     if (!f.valid)
-        f = LeanFacts{};
+        return LeanFacts{};
+    QString text;
+    if (textOf(m.value(QStringLiteral("innerText")), &text))
+        f.innerText = text;
+    if (textOf(m.value(QStringLiteral("innerHTML")), &text))
+        f.innerHTML = text;
     return f;
 }
 

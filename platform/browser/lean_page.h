@@ -21,13 +21,18 @@ struct LeanFacts {
     bool hasFocus = false;
     ElementBox body;
     ElementBox documentElement;
+    // Asked for only at the load's end (leanPageScript's texts); a text of another type is
+    // left out.
+    std::optional<QString> innerText;
+    std::optional<QString> innerHTML;
 };
 
 // The script run in the page's world for a lean browser: call (empty, or one of the writes
 // WebEngine::runPage names, e.g. "scrollTo(0, 120)", made of the program's numbers and
 // JSON-quoted strings only, never of page text) is carried out first, then the facts are
-// answered by value. It leaves nothing behind in the page (no globals).
-QString leanPageScript(const QString& call);
+// answered by value. texts (kBodyText, kBodyMarkup) adds the body's text and markup. It leaves
+// nothing behind in the page (no globals).
+QString leanPageScript(const QString& call, int texts = 0);
 
 // Reads an answer of leanPageScript: types checked, texts and numbers clipped.
 LeanFacts leanFactsOf(const QVariant& answer);

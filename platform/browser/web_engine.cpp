@@ -258,10 +258,12 @@ protected:
         return engine_ ? engine_->acceptNavigation(url, int(type), isMainFrame) : false;
     }
     QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
-                                  const QString&) override
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int line, const QString& source) override
     {
-        // The page's console is not ours to print.
+        // The page's console is not ours to print; a lean page's uncaught errors come by it.
+        if (engine_)
+            engine_->leanConsoleMessage(int(level), message, line, source);
     }
     void javaScriptAlert(const QUrl& origin, const QString& msg) override
     {
@@ -365,6 +367,8 @@ protected:
         placedElsewhere();
         if (!growing_)
             updatePageVisibility();
+        if (engine_)
+            engine_->leanViewResized();
     }
     bool event(QEvent* event) override
     {
@@ -419,6 +423,9 @@ protected:
         if (event->type() == QEvent::Resize && watched->parent() == this &&
             holdBackFirstDraw(watched))
             return true;
+        // The user's mouse on the page's surface, for a lean page that has no script to tell.
+        if (engine_ && watched->parent() == this && watched->isWidgetType())
+            engine_->leanInput(event);
         return QWebEngineView::eventFilter(watched, event);
     }
     // The engine shows a new surface widget as soon as it makes it, and the widget's first
@@ -742,6 +749,9 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
             facts_.url = shown(u);
     });
+    connect(page_, &QWebEnginePage::scrollPositionChanged, this,
+            [this](const QPointF& p) { leanScrolled(p); });
+    connect(page_, &QWebEnginePage::contentsSizeChanged, this, [this] { leanContentsResized(); });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (reviving_)
             return;
@@ -1072,7 +1082,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     }
     // What this browser reads only after DocumentComplete goes into the profile's page script
     // before the page is asked for (it is made again only when that changes).
-    if (!lean()) {
+    if (!lean() && !leanPage()) {
         wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
         installPageScripts(profile_);
     }
@@ -1106,6 +1116,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
         wakeForLoad();
+        takeLeanMode();
         ownNavigation_ = true;
         pendingFlags_ = flags;
         if (!postData.isEmpty() || !headers.isEmpty()) {
@@ -1281,6 +1292,7 @@ bool WebEngine::serveFromCache(const QString& url)
         return false;
     const QByteArray html = f.readAll();
     wakeForLoad();
+    takeLeanMode();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
@@ -1322,6 +1334,9 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
                 pendingFlags_ = 0;
         }
         refusedLoad_ = false;
+        // A navigation of the page's own: its document too gets the mode said last.
+        if (!redirect)
+            takeLeanMode();
         if (!redirect) {
             subframeRequests_ = 0;
             framesDone_.clear();
@@ -1333,7 +1348,7 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
     req.url = shown(url);
-    if (lean())
+    if (leanPage())
         leanFrameUrls_.append(req.url); // no page script reports where the frame went
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
@@ -1361,7 +1376,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         // rests again.
         reviving_ = false;
         revivingStandIn_ = false;
-        if (lean())
+        if (leanPage())
             awaitRevivedHello_ = false; // its pages never greet
         const QStringList calls = std::exchange(revivedCalls_, {});
         for (const QString& call : calls)
@@ -1444,8 +1459,11 @@ void WebEngine::commitDocument(const QString& docToken)
     committed_ = true;
     // A new document is laid out at the view's size from the start.
     forgetFirstShowing();
+    leanViewSize_ = view_ ? view_->size() : QSize();
+    leanScroll_ = QPoint();
     docToken_ = docToken;
-    tokenPending_ = docToken.isEmpty();
+    // A lean document never says hello: the next one's greeting is not its own.
+    tokenPending_ = docToken.isEmpty() && !leanPage();
     beginDocument();
     loadFactsSeen_ = false;
     deferredFacts_ = costlyFacts();
@@ -1485,7 +1503,7 @@ void WebEngine::afterCommitHistory()
 
 void WebEngine::finishLoad()
 {
-    if (lean()) {
+    if (leanPage()) {
         leanFinishLoad();
         return;
     }
@@ -1630,6 +1648,7 @@ void WebEngine::goBack()
     if (i < 0)
         return;
     wakeForLoad();
+    takeLeanMode();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -1639,6 +1658,7 @@ void WebEngine::goForward()
     if (i < 0)
         return;
     wakeForLoad();
+    takeLeanMode();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -1672,11 +1692,13 @@ void WebEngine::reload(bool fromServer)
         const QUrl answered =
             standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
         wakeForLoad();
+        takeLeanMode();
         loadAsked_ = true;
         page_->load(answered);
         return;
     }
     wakeForLoad();
+    takeLeanMode();
     page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
                                     : QWebEnginePage::Reload);
 }
@@ -1707,10 +1729,20 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
     ours.userInitiated = request.isUserInitiated();
     // window.open sends its note; a size or a dialog destination comes only from window.open.
     const QRect g = request.requestedGeometry();
-    const bool noteComing =
-        g.isValid() || request.destination() == QWebEngineNewWindowRequest::InNewDialog;
-    takeWindowOpenNote(ours, g.isValid() ? g.width() : -1, g.isValid() ? g.height() : -1,
-                       noteComing);
+    if (leanPage()) {
+        // A lean page has no hook to note window.open's features: what the engine knows of
+        // them is all there is (a position or size the page left out reads as 0). The bars
+        // the page gave, if any, are not known; the features given make the others off.
+        takeWindowOpenNote(ours, g.width() > 0 ? g.width() : -1, g.height() > 0 ? g.height() : -1,
+                           false);
+        ours.features.left = g.x() > 0 ? g.x() : -1;
+        ours.features.top = g.y() > 0 ? g.y() : -1;
+    } else {
+        const bool noteComing =
+            g.isValid() || request.destination() == QWebEngineNewWindowRequest::InNewDialog;
+        takeWindowOpenNote(ours, g.isValid() ? g.width() : -1, g.isValid() ? g.height() : -1,
+                           noteComing);
+    }
     emitEvent([&](EngineEvents& ev) { ev.newWindow(ours); });
     if (ours.cancel)
         return;
@@ -1728,6 +1760,7 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours)
 {
     openWithFeatures(ours, QString());
+    takeLeanMode();
     engineUsed_ = true;
     if (std::exchange(blankPending_, false))
         ++loadSerial_; // the adopted page takes the place of an answered blank page
@@ -1846,8 +1879,8 @@ void WebEngine::pageMessage(const QString& json)
 void WebEngine::setCostlyFacts(int groups)
 {
     Engine::setCostlyFacts(groups);
-    if (lean())
-        return; // its pages have no script to read them
+    if (leanPage())
+        return; // its pages have no script to read them; said again when they have
     wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     installPageScripts(profile_);
 }
@@ -1857,7 +1890,19 @@ void WebEngine::setLean(bool on)
     if (on == lean())
         return;
     Engine::setLean(on);
-    if (on) {
+    // A browser whose page has had no document from the engine yet has nothing live to keep:
+    // the mode holds at once, as if said before its first navigation. Any other keeps its
+    // document as it is (its script, channel and events) and takes the mode with its next one.
+    if (!engineUsed_)
+        takeLeanMode();
+}
+
+void WebEngine::takeLeanMode()
+{
+    if (leanPage_ == lean())
+        return;
+    leanPage_ = lean();
+    if (leanPage_) {
         // No channel either: the engine would set the program's world up for its transport in
         // every document all the same.
         costlyFactsByProfile()[profile_].remove(this);
@@ -1871,6 +1916,9 @@ void WebEngine::setLean(bool on)
         wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
     }
     installPageScripts(profile_);
+    // A navigation of the page's own is told after the engine has started its load.
+    if (leanPage_ && loading_ && !committed_)
+        leanNoteLoadStart();
 }
 
 void WebEngine::applyBoxes(const QJsonObject& o)
@@ -1954,7 +2002,7 @@ void WebEngine::runPage(const QString& call)
         return;
     }
     wake();
-    if (lean()) {
+    if (leanPage()) {
         leanRunPage(call);
         return;
     }

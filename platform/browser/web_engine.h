@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,6 +21,7 @@ class QWebEnginePage;
 class QWebEngineNewWindowRequest;
 class QWebChannel;
 class QTimer;
+class QEvent;
 
 namespace net {
 class UrlCache;
@@ -70,9 +73,14 @@ public:
     // The profile's page script reads what any of its live browsers reads (web_engine.cpp).
     void setCostlyFacts(int groups) override;
     // No page script, hook or channel for this browser's pages; what is read of them is taken
-    // by value from the page's own world (lean_engine.cpp). The other browsers of the profile
-    // keep their scripts, held by their pages while the profile has a lean browser.
+    // by value from the page's own world, and their events from the engine and the view
+    // (lean_engine.cpp). The other browsers of the profile keep their scripts, held by their
+    // pages while the profile has a lean browser. Said at any time: a browser that has loaded
+    // nothing takes it at once, any other with its next document (leanPage()).
     void setLean(bool on) override;
+    // Whether the document shown (or being loaded) is a lean one: lean() as it was when the
+    // document's navigation began.
+    bool leanPage() const { return leanPage_; }
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
@@ -136,8 +144,9 @@ private:
     // Lean mode (lean_engine.cpp). The load's end: DocumentComplete with the engine's end of
     // the load, its facts asked for by value right after.
     void leanFinishLoad();
-    // A write to the page in its own world; the boxes it leaves come back by value.
-    void leanRunPage(const QString& call);
+    // A write to the page in its own world; the boxes it leaves come back by value, with the
+    // texts (kBodyText, kBodyMarkup) asked for.
+    void leanRunPage(const QString& call, int texts = 0);
     // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
     // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
     void leanApply(const QVariant& answer, quint64 document, qint64 ask);
@@ -149,6 +158,17 @@ private:
     // Commits the load's document as soon as an engine signal shows it has come (a title of
     // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
     void leanNoteCommit();
+    // A navigation begins: its document gets the mode said last (setLean), with or without the
+    // program's scripts and channel. Made before the engine is asked for the document.
+    void takeLeanMode();
+    // A lean document's own events, from what the engine and the view report of it: the user's
+    // mouse on the view's surface, the page's scrolling, its view's resizing, its uncaught
+    // script errors.
+    void leanInput(const QEvent* event);
+    void leanScrolled(const QPointF& position);
+    void leanViewResized();
+    void leanContentsResized();
+    void leanConsoleMessage(int level, const QString& message, int line, const QString& source);
     void afterCommitHistory();
     bool effectiveOffline() const;
     bool serveFromCache(const QString& url);
@@ -251,6 +271,14 @@ private:
     qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
     QPoint leanScrollTarget_;
     QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
+    bool leanPage_ = false;     // the document shown or being loaded is a lean one
+    // Lean mode: the view's size the document last heard of, and a resize report due.
+    QSize leanViewSize_;
+    QPoint leanScroll_; // the engine's scroll position the document last heard of
+    bool leanResizeDue_ = false;
+    // The last mouse move raised (ms), as the page script spaces them.
+    std::optional<qint64> leanLastMove_;
+    bool leanDoubleClick_ = false; // the button's release ends a double click
 };
 
 } // namespace browser

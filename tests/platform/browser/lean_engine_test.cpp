@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -21,6 +23,7 @@
 #include <QWebEngineScriptCollection>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 using namespace browser;
 using browser_test::EventLog;
@@ -356,6 +359,226 @@ TEST(LeanEngineTest, BesideALeanBrowserAFullOneKeepsItsScriptsFromSiteToSite)
     }
     EXPECT_EQ(scriptCopies(full, "vb-page-bridge"), 1);
     EXPECT_EQ(scriptCopies(full, "vb-page-hook"), 1);
+}
+
+// What a browser's document hears of its page, through sinks bound to it.
+struct PageEvents {
+    explicit PageEvents(const Document& d)
+        : doc(DocumentHandlers{[this] { lines << "mousedown"; }, [this] { lines << "mouseup"; },
+                               [this] { lines << "mousemove"; },
+                               [this] {
+                                   lines << "dblclick";
+                                   return true;
+                               },
+                               nullptr}),
+          win(WindowHandlers{[this](const QString& description, const QString&, int) {
+                                 lines << "error " + description;
+                                 return true;
+                             },
+                             [this] { lines << "resize"; }, [this] { lines << "scroll"; }})
+    {
+        doc.bind(d);
+        win.bind(d.parentWindow());
+    }
+    int count(const QString& line) const { return int(lines.count(line)); }
+    DocumentSink doc;
+    WindowSink win;
+    QStringList lines;
+};
+
+// Whether the document shown has the program's page script and channel in its world.
+bool hasProgramWorld(Browser& b)
+{
+    return b.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString() ==
+               "object" &&
+           b.run("typeof qt", QWebEngineScript::ApplicationWorld).toString() == "object";
+}
+
+TEST(LeanEngineTest, SaidAfterItsFirstPageTheModeHoldsFromItsNextDocument)
+{
+    // A browser made lean, then full again, while it shows pages: the document shown keeps its
+    // mode, and each next one takes the mode said last, by a navigation of the program's or of
+    // the page's own, or a move back. Every load raises its events as an always-full browser's
+    // same load does, and a full document after a lean one hears its page's events again.
+    LoopbackServer server;
+    for (const char* p : {"/one", "/two", "/three", "/four", "/five"})
+        server.page(p, QByteArray("<html><head><title>") + (p + 1) +
+                           "</title></head><body><div style='height:3000px'>" + (p + 1) +
+                           "</div></body></html>");
+    struct Step {
+        const char* name;
+        std::optional<bool> lean; // said before the step
+        const char* load;         // a path, "link" for the page's own move to /five, or "back"
+        bool leanAfter;           // the mode of the document the step shows
+    };
+    const Step steps[] = {
+        {"full", std::nullopt, "/one", false},
+        {"said lean", true, "/two", true},
+        {"stays lean", std::nullopt, "/three", true},
+        {"said full", false, "/four", false},
+        {"said lean, the page moves itself", true, "link", true},
+        {"said full, back", false, "back", false},
+    };
+    Browser b(false);
+    Browser reference(false);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const bool wasLean = b.engine->leanPage();
+        if (step.lean) {
+            b.engine->setLean(*step.lean);
+            EXPECT_EQ(b.engine->lean(), *step.lean);
+            EXPECT_EQ(b.engine->leanPage(), wasLean); // the document shown keeps its mode
+            EXPECT_EQ(hasProgramWorld(b), !wasLean);
+        }
+        b.log.lines.clear();
+        reference.log.lines.clear();
+        const QString path = QLatin1String(step.load);
+        const auto go = [&](Browser& x) {
+            const int before = x.log.count("DocumentComplete top");
+            if (path == "back")
+                x.engine->goBack();
+            else if (path == "link")
+                x.run("location.href = '/five'; 0");
+            else
+                x.engine->navigate(server.url(path));
+            return waitFor([&] { return x.log.count("DocumentComplete top") > before; });
+        };
+        ASSERT_TRUE(go(b));
+        ASSERT_TRUE(go(reference));
+        QTest::qWait(200); // anything late would show here
+        EXPECT_EQ(b.engine->leanPage(), step.leanAfter);
+        EXPECT_EQ(b.log.filtered(kOrderedEvents), reference.log.filtered(kOrderedEvents));
+        EXPECT_EQ(b.engine->locationURL(), reference.engine->locationURL());
+        EXPECT_EQ(b.engine->facts().title, reference.engine->facts().title);
+        EXPECT_EQ(hasProgramWorld(b), !step.leanAfter);
+        if (step.leanAfter) {
+            // Its text and markup come once it has completed, as a full page's left for later.
+            const QString name = b.engine->facts().title;
+            EXPECT_TRUE(
+                waitFor([&] { return b.engine->document().innerText().trimmed() == name; }));
+            EXPECT_TRUE(b.engine->document().innerHTML().contains(">" + name + "</div>"));
+        } else {
+            // The page script reads the page and hears its events once more, each once.
+            EXPECT_TRUE(waitFor([&] { return !b.engine->document().innerText().isEmpty(); }));
+            PageEvents events(b.engine->document());
+            b.run("window.dispatchEvent(new ErrorEvent('error', {message: 'probe'})); "
+                  "window.scrollTo(0, window.scrollY + 100); 0");
+            EXPECT_TRUE(waitFor([&] { return events.count("error probe") > 0; }, 5000));
+            EXPECT_TRUE(waitFor([&] { return events.count("scroll") > 0; }, 5000));
+            QTest::qWait(200);
+            EXPECT_EQ(events.count("error probe"), 1);
+        }
+    }
+}
+
+// The widget the engine draws the page on, which takes the user's mouse.
+QWidget* surfaceOf(Browser& b)
+{
+    for (QWidget* w : b.engine->widget()->findChildren<QWidget*>())
+        if (w->inherits("QQuickWidget") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                      ? Qt::MouseButtons()
+                                      : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST(LeanEngineTest, ALeanPagesOwnEventsComeFromTheEngineAndTheView)
+{
+    // Without a script of the program's in the page, the document's sinks still hear the
+    // user's mouse on the page (and its focus is known), the page's scrolling (by the user, by
+    // itself or by a write), its view's resizing and its uncaught errors, each once; what the page
+    // logs itself as an error is no error event.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("events.htm"),
+        "<!DOCTYPE html><html><head><title>Events</title></head><body style='margin:0'>"
+        "<div style='height:4000px'>events</div></body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("events.htm")));
+    ASSERT_TRUE(b.engine->leanPage());
+    ASSERT_TRUE(waitFor([&] { return b.engine->facts().documentElement.scrollHeight >= 4000; }));
+    PageEvents events(b.engine->document());
+    QWidget* surface = surfaceOf(b);
+    ASSERT_NE(surface, nullptr);
+
+    const QPoint at(100, 100);
+    sendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    sendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    sendMouse(surface, QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    sendMouse(surface, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    sendMouse(surface, QEvent::MouseMove, Qt::NoButton, at + QPoint(5, 5));
+    sendMouse(surface, QEvent::MouseMove, Qt::NoButton, at + QPoint(6, 6)); // too soon after
+    QTest::qWait(80);
+    sendMouse(surface, QEvent::MouseMove, Qt::NoButton, at + QPoint(7, 7));
+    EXPECT_EQ(events.lines, QStringList({"mousedown", "mouseup", "mousedown", "mouseup", "dblclick",
+                                         "mousemove", "mousemove"}));
+    events.lines.clear();
+
+    // The page's focus, read on each mouse move over it, follows its surface's.
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(surface, &out);
+    EXPECT_FALSE(b.engine->document().hasFocus());
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(surface, &in);
+    EXPECT_TRUE(b.engine->document().hasFocus());
+
+    // Scrolled by the page itself, then by a write of the program's.
+    b.run("window.scrollTo(0, 700); 0");
+    ASSERT_TRUE(waitFor([&] { return events.count("scroll") == 1; }, 5000));
+    EXPECT_EQ(b.engine->facts().documentElement.scrollTop, 700);
+    b.engine->document().parentWindow().scrollTo(0, 900);
+    ASSERT_TRUE(waitFor([&] { return events.count("scroll") == 2; }, 5000));
+    EXPECT_EQ(b.engine->facts().documentElement.scrollTop, 900);
+
+    // The view resized, and resized and back within one turn (no resize for the page).
+    b.engine->widget()->resize(700, 500);
+    ASSERT_TRUE(waitFor([&] { return events.count("resize") == 1; }, 5000));
+    // Its boxes at the new size (less the scroll bar's width).
+    ASSERT_TRUE(waitFor([&] {
+        const int width = b.engine->facts().documentElement.clientWidth;
+        return width > 600 && width <= 700 &&
+               width == b.run("document.documentElement.clientWidth").toInt();
+    }));
+    b.engine->widget()->resize(710, 500);
+    b.engine->widget()->resize(700, 500);
+    QTest::qWait(200);
+    EXPECT_EQ(events.count("resize"), 1);
+
+    // An uncaught error; an error the page only logs, and a rejection nobody handled, are none.
+    b.run("console.error('only logged'); Promise.reject(new Error('unhandled'));"
+          "setTimeout(function () { throw new Error('probe'); }); 0");
+    ASSERT_TRUE(waitFor([&] { return events.lines.filter("error").size() == 1; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(events.lines.filter("error"), QStringList{"error Uncaught Error: probe"});
+}
+
+TEST(LeanEngineTest, AWindowALeanPageOpensGetsThePositionAndSizeItAskedFor)
+{
+    // The engine's request brings what window.open gave of the window's place and size; with
+    // features given, the bars not known are off, and the window opens without waiting for a
+    // note that a lean page never sends.
+    LoopbackServer server;
+    server.page("/popup", "<html><head><title>Popup</title></head><body>pop</body></html>");
+    server.page("/opener", "<html><body><script>window.onload = function () {"
+                           " window.open('/popup', 'p', 'left=50,top=60,width=320,height=240'); };"
+                           "</script></body></html>");
+    Browser opener(true);
+    Browser other(false);
+    opener.log.onNewWindow = [&](NewWindowRequest& r) { r.target = other.engine->object(); };
+    opener.engine->navigate(server.url("/opener"));
+    ASSERT_TRUE(waitFor([&] { return other.log.count("DocumentComplete top") >= 1; }));
+    EXPECT_EQ(opener.log.count("NewWindow " + server.url("/popup")), 1);
+    EXPECT_EQ(other.engine->locationURL(), server.url("/popup"));
+    for (const char* line : {"WindowSetLeft 50", "WindowSetTop 60", "WindowSetWidth 320",
+                             "WindowSetHeight 240", "OnToolBar 0", "OnStatusBar 0", "OnVisible 1"})
+        EXPECT_TRUE(other.log.lines.contains(QLatin1String(line))) << line;
 }
 
 } // namespace

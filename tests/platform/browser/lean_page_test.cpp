@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 using namespace browser;
 
@@ -32,6 +33,37 @@ TEST(LeanPage, AnAnswerOfTheExpectedShapeIsTaken)
     EXPECT_TRUE(f.hasFocus);
     EXPECT_EQ(f.body, (ElementBox{3, 120, 800, 600, 784, 600, 784, 3000}));
     EXPECT_EQ(f.documentElement, f.body);
+}
+
+TEST(LeanPage, TheTextsComeOnlyWhenAnsweredAsTexts)
+{
+    // The texts are asked for at the load's end only; a page that answers them with anything
+    // but a text leaves them out, and the rest of its answer stands.
+    struct Case {
+        const char* name;
+        QVariant text;
+        QVariant markup;
+        std::optional<QString> innerText;
+        std::optional<QString> innerHTML;
+    };
+    const Case cases[] = {
+        {"none asked", QVariant(), QVariant(), std::nullopt, std::nullopt},
+        {"both", "words", "<p>words</p>", "words", "<p>words</p>"},
+        {"empty ones", "", "", "", ""},
+        {"not texts", 5, QVariantList{"a"}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap m = answer();
+        if (c.text.isValid())
+            m["innerText"] = c.text;
+        if (c.markup.isValid())
+            m["innerHTML"] = c.markup;
+        const LeanFacts f = leanFactsOf(m);
+        ASSERT_TRUE(f.valid);
+        EXPECT_EQ(f.innerText, c.innerText);
+        EXPECT_EQ(f.innerHTML, c.innerHTML);
+    }
 }
 
 TEST(LeanPage, AnAnswerOfAnyOtherShapeIsNotTaken)
