@@ -3,6 +3,7 @@
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/file_chooser.h"
+#include "cycler/setup/list_picker.h"
 #include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
@@ -367,19 +368,10 @@ void frmQuorrel2::McToolBar4_Click()
 
 void frmQuorrel2::McToolBar5_Click()
 {
-    if (firstsw.isEmpty()) {
-        firstsw = QStringLiteral("x");
-        CommonDialog1->InitDir = folder_ + QLatin1Char('/');
-    }
-    CommonDialog1->Filter = QStringLiteral("AutoBrowseLists (Quorrel*.txt)|;Quorrel*.txt|");
-    CommonDialog1->FilterIndex = 1;
-    CommonDialog1->FileName.clear();
-    CommonDialog1->CancelError = true;
-    if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName.isEmpty())
+    const std::optional<QString> picked = pickQuorrelList(*CommonDialog1, firstsw, folder_);
+    if (!picked)
         return;
-    const QString path = CommonDialog1->FileName;
-    if (!path.toUpper().contains(QStringLiteral("QUORREL")))
-        return;
+    const QString& path = *picked;
     if (com2sw == QStringLiteral("x")) {
         Text9->setText(path);
         return;

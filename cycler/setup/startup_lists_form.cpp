@@ -2,6 +2,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/setup/command_bar.h"
+#include "cycler/setup/list_picker.h"
 #include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
@@ -11,11 +12,6 @@ namespace setup {
 QString StartupPlayListsFile(const QString& folder)
 {
     return folder + QStringLiteral("/StartupQuorrel.txt");
-}
-
-bool isQuorrelListPath(const QString& path)
-{
-    return path.toUpper().contains(QStringLiteral("QUORREL"));
 }
 
 frmQuorrel5::frmQuorrel5(const QString& folder) : folder_(folder)
@@ -76,21 +72,8 @@ void frmQuorrel5::Form_Load()
 
 void frmQuorrel5::PickListFile(int n)
 {
-    if (firstsw.isEmpty()) {
-        firstsw = QStringLiteral("x");
-        CommonDialog1->InitDir = folder_ + QLatin1Char('/');
-    }
-    CommonDialog1->Filter = QStringLiteral("AutoBrowseLists (Quorrel*.txt)|;Quorrel*.txt|");
-    CommonDialog1->FilterIndex = 1;
-    CommonDialog1->FileName.clear();
-    CommonDialog1->CancelError = true;
-    if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName.isEmpty())
-        return;
-    // Paths on a network share are kept as the share names them; there are no drive letters to
-    // turn into network names here.
-    const QString path = CommonDialog1->FileName;
-    if (isQuorrelListPath(path))
-        box(n).setText(path);
+    if (const std::optional<QString> path = pickQuorrelList(*CommonDialog1, firstsw, folder_))
+        box(n).setText(*path);
 }
 
 void frmQuorrel5::McToolBar4_Click()

@@ -73,7 +73,4 @@ public:
 // mnuslist: shows the form modally over owner; a fresh form each time.
 void ShowStartupListsForm(const QString& folder, forms::Form* owner);
 
-// A list path chosen in an open dialog is taken only when it names a Quorrel list.
-bool isQuorrelListPath(const QString& path);
-
 } // namespace setup

@@ -1,0 +1,31 @@
+#include "cycler/setup/list_picker.h"
+
+#include "platform/forms/common_dialog.h"
+
+namespace setup {
+
+bool isQuorrelListPath(const QString& path)
+{
+    return path.toUpper().contains(QStringLiteral("QUORREL"));
+}
+
+std::optional<QString> pickQuorrelList(forms::CommonDialog& dialog, QString& firstsw,
+                                       const QString& folder)
+{
+    if (firstsw.isEmpty()) {
+        firstsw = QStringLiteral("x");
+        dialog.InitDir = folder + QLatin1Char('/');
+    }
+    dialog.Filter = QStringLiteral("AutoBrowseLists (Quorrel*.txt)|;Quorrel*.txt|");
+    dialog.FilterIndex = 1;
+    dialog.FileName.clear();
+    dialog.CancelError = true;
+    if (dialog.ShowOpen() != 0 || dialog.FileName.isEmpty())
+        return std::nullopt;
+    const QString path = dialog.FileName;
+    if (!isQuorrelListPath(path))
+        return std::nullopt;
+    return path;
+}
+
+} // namespace setup
