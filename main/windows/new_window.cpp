@@ -14,7 +14,6 @@
 #include "main/core/start_page.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "platform/browser/web_runtime.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -62,7 +61,6 @@ void copyButton(forms::Toolbar& to, forms::Toolbar& from, const QString& key)
 
 // The custom pointer of the "Use Alternate Mouse Pointer" option.
 constexpr int kAlternatePointer = 99;
-constexpr int kWindowBurstMs = 30000;
 
 bool isPopupMode(const QString& shft)
 {
@@ -79,12 +77,6 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     NewWindowState& h = s.newWindows;
     const bool splitPending = !s.layout.SplitSecondPending.isEmpty();
 
-    // Further windows come in bursts: a page opening several, a user opening one address after
-    // another with Shift+Go or New Window. Each window's build frees much of what the next one
-    // needs; kept, that memory spares the next build the kernel's clearing of fresh pages on
-    // the main thread. A session of one window never holds it, and half a minute after the
-    // last request it goes back to the system as before.
-    browser::keepFreedMemoryFor(kWindowBurstMs);
     controls::themeState().SuspendButtonPaint = QStringLiteral("x");
     if (!request)
         c.NewWindowFrontState = QStringLiteral("z");

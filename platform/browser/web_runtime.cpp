@@ -2,7 +2,6 @@
 
 #include "platform/browser/own_pages.h"
 #include "platform/shell/app_paths.h"
-#include "platform/vb/clock.h"
 #include "platform/vb/private_files.h"
 
 #include <QCoreApplication>
@@ -15,11 +14,10 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QTimer>
 #include <QWebEngineSettings>
-#include <algorithm>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -60,25 +58,6 @@ namespace {
 constexpr std::size_t kWorthTrimmingBytes = 2 * 1024 * 1024;
 int keeps = 0;
 
-// The spell of keepFreedMemoryFor(): its end is a timer on the runtime's clock. A spell whose
-// clock is no longer in force (a test's, gone) has lost its timer and keeps nothing.
-struct Spell {
-    const vb::Clock* clock = nullptr;
-    vb::TimerId end = 0;
-    std::int64_t endsAtMs = 0;
-};
-Spell spell;
-
-bool inSpell()
-{
-    return spell.clock == &vb::clock() && vb::clock().isActive(spell.end);
-}
-
-bool kept()
-{
-    return keeps > 0 || inSpell();
-}
-
 } // namespace
 
 void returnFreedMemoryLater(int quietMs)
@@ -91,7 +70,7 @@ void returnFreedMemoryLater(int quietMs)
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, [] {
-            if (!kept() && mallinfo2().fordblks >= kWorthTrimmingBytes)
+            if (keeps == 0 && mallinfo2().fordblks >= kWorthTrimmingBytes)
                 malloc_trim(0);
         });
     }
@@ -116,28 +95,7 @@ FreedMemoryKeep::~FreedMemoryKeep()
 
 bool freedMemoryKept()
 {
-    return kept();
-}
-
-void keepFreedMemoryFor(int ms)
-{
-    if (!QCoreApplication::instance())
-        return;
-    ms = std::max(0, ms);
-    vb::Clock& clock = vb::clock();
-    const std::int64_t endsAt = clock.nowMs() + ms;
-    if (inSpell()) {
-        if (endsAt <= spell.endsAtMs)
-            return;
-        clock.cancel(spell.end);
-    }
-    spell.clock = &clock;
-    spell.endsAtMs = endsAt;
-    spell.end = clock.callLater(ms, QCoreApplication::instance(), [] {
-        spell.end = 0;
-        if (!kept())
-            returnFreedMemoryLater();
-    });
+    return keeps > 0;
 }
 
 bool isSoftwareRenderer(const QByteArray& glRenderer)

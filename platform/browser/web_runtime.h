@@ -53,14 +53,6 @@ public:
 };
 bool freedMemoryKept();
 
-// Keeps freed memory for reuse until ms from now, as a FreedMemoryKeep would; a later call moves
-// that end further out, never nearer. At the end the keep goes and what lies free is handed
-// back at once. For work that comes in bursts and builds much the same things each time (a
-// further browser window): the next piece of the burst is built in memory the process already
-// has, rather than in fresh pages the kernel must clear on the main thread. The end is on the
-// runtime's clock (vb::clock()).
-void keepFreedMemoryFor(int ms);
-
 // Web views draw through Qt Quick. When the only OpenGL at hand is a software rasterizer
 // (llvmpipe and the like: a machine or virtual display without a graphics card), compositing the
 // window through it costs far more than Qt Quick's own software renderer: an animated page kept a

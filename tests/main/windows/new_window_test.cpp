@@ -1,10 +1,9 @@
-#include "main/core/core_state.h"
-#include "main/core/start_page.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
+#include "main/core/core_state.h"
+#include "main/core/start_page.h"
 #include "main/windows/new_window_state.h"
-#include "platform/browser/web_runtime.h"
 #include "tests/main/windows/windows_fixture.h"
 
 #include <QEvent>
@@ -138,39 +137,13 @@ TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
     tavrin::frmBrowse& w = h.last();
     tavrin::frmBrowse& m = h.main();
     auto owned = [](tavrin::frmBrowse& f) {
-        return std::vector<forms::Menu*>{tavrin::toolbarState(f).mnupopup,
-                                         &*f.mnutset,
-                                         &f.mnuchange(0),
-                                         &f.mnuchange(1),
-                                         &*f.mnutchange,
-                                         &*f.mnucprg,
-                                         &*f.mnufprg,
-                                         &*f.mnucadd,
-                                         &*f.mnutadd,
-                                         &f.mnusnd(0),
-                                         &*f.mnuflb,
-                                         &f.mnuflf(0),
-                                         &f.mnuflf(4),
-                                         &*f.mnudef,
-                                         &*f.mnudef1,
-                                         &*f.mnudef4,
-                                         &*f.mnuprofiles,
-                                         &*f.mnuswitch,
-                                         &f.mnutchange1(0),
-                                         &f.mnutchange1(8),
-                                         &f.mnuwoff(3),
-                                         &*f.mnuabld,
-                                         &*f.mnuabld2,
-                                         &*f.mnuabld1,
-                                         &*f.mnubclk,
-                                         &*f.mnufclk,
-                                         &*f.mnudclk,
-                                         &*f.mnurands,
-                                         &*f.mnurandr,
-                                         &*f.mnuranda,
-                                         &*f.mnurandst,
-                                         &*f.mnuscrsav,
-                                         &*f.mnuwinxp};
+        return std::vector<forms::Menu*>{
+            tavrin::toolbarState(f).mnupopup, &*f.mnutset, &f.mnuchange(0), &f.mnuchange(1),
+            &*f.mnutchange, &*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &f.mnusnd(0),
+            &*f.mnuflb, &f.mnuflf(0), &f.mnuflf(4), &*f.mnudef, &*f.mnudef1, &*f.mnudef4,
+            &*f.mnuprofiles, &*f.mnuswitch, &f.mnutchange1(0), &f.mnutchange1(8), &f.mnuwoff(3),
+            &*f.mnuabld, &*f.mnuabld2, &*f.mnuabld1, &*f.mnubclk, &*f.mnufclk, &*f.mnudclk,
+            &*f.mnurands, &*f.mnurandr, &*f.mnuranda, &*f.mnurandst, &*f.mnuscrsav, &*f.mnuwinxp};
     };
     const auto inMain = owned(m);
     const auto inFurther = owned(w);
@@ -219,28 +192,6 @@ tavrin::frmBrowse& openWindowOn(WindowsHarness& h, const QString& address)
 bool holdsStartPage(browser::WebBrowser& b)
 {
     return b.LocationURL().contains(QStringLiteral("Browsehtm.htm"));
-}
-
-// Freed memory is kept from a further window's request until half a minute after the last
-// one, so that the next window of a burst builds in memory the process already has; a session of
-// one window keeps none, and hands it back as before.
-TEST(NewWindow, FreedMemoryIsKeptFromAFurtherWindowsRequestUntilHalfAMinuteAfterTheLast)
-{
-    WindowsHarness h;
-    h.main().WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
-    h.clock->advance(60000);
-    EXPECT_FALSE(browser::freedMemoryKept()) << "one window, a page loaded";
-
-    openWindowOn(h, QStringLiteral("http://plain.test/"));
-    EXPECT_TRUE(browser::freedMemoryKept()) << "from the request on";
-    h.clock->advance(20000);
-    EXPECT_TRUE(browser::freedMemoryKept());
-    openWindowOn(h, QStringLiteral("http://pop.test/"));
-    ASSERT_EQ(h.windows().size(), 3u);
-    h.clock->advance(29999);
-    EXPECT_TRUE(browser::freedMemoryKept()) << "the second request moved the end out";
-    h.clock->advance(1);
-    EXPECT_FALSE(browser::freedMemoryKept()) << "30 s after the last request";
 }
 
 TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
@@ -356,8 +307,7 @@ TEST(FirstNavigation, AnAlwaysOnTopPopupKeepsItsLoopRunningAtItsFirstCompletion)
 {
     WindowsHarness h;
     for (bool onTop : {false, true}) {
-        tavrin::frmBrowse& w =
-            openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+        tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
         ASSERT_EQ(w.offsw, "x");
         w.mnuatop(17).setChecked(onTop);
         w.Timer4->setInterval(75);

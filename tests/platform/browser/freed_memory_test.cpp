@@ -2,7 +2,6 @@
 // lives, handed back to the system once the last keep goes. Kept in its own test program: it
 // reads the process's own memory and page faults.
 #include "platform/browser/web_runtime.h"
-#include "platform/vb/clock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -98,53 +97,6 @@ TEST(FreedMemory, SurfacesFreedWhileKeptAreReusedAndHandedBackWhenTheLastKeepGoe
     EXPECT_FALSE(browser::freedMemoryKept());
     turnEventLoop();
     EXPECT_LT(residentBytes(), kept - kAll / 2);
-}
-
-// A keep for a spell: it starts at the first call, each later call moves its end further out
-// (never nearer), and at the end what was kept goes back to the system.
-TEST(FreedMemory, AKeepForASpellEndsAtTheLatestEndAskedForAndThenHandsBackWhatLiesFree)
-{
-#ifndef __GLIBC__
-    GTEST_SKIP() << "the allocator's settings are glibc's";
-#endif
-    browser::prepareWebEngineProcess();
-    vb::ScopedVirtualClock clock;
-    struct Step {
-        int advanceMs;
-        int keepMs; // -1: no call
-        bool kept;  // afterwards
-        const char* what;
-    };
-    const Step steps[] = {
-        {0, -1, false, "nothing asked yet"},
-        {0, 30000, true, "a keep for 30 s from 0"},
-        {10000, 30000, true, "at 10 s, 30 s more: the end moves to 40 s"},
-        {10000, 5000, true, "at 20 s, 5 s: the end stays at 40 s"},
-        {19999, -1, true, "just before 40 s"},
-        {1, -1, false, "at 40 s the keep is gone"},
-        {5000, 1000, true, "a new spell at 45 s"},
-        {999, -1, true, "just before its end"},
-        {1, -1, false, "its end"},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        clock->advance(s.advanceMs);
-        if (s.keepMs >= 0)
-            browser::keepFreedMemoryFor(s.keepMs);
-        EXPECT_EQ(browser::freedMemoryKept(), s.kept);
-    }
-
-    browser::keepFreedMemoryFor(30000);
-    std::vector<void*> blocks = makeSurfaces();
-    freeSurfaces(blocks);
-    const long long kept = residentBytes();
-    browser::returnFreedMemoryLater();
-    turnEventLoop();
-    EXPECT_GT(residentBytes(), kept - kAll / 4) << "a trim asked for waits for the spell's end";
-    clock->advance(30000);
-    EXPECT_FALSE(browser::freedMemoryKept());
-    turnEventLoop();
-    EXPECT_LT(residentBytes(), kept - kAll / 2) << "at the end what lies free goes back";
 }
 
 } // namespace
