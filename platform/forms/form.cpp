@@ -982,6 +982,16 @@ void Form::endModal()
         modalLoop_->quit();
 }
 
+// Qt queues a repaint request for each widget it shows. Taken while the window has not been
+// drawn yet, they only mark what its first paint (the window system's expose) draws anyway;
+// left in the queue, they come after that paint and draw every control of the window a second
+// time (several ms for a main window with its hundreds of controls). The requests of widgets
+// shown earlier in other windows go with them: they are due at once either way.
+void Form::takeShownWidgetsRepaints()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 void Form::Show(int modal, Form* owner)
 {
     ensureLoaded();
@@ -1013,6 +1023,7 @@ void Form::Show(int modal, Form* owner)
     if (modal == vbModal)
         window_->setWindowModality(Qt::ApplicationModal);
     visible_ = true;
+    const bool wasHidden = !window_->isVisible();
     Qt::WindowStates s = Qt::WindowNoState;
     if (windowState_ == vbMinimized)
         s = Qt::WindowMinimized;
@@ -1033,6 +1044,8 @@ void Form::Show(int modal, Form* owner)
         window_->activateWindow();
     }
     activated();
+    if (wasHidden && window_)
+        takeShownWidgetsRepaints();
     if (modal != vbModal || !loaded_ || !visible_)
         return;
 

@@ -196,6 +196,7 @@ private:
     void applyGeometry();
     void applyWindowFlags();
     void raiseResize();
+    void takeShownWidgetsRepaints();
     QSize outerPixels() const;
     QMargins frameMargins() const;
     int menuBarHeight() const;

@@ -10,6 +10,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/vb/clock.h"
+#include "tests/support/event_count.h"
 #include "tests/support/qt_messages.h"
 
 using namespace forms;
@@ -189,6 +190,61 @@ TEST(FormLifecycle, ShowRaisesResizeThenActivateOnce)
     f.Show();
     f.Show();
     EXPECT_EQ(f.log, "Initialize;Load;Resize;Activate;");
+}
+
+namespace {
+
+// Counts the events of one type that the widgets of one window get while the count lives.
+class WindowEventCount : public QObject {
+public:
+    WindowEventCount(QWidget* window, QEvent::Type type) : window_(window), type_(type)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WindowEventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == type_)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->window() == window_)
+                ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* window_;
+    QEvent::Type type_;
+};
+
+} // namespace
+
+// Qt queues a repaint request for each widget it shows. A show leaves none of them queued: on
+// a real display the window's first paint (its expose) can come before them, and they would
+// then draw every control a second time. The window is still drawn, and what changes after
+// the show is drawn again.
+TEST(FormLifecycle, AShowLeavesNoRepaintQueuedForAfterTheWindowsFirstPaint)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    ASSERT_TRUE(forms::Load(f));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first show" : "shown again after a hide");
+        WindowEventCount paints(f.window(), QEvent::Paint);
+        f.Show();
+        WindowEventCount queued(f.window(), QEvent::UpdateLater);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        EXPECT_EQ(queued.count, 0);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_GE(paints.count, 4); // the window, its client and the visible controls
+
+        test_support::EventCount labelPaints(f.Label7(2).widget(), QEvent::Paint);
+        f.Label7(2).setCaption(pass == 0 ? "changed" : "two");
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(labelPaints.count(), 1);
+        f.Hide();
+    }
 }
 
 TEST(FormLifecycle, ScaleSizeIsTheClientArea)
