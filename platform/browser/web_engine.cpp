@@ -574,9 +574,15 @@ static int profileAfterLoad(const QWebEngineProfile* profile)
     return (profile->property(kInstalledFacts).toInt() >> kAfterLoadShift) & kAllCostlyFacts;
 }
 
+// The scripts every full browser's pages get: the page script in the program's world and the
+// hook in the page's own.
+constexpr QLatin1StringView kBridgeScriptName("vb-page-bridge");
+constexpr QLatin1StringView kHookScriptName("vb-page-hook");
+constexpr QLatin1StringView kPageScriptNames[] = {kBridgeScriptName, kHookScriptName};
+
 static void removePageScripts(QWebEngineScriptCollection* scripts)
 {
-    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+    for (const QLatin1StringView name : kPageScriptNames)
         for (const QWebEngineScript& old : scripts->find(name))
             scripts->remove(old);
 }
@@ -584,7 +590,7 @@ static void removePageScripts(QWebEngineScriptCollection* scripts)
 static void insertPageScripts(QWebEngineScriptCollection* scripts, int wanted, int afterLoad)
 {
     QWebEngineScript bridgeScript;
-    bridgeScript.setName(QStringLiteral("vb-page-bridge"));
+    bridgeScript.setName(kBridgeScriptName);
     bridgeScript.setSourceCode(pageBridgeScript(
         PageBridge::staticMetaObject.indexOfMethod("report(QString)"), wanted, afterLoad));
     bridgeScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
@@ -592,7 +598,7 @@ static void insertPageScripts(QWebEngineScriptCollection* scripts, int wanted, i
     bridgeScript.setRunsOnSubFrames(false);
     scripts->insert(bridgeScript);
     QWebEngineScript hook;
-    hook.setName(QStringLiteral("vb-page-hook"));
+    hook.setName(kHookScriptName);
     hook.setSourceCode(pageHookScript());
     hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
     hook.setWorldId(QWebEngineScript::MainWorld);
@@ -619,7 +625,7 @@ static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, 
             continue;
         QWebEngineScriptCollection* scripts = &page->scripts();
         if (perPage && page->property(kInstalledFacts) == QVariant(installedFacts) &&
-            !scripts->find(QStringLiteral("vb-page-bridge")).isEmpty())
+            !scripts->find(kBridgeScriptName).isEmpty())
             continue;
         removePageScripts(scripts);
         page->setProperty(kInstalledFacts, QVariant());
@@ -642,7 +648,7 @@ static void keepPageScripts(QWebEnginePage* page)
     if (!page->property(kInstalledFacts).isValid())
         return; // the page holds no scripts: the profile does, or none are its
     QWebEngineScriptCollection& scripts = page->scripts();
-    for (const QString& name : {QStringLiteral("vb-page-bridge"), QStringLiteral("vb-page-hook")})
+    for (const QLatin1StringView name : kPageScriptNames)
         for (const QWebEngineScript& script : scripts.find(name)) {
             scripts.remove(script);
             scripts.insert(script);
@@ -668,7 +674,7 @@ static void installPageScripts(QWebEngineProfile* profile)
             return;
     }
     QWebEngineScriptCollection* scripts = profile->scripts();
-    if (!scripts->find(QStringLiteral("vb-page-bridge")).isEmpty()) {
+    if (!scripts->find(kBridgeScriptName).isEmpty()) {
         const QVariant installed = profile->property(kInstalledFacts);
         if (installed.isValid() && installed.toInt() == installedFacts)
             return;
