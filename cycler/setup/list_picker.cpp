@@ -4,11 +4,6 @@
 
 namespace setup {
 
-bool isQuorrelListPath(const QString& path)
-{
-    return path.toUpper().contains(QStringLiteral("QUORREL"));
-}
-
 std::optional<QString> pickQuorrelList(forms::CommonDialog& dialog, QString& firstsw,
                                        const QString& folder)
 {
@@ -22,8 +17,9 @@ std::optional<QString> pickQuorrelList(forms::CommonDialog& dialog, QString& fir
     dialog.CancelError = true;
     if (dialog.ShowOpen() != 0 || dialog.FileName.isEmpty())
         return std::nullopt;
+    // A path is taken only when it names a Quorrel list.
     const QString path = dialog.FileName;
-    if (!isQuorrelListPath(path))
+    if (!path.toUpper().contains(QStringLiteral("QUORREL")))
         return std::nullopt;
     return path;
 }

@@ -9,9 +9,6 @@ class CommonDialog;
 
 namespace setup {
 
-// A list path chosen in an open dialog is taken only when it names a Quorrel list.
-bool isQuorrelListPath(const QString& path);
-
 // Asks for a Quorrel list with the form's open dialog. The first time in a form (firstsw empty)
 // the dialog starts in the program folder, later where the user left it. Nothing when the user
 // cancels or picks a file that is not a Quorrel list. Paths on a network share are kept as the

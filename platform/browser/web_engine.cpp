@@ -1002,6 +1002,8 @@ void WebEngine::wakeForLoad()
     reviving_ = false;
     awaitRevivedHello_ = false;
     revivedCalls_.clear();
+    // The document the load brings gets the mode said last.
+    takeLeanMode();
 }
 
 QString WebEngine::shown(const QUrl& url) const
@@ -1122,7 +1124,6 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
         wakeForLoad();
-        takeLeanMode();
         ownNavigation_ = true;
         pendingFlags_ = flags;
         if (!postData.isEmpty() || !headers.isEmpty()) {
@@ -1298,7 +1299,6 @@ bool WebEngine::serveFromCache(const QString& url)
         return false;
     const QByteArray html = f.readAll();
     wakeForLoad();
-    takeLeanMode();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
@@ -1654,7 +1654,6 @@ void WebEngine::goBack()
     if (i < 0)
         return;
     wakeForLoad();
-    takeLeanMode();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -1664,7 +1663,6 @@ void WebEngine::goForward()
     if (i < 0)
         return;
     wakeForLoad();
-    takeLeanMode();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -1698,13 +1696,11 @@ void WebEngine::reload(bool fromServer)
         const QUrl answered =
             standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
         wakeForLoad();
-        takeLeanMode();
         loadAsked_ = true;
         page_->load(answered);
         return;
     }
     wakeForLoad();
-    takeLeanMode();
     page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
                                     : QWebEnginePage::Reload);
 }

@@ -180,7 +180,8 @@ private:
     void restLater();
     void restNow();
     void wake();
-    // Before a load of the program's own: a discarded page's rebuilding gives way to it.
+    // Before a load of the program's own: a discarded page's rebuilding gives way to it, and
+    // the load's document takes the lean mode said last (takeLeanMode).
     void wakeForLoad();
     void onLifecycleChanged(int state);
     // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
