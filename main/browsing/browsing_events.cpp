@@ -14,7 +14,10 @@ using namespace browsing;
 void frmBrowse::wireBrowsingEvents()
 {
     tabBarStandIn_ = nullptr; // the controls of the previous load are gone
-    // The first web tab exists from the start: key "web1", caption "WebBrowser 1".
+    // The first web tab exists from the start: key "web1", caption "WebBrowser 1", at position
+    // 1. A window whose tabs are not rebuilt after its load (the split screen's bottom window)
+    // found its first tab nowhere, and its caption never followed its page.
+    tabmap[1] = 1;
     step([&] {
         forms::TabStrip& strip = TabStrip1(0);
         if (!strip.Tabs().find(QStringLiteral("web1"))) {
@@ -29,6 +32,10 @@ void frmBrowse::wireBrowsingEvents()
         controls::McToolBar& bar = WebTabBar();
         bar.setButton_Count(1);
         bar.SetButtonValue(1, 1, QStringLiteral("WebBrowser 1"));
+        // The picture left of the caption, as on every tab button. Only the start's first
+        // selection of a tab set it again, which a further window never runs: its first tab
+        // drew the picture centred over its caption.
+        bar.SetButtonValue(1, 4, 2);
         bar.Click.connect([this](int ButtonIndex) { WebTabBar_Click(ButtonIndex); });
     });
 

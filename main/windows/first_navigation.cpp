@@ -125,10 +125,10 @@ void frmBrowse::InitNewBrowserWindow()
             m->setEnabled(false);
     });
     for (forms::Menu* m :
-         {&*mnutset, &*mnutchange, &*mnucprg, &*mnufprg, &*mnucadd, &*mnutadd, &*mnuflb, &*mnudef,
-          &*mnudef1, &*mnudef2, &*mnudef3, &*mnudef4, &*mnuprofiles, &*mnuswitch, &*mnuabld,
-          &*mnuabld2, &*mnuabld1, &*mnubclk, &*mnufclk, &*mnudclk, &*mnurands, &*mnurandr,
-          &*mnuranda, &*mnurandst, &*mnuscrsav, &*mnuwinxp})
+         {&*mnutset,  &*mnutchange, &*mnucprg,   &*mnufprg,   &*mnucadd, &*mnutadd,     &*mnuflb,
+          &*mnudef,   &*mnudef1,    &*mnudef2,   &*mnudef3,   &*mnudef4, &*mnuprofiles, &*mnuswitch,
+          &*mnuabld,  &*mnuabld2,   &*mnuabld1,  &*mnubclk,   &*mnufclk, &*mnudclk,     &*mnurands,
+          &*mnurandr, &*mnuranda,   &*mnurandst, &*mnuscrsav, &*mnuwinxp})
         step([&] { m->setEnabled(false); });
     auto disableItems = [](forms::ControlArray<forms::Menu>& a, std::initializer_list<int> items) {
         for (int i : items)
@@ -311,6 +311,49 @@ void frmBrowse::NewWindowFirstShow()
     fixsw = QStringLiteral("x");
     setKeyPreview(true);
     cbosw.clear();
+    ParkFocusUntilFirstPage();
+}
+
+void frmBrowse::ParkFocusUntilFirstPage()
+{
+    // Until its first page is there the window's keys stay out of the browser, on a bar of the
+    // window; the page takes them at its first completion. Without a control of its own to go
+    // to, an activated window gave them to the first control that takes focus, the meter's
+    // check box.
+    step([&] { Check1(9).SetFocus(); });
+    if (!is(tabsw, "x")) {
+        step([&] { Command1->SetFocus(); });
+        step([&] { picClock->SetFocus(); });
+    } else {
+        step([&] {
+            if (forms::TabStrip* t = TabStrip1.find(0))
+                t->SetFocus();
+        });
+        step([&] {
+            if (controls::McToolBar* b = McToolBar1.find(0))
+                b->SetFocus();
+        });
+    }
+}
+
+void frmBrowse::FirstPageFocus()
+{
+    if (websw != 1 || !is(window2, "x"))
+        return;
+    bool autoBrowse = false;
+    step([&] { autoBrowse = mnuauto->Checked(); });
+    if (autoBrowse)
+        return;
+    CheckOfficeDocShown(1);
+    if (!setfocsw.isEmpty())
+        return;
+    // The page's view becomes the control that has the window's keys. A window that is not
+    // active only notes it, for when the user comes to it: the window the user is in keeps its
+    // keyboard. The document itself is focused only in the active window: focusing it runs the
+    // page's focus(), which belongs to the window the user is in.
+    step([&] { WebBrowser1->SetFocus(); });
+    if (win::GetForegroundWindow() == hWnd())
+        step([&] { WebBrowser1->Document().focus(); });
 }
 
 void frmBrowse::NewWindowDocumentComplete(bool topLevel)
@@ -328,6 +371,8 @@ void frmBrowse::NewWindowDocumentComplete(bool topLevel)
             fixsw.clear();
         }
     }
+    if (topLevel)
+        FirstPageFocus();
     if (topLevel && is(oldway, "bibz")) {
         oldway = QStringLiteral("biby");
         step([&] { BrowserInBrowser(); });

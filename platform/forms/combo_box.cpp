@@ -248,6 +248,11 @@ void ComboBox::setText(const QString& t)
         if (i >= 0)
             b->setCurrentIndex(i);
         b->setEditText(t);
+        // A text set by code shows from its start, as the platform's edit boxes show it. Qt
+        // leaves the caret at the end, so a text wider than a box the user is not typing in
+        // showed only its tail (the page of an address, not its site).
+        if (QLineEdit* e = b->lineEdit(); e && !e->hasFocus())
+            e->setCursorPosition(0);
         lastText_ = t;
     }
     Change.raise();

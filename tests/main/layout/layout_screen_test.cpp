@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
@@ -69,7 +70,8 @@ void save(tavrin::frmBrowse& f, const char* name)
 
 bool inside(const forms::Control& inner, const tavrin::frmBrowse& f)
 {
-    return inner.Left() >= 0 && inner.Top() >= 0 && inner.Left() + inner.Width() <= f.ScaleWidth() &&
+    return inner.Left() >= 0 && inner.Top() >= 0 &&
+           inner.Left() + inner.Width() <= f.ScaleWidth() &&
            inner.Top() + inner.Height() <= f.ScaleHeight();
 }
 
@@ -182,7 +184,6 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     tavrin::LayoutMainWindow(f);
     settle();
 
-
     // The favorites area at the left of the browsers.
     tavrin::ToggleFavoritesArea(f);
     settle();
@@ -268,6 +269,13 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     EXPECT_TRUE(f.mnu2b->Checked());
     EXPECT_TRUE(bottom.mnu2b->Checked());
     EXPECT_GT(bottom.Top(), f.Top());
+    // The bottom window's tab and address box as the top window's: the tab's picture left of
+    // its caption, which follows the page, and the address shown from its start.
+    const controls::McToolBar& bottomTabs = bottom.McToolBar1(0);
+    EXPECT_EQ(bottomTabs.button(1).IconAlignment, f.McToolBar1(0).button(1).IconAlignment);
+    EXPECT_EQ(bottomTabs.button(1).IconAlignment, 2);
+    EXPECT_EQ(bottomTabs.button(1).Caption, "Tab 2");
+    EXPECT_EQ(bottom.Combo1->SelStart(), 0);
     const double tpp = forms::Screen().TwipsPerPixelX();
     QImage screen(int(forms::Screen().Width() / tpp), int(forms::Screen().Height() / tpp),
                   QImage::Format_RGB32);
@@ -282,7 +290,8 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     EXPECT_TRUE(screen.save(shotPath("split_screen")));
     tavrin::ToggleSplitScreen(f);
     EXPECT_TRUE(waitFor([&] { return !bottom.isLoaded(); }, 20000));
-    EXPECT_TRUE(waitFor([&] { return !f.mnu2b->Checked(); }, 20000)) << "the top window ends the split";
+    EXPECT_TRUE(waitFor([&] { return !f.mnu2b->Checked(); }, 20000))
+        << "the top window ends the split";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // setting, a popup that sizes itself, Shift+Go opening a second window, and a picture of a popup
 // window with its toolbar.
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -141,6 +142,18 @@ TEST_F(RealWindows, ShiftGoOpensASecondWindow)
     EXPECT_TRUE(w->Visible());
     EXPECT_EQ(w->window2, "x");
     EXPECT_TRUE(waitFor([&] { return showsPopupPage(&w->WebBrowser1.get()); }));
+
+    // Coming to the new window, the keys go into its page, not to the first control of the
+    // form that takes focus (the meter's check box).
+    w->hostWidget()->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == w->hostWidget()->window(); }));
+    QWidget* view = w->WebBrowser1->engine()->widget();
+    EXPECT_TRUE(waitFor([&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view || view->isAncestorOf(focus));
+    })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "no focus");
+    EXPECT_FALSE(w->Check1(9).widget()->hasFocus());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The top and bottom split-screen windows follow each other: minimise and restore, and the top
 // window's bars come back when the bottom one closes.
 
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/core/core_state.h"
 #include "main/layout/layout_state.h"
 #include "main/layout/main_window_layout.h"
@@ -92,6 +93,24 @@ TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)
     EXPECT_TRUE(top->Picture5->Visible());
     EXPECT_TRUE(top->skipresize.isEmpty());
     EXPECT_TRUE(top->fullscr.isEmpty());
+}
+
+TEST_F(SplitSync, TheBottomWindowsTabAndAddressBoxLookAsTheTopWindows)
+{
+    start();
+    bottom->WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    h.clock->advance(2000);
+    const controls::McToolBar& bar = bottom->McToolBar1(0);
+    ASSERT_GE(bar.Button_Count(), 1);
+    // The picture left of the caption, as on the top window's tabs, not centred over it.
+    EXPECT_EQ(bar.button(1).IconAlignment, 2);
+    EXPECT_EQ(bar.button(1).IconAlignment, top->McToolBar1(0).button(1).IconAlignment);
+    // The tab's caption follows its page.
+    EXPECT_EQ(bar.button(1).Caption, "Plain");
+    EXPECT_EQ(bottom->TabStrip1(0).Tabs(1).Caption(), "Plain");
+    // The address shows from its start.
+    EXPECT_EQ(bottom->Combo1->Text(), "http://plain.test/");
+    EXPECT_EQ(bottom->Combo1->SelStart(), 0);
 }
 
 } // namespace

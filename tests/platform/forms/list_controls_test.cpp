@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -143,6 +143,15 @@ TEST(ListControls, ComboListEditing)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(c.Text(), "typed");
     EXPECT_EQ(c.ListIndex(), -1);
+    // A text set by code shows from its start, also one wider than the box: the caret is not
+    // left at its end, which would scroll the box to the text's tail.
+    EXPECT_EQ(c.SelStart(), 0);
+    c.setText(QStringLiteral("http://a.test/").repeated(20));
+    EXPECT_EQ(c.SelStart(), 0);
+    c.setSelStart(int(c.Text().size())); // where the code puts the caret, it stays
+    EXPECT_EQ(c.SelStart(), int(c.Text().size()));
+    c.setText("typed");
+    EXPECT_EQ(changes, 3);
     c.setText("c"); // the text of an item selects it
     EXPECT_EQ(c.ListIndex(), 2);
     c.RemoveItem(2);
