@@ -5,8 +5,11 @@
 // on the same engine profile, in the same process) that opens the address.
 //
 //   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS]
-#include "bench/support/window_scenario.h"
+// Besides the scenario's lines it prints, before each "window" line, "main-thread <ms> ms <n>
+// faults": the main thread's CPU time and minor page faults from the request to the page's
+// completion (the runner passes over such lines).
 #include "bench/main/tavrin_host.h"
+#include "bench/support/window_scenario.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -16,7 +19,9 @@
 
 #include <QApplication>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -39,6 +44,8 @@ public:
     }
     void openWindow(const QUrl& page) override
     {
+        atRequest_ = mainThreadUsage();
+        reported_ = false;
         tavrin::frmBrowse& f = s_.mainWindow();
         f.favneww = page.toString(QUrl::FullyEncoded);
         f.shft = QStringLiteral("o");
@@ -48,11 +55,35 @@ public:
     bool newestComplete(const QUrl& page) override
     {
         const std::vector<tavrin::frmBrowse*> all = s_.windows();
-        return all.size() > 1 && showsComplete(&*all.back()->WebBrowser1, page);
+        const bool complete = all.size() > 1 && showsComplete(&*all.back()->WebBrowser1, page);
+        if (complete && !reported_) {
+            // What the main thread did from the request to the page's completion: steadier than
+            // the window's time, which waits for the engine's other threads and processes too.
+            const rusage now = mainThreadUsage();
+            std::printf("main-thread %.3f ms %ld faults\n",
+                        (cpuUs(now) - cpuUs(atRequest_)) / 1000.0,
+                        now.ru_minflt - atRequest_.ru_minflt);
+            reported_ = true;
+        }
+        return complete;
     }
 
 private:
+    static rusage mainThreadUsage()
+    {
+        rusage r{};
+        getrusage(RUSAGE_THREAD, &r);
+        return r;
+    }
+    static double cpuUs(const rusage& r)
+    {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e6 +
+               double(r.ru_utime.tv_usec + r.ru_stime.tv_usec);
+    }
+
     tavrin::TavrinSession& s_;
+    rusage atRequest_{};
+    bool reported_ = false;
 };
 
 } // namespace

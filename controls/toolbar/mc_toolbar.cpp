@@ -10,6 +10,9 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <utility>
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/control_error.h"
@@ -82,6 +85,39 @@ Picture pictureFromBag(const QVariant& v, const Picture& keep)
                                  : Picture::fromImage(img, Picture::Bitmap);
 }
 
+// Hears the program show a control's widget (Visible set to true), whether or not its window is
+// shown yet.
+class ShownWatch : public QObject {
+public:
+    static constexpr const char* kName = "McToolBarShownWatch";
+    ShownWatch(QObject* parent, std::function<void()> shown)
+        : QObject(parent), shown_(std::move(shown))
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+
+// Gives `to` the pixels of `from`: into its own pixels when it holds them alone at the same size
+// (no new picture made, no fresh memory to fault in), else by sharing them, to be copied at the
+// first drawing.
+void copyPixels(const QImage& from, QImage& to)
+{
+    if (!from.isNull() && to.isDetached() && to.size() == from.size() &&
+        to.format() == from.format() && to.bytesPerLine() == from.bytesPerLine())
+        std::memcpy(to.bits(), from.constBits(), std::size_t(from.sizeInBytes()));
+    else
+        to = from;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -103,8 +139,10 @@ void ToolbarBox::paintEvent(QPaintEvent*)
 
 void ToolbarBox::resizeEvent(QResizeEvent* e)
 {
-    // What was drawn stays; new room shows the old picture's corner colour until redrawn.
-    if (e->size().isEmpty())
+    // What was drawn stays; new room shows the old picture's corner colour until redrawn. A box
+    // resized while hidden hears of it only when shown, by which time the bar may have drawn
+    // its picture at the new size already.
+    if (e->size().isEmpty() || image.size() == e->size())
         return;
     QImage next(e->size(), QImage::Format_RGB32);
     next.fill(image.isNull() ? Qt::white : QColor(image.pixel(0, 0)));
@@ -206,10 +244,18 @@ McToolBar::McToolBar(forms::ControlHost& host, bool userMode)
     UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
     UserControl::WriteProperties.connect([this](forms::PropertyBag& bag) { WriteProperties(bag); });
     attachMessages();
+    // A redraw that waited while the bar was hidden is made when the program shows the bar.
+    widget()->installEventFilter(new ShownWatch(widget(), [this] {
+        if (redrawPending_ && redrawHolds_ == 0 && Visible())
+            Redraw();
+    }));
 }
 
 McToolBar::~McToolBar()
 {
+    if (QWidget* w = widget())
+        delete w->findChild<QObject*>(QString::fromLatin1(ShownWatch::kName),
+                                      Qt::FindDirectChildrenOnly);
     detachMessages();
     if (picChevron_)
         delete picChevron_.data();
@@ -1009,6 +1055,16 @@ void McToolBar::Redraw()
     if (!box || box->width() < 1 || box->height() < 1)
         return;
     const bool onList = box == picChevron_;
+    // A window's bars are made hidden and are set up, filled and laid out before the window shows
+    // them, each change a redraw of the whole bar. A hidden bar's picture is not seen: the redraw
+    // waits, and the bar is drawn once when shown (see the constructor), as it then is.
+    if (!onList && !Visible()) {
+        redrawPending_ = true;
+        drawnValid_ = false;
+        return;
+    }
+    if (!onList)
+        redrawPending_ = false;
     if (!onList && RedrawChangedOnly(box))
         return;
     drawnValid_ = false;
@@ -1019,7 +1075,7 @@ void McToolBar::Redraw()
     box->setFont(font_);
     QImage& kept = onList ? keptList_ : keptMain_;
     if (backgroundPainted_ && !kept.isNull() && kept.size() == box->image.size()) {
-        box->image = kept;
+        copyPixels(kept, box->image);
     } else {
         dc.fill(TranslateColor(backColor_));
         if (backGradient_ == 0 && !background_.isNothing()) {
@@ -1334,8 +1390,8 @@ QRect McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top
     const int px = rnd(left + (width - iw) / 2.0);
     const int py = rnd(top + (height - ih) / 2.0);
     const QRect ink =
-        QRect(px, py, iw, ih).adjusted(-std::abs(offset), -std::abs(offset), std::abs(offset),
-                                       std::abs(offset));
+        QRect(px, py, iw, ih)
+            .adjusted(-std::abs(offset), -std::abs(offset), std::abs(offset), std::abs(offset));
     if (state == 0) {
         controls::PaintGrayScale(dc, picture, px, py, iw, ih);
     } else if (offset != 0) {

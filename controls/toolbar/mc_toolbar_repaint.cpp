@@ -4,19 +4,37 @@
 //
 // The bar remembers what each element looked like when it was drawn, and whether its pixels kept
 // to its cell. When nothing else about the bar changed and every element keeps to its cell (the
-// cells do not overlap), the cells of the changed elements are drawn anew exactly as a whole
-// redraw would draw them: the kept background, the bar's frame, then the element; only those
-// cells reach the bar's picture and the screen.
+// cells do not overlap, and none lies on the bar's frame), the cells of the changed elements are
+// drawn anew exactly as a whole redraw would draw them: the kept background, then the element;
+// only those cells of the bar's picture are touched, in place, and reach the screen. (A copy of
+// the whole kept background to draw on, made at each such redraw, cost more than the drawing.)
 
 #include "controls/toolbar/mc_toolbar.h"
 
-#include <QPainter>
+#include <cstring>
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
 
 namespace controls {
+
+namespace {
+
+// Puts the kept background back in `cell` of the bar's picture (both of one size and format).
+void restoreBackground(QImage& picture, const QImage& kept, const QRect& cell)
+{
+    const QRect r = cell & picture.rect() & kept.rect();
+    if (r.isEmpty())
+        return;
+    const std::size_t bytes = std::size_t(picture.depth() / 8);
+    const std::size_t left = std::size_t(r.left()) * bytes;
+    const std::size_t rowBytes = std::size_t(r.width()) * bytes;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(picture.scanLine(y) + left, kept.constScanLine(y) + left, rowBytes);
+}
+
+} // namespace
 
 McToolBar::ElementLook McToolBar::lookOf(int n) const
 {
@@ -36,8 +54,7 @@ McToolBar::ElementLook McToolBar::lookOf(int n) const
     const ToolBarButton& b = buttons_[std::size_t(n - 1)];
     if (b.InChevron)
         return look;
-    look.rect = QRect(b.Left, b.Top, b.Type != 0 ? separatorWidth_ : buttonsWidth_,
-                      buttonsHeight_);
+    look.rect = QRect(b.Left, b.Top, b.Type != 0 ? separatorWidth_ : buttonsWidth_, buttonsHeight_);
     look.type = b.Type;
     if (b.Type != 0)
         return look; // a separator looks the same whatever its button's other values
@@ -72,9 +89,9 @@ McToolBar::BarLook McToolBar::barLook(const ToolbarBox* box) const
     bar.buttonsGradient = buttonsGradient_;
     bar.backGradient = backGradient_;
     bar.backGradientCol = backGradientCol_;
-    for (win::ColorValue c : {backColor_, foreColor_, hoverColor_, buttonsBackColor_,
-                              buttonsGradientCol_, backGradientCol_, win::ColorValue(0x8000000F),
-                              win::ColorValue(0x80000011)})
+    for (win::ColorValue c :
+         {backColor_, foreColor_, hoverColor_, buttonsBackColor_, buttonsGradientCol_,
+          backGradientCol_, win::ColorValue(0x8000000F), win::ColorValue(0x80000011)})
         bar.translated.push_back(TranslateColor(c));
     const ThemeState& t = themeState();
     bar.tabButtonsChanged = t.TabButtonsChanged;
@@ -90,7 +107,8 @@ void McToolBar::RememberLooks(ToolbarBox* box, const std::vector<QRect>& inks)
     for (int n = 0; n < int(inks.size()); ++n) {
         drawn_[std::size_t(n)] = lookOf(n);
         const QRect& cell = drawn_[std::size_t(n)].rect;
-        drawnInside_[std::size_t(n)] = inks[std::size_t(n)].isEmpty() || cell.contains(inks[std::size_t(n)]);
+        drawnInside_[std::size_t(n)] =
+            inks[std::size_t(n)].isEmpty() || cell.contains(inks[std::size_t(n)]);
     }
     // A bar with a background kept (the usual case) can be drawn in part later.
     drawnValid_ = backgroundPainted_ && !keptMain_.isNull();
@@ -127,13 +145,26 @@ bool McToolBar::RedrawChangedOnly(ToolbarBox* box)
                     return false;
     }
 
-    // The changed cells drawn over the kept background and the frame, on a copy; nothing
-    // reaches the bar's picture unless every changed element kept to its cell.
-    QImage scratch = keptMain_;
+    // The bar's frame is its outermost ring of pixels; a cell on it is drawn with the whole bar.
+    // Inside the frame, a cell of the bar's picture is the kept background with its element
+    // drawn on it, and the cells do not overlap.
+    QImage& picture = box->image;
+    if (picture.format() != keptMain_.format())
+        return false;
+    const QRect inside = borderStyle_ == 0 ? picture.rect() : picture.rect().adjusted(1, 1, -1, -1);
+    for (int n : changed)
+        for (const QRect& cell : {looks[std::size_t(n)].rect, drawn_[std::size_t(n)].rect})
+            if (!cell.isEmpty() && !inside.contains(cell))
+                return false;
+
+    // The changed cells are drawn in place, on the kept background put back in each. An element
+    // that drew outside its cell has the whole bar drawn again, over whatever it drew there.
+    for (int n : changed)
+        for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})
+            restoreBackground(picture, keptMain_, cell);
     std::vector<QRect> inks(changed.size());
     {
-        Surface dc(&scratch);
-        DrawFrame(dc, box, false);
+        Surface dc(&picture);
         for (std::size_t i = 0; i < changed.size(); ++i)
             inks[i] = DrawElement(dc, changed[i]);
         dc.flush();
@@ -142,14 +173,6 @@ bool McToolBar::RedrawChangedOnly(ToolbarBox* box)
         const QRect& cell = looks[std::size_t(changed[i])].rect;
         if (!inks[i].isEmpty() && !cell.contains(inks[i]))
             return false;
-    }
-    {
-        QPainter p(&box->image);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (int n : changed)
-            for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})
-                if (!cell.isEmpty())
-                    p.drawImage(cell.topLeft(), scratch, cell);
     }
     for (int n : changed) {
         for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})

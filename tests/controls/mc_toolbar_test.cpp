@@ -399,10 +399,10 @@ TEST(ToolbarDrawing, GreyScaleAndTiling)
         Picture::Kind type;
         QRgb paper, ink;
     };
-    for (const Case& c : {Case{QImage::Format_RGB32, Picture::Bitmap, qRgb(255, 255, 255),
-                               qRgb(10, 20, 30)},
-                          Case{QImage::Format_ARGB32_Premultiplied, Picture::Icon,
-                               qRgba(0, 0, 0, 0), qRgba(200, 0, 0, 255)}}) {
+    for (const Case& c :
+         {Case{QImage::Format_RGB32, Picture::Bitmap, qRgb(255, 255, 255), qRgb(10, 20, 30)},
+          Case{QImage::Format_ARGB32_Premultiplied, Picture::Icon, qRgba(0, 0, 0, 0),
+               qRgba(200, 0, 0, 255)}}) {
         QImage pic(6, 3, c.format);
         pic.fill(c.paper);
         pic.setPixel(2, 1, c.ink);
@@ -597,6 +597,76 @@ TEST(McToolBarDrawing, OnlyChangedButtonsAreDrawnAgainAndTheBarLooksAsIfDrawnWho
             }
         }
     }
+}
+
+// A hidden bar is not drawn: what changes while it is hidden is drawn once, when it is shown, and
+// the bar then looks exactly as one that was visible all along.
+TEST(McToolBarDrawing, AHiddenBarIsDrawnWhenShownAsOneVisibleAllAlong)
+{
+    struct Case {
+        const char* what;
+        std::function<void(McToolBar&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](McToolBar&) {}},
+        {"captions",
+         [](McToolBar& bar) {
+             bar.SetButtonValue(1, 1, QStringLiteral("Home"));
+             bar.SetButtonValue(3, 1, QStringLiteral("Page"));
+         }},
+        {"a pressed button", [](McToolBar& bar) { bar.SetButtonValue(2, 5, true); }},
+        {"more buttons", [](McToolBar& bar) { bar.setButton_Count(7); }},
+        {"colours",
+         [](McToolBar& bar) {
+             bar.setBackcolor(0x3060A0);
+             bar.setButtonsBackColor(0x20C020);
+         }},
+        {"mode and border",
+         [](McToolBar& bar) {
+             bar.setButtonsMode(5);
+             bar.setBorderStyle(2);
+         }},
+        {"a new width", [](McToolBar& bar) { bar.Move(0, 0, 260 * 15, 40 * 15); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bar visible(200, 4);
+        Bar hidden(200, 4);
+        for (Bar* b : {&visible, &hidden})
+            for (int n = 1; n <= 4; ++n)
+                b->bar.SetButtonValue(n, 1, QStringLiteral("Tab") + QString::number(n));
+        hidden.bar.setVisible(false);
+        const qint64 before = hidden.bar.picMain()->image.cacheKey();
+        c.change(visible.bar);
+        c.change(hidden.bar);
+        EXPECT_EQ(hidden.bar.picMain()->image.cacheKey(), before) << "drawn while hidden";
+        hidden.bar.setVisible(true);
+        EXPECT_EQ(hidden.bar.picMain()->image, visible.bar.picMain()->image);
+        // Shown, it draws at once again, in part as in whole.
+        for (Bar* b : {&visible, &hidden})
+            b->bar.SetButtonValue(1, 1, QStringLiteral("Again"));
+        EXPECT_EQ(hidden.bar.picMain()->image, visible.bar.picMain()->image) << "after the show";
+    }
+}
+
+// The bar draws into its own picture; a copy a caller took of it stays as it was, whether the bar
+// then draws a few buttons again or the whole bar.
+TEST(McToolBarDrawing, APictureTakenFromTheBarStaysAsItWasWhenTheBarDrawsAgain)
+{
+    Bar b(300, 3);
+    for (int n = 1; n <= 3; ++n)
+        b.bar.SetButtonValue(n, 1, QStringLiteral("T") + QString::number(n));
+    drawnWhole(b.bar);
+    const QImage first = b.bar.picMain()->image;
+    const QImage firstCopy = first.copy();
+    b.bar.SetButtonValue(2, 1, QStringLiteral("Changed"));
+    EXPECT_EQ(first, firstCopy) << "a few buttons";
+    EXPECT_NE(b.bar.picMain()->image, first);
+    const QImage second = b.bar.picMain()->image;
+    const QImage secondCopy = second.copy();
+    b.bar.setBackcolor(0x4080C0);
+    EXPECT_EQ(second, secondCopy) << "the whole bar";
+    EXPECT_NE(b.bar.picMain()->image, second);
 }
 
 // A picture larger than its button draws over its neighbours: then the whole bar is drawn, so
