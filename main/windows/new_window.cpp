@@ -14,6 +14,7 @@
 #include "main/core/start_page.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
+#include "platform/browser/warm_memory.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -69,6 +70,9 @@ bool isPopupMode(const QString& shft)
     return popups.contains(shft);
 }
 
+// What a further window's build takes of the heap (its form and bars, its page view's images).
+constexpr std::size_t kNewWindowHeap = std::size_t(10) << 20;
+
 // The opening itself; request = a page's request (else a command of the program).
 frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
 {
@@ -76,6 +80,9 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     CoreState& c = s.core;
     NewWindowState& h = s.newWindows;
     const bool splitPending = !s.layout.SplitSecondPending.isEmpty();
+    // The window's form, bars and page view take about 10 MB of new heap on this thread, and the
+    // page's load waits for this thread meanwhile: a helper writes into those pages ahead.
+    browser::warmMemoryAhead(kNewWindowHeap);
 
     controls::themeState().SuspendButtonPaint = QStringLiteral("x");
     if (!request)
