@@ -70,8 +70,10 @@ bool isPopupMode(const QString& shft)
     return popups.contains(shft);
 }
 
-// What a further window's build takes of the heap (its form and bars, its page view's images).
-constexpr std::size_t kNewWindowHeap = std::size_t(10) << 20;
+// What a further window's build takes of new heap before its page completes: its form and bars,
+// and its page view's two images of the view's size (about 6 MB in all with an 812 x 435 view),
+// with room for a larger view.
+constexpr std::size_t kNewWindowHeap = std::size_t(8) << 20;
 
 // The opening itself; request = a page's request (else a command of the program).
 frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
@@ -80,8 +82,8 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     CoreState& c = s.core;
     NewWindowState& h = s.newWindows;
     const bool splitPending = !s.layout.SplitSecondPending.isEmpty();
-    // The window's form, bars and page view take about 10 MB of new heap on this thread, and the
-    // page's load waits for this thread meanwhile: a helper writes into those pages ahead.
+    // The page's load waits for this thread while it builds the window on pages new to the
+    // process: a helper writes into them ahead.
     browser::warmMemoryAhead(kNewWindowHeap);
 
     controls::themeState().SuspendButtonPaint = QStringLiteral("x");
