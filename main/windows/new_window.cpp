@@ -14,6 +14,7 @@
 #include "main/core/start_page.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
+#include "platform/browser/warm_memory.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -69,6 +70,11 @@ bool isPopupMode(const QString& shft)
     return popups.contains(shft);
 }
 
+// What a further window's build takes of new heap before its page completes: its form and bars,
+// and its page view's two images of the view's size (about 6 MB in all with an 812 x 435 view),
+// with room for a larger view.
+constexpr std::size_t kNewWindowHeap = std::size_t(8) << 20;
+
 // The opening itself; request = a page's request (else a command of the program).
 frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
 {
@@ -76,6 +82,9 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     CoreState& c = s.core;
     NewWindowState& h = s.newWindows;
     const bool splitPending = !s.layout.SplitSecondPending.isEmpty();
+    // The page's load waits for this thread while it builds the window on pages new to the
+    // process: a helper writes into them ahead.
+    browser::warmMemoryAhead(kNewWindowHeap);
 
     controls::themeState().SuspendButtonPaint = QStringLiteral("x");
     if (!request)

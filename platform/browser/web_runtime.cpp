@@ -1,6 +1,7 @@
 #include "platform/browser/web_runtime.h"
 
 #include "platform/browser/own_pages.h"
+#include "platform/browser/warm_memory.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/private_files.h"
 
@@ -14,9 +15,9 @@
 #include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
-#include <QTimer>
 #include <QWebEngineSettings>
 #include <unistd.h>
 #ifdef __GLIBC__
@@ -46,10 +47,13 @@ void prepareWebEngineProcess()
     // 11 MB for a full-screen view, and every new one then came as fresh pages the kernel had to
     // clear while the main thread waited. In the heap, a freed surface is reused by the next;
     // the trim after a quiet spell still hands back whatever lies free.
-    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
+    const bool mmapBound = !qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_");
+    const bool trimBound = !qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_");
+    if (mmapBound)
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    if (!qEnvironmentVariableIsSet("MALLOC_TRIM_THRESHOLD_"))
+    if (trimBound)
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    setHeapKeepsFreedBlocks(mmapBound && trimBound);
 #endif
 }
 

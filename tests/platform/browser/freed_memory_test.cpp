@@ -1,6 +1,7 @@
 // Memory the process frees in large blocks (a view's surfaces): kept for reuse while a keep
 // lives, handed back to the system once the last keep goes. Kept in its own test program: it
 // reads the process's own memory and page faults.
+#include "platform/browser/warm_memory.h"
 #include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,55 @@ TEST(FreedMemory, SurfacesFreedWhileKeptAreReusedAndHandedBackWhenTheLastKeepGoe
     EXPECT_FALSE(browser::freedMemoryKept());
     turnEventLoop();
     EXPECT_LT(residentBytes(), kept - kAll / 2);
+}
+
+// A burst of allocations on this thread, each written through, as a new window's build makes
+// them; the page faults it cost this thread.
+long faultsOfABurst(std::vector<void*>& blocks, std::size_t bytes)
+{
+    constexpr std::size_t kBlock = 16 * 1024;
+    const long before = pageFaults();
+    for (std::size_t n = 0; n < bytes; n += kBlock) {
+        blocks.push_back(std::malloc(kBlock));
+        std::memset(blocks.back(), 0x5a, kBlock);
+    }
+    return pageFaults() - before;
+}
+
+TEST(FreedMemory, MemoryWrittenAheadSparesTheNextBurstItsPageFaultsAndIsNotKept)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the allocator's settings are glibc's";
+#endif
+    browser::prepareWebEngineProcess();
+    constexpr std::size_t kBurst = 6u << 20;
+    const long pages = long(kBurst) / sysconf(_SC_PAGESIZE);
+    std::vector<void*> blocks;
+
+    // Cold: the heap handed back what lay free, and the burst meets pages new to the process.
+    browser::returnFreedMemoryLater();
+    turnEventLoop();
+    const long long start = residentBytes();
+    EXPECT_GT(faultsOfABurst(blocks, kBurst), pages / 2);
+    freeSurfaces(blocks);
+    browser::returnFreedMemoryLater();
+    turnEventLoop();
+
+    // Written ahead by the helper: the same burst takes pages already written.
+    browser::warmMemoryAhead(kBurst + (1u << 20));
+    ASSERT_TRUE(browser::waitForWarmMemory(10000));
+    EXPECT_LT(faultsOfABurst(blocks, kBurst), pages / 10);
+    freeSurfaces(blocks);
+
+    // Written ahead and never used: the trim after the quiet spell hands it back as before.
+    browser::returnFreedMemoryLater();
+    turnEventLoop();
+    browser::warmMemoryAhead(16u << 20);
+    ASSERT_TRUE(browser::waitForWarmMemory(10000));
+    EXPECT_GT(residentBytes(), start + (8ll << 20));
+    browser::returnFreedMemoryLater();
+    turnEventLoop();
+    EXPECT_LT(residentBytes(), start + (4ll << 20));
 }
 
 } // namespace
