@@ -277,29 +277,35 @@ void ucButton::setHasSeparator(bool v)
 
 void ucButton::ReadProperties(const PropertyBag& bag)
 {
-    auto readBool = [&bag](const char* key, bool def, bool& into) {
-        const QVariant v = bag.ReadProperty(key, def);
+    // Every button of a window is read from an empty bag at the window's design: each property
+    // then takes its default, without a string made for its name.
+    const bool empty = bag.keys().isEmpty();
+    auto read = [&bag, empty](const char* key, const QVariant& def) {
+        return empty ? def : bag.ReadProperty(QString::fromLatin1(key), def);
+    };
+    auto readBool = [&read](const char* key, bool def, bool& into) {
+        const QVariant v = read(key, def);
         if (v.canConvert<bool>())
             into = v.toBool();
     };
-    auto readInt = [&bag](const char* key, int def, int& into) {
+    auto readInt = [&read](const char* key, int def, int& into) {
         bool ok = false;
-        const int v = bag.ReadProperty(key, def).toInt(&ok);
+        const int v = read(key, def).toInt(&ok);
         if (ok)
             into = v;
     };
-    auto readColour = [&bag](const char* key, ColorValue def, ColorValue& into) {
+    auto readColour = [&read](const char* key, ColorValue def, ColorValue& into) {
         bool ok = false;
-        const qlonglong v = bag.ReadProperty(key, qlonglong(def)).toLongLong(&ok);
+        const qlonglong v = read(key, qlonglong(def)).toLongLong(&ok);
         if (ok)
             into = ColorValue(v & 0xFFFFFFFFLL);
     };
-    caption_ = bag.ReadProperty("Caption", QString()).toString();
+    caption_ = read("Caption", QString()).toString();
     readInt("CaptionPosition", 0, captionPosition_);
-    const QVariant f = bag.ReadProperty("Font", QVariant());
+    const QVariant f = read("Font", QVariant());
     if (f.typeId() == QMetaType::QFont)
         font_ = f.value<QFont>();
-    const QVariant pic = bag.ReadProperty("ButtonPicture", QVariant());
+    const QVariant pic = read("ButtonPicture", QVariant());
     if (pic.typeId() == QMetaType::QImage) {
         const QImage img = pic.value<QImage>();
         picture_ = img.hasAlphaChannel() ? Picture::fromImage(img, Picture::Icon)

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSet>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -69,6 +70,40 @@ public:
     }
     Control* control_;
 };
+
+namespace {
+
+// The sibling widget a widget made late for `place` goes under: the first widget standing
+// above the place. A widget made late itself stands where its place is, wherever Qt keeps it in
+// the list (it went under the first widget above its place, in front of the places between),
+// so its place stands for it and the widget is passed over.
+QWidget* firstWidgetAbove(const WidgetPlace* place, const QWidget* made)
+{
+    const QObjectList& kids = place->parent()->children();
+    auto madeLate = [](const QObject* o) -> QWidget* {
+        const auto* p = dynamic_cast<const WidgetPlace*>(o);
+        return p && p->control_ ? p->control_->widget() : nullptr;
+    };
+    QSet<const QObject*> lateWidgets;
+    for (const QObject* o : kids) {
+        if (QWidget* w = madeLate(o))
+            lateWidgets.insert(w);
+    }
+    for (qsizetype i = kids.indexOf(const_cast<WidgetPlace*>(place)) + 1; i < kids.size(); ++i) {
+        QObject* o = kids.at(i);
+        if (dynamic_cast<const WidgetPlace*>(o)) {
+            if (QWidget* w = madeLate(o); w && w != made)
+                return w;
+            continue;
+        }
+        auto* next = qobject_cast<QWidget*>(o);
+        if (next && next != made && !lateWidgets.contains(next))
+            return next;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 } // namespace detail
 
@@ -352,17 +387,13 @@ void Control::ensureWidget()
         return;
     }
     if (place_ && place_->parent() == w->parent()) {
-        // Under the first sibling widget that follows the place: where it would stand now.
-        const QObjectList& kids = place_->parent()->children();
-        for (qsizetype i = kids.indexOf(place_) + 1; i < kids.size(); ++i) {
-            auto* next = qobject_cast<QWidget*>(kids.at(i));
-            if (next && next != w) {
-                w->stackUnder(next);
-                break;
-            }
-        }
+        // Under the first sibling widget above the place: where it would stand now. The place
+        // stays while the widget stands there, for the widgets still waiting around it.
+        if (QWidget* next = detail::firstWidgetAbove(place_, w))
+            w->stackUnder(next);
+    } else {
+        dropPlace();
     }
-    dropPlace();
     adoptWidget(w);
     if ((backColor_ | foreColor_) & win::kSystemColorFlag)
         watchSystemColours();
@@ -716,6 +747,7 @@ void Control::setContainer(ControlHost& host)
     host_ = &host;
     host_->contained_.push_back(this);
     if (w) {
+        dropPlace(); // on top of the new container's children, where Qt puts it
         w->setParent(target);
         applyGeometry();
         w->setVisible(visible_);
@@ -732,6 +764,8 @@ void Control::ZOrder(int position)
 {
     ensureWidget();
     detail::restack(widget_.data(), position);
+    // Brought to the front or sent to the back, the widget stands where Qt keeps it.
+    dropPlace();
 }
 
 void Control::SetFocus()

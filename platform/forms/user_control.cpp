@@ -13,6 +13,8 @@ namespace forms {
 
 QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
 {
+    if (values_.isEmpty()) // no lower-cased copy of the name to look up nothing
+        return defaultValue;
     auto it = values_.find(name.toLower());
     if (it == values_.end())
         return defaultValue;

@@ -847,3 +847,53 @@ TEST(Images, APictureShownLateStacksAsOneMadeAtOnce)
         EXPECT_EQ(order, c.order) << c.what;
     }
 }
+
+namespace {
+
+// Pictures the design leaves hidden, side by side, between a label made before them (the
+// form's own, made with its controls) and one the design makes after them.
+class RowForm : public Form {
+public:
+    Ctl<Label> Under{this, "Under"};
+    ControlArray<forms::Image> Pic{this, "Pic"};
+    ControlArray<Label> Over{this, "Over"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        for (int i = 0; i <= 2; ++i) {
+            Pic.Load(i);
+            Pic(i).Move(150 + 300 * i, 150, 600, 600);
+            Pic(i).setVisible(false);
+        }
+        Under->Move(0, 0, 1500, 900);
+        Over.Load(0);
+        Over(0).Move(0, 0, 1500, 900);
+    }
+};
+
+} // namespace
+
+// Widgets made late stack in the order their controls were made, whatever the order they are
+// shown in: one shown earlier does not end up over one made after it.
+TEST(Images, PicturesShownLateInAnyOrderStackInTheOrderMade)
+{
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {2, 0, 1}};
+    for (const std::vector<int>& shown : orders) {
+        vb::ScopedVirtualClock clock;
+        RowForm f;
+        Load(f);
+        for (int i : shown)
+            f.Pic(i).setVisible(true);
+        std::map<QWidget*, std::string> names{{f.Under->widget(), "Under"},
+                                              {f.Over(0).widget(), "Over"}};
+        for (int i = 0; i <= 2; ++i)
+            names[f.Pic(i).widget()] = "Pic" + std::to_string(i);
+        std::vector<std::string> order;
+        for (QWidget* w : stacking(f.hostWidget()))
+            order.push_back(names.count(w) ? names[w] : "?");
+        const std::vector<std::string> want = {"Under", "Pic0", "Pic1", "Pic2", "Over"};
+        EXPECT_EQ(order, want) << shown[0] << shown[1] << shown[2];
+    }
+}
