@@ -9,6 +9,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/win/window_calls.h"
@@ -34,23 +35,18 @@ void releaseCreationLock(frmBrowse& f)
     win::LockWindowUpdate(0);
 }
 
-// Starts the bottom window: a further instance of the form that splits itself as the bottom
-// half. False when it could not be started.
+// Starts the bottom window: a further window opened as every other one, so that it takes the
+// profile, its tabs and the top window's hand-over; its first navigation sees SplitSecondPending
+// and makes it the lower half. False when it could not be started.
 bool startBottomWindow(frmBrowse& top)
 {
     TavrinSession& s = top.session;
     if (s.layout.StartSplitBottomWindow)
         return s.layout.StartSplitBottomWindow(top);
-    frmBrowse& bottom = s.newWindow();
-    bottom.loadsw = QStringLiteral("x");
-    forms::Load(bottom);
-    if (!bottom.isLoaded())
-        return false;
-    bottom.mnu2b->setChecked(false);
-    bottom.Show();
-    ToggleSplitScreen(bottom);
-    s.layout.SplitSecondPending.clear();
-    return bottom.isLoaded() && bottom.mnu2b->Checked();
+    const std::size_t before = s.windows().size();
+    top.OpenNewBrowserWindow();
+    const auto windows = s.windows();
+    return windows.size() > before && windows.back()->isLoaded();
 }
 
 } // namespace
@@ -156,6 +152,13 @@ void ToggleSplitScreen(frmBrowse& f)
         f.mnutbars(1).setChecked(false);
     }
     f.nores.clear();
+    if (!top && is(f.butsw, "t")) {
+        // The bottom window took toolbar mode from the top one while hidden, which leaves the
+        // address box on the form; only a layout outside full screen puts the bars into their
+        // bands, and this window goes to full screen first. Without its bands the compact layout
+        // places the address box over the page, where the top window has it in its band.
+        BuildToolbarBands(f);
+    }
     if (!is(f.fullscr, "x")) {
         f.fullscr.clear();
         f.fullsw.clear();

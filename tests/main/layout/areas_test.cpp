@@ -481,6 +481,12 @@ TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
     const auto windows = t.session->windows();
     ASSERT_EQ(windows.size(), 2u);
     tavrin::frmBrowse& bottom = *windows[1];
+    // The bottom window is a further window like any other: it shows once its first page is on
+    // its way, set up by that navigation with the profile's tabs.
+    t.ticks(14);
+    EXPECT_TRUE(bottom.Visible());
+    EXPECT_EQ(bottom.window2, QStringLiteral("x"));
+    EXPECT_EQ(bottom.McToolBar1(0).Button_Count(), top.McToolBar1(0).Button_Count());
     const tavrin::layout::LayoutState& ls = t.session->layout;
     EXPECT_EQ(top.Top(), -60);
     EXPECT_EQ(top.Height(), std::round(ls.SplitTotalHeight / 2));
@@ -509,6 +515,30 @@ TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
     EXPECT_EQ(top.WindowState(), forms::vbMaximized);
     EXPECT_TRUE(top.fullscr.isEmpty());
     EXPECT_EQ(t.session->core.SplitEndedNotice, QStringLiteral("ee"));
+}
+
+TEST(SplitScreen, InToolbarModeTheBottomWindowsAddressBoxStaysInItsBandAsTheTopWindows)
+{
+    Window t;
+    tavrin::frmBrowse& top = t.w();
+    top.mnutool1->Click.raise();
+    t.ticks(5);
+    ASSERT_EQ(top.butsw, QStringLiteral("t"));
+    tavrin::ToggleSplitScreen(top);
+    t.ticks(14);
+    const auto windows = t.session->windows();
+    ASSERT_EQ(windows.size(), 2u);
+    tavrin::frmBrowse& bottom = *windows[1];
+    ASSERT_TRUE(bottom.mnu2b->Checked());
+    EXPECT_EQ(bottom.butsw, QStringLiteral("t"));
+    EXPECT_EQ(bottom.fullscr, QStringLiteral("x"));
+    // Left on the form, the compact full-screen layout would put the box over the page.
+    for (tavrin::frmBrowse* w : {&top, &bottom}) {
+        EXPECT_EQ(w->Combo1->Container(), static_cast<forms::ControlHost*>(&w->Toolbar8(0)));
+        EXPECT_EQ(w->Picture5->Container(), static_cast<forms::ControlHost*>(&*w->CoolBar1));
+    }
+    // The menu bar follows the top window's Menu Bar check, as for every window it opens.
+    EXPECT_EQ(bottom.mnutbars(1).Checked(), top.mnutbars(1).Checked());
 }
 
 TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)

@@ -260,7 +260,9 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     ASSERT_TRUE(waitFor([&] { return s.session->windows().size() == 2u; }, 20000));
     tavrin::frmBrowse& bottom = *s.session->windows()[1];
     ASSERT_TRUE(waitFor([&] { return !bottom.WebBrowser1->Busy(); }));
-    // The bottom window starts on the home page, blank here: it shows a page of its own.
+    // The bottom window opens as every further window does, on the top window's page and with
+    // the profile's tabs; it is given a page of its own to tell the two apart.
+    EXPECT_EQ(bottom.McToolBar1(0).Button_Count(), f.McToolBar1(0).Button_Count());
     bottom.WebBrowser1->Navigate2(s.pages[1]);
     ASSERT_TRUE(waitFor([&] {
         return bottom.WebBrowser1->LocationURL() == s.pages[1] && !bottom.WebBrowser1->Busy();
@@ -276,6 +278,17 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     EXPECT_EQ(bottomTabs.button(1).IconAlignment, 2);
     EXPECT_EQ(bottomTabs.button(1).Caption, "Tab 2");
     EXPECT_EQ(bottom.Combo1->SelStart(), 0);
+    // Neither window's address box stands over its page.
+    for (tavrin::frmBrowse* w : {&f, &bottom}) {
+        const QWidget* box = w->Combo1->widget();
+        const QWidget* page = w->WebBrowser1->widget();
+        const QWidget* top = w->hostWidget()->window();
+        const QRect boxRect(box->mapTo(top, QPoint()), box->size());
+        const QRect pageRect(page->mapTo(top, QPoint()), page->size());
+        EXPECT_FALSE(box->isVisible() && top->rect().intersects(boxRect) &&
+                     pageRect.intersects(boxRect))
+            << (w == &f ? "top" : "bottom") << " window";
+    }
     const double tpp = forms::Screen().TwipsPerPixelX();
     QImage screen(int(forms::Screen().Width() / tpp), int(forms::Screen().Height() / tpp),
                   QImage::Format_RGB32);
