@@ -183,12 +183,13 @@ void SetFullScreen(frmBrowse& f)
             // The compact strip's own buttons go as well, as the Toolbar-mode switch hides them.
             for (int i = 24; i <= 32; ++i)
                 showButton(*f.Toolbar2, i, false);
-            // Back in its band the bar wraps its buttons as the band's width allows, and the
-            // bars take their captions from the caption menus again.
-            if (is(f.butsw, "t")) {
-                f.Toolbar2->setWrappable(true);
+            // The bar goes back into the band bar (the XP look's build of the bands parks it
+            // there without a band of its own), where it wraps its buttons as the band's width
+            // allows; in Toolbar mode the bars take their captions from the caption menus again.
+            f.Toolbar2->setContainer(*f.CoolBar1);
+            f.Toolbar2->setWrappable(true);
+            if (is(f.butsw, "t"))
                 SetToolbarCaptions(f);
-            }
         }
         if (is(f.tabsww, "x")) {
             f.tabsw = f.tabsww;

@@ -11,6 +11,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/icon_size_commands.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/win/window_calls.h"
@@ -231,6 +232,13 @@ TEST(FullScreen, LeavingPutsEveryBarBackIntoItsBand)
              tavrin::ToggleLargeIconsNoText(t.w());
          },
          none},
+        {"XP look",
+         [](Window& t) {
+             keepTheBarShown(t.w());
+             tavrin::xpStyleState(t.w()).mnuxp->Click.raise();
+             ASSERT_EQ(t.w().xpsw, QStringLiteral("x"));
+         },
+         none},
         {"bands built again in full screen", [](Window& t) { keepTheBarShown(t.w()); },
          [](Window& t) {
              tavrin::PressFullScreenButton(t.w());
@@ -252,8 +260,19 @@ TEST(FullScreen, LeavingPutsEveryBarBackIntoItsBand)
         ASSERT_EQ(w.fullscr, QStringLiteral("x"));
         c.inFullScreen(t);
         ASSERT_EQ(w.fullscr, QStringLiteral("x"));
-        if (!w.mnuhide->Checked())
+        if (w.mnuhide->Checked()) {
+        } else if (w.xpsw.isEmpty()) {
             expectTheCompactBar(w, w.Picture5->Visible());
+        } else {
+            // The XP buttons of the navigation band stand over the compact bar, on the window.
+            forms::PictureBox& pane = w.Picture6(4);
+            EXPECT_EQ(pane.Container(), windowHost(w));
+            EXPECT_TRUE(pane.Visible());
+            EXPECT_EQ(pane.Left(), 0);
+            EXPECT_EQ(pane.Width(), w.ScaleWidth());
+            EXPECT_NEAR(pane.Top(), w.Toolbar2->Top(), 25);
+            EXPECT_GE(w.WebBrowser1->Top(), pane.Top() + pane.Height());
+        }
         tavrin::ToggleFullScreen(w);
         ASSERT_TRUE(w.fullscr.isEmpty());
         EXPECT_EQ(look(w), before);
