@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/nav_picture.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/screen.h"
@@ -57,6 +58,22 @@ void applyAutoHide(frmBrowse& f)
         f.ProgressBar1(2).setVisible(true);
         f.Picture1(0).setVisible(true);
     }
+}
+
+// The compact strip shows pictures without captions, so that the address box and the progress
+// bar find room in its one row, and the strip's own buttons (24 to 33 and 35). The Toolbar-mode
+// command does the same when it finds the window in full screen; the toggle changes only the
+// bar, so that the window's other Toolbar-mode settings stay as the user left them.
+void useCompactButtons(frmBrowse& f)
+{
+    forms::Toolbar& bar = *f.Toolbar2;
+    for (int i = 1; i <= 32; ++i)
+        if (i != 11 && i != 16)
+            if (forms::ToolbarButton* b = button(bar, i))
+                b->setCaption(QString());
+    for (int i = 24; i <= 33; ++i)
+        showButton(bar, i, true);
+    showButton(bar, 35, true);
 }
 
 // The navigation picture follows the bar size; the layout pass then places everything.
@@ -153,6 +170,8 @@ void SetFullScreen(frmBrowse& f)
         showButton(*f.Toolbar2, 35, true);
         layout::showElement(f.imgdef, 7, false);
         f.fullscr = QStringLiteral("x");
+        if (is(f.butsw, "t") && f.fulltool.isEmpty())
+            useCompactButtons(f);
     } else {
         f.fullscr.clear();
         f.hidesw2.clear();
@@ -161,6 +180,16 @@ void SetFullScreen(frmBrowse& f)
                 showButton(*f.Toolbar2, i, false);
             showButton(*f.Toolbar2, 34, false);
             showButton(*f.Toolbar2, 35, false);
+            // The compact strip's own buttons go as well, as the Toolbar-mode switch hides them.
+            for (int i = 24; i <= 32; ++i)
+                showButton(*f.Toolbar2, i, false);
+            // The bar goes back into the band bar (the XP look's build of the bands parks it
+            // there without a band of its own), where it wraps its buttons as the band's width
+            // allows; in Toolbar mode the bars take their captions from the caption menus again.
+            f.Toolbar2->setContainer(*f.CoolBar1);
+            f.Toolbar2->setWrappable(true);
+            if (is(f.butsw, "t"))
+                SetToolbarCaptions(f);
         }
         if (is(f.tabsww, "x")) {
             f.tabsw = f.tabsww;
@@ -270,6 +299,11 @@ void ToggleFullScreen(frmBrowse& f)
         }
         f.fulltasksw1.clear();
     }
+    // The compact bar shows its captions below the pictures. The bars parked with the band bar
+    // keep theirs: a band row measured with taller buttons would stay that tall when they come
+    // back, and leaving full screen sets every bar's captions from the caption menus anyway.
+    if (is(f.butsw, "t") && f.fulltool.isEmpty())
+        f.Toolbar2->setTextAlignment(forms::tbrTextAlignBottom);
     // Leaving full screen always leaves, whatever "Title Bar/Menubar Off" says now: only an
     // entry takes the title-bar treatment.
     bool barsDone = false;
@@ -327,22 +361,64 @@ void PressFullScreenButton(frmBrowse& f)
     f.shft.clear();
 }
 
+void TakeOutOfBand(frmBrowse& f, forms::Control& c)
+{
+    forms::BandCollection& bands = f.CoolBar1->Bands();
+    for (int i = 1; i <= bands.Count(); ++i)
+        if (bands.Item(i).Child() == &c)
+            bands.Item(i).setChild(nullptr);
+    c.setContainer(f);
+}
+
 void UseFullScreenToolbar(frmBrowse& f)
 {
     for (int i : {0, 1, 2, 3, 4, 10, 11, 12, 13})
         layout::showElement(f.Picture6, i, false);
-    f.CoolBar1->setLeft(forms::Screen().Width() + 10000);
+    // The compact bar stands on the window itself: the band bar goes out of sight, and
+    // whatever stayed in it would go with it. The bands let go of what leaves them, so that the
+    // parked band bar arranging its bands does not pull the bar back to its band's place; the
+    // next build of the bands puts everything back.
+    TakeOutOfBand(f, *f.Toolbar2);
+    TakeOutOfBand(f, *f.Combo1);
+    for (int i : {10, 11, 12, 13})
+        if (forms::PictureBox* p = f.Picture6.find(i))
+            TakeOutOfBand(f, *p);
+    TakeOutOfBand(f, f.ProgressBar1(2));
+    forms::CoolBar& cool = *f.CoolBar1;
+    if (cool.Align() != 0)
+        cool.setAlign(0);
+    cool.setLeft(forms::Screen().Width() + 10000);
+    // The menu bar goes along, docked across the top above the compact bar.
     const bool menu = f.mnutbars.Exists(1) && f.mnutbars(1).Checked();
-    f.Picture5->setVisible(menu && !f.mnufull2->Checked() && !is(f.hidesw2, "x"));
+    forms::PictureBox& menuPane = *f.Picture5;
+    TakeOutOfBand(f, menuPane);
+    if (menuPane.Align() != 1) {
+        menuPane.setAlign(1);
+        if (menu)
+            menuPane.setVisible(true);
+    }
+    if (f.mnufull2->Checked() || is(f.hidesw2, "x") || !menu)
+        menuPane.setVisible(false);
     f.Toolbar8(0).setVisible(false);
     f.Toolbar9->setVisible(false);
     f.Picture3(0).setVisible(false);
     f.Picture6(5).setVisible(false);
     f.Toolbar10->setVisible(false);
     f.Toolbar11->setVisible(false);
-    showButton(*f.Toolbar2, 34, true);
-    showButton(*f.Toolbar2, 35, true);
-    f.Toolbar2->setTop(0);
+    forms::Toolbar& bar = *f.Toolbar2;
+    showButton(bar, 34, true);
+    showButton(bar, 35, true);
+    bar.setAppearance(f.mnutfb->Checked() ? 1 : 0);
+    // One row: the fitting drops buttons from the right end until the progress bar's place
+    // fits, which a bar that wrapped its buttons onto a second row would never find.
+    bar.setWrappable(false);
+    // Docked across the top, below the menu bar when that shows.
+    const double top = menuPane.Visible() ? menuPane.Top() + menuPane.Height() : 0;
+    bar.Move(0, top, f.ScaleWidth(), bar.Height());
+    // The address box, the progress bar and the busy picture stand over their placeholder
+    // buttons, so they go in front of the bar that has just come onto the window.
+    f.Combo1->ZOrder();
+    f.ProgressBar1(2).ZOrder();
     f.Picture1(0).ZOrder();
 }
 

@@ -5,6 +5,10 @@
 
 #include "platform/forms/screen.h"
 
+namespace forms {
+class Control;
+}
+
 namespace shell {
 enum class TrayClick;
 }
@@ -101,6 +105,8 @@ void HideBarsForFullScreen(frmBrowse& f);
 void ToggleAutoHideToolbar(frmBrowse& f);
 // Compact full-screen bar: Toolbar2 with the address box and progress bar on the window.
 void UseFullScreenToolbar(frmBrowse& f);
+// Moves a control out of the band bar onto the window; a band that showed it lets it go.
+void TakeOutOfBand(frmBrowse& f, forms::Control& c);
 // Shows as many buttons of the compact bar as fit beside the progress bar's place.
 void FitFullScreenToolbar(frmBrowse& f);
 

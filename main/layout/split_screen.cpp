@@ -155,8 +155,8 @@ void ToggleSplitScreen(frmBrowse& f)
     if (!top && is(f.butsw, "t")) {
         // The bottom window took toolbar mode from the top one while hidden, which leaves the
         // address box on the form; only a layout outside full screen puts the bars into their
-        // bands, and this window goes to full screen first. Without its bands the compact layout
-        // places the address box over the page, where the top window has it in its band.
+        // bands, and this window goes to full screen first. Built now, the bands hold the bars
+        // that the compact bar takes out of them, as the top window's bands did.
         BuildToolbarBands(f);
     }
     if (!is(f.fullscr, "x")) {

@@ -435,6 +435,8 @@ void ToolbarXPNavigationStep(frmBrowse& f, Pass& p)
         return;
     forms::PictureBox& pane = f.Picture6(4);
     forms::Toolbar& t2 = *f.Toolbar2;
+    // The XP buttons of the navigation band stand over the compact bar, on the window with it.
+    TakeOutOfBand(f, pane);
     pane.setVisible(checked(f.mnutbars, 4));
     pane.setLeft(t2.Left());
     pane.setWidth(t2.Width());

@@ -126,9 +126,9 @@ TEST(FavoritesArea, OpeningRecoloursTheTreeButKeepsTheMarksOfNewFavorites)
     };
     const Entry entries[] = {
         {"http://plain.test/", 0x00FF00, false, false},
-        {"http://new.test/", 255, true, true},           // just added: keeps its mark
-        {"http://red.test/", 255, false, false},         // red but not bold
-        {"Folder>News", 255, true, false},               // a folder is never marked
+        {"http://new.test/", 255, true, true},   // just added: keeps its mark
+        {"http://red.test/", 255, false, false}, // red but not bold
+        {"Folder>News", 255, true, false},       // a folder is never marked
     };
     for (const Entry& e : entries) {
         forms::Node& n = tree.Nodes().Add(QString(), forms::tvwLast, QString::fromLatin1(e.key),
@@ -517,7 +517,7 @@ TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
     EXPECT_EQ(t.session->core.SplitEndedNotice, QStringLiteral("ee"));
 }
 
-TEST(SplitScreen, InToolbarModeTheBottomWindowsAddressBoxStaysInItsBandAsTheTopWindows)
+TEST(SplitScreen, InToolbarModeBothWindowsShowTheCompactBarAlike)
 {
     Window t;
     tavrin::frmBrowse& top = t.w();
@@ -532,11 +532,24 @@ TEST(SplitScreen, InToolbarModeTheBottomWindowsAddressBoxStaysInItsBandAsTheTopW
     ASSERT_TRUE(bottom.mnu2b->Checked());
     EXPECT_EQ(bottom.butsw, QStringLiteral("t"));
     EXPECT_EQ(bottom.fullscr, QStringLiteral("x"));
-    // Left on the form, the compact full-screen layout would put the box over the page.
+    // Each window's compact bar stands on the window with the address box and the busy picture
+    // over their places in it, above the page; the bottom window's as the top window's.
     for (tavrin::frmBrowse* w : {&top, &bottom}) {
-        EXPECT_EQ(w->Combo1->Container(), static_cast<forms::ControlHost*>(&w->Toolbar8(0)));
-        EXPECT_EQ(w->Picture5->Container(), static_cast<forms::ControlHost*>(&*w->CoolBar1));
+        SCOPED_TRACE(w == &top ? "top" : "bottom");
+        forms::Toolbar& bar = *w->Toolbar2;
+        const auto window = static_cast<forms::ControlHost*>(w);
+        EXPECT_EQ(bar.Container(), window);
+        EXPECT_EQ(w->Combo1->Container(), window);
+        forms::ToolbarButton* combo = tavrin::layout::buttonByKey(bar, QStringLiteral("combo"));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(w->Combo1->Left(), combo->Left());
+        const double barEnd = bar.Top() + bar.Height();
+        EXPECT_LT(w->Combo1->Top(), barEnd);
+        EXPECT_LT(w->Picture1(0).Top(), barEnd);
+        EXPECT_GE(w->Picture1(0).Left(), bar.Buttons(35).Left());
+        EXPECT_GE(w->WebBrowser1->Top(), barEnd);
     }
+    EXPECT_EQ(bottom.Combo1->Left(), top.Combo1->Left());
     // The menu bar follows the top window's Menu Bar check, as for every window it opens.
     EXPECT_EQ(bottom.mnutbars(1).Checked(), top.mnutbars(1).Checked());
 }

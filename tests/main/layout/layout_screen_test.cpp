@@ -204,9 +204,13 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     settle();
     EXPECT_TRUE(f.favsw.isEmpty());
 
-    // Full screen: the browsers take most of the window. Making the window as large as the
-    // screen is the window manager's part of maximising, and a bare X server has none, so the
-    // test judges the browsers against the window.
+    // Full screen: the browsers take most of the window below the compact bar, shown here
+    // rather than auto-hidden. Making the window as large as the screen is the window manager's
+    // part of maximising, and a bare X server has none, so the test judges the browsers
+    // against the window.
+    const bool autoHide = f.mnuhide->Checked();
+    if (autoHide)
+        tavrin::ToggleAutoHideToolbar(f);
     tavrin::ToggleFullScreen(f);
     settle(1000);
     EXPECT_EQ(f.fullscr, QStringLiteral("x"));
@@ -214,10 +218,24 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     // The browsers reach down to the bottom edge, the location bar being off in full screen.
     EXPECT_GT(f.WebBrowser1->Top() + f.WebBrowser1->Height(), f.ScaleHeight() * 0.85);
     EXPECT_LE(f.WebBrowser1->Top() + f.WebBrowser1->Height(), f.ScaleHeight());
+    // The compact bar across the top of the window, the address box over its place in it.
+    {
+        const forms::Toolbar& bar = *f.Toolbar2;
+        EXPECT_TRUE(bar.widget()->isVisible());
+        EXPECT_EQ(bar.Container(), static_cast<const forms::ControlHost*>(&f));
+        EXPECT_EQ(bar.Left(), 0);
+        EXPECT_EQ(bar.Width(), f.ScaleWidth());
+        EXPECT_TRUE(f.Combo1->widget()->isVisible());
+        EXPECT_LT(f.Combo1->Top(), bar.Top() + bar.Height());
+        EXPECT_GE(f.WebBrowser1->Top(), bar.Top() + bar.Height());
+    }
     save(f, "full_screen");
     tavrin::ToggleFullScreen(f);
     settle(1000);
     EXPECT_TRUE(f.fullscr.isEmpty());
+    expectBandBarAcrossTheTop(f);
+    if (autoHide)
+        tavrin::ToggleAutoHideToolbar(f);
 
     // Six tabs tiled in a grid: each browser shown in its own cell.
     f.mnuatop(13).Click.raise();

@@ -86,6 +86,10 @@ TEST(NavPicture, TheSmallPagesBodyLineWithSavedColours)
         Nav t;
         tavrin::frmBrowse& w = t.w();
         w.xpsw = QStringLiteral("x");
+        // A full-screen window is maximised: the layout pass that the pages' reload runs would
+        // end full screen in a normal one.
+        if (c.fullScreen)
+            w.setWindowState(forms::vbMaximized);
         w.fullscr = c.fullScreen ? QStringLiteral("x") : QString();
         controls::ThemeState& theme = controls::themeState();
         theme.XpColorsLoaded = QStringLiteral("x");
