@@ -27,13 +27,35 @@ QString stripMnemonic(const QString& caption)
 Label::Label(ControlHost& host) : Control(host)
 {
     setDefaultColors(vbButtonFace, vbButtonText);
-    auto* l = new QLabel(host.hostWidget());
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTabStop(false);
+    // A window's design makes some twenty labels and leaves most hidden (notices, the bars'
+    // and the favorites area's captions): their widgets wait until they are first shown.
+    if (host.isDesigning())
+        attachWidgetLater();
+    else
+        attachWidget(makeWidget());
+}
+
+QWidget* Label::makeWidget()
+{
+    auto* l = new QLabel(Container()->hostWidget());
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     l->setAutoFillBackground(false);
-    setTabStop(false);
-    attachWidget(l);
+    // What was set while the widget waited; the control's common properties follow.
+    l->setWordWrap(wordWrap_);
+    if (borderStyle_) {
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setLineWidth(1);
+    }
+    if (!caption_.isEmpty())
+        l->setText(useMnemonic_ ? stripMnemonic(caption_) : caption_);
+    Qt::Alignment a = Qt::AlignTop;
+    a |= alignment_ == vbRightJustify ? Qt::AlignRight
+         : alignment_ == vbCenter     ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
+    l->setAlignment(a);
+    return l;
 }
 
 QLabel* Label::label() const
@@ -100,6 +122,8 @@ void Label::setWordWrap(bool v)
 
 void Label::fitSize()
 {
+    // The caption is measured in the widget's font, which it takes from its container.
+    ensureWidget();
     QLabel* l = label();
     if (!l)
         return;
