@@ -294,12 +294,9 @@ void ucButton::setHasSeparator(bool v)
 
 void ucButton::ReadProperties(const PropertyBag& bag)
 {
-    // Every button of a window is read from an empty bag at the window's design: each property
-    // then takes its default, without a string made for its name.
-    const bool empty = bag.keys().isEmpty();
-    auto read = [&bag, empty](const char* key, const QVariant& def) {
-        return empty ? def : bag.ReadProperty(QString::fromLatin1(key), def);
-    };
+    // Every button of a window is read from an empty bag at the window's design: the bag then
+    // gives each default without making a string of the name.
+    auto read = [&bag](const char* key, const QVariant& def) { return bag.ReadProperty(key, def); };
     auto readBool = [&read](const char* key, bool def, bool& into) {
         const QVariant v = read(key, def);
         if (v.canConvert<bool>())
