@@ -7,6 +7,17 @@
 
 namespace forms {
 
+namespace {
+void paintColours(QLabel* l, win::ColorValue back, win::ColorValue fore, bool fill)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, toQColor(back));
+    pal.setColor(QPalette::WindowText, toQColor(fore));
+    l->setPalette(pal);
+    l->setAutoFillBackground(fill);
+}
+} // namespace
+
 QString stripMnemonic(const QString& caption)
 {
     QString out;
@@ -55,6 +66,10 @@ QWidget* Label::makeWidget()
          : alignment_ == vbCenter     ? Qt::AlignHCenter
                                       : Qt::AlignLeft;
     l->setAlignment(a);
+    // A label made transparent took the control's colours into its palette then; the widget
+    // made late takes them too, as its text colour would otherwise be Qt's.
+    if (backStyle_ != vbOpaque)
+        paintColours(l, BackColor(), ForeColor(), false);
     return l;
 }
 
@@ -172,14 +187,8 @@ void Label::setUseMnemonic(bool v)
 
 void Label::applyColors()
 {
-    QLabel* l = label();
-    if (!l)
-        return;
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, toQColor(BackColor()));
-    pal.setColor(QPalette::WindowText, toQColor(ForeColor()));
-    l->setPalette(pal);
-    l->setAutoFillBackground(backStyle_ == vbOpaque && !defaultColors());
+    if (QLabel* l = label())
+        paintColours(l, BackColor(), ForeColor(), backStyle_ == vbOpaque && !defaultColors());
 }
 
 void Label::applyFont()
