@@ -127,7 +127,8 @@ int ucButton::px(double twips)
     return int(RoundHalfEven(float(twips / kTwipsPerPixel)));
 }
 
-ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host), userMode_(userMode)
+ucButton::ucButton(forms::ControlHost& host, bool userMode)
+    : UserControl(host, WidgetTiming::WhenShownIfDesigned), userMode_(userMode)
 {
     QWidget* parent = host.hostWidget();
     // The container's font is the control's default (what a new control starts with and what
@@ -144,6 +145,20 @@ ucButton::ucButton(forms::ControlHost& host, bool userMode) : UserControl(host),
     // The form runtime's property bag reaches the control's own persistence.
     UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
     UserControl::WriteProperties.connect([this](forms::PropertyBag& bag) { WriteProperties(bag); });
+    // A button of a form's design gets its widget, and so its window messages, when first
+    // shown; the messages it listens to can only come to a widget.
+    if (widget())
+        attachMessages();
+}
+
+void ucButton::widgetAdopted()
+{
+    UserControl::widgetAdopted();
+    attachMessages();
+}
+
+void ucButton::attachMessages()
+{
     for (UINT m : kMessages) {
         try {
             AttachMessage(this, hWnd(), m);
@@ -167,6 +182,7 @@ ucButton::~ucButton()
 QLabel* ucButton::madeCaptionLabel()
 {
     if (!lblCaption_) {
+        ensureWidget();
         lblCaption_ = new QLabel(widget());
         lblCaption_->setFont(font_);
         // Made after the arrow, it still lies under it, as when both were made together.
@@ -180,6 +196,7 @@ QLabel* ucButton::madeCaptionLabel()
 QLabel* ucButton::madeArrowLabel()
 {
     if (!lblDD_) {
+        ensureWidget();
         lblDD_ = new QLabel(widget());
         lblDD_->setText(
             QString(QChar(0x25BC))); // a downward arrow in place of the symbol font's "6"
@@ -277,12 +294,9 @@ void ucButton::setHasSeparator(bool v)
 
 void ucButton::ReadProperties(const PropertyBag& bag)
 {
-    // Every button of a window is read from an empty bag at the window's design: each property
-    // then takes its default, without a string made for its name.
-    const bool empty = bag.keys().isEmpty();
-    auto read = [&bag, empty](const char* key, const QVariant& def) {
-        return empty ? def : bag.ReadProperty(QString::fromLatin1(key), def);
-    };
+    // Every button of a window is read from an empty bag at the window's design: the bag then
+    // gives each default without making a string of the name.
+    auto read = [&bag](const char* key, const QVariant& def) { return bag.ReadProperty(key, def); };
     auto readBool = [&read](const char* key, bool def, bool& into) {
         const QVariant v = read(key, def);
         if (v.canConvert<bool>())

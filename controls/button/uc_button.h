@@ -139,8 +139,10 @@ public:
 protected:
     bool filterEvent(QObject* watched, QEvent* e) override;
     void visibleChanged() override;
+    void widgetAdopted() override;
 
 private:
+    void attachMessages();
     void changedAndRedraw();
     // Stores a property's new value and redraws the button in its current state.
     template <class T> void assignAndRedraw(T& field, T value)

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 #include "controls/common/colour_helpers.h"
@@ -84,27 +83,6 @@ Picture pictureFromBag(const QVariant& v, const Picture& keep)
     return img.hasAlphaChannel() ? Picture::fromImage(img, Picture::Icon)
                                  : Picture::fromImage(img, Picture::Bitmap);
 }
-
-// Hears the program show a control's widget (Visible set to true), whether or not its window is
-// shown yet.
-class ShownWatch : public QObject {
-public:
-    static constexpr const char* kName = "McToolBarShownWatch";
-    ShownWatch(QObject* parent, std::function<void()> shown)
-        : QObject(parent), shown_(std::move(shown))
-    {
-        setObjectName(QString::fromLatin1(kName));
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::ShowToParent)
-            shown_();
-        return false;
-    }
-
-private:
-    std::function<void()> shown_;
-};
 
 // Gives `to` the pixels of `from`: into its own pixels when it holds them alone at the same size
 // (no new picture made, no fresh memory to fault in), else by sharing them, to be copied at the
@@ -244,18 +222,18 @@ McToolBar::McToolBar(forms::ControlHost& host, bool userMode)
     UserControl::ReadProperties.connect([this](forms::PropertyBag& bag) { ReadProperties(bag); });
     UserControl::WriteProperties.connect([this](forms::PropertyBag& bag) { WriteProperties(bag); });
     attachMessages();
-    // A redraw that waited while the bar was hidden is made when the program shows the bar.
-    widget()->installEventFilter(new ShownWatch(widget(), [this] {
-        if (redrawPending_ && redrawHolds_ == 0 && Visible())
-            Redraw();
-    }));
+}
+
+void McToolBar::visibleChanged()
+{
+    // A redraw that waited while the bar was hidden is made when the program shows the bar,
+    // whether or not its window is shown yet.
+    if (Visible() && redrawPending_ && redrawHolds_ == 0)
+        Redraw();
 }
 
 McToolBar::~McToolBar()
 {
-    if (QWidget* w = widget())
-        delete w->findChild<QObject*>(QString::fromLatin1(ShownWatch::kName),
-                                      Qt::FindDirectChildrenOnly);
     detachMessages();
     if (picChevron_)
         delete picChevron_.data();
@@ -1057,7 +1035,7 @@ void McToolBar::Redraw()
     const bool onList = box == picChevron_;
     // A window's bars are made hidden and are set up, filled and laid out before the window shows
     // them, each change a redraw of the whole bar. A hidden bar's picture is not seen: the redraw
-    // waits, and the bar is drawn once when shown (see the constructor), as it then is.
+    // waits, and the bar is drawn once when shown (visibleChanged), as it then is.
     if (!onList && !Visible()) {
         redrawPending_ = true;
         drawnValid_ = false;

@@ -236,6 +236,7 @@ public:
 
 protected:
     void sizeChanged() override;
+    void visibleChanged() override;
 
     // The painters a revision of the bar may replace: the gradient of the bar's background,
     // the button frames and the faces of modes 5 and 6; the mode-5 face; and whether mode 7 has
@@ -304,9 +305,9 @@ private:
     void DrawSeparator(Surface& dc, int n);
     void DesignMarker(Surface& dc, int x, int y, int n);
     QRect DrawIcon(Surface& dc, const Picture& picture, int left, int top, int width, int height,
-                  int state, int offset);
+                   int state, int offset);
     QRect DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
-                     bool enabled, int extra);
+                      bool enabled, int extra);
     bool pressedLook(int n) const;
     void createChevron();
     void showChevron();

@@ -46,7 +46,14 @@ QComboBox* ComboBox::box() const
 void ComboBox::build()
 {
     auto* b = new WideComboBox(Container()->hostWidget());
-    b->setEditable(style_ != 2);
+    if (style_ != 2) {
+        // Given its edit field rather than made editable: setEditable makes the drop-down list
+        // at once, and a window's design makes four combo boxes whose lists wait for their
+        // first drop-down. The field, its inline completion and the keys are the same.
+        auto* e = new QLineEdit(b);
+        e->setPalette(b->palette());
+        b->setLineEdit(e);
+    }
     b->setInsertPolicy(QComboBox::NoInsert);
     b->setMaxVisibleItems(8);
     b->onDropDown = [this] { DropDown.raise(); };

@@ -397,6 +397,7 @@ void Control::ensureWidget()
     adoptWidget(w);
     if ((backColor_ | foreColor_) & win::kSystemColorFlag)
         watchSystemColours();
+    widgetAdopted();
 }
 
 win::HWND Control::hWnd() const

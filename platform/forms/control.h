@@ -305,6 +305,9 @@ protected:
     // leaves most of its pictures hidden, and a widget each is memory a window never uses.
     void attachWidgetLater();
     virtual QWidget* makeWidget() { return nullptr; }
+    // Called once a widget that waited has been made and taken on the control's properties:
+    // what a kind sets up on its widget besides those (watches, hooks) goes here.
+    virtual void widgetAdopted() {}
     // Watches one more widget of the control (the edit field inside a combo box).
     void watchWidget(QWidget* w);
     void applyGeometry();

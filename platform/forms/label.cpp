@@ -7,6 +7,17 @@
 
 namespace forms {
 
+namespace {
+void paintColours(QLabel* l, win::ColorValue back, win::ColorValue fore, bool fill)
+{
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, toQColor(back));
+    pal.setColor(QPalette::WindowText, toQColor(fore));
+    l->setPalette(pal);
+    l->setAutoFillBackground(fill);
+}
+} // namespace
+
 QString stripMnemonic(const QString& caption)
 {
     QString out;
@@ -27,13 +38,39 @@ QString stripMnemonic(const QString& caption)
 Label::Label(ControlHost& host) : Control(host)
 {
     setDefaultColors(vbButtonFace, vbButtonText);
-    auto* l = new QLabel(host.hostWidget());
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTabStop(false);
+    // A window's design makes some twenty labels and leaves most hidden (notices, the bars'
+    // and the favorites area's captions): their widgets wait until they are first shown.
+    if (host.isDesigning())
+        attachWidgetLater();
+    else
+        attachWidget(makeWidget());
+}
+
+QWidget* Label::makeWidget()
+{
+    auto* l = new QLabel(Container()->hostWidget());
     l->setTextFormat(Qt::PlainText);
     l->setFocusPolicy(Qt::NoFocus);
     l->setAutoFillBackground(false);
-    setTabStop(false);
-    attachWidget(l);
+    // What was set while the widget waited; the control's common properties follow.
+    l->setWordWrap(wordWrap_);
+    if (borderStyle_) {
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setLineWidth(1);
+    }
+    if (!caption_.isEmpty())
+        l->setText(useMnemonic_ ? stripMnemonic(caption_) : caption_);
+    Qt::Alignment a = Qt::AlignTop;
+    a |= alignment_ == vbRightJustify ? Qt::AlignRight
+         : alignment_ == vbCenter     ? Qt::AlignHCenter
+                                      : Qt::AlignLeft;
+    l->setAlignment(a);
+    // A label made transparent took the control's colours into its palette then; the widget
+    // made late takes them too, as its text colour would otherwise be Qt's.
+    if (backStyle_ != vbOpaque)
+        paintColours(l, BackColor(), ForeColor(), false);
+    return l;
 }
 
 QLabel* Label::label() const
@@ -100,6 +137,8 @@ void Label::setWordWrap(bool v)
 
 void Label::fitSize()
 {
+    // The caption is measured in the widget's font, which it takes from its container.
+    ensureWidget();
     QLabel* l = label();
     if (!l)
         return;
@@ -148,14 +187,8 @@ void Label::setUseMnemonic(bool v)
 
 void Label::applyColors()
 {
-    QLabel* l = label();
-    if (!l)
-        return;
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, toQColor(BackColor()));
-    pal.setColor(QPalette::WindowText, toQColor(ForeColor()));
-    l->setPalette(pal);
-    l->setAutoFillBackground(backStyle_ == vbOpaque && !defaultColors());
+    if (QLabel* l = label())
+        paintColours(l, BackColor(), ForeColor(), backStyle_ == vbOpaque && !defaultColors());
 }
 
 void Label::applyFont()

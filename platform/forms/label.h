@@ -33,6 +33,7 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    QWidget* makeWidget() override;
     void applyColors() override;
     void applyFont() override;
     Qt::FocusPolicy defaultFocusPolicy() const override { return Qt::NoFocus; }

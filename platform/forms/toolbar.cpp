@@ -104,12 +104,14 @@ void ButtonMenuCollection::clearAll()
 
 void ButtonMenuCollection::rebuild()
 {
+    // The old actions went with the button's old widget, or go with the clear below: no item
+    // may keep one, whether or not the button has a menu now.
+    for (const auto& item : elements_)
+        item->action_ = nullptr;
     QMenu* menu = button_->menu_;
     if (!menu)
         return;
-    menu->clear(); // deletes the old actions
-    for (const auto& item : elements_)
-        item->action_ = nullptr;
+    menu->clear();
     for (int pos = 0; pos < Count(); ++pos)
         addAction(elements_[std::size_t(pos)].get(), pos);
 }
@@ -134,6 +136,14 @@ void ToolbarButton::makeWidget()
     delete widget_.data();
     widget_ = nullptr;
     menu_ = nullptr;
+    // A hidden bar makes its buttons' widgets when shown: a window's design builds a dozen
+    // bars hidden, and most of them stay so. Meanwhile the button keeps every property, and
+    // the bar lays it out by its caption's width alone.
+    if (!toolbar_->Visible()) {
+        toolbar_->buttonsWait_ = true;
+        menus_.rebuild();
+        return;
+    }
     QWidget* parent = toolbar_->widget();
     if (style_ == tbrSeparator) {
         auto* line = new QFrame(parent);
@@ -348,6 +358,22 @@ Toolbar::~Toolbar()
 {
     buttons_.clearElements();
     destroyChildren();
+}
+
+void Toolbar::visibleChanged()
+{
+    if (!Visible() || !buttonsWait_)
+        return;
+    buttonsWait_ = false;
+    // In the order made, each under the last, as when made one by one; placed where the bar
+    // laid them out.
+    for (const auto& b : buttons_.elements_) {
+        if (b->widget_)
+            continue;
+        b->makeWidget();
+        if (b->widget_)
+            b->widget_->setGeometry(b->rect_);
+    }
 }
 
 void Toolbar::ensureLoaded()

@@ -137,7 +137,8 @@ private:
 
     Toolbar* toolbar_;
     // A QToolButton, or a plain widget for separators and placeholders; guarded, since the
-    // toolbar's window may go first.
+    // toolbar's window may go first. None while the toolbar is hidden and has not been shown
+    // since the button was made.
     QPointer<QWidget> widget_;
     QPointer<QMenu> menu_;
     QString key_, caption_, toolTip_, tag_, description_;
@@ -225,6 +226,7 @@ public:
 
 protected:
     void sizeChanged() override { layout(); }
+    void visibleChanged() override;
     void applyFont() override;
     bool clicksOnMouseUp() const override { return false; }
 
@@ -252,6 +254,8 @@ private:
     bool showTips_ = true;
     bool allowCustomize_ = true;
     QSize cell_;
+    // Buttons of the bar wait for their widgets while it is hidden.
+    bool buttonsWait_ = false;
     // The laid-out width of each caption in the font it was measured in: a bar is laid out
     // again at every button added, shown or renamed, and shaping every caption each time was
     // most of the cost of building a window's bars.

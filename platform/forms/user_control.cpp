@@ -11,11 +11,11 @@ namespace forms {
 
 // ---- PropertyBag -----------------------------------------------------------------------------
 
-QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultValue) const
+QVariant PropertyBag::ReadProperty(QAnyStringView name, const QVariant& defaultValue) const
 {
-    if (values_.isEmpty()) // no lower-cased copy of the name to look up nothing
+    if (values_.isEmpty())
         return defaultValue;
-    auto it = values_.find(name.toLower());
+    auto it = values_.find(name.toString().toLower());
     if (it == values_.end())
         return defaultValue;
     if (defaultValue.isValid() && it->metaType() != defaultValue.metaType()) {
@@ -27,10 +27,10 @@ QVariant PropertyBag::ReadProperty(const QString& name, const QVariant& defaultV
     return *it;
 }
 
-void PropertyBag::WriteProperty(const QString& name, const QVariant& value,
+void PropertyBag::WriteProperty(QAnyStringView name, const QVariant& value,
                                 const QVariant& defaultValue)
 {
-    const QString key = name.toLower();
+    const QString key = name.toString().toLower();
     if (defaultValue.isValid() && value == defaultValue) {
         values_.remove(key);
         return;
@@ -65,13 +65,37 @@ protected:
 
 } // namespace detail
 
-UserControl::UserControl(ControlHost& host) : SurfaceControl(host)
+UserControl::UserControl(ControlHost& host, WidgetTiming timing) : SurfaceControl(host)
 {
-    auto* w = new detail::UserControlWidget(this, host.hostWidget());
-    w->setMouseTracking(true);
-    client_ = w;
-    attachWidget(w);
+    if (timing == WidgetTiming::WhenShownIfDesigned && host.isDesigning()) {
+        attachWidgetLater();
+        return;
+    }
+    attachWidget(makeWidget());
     watchSystemColours();
+}
+
+QWidget* UserControl::makeWidget()
+{
+    auto* w = new detail::UserControlWidget(this, Container()->hostWidget());
+    w->setMouseTracking(true);
+    // A widget made late takes what was set while it waited.
+    w->setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ != 0);
+    client_ = w;
+    return w;
+}
+
+void UserControl::widgetAdopted()
+{
+    if (!canGetFocus_)
+        client_->setFocusPolicy(Qt::NoFocus);
+    watchSystemColours();
+}
+
+QWidget* UserControl::hostWidget()
+{
+    ensureWidget();
+    return client_;
 }
 
 UserControl::~UserControl()

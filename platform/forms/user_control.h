@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -11,13 +12,17 @@ namespace forms {
 
 // The saved properties of a user control: keys compared without regard to case; a read gives
 // the default when the key is missing or its value does not convert; a write of the default
-// value stores nothing.
+// value stores nothing. Names are taken as views: a control reading its settings from an empty
+// bag (every XP button of a window does, at its load) makes no string for each name.
 class PropertyBag {
 public:
-    QVariant ReadProperty(const QString& name, const QVariant& defaultValue = QVariant()) const;
-    void WriteProperty(const QString& name, const QVariant& value,
+    QVariant ReadProperty(QAnyStringView name, const QVariant& defaultValue = QVariant()) const;
+    void WriteProperty(QAnyStringView name, const QVariant& value,
                        const QVariant& defaultValue = QVariant());
-    bool contains(const QString& name) const { return values_.contains(name.toLower()); }
+    bool contains(QAnyStringView name) const
+    {
+        return !values_.isEmpty() && values_.contains(name.toString().toLower());
+    }
     QStringList keys() const { return values_.keys(); }
     void clear() { values_.clear(); }
 
@@ -43,7 +48,11 @@ private:
 // whole control; Refresh() repaints at once.
 class UserControl : public SurfaceControl {
 public:
-    explicit UserControl(ControlHost& host);
+    // When the control's widget is made. A kind a form's design makes by the dozen and leaves
+    // hidden (the XP buttons) asks for it when first shown: until then every property keeps
+    // its value, drawing goes to the backing image, and the control shows nothing.
+    enum class WidgetTiming { AtOnce, WhenShownIfDesigned };
+    explicit UserControl(ControlHost& host, WidgetTiming timing = WidgetTiming::AtOnce);
     ~UserControl() override;
 
     // ---- life cycle (raised by the program or the form that hosts it)
@@ -80,6 +89,8 @@ public:
     void setBackStyle(int v);
 
     // ---- host
+    // Controls put in a user control whose widget waits need it: it is made for them.
+    QWidget* hostWidget() override;
     void ensureLoaded() override;
     double mouseX(double px) const override { return surfacePixelsToX(px); }
     double mouseY(double py) const override { return surfacePixelsToY(py); }
@@ -88,6 +99,8 @@ public:
     void paintClient(QPainter& p) override;
 
 protected:
+    QWidget* makeWidget() override;
+    void widgetAdopted() override;
     QSize surfaceClientPixels() const override;
     void sizeChanged() override;
     void applyColors() override { surfaceChanged(); }

@@ -11,6 +11,10 @@
 #include "controls/common/property_bag.h"
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
+#include "controls/subclass/subclass.h"
+#include "controls/subclass/window_procedures.h"
+#include "platform/forms/control_array.h"
+#include "platform/win/window_handles.h"
 #include "tests/controls/host_form.h"
 #include "tests/support/temp_env.h"
 
@@ -50,6 +54,26 @@ Picture redSquare()
     img.fill(Qt::red);
     return Picture::fromImage(img, Picture::Bitmap);
 }
+
+// A form whose design makes its XP buttons as a browser window's does: each read from an empty
+// bag, the first left visible, the others hidden.
+class ButtonsForm : public forms::Form {
+public:
+    forms::ControlArray<ucButton> Btn{this, "Btn"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 640 * 15, 480 * 15);
+        forms::PropertyBag defaults;
+        for (int i = 0; i <= 3; ++i) {
+            Btn.Load(i);
+            Btn(i).loadProperties(&defaults);
+            Btn(i).Move(300.0 * i, 0);
+            Btn(i).setVisible(i == 0);
+        }
+    }
+};
 
 } // namespace
 
@@ -421,4 +445,70 @@ TEST(ucButtonStates, AHiddenButtonDrawsItsPictureWhenShownAsOneVisibleAllAlong)
         EXPECT_FALSE(hidden.holdsPicture()) << c.what;
         EXPECT_EQ(hidden.image(), shown.image()) << c.what;
     }
+}
+
+// A button the design leaves hidden has no widget until it is shown (or its handle is asked
+// for); what is set meanwhile is kept, and once shown it looks and answers the mouse as a button
+// made shown.
+TEST(ucButtonStates, AButtonTheDesignLeavesHiddenGetsItsWidgetWhenShownAndActsAsOneMadeShown)
+{
+    test_support::TempEnv env;
+    ThemeGuard guard;
+    ButtonsForm f;
+    forms::Load(f);
+    EXPECT_NE(f.Btn(0).widget(), nullptr) << "left visible by the design";
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(f.Btn(i).widget(), nullptr) << i;
+
+    HostForm host;
+    ucButton made(host);
+    ucButton& late = f.Btn(1);
+    for (ucButton* b : {&made, &late}) {
+        b->buttoncolor = 0xC0E0FF;
+        b->setButtonPicture(redSquare());
+        b->Move(300, 0);
+        b->Redraw(5);
+    }
+    EXPECT_EQ(late.widget(), nullptr);
+    EXPECT_EQ(late.widthTwips(), made.widthTwips());
+    EXPECT_EQ(late.heightTwips(), made.heightTwips());
+
+    f.Show();
+    late.setVisible(true);
+    QWidget* w = late.widget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->parentWidget(), f.hostWidget());
+    EXPECT_EQ(w->geometry(), made.widget()->geometry());
+    EXPECT_EQ(w->focusPolicy(), made.widget()->focusPolicy());
+    EXPECT_EQ(win::widgetOf(late.hWnd()), w);
+    EXPECT_EQ(late.image(), made.image());
+
+    // Its window messages reach it: the hot look, then one click.
+    EXPECT_EQ(ListenerCount(late.hWnd(), WM_MOUSEMOVE), 1);
+    int clicks = 0;
+    late.Click.connect([&] { ++clicks; });
+    const QPoint mid(late.pixelWidth() / 2, late.pixelHeight() / 2);
+    send(w, QEvent::MouseMove, mid);
+    EXPECT_EQ(late.CurrentState(), 1);
+    send(w, QEvent::MouseButtonPress, mid, Qt::LeftButton);
+    EXPECT_EQ(late.CurrentState(), 2);
+    send(w, QEvent::MouseButtonRelease, mid, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // A caption needs its label on the widget: the hidden button gets its widget, still hidden.
+    ucButton& captioned = f.Btn(2);
+    captioned.setCaption("Go");
+    ASSERT_NE(captioned.widget(), nullptr);
+    EXPECT_TRUE(captioned.widget()->isHidden());
+    ASSERT_NE(captioned.captionLabel(), nullptr);
+    EXPECT_EQ(captioned.captionLabel()->parentWidget(), captioned.widget());
+
+    // Asked for its handle, a hidden button gets its widget and listens to its messages.
+    ucButton& handled = f.Btn(3);
+    const HWND h = handled.hWnd();
+    ASSERT_NE(handled.widget(), nullptr);
+    EXPECT_TRUE(handled.widget()->isHidden());
+    EXPECT_EQ(ListenerCount(h, WM_LBUTTONUP), 1);
+    EXPECT_EQ(handled.hWnd(), h);
 }

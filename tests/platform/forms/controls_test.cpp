@@ -897,3 +897,96 @@ TEST(Images, PicturesShownLateInAnyOrderStackInTheOrderMade)
         EXPECT_EQ(order, want) << shown[0] << shown[1] << shown[2];
     }
 }
+
+namespace {
+
+// Labels made the way a window's design makes its notices and captions: hidden.
+class LabelsForm : public Form {
+public:
+    ControlArray<Label> Note{this, "Note"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        for (int i = 0; i <= 1; ++i) {
+            Note.Load(i);
+            Note(i).Move(150, 150 + 1500 * i, 2400, 900);
+            Note(i).setVisible(false);
+        }
+    }
+};
+
+} // namespace
+
+// A label the design leaves hidden holds no widget until it is shown; what is set meanwhile
+// shows as on a label made with its widget (one loaded after the design) given the same.
+TEST(Labels, AHiddenLabelOfTheDesignShowsWhatWasSetMeanwhileAsOneMadeWithItsWidget)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"a caption with a mnemonic", [](Label& l) { l.setCaption("&Address && more"); }},
+        {"centred, word-wrapped, bordered",
+         [](Label& l) {
+             l.setCaption("A caption long enough to wrap onto a second line");
+             l.setAlignment(vbCenter);
+             l.setWordWrap(true);
+             l.setBorderStyle(1);
+         }},
+        {"right-justified in its own colours",
+         [](Label& l) {
+             l.setBackColor(0x00FFFF);
+             l.setForeColor(0xFF0000);
+             l.setAlignment(vbRightJustify);
+             l.setCaption("Right");
+         }},
+        {"sized to its caption in a bold font",
+         [](Label& l) {
+             l.setFontBold(true);
+             l.setAutoSize(true);
+             l.setCaption("Fits");
+         }},
+        {"transparent, without mnemonics",
+         [](Label& l) {
+             l.setBackStyle(0);
+             l.setUseMnemonic(false);
+             l.setCaption("&Kept");
+         }},
+    };
+    for (const Case& c : cases) {
+        vb::ScopedVirtualClock clock;
+        LabelsForm f;
+        Load(f);
+        Label& late = f.Note(0);
+        EXPECT_EQ(late.widget(), nullptr) << c.what;
+        f.Note.Load(2); // loaded after the design: its widget is made at once
+        Label& made = f.Note(2);
+        ASSERT_NE(made.widget(), nullptr) << c.what;
+        made.Move(150, 150, 2400, 900);
+        for (Label* l : {&late, &made})
+            c.set(*l);
+        EXPECT_EQ(late.Width(), made.Width()) << c.what;
+        EXPECT_EQ(late.Height(), made.Height()) << c.what;
+
+        f.Show();
+        made.setVisible(true);
+        const QImage want = made.widget()->grab().toImage();
+        made.setVisible(false);
+        late.setVisible(true);
+        auto* l = qobject_cast<QLabel*>(late.widget());
+        ASSERT_NE(l, nullptr) << c.what;
+        auto* m = qobject_cast<QLabel*>(made.widget());
+        EXPECT_EQ(l->text(), m->text()) << c.what;
+        EXPECT_EQ(l->alignment(), m->alignment()) << c.what;
+        EXPECT_EQ(l->wordWrap(), m->wordWrap()) << c.what;
+        EXPECT_EQ(l->frameStyle(), m->frameStyle()) << c.what;
+        EXPECT_EQ(l->autoFillBackground(), m->autoFillBackground()) << c.what;
+        EXPECT_EQ(l->focusPolicy(), m->focusPolicy()) << c.what;
+        EXPECT_EQ(l->geometry(), m->geometry()) << c.what;
+        EXPECT_EQ(l->grab().toImage(), want) << c.what;
+        EXPECT_EQ(f.Note(1).widget(), nullptr) << c.what;
+    }
+}

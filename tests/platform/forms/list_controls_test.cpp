@@ -1,6 +1,8 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDrag>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -177,6 +179,88 @@ TEST(ListControls, ComboListEditing)
     emit box->activated(0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(f.cmbday->ListIndex(), 0);
+}
+
+// A combo box's edit field answers the user's keys as one made editable by a change of style
+// does (the field Qt makes at once with the list): typed text completed from the items
+// without regard to case, the arrow keys going to the control. Its drop-down list is made when
+// first dropped, and shows the items.
+TEST(ListControls, AComboBoxsEditFieldAnswersKeysAsOneMadeEditableAndItsListWaits)
+{
+    vb::ScopedVirtualClock clock;
+    const QStringList items{"Apple", "apricot", "banana", "Band"};
+    struct Row {
+        const char* name;
+        std::function<void(QWidget*)> keys;
+    } const rows[] = {
+        {"typed prefix", [](QWidget* w) { QTest::keyClicks(w, "apr"); }},
+        {"typed in another case", [](QWidget* w) { QTest::keyClicks(w, "BAN"); }},
+        {"no item", [](QWidget* w) { QTest::keyClicks(w, "cherry"); }},
+        {"typed then erased",
+         [](QWidget* w) {
+             QTest::keyClicks(w, "ba");
+             QTest::keyClick(w, Qt::Key_Backspace);
+             QTest::keyClicks(w, "n");
+         }},
+        {"arrow keys",
+         [](QWidget* w) {
+             QTest::keyClick(w, Qt::Key_Down);
+             QTest::keyClick(w, Qt::Key_Down);
+             QTest::keyClick(w, Qt::Key_Up);
+         }},
+        {"typed then arrow and home",
+         [](QWidget* w) {
+             QTest::keyClicks(w, "b");
+             QTest::keyClick(w, Qt::Key_Down);
+             QTest::keyClick(w, Qt::Key_Home);
+             QTest::keyClick(w, Qt::Key_End, Qt::ShiftModifier);
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        ListForm f;
+        ComboBox& c = *f.Combo1;
+        ComboBox& reference = *f.cmbday; // a drop-down list from the load on, made editable
+        reference.setStyle(0);
+        QStringList events[2];
+        int n = 0;
+        for (ComboBox* b : {&c, &reference}) {
+            b->AddItems(items);
+            QStringList* into = &events[n++];
+            b->KeyDown.connect([into](int& code, int) { *into << QString::number(code); });
+            b->Change.connect([into, b] { *into << QStringLiteral("change ") + b->Text(); });
+        }
+        f.Show();
+        auto* box = static_cast<QComboBox*>(c.widget());
+        EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
+        for (ComboBox* b : {&c, &reference}) {
+            QLineEdit* edit = static_cast<QComboBox*>(b->widget())->lineEdit();
+            edit->setFocus();
+            r.keys(edit);
+        }
+        EXPECT_EQ(c.Text(), reference.Text());
+        EXPECT_EQ(c.ListIndex(), reference.ListIndex());
+        EXPECT_EQ(c.SelText(), reference.SelText());
+        EXPECT_EQ(c.SelStart(), reference.SelStart());
+        EXPECT_EQ(events[0], events[1]);
+    }
+
+    ListForm f;
+    ComboBox& c = *f.Combo1;
+    c.AddItems(items);
+    c.setDroppedWidth(300);
+    int drops = 0;
+    c.DropDown.connect([&] { ++drops; });
+    f.Show();
+    auto* box = static_cast<QComboBox*>(c.widget());
+    box->showPopup();
+    EXPECT_EQ(drops, 1);
+    QAbstractItemView* list = box->view();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->model()->rowCount(), 4);
+    EXPECT_GE(list->width(), 300);
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    box->hidePopup();
 }
 
 // A combo box made a drop-down list deletes its text box later, and the control lives on: it

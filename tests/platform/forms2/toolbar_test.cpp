@@ -3,8 +3,11 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
@@ -230,4 +233,147 @@ TEST(ToolbarControl, ButtonWidthsFollowEachChangeOfCaptionAndFontAsAFreshBarWoul
         widths.insert(tb.Buttons("g1").Width());
     }
     EXPECT_GE(widths.size(), 4); // the steps do change the widths
+}
+
+namespace {
+
+// What a bar's widgets show, in reading order: kind, place, text, state, tip, menu items.
+std::string drawnButtons(Toolbar& tb)
+{
+    // Hidden widgets keep whatever place they had: only the visible ones are in reading order.
+    QList<QWidget*> kids = tb.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(kids.begin(), kids.end(), [&tb](QWidget* a, QWidget* b) {
+        auto key = [&tb](QWidget* w) {
+            return w->isVisibleTo(tb.widget()) ? std::pair(w->y(), w->x()) : std::pair(-1, -1);
+        };
+        return key(a) < key(b);
+    });
+    QStringList out;
+    for (QWidget* w : kids) {
+        const QString kind = QString::fromLatin1(w->metaObject()->className());
+        if (!w->isVisibleTo(tb.widget())) {
+            out << kind + QStringLiteral(" hidden");
+            continue;
+        }
+        QString s = QStringLiteral("%1 %2,%3 %4x%5 enabled %6")
+                        .arg(kind)
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height())
+                        .arg(w->isEnabled());
+        if (auto* b = qobject_cast<QToolButton*>(w)) {
+            s += QStringLiteral(" '%1' checked %2 tip '%3' icon %4 style %5")
+                     .arg(b->text())
+                     .arg(b->isChecked())
+                     .arg(b->toolTip())
+                     .arg(!b->icon().isNull())
+                     .arg(int(b->toolButtonStyle()));
+            if (QMenu* m = b->menu())
+                for (QAction* a : m->actions())
+                    s += QStringLiteral(" [%1 %2]").arg(a->text()).arg(a->isVisible());
+        }
+        out << s;
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// A bar hidden when its buttons are added makes their widgets when first shown. Until then its
+// buttons keep every property and are laid out as on a bar shown all along; once shown, it
+// looks and works as that bar.
+TEST(ToolbarControl, AHiddenBarMakesItsButtonsWhenShownAsABarShownAllAlong)
+{
+    vb::ScopedVirtualClock clock;
+    auto change = [](Toolbar& tb) {
+        ButtonCollection& b = tb.Buttons();
+        b("color").ButtonMenus().Add(0, "a1", "Red");
+        b("color").ButtonMenus().Add(0, "a2", "Blue");
+        b("color").ButtonMenus("a2").setVisible(false);
+        b("bold").setValue(tbrPressed);
+        b("g2").setValue(tbrPressed);
+        b("back").setEnabled(false);
+        b("back").setToolTipText("Go back");
+        b("g1").setCaption("Uno");
+        b("combo").setWidth(1500);
+        b("sep").setVisible(false);
+        b.Add(3, "late", "Late", tbrCheck);
+        b("late").setStyle(tbrDropdown);
+        b("late").ButtonMenus().Add(0, "m", "Item");
+    };
+    BarForm shown, hidden;
+    hidden.beforeButtons = [](Toolbar& t) { t.setVisible(false); };
+    Toolbar& s = shown.Toolbar8(0);
+    Toolbar& h = hidden.Toolbar8(0);
+    change(s);
+    change(h);
+    shown.Show();
+    hidden.Show();
+    EXPECT_TRUE(h.widget()->findChildren<QToolButton*>().isEmpty());
+    auto sameLayout = [&] {
+        EXPECT_EQ(h.ButtonWidth(), s.ButtonWidth());
+        EXPECT_EQ(h.ButtonHeight(), s.ButtonHeight());
+        for (int i = 1; i <= s.Buttons().Count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(h.Buttons(i).Left(), s.Buttons(i).Left());
+            EXPECT_EQ(h.Buttons(i).Top(), s.Buttons(i).Top());
+            EXPECT_EQ(h.Buttons(i).Width(), s.Buttons(i).Width());
+            EXPECT_EQ(h.Buttons(i).Height(), s.Buttons(i).Height());
+        }
+    };
+    sameLayout();
+
+    h.setVisible(true);
+    sameLayout();
+    EXPECT_EQ(drawnButtons(h), drawnButtons(s));
+    EXPECT_EQ(h.widget()->grab().toImage(), s.widget()->grab().toImage());
+
+    // Hidden again and changed, it stays as the other bar.
+    h.setVisible(false);
+    for (Toolbar* tb : {&s, &h}) {
+        tb->Buttons("bold").setValue(tbrUnpressed);
+        tb->Buttons().Add(0, "last", "Last");
+        tb->Buttons("color").ButtonMenus().Add(1, "a0", "Green");
+    }
+    h.setVisible(true);
+    sameLayout();
+    EXPECT_EQ(drawnButtons(h), drawnButtons(s));
+
+    // Its buttons and menus work.
+    QStringList events;
+    h.ButtonClick.connect([&](ToolbarButton& b) { events << b.Key(); });
+    h.ButtonMenuClick.connect([&](ButtonMenu& m) { events << m.Key(); });
+    QTest::mouseClick(qtButton(h, "Late"), Qt::LeftButton, {}, QPoint(4, 4));
+    qtButton(h, "Color")->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(events, (QStringList{"late", "a0"}));
+}
+
+// A drop-down button made another kind and back keeps its menu's items, each as changed
+// meanwhile: the items let go of the actions of the menu that went with the old kind.
+TEST(ToolbarControl, AButtonsMenuItemsOutliveAChangeOfItsKind)
+{
+    vb::ScopedVirtualClock clock;
+    for (bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        BarForm f;
+        f.beforeButtons = [visible](Toolbar& t) { t.setVisible(visible); };
+        Toolbar& tb = f.Toolbar8(0);
+        ToolbarButton& color = tb.Buttons("color");
+        color.ButtonMenus().Add(0, "a1", "Red");
+        color.ButtonMenus().Add(0, "a2", "Blue");
+        color.setStyle(tbrDefault);
+        color.ButtonMenus(1).setText("Green");
+        color.ButtonMenus(2).setVisible(false);
+        color.ButtonMenus(2).setEnabled(false);
+        color.setStyle(tbrDropdown);
+        tb.setVisible(true);
+        QMenu* menu = qtButton(tb, "Color")->menu();
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), 2);
+        EXPECT_EQ(actions.at(0)->text(), "Green");
+        EXPECT_FALSE(actions.at(1)->isVisible());
+        EXPECT_FALSE(actions.at(1)->isEnabled());
+    }
 }

@@ -66,6 +66,19 @@ struct Styles : Window {
     controls::ucButton& button(int i) { return w().ucButton1(i); }
 };
 
+// Whether the program shows a control on its window: it and every container up to the form are
+// visible. Asked of the controls, since a hidden button may have made no widget yet.
+bool shownOnWindow(const forms::Control& c)
+{
+    if (!c.Visible())
+        return false;
+    for (forms::ControlHost* h = c.Container(); auto* box = dynamic_cast<forms::Control*>(h);
+         h = box->Container())
+        if (!box->Visible())
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------- style commands
 
 TEST(XpStyleCommands, EachStyleSetsItsFlagsAndAChangeEndsInOneRestyle)
@@ -115,7 +128,9 @@ TEST(XpStyleCommands, TheFavoritesAreaButtonsStayOnTheAreasPanes)
         SCOPED_TRACE(i);
         controls::ucButton& b = t.button(i);
         EXPECT_EQ(b.Container(), &t.w().Picture6(i <= 66 ? 8 : 9));
-        EXPECT_FALSE(b.widget()->isVisibleTo(window));
+        EXPECT_FALSE(shownOnWindow(b));
+        // A widget made already is out of sight with its panes.
+        EXPECT_TRUE(!b.widget() || !b.widget()->isVisibleTo(window));
     }
 }
 
