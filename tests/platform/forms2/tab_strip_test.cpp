@@ -1,6 +1,7 @@
 #include <QPaintEvent>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -179,7 +180,10 @@ namespace {
 // What a widget painted outside one of its children, collected from its paint events.
 class PaintedOutside : public QObject {
 public:
-    PaintedOutside(QWidget* w, QWidget* child) : w_(w), child_(child) { w->installEventFilter(this); }
+    PaintedOutside(QWidget* w, QWidget* child) : w_(w), child_(child)
+    {
+        w->installEventFilter(this);
+    }
     QRegion painted;
 
 protected:
@@ -237,4 +241,66 @@ TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
     ts.setStyle(tabTabs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(strip.painted.isEmpty());
+}
+
+TEST(TabStripControl, AHiddenStripsRowIsLaidOutWhenShownAsOneVisibleAllAlong)
+{
+    vb::ScopedVirtualClock clock;
+    // Each case's changes are made to a strip the program keeps hidden and to one left visible;
+    // the tabs' places read while hidden, and the row once shown, match the visible strip's.
+    struct Case {
+        const char* name;
+        std::function<void(TabStrip&)> change;
+    };
+    const Case cases[] = {
+        {"pictures", [](TabStrip& t) { t.Tabs(2).setImage("wide"); }},
+        {"caption", [](TabStrip& t) { t.Tabs(1).setCaption("A much longer caption"); }},
+        {"tab added", [](TabStrip& t) { t.Tabs().Add(1, "first", "First", "wide"); }},
+        {"tab removed", [](TabStrip& t) { t.Tabs().Remove(1); }},
+        {"resized", [](TabStrip& t) { t.Move(600, 300, 4000, 2000); }},
+        {"bottom", [](TabStrip& t) { t.setPlacement(tabPlacementBottom); }},
+        {"right", [](TabStrip& t) { t.setPlacement(tabPlacementRight); }},
+        {"buttons", [](TabStrip& t) { t.setStyle(tabButtons); }},
+        {"font", [](TabStrip& t) { t.setFontSize(16); }},
+        {"fixed width",
+         [](TabStrip& t) {
+             t.setTabWidthStyle(tabFixed);
+             t.setTabFixedWidth(2000);
+         }},
+    };
+    auto prepare = [](TabForm& f) {
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        f.ImageList1->Add("small", red);
+        f.ImageList1->Add("wide", QImage(40, 24, QImage::Format_ARGB32));
+        TabStrip& t = f.TabStrip1(0);
+        t.setImageList(&*f.ImageList1);
+        t.Tabs().Add(0, "one", "One", "small");
+        t.Tabs().Add(0, "two", "Two", "small");
+        t.Tabs().Add(0, "three", "Three");
+        return &t;
+    };
+    auto places = [](TabStrip& t) {
+        QList<QRectF> out;
+        for (int i = 1; i <= t.Tabs().Count(); ++i)
+            out << QRectF(t.Tabs(i).Left(), t.Tabs(i).Top(), t.Tabs(i).Width(), t.Tabs(i).Height());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabForm hiddenForm, shownForm;
+        TabStrip& hidden = *prepare(hiddenForm);
+        TabStrip& shown = *prepare(shownForm);
+        hidden.setVisible(false);
+        const QRect rowBefore = barOf(hidden)->geometry();
+        c.change(hidden);
+        c.change(shown);
+        EXPECT_EQ(barOf(hidden)->geometry(), rowBefore) << "laid out while hidden";
+        EXPECT_EQ(hidden.ClientTop(), shown.ClientTop());
+        EXPECT_EQ(hidden.ClientHeight(), shown.ClientHeight());
+        EXPECT_EQ(places(hidden), places(shown)); // read while hidden
+        hidden.setVisible(true);
+        EXPECT_EQ(barOf(hidden)->geometry(), barOf(shown)->geometry());
+        EXPECT_EQ(places(hidden), places(shown));
+    }
 }
