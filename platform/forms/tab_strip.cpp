@@ -51,9 +51,10 @@ public:
     // tab changes its caption, its picture or the selection.
     QRect drawnFrame;
     int drawnStyle = -1;
-    // A strip the program keeps hidden lays its tab row out when it is shown, or when a tab's
-    // place is asked for: each picture, caption or size set meanwhile would measure the whole
-    // row again (a window's hidden favorites strip gets its pictures one by one).
+    // A strip that is not on screen (kept hidden by the program, or in a window not shown yet)
+    // lays its tab row out when it is shown, or when a tab's place is asked for: each picture,
+    // caption or size set meanwhile would measure the whole row again (a new window's strips
+    // get their tabs, pictures and captions one by one before the window is shown).
     bool rowWaits = false;
     bool settling = false;
 
@@ -69,7 +70,7 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ShowToParent)
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::Show)
             settle();
         return QWidget::event(e);
     }
@@ -404,7 +405,7 @@ void TabStrip::layoutBar()
     if (!w || !bar_)
         return;
     auto* strip = dynamic_cast<detail::TabStripWidget*>(w);
-    if (strip && !Visible() && !strip->settling) {
+    if (strip && (!Visible() || !w->isVisible()) && !strip->settling) {
         strip->rowWaits = true;
         return;
     }

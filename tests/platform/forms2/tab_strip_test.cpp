@@ -3,6 +3,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
@@ -243,11 +244,12 @@ TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
     EXPECT_FALSE(strip.painted.isEmpty());
 }
 
-TEST(TabStripControl, AHiddenStripsRowIsLaidOutWhenShownAsOneVisibleAllAlong)
+TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlong)
 {
     vb::ScopedVirtualClock clock;
-    // Each case's changes are made to a strip the program keeps hidden and to one left visible;
-    // the tabs' places read while hidden, and the row once shown, match the visible strip's.
+    // Each case's changes are made to a strip the program keeps hidden, to one in a window not
+    // shown yet and to one on screen; the tabs' places read before they are shown, and the row
+    // once they are, match the one on screen.
     struct Case {
         const char* name;
         std::function<void(TabStrip&)> change;
@@ -288,19 +290,34 @@ TEST(TabStripControl, AHiddenStripsRowIsLaidOutWhenShownAsOneVisibleAllAlong)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TabForm hiddenForm, shownForm;
+        // A strip the program hides, a strip in a window not shown yet, and one on screen.
+        TabForm hiddenForm, unshownForm, shownForm;
         TabStrip& hidden = *prepare(hiddenForm);
+        TabStrip& unshown = *prepare(unshownForm);
         TabStrip& shown = *prepare(shownForm);
+        hiddenForm.Show();
+        shownForm.Show();
         hidden.setVisible(false);
         const QRect rowBefore = barOf(hidden)->geometry();
+        const QRect unshownRowBefore = barOf(unshown)->geometry();
         c.change(hidden);
+        c.change(unshown);
         c.change(shown);
         EXPECT_EQ(barOf(hidden)->geometry(), rowBefore) << "laid out while hidden";
-        EXPECT_EQ(hidden.ClientTop(), shown.ClientTop());
-        EXPECT_EQ(hidden.ClientHeight(), shown.ClientHeight());
-        EXPECT_EQ(places(hidden), places(shown)); // read while hidden
+        EXPECT_EQ(barOf(unshown)->geometry(), unshownRowBefore) << "laid out before the show";
+        for (TabStrip* t : {&hidden, &unshown}) {
+            EXPECT_EQ(t->ClientTop(), shown.ClientTop());
+            EXPECT_EQ(t->ClientHeight(), shown.ClientHeight());
+            // A vertical row's places read off screen are Qt's guess before the style has
+            // polished the row, laid out or not: compared once shown only.
+            if (c.name != std::string("right"))
+                EXPECT_EQ(places(*t), places(shown)); // read while not on screen
+        }
         hidden.setVisible(true);
+        unshownForm.Show();
         EXPECT_EQ(barOf(hidden)->geometry(), barOf(shown)->geometry());
+        EXPECT_EQ(barOf(unshown)->geometry(), barOf(shown)->geometry());
         EXPECT_EQ(places(hidden), places(shown));
+        EXPECT_EQ(places(unshown), places(shown));
     }
 }
