@@ -1,5 +1,6 @@
 #include "platform/browser/warm_memory.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -12,20 +13,29 @@ namespace browser {
 
 namespace {
 
-// Below the allocator's default bound for blocks mapped on their own (128 KB), so that a piece
-// comes from the heap whatever the settings; small enough that the first one is back in the
-// heap well within a ms of the request.
+// The first piece is small enough to be back in the heap well within a ms of the request. Later
+// pieces grow to the largest: each piece taken costs the calling thread a fault of its own (the
+// heap writes the header of what follows it into a page not touched yet) and now and then a call
+// to grow the heap, 3.4 ms a window in 64 KB pieces; by the time the later ones are written, the
+// first are back in use. Every piece comes from the heap: this runs only while the bound for
+// blocks mapped on their own is far above them (setHeapKeepsFreedBlocks).
 constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kLargestPiece = 1024 * 1024;
+
+struct Piece {
+    void* at;
+    std::size_t size;
+};
 
 bool heapKeepsFreedBlocks = false;
 
 class Writer {
 public:
-    void give(std::deque<void*> pieces)
+    void give(std::deque<Piece> pieces)
     {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            for (void* p : pieces)
+            for (const Piece& p : pieces)
                 queue_.push_back(p);
             if (!started_) {
                 started_ = true;
@@ -50,16 +60,16 @@ private:
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return !queue_.empty(); });
-            void* piece = queue_.front();
+            const Piece piece = queue_.front();
             queue_.pop_front();
             ++busy_;
             lock.unlock();
             // The piece is this thread's alone until it is freed: a plain write a page.
-            auto* bytes = static_cast<volatile char*>(piece);
-            for (std::size_t i = 0; i < kPiece; i += std::size_t(page))
+            auto* bytes = static_cast<volatile char*>(piece.at);
+            for (std::size_t i = 0; i < piece.size; i += std::size_t(page))
                 bytes[i] = 0;
             // Freed from here, the piece goes back to the heap of the thread that took it.
-            std::free(piece);
+            std::free(piece.at);
             lock.lock();
             --busy_;
             if (queue_.empty() && busy_ == 0)
@@ -70,7 +80,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<void*> queue_;
+    std::deque<Piece> queue_;
     int busy_ = 0;
     bool started_ = false;
 };
@@ -94,10 +104,11 @@ void warmMemoryAhead(std::size_t bytes)
     // Where the heap gives its free top back at once, the pages written would go back with it.
     if (!heapKeepsFreedBlocks)
         return;
-    std::deque<void*> pieces;
-    for (std::size_t n = 0; n < bytes; n += kPiece)
-        if (void* p = std::malloc(kPiece))
-            pieces.push_back(p);
+    std::deque<Piece> pieces;
+    std::size_t size = kPiece;
+    for (std::size_t n = 0; n < bytes; n += size, size = std::min(2 * size, kLargestPiece))
+        if (void* p = std::malloc(size))
+            pieces.push_back({p, size});
     if (!pieces.empty())
         writer().give(std::move(pieces));
 }

@@ -11,15 +11,16 @@ namespace browser {
 // pages on the main thread (its form and bars, its page view's first frame, the engine's page),
 // and the page's load waits for the main thread meanwhile.
 //
-// warmMemoryAhead(bytes) takes that much of the calling thread's heap in 64 KB pieces and hands
-// them to a helper thread, which writes into every page and frees each piece as soon as it is
-// written. The calling thread's next allocations then land on pages already written. Nothing
-// is kept: what the burst does not take lies free in the heap, and the trim after a quiet spell
-// (returnFreedMemoryLater) hands it back as before. A call while pieces are still being written
-// adds to them; bytes of 0 does nothing. It does nothing either unless the heap keeps what is
-// freed at its top (prepareWebEngineProcess() sets that up, unless the environment's
-// MALLOC_MMAP_THRESHOLD_ or MALLOC_TRIM_THRESHOLD_ says otherwise): the pages written would
-// otherwise go back to the system as each piece is freed.
+// warmMemoryAhead(bytes) takes that much of the calling thread's heap in pieces (64 KB first,
+// each next one twice the last, up to 1 MB: few pieces, since each costs the caller a fault of
+// its own, and the first back in use within a ms) and hands them to a helper thread, which writes
+// into every page and frees each piece as soon as it is written. The calling thread's next
+// allocations then land on pages already written. Nothing is kept: what the burst does not take
+// lies free in the heap, and the trim after a quiet spell (returnFreedMemoryLater) hands it back as
+// before. A call while pieces are still being written adds to them; bytes of 0 does nothing. It
+// does nothing either unless the heap keeps what is freed at its top (prepareWebEngineProcess()
+// sets that up, unless the environment's MALLOC_MMAP_THRESHOLD_ or MALLOC_TRIM_THRESHOLD_ says
+// otherwise): the pages written would otherwise go back to the system as each piece is freed.
 void warmMemoryAhead(std::size_t bytes);
 // Called by prepareWebEngineProcess().
 void setHeapKeepsFreedBlocks(bool keeps);

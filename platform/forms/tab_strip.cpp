@@ -51,8 +51,30 @@ public:
     // tab changes its caption, its picture or the selection.
     QRect drawnFrame;
     int drawnStyle = -1;
+    // A strip that is not on screen (kept hidden by the program, or in a window not shown yet)
+    // lays its tab row out when it is shown, or when a tab's place is asked for: each picture,
+    // caption or size set meanwhile would measure the whole row again (a new window's strips
+    // get their tabs, pictures and captions one by one before the window is shown).
+    bool rowWaits = false;
+    bool settling = false;
+
+    void settle()
+    {
+        if (!rowWaits || !owner_)
+            return;
+        settling = true;
+        owner_->layoutBar();
+        settling = false;
+    }
 
 protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::Show)
+            settle();
+        return QWidget::event(e);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         if (!owner_ || owner_->Style() != tabTabs)
@@ -114,26 +136,41 @@ void Tab::setSelected(bool v)
         strip_->select(this, true);
 }
 
+namespace {
+
+// A tab's place is read from the row: a row that waits is laid out first.
+void settleRow(QWidget* w)
+{
+    if (auto* sw = dynamic_cast<detail::TabStripWidget*>(w))
+        sw->settle();
+}
+
+} // namespace
+
 double Tab::Left() const
 {
+    settleRow(strip_->widget());
     const QRect r = strip_->bar()->tabRect(strip_->tabs_.position(this));
     return strip_->Left() + strip_->Container()->pixelsToWidth(strip_->bar()->x() + r.x());
 }
 
 double Tab::Top() const
 {
+    settleRow(strip_->widget());
     const QRect r = strip_->bar()->tabRect(strip_->tabs_.position(this));
     return strip_->Top() + strip_->Container()->pixelsToHeight(strip_->bar()->y() + r.y());
 }
 
 double Tab::Width() const
 {
+    settleRow(strip_->widget());
     return strip_->Container()->pixelsToWidth(
         strip_->bar()->tabRect(strip_->tabs_.position(this)).width());
 }
 
 double Tab::Height() const
 {
+    settleRow(strip_->widget());
     return strip_->Container()->pixelsToHeight(
         strip_->bar()->tabRect(strip_->tabs_.position(this)).height());
 }
@@ -367,6 +404,13 @@ void TabStrip::layoutBar()
     QWidget* w = widget();
     if (!w || !bar_)
         return;
+    auto* strip = dynamic_cast<detail::TabStripWidget*>(w);
+    if (strip && (!Visible() || !w->isVisible()) && !strip->settling) {
+        strip->rowWaits = true;
+        return;
+    }
+    if (strip)
+        strip->rowWaits = false;
     const QSize hint = bar_->sizeHint();
     const QRect all = w->rect();
     switch (placement_) {
@@ -383,7 +427,6 @@ void TabStrip::layoutBar()
         bar_->setGeometry(0, 0, all.width(), hint.height());
         break;
     }
-    auto* strip = dynamic_cast<detail::TabStripWidget*>(w);
     if (!strip) {
         w->update();
         return;

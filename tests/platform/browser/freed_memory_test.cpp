@@ -149,4 +149,24 @@ TEST(FreedMemory, MemoryWrittenAheadSparesTheNextBurstItsPageFaultsAndIsNotKept)
     EXPECT_LT(residentBytes(), start + (4ll << 20));
 }
 
+TEST(FreedMemory, TakingMemoryToWriteAheadCostsTheCallerFewFaultsOfItsOwn)
+{
+#ifndef __GLIBC__
+    GTEST_SKIP() << "the allocator's settings are glibc's";
+#endif
+    // The request of a new window takes the memory on the page's own path: taking 8 MB must not
+    // cost the calling thread a fault per 64 KB (each piece taken from a cold heap writes the
+    // header of what follows it into a new page).
+    browser::prepareWebEngineProcess();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        browser::returnFreedMemoryLater();
+        turnEventLoop();
+        const long before = pageFaults();
+        browser::warmMemoryAhead(8u << 20);
+        EXPECT_LT(pageFaults() - before, 40);
+        ASSERT_TRUE(browser::waitForWarmMemory(10000));
+    }
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 #include <QApplication>
+#include <QSet>
 #include <QTest>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "platform/forms/cool_bar.h"
 #include "platform/forms/form.h"
@@ -247,4 +248,58 @@ TEST(CoolBarControl, ARowWiderThanTheBarGivesUpWidthFromItsRightEnd)
     EXPECT_EQ(a.Width(), 6000);
     EXPECT_NEAR(b.Width(), 4000, 15); // in whole pixels
     EXPECT_EQ(c.Left() + c.Width(), 18000);
+}
+
+TEST(CoolBarControl, BandHeadersFollowEachChangeOfCaptionAndFontAsAFreshBarWould)
+{
+    vb::ScopedVirtualClock clock;
+    // Each step's bar, changed step after step, must place its bands and their children as a
+    // bar given that step's captions and font at once: a header measured for an earlier caption
+    // or font never lingers, in this bar or in another one with the same captions.
+    struct Step {
+        double size;
+        bool bold;
+        const char* caption;
+    };
+    const Step steps[] = {
+        {8, false, "Address"},
+        {14, false, "Address"},
+        {14, true, "Address"},
+        {8, false, "Addr"},
+        {8, false, "A much longer name"},
+        {8, false, "Address"},
+        {14, true, "Address"},
+        {8, false, ""},
+        {8, false, "Address"},
+    };
+    auto setLook = [](CoolBar& cb, const Step& s) {
+        cb.setFontSize(s.size);
+        cb.setFontBold(s.bold);
+    };
+    auto build = [](CoolForm& f) {
+        CoolBar& cb = *f.CoolBar1;
+        cb.Bands().Add(0, "addr", "Address", QVariant(), false, &*f.ProgressBar1);
+        cb.Bands().Add(0, "links", "Links");
+        cb.Bands(1).setWidth(5000);
+    };
+    auto placed = [](CoolForm& f) {
+        CoolBar& cb = *f.CoolBar1;
+        return QList<double>{cb.Bands(1).Left(),  cb.Bands(1).Width(),    cb.Bands(2).Left(),
+                             cb.Bands(2).Width(), f.ProgressBar1->Left(), f.ProgressBar1->Width()};
+    };
+    CoolForm changed;
+    build(changed);
+    QSet<double> childLefts;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.size << (s.bold ? " bold " : " ") << s.caption);
+        setLook(*changed.CoolBar1, s);
+        changed.CoolBar1->Bands(1).setCaption(QString::fromLatin1(s.caption));
+        CoolForm fresh;
+        setLook(*fresh.CoolBar1, s);
+        build(fresh);
+        fresh.CoolBar1->Bands(1).setCaption(QString::fromLatin1(s.caption));
+        EXPECT_EQ(placed(changed), placed(fresh));
+        childLefts.insert(changed.ProgressBar1->Left());
+    }
+    EXPECT_GE(childLefts.size(), 5); // the steps do move the band's child
 }

@@ -1,7 +1,9 @@
 #include <QPaintEvent>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
@@ -179,7 +181,10 @@ namespace {
 // What a widget painted outside one of its children, collected from its paint events.
 class PaintedOutside : public QObject {
 public:
-    PaintedOutside(QWidget* w, QWidget* child) : w_(w), child_(child) { w->installEventFilter(this); }
+    PaintedOutside(QWidget* w, QWidget* child) : w_(w), child_(child)
+    {
+        w->installEventFilter(this);
+    }
     QRegion painted;
 
 protected:
@@ -237,4 +242,82 @@ TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
     ts.setStyle(tabTabs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(strip.painted.isEmpty());
+}
+
+TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlong)
+{
+    vb::ScopedVirtualClock clock;
+    // Each case's changes are made to a strip the program keeps hidden, to one in a window not
+    // shown yet and to one on screen; the tabs' places read before they are shown, and the row
+    // once they are, match the one on screen.
+    struct Case {
+        const char* name;
+        std::function<void(TabStrip&)> change;
+    };
+    const Case cases[] = {
+        {"pictures", [](TabStrip& t) { t.Tabs(2).setImage("wide"); }},
+        {"caption", [](TabStrip& t) { t.Tabs(1).setCaption("A much longer caption"); }},
+        {"tab added", [](TabStrip& t) { t.Tabs().Add(1, "first", "First", "wide"); }},
+        {"tab removed", [](TabStrip& t) { t.Tabs().Remove(1); }},
+        {"resized", [](TabStrip& t) { t.Move(600, 300, 4000, 2000); }},
+        {"bottom", [](TabStrip& t) { t.setPlacement(tabPlacementBottom); }},
+        {"right", [](TabStrip& t) { t.setPlacement(tabPlacementRight); }},
+        {"buttons", [](TabStrip& t) { t.setStyle(tabButtons); }},
+        {"font", [](TabStrip& t) { t.setFontSize(16); }},
+        {"fixed width",
+         [](TabStrip& t) {
+             t.setTabWidthStyle(tabFixed);
+             t.setTabFixedWidth(2000);
+         }},
+    };
+    auto prepare = [](TabForm& f) {
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        f.ImageList1->Add("small", red);
+        f.ImageList1->Add("wide", QImage(40, 24, QImage::Format_ARGB32));
+        TabStrip& t = f.TabStrip1(0);
+        t.setImageList(&*f.ImageList1);
+        t.Tabs().Add(0, "one", "One", "small");
+        t.Tabs().Add(0, "two", "Two", "small");
+        t.Tabs().Add(0, "three", "Three");
+        return &t;
+    };
+    auto places = [](TabStrip& t) {
+        QList<QRectF> out;
+        for (int i = 1; i <= t.Tabs().Count(); ++i)
+            out << QRectF(t.Tabs(i).Left(), t.Tabs(i).Top(), t.Tabs(i).Width(), t.Tabs(i).Height());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A strip the program hides, a strip in a window not shown yet, and one on screen.
+        TabForm hiddenForm, unshownForm, shownForm;
+        TabStrip& hidden = *prepare(hiddenForm);
+        TabStrip& unshown = *prepare(unshownForm);
+        TabStrip& shown = *prepare(shownForm);
+        hiddenForm.Show();
+        shownForm.Show();
+        hidden.setVisible(false);
+        const QRect rowBefore = barOf(hidden)->geometry();
+        const QRect unshownRowBefore = barOf(unshown)->geometry();
+        c.change(hidden);
+        c.change(unshown);
+        c.change(shown);
+        EXPECT_EQ(barOf(hidden)->geometry(), rowBefore) << "laid out while hidden";
+        EXPECT_EQ(barOf(unshown)->geometry(), unshownRowBefore) << "laid out before the show";
+        for (TabStrip* t : {&hidden, &unshown}) {
+            EXPECT_EQ(t->ClientTop(), shown.ClientTop());
+            EXPECT_EQ(t->ClientHeight(), shown.ClientHeight());
+            // A vertical row's places read off screen are Qt's guess before the style has
+            // polished the row, laid out or not: compared once shown only.
+            if (c.name != std::string("right"))
+                EXPECT_EQ(places(*t), places(shown)); // read while not on screen
+        }
+        hidden.setVisible(true);
+        unshownForm.Show();
+        EXPECT_EQ(barOf(hidden)->geometry(), barOf(shown)->geometry());
+        EXPECT_EQ(barOf(unshown)->geometry(), barOf(shown)->geometry());
+        EXPECT_EQ(places(hidden), places(shown));
+        EXPECT_EQ(places(unshown), places(shown));
+    }
 }
