@@ -23,6 +23,8 @@ inline void startTavrinSession(tavrin::TavrinSession& session)
         return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
     });
     session.start();
+    // As the program: a further window's design is made ahead while idle.
+    session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
 }
 
 // Waits until the splash is gone and the main window's tabs are all loaded; on time-out prints

@@ -1,5 +1,7 @@
 #include "main/core/session.h"
 
+#include <QObject>
+
 #include "main/autobrowse/frm_browse11.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
@@ -18,6 +20,8 @@ TavrinSession::TavrinSession()
 
 TavrinSession::~TavrinSession()
 {
+    spareTimerContext_.reset();
+    discardSpareWindow();
     further_.clear();
     main_.reset();
     splash_.reset();
@@ -80,8 +84,10 @@ frmBrowse& TavrinSession::mainWindow()
 
 frmBrowse& TavrinSession::newWindow()
 {
-    further_.push_back(std::make_unique<frmBrowse>(*this));
+    std::unique_ptr<frmBrowse> spare = takeSpareWindow();
+    further_.push_back(spare ? std::move(spare) : std::make_unique<frmBrowse>(*this));
     frmBrowse& w = *further_.back();
+    planSpareWindow();
     w.unloadsw = QStringLiteral("x");
     return w;
 }
