@@ -16,6 +16,9 @@ namespace tavrin {
 TavrinSession::TavrinSession()
 {
     otherInstanceRunning = [] { return shell::isProcessRunning(shell::exeName()); };
+    // TAVRIN_SPARE_WINDOW=1 has every session make spares from its start (tests run so check
+    // that windows taken from spares behave as those built at the request).
+    spareOn_ = qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");
 }
 
 TavrinSession::~TavrinSession()
@@ -34,6 +37,7 @@ TavrinSession::~TavrinSession()
 void TavrinSession::start()
 {
     forms::Load(splash());
+    planSpareWindow();
 }
 
 frmBrowse4& TavrinSession::splash()
