@@ -32,8 +32,11 @@ bool amongWindows(WindowsHarness& h, const tavrin::frmBrowse* f)
 TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
 {
     WindowsHarness h;
-    EXPECT_FALSE(h.session->hasSpareWindow()); // off unless the program turns it on
-    h.session->setSpareWindows(true);
+    // Off unless the program turns it on (or the whole run asks for spares).
+    if (qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("1"))
+        EXPECT_FALSE(h.session->hasSpareWindow());
+    h.session->setSpareWindows(false);
+    h.session->setSpareWindows(true); // the idle spell starts now
     h.clock->advance(1000);
     EXPECT_FALSE(h.session->hasSpareWindow()); // the idle spell is not over
     h.clock->advance(1000);
