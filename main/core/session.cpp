@@ -37,7 +37,6 @@ TavrinSession::~TavrinSession()
 void TavrinSession::start()
 {
     forms::Load(splash());
-    planSpareWindow();
 }
 
 frmBrowse4& TavrinSession::splash()

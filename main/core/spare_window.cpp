@@ -56,10 +56,11 @@ bool TavrinSession::spareWindowsWanted()
 void TavrinSession::setSpareWindows(bool on)
 {
     spareOn_ = on;
-    if (on) {
-        planSpareWindow();
+    // The first spare comes after the first further window: one made after start-up would
+    // hold its memory from the start and its design would fall into the program's first idle
+    // spell, which many users never follow with a further window.
+    if (on)
         return;
-    }
     if (sparePlan_)
         vb::clock().cancel(sparePlan_);
     sparePlan_ = 0;

@@ -36,7 +36,8 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     if (qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("1"))
         EXPECT_FALSE(h.session->hasSpareWindow());
     h.session->setSpareWindows(false);
-    h.session->setSpareWindows(true); // the idle spell starts now
+    h.session->setSpareWindows(true);
+    h.session->planSpareWindow(); // as after a further window: the idle spell starts now
     h.clock->advance(1000);
     EXPECT_FALSE(h.session->hasSpareWindow()); // the idle spell is not over
     h.clock->advance(1000);
@@ -98,6 +99,7 @@ TEST(SpareWindow, ASpareMadeUnderOtherSystemColoursIsPutAwayAndTheWindowBuiltAtT
 {
     WindowsHarness h;
     h.session->setSpareWindows(true);
+    h.session->planSpareWindow();
     h.clock->advance(2000);
     tavrin::frmBrowse* spare = h.session->spareWindow();
     ASSERT_NE(spare, nullptr);
@@ -193,6 +195,7 @@ TEST(SpareWindow, AWindowFromASpareIsTheWindowBuiltAtTheRequest)
         for (bool spare : {false, true}) {
             WindowsHarness h;
             h.session->setSpareWindows(spare);
+            h.session->planSpareWindow();
             h.clock->advance(2000);
             ASSERT_EQ(h.session->hasSpareWindow(), spare) << c.name;
             c.request(h);
@@ -212,6 +215,7 @@ TEST(SpareWindow, TheProgramEndsCleanlyWithASpareWaiting)
     {
         WindowsHarness h;
         h.session->setSpareWindows(true);
+        h.session->planSpareWindow();
         h.clock->advance(2000);
         ASSERT_TRUE(h.session->hasSpareWindow());
         // The user closes the only window: the program's end runs with the spare still there.
