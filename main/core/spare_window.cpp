@@ -50,7 +50,9 @@ bool quietForSpare(TavrinSession& s, const frmBrowse& main)
 
 bool TavrinSession::spareWindowsWanted()
 {
-    return qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("0");
+    // Off until it shows a gain on the windows benchmark (its README, the spare window's
+    // section): on this machine the window's time did not move with it.
+    return qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");
 }
 
 void TavrinSession::setSpareWindows(bool on)
