@@ -23,7 +23,7 @@ inline void startTavrinSession(tavrin::TavrinSession& session)
         return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
     });
     session.start();
-    // As the program: a further window's design is made ahead while idle.
+    // As the program: spare windows only when TAVRIN_SPARE_WINDOW=1.
     session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
 }
 
