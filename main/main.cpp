@@ -43,6 +43,7 @@ int main(int argc, char** argv)
         });
     };
     session.start();
+    session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
     // The splash waits one tick before the main window loads; the web engine starts meanwhile,
     // so the window's browsers need not wait for it.
     if (!session.core.DataFolder.isEmpty())

@@ -23,6 +23,8 @@ inline void startTavrinSession(tavrin::TavrinSession& session)
         return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
     });
     session.start();
+    // As the program: spare windows only when TAVRIN_SPARE_WINDOW=1.
+    session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
 }
 
 // Waits until the splash is gone and the main window's tabs are all loaded; on time-out prints

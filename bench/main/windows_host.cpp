@@ -6,8 +6,9 @@
 //
 //   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS]
 // Besides the scenario's lines it prints, before each "window" line, "main-thread <ms> ms <n>
-// faults": the main thread's CPU time and minor page faults from the request to the page's
-// completion (the runner passes over such lines).
+// faults <how>": the main thread's CPU time and minor page faults from the request to the page's
+// completion, and whether the window was a spare designed ahead ("spare") or built at the
+// request ("built") (the runner passes over such lines).
 #include "bench/main/tavrin_host.h"
 #include "bench/support/window_scenario.h"
 #include "main/core/frm_browse.h"
@@ -46,6 +47,7 @@ public:
     {
         atRequest_ = mainThreadUsage();
         reported_ = false;
+        fromSpare_ = s_.hasSpareWindow();
         tavrin::frmBrowse& f = s_.mainWindow();
         f.favneww = page.toString(QUrl::FullyEncoded);
         f.shft = QStringLiteral("o");
@@ -60,9 +62,9 @@ public:
             // What the main thread did from the request to the page's completion: steadier than
             // the window's time, which waits for the engine's other threads and processes too.
             const rusage now = mainThreadUsage();
-            std::printf("main-thread %.3f ms %ld faults\n",
+            std::printf("main-thread %.3f ms %ld faults %s\n",
                         (cpuUs(now) - cpuUs(atRequest_)) / 1000.0,
-                        now.ru_minflt - atRequest_.ru_minflt);
+                        now.ru_minflt - atRequest_.ru_minflt, fromSpare_ ? "spare" : "built");
             reported_ = true;
         }
         return complete;
@@ -84,6 +86,7 @@ private:
     tavrin::TavrinSession& s_;
     rusage atRequest_{};
     bool reported_ = false;
+    bool fromSpare_ = false;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "main/core/session.h"
 
+#include <QObject>
+
 #include "main/autobrowse/frm_browse11.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
@@ -14,10 +16,15 @@ namespace tavrin {
 TavrinSession::TavrinSession()
 {
     otherInstanceRunning = [] { return shell::isProcessRunning(shell::exeName()); };
+    // TAVRIN_SPARE_WINDOW=1 has every session make spares from its start (tests run so check
+    // that windows taken from spares behave as those built at the request).
+    spareOn_ = qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");
 }
 
 TavrinSession::~TavrinSession()
 {
+    spareTimerContext_.reset();
+    discardSpareWindow();
     further_.clear();
     main_.reset();
     splash_.reset();
@@ -80,8 +87,10 @@ frmBrowse& TavrinSession::mainWindow()
 
 frmBrowse& TavrinSession::newWindow()
 {
-    further_.push_back(std::make_unique<frmBrowse>(*this));
+    std::unique_ptr<frmBrowse> spare = takeSpareWindow();
+    further_.push_back(spare ? std::move(spare) : std::make_unique<frmBrowse>(*this));
     frmBrowse& w = *further_.back();
+    planSpareWindow();
     w.unloadsw = QStringLiteral("x");
     return w;
 }

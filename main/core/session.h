@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "main/layout/layout_state.h"
 #include "main/profiles/profile_state.h"
 #include "main/windows/new_window_state.h"
+
+class QObject;
 
 namespace tavrin {
 
@@ -73,7 +77,30 @@ public:
     // Every browser window made, the main window first.
     std::vector<frmBrowse*> windows() const;
 
+    // ---- a further window designed ahead (main/core/spare_window.cpp)
+    // While on, a further window's design is made when the program has been idle a while after
+    // each further window, and the next further window takes it: the request then only loads
+    // it. Off by default; TAVRIN_SPARE_WINDOW=1 turns it on in every session and in the
+    // program.
+    void setSpareWindows(bool on);
+    // The program's choice: on when TAVRIN_SPARE_WINDOW is "1".
+    static bool spareWindowsWanted();
+    bool spareWindowsOn() const { return spareOn_; }
+    bool hasSpareWindow() const { return spare_ != nullptr; }
+    // The spare itself (tests and measurements), or nullptr.
+    frmBrowse* spareWindow() const { return spare_.get(); }
+    // Plans the next spare after an idle spell from now (a request or the start-up).
+    void planSpareWindow();
+    // Makes the spare now, if there is none and the program can make windows.
+    void makeSpareWindow();
+    // Puts the spare away (what its design read has changed, or the program ends).
+    void discardSpareWindow();
+
 private:
+    std::unique_ptr<frmBrowse> takeSpareWindow();
+    void spareCheck();
+    QString spareStamp() const;
+
     // Form objects live as long as the session: a form's window parts may still be finishing
     // their last events after it unloads.
     std::unique_ptr<frmbrowse2> selection_;
@@ -82,6 +109,11 @@ private:
     std::unique_ptr<frmBrowse4> splash_;
     std::unique_ptr<frmBrowse> main_;
     std::vector<std::unique_ptr<frmBrowse>> further_;
+    std::unique_ptr<frmBrowse> spare_;
+    QString spareStamp_;
+    bool spareOn_ = false;
+    std::unique_ptr<QObject> spareTimerContext_;
+    std::uint64_t sparePlan_ = 0;
 };
 
 } // namespace tavrin

@@ -112,6 +112,8 @@ void frmBrowse::Form_Unload(bool& Cancel)
             }
             if (mainWindow().mnurand->Checked())
                 RestoreSystemColors(session);
+            // The program is ending: no request will take a spare window.
+            session.setSpareWindows(false);
             skipsound = QStringLiteral("x");
             vb::resumeNext([this] { WebBrowser1->Navigate2(QStringLiteral("about:blank")); });
             core.ClosingHwnd = hWnd();
@@ -181,6 +183,7 @@ void frmBrowse::finalShutdownPass()
 {
     CoreState& core = session.core;
     const QString d = core.DataFolder;
+    session.setSpareWindows(false);
     CountInstanceOut(core);
     ShowScreenSaver(session, true);
     vb::Kill(d + QStringLiteral("/Z_JPGQvVIEW_*.htm"));

@@ -24,6 +24,7 @@
 #include "platform/forms/control_common.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/timer.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 #include "platform/win/sys_colors.h"
@@ -361,7 +362,8 @@ void releaseDefaultInstances()
 
 bool Load(Form& form)
 {
-    form.ensureLoaded();
+    // doLoad, not ensureLoaded: a form designed ahead loads only when asked by name.
+    form.doLoad();
     return form.isLoaded();
 }
 
@@ -386,6 +388,7 @@ Form::Form() = default;
 
 Form::~Form()
 {
+    discardDesign();
     if (loaded_) {
         loaded_ = false;
         auto& v = loadedForms();
@@ -401,7 +404,9 @@ Form::~Form()
 
 void Form::ensureLoaded()
 {
-    if (loaded_ || loading_)
+    // A form designed ahead is not loaded by being touched: whatever reaches it before it is
+    // taken finds its controls as designed and leaves it waiting.
+    if (loaded_ || loading_ || designedAhead_)
         return;
     doLoad();
 }
@@ -415,6 +420,49 @@ void Form::doLoad()
         Initialize.raise();
     }
     loading_ = true;
+    if (designedAhead_) {
+        // Taken: the window becomes one of the program's, with its handle, its place as set
+        // meanwhile, and its timers counting from now.
+        designedAhead_ = false;
+        hwnd_ = win::registerWindow(window_);
+        applyGeometry();
+        applyWindowFlags();
+        resumeHeldTimers();
+    } else {
+        runDesign();
+    }
+    loaded_ = true;
+    loadedForms().push_back(this);
+    Load.raise();
+    loading_ = false;
+}
+
+void Form::designAhead()
+{
+    if (loaded_ || loading_ || designedAhead_)
+        return;
+    if (!initialized_) {
+        initialized_ = true;
+        Initialize.raise();
+    }
+    loading_ = true;
+    designedAhead_ = true; // before the design: its timers are held from the first
+    runDesign();
+    loading_ = false;
+}
+
+void Form::discardDesign()
+{
+    if (!designedAhead_)
+        return;
+    designedAhead_ = false;
+    destroyChildren();
+    retireWindow();
+    clearBacking();
+}
+
+void Form::runDesign()
+{
     createWindow();
     createSlots();
     designing_ = true;
@@ -432,10 +480,13 @@ void Form::doLoad()
     }
     applyGeometry();
     applyWindowFlags();
-    loaded_ = true;
-    loadedForms().push_back(this);
-    Load.raise();
-    loading_ = false;
+}
+
+void Form::resumeHeldTimers()
+{
+    for (ControlBase* c : ownedControls())
+        if (auto* t = dynamic_cast<Timer*>(c))
+            t->resumeHeld();
 }
 
 void Form::createWindow()
@@ -444,7 +495,9 @@ void Form::createWindow()
     client_ = new detail::FormClient(this, window_);
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     window_->setWindowTitle(caption_);
-    hwnd_ = win::registerWindow(window_);
+    // A window made ahead gets its handle when taken: until then nothing finds it by one.
+    if (!designedAhead_)
+        hwnd_ = win::registerWindow(window_);
     if (!icon_.isNull())
         window_->setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
     if (!enabled_)

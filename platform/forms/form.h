@@ -52,6 +52,14 @@ public:
     // ---- lifecycle
     bool isLoaded() const { return loaded_; }
     void ensureLoaded() override;
+    // Runs the first part of a load ahead of need: the window (hidden, without a handle), the
+    // controls and the design. The form is not loaded yet: it is not among Forms(), has had no
+    // Load event, its timers wait, and touching it does not load it. The next Load goes on
+    // from there.
+    void designAhead();
+    bool isDesignedAhead() const { return designedAhead_; }
+    // Puts away a design made ahead without loading it (its controls and window go).
+    void discardDesign();
     bool isDesigning() const override { return designing_; }
     // Shows the form (loading it first). Modal: returns when the form is hidden or unloaded;
     // other forms and their timers keep running meanwhile.
@@ -192,6 +200,8 @@ private:
     void surfaceChanged() override;
 
     void createWindow();
+    void runDesign();
+    void resumeHeldTimers();
     void retireWindow();
     void applyGeometry();
     void applyWindowFlags();
@@ -233,6 +243,7 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool designing_ = false;
+    bool designedAhead_ = false;
     bool unloadDuringLoad_ = false;
     bool shownSinceLoad_ = false;
     bool modal_ = false;

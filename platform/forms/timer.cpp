@@ -1,5 +1,6 @@
 #include "platform/forms/timer.h"
 
+#include "platform/forms/form.h"
 #include "platform/vb/activity.h"
 
 namespace forms {
@@ -22,8 +23,15 @@ void Timer::stop()
 void Timer::restart()
 {
     stop();
+    held_ = false;
     if (retired_ || !enabled_ || interval_ <= 0)
         return;
+    // A form made ready ahead of its request ticks nothing until it is taken and loaded: its
+    // handlers would run on a window that has not loaded, and an idle program would pay.
+    if (Form* f = owner().hostForm(); f && f->isDesignedAhead()) {
+        held_ = true;
+        return;
+    }
     clock_ = &vb::clock();
     id_ = clock_->callEvery(interval_, context_.get(), [this] {
         // A tick does not re-enter while the previous one is still running (DoEvents in the
@@ -68,6 +76,12 @@ void Timer::copyDesignFrom(const ControlBase& other)
         enabled_ = t->enabled_;
         restart();
     }
+}
+
+void Timer::resumeHeld()
+{
+    if (held_)
+        restart();
 }
 
 void Timer::retire()

@@ -10,8 +10,8 @@ namespace forms {
 
 // The Timer control. It runs on the runtime's clock (vb::clock()), so a test on the virtual clock
 // gets exact tick counts. Interval 0 stops it; setting Interval (or Enabled from off to on)
-// starts the count again from now. The Timer event is Tick (a C++ member cannot share its
-// class's name).
+// starts the count again from now. A form designed ahead holds its timers until it loads. The
+// Timer event is Tick (a C++ member cannot share its class's name).
 class Timer : public ControlBase {
 public:
     explicit Timer(ControlHost& host);
@@ -26,6 +26,8 @@ public:
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;
+    // Starts a timer its form held while designed ahead, as set now (the count from now).
+    void resumeHeld();
 
 private:
     void restart();
@@ -35,6 +37,7 @@ private:
     bool enabled_ = true;
     bool retired_ = false;
     bool inTick_ = false;
+    bool held_ = false;
     vb::TimerId id_ = 0;
     vb::Clock* clock_ = nullptr;
     std::unique_ptr<QObject> context_;

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -460,4 +462,122 @@ TEST(FormLifecycle, MouseEventsReachTheControlOnlyInOrderWithScaleCoordinates)
     QApplication::sendEvent(client, &up);
     EXPECT_EQ(seen, (std::vector<std::string>{"form down", "form click"}));
     EXPECT_EQ(fx, 300);
+}
+
+namespace {
+
+// A form whose design starts timers, as a program's main window does.
+class TimedForm : public TestForm {
+public:
+    ControlArray<Timer> Ticker{this, "Ticker"};
+    int ticks = 0;
+    int quietTicks = 0;
+
+protected:
+    void design() override
+    {
+        TestForm::design();
+        Timer1->setInterval(100);
+        Timer1->Tick.connect([this] { ++ticks; });
+        Ticker.Load(0);
+        Ticker(0).setInterval(10);
+        Ticker(0).setEnabled(false); // stays off once the form loads
+        Ticker(0).Tick.connect([this] { ++quietTicks; });
+    }
+};
+
+bool inForms(const Form& f)
+{
+    const std::vector<Form*> all = Forms();
+    return std::find(all.begin(), all.end(), &f) != all.end();
+}
+
+} // namespace
+
+TEST(FormLifecycle, AFormDesignedAheadIsNoLoadedFormAndItsTimersWaitForItsLoad)
+{
+    vb::ScopedVirtualClock clock;
+    TimedForm f;
+    f.designAhead();
+    EXPECT_TRUE(f.isDesignedAhead());
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(inForms(f));
+    EXPECT_EQ(f.hWnd(), win::HWND(0));
+    EXPECT_EQ(f.log, "Initialize;");
+    ASSERT_NE(f.window(), nullptr);
+    // Never shown nor made a native window while it waits.
+    EXPECT_FALSE(f.window()->isVisible());
+    EXPECT_FALSE(f.window()->testAttribute(Qt::WA_WState_Created));
+
+    // Its controls are there as designed, and touching them loads nothing.
+    EXPECT_EQ(f.Command1->Caption(), "&OK");
+    EXPECT_EQ(f.Label7(2).Caption(), "two");
+    f.Show();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.window()->isVisible());
+    clock->advance(1000);
+    EXPECT_EQ(f.ticks, 0);
+    EXPECT_EQ(f.log, "Initialize;");
+
+    // The load goes on from the design: no second design, and the timers count from now.
+    EXPECT_TRUE(Load(f));
+    EXPECT_FALSE(f.isDesignedAhead());
+    EXPECT_EQ(f.designs, 1);
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.log, "Initialize;Load;");
+    EXPECT_TRUE(inForms(f));
+    EXPECT_NE(f.hWnd(), win::HWND(0));
+    EXPECT_EQ(f.Command1->Caption(), "&OK");
+    clock->advance(99);
+    EXPECT_EQ(f.ticks, 0);
+    clock->advance(1);
+    EXPECT_EQ(f.ticks, 1);
+    clock->advance(200);
+    EXPECT_EQ(f.ticks, 3);
+    EXPECT_EQ(f.quietTicks, 0);
+    EXPECT_TRUE(f.Ticker(0).Interval() == 10 && !f.Ticker(0).Enabled());
+
+    // From here on it is any loaded form: shown and unloaded, it raises what one loaded at
+    // once raises.
+    TimedForm plain;
+    Load(plain);
+    f.Show();
+    plain.Show();
+    EXPECT_TRUE(f.window()->isVisible());
+    EXPECT_EQ(f.window()->size(), plain.window()->size());
+    for (TimedForm* g : {&f, &plain}) {
+        EXPECT_TRUE(Unload(*g));
+        EXPECT_FALSE(inForms(*g));
+    }
+    EXPECT_EQ(f.log, plain.log);
+}
+
+TEST(FormLifecycle, ADesignMadeAheadAndPutAwayLeavesNothingBehind)
+{
+    vb::ScopedVirtualClock clock;
+    {
+        TimedForm f;
+        f.designAhead();
+        f.discardDesign();
+        EXPECT_FALSE(f.isDesignedAhead());
+        EXPECT_EQ(f.window(), nullptr);
+        EXPECT_EQ(f.Command1.peek(), nullptr);
+        clock->advance(500);
+        EXPECT_EQ(f.ticks, 0);
+        // A later load makes its design anew, and its timers tick as any form's.
+        EXPECT_TRUE(Load(f));
+        EXPECT_EQ(f.designs, 2);
+        EXPECT_EQ(f.log, "Initialize;Load;");
+        clock->advance(100);
+        EXPECT_EQ(f.ticks, 1);
+        Unload(f);
+    }
+    {
+        // Destroyed while it waits (the program ending with a spare window).
+        auto f = std::make_unique<TimedForm>();
+        f->designAhead();
+        f.reset();
+        clock->advance(500);
+    }
+    EXPECT_TRUE(Forms().empty());
 }

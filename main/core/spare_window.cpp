@@ -1,0 +1,165 @@
+// A further window designed ahead of its request. A further window spends about a quarter of
+// its time from the request to its first page in its form's design: its hundreds of controls,
+// its bars and menus. None of that depends on the opener (the hand-over comes after the load),
+// so the design is made while the program is idle and the next request only loads the window.
+//
+// The spare is no window of the program until taken: it is not among the session's windows
+// nor the loaded forms, has no window handle, is never shown, and its timers do not tick.
+
+#include <QApplication>
+#include <QObject>
+#include <QScreen>
+
+#include "controls/common/theme_state.h"
+#include "main/core/frm_browse.h"
+#include "main/core/session.h"
+#include "platform/vb/clock.h"
+#include "platform/win/sys_colors.h"
+
+namespace tavrin {
+
+namespace {
+
+// The idle spell after start-up or a request before the spare is designed: a burst of requests
+// takes new windows as they come, and the spare's design (about 25 ms of this thread) falls
+// after the new window's first page.
+constexpr int kSpareIdleMs = 1500;
+// While a window still loads its page or the program is starting or ending, the spare waits
+// this long again.
+constexpr int kSpareRetryMs = 500;
+
+// Nothing going on that the spare's design would hold up or that changes what it reads.
+bool quietForSpare(TavrinSession& s, const frmBrowse& main)
+{
+    if (s.hasSplash() || !main.isLoaded() || !s.core.NewWindowPending.isEmpty())
+        return false;
+    for (frmBrowse* w : s.windows()) {
+        if (!w->isLoaded())
+            continue;
+        for (int p = 1; p <= w->numtabs; ++p) {
+            const int slot = w->tabmap[std::size_t(p)];
+            browser::WebBrowser* b = w->TabBrowser(slot);
+            if ((b && b->Busy()) || w->tabbusy(slot))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TavrinSession::spareWindowsWanted()
+{
+    // Off until it shows a gain on the windows benchmark (its README, the spare window's
+    // section): on this machine the window's time did not move with it.
+    return qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");
+}
+
+void TavrinSession::setSpareWindows(bool on)
+{
+    spareOn_ = on;
+    // The first spare comes after the first further window: one made after start-up would
+    // hold its memory from the start and its design would fall into the program's first idle
+    // spell, which many users never follow with a further window.
+    if (on)
+        return;
+    if (sparePlan_)
+        vb::clock().cancel(sparePlan_);
+    sparePlan_ = 0;
+    discardSpareWindow();
+}
+
+void TavrinSession::planSpareWindow()
+{
+    if (!spareOn_)
+        return;
+    if (!spareTimerContext_)
+        spareTimerContext_ = std::make_unique<QObject>();
+    // A further request starts the idle spell again: no spare is made during a burst.
+    if (sparePlan_)
+        vb::clock().cancel(sparePlan_);
+    sparePlan_ = vb::callLater(kSpareIdleMs, spareTimerContext_.get(), [this] {
+        sparePlan_ = 0;
+        spareCheck();
+    });
+}
+
+void TavrinSession::spareCheck()
+{
+    if (!spareOn_ || spare_ || !main_)
+        return;
+    if (!quietForSpare(*this, *main_)) {
+        sparePlan_ = vb::callLater(kSpareRetryMs, spareTimerContext_.get(), [this] {
+            sparePlan_ = 0;
+            spareCheck();
+        });
+        return;
+    }
+    makeSpareWindow();
+}
+
+void TavrinSession::makeSpareWindow()
+{
+    if (spare_ || !main_ || !main_->isLoaded())
+        return;
+    auto w = std::make_unique<frmBrowse>(*this);
+    // As newWindow() leaves a further window before its load.
+    w->unloadsw = QStringLiteral("x");
+    spareStamp_ = spareStamp();
+    // A request's window is designed with the XP buttons' painting held (the hand-over restyles
+    // them after the load): the spare's design is made the same way.
+    QString& suspend = controls::themeState().SuspendButtonPaint;
+    const QString suspended = suspend;
+    suspend = QStringLiteral("x");
+    w->designAhead();
+    suspend = suspended;
+    spare_ = std::move(w);
+}
+
+void TavrinSession::discardSpareWindow()
+{
+    if (!spare_)
+        return;
+    spare_->discardDesign();
+    spare_.reset();
+}
+
+std::unique_ptr<frmBrowse> TavrinSession::takeSpareWindow()
+{
+    if (!spare_)
+        return nullptr;
+    // Made under other settings than the request's: a window built now shows those.
+    if (spareStamp() != spareStamp_) {
+        discardSpareWindow();
+        return nullptr;
+    }
+    return std::move(spare_);
+}
+
+QString TavrinSession::spareStamp() const
+{
+    // What a design may read that the program can change while the spare waits: the data
+    // folder (the browsers' profile), the user, the XP look and its colours, the system colours,
+    // the screen and the default font. The design reads little of it today; a spare made under
+    // other values is built again rather than checked piece by piece.
+    QStringList parts{core.DataFolder, core.CurrentUser, profiles.ProfileTitle};
+    const controls::ThemeState& t = controls::themeState();
+    parts << t.XpColorsLoaded << t.XpColorScheme << t.TabsPressedIsHover;
+    for (const QString& c : t.XpColor)
+        parts << c;
+    for (int i = 0; i < win::kSysColorCount; ++i)
+        parts << QString::number(win::GetSysColor(i));
+    if (const QScreen* sc = QGuiApplication::primaryScreen()) {
+        const QRect g = sc->availableGeometry();
+        parts << QStringLiteral("%1,%2,%3,%4,%5")
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(sc->logicalDotsPerInch());
+    }
+    parts << QApplication::font().toString();
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace tavrin

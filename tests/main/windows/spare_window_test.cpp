@@ -1,0 +1,229 @@
+// A further window's design made ahead while the program is idle: the next request takes it.
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/win/sys_colors.h"
+#include "tests/main/windows/windows_fixture.h"
+
+namespace {
+
+using windows_test::WindowsHarness;
+
+bool amongForms(const forms::Form* f)
+{
+    const std::vector<forms::Form*> all = forms::Forms();
+    return std::find(all.begin(), all.end(), f) != all.end();
+}
+
+bool amongWindows(WindowsHarness& h, const tavrin::frmBrowse* f)
+{
+    const std::vector<tavrin::frmBrowse*> all = h.windows();
+    return std::find(all.begin(), all.end(), f) != all.end();
+}
+
+TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
+{
+    WindowsHarness h;
+    // Off unless the program turns it on (or the whole run asks for spares).
+    if (qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("1"))
+        EXPECT_FALSE(h.session->hasSpareWindow());
+    h.session->setSpareWindows(false);
+    h.session->setSpareWindows(true);
+    h.session->planSpareWindow(); // as after a further window: the idle spell starts now
+    h.clock->advance(1000);
+    EXPECT_FALSE(h.session->hasSpareWindow()); // the idle spell is not over
+    h.clock->advance(1000);
+    tavrin::frmBrowse* spare = h.session->spareWindow();
+    ASSERT_NE(spare, nullptr);
+
+    // Not one of the program's windows or forms, never shown, and its timers hold.
+    EXPECT_FALSE(spare->isLoaded());
+    EXPECT_FALSE(amongForms(spare));
+    EXPECT_FALSE(amongWindows(h, spare));
+    EXPECT_EQ(h.windows().size(), 1u);
+    EXPECT_EQ(spare->hWnd(), win::HWND(0));
+    ASSERT_NE(spare->window(), nullptr);
+    EXPECT_FALSE(spare->window()->isVisible());
+    EXPECT_FALSE(spare->window()->testAttribute(Qt::WA_WState_Created));
+    int ticks = 0;
+    for (forms::Timer* t : {&*spare->Timer1, &spare->Timer2(0), &*spare->Timer4})
+        t->Tick.connect([&ticks] { ++ticks; });
+    h.clock->advance(5000);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(h.session->spareWindow(), spare); // one spare at most, kept while idle
+
+    // The next request takes it: it loads, shows its page and its timers run.
+    h.main().mnuopen->Click.raise();
+    EXPECT_FALSE(h.session->hasSpareWindow());
+    h.clock->advance(1000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    EXPECT_EQ(&h.last(), spare);
+    EXPECT_TRUE(spare->isLoaded());
+    EXPECT_TRUE(amongForms(spare));
+    EXPECT_NE(spare->hWnd(), win::HWND(0));
+    EXPECT_TRUE(spare->Visible());
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(spare->WebBrowser1->LocationURL(), h.main().WebBrowser1->LocationURL());
+
+    // After the window's page, a new spare for the next request.
+    h.clock->advance(1000);
+    tavrin::frmBrowse* next = h.session->spareWindow();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, spare);
+    EXPECT_EQ(h.windows().size(), 2u);
+}
+
+TEST(SpareWindow, NoneIsMadeDuringABurstOfRequests)
+{
+    WindowsHarness h;
+    h.session->setSpareWindows(true);
+    for (int i = 0; i < 3; ++i) {
+        h.main().mnuopen->Click.raise();
+        h.clock->advance(1000);
+        EXPECT_FALSE(h.session->hasSpareWindow()) << "after request " << i + 1;
+    }
+    EXPECT_EQ(h.windows().size(), 4u);
+    h.clock->advance(1000);
+    EXPECT_TRUE(h.session->hasSpareWindow());
+}
+
+TEST(SpareWindow, ASpareMadeUnderOtherSystemColoursIsPutAwayAndTheWindowBuiltAtTheRequest)
+{
+    WindowsHarness h;
+    h.session->setSpareWindows(true);
+    h.session->planSpareWindow();
+    h.clock->advance(2000);
+    tavrin::frmBrowse* spare = h.session->spareWindow();
+    ASSERT_NE(spare, nullptr);
+    const int index[] = {win::COLOR_BTNFACE};
+    const win::ColorValue before[] = {win::GetSysColor(win::COLOR_BTNFACE)};
+    const win::ColorValue value[] = {0x00A0B0C0};
+    ASSERT_TRUE(win::SetSysColors(1, index, value));
+    struct Restore {
+        const int* index;
+        const win::ColorValue* value;
+        ~Restore() { win::SetSysColors(1, index, value); }
+    } restore{index, before};
+    h.main().mnuopen->Click.raise();
+    h.clock->advance(1000);
+    ASSERT_EQ(h.windows().size(), 2u);
+    EXPECT_FALSE(h.session->hasSpareWindow());
+    EXPECT_TRUE(h.last().isLoaded());
+    EXPECT_TRUE(h.last().Visible());
+    h.clock->advance(1000);
+    EXPECT_TRUE(h.session->hasSpareWindow());
+}
+
+// A run's temporary folder's name as the same number of letters.
+QString ownFolder(QString text)
+{
+    static const QRegularExpression name(QStringLiteral("(test_main_windows-)\\w{6}"));
+    return text.replace(name, QStringLiteral("\\1XXXXXX"));
+}
+
+// What a window shows and holds once its page is there, as text: its place and size, every
+// control's kind of state, its menus' captions and checks, and its picture.
+QStringList describe(tavrin::frmBrowse& w)
+{
+    QStringList out;
+    out << QStringLiteral("form %1 %2 %3 %4 %5 %6 %7")
+               .arg(w.Left())
+               .arg(w.Top())
+               .arg(w.Width())
+               .arg(w.Height())
+               .arg(w.Caption())
+               .arg(w.BackColor())
+               .arg(w.Visible());
+    out << QStringLiteral("address %1").arg(ownFolder(w.WebBrowser1->LocationURL()));
+    for (forms::ControlBase* c : w.Controls()) {
+        QString line =
+            c->Name() + QLatin1Char('(') + QString::number(c->Index()) + QLatin1Char(')');
+        if (auto* ctl = dynamic_cast<forms::Control*>(c))
+            line += QStringLiteral(" %1 %2 %3 %4 %5 %6")
+                        .arg(ctl->Visible())
+                        .arg(ctl->Enabled())
+                        .arg(ctl->Left())
+                        .arg(ctl->Top())
+                        .arg(ctl->Width())
+                        .arg(ctl->Height());
+        if (auto* m = dynamic_cast<forms::Menu*>(c))
+            line +=
+                QStringLiteral(" %1 %2 %3").arg(m->Caption()).arg(m->Checked()).arg(m->Visible());
+        if (auto* t = dynamic_cast<forms::Timer*>(c))
+            line += QStringLiteral(" %1 %2").arg(t->Interval()).arg(t->Enabled());
+        out << line;
+    }
+    // The address box and the status line show the start page's path, in each run's own
+    // temporary folder.
+    w.Combo1->setText(ownFolder(w.Combo1->Text()));
+    for (forms::ControlBase* c : w.Controls())
+        if (auto* l = dynamic_cast<forms::Label*>(c))
+            l->setCaption(ownFolder(l->Caption()));
+    QImage picture = w.window()->grab().toImage();
+    // Below the web tabs the status area shows the machine's processor and memory readings.
+    if (const QWidget* tabs = w.McToolBar1(0).widget())
+        picture = picture.copy(0, 0, picture.width(),
+                               tabs->mapTo(w.window(), QPoint(0, tabs->height())).y());
+    out << QStringLiteral("picture %1x%2 %3")
+               .arg(picture.width())
+               .arg(picture.height())
+               .arg(qHashBits(picture.constBits(), std::size_t(picture.sizeInBytes())));
+    return out;
+}
+
+// The same request in a program with and without a spare: the windows are alike.
+TEST(SpareWindow, AWindowFromASpareIsTheWindowBuiltAtTheRequest)
+{
+    const struct {
+        const char* name;
+        std::function<void(WindowsHarness&)> request;
+    } cases[] = {
+        {"new window", [](WindowsHarness& h) { h.main().mnuopen->Click.raise(); }},
+        {"popup browser", [](WindowsHarness& h) { h.main().mnuopen1->Click.raise(); }},
+        {"page's request", [](WindowsHarness& h) { h.openFrom(h.main()); }},
+    };
+    for (const auto& c : cases) {
+        QStringList seen[2];
+        for (bool spare : {false, true}) {
+            WindowsHarness h;
+            h.session->setSpareWindows(spare);
+            h.session->planSpareWindow();
+            h.clock->advance(2000);
+            ASSERT_EQ(h.session->hasSpareWindow(), spare) << c.name;
+            c.request(h);
+            h.clock->advance(3000);
+            ASSERT_EQ(h.windows().size(), 2u) << c.name;
+            seen[spare] = describe(h.last());
+            h.session->setSpareWindows(false);
+        }
+        ASSERT_EQ(seen[1].size(), seen[0].size()) << c.name;
+        for (qsizetype i = 0; i < seen[0].size(); ++i)
+            EXPECT_EQ(seen[1][i].toStdString(), seen[0][i].toStdString()) << c.name;
+    }
+}
+
+TEST(SpareWindow, TheProgramEndsCleanlyWithASpareWaiting)
+{
+    {
+        WindowsHarness h;
+        h.session->setSpareWindows(true);
+        h.session->planSpareWindow();
+        h.clock->advance(2000);
+        ASSERT_TRUE(h.session->hasSpareWindow());
+        // The user closes the only window: the program's end runs with the spare still there.
+        forms::Unload(h.main());
+        h.clock->advance(2000);
+        EXPECT_FALSE(h.session->hasSpareWindow() && amongForms(h.session->spareWindow()));
+    }
+    EXPECT_TRUE(forms::Forms().empty());
+}
+
+} // namespace
