@@ -23,7 +23,7 @@ inline void startTavrinSession(tavrin::TavrinSession& session)
         return std::make_unique<browser::WebEngine>(browser::profileFor(session.core.DataFolder));
     });
     session.start();
-    // As the program: spare windows only when TAVRIN_SPARE_WINDOW=1.
+    // As the program: spare windows unless TAVRIN_SPARE_WINDOW=0.
     session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
 }
 

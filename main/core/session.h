@@ -80,10 +80,9 @@ public:
     // ---- a further window designed ahead (main/core/spare_window.cpp)
     // While on, a further window's design is made when the program has been idle a while after
     // each further window, and the next further window takes it: the request then only loads
-    // it. Off by default; TAVRIN_SPARE_WINDOW=1 turns it on in every session and in the
-    // program.
+    // it. A session leaves it off unless TAVRIN_SPARE_WINDOW=1; the program turns it on.
     void setSpareWindows(bool on);
-    // The program's choice: on when TAVRIN_SPARE_WINDOW is "1".
+    // The program's choice: on unless TAVRIN_SPARE_WINDOW is "0".
     static bool spareWindowsWanted();
     bool spareWindowsOn() const { return spareOn_; }
     bool hasSpareWindow() const { return spare_ != nullptr; }

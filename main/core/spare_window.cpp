@@ -50,9 +50,9 @@ bool quietForSpare(TavrinSession& s, const frmBrowse& main)
 
 bool TavrinSession::spareWindowsWanted()
 {
-    // Off until it shows a gain on the windows benchmark (its README, the spare window's
-    // section): on this machine the window's time did not move with it.
-    return qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");
+    // On: a quiet machine opens a window taken from a spare about 8 ms sooner (the benchmark
+    // README's spare window section). TAVRIN_SPARE_WINDOW=0 turns it off.
+    return qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("0");
 }
 
 void TavrinSession::setSpareWindows(bool on)
