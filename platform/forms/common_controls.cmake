@@ -14,6 +14,7 @@ target_sources(platform_forms PRIVATE
   folder_list_box.cpp
   dir_list_box.cpp
   file_list_box.cpp
+  caption_widths.cpp
   toolbar.cpp
   cool_bar.cpp
   status_bar.cpp

@@ -1,12 +1,10 @@
 #include "platform/forms/cool_bar.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <utility>
 
 #include "platform/forms/docking.h"
 #include "platform/forms/form.h"
@@ -22,27 +20,6 @@ constexpr int kFixedEdge = 4;     // the edge of a fixed-size band
 constexpr int kRowGap = 2;        // between rows when the bands have borders
 constexpr int kDefaultRow = 22;   // a row with nothing to size it
 constexpr int kDefaultWidth = 60; // room for a band without a width, beyond its header
-
-// The width of a band's caption in a font. A window's layout passes lay its bars out dozens of
-// times before its first paint, each measuring the same few captions (a text shaping each); the
-// widths are kept per font, whichever bar asked, and a caption or font not seen before is
-// measured. Widgets live on the main thread only, and so does this.
-int captionAdvance(const QFont& font, const QString& caption)
-{
-    constexpr qsizetype kMaxKept = 256; // band captions of every bar and font; forgotten past it
-    static QHash<QFont, QHash<QString, int>> kept;
-    QHash<QString, int>& widths = kept[font];
-    if (const auto it = widths.constFind(caption); it != widths.constEnd())
-        return *it;
-    qsizetype all = 0;
-    for (const auto& w : std::as_const(kept))
-        all += w.size();
-    if (all >= kMaxKept) {
-        kept.clear();
-        return kept[font][caption] = QFontMetrics(font).horizontalAdvance(caption);
-    }
-    return widths[caption] = QFontMetrics(font).horizontalAdvance(caption);
-}
 
 } // namespace
 
@@ -322,8 +299,10 @@ void CoolBar::setRows(const std::vector<std::vector<Band*>>& rows)
 int CoolBar::headerWidth(const Band& b) const
 {
     int w = b.style_ == cc3BandNormal ? kGripper : kFixedEdge;
-    if (!b.caption_.isEmpty() && widget())
-        w += captionAdvance(widget()->font(), b.caption_) + 6;
+    if (!b.caption_.isEmpty() && widget()) {
+        captionWidths_.use(widget()->font());
+        w += captionWidths_.width(b.caption_) + 6;
+    }
     return w;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/control.h"
 #include "platform/forms/keyed_collection.h"
 
@@ -162,7 +163,8 @@ private:
     QPointer<QObject> dockWatcher_;
     bool laying_ = false;
     Band* dragging_ = nullptr;
-    std::vector<int> rowTops_; // pixels, and one past the last row
+    std::vector<int> rowTops_;            // pixels, and one past the last row
+    mutable CaptionWidths captionWidths_; // of the bands' captions, for their headers
 };
 
 } // namespace forms

@@ -389,31 +389,6 @@ QSize Toolbar::iconSize() const
     return QSize(16, 16);
 }
 
-void Toolbar::useWidthsOf(const QFont& font)
-{
-    // Compared once a layout, not once a caption: comparing fonts is dearer than the look-up.
-    if (font != widthsFont_) {
-        captionWidths_.clear();
-        widthsFont_ = font;
-    }
-}
-
-int Toolbar::captionWidth(const QFontMetrics& fm, const QString& caption)
-{
-    if (caption.isEmpty())
-        return 0;
-    // Kept small: captions a program sets over and over (a counter, a page title) would
-    // otherwise pile up.
-    constexpr qsizetype kMostKept = 256;
-    auto it = captionWidths_.constFind(caption);
-    if (it == captionWidths_.cend()) {
-        if (captionWidths_.size() >= kMostKept)
-            captionWidths_.clear();
-        it = captionWidths_.insert(caption, fm.horizontalAdvance(caption));
-    }
-    return *it;
-}
-
 void Toolbar::layout()
 {
     QWidget* w = widget();
@@ -421,7 +396,7 @@ void Toolbar::layout()
         return;
     const QFont font = w->font();
     const QFontMetrics fm(font);
-    useWidthsOf(font);
+    captionWidths_.use(font);
     const QSize icon = iconSize();
     bool anyCaption = false, anyImage = false;
     int widest = 0;
@@ -431,7 +406,7 @@ void Toolbar::layout()
         anyCaption |= !b->caption_.isEmpty();
         // One picture is enough to know: making each button's picture is not cheap.
         anyImage = anyImage || !imageList_.image(b->image_).isNull();
-        widest = std::max(widest, captionWidth(fm, b->caption_));
+        widest = std::max(widest, captionWidths_.width(b->caption_));
     }
     const bool right = textAlignment_ == tbrTextAlignRight;
     const int textH = anyCaption ? fm.height() : 0;
@@ -461,7 +436,7 @@ void Toolbar::layout()
             bw = twipsToPixels(b->width_);
         else if (right) {
             // Beside the picture each button is as wide as its own caption.
-            const int textW = b->caption_.isEmpty() ? 0 : captionWidth(fm, b->caption_) + 4;
+            const int textW = b->caption_.isEmpty() ? 0 : captionWidths_.width(b->caption_) + 4;
             bw = iconW + textW + kPadding;
         }
         if (b->style_ == tbrDropdown)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/caption_widths.h"
 #include "platform/forms/control.h"
 #include "platform/forms/image_list.h"
 #include "platform/forms/keyed_collection.h"
@@ -239,9 +240,6 @@ private:
     using Quiet = ByCode;
     QSize iconSize() const;
     void layout();
-    // The width of caption in the font of the widths kept (useWidthsOf gives that font).
-    int captionWidth(const QFontMetrics& fm, const QString& caption);
-    void useWidthsOf(const QFont& font);
     void pressInGroup(ToolbarButton& b);
 
     ButtonCollection buttons_{this};
@@ -256,11 +254,7 @@ private:
     QSize cell_;
     // Buttons of the bar wait for their widgets while it is hidden.
     bool buttonsWait_ = false;
-    // The laid-out width of each caption in the font it was measured in: a bar is laid out
-    // again at every button added, shown or renamed, and shaping every caption each time was
-    // most of the cost of building a window's bars.
-    QFont widthsFont_;
-    QHash<QString, int> captionWidths_;
+    CaptionWidths captionWidths_;
 };
 
 } // namespace forms

@@ -33,8 +33,9 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
 {
     WindowsHarness h;
     // Off unless the program turns it on (or the whole run asks for spares).
-    if (qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("1"))
+    if (qEnvironmentVariable("TAVRIN_SPARE_WINDOW") != QLatin1String("1")) {
         EXPECT_FALSE(h.session->hasSpareWindow());
+    }
     h.session->setSpareWindows(false);
     h.session->setSpareWindows(true);
     h.session->planSpareWindow(); // as after a further window: the idle spell starts now
