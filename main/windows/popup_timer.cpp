@@ -118,7 +118,9 @@ void frmBrowse::PopupTimerTick()
 
         // The Go button as the loading indicator.
         const bool finished = (tab1.readyState == 4 && !tab1.busy) || !tabdone(1).isEmpty();
-        controls::ucButton* go = XPButton(54);
+        // The XP Go button lives in the XP strip: with the classic toolbar it has no place and,
+        // shown, would stand over the toolbar's first button.
+        controls::ucButton* go = is(xpsw, "x") ? XPButton(54) : nullptr;
         if (finished) {
             if (PopupLoadDone.isEmpty()) {
                 PopupLoadDone = QStringLiteral("x");
@@ -207,7 +209,7 @@ void frmBrowse::SecondBrowserTimerDuties()
             stopsw5 = QStringLiteral("x");
     });
     const bool finished = (b2.readyState == 4 && !b2.busy) || !stopsw5.isEmpty();
-    controls::ucButton* go = XPButton(63);
+    controls::ucButton* go = is(xpsw, "x") ? XPButton(63) : nullptr; // as the popup's Go
     if (finished) {
         if (PopupLoadDone.isEmpty()) {
             PopupLoadDone = QStringLiteral("x");

@@ -1,6 +1,7 @@
 // The popup-window timer's upkeep of the window: its frame, its caption without a title bar and
 // the auto-hiding toolbar.
 
+#include "controls/button/uc_button.h"
 #include "main/core/core_state.h"
 #include "main/windows/window_chrome.h"
 #include "platform/win/window_calls.h"
@@ -85,6 +86,29 @@ TEST_F(PopupTimer, TheHiddenToolbarShowsAtTheTopEdgeAndHidesBelowIt)
     ASSERT_TRUE(pointerAt(20, 40));
     w->PopupTimerTick();
     EXPECT_TRUE(w->Toolbar5->Visible());
+}
+
+TEST_F(PopupTimer, TheXPGoButtonFlashesOnlyWhereTheXPStripReplacesTheToolbar)
+{
+    // With the classic toolbar the XP Go button has no strip to stand in: shown, it would
+    // cover the toolbar's Back button. The popup's indicator is button 54, the second
+    // browser's in the main window 63.
+    tavrin::frmBrowse& m = h.main();
+    for (const char* xp : {"", "x"}) {
+        controls::ucButton* popupGo = w->XPButton(54);
+        controls::ucButton* secondGo = m.XPButton(63);
+        ASSERT_TRUE(popupGo && secondGo);
+        w->xpsw = QString::fromLatin1(xp);
+        m.xpsw = QString::fromLatin1(xp);
+        w->PopupBlink.clear();
+        m.PopupBlink.clear();
+        popupGo->setVisible(false);
+        secondGo->setVisible(false);
+        w->PopupTimerTick();
+        m.SecondBrowserTimerDuties();
+        EXPECT_EQ(popupGo->Visible(), *xp != 0) << "xpsw '" << xp << "'";
+        EXPECT_EQ(secondGo->Visible(), *xp != 0) << "xpsw '" << xp << "'";
+    }
 }
 
 TEST_F(PopupTimer, AStalledPageEndsAtItsDeadlineOnTheMonotonicClockOnly)
