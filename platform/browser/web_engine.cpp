@@ -1,5 +1,6 @@
 #include "platform/browser/web_engine.h"
 
+#include "platform/browser/cache_records.h"
 #include "platform/browser/own_pages.h"
 #include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
@@ -22,7 +23,6 @@
 #include <QJsonObject>
 #include <QLayout>
 #include <QMoveEvent>
-#include <QNetworkCookie>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEvent>
@@ -33,7 +33,6 @@
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
-#include <QWebEngineCookieStore>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
@@ -801,18 +800,13 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
                 endLoad();
                 failLater(url, INET_E_DOWNLOAD_FAILURE);
             });
-    if (QWebEngineCookieStore* store = profile_->cookieStore()) {
-        connect(store, &QWebEngineCookieStore::cookieAdded, this, [this](const QNetworkCookie& c) {
-            if (net::UrlCache* uc = cache())
-                uc->storeCookie(cacheUser_, c.domain() + c.path(), c.toRawForm(),
-                                vb::clock().currentDateTime().toUTC(),
-                                c.isSessionCookie() ? QDateTime() : c.expirationDate().toUTC());
-        });
-    }
+    // The profile records its cookies once each, under every user its browsers record for.
+    detail::ProfileRecords::of(profile_).addUser(cacheUser_);
 }
 
 WebEngine::~WebEngine()
 {
+    detail::ProfileRecords::of(profile_).removeUser(cacheUser_);
     loadQueue().drop(this);
     countOnScreenLoad(false);
     // The view may already be gone with the form that held it. The page goes before its
@@ -1060,9 +1054,15 @@ QWebEnginePage* WebEngine::page() const
 
 net::UrlCache* WebEngine::cache()
 {
-    if (!cache_)
-        cache_ = std::make_unique<net::UrlCache>();
-    return cache_->isOpen() ? cache_.get() : nullptr;
+    return detail::ProfileRecords::of(profile_).cache();
+}
+
+void WebEngine::setCacheUser(const QString& user)
+{
+    detail::ProfileRecords& records = detail::ProfileRecords::of(profile_);
+    records.removeUser(cacheUser_);
+    cacheUser_ = user;
+    records.addUser(cacheUser_);
 }
 
 bool WebEngine::effectiveOffline() const

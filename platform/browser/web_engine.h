@@ -90,7 +90,7 @@ public:
 
     // The name under which visits and cookies go into the URL cache ("Visited: <user>@...").
     // Defaults to the login name.
-    void setCacheUser(const QString& user) { cacheUser_ = user; }
+    void setCacheUser(const QString& user);
 
     QWebEnginePage* page() const;
     bool holdsSurface() const override;
@@ -208,7 +208,6 @@ private:
     QWebChannel* channel_ = nullptr;
     PageBridge* bridge_ = nullptr;
     std::unique_ptr<OfflineInterceptor> interceptor_;
-    std::unique_ptr<net::UrlCache> cache_;
     QString cacheUser_;
 
     // The load in progress.

@@ -11,9 +11,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -496,6 +497,56 @@ TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
     EXPECT_EQ(server.requests("/never"), 0);
 }
 
+// A cookie belongs to the profile, not to a browser: with several browsers open it is recorded
+// once (its use count is 1), and the browsers' visits go into one store between them rather
+// than a database connection each.
+TEST_F(WebEngineTest, ACookieIsRecordedOnceWhateverTheNumberOfBrowsersOpen)
+{
+    LoopbackServer server;
+    server.page("/jar", "<html><head><title>Jar</title><script>"
+                        "document.cookie = 'flavour=oat; path=/';</script></head>"
+                        "<body>jar</body></html>");
+    server.page("/other", "<html><head><title>Other</title></head><body>other</body></html>");
+    const auto urlCacheConnections = [] {
+        return QSqlDatabase::connectionNames().filter(QStringLiteral("net.urlcache.")).size();
+    };
+    net::UrlCache cache; // the test's own reader
+    const qsizetype before = urlCacheConnections();
+    {
+        // Browsers of a window that show nothing yet, on the same profile.
+        WebEngine second{testProfile()};
+        WebEngine third{testProfile()};
+        WebEngine fourth{testProfile()};
+        engine.navigate(server.url("/jar"));
+        ASSERT_TRUE(waitForTopComplete());
+        const QString cookieKey =
+            net::UrlCache::cookieUrl(qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")),
+                                     QUrl(server.url("/")).host() + QStringLiteral("/"));
+        net::UrlCacheEntry cookie;
+        ASSERT_TRUE(waitFor([&] { return cache.find(cookieKey, &cookie); }));
+        // Anything more of the cookie store's would have come with the page's completion.
+        QTest::qWait(200);
+        ASSERT_TRUE(cache.find(cookieKey, &cookie));
+        EXPECT_EQ(cookie.entryType, net::kCookieEntryType);
+        EXPECT_EQ(cookie.useCount, 1);
+        EXPECT_EQ(cookie.hitRate, 1);
+
+        // A second browser's page visit goes into the same store.
+        second.widget()->resize(800, 600);
+        EventLog secondLog{&second};
+        second.navigate(server.url("/other"));
+        ASSERT_TRUE(waitFor([&] { return secondLog.count("DocumentComplete top") >= 1; }));
+        net::UrlCacheEntry visit;
+        ASSERT_TRUE(waitFor([&] {
+            return cache.find(net::UrlCache::historyUrl(
+                                  qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")),
+                                  server.url("/other")),
+                              &visit);
+        }));
+        EXPECT_LE(urlCacheConnections() - before, 1);
+    }
+}
+
 } // namespace
 
 // Every page keeps the page script, also after the program's own start page and a run of
@@ -559,8 +610,8 @@ TEST(WebEngineBlankPage, AHiddenBrowsersFirstBlankPageStartsNoRenderer)
         engine.navigate(QStringLiteral("about:blank"));
         // Nothing but BeforeNavigate2 before Navigate returns, as for any load.
         EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top about:blank"});
-        ASSERT_TRUE(test_support::waitUntil(
-            [&] { return log.count("DocumentComplete top") == 1; }, 20000));
+        ASSERT_TRUE(
+            test_support::waitUntil([&] { return log.count("DocumentComplete top") == 1; }, 20000));
         EXPECT_EQ(log.filtered(kLoadEvents),
                   (QStringList{"BeforeNavigate2 top about:blank", "DownloadBegin",
                                "NavigateComplete2 top about:blank", "DownloadComplete",
@@ -577,8 +628,8 @@ TEST(WebEngineBlankPage, AHiddenBrowsersFirstBlankPageStartsNoRenderer)
             EXPECT_NE(engine.page()->renderProcessPid(), 0);
 
         engine.navigate(page);
-        ASSERT_TRUE(test_support::waitUntil(
-            [&] { return log.count("DocumentComplete top") == 2; }, 20000));
+        ASSERT_TRUE(
+            test_support::waitUntil([&] { return log.count("DocumentComplete top") == 2; }, 20000));
         EXPECT_EQ(engine.locationURL(), pageUrl);
         EXPECT_EQ(engine.locationName(), "After");
         EXPECT_EQ(log.count("NavigateComplete2 top " + pageUrl), 1);
@@ -606,9 +657,8 @@ TEST(WebEngineBlankPage, AStopAtItsStartEndsTheAnsweredBlankPage)
     log.engine = &engine;
     engine.navigate(QStringLiteral("about:blank"));
     test_support::runEventsFor(300);
-    EXPECT_EQ(log.filtered(kLoadEvents),
-              (QStringList{"BeforeNavigate2 top about:blank", "DownloadBegin",
-                           "DownloadComplete"}));
+    EXPECT_EQ(log.filtered(kLoadEvents), (QStringList{"BeforeNavigate2 top about:blank",
+                                                      "DownloadBegin", "DownloadComplete"}));
     EXPECT_FALSE(engine.busy());
     EXPECT_NE(engine.readyState(), READYSTATE_LOADING);
     EXPECT_EQ(engine.page()->renderProcessPid(), 0);
