@@ -112,6 +112,10 @@ void TavrinSession::makeSpareWindow()
     const QString suspended = suspend;
     suspend = QStringLiteral("x");
     w->designAhead();
+    // The load's first step makes the tab browsers from the design alone (the page's place
+    // and the screen's width, in the stamp): made now too, the load finds them there.
+    if (core.NewInstanceUnload != QLatin1String("x"))
+        w->LoadTabBrowsers();
     suspend = suspended;
     spare_ = std::move(w);
 }
@@ -142,7 +146,8 @@ QString TavrinSession::spareStamp() const
     // folder (the browsers' profile), the user, the XP look and its colours, the system colours,
     // the screen and the default font. The design reads little of it today; a spare made under
     // other values is built again rather than checked piece by piece.
-    QStringList parts{core.DataFolder, core.CurrentUser, profiles.ProfileTitle};
+    QStringList parts{core.DataFolder, core.CurrentUser, profiles.ProfileTitle,
+                      core.NewInstanceUnload};
     const controls::ThemeState& t = controls::themeState();
     parts << t.XpColorsLoaded << t.XpColorScheme << t.TabsPressedIsHover;
     for (const QString& c : t.XpColor)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -53,7 +54,13 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     EXPECT_EQ(spare->hWnd(), win::HWND(0));
     ASSERT_NE(spare->window(), nullptr);
     EXPECT_FALSE(spare->window()->isVisible());
-    EXPECT_FALSE(spare->window()->testAttribute(Qt::WA_WState_Created));
+    // Made ahead as well: its native window, never mapped, and its tab browsers.
+    const QWindow* native = spare->window()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->isVisible());
+    EXPECT_FALSE(native->isExposed());
+    ASSERT_TRUE(spare->WebBrowser9.Exists(20));
+    const browser::WebBrowser* tabBrowser = &spare->WebBrowser9(20);
     int ticks = 0;
     for (forms::Timer* t : {&*spare->Timer1, &spare->Timer2(0), &*spare->Timer4})
         t->Tick.connect([&ticks] { ++ticks; });
@@ -71,6 +78,10 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     EXPECT_TRUE(amongForms(spare));
     EXPECT_NE(spare->hWnd(), win::HWND(0));
     EXPECT_TRUE(spare->Visible());
+    // The load and the show took what was made ahead rather than making it again.
+    EXPECT_EQ(spare->window()->windowHandle(), native);
+    EXPECT_TRUE(native->isVisible());
+    EXPECT_EQ(&spare->WebBrowser9(20), tabBrowser);
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(spare->WebBrowser1->LocationURL(), h.main().WebBrowser1->LocationURL());
 
