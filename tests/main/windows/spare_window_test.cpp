@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/toolbar.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -61,6 +63,14 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     EXPECT_FALSE(native->isExposed());
     ASSERT_TRUE(spare->WebBrowser9.Exists(20));
     const browser::WebBrowser* tabBrowser = &spare->WebBrowser9(20);
+    // In the classic look the bars the set-up shows have their buttons, hidden with the bars.
+    ASSERT_NE(h.main().xpsw, "x");
+    for (forms::Toolbar* bar : {&*spare->Toolbar1, &*spare->Toolbar2, &*spare->Toolbar11}) {
+        EXPECT_FALSE(bar->Visible());
+        ASSERT_NE(bar->widget(), nullptr);
+        EXPECT_FALSE(bar->widget()->findChildren<QToolButton*>().isEmpty())
+            << bar->Name().toStdString();
+    }
     int ticks = 0;
     for (forms::Timer* t : {&*spare->Timer1, &spare->Timer2(0), &*spare->Timer4})
         t->Tick.connect([&ticks] { ++ticks; });
