@@ -112,6 +112,23 @@ void TavrinSession::makeSpareWindow()
     const QString suspended = suspend;
     suspend = QStringLiteral("x");
     w->designAhead();
+    // The load's first step makes the tab browsers from the design alone (the page's place
+    // and the screen's width, in the stamp): made now too, the load finds them there.
+    if (core.NewInstanceUnload != QLatin1String("x"))
+        w->LoadTabBrowsers();
+    // A hidden classic bar makes its buttons' widgets when first shown; the set-up of a further
+    // window in the classic look shows these five. Shown for a moment in the window nobody sees,
+    // they make them now, and the buttons then follow every change as on a bar shown all along.
+    // (In the XP look the set-up shows its own panels instead: nothing is made ahead then.)
+    if (main_->xpsw != QLatin1String("x")) {
+        for (forms::Toolbar* bar :
+             {&*w->Toolbar1, &*w->Toolbar2, &*w->Toolbar9, &*w->Toolbar10, &*w->Toolbar11}) {
+            if (bar->Visible())
+                continue;
+            bar->setVisible(true);
+            bar->setVisible(false);
+        }
+    }
     suspend = suspended;
     spare_ = std::move(w);
 }
@@ -142,7 +159,8 @@ QString TavrinSession::spareStamp() const
     // folder (the browsers' profile), the user, the XP look and its colours, the system colours,
     // the screen and the default font. The design reads little of it today; a spare made under
     // other values is built again rather than checked piece by piece.
-    QStringList parts{core.DataFolder, core.CurrentUser, profiles.ProfileTitle};
+    QStringList parts{core.DataFolder, core.CurrentUser, profiles.ProfileTitle,
+                      core.NewInstanceUnload};
     const controls::ThemeState& t = controls::themeState();
     parts << t.XpColorsLoaded << t.XpColorScheme << t.TabsPressedIsHover;
     for (const QString& c : t.XpColor)

@@ -228,6 +228,12 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), form_(f) {}
     Form* form_;
+    // The native window as the first show makes it (winId() would also mark it native).
+    void makeNative()
+    {
+        if (!testAttribute(Qt::WA_WState_Created))
+            create();
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -448,6 +454,11 @@ void Form::designAhead()
     loading_ = true;
     designedAhead_ = true; // before the design: its timers are held from the first
     runDesign();
+    // The native window the first show would make (about 1 ms of it), made now and left
+    // unmapped: nothing shows it, and no window list holds an unmapped window. What is set on
+    // the window meanwhile (title, icon, geometry, flags) is passed on to it as on any window.
+    if (window_)
+        window_->makeNative();
     loading_ = false;
 }
 

@@ -3,13 +3,16 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
 #include "platform/forms/form.h"
 #include "platform/forms/label.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/toolbar.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -53,7 +56,21 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     EXPECT_EQ(spare->hWnd(), win::HWND(0));
     ASSERT_NE(spare->window(), nullptr);
     EXPECT_FALSE(spare->window()->isVisible());
-    EXPECT_FALSE(spare->window()->testAttribute(Qt::WA_WState_Created));
+    // Made ahead as well: its native window, never mapped, and its tab browsers.
+    const QWindow* native = spare->window()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->isVisible());
+    EXPECT_FALSE(native->isExposed());
+    ASSERT_TRUE(spare->WebBrowser9.Exists(20));
+    const browser::WebBrowser* tabBrowser = &spare->WebBrowser9(20);
+    // In the classic look the bars the set-up shows have their buttons, hidden with the bars.
+    ASSERT_NE(h.main().xpsw, "x");
+    for (forms::Toolbar* bar : {&*spare->Toolbar1, &*spare->Toolbar2, &*spare->Toolbar11}) {
+        EXPECT_FALSE(bar->Visible());
+        ASSERT_NE(bar->widget(), nullptr);
+        EXPECT_FALSE(bar->widget()->findChildren<QToolButton*>().isEmpty())
+            << bar->Name().toStdString();
+    }
     int ticks = 0;
     for (forms::Timer* t : {&*spare->Timer1, &spare->Timer2(0), &*spare->Timer4})
         t->Tick.connect([&ticks] { ++ticks; });
@@ -71,6 +88,10 @@ TEST(SpareWindow, IsMadeWhenIdleTakenByTheNextRequestAndMadeAgainAfterIt)
     EXPECT_TRUE(amongForms(spare));
     EXPECT_NE(spare->hWnd(), win::HWND(0));
     EXPECT_TRUE(spare->Visible());
+    // The load and the show took what was made ahead rather than making it again.
+    EXPECT_EQ(spare->window()->windowHandle(), native);
+    EXPECT_TRUE(native->isVisible());
+    EXPECT_EQ(&spare->WebBrowser9(20), tabBrowser);
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(spare->WebBrowser1->LocationURL(), h.main().WebBrowser1->LocationURL());
 

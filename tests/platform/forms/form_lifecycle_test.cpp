@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -505,9 +506,14 @@ TEST(FormLifecycle, AFormDesignedAheadIsNoLoadedFormAndItsTimersWaitForItsLoad)
     EXPECT_EQ(f.hWnd(), win::HWND(0));
     EXPECT_EQ(f.log, "Initialize;");
     ASSERT_NE(f.window(), nullptr);
-    // Never shown nor made a native window while it waits.
+    // Never shown while it waits; its native window is made, as a first show would make it,
+    // and stays unmapped.
     EXPECT_FALSE(f.window()->isVisible());
-    EXPECT_FALSE(f.window()->testAttribute(Qt::WA_WState_Created));
+    EXPECT_TRUE(f.window()->testAttribute(Qt::WA_WState_Created));
+    const QWindow* native = f.window()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->isVisible());
+    EXPECT_FALSE(native->isExposed());
 
     // Its controls are there as designed, and touching them loads nothing.
     EXPECT_EQ(f.Command1->Caption(), "&OK");
@@ -515,6 +521,7 @@ TEST(FormLifecycle, AFormDesignedAheadIsNoLoadedFormAndItsTimersWaitForItsLoad)
     f.Show();
     EXPECT_FALSE(f.isLoaded());
     EXPECT_FALSE(f.window()->isVisible());
+    EXPECT_FALSE(native->isVisible());
     clock->advance(1000);
     EXPECT_EQ(f.ticks, 0);
     EXPECT_EQ(f.log, "Initialize;");
@@ -544,7 +551,11 @@ TEST(FormLifecycle, AFormDesignedAheadIsNoLoadedFormAndItsTimersWaitForItsLoad)
     f.Show();
     plain.Show();
     EXPECT_TRUE(f.window()->isVisible());
+    EXPECT_EQ(f.window()->windowHandle(), native); // the one made ahead is the one shown
+    EXPECT_TRUE(native->isVisible());
     EXPECT_EQ(f.window()->size(), plain.window()->size());
+    EXPECT_EQ(f.window()->windowFlags(), plain.window()->windowFlags());
+    EXPECT_EQ(native->geometry(), plain.window()->windowHandle()->geometry());
     for (TimedForm* g : {&f, &plain}) {
         EXPECT_TRUE(Unload(*g));
         EXPECT_FALSE(inForms(*g));
