@@ -319,6 +319,17 @@ QString UserMenuEntryText(int index)
 
 void FillUserMenuList(forms::ToolbarButton& menuButton)
 {
+    // Filled at every caption pass (three times as a further window is set up): a list that is
+    // already the fresh one, item for item, is left as it is rather than made again.
+    forms::ButtonMenuCollection& items = menuButton.ButtonMenus();
+    bool fresh = items.Count() == UserMenuEntryCount;
+    for (int i = 1; fresh && i <= UserMenuEntryCount; ++i) {
+        const forms::ButtonMenu& m = items.Item(i);
+        fresh = m.Key() == UserMenuEntryKey(i) && m.Text() == UserMenuEntryText(i) && m.Visible() &&
+                m.Enabled() && m.Tag().isEmpty();
+    }
+    if (fresh)
+        return;
     menuButton.ButtonMenus().Clear();
     for (int i = 1; i <= UserMenuEntryCount; ++i)
         step([&] { menuButton.ButtonMenus().Add(0, UserMenuEntryKey(i), UserMenuEntryText(i)); });

@@ -413,12 +413,18 @@ void ApplyToolbarIcons(frmBrowse& f)
     }
     frmBrowse& m = f.mainWindow();
 
-    // 2. Every bar lets go of its list before any list changes.
+    // 2. Every bar lets go of its list before any list changes. A further window changes none of
+    // the lists (they are the main window's, kept as they are), so the bars that are bound again
+    // below keep theirs until then: letting go gave every button of theirs its look again without
+    // a picture, only for the binding to give it again with one.
+    const bool furtherWindow = is(f.window2, "x");
     for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar9, &*f.Toolbar10,
                                 &*f.Toolbar11, &*f.Toolbar3, &*f.Toolbar4})
-        bind(*bar, nullptr);
-    for (int i = 0; i <= 1; ++i)
-        vb::resumeNext([&] { f.Toolbar8(i).setImageList(nullptr); });
+        if (!furtherWindow || bar == &*f.Toolbar3 || bar == &*f.Toolbar4)
+            bind(*bar, nullptr);
+    if (!furtherWindow)
+        for (int i = 0; i <= 1; ++i)
+            vb::resumeNext([&] { f.Toolbar8(i).setImageList(nullptr); });
     vb::resumeNext([&] { f.TabStrip1(1).setImageList(nullptr); });
 
     // 3 to 5. The lists (a further window keeps the main window's as they are).
@@ -450,8 +456,8 @@ void ApplyToolbarIcons(frmBrowse& f)
 
     // 10. The smaller pictures that stand in for picture buttons (full screen, Square mode),
     // with the tooltips of the buttons they stand in for.
-    static const char* const kSubstitutes[11] = {"fullscreen", "newuser", "menu",    "autor",
-                                                 "autob",      "go",      "print",   "home",
+    static const char* const kSubstitutes[11] = {"fullscreen", "newuser", "menu",  "autor",
+                                                 "autob",      "go",      "print", "home",
                                                  "refresh",    "stop",    "email"};
     for (int i = 0; i <= 10; ++i) {
         forms::Image* sub = immg1(f, i);

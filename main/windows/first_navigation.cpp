@@ -287,13 +287,25 @@ void frmBrowse::NewWindowFirstShow()
         if (full) {
             first2sw = QStringLiteral("x");
             skipresize1.clear();
-            step([&] { ApplyToolbarIcons(*this); });
+            // The bars' pictures, like the layout and the show, wait until the page's navigation
+            // is on its way: the page's load needs none of them, and every ms before it delays the
+            // page one for one. They are given under the restyle hold the set-up has now (the
+            // navigation's end lifts it meanwhile), so that the XP bars restyle once, as before.
+            const QString heldRestyle = xpsw1;
+            const QString heldFirstRestyle = xpfirst;
             // Shown as soon as its page's navigation is on its way: showing a full window lays
             // out and creates every bar and view (tens of ms) that the page's load does not need.
             // A window closed meanwhile stays hidden, as it would have been after its close.
-            vb::callLater(0, hostWidget(), [this] {
+            vb::callLater(0, hostWidget(), [this, heldRestyle, heldFirstRestyle] {
                 if (is(loadsw, "end") || is(loadsw, "endd"))
                     return;
+                const QString restyle = xpsw1;
+                const QString firstRestyle = xpfirst;
+                xpsw1 = heldRestyle;
+                xpfirst = heldFirstRestyle;
+                step([&] { ApplyToolbarIcons(*this); });
+                xpsw1 = restyle;
+                xpfirst = firstRestyle;
                 // Laid out while still hidden, every bar and view takes its place without being
                 // drawn, and the show draws each once. Laid out by the show's own resize, the
                 // page's view (made for the page by now) was drawn anew at each step of the pass,

@@ -2,7 +2,13 @@
 
 #include "tests/support/qstring_print.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
 #include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "main/core/session.h"
@@ -361,6 +367,53 @@ TEST(ToolbarCaptions, TheUserBarsMenuHoldsExactlyTwentyOneEntriesAfterEveryRun)
                   QStringLiteral("Total FullScreen - No Web Tabs/Windows TaskBar/TitleBar"));
         EXPECT_EQ(menu.ButtonMenus(21).Text(),
                   QStringLiteral("Tile Normal (or DBLClick a Tiled Web Browser)"));
+    }
+}
+
+// A run leaves a User bar's menu that is already the fresh list as it is, item for item, and
+// makes a list changed in any way fresh again.
+TEST(ToolbarCaptions, TheUserBarsMenuIsMadeAgainOnlyWhenItIsNotTheFreshList)
+{
+    const struct {
+        const char* name;
+        std::function<void(forms::ButtonMenuCollection&)> change;
+    } cases[] = {
+        {"unchanged", [](forms::ButtonMenuCollection&) {}},
+        {"an item hidden", [](forms::ButtonMenuCollection& m) { m.Item(2).setVisible(false); }},
+        {"an item disabled", [](forms::ButtonMenuCollection& m) { m.Item(21).setEnabled(false); }},
+        {"an item tagged", [](forms::ButtonMenuCollection& m) { m.Item(5).setTag("x"); }},
+        {"an item's text", [](forms::ButtonMenuCollection& m) { m.Item(1).setText("Other"); }},
+        {"an item removed", [](forms::ButtonMenuCollection& m) { m.Remove(21); }},
+        {"an item added", [](forms::ButtonMenuCollection& m) { m.Add(0, "z1", "More"); }},
+        {"emptied", [](forms::ButtonMenuCollection& m) { m.Clear(); }},
+    };
+    Captions t;
+    tavrin::frmBrowse& f = t.w();
+    t.run();
+    forms::ToolbarButton& menu = f.Toolbar1->Buttons(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change(menu.ButtonMenus());
+        // The menu's first action: gone once the list is made again.
+        QPointer<QAction> first;
+        for (QToolButton* b : f.Toolbar1->widget()->findChildren<QToolButton*>())
+            if (b->menu() && !b->menu()->actions().isEmpty())
+                first = b->menu()->actions().first();
+        const bool had = !first.isNull();
+        t.run();
+        ASSERT_EQ(menu.ButtonMenus().Count(), tavrin::UserMenuEntryCount);
+        for (int i = 1; i <= tavrin::UserMenuEntryCount; ++i) {
+            const forms::ButtonMenu& item = menu.ButtonMenus(i);
+            EXPECT_EQ(item.Key(), tavrin::UserMenuEntryKey(i)) << i;
+            EXPECT_EQ(item.Text(), tavrin::UserMenuEntryText(i)) << i;
+            EXPECT_TRUE(item.Visible()) << i;
+            EXPECT_TRUE(item.Enabled()) << i;
+            EXPECT_TRUE(item.Tag().isEmpty()) << i;
+        }
+        if (std::string(c.name) == "unchanged")
+            EXPECT_TRUE(had && !first.isNull());
+        else if (had)
+            EXPECT_TRUE(first.isNull());
     }
 }
 

@@ -3,7 +3,11 @@
 #include "main/toolbars/toolbar_state.h"
 #include "main/core/core_state.h"
 #include "main/core/start_page.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_bands.h"
+#include "main/toolbars/toolbar_layout_file.h"
 #include "main/windows/new_window_state.h"
+#include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
 
 #include <QEvent>
@@ -381,6 +385,56 @@ TEST(NewWindow, InSplitScreenTheTitleBarOffIsNotHandedOverAndTheMenuBarComesOn)
         }
         EXPECT_FALSE(w.mnu2b->Checked());
     }
+}
+
+// The bars' pictures come after the page has been asked for, with the layout and the show. In the
+// XP look they come with the one restyle of the window's set-up, under the hold the set-up had:
+// the window is shown restyled, with its pictures, and holds no restyle back afterwards.
+TEST(FirstNavigation, TheBarsGetTheirPicturesAndTheirOneRestyleBeforeTheShow)
+{
+    for (bool xp : {false, true})
+        for (bool spare : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (xp ? "XP" : "classic") << (spare ? " spare" : ""));
+            WindowsHarness h;
+            tavrin::frmBrowse& m = h.main();
+            if (xp) {
+                tavrin::ToggleXPStyle1(m);
+                ASSERT_EQ(m.xpsw, "x");
+                // What a further window takes its bars from.
+                ASSERT_TRUE(vb::writeLines(tavrin::ToolbarLayoutFile(m.session.core.DataFolder,
+                                                                     m.session.core.CurrentUser),
+                                           tavrin::ComposeToolbarLayout(m)));
+            }
+            h.session->setSpareWindows(spare);
+            h.session->planSpareWindow();
+            h.clock->advance(2000);
+            ASSERT_EQ(h.session->hasSpareWindow(), spare);
+            tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+            ASSERT_EQ(h.windows().size(), 2u);
+            ASSERT_FALSE(w.Visible());
+            EXPECT_TRUE(w.WebBrowser1->Busy());          // the page is asked for
+            EXPECT_EQ(w.Toolbar2->imageList(), nullptr); // and the pictures not given yet
+            controls::ucButton* back = w.ucButton1.find(28);
+            if (xp) {
+                ASSERT_NE(back, nullptr);
+                back->xp5 = QStringLiteral("unstyled"); // a value no restyle leaves
+            }
+            h.clock->advance(2000);
+            ASSERT_TRUE(w.Visible());
+            EXPECT_EQ(w.WebBrowser1->ReadyState(), 4);
+            EXPECT_NE(w.Toolbar2->imageList(), nullptr);
+            EXPECT_FALSE(w.Toolbar2->Buttons(QStringLiteral("back")).Image().toString().isEmpty());
+            EXPECT_TRUE(w.xpsw1.isEmpty());
+            EXPECT_TRUE(w.xpfirst.isEmpty());
+            EXPECT_EQ(w.Toolbar2->Visible(), !xp);
+            if (xp) {
+                EXPECT_EQ(w.xpsw, "x");
+                EXPECT_TRUE(w.Picture6(4).Visible());
+                EXPECT_NE(back->xp5, "unstyled");
+                EXPECT_FALSE(back->ButtonPicture().isNothing());
+            }
+            h.session->setSpareWindows(false);
+        }
 }
 
 } // namespace
