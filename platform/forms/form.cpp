@@ -21,6 +21,7 @@
 #include <deque>
 #include <map>
 
+#include "platform/forms/backing_store.h"
 #include "platform/forms/control_common.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
@@ -1094,6 +1095,10 @@ void Form::Show(int modal, Form* owner)
     else if (windowState_ == vbMaximized)
         s = Qt::WindowMaximized;
     window_->setWindowState(s);
+    // A window shown for the first time at the size it has now: its drawing store is written
+    // before the show rather than page by page by its first paint.
+    if (wasHidden && !shownSinceLoad_ && s == Qt::WindowNoState)
+        detail::prepareBackingStore(window_);
     window_->show();
     applyGeometry(); // the frame is known now: the outer size is what was assigned
     layoutWindow();

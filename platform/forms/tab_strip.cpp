@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyle>
 #include <QTabBar>
 #include <QWidget>
@@ -41,6 +42,19 @@ protected:
     }
 };
 
+// Where the tabs style draws the frame round a client rectangle: one-pixel lines on the edges of
+// the rectangle grown by two pixels at the top left and one at the bottom right, taken a pixel
+// wider on each side. Other styles draw no frame.
+namespace {
+QRegion frameLines(const QRect& client, int style)
+{
+    if (style != tabTabs || client.isNull())
+        return QRegion();
+    const QRect c = client.adjusted(-2, -2, 1, 1);
+    return QRegion(c.adjusted(-1, -1, 1, 1)) - QRegion(c.adjusted(2, 2, -2, -2));
+}
+} // namespace
+
 // The strip: the tab row at one edge and, for the tabs style, the frame of the client area.
 class TabStripWidget : public QWidget {
 public:
@@ -75,11 +89,19 @@ protected:
         return QWidget::event(e);
     }
 
+    // The strip shows no focus of its own (the tab row draws the focused tab), so taking or
+    // losing the keys draws nothing again. Qt's default drew the whole strip again, and with it
+    // everything under it: the page frame and the page's view, which the strip lies over (a
+    // further window parks its keys on the strip until its first page is there).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+
     void paintEvent(QPaintEvent*) override
     {
         if (!owner_ || owner_->Style() != tabTabs)
             return;
         QPainter p(this);
+        // Kept in step with frameLines, which says what a moved frame has to have drawn again.
         const QRect c = owner_->clientPixels().adjusted(-2, -2, 1, 1);
         p.setPen(palette().color(QPalette::Light));
         p.drawLine(c.topLeft(), c.topRight());
@@ -433,9 +455,14 @@ void TabStrip::layoutBar()
     }
     const QRect frame = clientPixels();
     if (frame != strip->drawnFrame || style_ != strip->drawnStyle) {
+        // Only the frame's lines are the strip's own: the rest of it is see-through, and the
+        // page views under it (a whole browser's page) would be drawn again with it.
+        const QRegion lines = detail::frameLines(strip->drawnFrame, strip->drawnStyle) +
+                              detail::frameLines(frame, style_);
         strip->drawnFrame = frame;
         strip->drawnStyle = style_;
-        w->update();
+        if (!lines.isEmpty())
+            w->update(lines);
     }
 }
 

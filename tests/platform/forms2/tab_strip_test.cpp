@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
@@ -242,6 +244,95 @@ TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
     ts.setStyle(tabTabs);
     QCoreApplication::processEvents();
     EXPECT_FALSE(strip.painted.isEmpty());
+}
+
+TEST(TabStripControl, TheStripsFocusAndAMovedFrameLeaveWhatLiesUnderTheClientAreaUndrawn)
+{
+    vb::ScopedVirtualClock clock;
+    // The strip lies over whatever fills its client area (a window's page views): drawing all of
+    // the strip again draws all of them again too. Its focus draws nothing of its own, and a
+    // frame that moves needs only its old and its new lines drawn again; the window's picture
+    // is the same as one drawn whole after each step.
+    TabForm f;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    f.ImageList1->Add("small", red);
+    f.ImageList1->Add("tall", QImage(16, 40, QImage::Format_ARGB32));
+    TabStrip& ts = f.TabStrip1(0);
+    ts.setImageList(&*f.ImageList1);
+    ts.Tabs().Add(0, "one", "One", "small");
+    ts.Tabs().Add(0, "two", "Two");
+    f.Show();
+    QWidget* window = f.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* strip = ts.widget();
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } watch;
+    strip->installEventFilter(&watch);
+    for (int i = 0; i < 10; ++i) { // the first paints of the shown form
+        watch.painted = QRegion();
+        QTest::qWait(5);
+        if (watch.painted.isEmpty())
+            break;
+    }
+    auto onScreen = [&] {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto wholeRepaint = [&] {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto pixels = [](const QRegion& r) {
+        qint64 n = 0;
+        for (const QRect& q : r)
+            n += qint64(q.width()) * q.height();
+        return n;
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool frameMoves;
+    };
+    const Step steps[] = {
+        {"focus taken", [&] { ts.SetFocus(); }, false},
+        {"focus given up", [&] { strip->clearFocus(); }, false},
+        {"focus taken again", [&] { ts.SetFocus(); }, false},
+        {"a picture", [&] { ts.Tabs(2).setImage("tall"); }, false},
+        {"row at the bottom", [&] { ts.setPlacement(tabPlacementBottom); }, true},
+        {"row on the left", [&] { ts.setPlacement(tabPlacementLeft); }, true},
+        {"buttons", [&] { ts.setStyle(tabButtons); }, true},
+        {"tabs again", [&] { ts.setStyle(tabTabs); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        watch.painted = QRegion();
+        const QRect rowBefore = barOf(ts)->geometry();
+        step.change();
+        QApplication::processEvents();
+        // Where the tab row stood and stands is the row's own to draw.
+        const QRegion own = watch.painted - rowBefore - barOf(ts)->geometry();
+        if (step.frameMoves) {
+            // Lines a few pixels wide round the old frame and the new one, nothing inside.
+            EXPECT_FALSE(own.isEmpty());
+            EXPECT_LT(pixels(own), 16 * (strip->width() + strip->height()))
+                << own.boundingRect().width() << "x" << own.boundingRect().height();
+        } else {
+            EXPECT_TRUE(own.isEmpty())
+                << own.boundingRect().width() << "x" << own.boundingRect().height();
+        }
+        EXPECT_EQ(onScreen(), wholeRepaint());
+    }
 }
 
 TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlong)
