@@ -34,6 +34,7 @@
 #include "platform/forms/tree_view.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
+#include "tests/support/paint_watch.h"
 
 using namespace forms;
 
@@ -426,16 +427,7 @@ TEST(Buttons, ACaptionWhoseFiguresChangeRedrawsOnlyThemAndLooksTheSame)
     QApplication::processEvents();
     QWidget* button = box.widget();
 
-    struct PaintWatch : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } watch;
-    button->installEventFilter(&watch);
+    test_support::PaintedRegion watch(button);
     auto redraw = [&](const QString& caption) {
         watch.painted = QRegion();
         box.setCaptionRedrawingChange(caption);
@@ -443,15 +435,8 @@ TEST(Buttons, ACaptionWhoseFiguresChangeRedrawsOnlyThemAndLooksTheSame)
         EXPECT_EQ(box.Caption(), caption);
         return watch.painted.boundingRect();
     };
-    auto onScreen = [&] {
-        return window->screen()
-            ->grabWindow(window->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    auto wholeRepaint = [&] {
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    auto onScreen = [&] { return test_support::windowOnScreen(window); };
+    auto wholeRepaint = [&] { return test_support::windowRepainted(window); };
     const QFontMetricsF m(button->font());
     const QRect changed = redraw(QStringLiteral("CPU:            033 %   MEM:            042 %"));
     ASSERT_FALSE(changed.isEmpty());

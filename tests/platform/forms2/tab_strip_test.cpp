@@ -11,10 +11,19 @@
 #include "platform/forms/image_list.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/vb/clock.h"
+#include "tests/support/paint_watch.h"
 
 using namespace forms;
 
 namespace {
+
+// A tab picture that shows where it is drawn.
+QImage redSquare()
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    return red;
+}
 
 class TabForm : public Form {
 public:
@@ -166,8 +175,7 @@ TEST(TabStripControl, TabImagesComeFromTheBoundList)
 {
     vb::ScopedVirtualClock clock;
     TabForm f;
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
+    const QImage red = redSquare();
     f.ImageList1->Add("newtab", red);
     TabStrip& ts = f.TabStrip1(0);
     ts.Tabs().Add(0, "web1", "One", "newtab");
@@ -208,8 +216,7 @@ TEST(TabStripControl, TheFrameIsDrawnAgainOnlyWhenItChanges)
 {
     vb::ScopedVirtualClock clock;
     TabForm f;
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
+    const QImage red = redSquare();
     f.ImageList1->Add("a6", red);
     f.ImageList1->Add("a24", red.mirrored());
     TabStrip& ts = f.TabStrip1(0);
@@ -254,8 +261,7 @@ TEST(TabStripControl, TheStripsFocusAndAMovedFrameLeaveWhatLiesUnderTheClientAre
     // frame that moves needs only its old and its new lines drawn again; the window's picture
     // is the same as one drawn whole after each step.
     TabForm f;
-    QImage red(16, 16, QImage::Format_ARGB32);
-    red.fill(Qt::red);
+    const QImage red = redSquare();
     f.ImageList1->Add("small", red);
     f.ImageList1->Add("tall", QImage(16, 40, QImage::Format_ARGB32));
     TabStrip& ts = f.TabStrip1(0);
@@ -267,31 +273,15 @@ TEST(TabStripControl, TheStripsFocusAndAMovedFrameLeaveWhatLiesUnderTheClientAre
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QWidget* strip = ts.widget();
-    struct PaintWatch : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } watch;
-    strip->installEventFilter(&watch);
+    test_support::PaintedRegion watch(strip);
     for (int i = 0; i < 10; ++i) { // the first paints of the shown form
         watch.painted = QRegion();
         QTest::qWait(5);
         if (watch.painted.isEmpty())
             break;
     }
-    auto onScreen = [&] {
-        return window->screen()
-            ->grabWindow(window->winId())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    auto wholeRepaint = [&] {
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    auto onScreen = [&] { return test_support::windowOnScreen(window); };
+    auto wholeRepaint = [&] { return test_support::windowRepainted(window); };
     auto pixels = [](const QRegion& r) {
         qint64 n = 0;
         for (const QRect& q : r)
@@ -362,8 +352,7 @@ TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlo
          }},
     };
     auto prepare = [](TabForm& f) {
-        QImage red(16, 16, QImage::Format_ARGB32);
-        red.fill(Qt::red);
+        const QImage red = redSquare();
         f.ImageList1->Add("small", red);
         f.ImageList1->Add("wide", QImage(40, 24, QImage::Format_ARGB32));
         TabStrip& t = f.TabStrip1(0);
