@@ -437,4 +437,27 @@ TEST(FirstNavigation, TheBarsGetTheirPicturesAndTheirOneRestyleBeforeTheShow)
         }
 }
 
+// The layout and the show come on the loop's next turn, after the page is asked for. A window
+// closed before that turn stays hidden, as it is after its close, and leaves the program's count
+// of open windows as the close left it; one left open is shown on that turn, its page loading.
+TEST(FirstNavigation, AWindowClosedBeforeItsFirstShowStaysHidden)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed at once" : "left open");
+        WindowsHarness h;
+        tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+        ASSERT_EQ(h.windows().size(), 2u);
+        ASSERT_FALSE(w.Visible());
+        ASSERT_TRUE(w.WebBrowser1->Busy());
+        const int open = h.session->core.OpenWindowCount;
+        if (closed)
+            forms::Unload(w);
+        h.clock->advance(5);
+        EXPECT_EQ(w.Visible(), !closed);
+        h.clock->advance(3000);
+        EXPECT_EQ(w.Visible(), !closed);
+        EXPECT_EQ(h.session->core.OpenWindowCount, closed ? open - 1 : open);
+    }
+}
+
 } // namespace
