@@ -117,17 +117,13 @@ void TavrinSession::makeSpareWindow()
     if (core.NewInstanceUnload != QLatin1String("x"))
         w->LoadTabBrowsers();
     // A hidden classic bar makes its buttons' widgets when first shown; the set-up of a further
-    // window in the classic look shows these five. Shown for a moment in the window nobody sees,
-    // they make them now, and the buttons then follow every change as on a bar shown all along.
-    // (In the XP look the set-up shows its own panels instead: nothing is made ahead then.)
+    // window in the classic look shows these five: they make them now, and the buttons then
+    // follow every change as on a bar shown all along. (In the XP look the set-up shows its own
+    // panels instead: nothing is made ahead then.)
     if (main_->xpsw != QLatin1String("x")) {
         for (forms::Toolbar* bar :
-             {&*w->Toolbar1, &*w->Toolbar2, &*w->Toolbar9, &*w->Toolbar10, &*w->Toolbar11}) {
-            if (bar->Visible())
-                continue;
-            bar->setVisible(true);
-            bar->setVisible(false);
-        }
+             {&*w->Toolbar1, &*w->Toolbar2, &*w->Toolbar9, &*w->Toolbar10, &*w->Toolbar11})
+            bar->makeButtonsAhead();
     }
     suspend = suspended;
     spare_ = std::move(w);

@@ -1,6 +1,7 @@
 #include "platform/forms/toolbar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
@@ -29,6 +30,26 @@ bool isPushButton(int style)
 }
 
 } // namespace
+
+namespace detail {
+
+// The bar's surface: gives the buttons their waiting pictures when the bar comes on screen, or
+// when it is drawn off screen (a grab), before the buttons are drawn.
+class ToolbarWidget : public QWidget {
+public:
+    ToolbarWidget(Toolbar* bar, QWidget* parent) : QWidget(parent), bar_(bar) {}
+    Toolbar* bar_;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (bar_ && bar_->picturesDue_ && (e->type() == QEvent::Show || e->type() == QEvent::Paint))
+            bar_->settlePictures();
+        return QWidget::event(e);
+    }
+};
+
+} // namespace detail
 
 // ---- ButtonMenu --------------------------------------------------------------------------------
 
@@ -139,7 +160,7 @@ void ToolbarButton::makeWidget()
     // A hidden bar makes its buttons' widgets when shown: a window's design builds a dozen
     // bars hidden, and most of them stay so. Meanwhile the button keeps every property, and
     // the bar lays it out by its caption's width alone.
-    if (!toolbar_->Visible()) {
+    if (!toolbar_->Visible() && !toolbar_->buttonsAhead_) {
         toolbar_->buttonsWait_ = true;
         menus_.rebuild();
         return;
@@ -167,6 +188,7 @@ void ToolbarButton::makeWidget()
     }
     widget_->lower(); // controls put over placeholders stay on top
     menus_.rebuild();
+    pictureDue_ = false;
     applyLook();
 }
 
@@ -181,10 +203,30 @@ void ToolbarButton::applyLook()
         return;
     Toolbar::Quiet quiet(*toolbar_);
     b->setText(caption_);
-    b->setToolTip(toolbar_->showTips_ ? toolTip_ : QString());
+    // Set again, an equal tip still sends its change event.
+    const QString tip = toolbar_->showTips_ ? toolTip_ : QString();
+    if (b->toolTip() != tip)
+        b->setToolTip(tip);
     b->setAutoRaise(toolbar_->style_ == tbrFlat);
     b->setCheckable(style_ == tbrCheck || style_ == tbrButtonGroup);
     b->setChecked(value_ == tbrPressed);
+    // The picture is the costly part (three lists' images made pixmaps): a bar not on screen
+    // gives it once, when it comes on screen, whatever changed meanwhile.
+    if (toolbar_->picturesWait()) {
+        pictureDue_ = true;
+        toolbar_->picturesDue_ = true;
+        return;
+    }
+    applyPicture();
+}
+
+void ToolbarButton::applyPicture()
+{
+    pictureDue_ = false;
+    auto* b = qobject_cast<QToolButton*>(widget_.data());
+    if (!b)
+        return;
+    Toolbar::Quiet quiet(*toolbar_);
     const QImage img = toolbar_->imageList_.image(image_);
     QIcon icon;
     if (!img.isNull()) {
@@ -240,10 +282,18 @@ void ToolbarButton::setStyle(int v)
 {
     if (v == style_ || v < tbrDefault || v > tbrDropdown)
         return;
+    // A plain, check and group button are the same widget in another state (the pressed-state
+    // toggle switches many between plain and check): only a drop-down's menu, a separator and
+    // a placeholder need another widget.
+    const bool sameWidget = widget_ && isPushButton(style_) && isPushButton(v) &&
+                            style_ != tbrDropdown && v != tbrDropdown;
     style_ = v;
     if (style_ != tbrCheck && style_ != tbrButtonGroup)
         value_ = tbrUnpressed;
-    makeWidget();
+    if (sameWidget)
+        applyLook();
+    else
+        makeWidget();
     toolbar_->layout();
 }
 
@@ -350,19 +400,47 @@ void ButtonCollection::clearAll()
 
 Toolbar::Toolbar(ControlHost& host) : Control(host)
 {
-    auto* w = new QWidget(host.hostWidget());
+    auto* w = new detail::ToolbarWidget(this, host.hostWidget());
     attachWidget(w);
 }
 
 Toolbar::~Toolbar()
 {
+    if (auto* w = dynamic_cast<detail::ToolbarWidget*>(widget()))
+        w->bar_ = nullptr;
     buttons_.clearElements();
     destroyChildren();
 }
 
 void Toolbar::visibleChanged()
 {
-    if (!Visible() || !buttonsWait_)
+    if (Visible())
+        makeWaitingButtons();
+}
+
+void Toolbar::makeButtonsAhead()
+{
+    buttonsAhead_ = true;
+    makeWaitingButtons();
+}
+
+bool Toolbar::picturesWait() const
+{
+    const QWidget* w = widget();
+    return w && !w->isVisible();
+}
+
+void Toolbar::settlePictures()
+{
+    picturesDue_ = false;
+    for (const auto& b : buttons_.elements_)
+        if (b->pictureDue_)
+            b->applyPicture();
+}
+
+void Toolbar::makeWaitingButtons()
+{
+    if (!buttonsWait_)
         return;
     buttonsWait_ = false;
     // In the order made, each under the last, as when made one by one; placed where the bar

@@ -133,7 +133,10 @@ private:
     friend class ButtonMenu;
     explicit ToolbarButton(Toolbar* t) : toolbar_(t), menus_(this) {}
     void makeWidget();
+    // Gives the widget the button's state; its picture waits while the bar is not on screen.
     void applyLook();
+    // The picture and the caption's place beside or below it.
+    void applyPicture();
     void clicked();
 
     Toolbar* toolbar_;
@@ -152,6 +155,8 @@ private:
     double width_ = 0; // set width (placeholders); 0 = as laid out
     QRect rect_;       // pixels, as laid out
     ButtonMenuCollection menus_;
+    // The widget's picture is older than the button's (the bar was not on screen).
+    bool pictureDue_ = false;
 };
 
 class ButtonCollection : public KeyedCollection<ButtonCollection, ToolbarButton> {
@@ -213,6 +218,9 @@ public:
     double ButtonHeight() const;
     // Lays the buttons out again (after a change of the image list's pictures).
     void refreshButtons();
+    // Makes a hidden bar's buttons' widgets now rather than at its show (a window made ahead of
+    // its request); from then on they follow every change as on a bar shown all along.
+    void makeButtonsAhead();
 
     Event<ToolbarButton&> ButtonClick;
     Event<ButtonMenu&> ButtonMenuClick;
@@ -241,6 +249,13 @@ private:
     QSize iconSize() const;
     void layout();
     void pressInGroup(ToolbarButton& b);
+    void makeWaitingButtons();
+    // Pictures wait while the bar is not on screen (its window not shown yet): a further
+    // window's set-up binds each bar's lists and captions several times before its show.
+    bool picturesWait() const;
+    // Gives every button whose picture waits its picture: at the bar's show, or when it is
+    // drawn off screen.
+    void settlePictures();
 
     ButtonCollection buttons_{this};
     ImageListBinding imageList_, hotImageList_, disabledImageList_;
@@ -254,6 +269,10 @@ private:
     QSize cell_;
     // Buttons of the bar wait for their widgets while it is hidden.
     bool buttonsWait_ = false;
+    // Hidden or not, the bar makes its buttons' widgets at once (makeButtonsAhead).
+    bool buttonsAhead_ = false;
+    // Some button's picture waits for the bar's show (settlePictures).
+    bool picturesDue_ = false;
     CaptionWidths captionWidths_;
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/forms/form.h"
@@ -24,6 +25,7 @@ public:
     Ctl<ImageList> ImageList1{this, "ImageList1"};
     // Set before the form loads: what the bar is given before its buttons are added.
     std::function<void(Toolbar&)> beforeButtons;
+    int backStyle = tbrDefault;
 
 protected:
     void design() override
@@ -39,7 +41,7 @@ protected:
         ImageList1->Add("color", img);
         Toolbar8(0).setImageList(&*ImageList1);
         ButtonCollection& b = Toolbar8(0).Buttons();
-        b.Add(0, "back", "Back", tbrDefault, "back");
+        b.Add(0, "back", "Back", backStyle, "back");
         b.Add(0, "sep", "", tbrSeparator);
         b.Add(0, "bold", "Bold", tbrCheck);
         b.Add(0, "g1", "One", tbrButtonGroup);
@@ -240,11 +242,13 @@ namespace {
 // What a bar's widgets show, in reading order: kind, place, text, state, tip, menu items.
 std::string drawnButtons(Toolbar& tb)
 {
-    // Hidden widgets keep whatever place they had: only the visible ones are in reading order.
+    // Hidden widgets keep whatever place they had: only the visible ones are in reading order
+    // (a placeholder of no width before what shares its place).
     QList<QWidget*> kids = tb.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     std::stable_sort(kids.begin(), kids.end(), [&tb](QWidget* a, QWidget* b) {
         auto key = [&tb](QWidget* w) {
-            return w->isVisibleTo(tb.widget()) ? std::pair(w->y(), w->x()) : std::pair(-1, -1);
+            return w->isVisibleTo(tb.widget()) ? std::tuple(w->y(), w->x(), w->width())
+                                               : std::tuple(-1, -1, -1);
         };
         return key(a) < key(b);
     });
@@ -375,5 +379,182 @@ TEST(ToolbarControl, AButtonsMenuItemsOutliveAChangeOfItsKind)
         EXPECT_EQ(actions.at(0)->text(), "Green");
         EXPECT_FALSE(actions.at(1)->isVisible());
         EXPECT_FALSE(actions.at(1)->isEnabled());
+    }
+}
+
+namespace {
+
+// A bar with the three lists a window's bars are given: pictures, hot pictures and disabled
+// pictures, in three colours so that a picture from the wrong list shows.
+class ListsForm : public BarForm {
+public:
+    Ctl<ImageList> ImageList2{this, "ImageList2"};
+    Ctl<ImageList> ImageList3{this, "ImageList3"};
+
+protected:
+    void design() override
+    {
+        BarForm::design();
+        for (auto [list, colour] :
+             {std::pair(&*ImageList2, Qt::red), std::pair(&*ImageList3, Qt::gray)}) {
+            QImage img(16, 16, QImage::Format_ARGB32);
+            img.fill(colour);
+            list->Add("back", img);
+            list->Add("color", img);
+        }
+    }
+};
+
+struct LookStep {
+    const char* name;
+    std::function<void(ListsForm&, Toolbar&)> apply;
+};
+
+// Each step changes what the buttons show; they add up, step after step.
+const std::vector<LookStep>& lookSteps()
+{
+    static const std::vector<LookStep> steps = {
+        {"hot pictures bound",
+         [](ListsForm& f, Toolbar& tb) { tb.setHotImageList(&*f.ImageList2); }},
+        {"disabled pictures bound, a button disabled",
+         [](ListsForm& f, Toolbar& tb) {
+             tb.setDisabledImageList(&*f.ImageList3);
+             tb.Buttons("back").setEnabled(false);
+         }},
+        {"a picture given", [](ListsForm&, Toolbar& tb) { tb.Buttons("g1").setImage("color"); }},
+        {"the pictures' list bound again",
+         [](ListsForm& f, Toolbar& tb) { tb.setImageList(&*f.ImageList2); }},
+        {"caption and tip",
+         [](ListsForm&, Toolbar& tb) {
+             tb.Buttons("bold").setCaption("Heavy");
+             tb.Buttons("bold").setToolTipText("Make it heavy");
+         }},
+        {"tips off", [](ListsForm&, Toolbar& tb) { tb.setShowTips(false); }},
+        {"flat", [](ListsForm&, Toolbar& tb) { tb.setStyle(tbrFlat); }},
+        {"captions beside the pictures",
+         [](ListsForm&, Toolbar& tb) { tb.setTextAlignment(tbrTextAlignRight); }},
+        {"pressed",
+         [](ListsForm&, Toolbar& tb) {
+             tb.Buttons("bold").setValue(tbrPressed);
+             tb.Buttons("g2").setValue(tbrPressed);
+         }},
+        {"kinds changed",
+         [](ListsForm&, Toolbar& tb) {
+             tb.Buttons("bold").setStyle(tbrDefault);
+             tb.Buttons("back").setStyle(tbrCheck);
+             tb.Buttons("back").setValue(tbrPressed);
+         }},
+        {"a picture taken away, the pictures' list let go",
+         [](ListsForm&, Toolbar& tb) {
+             tb.Buttons("color").setImage(QVariant());
+             tb.setHotImageList(nullptr);
+         }},
+        {"a button hidden, one added",
+         [](ListsForm&, Toolbar& tb) {
+             tb.Buttons("g1").setVisible(false);
+             tb.Buttons().Add(0, "late", "Late", tbrDefault, "back");
+         }},
+        {"tips on, captions below",
+         [](ListsForm&, Toolbar& tb) {
+             tb.setShowTips(true);
+             tb.setTextAlignment(tbrTextAlignBottom);
+         }},
+    };
+    return steps;
+}
+
+void applySteps(ListsForm& f, std::size_t upTo)
+{
+    for (std::size_t i = 0; i <= upTo; ++i)
+        lookSteps()[i].apply(f, f.Toolbar8(0));
+}
+
+QImage barPicture(Toolbar& tb)
+{
+    return tb.widget()->grab().toImage();
+}
+
+} // namespace
+
+// The buttons of a bar not on screen (in a window not shown yet, or hidden by the program with
+// its buttons made ahead) get their pictures when the bar comes on screen or is drawn: after
+// each step of changes, shown or drawn, such a bar shows what a bar changed on screen shows.
+TEST(ToolbarControl, ABarNotOnScreenShowsEachChangeAsABarChangedOnScreen)
+{
+    vb::ScopedVirtualClock clock;
+    // Changed step after step in a window never shown, drawn after each step.
+    ListsForm drawn;
+    for (std::size_t i = 0; i < lookSteps().size(); ++i) {
+        SCOPED_TRACE(lookSteps()[i].name);
+        // The reference: on screen all along, so every change is shown as made.
+        ListsForm onScreen;
+        onScreen.Show();
+        applySteps(onScreen, i);
+        const std::string expected = drawnButtons(onScreen.Toolbar8(0));
+        const QImage picture = barPicture(onScreen.Toolbar8(0));
+
+        lookSteps()[i].apply(drawn, drawn.Toolbar8(0));
+        EXPECT_EQ(barPicture(drawn.Toolbar8(0)), picture);
+        EXPECT_EQ(drawnButtons(drawn.Toolbar8(0)), expected);
+
+        // Changed in a window not shown yet, then shown.
+        ListsForm hidden;
+        applySteps(hidden, i);
+        hidden.Show();
+        EXPECT_EQ(drawnButtons(hidden.Toolbar8(0)), expected);
+        EXPECT_EQ(barPicture(hidden.Toolbar8(0)), picture);
+
+        // Hidden by the program with its buttons made ahead, changed, then shown.
+        ListsForm ahead;
+        ahead.beforeButtons = [](Toolbar& t) { t.setVisible(false); };
+        ahead.Show();
+        ahead.Toolbar8(0).makeButtonsAhead();
+        EXPECT_FALSE(ahead.Toolbar8(0).widget()->findChildren<QToolButton*>().isEmpty());
+        applySteps(ahead, i);
+        ahead.Toolbar8(0).setVisible(true);
+        EXPECT_EQ(drawnButtons(ahead.Toolbar8(0)), expected);
+        EXPECT_EQ(barPicture(ahead.Toolbar8(0)), picture);
+    }
+}
+
+// A button made another of the plain, check and group kinds keeps its widget (the pressed-state
+// toggle switches many); after any change of kind it shows as a button made that kind.
+TEST(ToolbarControl, AButtonMadeAnotherKindShowsAsOneMadeThatKind)
+{
+    vb::ScopedVirtualClock clock;
+    struct Change {
+        int style;
+        int value;
+        bool sameWidget; // the button's widget before the change stays
+    };
+    const Change changes[] = {
+        {tbrCheck, tbrPressed, true},          {tbrDefault, tbrUnpressed, true},
+        {tbrButtonGroup, tbrPressed, true},    {tbrCheck, tbrPressed, true},
+        {tbrCheck, tbrUnpressed, true},        {tbrDropdown, tbrUnpressed, false},
+        {tbrDefault, tbrUnpressed, false},     {tbrSeparator, tbrUnpressed, false},
+        {tbrCheck, tbrPressed, false},         {tbrPlaceholder, tbrUnpressed, false},
+        {tbrButtonGroup, tbrUnpressed, false}, {tbrDefault, tbrUnpressed, true},
+    };
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "on screen" : "in a window not shown");
+        BarForm changed;
+        if (shown)
+            changed.Show();
+        Toolbar& tb = changed.Toolbar8(0);
+        for (const Change& c : changes) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.style << " value " << c.value);
+            QToolButton* before = qtButton(tb, "Back");
+            tb.Buttons("back").setStyle(c.style);
+            tb.Buttons("back").setValue(c.value);
+            EXPECT_EQ(before && before == qtButton(tb, "Back"), c.sameWidget);
+
+            BarForm fresh;
+            fresh.backStyle = c.style;
+            if (shown)
+                fresh.Show();
+            fresh.Toolbar8(0).Buttons("back").setValue(c.value);
+            EXPECT_EQ(barPicture(tb), barPicture(fresh.Toolbar8(0)));
+            EXPECT_EQ(drawnButtons(tb), drawnButtons(fresh.Toolbar8(0)));
+        }
     }
 }
