@@ -13,6 +13,7 @@
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/main_window_layout.h"
 #include "platform/vb/clock.h"
 #include "platform/win/sys_colors.h"
 
@@ -126,6 +127,12 @@ void TavrinSession::makeSpareWindow()
             bar->makeButtonsAhead();
     }
     suspend = suspended;
+    // The drawing store the first show would make and fill page by page (3-10 ms of faults on
+    // the new window's path, far more under load), made and written now at the size the set-up
+    // will most likely give the window: the size the windows last laid out saved. Another size
+    // at the take only makes the store again, as without this.
+    const std::optional<forms::ScreenRect> r = RestoredWindowRect(*w);
+    w->prepareDrawingStoreAhead(r ? r->Width : w->Width(), r ? r->Height : w->Height());
     spare_ = std::move(w);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/screen.h"
@@ -44,6 +45,9 @@ constexpr double kMinRestoredHeight = 3000;
 // always ends on the visible work area with a usable size. Afterwards holdtp, holdlt, holdht
 // and holdwd (outer Width) hold the window's geometry.
 void RestoreWindowSize(frmBrowse& f);
+// The rectangle RestoreWindowSize would give f now, were f a further, non-popup window in the
+// normal state (as a new window is before its set-up); none where it would keep f's own.
+std::optional<forms::ScreenRect> RestoredWindowRect(frmBrowse& f);
 // Writes QvSize.txt from a normal main window that is neither split nor a further window.
 void SaveWindowSize(frmBrowse& f);
 // Writes the window's rectangle (brought onto the work area) to QvSize.txt or QvSizePopup.txt;

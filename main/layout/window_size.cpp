@@ -150,6 +150,25 @@ void RestoreWindowSize(frmBrowse& f)
     }
 }
 
+std::optional<forms::ScreenRect> RestoredWindowRect(frmBrowse& f)
+{
+    // RestoreWindowSize's way for a normal window that is not a popup, without the move.
+    forms::ScreenRect r = windowRect(f);
+    const forms::ScreenRect before = r;
+    const bool read = readSizeFile(WindowSizeFile(f.core().DataFolder, false), r);
+    const bool partly = r.Top != before.Top || r.Left != before.Left || r.Height != before.Height ||
+                        r.Width != before.Width;
+    if (!read && is(f.core().StartupState, "x") && forms::Screen().Width() > kNarrowScreenWidth) {
+        r.Width = kDefaultWindowWidth;
+        r.Height = kDefaultWindowHeight;
+        r.Left = (forms::Screen().Width() - r.Width) / 2;
+        r.Top = (forms::Screen().Height() - r.Height) / 2;
+    } else if (!read && !partly) {
+        return std::nullopt;
+    }
+    return OnScreenWindowRect(r);
+}
+
 void WriteWindowSize(frmBrowse& f, bool popup)
 {
     const QString text = sizeText(OnScreenWindowRect(windowRect(f)));

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <sys/mman.h>
+#include <vector>
 
 namespace forms::detail {
 
@@ -16,7 +18,7 @@ namespace forms::detail {
 // load, and the first paint comes while the engine waits for the main thread to commit the
 // window's page. The kernel fills the same pages at a fraction of that when asked for all of
 // them at once. The first paint keeps this store: Qt makes another only for another size.
-void prepareBackingStore(QWidget* window)
+void prepareBackingStore(QWidget* window, QSize size)
 {
 #ifdef MADV_POPULATE_WRITE
     if (!window || !window->isWindow() || window->isVisible() ||
@@ -26,7 +28,8 @@ void prepareBackingStore(QWidget* window)
     QBackingStore* store = window->backingStore();
     if (!store)
         return;
-    store->resize(window->size());
+    // The same size again keeps the store: one made while the window waited is only checked.
+    store->resize(size.isEmpty() ? window->size() : size);
     QPaintDevice* device = store->paintDevice();
     if (!device || device->devType() != QInternal::Image)
         return;
@@ -37,11 +40,18 @@ void prepareBackingStore(QWidget* window)
     const auto first = reinterpret_cast<std::uintptr_t>(image->constBits()) & ~(kPage - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(image->constBits()) +
                      static_cast<std::uintptr_t>(image->sizeInBytes());
+    // A store written ahead still has its pages: asking again would walk them all once more.
+    const std::size_t pages = (end - first + kPage - 1) / kPage;
+    std::vector<unsigned char> resident(pages);
+    if (mincore(reinterpret_cast<void*>(first), end - first, resident.data()) == 0 &&
+        std::all_of(resident.begin(), resident.end(), [](unsigned char c) { return c & 1; }))
+        return;
     // A kernel without the request answers EINVAL: the pages are then faulted in at the first
     // paint, as before.
     madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #else
     (void)window;
+    (void)size;
 #endif
 }
 

@@ -463,11 +463,22 @@ void Form::designAhead()
     loading_ = false;
 }
 
+void Form::prepareDrawingStoreAhead(double widthTwips, double heightTwips)
+{
+    if (!designedAhead_ || loaded_ || !window_ || window_->isVisible())
+        return;
+    // The window, hidden, has its outer size: its first show keeps the store at that size.
+    storeSizeAhead_ =
+        QSize(std::max(1, twipsToPixels(widthTwips)), std::max(1, twipsToPixels(heightTwips)));
+    detail::prepareBackingStore(window_, storeSizeAhead_);
+}
+
 void Form::discardDesign()
 {
     if (!designedAhead_)
         return;
     designedAhead_ = false;
+    storeSizeAhead_ = QSize();
     destroyChildren();
     retireWindow();
     clearBacking();
@@ -560,6 +571,7 @@ bool Form::doUnload(int mode, bool mayCancel)
         activeForm() = nullptr;
     visible_ = false;
     shownSinceLoad_ = false;
+    storeSizeAhead_ = QSize();
     endModal();
     destroyChildren();
     retireWindow();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -60,6 +61,12 @@ public:
     bool isDesignedAhead() const { return designedAhead_; }
     // Puts away a design made ahead without loading it (its controls and window go).
     void discardDesign();
+    // Makes the drawing store of a window designed ahead at the outer size (twips) it will most
+    // likely have at its first show, and writes its memory now, while the program is idle: the
+    // show then finds it ready. Shown at another size, the window makes its store again there.
+    void prepareDrawingStoreAhead(double widthTwips, double heightTwips);
+    // The size (pixels) the store made ahead was asked for; empty when none was.
+    QSize drawingStoreSizeAhead() const { return storeSizeAhead_; }
     bool isDesigning() const override { return designing_; }
     // Shows the form (loading it first). Modal: returns when the form is hidden or unloaded;
     // other forms and their timers keep running meanwhile.
@@ -244,6 +251,7 @@ private:
     bool loading_ = false;
     bool designing_ = false;
     bool designedAhead_ = false;
+    QSize storeSizeAhead_;
     bool unloadDuringLoad_ = false;
     bool shownSinceLoad_ = false;
     bool modal_ = false;

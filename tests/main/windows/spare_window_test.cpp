@@ -13,6 +13,8 @@
 #include "platform/forms/label.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/units.h"
+#include "platform/vb/text_file.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -229,6 +231,53 @@ TEST(SpareWindow, AWindowFromASpareIsTheWindowBuiltAtTheRequest)
         ASSERT_EQ(seen[1].size(), seen[0].size()) << c.name;
         for (qsizetype i = 0; i < seen[0].size(); ++i)
             EXPECT_EQ(seen[1][i].toStdString(), seen[0][i].toStdString()) << c.name;
+    }
+}
+
+// The spare's drawing store is made ahead at the size its window gets at the take: the size the
+// windows last laid out saved, or the design's when none is saved.
+TEST(SpareWindow, ItsDrawingStoreIsMadeAtTheSizeTheTakenWindowHasAtItsShow)
+{
+    const struct {
+        const char* name;
+        const char* saved; // QvSize.txt: Top, Left, Height, Width (twips); null: no file
+        QSize shown;       // the window's outer size at its show; empty: the design's
+    } cases[] = {
+        {"no saved size", nullptr, {}},
+        {"a saved size", "300\n450\n7200\n9600", {640, 480}},
+        {"a saved size taller than the work area", "0\n0\n90000\n9000", {600, 0}},
+        {"a saved size too small for a window", "0\n0\n300\n300", {}},
+        {"a file that cannot be read", "top\nleft\nheight\nwidth", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowsHarness h;
+        const QString file = h.data() + QStringLiteral("/QvSize.txt");
+        vb::Kill(file);
+        if (c.saved)
+            ASSERT_TRUE(vb::writeText(file, QString::fromLatin1(c.saved)));
+        h.session->setSpareWindows(true);
+        h.session->planSpareWindow();
+        h.clock->advance(2000);
+        tavrin::frmBrowse* spare = h.session->spareWindow();
+        ASSERT_NE(spare, nullptr);
+        const QSize ahead = spare->drawingStoreSizeAhead();
+        ASSERT_TRUE(ahead.isValid());
+        h.main().mnuopen->Click.raise();
+        h.clock->advance(3000);
+        ASSERT_EQ(h.windows().size(), 2u);
+        ASSERT_EQ(&h.last(), spare);
+        // The window's outer size, which it has hidden and keeps on a screen without window
+        // frames (a window manager's frame is taken off after the show: the store is made
+        // again at the first paint then, as for a window built at the request).
+        const QSize shown(forms::twipsToPixels(h.last().Width()),
+                          forms::twipsToPixels(h.last().Height()));
+        EXPECT_EQ(ahead, shown);
+        if (c.shown.width() > 0)
+            EXPECT_EQ(shown.width(), c.shown.width());
+        if (c.shown.height() > 0)
+            EXPECT_EQ(shown.height(), c.shown.height());
+        h.session->setSpareWindows(false);
     }
 }
 

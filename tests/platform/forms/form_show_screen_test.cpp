@@ -90,3 +90,73 @@ TEST(FormShowOnScreen, AFirstShowHasTheDrawingStoreWrittenBeforeTheFirstPaintWhi
                                 .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(onScreen, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
+
+// A window designed ahead (the program's spare window) has its store made and written while it
+// waits, never shown; its first show and paint use that store when the window has the size it
+// was made for, and make one of the window's size when not.
+TEST(FormShowOnScreen, AStoreMadeAheadIsKeptByTheFirstShowAtItsSizeAndNeverShownBefore)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    const struct {
+        const char* name;
+        QSize ahead;  // the size the store is made at while the window waits
+        QSize atShow; // the window's size at its show (the design's 800 x 600 when empty)
+        bool kept;    // the window's size at the show is the one the store was made at
+    } cases[] = {
+        {"the design's size", {800, 600}, {}, true},
+        {"the size the window is given after its design", {640, 480}, {640, 480}, true},
+        {"a size the window does not get", {640, 480}, {}, false},
+        {"the design's size, the window given another", {800, 600}, {700, 500}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::ScopedVirtualClock clock;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QImage before = screen->grabWindow(0, 0, 0, 800, 600).toImage();
+        PlainForm f;
+        f.designAhead();
+        f.prepareDrawingStoreAhead(c.ahead.width() * 15, c.ahead.height() * 15);
+        EXPECT_EQ(f.drawingStoreSizeAhead(), c.ahead);
+        QWidget* window = f.window();
+        const QImage* ahead = storeImage(window);
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_EQ(ahead->size(), c.ahead);
+        int pages = 0;
+        EXPECT_EQ(residentPages(*ahead, &pages), pages);
+        const uchar* bits = ahead->constBits();
+        // Waiting, the window is neither shown nor exposed, and nothing of it reaches the screen.
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible());
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_FALSE(window->windowHandle()->isExposed());
+        EXPECT_EQ(screen->grabWindow(0, 0, 0, 800, 600).toImage(), before);
+
+        // Taken: loaded, given its size, shown.
+        Load(f);
+        if (c.atShow.isValid())
+            f.Move(0, 0, c.atShow.width() * 15, c.atShow.height() * 15);
+        f.Show();
+        const QSize shown = c.atShow.isValid() ? c.atShow : QSize(800, 600);
+        EXPECT_EQ(window->size(), shown);
+        const QImage* atShow = storeImage(window);
+        ASSERT_NE(atShow, nullptr);
+        // (At another size Qt may make the new image in the same memory when it fits.)
+        if (c.kept)
+            EXPECT_EQ(atShow->constBits(), bits) << "the store made ahead was not kept";
+        EXPECT_EQ(atShow->size(), shown);
+        EXPECT_EQ(residentPages(*atShow, &pages), pages);
+        const uchar* shownBits = atShow->constBits();
+
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        const QImage* painted = storeImage(window);
+        ASSERT_NE(painted, nullptr);
+        EXPECT_EQ(painted->constBits(), shownBits) << "the first paint made a store of its own";
+        const QImage onScreen =
+            screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(onScreen, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        Unload(f);
+        QApplication::processEvents();
+    }
+}
