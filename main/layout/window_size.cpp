@@ -97,6 +97,34 @@ forms::ScreenRect OnScreenWindowRect(forms::ScreenRect r)
     return r;
 }
 
+namespace {
+
+// Where RestoreWindowSize puts a window in the normal state: the popup size file for a popup
+// that has one, else the main one; the default size at the first start on a wide screen; none
+// where the window keeps its own rectangle.
+std::optional<forms::ScreenRect> normalWindowRect(frmBrowse& f, bool popup)
+{
+    const QString d = f.core().DataFolder;
+    forms::ScreenRect r = windowRect(f);
+    const forms::ScreenRect before = r;
+    bool read = popup && readSizeFile(WindowSizeFile(d, true), r);
+    if (!read)
+        read = readSizeFile(WindowSizeFile(d, false), r);
+    const bool partly = r.Top != before.Top || r.Left != before.Left || r.Height != before.Height ||
+                        r.Width != before.Width;
+    if (!read && is(f.core().StartupState, "x") && forms::Screen().Width() > kNarrowScreenWidth) {
+        r.Width = kDefaultWindowWidth;
+        r.Height = kDefaultWindowHeight;
+        r.Left = (forms::Screen().Width() - r.Width) / 2;
+        r.Top = (forms::Screen().Height() - r.Height) / 2;
+    } else if (!read && !partly) {
+        return std::nullopt;
+    }
+    return OnScreenWindowRect(r);
+}
+
+} // namespace
+
 void RestoreWindowSize(frmBrowse& f)
 {
     if (is(f.bibwin, "x") || is(f.resizesw, "x"))
@@ -108,8 +136,7 @@ void RestoreWindowSize(frmBrowse& f)
     if (f.WindowState() == forms::vbMaximized && !is(f.popwin, "x")) {
         forms::ScreenRect r;
         if (!readSizeFile(WindowSizeFile(d, false), r)) {
-            if (!is(f.core().StartupState, "x") ||
-                forms::Screen().Width() <= kNarrowScreenWidth)
+            if (!is(f.core().StartupState, "x") || forms::Screen().Width() <= kNarrowScreenWidth)
                 return;
             r.Width = kDefaultWindowWidth;
             r.Height = kDefaultWindowHeight;
@@ -123,24 +150,11 @@ void RestoreWindowSize(frmBrowse& f)
     // A minimised window cannot be moved or sized.
     if (f.WindowState() != forms::vbNormal)
         return;
-    forms::ScreenRect r = windowRect(f);
-    const forms::ScreenRect before = r;
-    bool read = is(f.popwin, "x") && readSizeFile(WindowSizeFile(d, true), r);
-    if (!read)
-        read = readSizeFile(WindowSizeFile(d, false), r);
-    const bool partly = r.Top != before.Top || r.Left != before.Left || r.Height != before.Height ||
-                        r.Width != before.Width;
-    if (!read && is(f.core().StartupState, "x") && forms::Screen().Width() > kNarrowScreenWidth) {
-        r.Width = kDefaultWindowWidth;
-        r.Height = kDefaultWindowHeight;
-        r.Left = (forms::Screen().Width() - r.Width) / 2;
-        r.Top = (forms::Screen().Height() - r.Height) / 2;
-    } else if (!read && !partly) {
+    const std::optional<forms::ScreenRect> r = normalWindowRect(f, is(f.popwin, "x"));
+    if (!r)
         return;
-    }
     // One move to the final place: a size from the file never reaches the window unchecked.
-    r = OnScreenWindowRect(r);
-    f.Move(r.Left, r.Top, r.Width, r.Height);
+    f.Move(r->Left, r->Top, r->Width, r->Height);
     if (f.WindowState() == forms::vbNormal) {
         f.holdtp = f.Top();
         f.holdlt = f.Left();
@@ -152,21 +166,7 @@ void RestoreWindowSize(frmBrowse& f)
 
 std::optional<forms::ScreenRect> RestoredWindowRect(frmBrowse& f)
 {
-    // RestoreWindowSize's way for a normal window that is not a popup, without the move.
-    forms::ScreenRect r = windowRect(f);
-    const forms::ScreenRect before = r;
-    const bool read = readSizeFile(WindowSizeFile(f.core().DataFolder, false), r);
-    const bool partly = r.Top != before.Top || r.Left != before.Left || r.Height != before.Height ||
-                        r.Width != before.Width;
-    if (!read && is(f.core().StartupState, "x") && forms::Screen().Width() > kNarrowScreenWidth) {
-        r.Width = kDefaultWindowWidth;
-        r.Height = kDefaultWindowHeight;
-        r.Left = (forms::Screen().Width() - r.Width) / 2;
-        r.Top = (forms::Screen().Height() - r.Height) / 2;
-    } else if (!read && !partly) {
-        return std::nullopt;
-    }
-    return OnScreenWindowRect(r);
+    return normalWindowRect(f, false);
 }
 
 void WriteWindowSize(frmBrowse& f, bool popup)
