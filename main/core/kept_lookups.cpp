@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -100,13 +101,31 @@ bool KeptFileLookup::refresh(const QString& path, qint64 settleMs)
 
 SearchEngine SearchPaneLookups::defaultEngine(const QString& dataFolder)
 {
-    if (engineList_.refresh(SearchEngineFile(dataFolder), settleMs))
+    if (engineList_.refresh(SearchEngineFile(dataFolder), KeptLookupSettleMs()))
         return engine_;
     engine_ = SearchEngine{};
     if (engineList_.fileExists())
         if (const auto lines = vb::readLines(engineList_.found()))
             engine_ = DefaultSearchEngine(*lines);
     return engine_;
+}
+
+qint64& KeptLookupSettleMs()
+{
+    static qint64 settle = 2000;
+    return settle;
+}
+
+bool KeptFileExists(const QString& path)
+{
+    static std::unordered_map<QString, KeptFileLookup> kept;
+    // The paths asked for are a few per data folder; a process that goes through many (the
+    // tests) starts again rather than grow.
+    if (kept.size() >= 256 && kept.find(path) == kept.end())
+        kept.clear();
+    KeptFileLookup& lookup = kept[path];
+    lookup.refresh(path, KeptLookupSettleMs());
+    return lookup.fileExists();
 }
 
 SearchPaneLookups& searchPaneLookups()
@@ -117,7 +136,7 @@ SearchPaneLookups& searchPaneLookups()
 
 bool SearchPaneLookups::iconExists(const QString& path)
 {
-    icon_.refresh(path, settleMs);
+    icon_.refresh(path, KeptLookupSettleMs());
     return icon_.fileExists();
 }
 

@@ -63,6 +63,15 @@ private:
     bool kept_ = false;
 };
 
+// How long a file and its folder must have stood unchanged before the process keeps an answer
+// about them: the coarsest step of a file system's change times (two seconds on FAT). Tests
+// shorten it.
+qint64& KeptLookupSettleMs();
+
+// vb::FileExists for optional files that every window's load asks about, kept per path while
+// nothing the look-up depends on changes (the process keeps at most a few hundred paths).
+bool KeptFileExists(const QString& path);
+
 // The search engine pane's look-ups (the user-interface loop's step for the pane): the default
 // engine of the engine list and whether the engine's icon file is there.
 class SearchPaneLookups {
@@ -71,11 +80,6 @@ public:
     SearchEngine defaultEngine(const QString& dataFolder);
     // Whether the icon file at path is there (any case of its name).
     bool iconExists(const QString& path);
-
-    // How long a file and its folder must have stood unchanged before an answer about them is
-    // kept: the coarsest step of a file system's change times (two seconds on FAT). Tests
-    // shorten it.
-    qint64 settleMs = 2000;
 
 private:
     KeptFileLookup engineList_;

@@ -131,11 +131,8 @@ TEST(SearchPane, AFurtherWindowShowsTheEngineAndIconOfTheFilesAsTheyAreThen)
 {
     windows_test::WindowsHarness h;
     struct NoSettling {
-        NoSettling() : held(tavrin::searchPaneLookups().settleMs)
-        {
-            tavrin::searchPaneLookups().settleMs = 0;
-        }
-        ~NoSettling() { tavrin::searchPaneLookups().settleMs = held; }
+        NoSettling() : held(tavrin::KeptLookupSettleMs()) { tavrin::KeptLookupSettleMs() = 0; }
+        ~NoSettling() { tavrin::KeptLookupSettleMs() = held; }
         qint64 held;
     } noSettling;
     tavrin::frmBrowse& first = h.main();
@@ -198,6 +195,58 @@ TEST(SearchPane, AFurtherWindowShowsTheEngineAndIconOfTheFilesAsTheyAreThen)
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(shown, expected->picture().image());
         EXPECT_EQ(w.LastSearchHost, h.session->core.SearchEngineHost);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A further window's load looks for optional files of the data folder (the grayer button face's
+// marker, the address list and the old list it is copied from) as they are then.
+TEST(WindowLoad, AFurtherWindowFindsTheOptionalFilesAsTheyAreThen)
+{
+    windows_test::WindowsHarness h;
+    struct NoSettling {
+        NoSettling() : held(tavrin::KeptLookupSettleMs()) { tavrin::KeptLookupSettleMs() = 0; }
+        ~NoSettling() { tavrin::KeptLookupSettleMs() = held; }
+        qint64 held;
+    } noSettling;
+    tavrin::frmBrowse& first = h.main();
+    const QString marker = h.data() + QStringLiteral("/VistaDefault.txt");
+    const QString oldList = h.data() + QStringLiteral("/Qvaddr.txt");
+    const QString list = h.data() + QStringLiteral("/comboaddr.txt");
+    QFile::remove(list);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool grayer;     // the window's grayer face menu item is checked
+        bool listCopied; // comboaddr.txt holds the old list afterwards
+    };
+    const Step steps[] = {
+        {"nothing there", [] {}, false, false},
+        {"nothing changed", [] {}, false, false},
+        {"the marker saved", [&] { writeFile(marker, ""); }, true, false},
+        {"nothing changed", [] {}, true, false},
+        {"the old list saved", [&] { writeFile(oldList, "http://old.test/\n"); }, true, true},
+        {"the marker and the copy removed",
+         [&] {
+             ASSERT_TRUE(QFile::remove(marker));
+             ASSERT_TRUE(QFile::remove(list));
+         },
+         false, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        waitPastChanges();
+        h.openFrom(first);
+        tavrin::frmBrowse& w = h.last();
+        ASSERT_NE(&w, &first);
+        EXPECT_EQ(w.mnuwinxp1(4).Checked(), s.grayer);
+        EXPECT_EQ(vb::readText(list).value_or(QString()),
+                  s.listCopied ? QStringLiteral("http://old.test/\n") : QString());
     }
 }
 
