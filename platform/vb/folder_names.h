@@ -7,7 +7,7 @@
 // of files.cpp. Only that file includes this.
 namespace vb::detail {
 
-// The names in folder that equal name without regard to case, in the folder's own order (empty
+// The names in folder that equal name without regard to case, in no set order (empty
 // when nothing matches or the folder cannot be read). Names that are plain ASCII on both sides
 // compare byte by byte (only A-Z and a-z differ in case there); any other goes through Qt's
 // case-blind comparison.
