@@ -1,6 +1,7 @@
 #include "platform/vb/files.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/folder_names.h"
 #include "platform/vb/private_files.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <dirent.h>
 #include <sys/xattr.h>
 
 namespace vb {
@@ -326,43 +325,6 @@ QString joinPath(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// The names in folder that equal name without regard to case, read straight from the folder:
-// most folders looked in are the data folder, with some hundreds of entries, and a sorted list
-// of them through QDir costs several times the reading. Names that are plain ASCII on both
-// sides compare byte by byte (only A-Z and a-z differ in case there); any other goes through
-// Qt's case-blind comparison.
-QStringList namesMatchingWithoutCase(const QString& folder, const QString& name)
-{
-    QStringList out;
-    const QByteArray wanted = QFile::encodeName(name);
-    auto ascii = [](const char* s, std::size_t n) {
-        return std::all_of(s, s + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    const bool wantedAscii = ascii(wanted.constData(), std::size_t(wanted.size()));
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return out;
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* n = entry->d_name;
-        const std::size_t length = std::strlen(n);
-        if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
-            continue;
-        if (wantedAscii && ascii(n, length)) {
-            if (length == std::size_t(wanted.size()) &&
-                std::equal(n, n + length, wanted.constData(),
-                           [&](char a, char b) { return lower(a) == lower(b); }))
-                out << QString::fromLatin1(n, qsizetype(length));
-            continue;
-        }
-        const QString candidate = QFile::decodeName(QByteArray(n, qsizetype(length)));
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-            out << candidate;
-    }
-    ::closedir(dir);
-    return out;
-}
-
 } // namespace
 
 QString resolveCase(const QString& path)
@@ -390,7 +352,7 @@ QString resolveCase(const QString& path)
         const QString base = current.isEmpty() ? QStringLiteral(".") : current;
         QString next = join(part);
         if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
-            QStringList candidates = namesMatchingWithoutCase(base, part);
+            QStringList candidates = detail::namesMatchingWithoutCase(base, part);
             if (candidates.isEmpty()) {
                 // Nothing matches from here on: keep the caller's spelling of the rest.
                 for (qsizetype k = i; k < parts.size(); ++k)

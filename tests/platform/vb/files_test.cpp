@@ -6,7 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <vector>
+
 #include "platform/vb/files.h"
+#include "platform/vb/folder_names.h"
 #include "platform/vb/text_file.h"
 #include "tests/support/test_files.h"
 
@@ -326,6 +335,113 @@ TEST(Files, NamesResolveWithoutRegardToCaseInAFolderOfManyEntries)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(resolveCase(env.path(c.asked)), env.path(c.found)) << c.asked.toStdString();
+    }
+}
+
+// A folder's names are kept between look-ups; every change of the folder must show at once.
+TEST(Files, CaseBlindLookUpsSeeEveryChangeOfAFolderTheyKeepNamesOf)
+{
+    Workspace env;
+    ASSERT_TRUE(MkPath(env.path("Data")));
+    for (int i = 0; i < 150; ++i)
+        touch(env.path(QStringLiteral("Data/file%1.txt").arg(i)));
+    touch(env.path("Data/Site.ico"));
+
+    // Dates the folder back, as a folder nobody changed for a while is: its names are kept. Each
+    // step takes another date, as a real change would leave another stamp.
+    int dated = 0;
+    auto dateBack = [&](const QString& folder) {
+        timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600 - ++dated, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+    };
+    auto rename = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QFile::rename(env.path(from), env.path(to)));
+    };
+
+    // The folder's stamp after the change: dated back (its names kept after one read), changed
+    // just now (read at each look-up), or left as the step before left it (no read).
+    enum class Then { DatedBack, Now, AsItWas };
+    struct Lookup {
+        const char* asked;
+        const char* found;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Then then;
+        std::vector<Lookup> lookups;
+    };
+    const Step steps[] = {
+        {"as made",
+         [] {},
+         Then::DatedBack,
+         {{"Data/SITE.ICO", "Data/Site.ico"}, {"Data/fresh.txt", "Data/fresh.txt"}}},
+        {"a file added",
+         [&] { touch(env.path("Data/Fresh.TXT")); },
+         Then::DatedBack,
+         {{"Data/fresh.txt", "Data/Fresh.TXT"}, {"Data/site.ico", "Data/Site.ico"}}},
+        {"a file removed",
+         [&] { ASSERT_TRUE(QFile::remove(env.path("Data/Site.ico"))); },
+         Then::DatedBack,
+         {{"Data/site.ico", "Data/site.ico"}, {"Data/FRESH.txt", "Data/Fresh.TXT"}}},
+        {"renamed in case only",
+         [&] { rename("Data/Fresh.TXT", "Data/fresh.txt"); },
+         Then::DatedBack,
+         {{"Data/FRESH.txt", "Data/fresh.txt"}}},
+        {"a file's content changed, not the folder",
+         [&] { touch(env.path("Data/fresh.txt"), "more"); },
+         Then::AsItWas,
+         {{"Data/FRESH.txt", "Data/fresh.txt"}, {"Data/site.ico", "Data/site.ico"}}},
+        {"added just now",
+         [&] { touch(env.path("Data/Müller.txt")); },
+         Then::Now,
+         {{"Data/MÜLLER.TXT", "Data/Müller.txt"}}},
+        {"added again within the same moment",
+         [&] { touch(env.path("Data/Other.txt")); },
+         Then::Now,
+         {{"Data/other.TXT", "Data/Other.txt"}, {"Data/MÜLLER.TXT", "Data/Müller.txt"}}},
+        {"the folder replaced by another",
+         [&] {
+             rename("Data", "Old");
+             ASSERT_TRUE(MkPath(env.path("Data")));
+             touch(env.path("Data/SITE.ico"));
+         },
+         Then::DatedBack,
+         {{"Data/site.ico", "Data/SITE.ico"}, {"Data/fresh.txt", "Data/fresh.txt"}}},
+        {"the folder gone",
+         [&] { ASSERT_TRUE(QDir(env.path("Data")).removeRecursively()); },
+         Then::AsItWas,
+         {{"Data/site.ico", "Data/site.ico"}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const bool there = QFileInfo(env.path("Data")).isDir();
+        if (step.then == Then::DatedBack)
+            dateBack(env.path("Data"));
+        // Only a name not there as written is looked for in the folder's names.
+        const long long looked =
+            std::count_if(step.lookups.begin(), step.lookups.end(), [&](const Lookup& l) {
+                return !QFileInfo::exists(env.path(QString::fromUtf8(l.asked)));
+            });
+        const long long before = detail::folderReadsForTest();
+        for (int round = 0; round < 2; ++round)
+            for (const Lookup& l : step.lookups)
+                EXPECT_EQ(resolveCase(env.path(QString::fromUtf8(l.asked))),
+                          env.path(QString::fromUtf8(l.found)))
+                    << l.asked << ", round " << round;
+        // (A folder gone is looked for in the folder above it.)
+        if (!there)
+            continue;
+        const long long reads = detail::folderReadsForTest() - before;
+        if (looked == 0)
+            EXPECT_EQ(reads, 0);
+        else if (step.then == Then::DatedBack)
+            EXPECT_EQ(reads, 1);
+        else if (step.then == Then::Now)
+            EXPECT_EQ(reads, 2 * looked);
+        else
+            EXPECT_EQ(reads, 0);
     }
 }
 
