@@ -1,7 +1,6 @@
 #include "main/core/loop_duties.h"
 
 #include "main/core/frm_browse.h"
-#include "main/core/kept_lookups.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
@@ -34,15 +33,11 @@ bool SyncSplitScreen(frmBrowse& f)
 
 void ReadDefaultSearchEngine(frmBrowse& f)
 {
-    // The web search's own first steps (nothing opened): the default engine of BrowseSearch.txt,
-    // the answer before while the list and its folder stand unchanged. Every further window asks
-    // at its first tick.
-    CoreState& c = f.session.core;
-    const SearchEngine e = searchPaneLookups().defaultEngine(c.DataFolder);
-    if (e.found) {
-        c.SearchEngineName = e.name;
-        c.SearchEngineHost = e.home;
-    }
+    // The web search's own first steps: the default engine of BrowseSearch.txt, nothing opened.
+    const QString keep = f.shft;
+    f.shft = QStringLiteral("zzz");
+    f.DoWebSearch();
+    f.shft = keep;
 }
 
 } // namespace tavrin

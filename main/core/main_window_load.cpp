@@ -13,7 +13,6 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/instance_count.h"
-#include "main/core/kept_lookups.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
@@ -107,8 +106,7 @@ void frmBrowse::Form_Load()
 
     // 3. The button face of the newer desktop look, once per instance.
     if (vistasw.isEmpty()) {
-        // Asked by every window's load, mostly missing: kept while the data folder stands still.
-        const bool grayer = KeptFileExists(core.DataFolder + QStringLiteral("/VistaDefault.txt"));
+        const bool grayer = vb::FileExists(core.DataFolder + QStringLiteral("/VistaDefault.txt"));
         if (grayer)
             mnuwinxp1(4).setChecked(true);
         const int index = win::COLOR_BTNFACE;
@@ -240,8 +238,8 @@ void frmBrowse::Form_Load()
             const QString stopPop = d + QStringLiteral("/StopPop.txt");
             if (!vb::FileExists(stopPop))
                 vb::writeText(stopPop, QString());
-            if (!KeptFileExists(d + QStringLiteral("/comboaddr.txt")) &&
-                KeptFileExists(d + QStringLiteral("/Qvaddr.txt")))
+            if (!vb::FileExists(d + QStringLiteral("/comboaddr.txt")) &&
+                vb::FileExists(d + QStringLiteral("/Qvaddr.txt")))
                 vb::FileCopy(d + QStringLiteral("/Qvaddr.txt"),
                              d + QStringLiteral("/comboaddr.txt"));
             SetErrorReporting(session, QString());

@@ -6,7 +6,6 @@
 #include "controls/common/colour_helpers.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
-#include "main/core/kept_lookups.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
 #include "main/desktop/meter.h"
@@ -203,7 +202,7 @@ void frmBrowse::RunUiLoopTick()
                 Picture6(11).setToolTipText(tip);
             const QString iconName = searchIconFileName(core.SearchEngineHost);
             const QString iconPath = core.SiteIconFolder + iconName;
-            if (searchPaneLookups().iconExists(iconPath)) {
+            if (vb::FileExists(iconPath)) {
                 gdi::ImageList& images = mainWindow().ImageList1->ListImages();
                 if (!images.Exists(iconName))
                     images.Add(iconName, controls::GetFileIconPicture(iconPath, 1));
