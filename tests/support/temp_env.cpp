@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace test_support {
 
 TempEnv::TempEnv()
 {
+    // Removed by the destructor, which waits out a web engine still writing its profile there.
+    dir_.setAutoRemove(false);
     for (const char* sub : {"data", "config", "cache", "runtime"})
         QDir(dir_.path()).mkpath(sub);
     QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -25,6 +28,15 @@ TempEnv::~TempEnv()
         else
             qunsetenv(name.constData());
     }
+    // A web engine given a profile in this folder keeps writing its storage on its own threads
+    // for a moment after the test is done with it; a file made during the removal leaves its
+    // folder behind. Try again a few times before giving up.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (QDir(dir_.path()).removeRecursively())
+            return;
+        QThread::msleep(50);
+    }
+    qWarning("TempEnv: could not remove %s", qPrintable(dir_.path()));
 }
 
 void TempEnv::set(const char* name, const QString& value)
