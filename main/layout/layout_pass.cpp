@@ -14,6 +14,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/laid_out.h"
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -61,6 +62,12 @@ browser::WebBrowser* currentBrowser(frmBrowse& f)
 } // namespace layout
 
 namespace {
+
+// The menu-bar pane's height as the pass reads it (M): nothing while the pane is hidden.
+double menuPaneHeight(frmBrowse& f)
+{
+    return f.Picture5->Visible() ? f.Picture5->Height() : 0;
+}
 
 // Z: the end of every run that got past the first guard.
 void releaseLock(frmBrowse& f)
@@ -122,7 +129,7 @@ Entry enterPass(frmBrowse& f, Pass& p)
     if ((is(f.nobutsw, "x") || is(f.butsw, "s")) && f.mnutbars.Exists(1) &&
         !f.mnutbars(1).Checked())
         f.Picture5->setVisible(false);
-    p.M = f.Picture5->Visible() ? f.Picture5->Height() : 0;
+    p.M = menuPaneHeight(f);
     if (f.mnutbars.Exists(3) && f.mnutbars(3).Checked())
         f.tabsw = QStringLiteral("x");
     if (browser::WebBrowser* b = currentBrowser(f)) {
@@ -345,27 +352,69 @@ void finishMainPath(frmBrowse& f, Pass& p)
         bar.setVisible(true);
 }
 
+// What the steps before the band step read of the bars that the band step places: the menu-bar
+// pane, which the Kids panel's rows stand below, and the two toolbars that the separator lines
+// and the compact full-screen bar follow.
+struct BandAnchors {
+    double menu, top1, height1, top2, height2;
+    bool shown1, shown2;
+    bool operator==(const BandAnchors&) const = default;
+};
+
+BandAnchors bandAnchors(frmBrowse& f)
+{
+    const forms::Toolbar& t1 = *f.Toolbar1;
+    const forms::Toolbar& t2 = *f.Toolbar2;
+    return {menuPaneHeight(f), t1.Top(), t1.Height(), t2.Top(), t2.Height(),
+            t1.Visible(),      t2.Visible()};
+}
+
+// The steps up to the band step: the Kids panel and the toolbars, the rectangle they leave, the
+// location bar.
+void stepsBeforeBands(frmBrowse& f, Pass& p)
+{
+    layout::KidsPanelSteps(f, p);
+    layout::ToolbarButtonSteps(f, p);
+    layout::KidsClockStep(f, p);
+    layout::ToolbarListSteps(f, p);
+    layout::KidsCorrectionSteps(f, p);
+    layout::ToolbarRectangleStep(f, p);
+    layout::LocationBarStep(f, p);
+}
+
 } // namespace
 
 void LayoutMainWindow(frmBrowse& f)
 {
+    if (layout::showKeepsLayout(f))
+        return;
+    layout::countLayoutRun(f);
     Pass p;
     const Entry e = enterPass(f, p);
     if (e == Entry::Return)
         return;
     if (e == Entry::Main && prepareMainPath(f, p)) {
         layout::readWindowFacts(f, p);
-        layout::KidsPanelSteps(f, p);
-        layout::ToolbarButtonSteps(f, p);
-        layout::KidsClockStep(f, p);
-        layout::ToolbarListSteps(f, p);
-        layout::KidsCorrectionSteps(f, p);
-        layout::ToolbarRectangleStep(f, p);
-        layout::LocationBarStep(f, p);
+        const Pass start = p;
+        stepsBeforeBands(f, p);
+        const BandAnchors read = bandAnchors(f);
         layout::ToolbarBandSteps(f, p);
+        // The bands' first build in a window (and a bar the band step shows, hides or resizes)
+        // moves the menu pane and the toolbars after the steps before it placed the Kids panel's
+        // rows and the separator lines from them. Those steps run again from the bars' new
+        // places, as the next pass would, so that one pass leaves every control where a second
+        // one would; a pass that finds the bars where they were runs them once.
+        if (p.toolbar && bandAnchors(f) != read) {
+            p = start;
+            p.M = menuPaneHeight(f);
+            layout::readWindowFacts(f, p);
+            stepsBeforeBands(f, p);
+            layout::ToolbarBandSteps(f, p);
+        }
         layout::HeightFitSteps(f, p);
         layout::ToolbarXPNavigationStep(f, p);
         finishMainPath(f, p);
+        layout::recordWholePass(f);
     }
     releaseLock(f);
     if (p.relayout)

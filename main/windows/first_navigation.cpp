@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/layout/laid_out.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbar_styles/toolbar_icons.h"
@@ -311,7 +312,7 @@ void frmBrowse::NewWindowFirstShow()
                 // page's view (made for the page by now) was drawn anew at each step of the pass,
                 // 10-30 ms a time, while the page waited for the main thread.
                 step([&] { LayoutMainWindow(*this); });
-                step([&] { Show(); });
+                step([&] { ShowLaidOutWindow(*this); });
             });
         } else {
             step([&] { Show(); });

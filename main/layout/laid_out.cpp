@@ -1,0 +1,111 @@
+// The record of a window's last whole layout pass, kept as a windowless member of the window
+// (made on first use, gone with it), and the show that consults it.
+
+#include "main/layout/laid_out.h"
+
+#include <unordered_map>
+
+#include "main/core/frm_browse.h"
+#include "main/layout/layout_util.h"
+#include "platform/forms/control.h"
+
+namespace tavrin {
+
+namespace {
+
+struct Place {
+    double left = 0, top = 0, width = 0, height = 0, scaleWidth = 0, scaleHeight = 0;
+    int state = -1;
+    bool operator==(const Place&) const = default;
+};
+
+Place placeOf(frmBrowse& f)
+{
+    return {f.Left(),       f.Top(),         f.Width(),      f.Height(),
+            f.ScaleWidth(), f.ScaleHeight(), f.WindowState()};
+}
+
+class LaidOutState : public forms::ControlBase {
+public:
+    explicit LaidOutState(forms::ControlHost& host);
+    ~LaidOutState() override;
+
+    unsigned long long runs = 0;   // every run of the pass
+    unsigned long long runsAt = 0; // the runs by the end of the last whole pass
+    bool whole = false;            // a whole pass has run
+    Place place;                   // the window at the end of the last whole pass
+    bool showMayKeep = false;      // set by ShowLaidOutWindow for the show's own resize
+};
+
+std::unordered_map<const forms::ControlHost*, LaidOutState*>& registry()
+{
+    static std::unordered_map<const forms::ControlHost*, LaidOutState*> r;
+    return r;
+}
+
+LaidOutState::LaidOutState(forms::ControlHost& host) : forms::ControlBase(host)
+{
+    registry()[&host] = this;
+}
+
+LaidOutState::~LaidOutState()
+{
+    for (auto it = registry().begin(); it != registry().end(); ++it)
+        if (it->second == this) {
+            registry().erase(it);
+            break;
+        }
+}
+
+LaidOutState& laidOut(frmBrowse& f)
+{
+    forms::ControlHost& host = f;
+    if (auto it = registry().find(&host); it != registry().end())
+        return *it->second;
+    return f.add<LaidOutState>(QStringLiteral("LaidOutState"));
+}
+
+} // namespace
+
+namespace layout {
+
+void countLayoutRun(frmBrowse& f)
+{
+    ++laidOut(f).runs;
+}
+
+void recordWholePass(frmBrowse& f)
+{
+    LaidOutState& s = laidOut(f);
+    s.whole = true;
+    s.runsAt = s.runs;
+    s.place = placeOf(f);
+}
+
+bool showKeepsLayout(frmBrowse& f)
+{
+    LaidOutState& s = laidOut(f);
+    if (!s.showMayKeep)
+        return false;
+    s.showMayKeep = false;
+    return s.whole && s.runsAt == s.runs && s.place == placeOf(f) && !f.IsActiveWindow();
+}
+
+unsigned long long layoutRuns(frmBrowse& f)
+{
+    return laidOut(f).runs;
+}
+
+} // namespace layout
+
+void ShowLaidOutWindow(frmBrowse& f)
+{
+    using layout::is;
+    LaidOutState& s = laidOut(f);
+    s.showMayKeep = is(f.window2, "x") && f.offsw.isEmpty() && !f.mnu2b->Checked() &&
+                    f.fullscr.isEmpty() && !is(f.favsw, "x");
+    f.Show();
+    s.showMayKeep = false;
+}
+
+} // namespace tavrin
