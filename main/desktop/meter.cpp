@@ -15,22 +15,51 @@
 #include "platform/win/sys_colors.h"
 
 #include <QHash>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace tavrin {
 
 namespace {
 
-// A reading at the first tick of the loop a second or more after the previous one (the 14th
-// tick of the 75 ms loop, or the next tick of a resting loop): the system's counters are read
-// at most once a second.
-constexpr qint64 kMsPerReading = 1000;
-// The time of the window's last reading, kept on its window.
-constexpr const char* kLastReadingProperty = "tavrinMeterReadAt";
+// A reading at the first tick of any window's loop a second or more after the previous one (the
+// 14th tick of the 75 ms loop, or the next tick of a resting loop): the system's counters are
+// read at most once a second for the whole process.
+constexpr std::int64_t kMsPerReading = 1000;
 constexpr double kDesignedMeterWidth = 3000;
 constexpr double kMeterBarHeight = 150;
 constexpr double kMeterMargin = 90; // room after the last "%" so it is never cut
+
+// The meter's reading, one for the session's desktop tools: the first window to tick a second or
+// more after the last reading takes the next one, and every window shows it (a window opened
+// meanwhile at its first tick).
+struct Reading {
+    int serial = 0;       // counts the readings; 0 before the first
+    bool started = false; // the first period has begun (the counters are open)
+    std::int64_t at = 0;  // when the reading was taken (the period began), program clock ms
+    int cpu = 0;          // the period's processor load, percent
+    std::optional<media::MemoryStatus> memory; // empty when the call failed
+    // The committed memory's share, read for the detail notice: once a reading, when a window
+    // first shows the notice with it.
+    std::optional<int> pageFile;
+    // The windows that show this reading (a window closed since reads as null, so no window made
+    // later in its place counts as one). A look-up by name of a property on each window at each
+    // tick cost more than the rest of a tick's meter duty.
+    std::vector<QPointer<QObject>> shownIn;
+};
+
+// Kept beside the session's desktop state, which owns the counters: a reading starts afresh
+// whenever the counters are opened (a new session's, at its first tick).
+std::map<const DesktopState*, Reading>& readings()
+{
+    static std::map<const DesktopState*, Reading> all;
+    return all;
+}
 
 QString megabytes(quint64 bytes)
 {
@@ -45,9 +74,11 @@ controls::clsCPUUsage& counters(TavrinSession& s)
     // measured from there.
     if (!d.cpuUsage)
         controls::themeState().CpuUsageMode = QStringLiteral("x");
-    if (!d.cpuUsage)
+    if (!d.cpuUsage) {
+        readings()[&d] = Reading{};
         d.cpuUsage = std::make_unique<controls::clsCPUUsage>(
             controls::themeState(), d.makeUsageCounters ? d.makeUsageCounters() : nullptr);
+    }
     return *d.cpuUsage;
 }
 
@@ -184,58 +215,90 @@ void PlaceMeterBars(frmBrowse& f)
     }
 }
 
+namespace {
+
+// The meter box and bars leave the status area once the counters have failed; a window that
+// still shows them when it learns of it (another window's reading failed) takes them away.
+void retireIfShown(frmBrowse& f)
+{
+    if (f.Check1(9).Visible() || f.ProgressBar1(4).Visible() || f.ProgressBar1(5).Visible())
+        retire(f);
+}
+
+// Takes the process's next reading. False when the counters failed.
+bool takeReading(TavrinSession& s, Reading& r, controls::clsCPUUsage& cpu, std::int64_t now)
+{
+    // The processor counter gives the load since its previous reading, so one reading per
+    // period is the exact average of the period. One reading serves every window: a reading
+    // per window would read the system's counters as often as there are windows and give
+    // each window the load since another window's reading.
+    controls::ThemeState& theme = controls::themeState();
+    theme.CpuUsageMode = QStringLiteral("x");
+    const int average = cpu.Usage();
+    if (unavailable())
+        return false;
+    r.at = now;
+    r.cpu = average;
+    r.memory = s.desktop.memoryStatus ? s.desktop.memoryStatus() : std::nullopt;
+    r.pageFile.reset();
+    r.shownIn.clear();
+    ++r.serial;
+    ForceScriptDebuggerOff(s);
+    return true;
+}
+
+} // namespace
+
 void ReadMeter(frmBrowse& f)
 {
-    if (unavailable())
+    if (unavailable()) {
+        retireIfShown(f);
         return;
+    }
     controls::clsCPUUsage& cpu = counters(f.session);
     if (unavailable()) {
         retire(f);
         return;
     }
-    QObject* window = f.hostWidget();
-    const qint64 now = vb::clock().nowMs();
-    const QVariant last = window->property(kLastReadingProperty);
-    if (!last.isValid()) {
-        // The first period runs from the window's first tick.
-        window->setProperty(kLastReadingProperty, now);
-        return;
-    }
-    if (now - last.toLongLong() < kMsPerReading)
-        return;
-    window->setProperty(kLastReadingProperty, now);
-    // The processor counter gives the load since its previous reading, so one reading per
-    // period is the exact average of the period, where a sample on every tick read the
-    // system's counters 13 times a second for the same figure.
-    controls::ThemeState& theme = controls::themeState();
-    theme.CpuUsageMode = QStringLiteral("x");
-    const int average = cpu.Usage();
-    if (unavailable()) {
+    Reading& r = readings()[&f.session.desktop];
+    const std::int64_t now = vb::clock().nowMs();
+    if (!r.started) {
+        // The first period runs from the first tick of any window.
+        r.started = true;
+        r.at = now;
+    } else if (now - r.at >= kMsPerReading && !takeReading(f.session, r, cpu, now)) {
         retire(f);
         return;
     }
-    f.CpuSum = average;
-    theme.CpuUsageMode.clear();
-    int memoryLoad = 0;
-    if (const std::optional<media::MemoryStatus> m =
-            f.session.desktop.memoryStatus ? f.session.desktop.memoryStatus() : std::nullopt) {
-        memoryLoad = m->memoryLoad;
-        if (f.meterdetail == QLatin1String("x")) {
+    // Every window shows the reading it has not shown yet: the same figures in every window,
+    // and a window opened between readings shows the current one at its first tick.
+    QObject* window = f.hostWidget();
+    if (r.serial == 0 ||
+        std::any_of(r.shownIn.cbegin(), r.shownIn.cend(),
+                    [window](const QPointer<QObject>& w) { return w == window; }))
+        return;
+    r.shownIn.emplace_back(window);
+    f.CpuSum = r.cpu;
+    controls::ThemeState& theme = controls::themeState();
+    if (r.memory && f.meterdetail == QLatin1String("x")) {
+        if (!r.pageFile) {
+            theme.CpuUsageMode.clear();
             const int pageFile = cpu.Usage();
+            theme.CpuUsageMode = QStringLiteral("x");
             if (unavailable()) {
                 retire(f);
                 return;
             }
-            showDetail(f, MeterDetailRows(average, theme.ProcessorCount, *m, pageFile));
+            r.pageFile = pageFile;
         }
+        showDetail(f, MeterDetailRows(r.cpu, theme.ProcessorCount, *r.memory, *r.pageFile));
     }
     theme.CpuUsageMode = QStringLiteral("x");
-    refreshBox(f, average, memoryLoad);
+    refreshBox(f, r.cpu, r.memory ? r.memory->memoryLoad : 0);
     if (net::IsWorkOffline())
         if (forms::Menu* off = f.mnuwoff.find(0))
             if (!off->Checked())
                 off->setChecked(true);
-    ForceScriptDebuggerOff(f.session);
 }
 
 } // namespace tavrin

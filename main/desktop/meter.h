@@ -1,8 +1,9 @@
 #pragma once
 
-// The processor and memory meter of the status area: at the first tick of the user-interface
-// loop a second or more after its last reading it reads the processor load of the period since
-// then and the physical memory load, and shows them in the meter box, with the detail notice when
+// The processor and memory meter of the status area: at the first tick of any window's
+// user-interface loop a second or more after the last reading, the process reads the processor
+// load of the period since then and the physical memory load; every window shows that reading in
+// its meter box at its next tick (a window just opened at its first), with the detail notice when
 // the cursor has been over the box. Between readings a tick reads nothing.
 
 #include <QString>
@@ -30,7 +31,8 @@ QStringList MeterDetailRows(int cpuPercent, int processorCount, const media::Mem
 void SizeMeterBox(frmBrowse& f);
 void PlaceMeterBars(frmBrowse& f);
 
-// One tick of the meter (the loop's meter duty). Does nothing once the counters have failed.
+// One tick of the meter (the loop's meter duty). Once the counters have failed it only takes
+// the meter out of the window's status area.
 void ReadMeter(frmBrowse& f);
 
 } // namespace tavrin

@@ -327,7 +327,73 @@ QString joinPath(const QString& folder, const QString& name)
 
 } // namespace
 
-QString resolveCase(const QString& path)
+namespace {
+
+// What a look-up learnt of the entry it found, from a folder's kept names: Unsure when only the
+// entry itself can tell.
+enum class Found { Nothing, File, Folder, Unsure };
+
+// A path written plainly: absolute, with no empty, "." or ".." names, no "/" at the end.
+bool plainAbsolute(const QString& path)
+{
+    if (!path.startsWith(u'/') || path.size() < 2 || path.endsWith(u'/'))
+        return false;
+    qsizetype start = 1;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(u'/', start);
+        if (end < 0)
+            end = path.size();
+        const QStringView part = QStringView(path).sliced(start, end - start);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Most look-ups are of a name in a folder looked in before (the data folder's optional files,
+// mostly missing): its kept names answer them with one stat of the folder, where asking for the
+// name and its folder took two to four system calls, and asking the entry's kind one more.
+std::optional<QString> resolveFromKeptNames(const QString& path, Found& found)
+{
+    if (!plainAbsolute(path))
+        return std::nullopt;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash <= 0)
+        return std::nullopt;
+    const QString folder = path.left(slash);
+    const QString name = path.mid(slash + 1);
+    const std::optional<std::vector<detail::KeptEntry>> kept =
+        detail::keptEntriesMatchingWithoutCase(folder, name);
+    if (!kept)
+        return std::nullopt;
+    if (kept->empty()) {
+        found = Found::Nothing;
+        return path;
+    }
+    auto kindOf = [](detail::EntryKind k) {
+        return k == detail::EntryKind::File     ? Found::File
+               : k == detail::EntryKind::Folder ? Found::Folder
+                                                : Found::Unsure;
+    };
+    for (const detail::KeptEntry& e : *kept)
+        if (e.name == name) {
+            // A link as written is there only if its target is: the slow way asks.
+            if (e.kind == detail::EntryKind::Other)
+                return std::nullopt;
+            found = kindOf(e.kind);
+            return path;
+        }
+    const detail::KeptEntry* first = &kept->front();
+    for (const detail::KeptEntry& e : *kept)
+        if (caseLess(e.name, first->name))
+            first = &e;
+    found = kindOf(first->kind);
+    return joinPath(folder, first->name);
+}
+
+// resolveCase without the kept names' answer: each name on the way asked of the file system.
+QString resolveCaseAsked(const QString& path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
@@ -367,15 +433,40 @@ QString resolveCase(const QString& path)
     return current.isEmpty() ? path : current;
 }
 
+// resolveCase, telling what it learnt of the entry on the way.
+QString resolveCaseFinding(const QString& path, Found& found)
+{
+    found = Found::Unsure;
+    if (std::optional<QString> kept = resolveFromKeptNames(path, found))
+        return *kept;
+    return resolveCaseAsked(path);
+}
+
+} // namespace
+
+QString resolveCase(const QString& path)
+{
+    Found found = Found::Unsure;
+    return resolveCaseFinding(path, found);
+}
+
 bool FileExists(const QString& path)
 {
-    const QFileInfo info(resolveCase(path));
+    Found found = Found::Unsure;
+    const QString real = resolveCaseFinding(path, found);
+    if (found != Found::Unsure)
+        return found == Found::File;
+    const QFileInfo info(real);
     return info.exists() && !info.isDir();
 }
 
 bool FolderExists(const QString& path)
 {
-    const QFileInfo info(resolveCase(path));
+    Found found = Found::Unsure;
+    const QString real = resolveCaseFinding(path, found);
+    if (found != Found::Unsure)
+        return found == Found::Folder;
+    const QFileInfo info(real);
     return info.isDir();
 }
 

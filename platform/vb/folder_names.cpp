@@ -4,7 +4,10 @@
 // entries): a window's start looks up a dozen of them, and reading the folder for each one cost
 // more than everything else the look-ups do. The names read are kept while the folder's stamp
 // (device, inode, modification and change times) stays as it was: adding, removing or renaming
-// an entry sets both times, so a kept list is never used for a folder that changed since.
+// an entry sets both times, so a kept list is never used for a folder that changed since. With
+// each name its kind is kept (file, folder, or a link the entry itself must answer for), so a
+// kept list also tells whether a name as written is there and what it is: replacing a file by a
+// folder of the same name removes and adds an entry, which changes the folder's stamp too.
 
 #include "platform/vb/folder_names.h"
 
@@ -17,6 +20,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vb::detail {
@@ -44,7 +48,12 @@ struct Stamp {
 
 struct Listing {
     Stamp stamp;
+    // This process may look inside the folder (search permission on it): only then does an
+    // entry in the listing stand for a name the process can reach. A change of the folder's
+    // permissions sets its change time, so the flag holds while the stamp does.
+    bool searchable = false;
     std::vector<QByteArray> names;             // every entry but "." and ".."
+    std::vector<EntryKind> kinds;              // each name's kind as the listing gives it
     QHash<QByteArray, std::vector<int>> ascii; // plain ASCII names by their lower-case spelling
     std::vector<int> other;                    // names with bytes beyond ASCII
 };
@@ -93,18 +102,36 @@ bool settled(const Stamp& s)
     return nanoseconds(now) - nanoseconds(s.modified) > kSettledAfterNs;
 }
 
+EntryKind kindOf(unsigned char type)
+{
+    switch (type) {
+    case DT_DIR:
+        return EntryKind::Folder;
+    case DT_REG:
+    case DT_FIFO:
+    case DT_SOCK:
+    case DT_CHR:
+    case DT_BLK:
+        return EntryKind::File;
+    default: // DT_LNK, DT_UNKNOWN
+        return EntryKind::Other;
+    }
+}
+
 bool readListing(const QByteArray& folder, Listing& l)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return false;
     ++g_reads;
+    l.searchable = ::access(folder.constData(), X_OK) == 0;
     while (const dirent* entry = ::readdir(dir)) {
         const char* n = entry->d_name;
         if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0)
             continue;
         const int index = int(l.names.size());
         l.names.emplace_back(n);
+        l.kinds.push_back(kindOf(entry->d_type));
         const QByteArray& name = l.names.back();
         if (isAscii(name))
             l.ascii[lowerAscii(name)].push_back(index);
@@ -115,26 +142,34 @@ bool readListing(const QByteArray& folder, Listing& l)
     return true;
 }
 
-QStringList matches(const Listing& l, const QString& name)
+// The indices of the listing's names equal to name without regard to case.
+std::vector<int> matchingIndices(const Listing& l, const QString& name)
 {
-    QStringList out;
+    std::vector<int> out;
     const QByteArray wanted = QFile::encodeName(name);
     auto blindEqual = [&](const QByteArray& raw) {
         return QFile::decodeName(raw).compare(name, Qt::CaseInsensitive) == 0;
     };
     if (!isAscii(wanted)) {
-        for (const QByteArray& raw : l.names)
-            if (blindEqual(raw))
-                out << QFile::decodeName(raw);
+        for (int i = 0; i < int(l.names.size()); ++i)
+            if (blindEqual(l.names[std::size_t(i)]))
+                out.push_back(i);
         return out;
     }
     if (auto it = l.ascii.constFind(lowerAscii(wanted)); it != l.ascii.cend())
-        for (int i : *it)
-            out << QString::fromLatin1(l.names[std::size_t(i)]);
+        out = *it;
     // A name beyond ASCII may still equal an ASCII one to Qt (the Kelvin sign, the long s).
     for (int i : l.other)
         if (blindEqual(l.names[std::size_t(i)]))
-            out << QFile::decodeName(l.names[std::size_t(i)]);
+            out.push_back(i);
+    return out;
+}
+
+QStringList matches(const Listing& l, const QString& name)
+{
+    QStringList out;
+    for (int i : matchingIndices(l, name))
+        out << QFile::decodeName(l.names[std::size_t(i)]);
     return out;
 }
 
@@ -164,6 +199,23 @@ QStringList namesMatchingWithoutCase(const QString& folder, const QString& name)
             g_kept.clear();
         g_kept.insert(path, std::move(fresh));
     }
+    return out;
+}
+
+std::optional<std::vector<KeptEntry>> keptEntriesMatchingWithoutCase(const QString& folder,
+                                                                   const QString& name)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    QMutexLocker lock(&g_mutex);
+    auto it = g_kept.constFind(path);
+    if (it == g_kept.cend() || !it->searchable)
+        return std::nullopt;
+    Stamp stamp;
+    if (!stampOf(path, stamp) || !(it->stamp == stamp))
+        return std::nullopt;
+    std::vector<KeptEntry> out;
+    for (int i : matchingIndices(*it, name))
+        out.push_back({QFile::decodeName(it->names[std::size_t(i)]), it->kinds[std::size_t(i)]});
     return out;
 }
 

@@ -18,6 +18,7 @@ struct FakeCounterValues {
     bool opens = true;
     bool failing = false;
     int processorCalls = 0;
+    int committedCalls = 0;
 };
 
 class FakeCounters : public controls::UsageCounters {
@@ -33,6 +34,7 @@ public:
     }
     std::optional<double> committedMemoryPercent() override
     {
+        ++v_.committedCalls;
         if (v_.failing)
             return std::nullopt;
         return v_.committed;

@@ -59,6 +59,119 @@ TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
     EXPECT_EQ(d.w().CpuSum, 7);
 }
 
+// A further window, asked for as the "New Window" command asks.
+tavrin::frmBrowse& openFurtherWindow(Desktop& d)
+{
+    d.w().OpenNewBrowserWindow();
+    return *d.session->windows().back();
+}
+
+QString caption(int cpu, int memory)
+{
+    return tavrin::MeterCaption(cpu, memory);
+}
+
+// The system's counters are read once a reading for the whole process, however many windows
+// there are, and every window shows that reading: the same figures, changed at the same tick. A
+// window opened between readings shows the current reading at its first tick, neither an empty
+// box nor a reading of its own a second later.
+TEST(Meter, EveryWindowShowsTheProcesssOneReadingAndANewWindowShowsItAtOnce)
+{
+    Desktop d;
+    d.counters.processor = 33;
+    d.memory->memoryLoad = 42;
+    d.memory->totalPhysical = 2048ull * 1048576;
+    d.counters.committed = 61;
+    tavrin::frmBrowse& first = d.w();
+    tavrin::frmBrowse& second = openFurtherWindow(d);
+    ASSERT_EQ(d.session->windows().size(), 2u);
+    std::vector<tavrin::frmBrowse*> windows{&first, &second};
+    // Past the first readings, then to the tick after a reading.
+    d.ticks(30);
+    const QString shown = first.Check1(9).Caption();
+    ASSERT_TRUE(shown.startsWith(QLatin1String("CPU:")));
+    d.counters.processor = 7;
+    for (int tick = 0; tick < 20 && first.Check1(9).Caption() == shown; ++tick)
+        d.ticks(1);
+    ASSERT_EQ(first.Check1(9).Caption(), caption(7, 42));
+
+    int previous = 7;
+    for (int reading = 0; reading < 3; ++reading) {
+        SCOPED_TRACE(reading);
+        const int figure = 10 + reading;
+        d.counters.processor = figure;
+        const int calls = d.counters.processorCalls;
+        // Until the reading every window shows the last one; one tick after it (each window's
+        // loop ticks once in a tick, the reading window's somewhere among them) all show it.
+        int tick = 0;
+        while (d.counters.processorCalls == calls && tick < 20) {
+            for (tavrin::frmBrowse* w : windows)
+                EXPECT_EQ(w->Check1(9).Caption(), caption(previous, 42)) << "tick " << tick;
+            d.ticks(1);
+            ++tick;
+        }
+        EXPECT_LE(tick, 14);
+        d.ticks(1);
+        for (tavrin::frmBrowse* w : windows) {
+            EXPECT_EQ(w->Check1(9).Caption(), caption(figure, 42));
+            EXPECT_EQ(w->CpuSum, figure);
+            EXPECT_EQ(w->ProgressBar1(4).Value(), figure);
+        }
+        EXPECT_EQ(d.counters.processorCalls - calls, 1);
+        previous = figure;
+        // A window opened now, between readings, shows the current one at its first tick.
+        if (reading == 1) {
+            d.counters.processor = 99;
+            const int before = d.counters.processorCalls;
+            tavrin::frmBrowse& third = openFurtherWindow(d);
+            ASSERT_EQ(d.session->windows().size(), 3u);
+            EXPECT_NE(third.Check1(9).Caption(), caption(figure, 42));
+            for (int tick = 0; tick < 3 && third.Check1(9).Caption() != caption(figure, 42); ++tick)
+                d.ticks(1);
+            EXPECT_EQ(third.Check1(9).Caption(), caption(figure, 42));
+            EXPECT_EQ(third.CpuSum, figure);
+            EXPECT_EQ(d.counters.processorCalls, before);
+            windows.push_back(&third);
+        }
+    }
+
+    // The detail notice, asked for in two windows, shows the same reading in both, the committed
+    // share read once for it.
+    first.meterdetail = QStringLiteral("x");
+    second.meterdetail = QStringLiteral("x");
+    const int committed = d.counters.committedCalls;
+    d.ticks(15);
+    for (tavrin::frmBrowse* w : {&first, &second}) {
+        EXPECT_EQ(w->meterdetail, QStringLiteral("e"));
+        ASSERT_EQ(w->List1(2).ListCount(), 7);
+        EXPECT_EQ(w->List1(2).List(0), QStringLiteral("   CPU Usage: 12%  CPU's: 4"));
+        EXPECT_EQ(w->List1(2).List(4), QStringLiteral("   Page File Usage: 61%"));
+    }
+    EXPECT_EQ(d.counters.committedCalls - committed, 1);
+    EXPECT_NE(windows[2]->meterdetail, QStringLiteral("e"));
+}
+
+// The counters failing at one window's reading take the meter out of every window, not only
+// out of the window that read them: no window keeps showing the last figures for good.
+TEST(Meter, CountersFailingAtOneWindowsReadingLeaveNoWindowShowingTheMeter)
+{
+    Desktop d;
+    d.counters.processor = 20;
+    tavrin::frmBrowse& second = openFurtherWindow(d);
+    d.ticks(30);
+    ASSERT_TRUE(d.w().Check1(9).Visible());
+    ASSERT_TRUE(second.Check1(9).Visible());
+    ASSERT_TRUE(second.Check1(9).Caption().startsWith(QLatin1String("CPU:")));
+    d.counters.failing = true;
+    d.ticks(15);
+    EXPECT_EQ(controls::themeState().CpuMeterUnavailable, QStringLiteral("x"));
+    for (tavrin::frmBrowse* w : {&d.w(), &second}) {
+        EXPECT_FALSE(w->Check1(9).Visible());
+        EXPECT_FALSE(w->ProgressBar1(4).Visible());
+        EXPECT_FALSE(w->ProgressBar1(5).Visible());
+    }
+}
+
 TEST(Meter, FailedMemoryCallShowsZerosAndSkipsTheDetailNotice)
 {
     Desktop d;

@@ -400,6 +400,31 @@ TEST(Files, CaseBlindLookUpsSeeEveryChangeOfAFolderTheyKeepNamesOf)
          [&] { touch(env.path("Data/Other.txt")); },
          Then::Now,
          {{"Data/other.TXT", "Data/Other.txt"}, {"Data/MÜLLER.TXT", "Data/Müller.txt"}}},
+        {"a file replaced by a folder of the same name",
+         [&] {
+             ASSERT_TRUE(QFile::remove(env.path("Data/fresh.txt")));
+             ASSERT_TRUE(MkDir(env.path("Data/fresh.txt")));
+         },
+         Then::DatedBack,
+         {{"Data/FRESH.txt", "Data/fresh.txt"}, {"Data/fresh.txt", "Data/fresh.txt"}}},
+        {"the folder replaced by a file again",
+         [&] {
+             ASSERT_TRUE(RmDir(env.path("Data/fresh.txt")));
+             touch(env.path("Data/fresh.txt"));
+         },
+         Then::DatedBack,
+         {{"Data/fresh.txt", "Data/fresh.txt"}, {"Data/Fresh.txt", "Data/fresh.txt"}}},
+        {"a link to a file outside the folder",
+         [&] {
+             touch(env.path("target.txt"));
+             ASSERT_TRUE(QFile::link(env.path("target.txt"), env.path("Data/Link.txt")));
+         },
+         Then::DatedBack,
+         {{"Data/Link.txt", "Data/Link.txt"}, {"Data/link.TXT", "Data/Link.txt"}}},
+        {"the link's target removed, its folder unchanged",
+         [&] { ASSERT_TRUE(QFile::remove(env.path("target.txt"))); },
+         Then::AsItWas,
+         {{"Data/Link.txt", "Data/Link.txt"}, {"Data/link.TXT", "Data/Link.txt"}}},
         {"the folder replaced by another",
          [&] {
              rename("Data", "Old");
@@ -442,6 +467,13 @@ TEST(Files, CaseBlindLookUpsSeeEveryChangeOfAFolderTheyKeepNamesOf)
             EXPECT_EQ(reads, 2 * looked);
         else
             EXPECT_EQ(reads, 0);
+        // Whether a file or a folder is there, as the entry found says itself.
+        for (const Lookup& l : step.lookups) {
+            const QFileInfo entry(env.path(QString::fromUtf8(l.found)));
+            const QString asked = env.path(QString::fromUtf8(l.asked));
+            EXPECT_EQ(FileExists(asked), entry.exists() && !entry.isDir()) << l.asked;
+            EXPECT_EQ(FolderExists(asked), entry.isDir()) << l.asked;
+        }
     }
 }
 
