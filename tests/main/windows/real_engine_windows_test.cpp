@@ -238,7 +238,10 @@ TEST_F(RealWindows, AFurtherWindowsPageIsShownToTheEngineFromItsLoadItsParkedTab
                 earlier.insert(quick);
                 QObject::connect(
                     quick, &QQuickWindow::beforeSynchronizing, &counting,
-                    [&drawnHidden, window] { drawnHidden += window && window->isVisible() ? 0 : 1; },
+                    [&drawnHidden, window] {
+                        if (!window || !window->isVisible())
+                            ++drawnHidden;
+                    },
                     Qt::DirectConnection);
             }
         });
