@@ -19,6 +19,7 @@
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/windows/new_window_state.h"
+#include "platform/browser/page_shown_ahead.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
@@ -314,6 +315,10 @@ void frmBrowse::NewWindowFirstShow()
                 step([&] { LayoutMainWindow(*this); });
                 step([&] { ShowLaidOutWindow(*this); });
             });
+            // The page asked for now is told it is shown from its start, as the page of a window
+            // already on screen is: the engine holds a hidden page's navigation back until the
+            // page is shown. Nothing of it is drawn before the window's show.
+            step([&] { browser::showPageAhead(*WebBrowser1); });
         } else {
             step([&] { Show(); });
         }

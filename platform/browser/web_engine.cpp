@@ -1019,6 +1019,29 @@ void WebEngine::placeView(const QRect& r)
         view_->place(r);
 }
 
+void WebEngine::showPageAhead()
+{
+    showAhead_ = true;
+}
+
+void WebEngine::showLoadAhead()
+{
+    // Before its first load the engine has no page to tell (a page made then would get a
+    // renderer of its own), and the load makes it hidden while its view is: hence after the
+    // load. Already shown, or parked, the view says itself (updatePageVisibility).
+    if (!page_ || !view_ || view_->isVisible() || view_->parked() || page_->isVisible())
+        return;
+    page_->setVisible(true);
+    // The window was to be shown on this turn's heels: still hidden then (closed meanwhile), its
+    // page is hidden again, as a hidden page draws no frames and rests.
+    vb::callLater(0, this, [this] {
+        if (page_ && view_ && !view_->isVisible() && page_->isVisible()) {
+            page_->setVisible(false);
+            restLater();
+        }
+    });
+}
+
 void WebEngine::viewShown()
 {
     // The page is laid out again at the view's full size, and its window hears a resize, as a
@@ -1102,7 +1125,9 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     req.postData = postData;
     req.headers = headers;
     releaseHeldFeatures();
+    showAhead_ = false;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    const bool ahead = std::exchange(showAhead_, false);
     if (req.cancel)
         return;
     QUrl target(normalized);
@@ -1119,7 +1144,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     }
     offlineUrl_.clear();
     loadQueue().drop(this);
-    auto start = [this, target, flags, postData, headers] {
+    auto start = [this, target, flags, postData, headers, ahead] {
         // Counted from here: the engine reports the start a little later, after the parked
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
@@ -1142,6 +1167,8 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             loadAsked_ = true;
             page_->load(target);
         }
+        if (ahead)
+            showLoadAhead();
     };
     if (standingIn() || revivingStandIn_) {
         // The page shown was answered without the engine: it is loaded first, so that it

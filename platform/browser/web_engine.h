@@ -94,6 +94,12 @@ public:
 
     QWebEnginePage* page() const;
     bool holdsSurface() const override;
+    // Said in a navigation's BeforeNavigate2 (page_shown_ahead.h): the view's window is shown on
+    // the event loop's next turn. The page is told it is shown as soon as the load has made it,
+    // before its window is: the engine holds a hidden page's navigation back until the page is
+    // shown. Its surface stays hidden until the view is shown; a view still hidden after that
+    // turn has its page hidden again, and a parked view's page is not told.
+    void showPageAhead();
 
     // One message from the page script (public for the bridge object and for tests that feed
     // it malformed input). Anything malformed is dropped.
@@ -192,6 +198,9 @@ private:
     // into sight: shown, it would draw the page once, and the engine would keep a copy of that
     // frame for as long as the page lives.
     void holdBackNewSurface();
+    // The page just asked to load is told it is shown, its view being in sight in a window
+    // about to be shown (showPageAhead).
+    void showLoadAhead();
     // The view has taken its full size on being shown for the first time.
     void viewShown();
     // Nothing is left of that first showing: its resize was heard, or will not come.
@@ -254,6 +263,8 @@ private:
     // A load handed to the engine that it has not yet reported starting: the page is being set
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
+    // showPageAhead was said during the navigation being asked for now.
+    bool showAhead_ = false;
     QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
     // The page's next resize is the one of its view's first showing (viewShown), not the
     // program's or the page's: its report is not raised.

@@ -1,25 +1,33 @@
 // New windows on the real web engine: a local page that calls window.open under each popup
 // setting, a popup that sizes itself, Shift+Go opening a second window, and a picture of a popup
-// window with its toolbar.
+// window with its toolbar; a further window's page shown to the engine from its load.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSet>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
+#include "main/browsing/browsing_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/page_visits.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/forms/form.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +36,23 @@ bool waitFor(const std::function<bool()>& done)
 {
     return test_support::waitUntil(done, 60000);
 }
+
+// Sees every event of the application before its receiver does.
+class AppEventHook : public QObject {
+public:
+    explicit AppEventHook(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
+};
 
 QString writePage(test_support::TempEnv& env, const QString& name, const QString& title,
                   const QString& body)
@@ -154,6 +179,87 @@ TEST_F(RealWindows, ShiftGoOpensASecondWindow)
     })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "no focus");
     EXPECT_FALSE(w->Check1(9).widget()->hasFocus());
+}
+
+// A further window is shown on the loop's turn after its page is asked for. Its page is told it
+// is shown from that load on, as the page of a window already on screen is: the engine holds a
+// hidden page's navigation back until the page is shown. Its parked tabs' pages never are, no
+// surface of the page draws before the window is shown, and the page of a window closed before
+// its show is hidden again.
+TEST_F(RealWindows, AFurtherWindowsPageIsShownToTheEngineFromItsLoadItsParkedTabsAreNot)
+{
+    auto pageOf = [](browser::WebBrowser* b) -> QWebEnginePage* {
+        auto* e = b ? dynamic_cast<browser::WebEngine*>(b->engine()) : nullptr;
+        return e ? e->page() : nullptr;
+    };
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed before its show" : "left open");
+        const int before = int(session->windows().size());
+        QSet<QQuickWindow*> earlier; // the first window's scenes
+        for (QWindow* win : QGuiApplication::allWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(win))
+                earlier.insert(quick);
+        f->favneww = popup + (closed ? "?closed" : "");
+        f->shft = QStringLiteral("o");
+        f->OpenNewBrowserWindow();
+        f->shft.clear();
+        ASSERT_EQ(int(session->windows().size()), before + 1);
+        tavrin::frmBrowse* w = session->windows().back();
+        ASSERT_FALSE(w->Visible());
+        ASSERT_TRUE(w->tabbusy(1)); // its page asked for
+        QPointer<QWebEnginePage> page = pageOf(&w->WebBrowser1.get());
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        std::vector<QPointer<QWebEnginePage>> parked;
+        for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
+            if (QWebEnginePage* p = pageOf(w->WebBrowser9.find(n)))
+                parked.emplace_back(p);
+        ASSERT_FALSE(parked.empty());
+        auto anyParkedShown = [&] {
+            for (const QPointer<QWebEnginePage>& p : parked)
+                if (p && p->isVisible())
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(anyParkedShown());
+
+        // Every scene of a surface made since the request that synchronises (the first step of
+        // drawing it) while the window is hidden; scenes are watched from their first event on.
+        QPointer<QWidget> window = w->hostWidget()->window();
+        int drawnHidden = 0;
+        QObject counting; // goes before the count it writes to
+        AppEventHook hook([&](QObject* o, QEvent*) {
+            if (!o->inherits("QQuickWidget"))
+                return;
+            for (QWindow* win : QGuiApplication::allWindows()) {
+                auto* quick = qobject_cast<QQuickWindow*>(win);
+                if (!quick || earlier.contains(quick))
+                    continue;
+                earlier.insert(quick);
+                QObject::connect(
+                    quick, &QQuickWindow::beforeSynchronizing, &counting,
+                    [&drawnHidden, window] {
+                        if (!window || !window->isVisible())
+                            ++drawnHidden;
+                    },
+                    Qt::DirectConnection);
+            }
+        });
+
+        if (closed) {
+            forms::Unload(*w);
+            test_support::runEventsFor(500);
+            EXPECT_FALSE(w->Visible());
+            EXPECT_TRUE(!page || !page->isVisible());
+        } else {
+            ASSERT_TRUE(waitFor([&] { return showing(popup) == w; }));
+            EXPECT_TRUE(w->Visible());
+            EXPECT_TRUE(page && page->isVisible());
+            EXPECT_TRUE(waitFor([&] { return showsPopupPage(&w->WebBrowser1.get()); }));
+        }
+        EXPECT_FALSE(anyParkedShown());
+        EXPECT_EQ(drawnHidden, 0);
+    }
 }
 
 } // namespace

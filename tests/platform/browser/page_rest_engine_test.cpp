@@ -7,6 +7,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/form.h"
+#include "platform/vb/clock.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/platform/browser/event_log.h"
@@ -483,6 +484,54 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
         EXPECT_EQ(engine.locationURL(), other);
         EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
+    }
+}
+
+// A further window is shown on the loop's turn after its first page is asked for. Said in that
+// navigation's BeforeNavigate2, showPageAhead tells the page it is shown from its load on, as the
+// page of a window already on screen is. A window still hidden after that turn has its page
+// hidden again; a parked browser's page is never told.
+TEST_F(PageRestOnTheRealEngine, APageShownAheadOfItsWindowIsVisibleToTheEngineFromItsLoad)
+{
+    const QString other =
+        writeColouredPage(env.path("other.htm"), "Other", "background:#2a6;margin:0");
+    struct Case {
+        const char* name;
+        bool parked;
+        bool windowShown; // on the turn after the navigation was asked for
+    };
+    for (const Case& c : {Case{"in sight, its window shown", false, true},
+                          Case{"in sight, its window left hidden", false, false},
+                          Case{"parked, its window shown", true, true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(800, 600);
+        browser::WebEngine engine(browser::profileFor(data));
+        engine.widget()->setParent(&window);
+        engine.widget()->setGeometry(c.parked ? 5000 : 0, 0, 800, 600);
+        browser_test::EventLog log(&engine);
+        log.onBeforeNavigate = [&](browser::NavigationRequest& r) {
+            if (r.frame.frame != 0 || r.url != other)
+                return;
+            if (c.windowShown)
+                vb::callLater(0, &window, [&] { window.show(); });
+            engine.showPageAhead();
+        };
+        engine.navigate(other);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(engine.page()->isVisible(), !c.parked);
+        ASSERT_TRUE(test_support::waitUntil(
+            [&] {
+                return engine.locationURL() == other && !engine.busy() &&
+                       engine.readyState() == browser::READYSTATE_COMPLETE;
+            },
+            60000));
+        EXPECT_EQ(window.isVisible(), c.windowShown);
+        EXPECT_EQ(engine.page()->isVisible(), c.windowShown && !c.parked);
+        if (c.windowShown && !c.parked) {
+            EXPECT_TRUE(
+                test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
+        }
     }
 }
 
