@@ -13,7 +13,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/forms/control_common.h"
 #include "platform/forms/form.h"
@@ -61,7 +63,10 @@ void reportHandlerException(const char* what)
 // and stacks as it would have if it had been made with the control.
 class WidgetPlace : public QObject {
 public:
-    WidgetPlace(Control* control, QWidget* parent) : QObject(parent), control_(control) {}
+    WidgetPlace(Control* control, QWidget* parent, std::uint64_t order)
+        : QObject(parent), control_(control), order_(order)
+    {
+    }
     // The parent widget may go first (a form's window): the control then has no place left.
     ~WidgetPlace() override
     {
@@ -69,6 +74,9 @@ public:
             control_->place_ = nullptr;
     }
     Control* control_;
+    // When the control was made, among the widgets watched: where its widget goes in the
+    // window's focus chain.
+    std::uint64_t order_;
 };
 
 namespace {
@@ -123,10 +131,81 @@ public:
         return control_ && control_->filterEvent(watched, e);
     }
     Control* control_;
+    // When the watched widget joined its window's focus chain, in the order of every control's
+    // widgets (see nextChainOrder).
+    std::uint64_t order_ = 0;
 
     // For HeldGeometry: the window takes the control's geometry.
     static void applyGeometryOf(Control& c) { c.applyGeometry(); }
 };
+
+namespace {
+
+// Qt's focus chain, and so the order the Tab key walks, is the order widgets were made in. Each
+// control's widgets, and the place of a widget that waits, take the next number of this count,
+// so that a widget made late can go where one made with its control would stand.
+std::uint64_t nextChainOrder()
+{
+    static std::uint64_t count = 0;
+    return ++count;
+}
+
+std::uint64_t chainOrderOf(const QWidget* w)
+{
+    for (const QObject* o : w->children()) {
+        if (const auto* b = dynamic_cast<const ControlBridge*>(o); b && b->control_)
+            return b->order_;
+    }
+    return 0;
+}
+
+// Puts w, made late, where a widget made when its control was (`order`) stands in its window's
+// focus chain: before the first control widget made after that, behind the focus-taking widgets
+// ahead of it. Only widgets that take the focus are moved: the order of the others walks no key.
+void placeInFocusChain(QWidget* w, std::uint64_t order)
+{
+    QWidget* window = w->window();
+    if (w->focusPolicy() == Qt::NoFocus || window == w)
+        return;
+    auto ownPart = [w](const QWidget* x) { return x == w || w->isAncestorOf(x); };
+    QWidget* later = nullptr;
+    for (QWidget* x = window->nextInFocusChain(); x && x != window; x = x->nextInFocusChain()) {
+        if (ownPart(x))
+            continue;
+        if (const std::uint64_t o = chainOrderOf(x); o > order) {
+            later = x;
+            break;
+        }
+    }
+    if (!later)
+        return; // nothing made after it: the end of the chain is its place
+    QWidget* ahead = nullptr;
+    for (QWidget* x = later->previousInFocusChain(); x && x != window;
+         x = x->previousInFocusChain()) {
+        if (!ownPart(x) && x->focusPolicy() != Qt::NoFocus) {
+            ahead = x;
+            break;
+        }
+    }
+    if (ahead) {
+        QWidget::setTabOrder(ahead, w);
+        return;
+    }
+    // Nothing ahead takes the focus: the focus-taking widgets from `later` on follow it, in
+    // their order.
+    std::vector<QWidget*> after;
+    for (QWidget* x = later; x && x != window; x = x->nextInFocusChain()) {
+        if (!ownPart(x) && x->focusPolicy() != Qt::NoFocus)
+            after.push_back(x);
+    }
+    QWidget* prev = w;
+    for (QWidget* x : after) {
+        QWidget::setTabOrder(prev, x);
+        prev = x;
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -365,7 +444,7 @@ void Control::attachWidgetLater()
     widgetWaits_ = true;
     host_->contained_.push_back(this);
     if (QWidget* parent = host_->hostWidget())
-        place_ = new detail::WidgetPlace(this, parent);
+        place_ = new detail::WidgetPlace(this, parent, nextChainOrder());
 }
 
 void Control::dropPlace()
@@ -386,6 +465,7 @@ void Control::ensureWidget()
         dropPlace();
         return;
     }
+    const std::uint64_t order = place_ ? place_->order_ : 0;
     if (place_ && place_->parent() == w->parent()) {
         // Under the first sibling widget above the place: where it would stand now. The place
         // stays while the widget stands there, for the widgets still waiting around it.
@@ -398,6 +478,11 @@ void Control::ensureWidget()
     if ((backColor_ | foreColor_) & win::kSystemColorFlag)
         watchSystemColours();
     widgetAdopted();
+    if (order) {
+        for (ControlBridge* b : bridges_)
+            b->order_ = order;
+        placeInFocusChain(w, order);
+    }
 }
 
 win::HWND Control::hWnd() const
@@ -433,6 +518,7 @@ void Control::adoptWidget(QWidget* w)
 void Control::watchWidget(QWidget* w)
 {
     auto* bridge = new ControlBridge(this, w);
+    bridge->order_ = nextChainOrder();
     bridges_.push_back(bridge);
     w->installEventFilter(bridge);
 }
@@ -756,8 +842,8 @@ void Control::setContainer(ControlHost& host)
         // The place goes on top of the new container's children, as the widget would.
         if (place_)
             place_->setParent(target);
-        else
-            place_ = new detail::WidgetPlace(this, target);
+        else // its place in the focus chain is not known: Qt's, at the end, when made
+            place_ = new detail::WidgetPlace(this, target, 0);
     }
 }
 
@@ -771,6 +857,8 @@ void Control::ZOrder(int position)
 
 void Control::SetFocus()
 {
+    // A hidden widget given the focus takes it when shown: a widget that waits is made for it.
+    ensureWidget();
     if (QWidget* w = widget_.data())
         w->setFocus(Qt::OtherFocusReason);
 }

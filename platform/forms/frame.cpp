@@ -1,14 +1,50 @@
 #include "platform/forms/frame.h"
 
 #include <QGroupBox>
+#include <QPaintEvent>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "platform/forms/form.h"
 
 namespace forms {
 
+namespace {
+
+// The group box painted in bands of rows. The style draws a frame's border and inside as a
+// picture stretched over the frame's whole height, and Qt's raster engine hands a fill of more
+// than about a hundred rows to its pool of threads in pieces, however little of it the paint's
+// region keeps: a page frame whose inside lies under the browsers waited on those threads for
+// the thin ring around the page (1-4 ms at a further window's first paint on a busy machine,
+// most of it waking the threads). Clipped to bands of fewer rows, the same drawing stays on this
+// thread, pixel for pixel as before.
+class GroupBoxWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        // Qt splits a fill of 96 spans or more (a span a row here).
+        constexpr int kBandRows = 95;
+        QStylePainter p(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect bounds = e->region().boundingRect();
+        for (int y = bounds.top(); y <= bounds.bottom(); y += kBandRows) {
+            p.setClipRect(QRect(bounds.left(), y, bounds.width(),
+                                std::min(kBandRows, bounds.bottom() + 1 - y)));
+            p.drawComplexControl(QStyle::CC_GroupBox, option);
+        }
+    }
+};
+
+} // namespace
+
 Frame::Frame(ControlHost& host) : Control(host)
 {
-    auto* g = new QGroupBox(host.hostWidget());
+    auto* g = new GroupBoxWidget(host.hostWidget());
     g->setFocusPolicy(Qt::NoFocus);
     setTabStop(false);
     attachWidget(g);

@@ -55,6 +55,9 @@ KeepSelection::KeepSelection(QTreeWidget* view) : view_(view), current_(view->cu
 
 KeepSelection::~KeepSelection()
 {
+    // A single-selection view whose current row is taken out selects the row it moves to (the
+    // parent, when its last child went): only the rows kept are selected again.
+    view_->clearSelection();
     if (current_ && view_->currentItem() != current_)
         view_->setCurrentItem(current_, 0, QItemSelectionModel::NoUpdate);
     for (QTreeWidgetItem* s : selected_)

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <iterator>
+#include <vector>
 
 #include "platform/forms/list_items.h"
 
@@ -9,12 +11,51 @@ namespace forms {
 
 using detail::kItemDataRole;
 
+// A list whose widget waits keeps its items (text and ItemData) until the widget takes them.
+// It has no current row and nothing selected: whatever would set one makes the widget first, so
+// that the row, the selection and what the list shows are Qt's own.
+struct ListBox::Waiting {
+    std::vector<std::unique_ptr<QListWidgetItem>> items;
+};
+
+namespace {
+
+QAbstractItemView::SelectionMode selectionModeOf(int multiSelect)
+{
+    return multiSelect == 0   ? QAbstractItemView::SingleSelection
+           : multiSelect == 1 ? QAbstractItemView::MultiSelection
+                              : QAbstractItemView::ExtendedSelection;
+}
+
+} // namespace
+
 ListBox::ListBox(ControlHost& host) : Control(host)
 {
     setDefaultColors(vbWindowBackground, vbWindowText);
-    auto* l = new QListWidget(host.hostWidget());
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A window's design makes three list boxes and leaves them hidden (the drop-down list, the
+    // typed addresses, the notices), each a scroll area of six widgets that a further window
+    // seldom shows: their widgets wait until first shown.
+    if (host.isDesigning()) {
+        waiting_ = std::make_unique<Waiting>();
+        attachWidgetLater();
+        return;
+    }
+    attachWidget(makeWidget());
+    widgetAdopted();
+}
+
+ListBox::~ListBox() = default;
+
+QWidget* ListBox::makeWidget()
+{
+    auto* l = new QListWidget(Container()->hostWidget());
+    l->setSelectionMode(selectionModeOf(multiSelect_));
     l->setUniformItemSizes(true);
+    if (waiting_) {
+        for (auto& it : waiting_->items)
+            l->addItem(it.release());
+        waiting_.reset();
+    }
     QObject::connect(l, &QListWidget::itemSelectionChanged, l, [this] {
         if (!changingByCode())
             Click.raise();
@@ -23,8 +64,12 @@ ListBox::ListBox(ControlHost& host) : Control(host)
         if (!changingByCode())
             Scroll.raise();
     });
-    attachWidget(l);
-    watchWidget(l->viewport());
+    return l;
+}
+
+void ListBox::widgetAdopted()
+{
+    watchWidget(list()->viewport());
 }
 
 QListWidget* ListBox::list() const
@@ -32,20 +77,39 @@ QListWidget* ListBox::list() const
     return static_cast<QListWidget*>(widget());
 }
 
+QListWidget* ListBox::madeList()
+{
+    ensureWidget();
+    return list();
+}
+
+int ListBox::count() const
+{
+    return waiting_ ? int(waiting_->items.size()) : list()->count();
+}
+
+QListWidgetItem* ListBox::item(int index) const
+{
+    return waiting_ ? waiting_->items[std::size_t(index)].get() : list()->item(index);
+}
+
 void ListBox::checkIndex(int index) const
 {
-    detail::checkItemIndex(index, list()->count());
+    detail::checkItemIndex(index, count());
 }
 
 void ListBox::AddItem(const QString& item, int index)
 {
-    QListWidget* l = list();
-    const int at = detail::addItemPosition(l->count(), index, sorted_, item,
-                                           [l](int i) { return l->item(i)->text(); });
-    ByCode guard(*this);
+    const int at = detail::addItemPosition(count(), index, sorted_, item,
+                                           [this](int i) { return this->item(i)->text(); });
     auto* it = new QListWidgetItem(item);
     it->setData(kItemDataRole, 0);
-    l->insertItem(at, it);
+    if (waiting_) {
+        waiting_->items.insert(waiting_->items.begin() + at, std::unique_ptr<QListWidgetItem>(it));
+    } else {
+        ByCode guard(*this);
+        list()->insertItem(at, it);
+    }
     newIndex_ = at;
 }
 
@@ -58,6 +122,12 @@ void ListBox::AddItems(const QStringList& items)
     }
     if (items.isEmpty())
         return;
+    if (waiting_) {
+        for (const QString& text : items)
+            waiting_->items.push_back(std::make_unique<QListWidgetItem>(text));
+        newIndex_ = count() - 1;
+        return;
+    }
     // One insertion into the model for the whole run: the view lays itself out once, not once
     // per item.
     QListWidget* l = list();
@@ -68,59 +138,67 @@ void ListBox::AddItems(const QStringList& items)
 
 QStringList ListBox::Items() const
 {
-    QListWidget* l = list();
     QStringList out;
-    const int n = l->count();
+    const int n = count();
     out.reserve(n);
     for (int i = 0; i < n; ++i)
-        out << l->item(i)->text();
+        out << item(i)->text();
     return out;
 }
 
 void ListBox::RemoveItem(int index)
 {
-    QListWidget* l = list();
-    detail::checkItemToRemove(index, l->count());
+    detail::checkItemToRemove(index, count());
+    if (waiting_) {
+        waiting_->items.erase(waiting_->items.begin() + index);
+        return;
+    }
     ByCode guard(*this);
-    delete l->takeItem(index);
+    delete list()->takeItem(index);
 }
 
 void ListBox::Clear()
 {
-    ByCode guard(*this);
-    list()->clear();
+    if (waiting_) {
+        waiting_->items.clear();
+    } else {
+        ByCode guard(*this);
+        list()->clear();
+    }
     newIndex_ = -1;
 }
 
 QString ListBox::List(int index) const
 {
-    if (index < 0 || index >= list()->count())
+    if (index < 0 || index >= count())
         return QString();
-    return list()->item(index)->text();
+    return item(index)->text();
 }
 
 void ListBox::setList(int index, const QString& text)
 {
     checkIndex(index);
-    list()->item(index)->setText(text);
+    item(index)->setText(text);
 }
 
 int ListBox::ListCount() const
 {
-    return list()->count();
+    return count();
 }
 
 int ListBox::ListIndex() const
 {
-    return list()->currentRow();
+    return waiting_ ? -1 : list()->currentRow();
 }
 
 void ListBox::setListIndex(int index)
 {
-    QListWidget* l = list();
-    if (index < -1 || index >= l->count())
+    if (index < -1 || index >= count())
         throw Error(380, QStringLiteral("Invalid property value"));
-    if (index == l->currentRow() && (index < 0 || l->item(index)->isSelected()))
+    if (waiting_ && index < 0)
+        return; // no current row to clear
+    QListWidget* l = madeList();
+    if (!l || (index == l->currentRow() && (index < 0 || l->item(index)->isSelected())))
         return;
     {
         ByCode guard(*this);
@@ -140,26 +218,28 @@ void ListBox::setListIndex(int index)
 long ListBox::ItemData(int index) const
 {
     checkIndex(index);
-    return list()->item(index)->data(kItemDataRole).toLongLong();
+    return item(index)->data(kItemDataRole).toLongLong();
 }
 
 void ListBox::setItemData(int index, long value)
 {
     checkIndex(index);
-    list()->item(index)->setData(kItemDataRole, qlonglong(value));
+    item(index)->setData(kItemDataRole, qlonglong(value));
 }
 
 bool ListBox::Selected(int index) const
 {
     checkIndex(index);
-    return list()->item(index)->isSelected();
+    return !waiting_ && list()->item(index)->isSelected();
 }
 
 void ListBox::setSelected(int index, bool v)
 {
     checkIndex(index);
-    QListWidget* l = list();
-    if (l->item(index)->isSelected() == v)
+    if (waiting_ && !v)
+        return; // nothing is selected yet
+    QListWidget* l = madeList();
+    if (!l || l->item(index)->isSelected() == v)
         return;
     {
         ByCode guard(*this);
@@ -179,7 +259,7 @@ void ListBox::setSelected(int index, bool v)
 
 int ListBox::SelCount() const
 {
-    return int(list()->selectedItems().size());
+    return waiting_ ? 0 : int(list()->selectedItems().size());
 }
 
 void ListBox::setMultiSelect(int v)
@@ -187,15 +267,14 @@ void ListBox::setMultiSelect(int v)
     if (v == multiSelect_ || v < 0 || v > 2)
         return;
     multiSelect_ = v;
-    list()->setSelectionMode(v == 0   ? QAbstractItemView::SingleSelection
-                             : v == 1 ? QAbstractItemView::MultiSelection
-                                      : QAbstractItemView::ExtendedSelection);
+    if (QListWidget* l = list())
+        l->setSelectionMode(selectionModeOf(v));
 }
 
 int ListBox::TopIndex() const
 {
-    QListWidget* l = list();
-    if (l->count() == 0)
+    QListWidget* l = const_cast<ListBox*>(this)->madeList();
+    if (!l || l->count() == 0)
         return 0;
     const int row = l->indexAt(QPoint(2, 2)).row();
     return row < 0 ? 0 : row;
@@ -203,22 +282,26 @@ int ListBox::TopIndex() const
 
 void ListBox::setTopIndex(int index)
 {
-    QListWidget* l = list();
-    if (index < 0 || index >= l->count())
+    if (index < 0 || index >= count())
         throw Error(380, QStringLiteral("Invalid property value"));
+    QListWidget* l = madeList();
+    if (!l)
+        return;
     ByCode guard(*this);
     l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }
 
 QString ListBox::Text() const
 {
-    const int i = list()->currentRow();
-    return i < 0 ? QString() : list()->item(i)->text();
+    const int i = ListIndex();
+    return i < 0 ? QString() : item(i)->text();
 }
 
 int ListBox::ItemFromPoint(double x, double y) const
 {
-    QListWidget* l = list();
+    QListWidget* l = const_cast<ListBox*>(this)->madeList();
+    if (!l)
+        return -1;
     const QPoint p(int(Container()->widthToPixels(x)), int(Container()->heightToPixels(y)));
     const QPoint inViewport = l->viewport()->mapFrom(l, p);
     const QModelIndex i = l->indexAt(inViewport);
@@ -227,7 +310,9 @@ int ListBox::ItemFromPoint(double x, double y) const
 
 int ListBox::VisibleRows() const
 {
-    QListWidget* l = list();
+    QListWidget* l = const_cast<ListBox*>(this)->madeList();
+    if (!l)
+        return 0;
     const int rowH = l->count() ? l->sizeHintForRow(0) : l->fontMetrics().height();
     return rowH > 0 ? l->viewport()->height() / rowH : 0;
 }
@@ -235,6 +320,8 @@ int ListBox::VisibleRows() const
 void ListBox::applyColors()
 {
     QListWidget* l = list();
+    if (!l)
+        return;
     QPalette pal = l->palette();
     pal.setColor(QPalette::Base, toQColor(BackColor()));
     pal.setColor(QPalette::Text, toQColor(ForeColor()));

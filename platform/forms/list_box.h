@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/control.h"
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace forms {
 
@@ -11,6 +14,7 @@ namespace forms {
 class ListBox : public Control {
 public:
     explicit ListBox(ControlHost& host);
+    ~ListBox() override;
 
     void AddItem(const QString& item, int index = -1);
     // Appends many items at once, as AddItem would one by one (each in its sorted place when
@@ -50,16 +54,26 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    QWidget* makeWidget() override;
+    void widgetAdopted() override;
     bool clicksOnMouseUp() const override { return false; }
     void applyColors() override;
 
 private:
+    // The items of a list whose widget waits (list_box.cpp).
+    struct Waiting;
     QListWidget* list() const;
+    // The list's widget, made now if it waits: for what only the widget knows (the current
+    // row, the rows in sight). Null only for a list unloaded before its widget was made.
+    QListWidget* madeList();
+    int count() const;
+    QListWidgetItem* item(int index) const;
     void checkIndex(int index) const;
 
     int multiSelect_ = 0;
     bool sorted_ = false;
     int newIndex_ = -1;
+    std::unique_ptr<Waiting> waiting_;
 };
 
 } // namespace forms

@@ -15,6 +15,17 @@
 
 namespace forms {
 
+// A tree whose widget waits keeps its nodes' items under a root of its own, and what it would
+// have set on the widget meanwhile. The one node selected is kept too; whatever makes the
+// widget's answer differ from that (removing the selected node, scrolling, hit tests) makes the
+// widget first.
+struct TreeView::Waiting {
+    QTreeWidgetItem root;
+    Node* selected = nullptr;
+    int indentation = twipsToPixels(570);
+    std::optional<QSize> iconSize;
+};
+
 namespace {
 
 int compareText(const QString& a, const QString& b)
@@ -161,7 +172,8 @@ bool Node::EnsureVisible()
         chain.push_back(p);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         (*it)->setExpanded(true);
-    if (QTreeWidget* t = tree_->tree())
+    // Scrolled into view even while hidden: the widget keeps the scroll for its show.
+    if (QTreeWidget* t = tree_->madeTree())
         t->scrollToItem(item_);
     return hidden;
 }
@@ -178,14 +190,9 @@ void Node::setSorted(bool v)
 std::vector<Node*> Node::siblings() const
 {
     std::vector<Node*> out;
-    QTreeWidget* t = tree_->tree();
-    if (parent_) {
-        for (int i = 0; i < parent_->item_->childCount(); ++i)
-            out.push_back(tree_->nodeOf(parent_->item_->child(i)));
-    } else {
-        for (int i = 0; i < t->topLevelItemCount(); ++i)
-            out.push_back(tree_->nodeOf(t->topLevelItem(i)));
-    }
+    const QTreeWidgetItem* owner = parent_ ? parent_->item_ : tree_->rootItem();
+    for (int i = 0; i < owner->childCount(); ++i)
+        out.push_back(tree_->nodeOf(owner->child(i)));
     return out;
 }
 
@@ -261,7 +268,7 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
         throw Error(380, QStringLiteral("Invalid property value"));
     checkNewKey(key);
 
-    QTreeWidget* t = tree_->tree();
+    QTreeWidgetItem* root = tree_->rootItem();
     Node* parent = nullptr;
     int pos = -1; // -1: at the end
     if (relative) {
@@ -269,8 +276,7 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
             parent = relative;
         } else {
             parent = relative->parent_;
-            const int at = parent ? parent->item_->indexOfChild(relative->item_)
-                                  : t->indexOfTopLevelItem(relative->item_);
+            const int at = (parent ? parent->item_ : root)->indexOfChild(relative->item_);
             if (relationship == tvwFirst)
                 pos = 0;
             else if (relationship == tvwNext)
@@ -279,12 +285,13 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
                 pos = at;
         }
     }
-    const int count = parent ? parent->item_->childCount() : t->topLevelItemCount();
+    QTreeWidgetItem* owner = parent ? parent->item_ : root;
+    const int count = owner->childCount();
     if (tree_->sortsChildren(parent)) {
         // Text order, after the nodes with the same text.
         pos = 0;
         while (pos < count) {
-            QTreeWidgetItem* sib = parent ? parent->item_->child(pos) : t->topLevelItem(pos);
+            QTreeWidgetItem* sib = owner->child(pos);
             if (compareText(tree_->nodeOf(sib)->text_, text) > 0)
                 break;
             ++pos;
@@ -303,10 +310,7 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
     n.item_ = new QTreeWidgetItem(QStringList(text));
     {
         TreeView::Quiet quiet(*tree_);
-        if (parent)
-            parent->item_->insertChild(pos, n.item_);
-        else
-            t->insertTopLevelItem(pos, n.item_);
+        owner->insertChild(pos, n.item_);
     }
     byItem_.insert(n.item_, &n);
     insertAt(Count(), std::move(node));
@@ -334,6 +338,10 @@ void NodeCollection::Remove(Node& node)
         throw elementNotFoundError();
     std::vector<Node*> gone;
     collect(&node, gone);
+    // Where the selection goes when the selected node goes is the widget's to say.
+    if (TreeView::Waiting* w = tree_->waiting_.get();
+        w && w->selected && std::find(gone.begin(), gone.end(), w->selected) != gone.end())
+        tree_->madeTree();
     for (Node* g : gone) {
         byItem_.remove(g->item_);
         if (!g->key_.isEmpty())
@@ -354,9 +362,12 @@ void NodeCollection::Remove(Node& node)
 
 void NodeCollection::clearAll()
 {
-    {
+    if (TreeView::Waiting* w = tree_->waiting_.get()) {
+        qDeleteAll(w->root.takeChildren());
+        w->selected = nullptr;
+    } else if (QTreeWidget* t = tree_->tree()) {
         TreeView::Quiet quiet(*tree_);
-        tree_->tree()->clear();
+        t->clear();
     }
     byItem_.clear();
     clearElements();
@@ -367,12 +378,38 @@ void NodeCollection::clearAll()
 TreeView::TreeView(ControlHost& host) : Control(host)
 {
     setDefaultColors(vbWindowBackground, vbWindowText);
-    auto* t = new QTreeWidget(host.hostWidget());
+    // A window's design makes two trees (the favorites area's) and leaves them hidden, each a
+    // scroll area with a header, twelve widgets: they wait until first shown.
+    if (host.isDesigning()) {
+        waiting_ = std::make_unique<Waiting>();
+        attachWidgetLater();
+        return;
+    }
+    attachWidget(makeWidget());
+    widgetAdopted();
+}
+
+QWidget* TreeView::makeWidget()
+{
+    auto* t = new QTreeWidget(Container()->hostWidget());
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setUniformRowHeights(true);
-    t->setIndentation(twipsToPixels(indentation_));
+    t->setIndentation(waiting_ ? waiting_->indentation : twipsToPixels(indentation_));
+    t->setRootIsDecorated(lineStyle_ == tvwRootLines || style_ >= tvwTreelinesText);
+    if (std::unique_ptr<Waiting> w = std::move(waiting_)) {
+        // The nodes added meanwhile, their open state and the selection, as the widget would
+        // have had them.
+        Quiet quiet(*this);
+        if (w->iconSize)
+            t->setIconSize(*w->iconSize);
+        t->addTopLevelItems(w->root.takeChildren());
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            reapplyExpanded(nodeOf(t->topLevelItem(i)));
+        if (w->selected)
+            detail::makeCurrent(t, w->selected->item_, true);
+    }
     QObject::connect(t, &QTreeWidget::itemExpanded, t, [this](QTreeWidgetItem* item) {
         Node* n = nodeOf(item);
         if (changingByCode() || !n || n->expanded_)
@@ -400,9 +437,12 @@ TreeView::TreeView(ControlHost& host) : Control(host)
         if (Node* n = nodeOf(item))
             NodeClick.raise(*n);
     });
-    attachWidget(t);
-    watchWidget(t->viewport());
-    setLineStyle(lineStyle_);
+    return t;
+}
+
+void TreeView::widgetAdopted()
+{
+    watchWidget(tree()->viewport());
 }
 
 TreeView::~TreeView() = default;
@@ -412,8 +452,23 @@ QTreeWidget* TreeView::tree() const
     return static_cast<QTreeWidget*>(widget());
 }
 
+QTreeWidget* TreeView::madeTree()
+{
+    ensureWidget();
+    return tree();
+}
+
+QTreeWidgetItem* TreeView::rootItem() const
+{
+    if (waiting_)
+        return &waiting_->root;
+    return tree()->invisibleRootItem();
+}
+
 Node* TreeView::SelectedItem() const
 {
+    if (waiting_)
+        return waiting_->selected;
     QTreeWidget* t = tree();
     if (!t)
         return nullptr;
@@ -423,8 +478,14 @@ Node* TreeView::SelectedItem() const
 
 void TreeView::setSelectedItem(Node* n)
 {
+    if (n && n->tree_ != this)
+        return;
+    if (waiting_) {
+        waiting_->selected = n;
+        return;
+    }
     QTreeWidget* t = tree();
-    if (!t || (n && n->tree_ != this))
+    if (!t)
         return;
     Quiet quiet(*this);
     detail::makeCurrent(t, n ? n->item_ : nullptr, true);
@@ -485,7 +546,7 @@ bool TreeView::filterEvent(QObject* watched, QEvent* e)
 
 Node* TreeView::HitTest(double x, double y) const
 {
-    QTreeWidget* t = tree();
+    QTreeWidget* t = const_cast<TreeView*>(this)->madeTree();
     if (!t)
         return nullptr;
     const QPoint p = detail::rowsPoint(*this, t, x, y);
@@ -505,10 +566,15 @@ void TreeView::sortChildren(Node* parent)
 {
     QTreeWidget* t = tree();
     Quiet quiet(*this);
-    detail::KeepSelection keep(t);
+    // A tree whose widget waits keeps its selected node aside anyway.
+    std::optional<detail::KeepSelection> keep;
+    if (!waiting_)
+        keep.emplace(t);
     QList<QTreeWidgetItem*> kids;
     if (parent)
         kids = parent->item_->takeChildren();
+    else if (waiting_)
+        kids = waiting_->root.takeChildren();
     else
         while (t->topLevelItemCount() > 0)
             kids.append(t->takeTopLevelItem(0));
@@ -518,7 +584,7 @@ void TreeView::sortChildren(Node* parent)
     if (parent)
         parent->item_->addChildren(kids);
     else
-        t->addTopLevelItems(kids);
+        rootItem()->addChildren(kids);
     for (QTreeWidgetItem* k : kids)
         reapplyExpanded(nodeOf(k));
 }
@@ -560,8 +626,11 @@ void TreeView::setIndentation(double v)
     if (v < 0 || v == indentation_)
         return;
     indentation_ = v;
-    if (QTreeWidget* t = tree())
-        t->setIndentation(roundHalfEven(Container()->widthToPixels(v)));
+    const int pixels = roundHalfEven(Container()->widthToPixels(v));
+    if (waiting_)
+        waiting_->indentation = pixels;
+    else if (QTreeWidget* t = tree())
+        t->setIndentation(pixels);
 }
 
 void TreeView::setImageList(ImageList* list)
@@ -572,8 +641,13 @@ void TreeView::setImageList(ImageList* list)
 
 void TreeView::applyIcons()
 {
-    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
-        tree()->setIconSize(QSize(l->ImageWidth(), l->ImageHeight()));
+    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0) {
+        const QSize size(l->ImageWidth(), l->ImageHeight());
+        if (waiting_)
+            waiting_->iconSize = size;
+        else if (QTreeWidget* t = tree())
+            t->setIconSize(size);
+    }
     for (const auto& n : nodes_.elements_)
         n->applyImage();
 }

@@ -193,6 +193,8 @@ public:
     QTreeWidget* tree() const; // platform layers and tests only
 
 protected:
+    QWidget* makeWidget() override;
+    void widgetAdopted() override;
     bool filterEvent(QObject* watched, QEvent* e) override;
     void applyColors() override;
 
@@ -200,6 +202,14 @@ private:
     friend class Node;
     friend class NodeCollection;
     using Quiet = ByCode;
+    // The nodes and looks of a tree whose widget waits (tree_view.cpp).
+    struct Waiting;
+    // The item whose children are the top-level nodes: the tree's own root, or the one the
+    // nodes wait under.
+    QTreeWidgetItem* rootItem() const;
+    // The tree's widget, made now if it waits: for what only the widget knows (where the rows
+    // are, how far they scroll). Null only for a tree unloaded before its widget was made.
+    QTreeWidget* madeTree();
     Node* nodeOf(const QTreeWidgetItem* item) const { return nodes_.byItem_.value(item); }
     bool sortsChildren(const Node* parent) const { return parent ? parent->sorted_ : sorted_; }
     void sortChildren(Node* parent);
@@ -220,6 +230,7 @@ private:
     bool labelEdit_ = false;
     int oleDragMode_ = 0;
     QPoint dragFrom_{-1, -1}; // where a left press on a node began; x < 0: none
+    std::unique_ptr<Waiting> waiting_;
 };
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -31,6 +34,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/shared_menus.h"
+#include "platform/forms/text_box.h"
 #include "platform/forms/tree_view.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
@@ -356,6 +360,323 @@ template <class L> void checkItemRules(L& l)
     EXPECT_EQ(number([&] { l.setList(count, "x"); }), 381);
     EXPECT_EQ(l.ListCount(), count);
     EXPECT_EQ(l.ItemData(0), 0); // a new item's data
+}
+
+namespace {
+
+// A list the design leaves hidden between two text boxes, and room for one loaded later.
+class HiddenListForm : public Form {
+public:
+    Ctl<TextBox> Before{this, "Before"};
+    ControlArray<ListBox> Lists{this, "Lists"};
+    Ctl<TextBox> After{this, "After"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 7000);
+        Before->Move(120, 120, 2400, 315);
+        Lists.Load(0);
+        Lists(0).setVisible(false);
+        After->Move(120, 5000, 2400, 315);
+    }
+};
+
+// What a list box answers, item by item.
+QStringList listAnswers(const ListBox& l)
+{
+    QStringList out;
+    out << QString("count %1 index %2 new %3 selected %4 text '%5'")
+               .arg(l.ListCount())
+               .arg(l.ListIndex())
+               .arg(l.NewIndex())
+               .arg(l.SelCount())
+               .arg(l.Text());
+    for (int i = 0; i < l.ListCount(); ++i)
+        out << QString("%1 data %2%3")
+                   .arg(l.List(i))
+                   .arg(l.ItemData(i))
+                   .arg(l.Selected(i) ? " *" : "");
+    return out;
+}
+
+// What a list box's widget shows and how it takes the keys and the mouse.
+QStringList listWidgetState(ListBox& l)
+{
+    auto* w = qobject_cast<QListWidget*>(l.widget());
+    if (!w)
+        return {"no widget"};
+    QStringList out;
+    QStringList rows;
+    for (int i = 0; i < w->count(); ++i)
+        rows << w->item(i)->text() + (w->item(i)->isSelected() ? "*" : "");
+    out << rows.join(',');
+    out << QString("current %1 top %2 mode %3 focus %4 enabled %5 tip '%6'")
+               .arg(w->currentRow())
+               .arg(l.TopIndex())
+               .arg(int(w->selectionMode()))
+               .arg(int(w->focusPolicy()))
+               .arg(w->isEnabled())
+               .arg(w->toolTip());
+    const QPalette pal = w->palette();
+    out << QString("geometry %1,%2 %3x%4 base %5 text %6 font %7")
+               .arg(w->x())
+               .arg(w->y())
+               .arg(w->width())
+               .arg(w->height())
+               .arg(pal.color(QPalette::Base).name())
+               .arg(pal.color(QPalette::Text).name())
+               .arg(w->font().toString());
+    return out;
+}
+
+} // namespace
+
+TEST(ListControls, AHiddenListBoxOfTheDesignShowsWhatWasSetMeanwhileAsOneMadeWithItsWidget)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ListBox&)> set;
+        bool makesWidget; // asks what only the widget knows before it is shown
+    };
+    auto fill = [](ListBox& l, int n) {
+        for (int i = 0; i < n; ++i)
+            l.AddItem(QString("item %1").arg(i, 2, 10, QChar('0')));
+    };
+    const std::vector<Case> cases = {
+        {"items added, sorted in, removed, renamed, with data",
+         [](ListBox& l) {
+             l.AddItem("Charlie");
+             l.AddItems({"delta", "alpha"});
+             l.setSorted(true);
+             l.AddItem("bravo");
+             l.AddItem("first", 0);
+             l.RemoveItem(2);
+             l.setList(1, "echo");
+             l.setItemData(0, 42);
+             l.setListIndex(-1); // nothing to clear
+             l.setSelected(1, false);
+         },
+         false},
+        {"cleared and filled again",
+         [](ListBox& l) {
+             l.AddItems({"one", "two"});
+             l.Clear();
+             l.AddItems({"three"});
+         },
+         false},
+        {"an item chosen",
+         [&](ListBox& l) {
+             fill(l, 5);
+             l.setListIndex(3);
+         },
+         true},
+        {"several chosen in a multi-select list",
+         [&](ListBox& l) {
+             l.setMultiSelect(2);
+             fill(l, 6);
+             l.setSelected(1, true);
+             l.setSelected(4, true);
+             l.setListIndex(2);
+         },
+         true},
+        {"scrolled",
+         [&](ListBox& l) {
+             fill(l, 40);
+             l.setTopIndex(12);
+         },
+         true},
+        {"in its own colours and font, disabled, with a tip, out of the tab order",
+         [&](ListBox& l) {
+             fill(l, 3);
+             l.setBackColor(0x00FFFF);
+             l.setForeColor(0xFF0000);
+             l.setFontName("Courier New");
+             l.setFontBold(true);
+             l.setEnabled(false);
+             l.setToolTipText("tip");
+             l.setTabStop(false);
+             l.setMultiSelect(1);
+             l.Move(300, 450, 3000, 1200);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScopedVirtualClock clock;
+        HiddenListForm f;
+        Load(f);
+        ListBox& late = f.Lists(0);
+        EXPECT_EQ(late.widget(), nullptr);
+        f.Lists.Load(1); // loaded after the design: its widget is made at once
+        ListBox& made = f.Lists(1);
+        ASSERT_NE(made.widget(), nullptr);
+        made.setVisible(false);
+        int clicks[2] = {0, 0}, scrolls[2] = {0, 0};
+        int k = 0;
+        for (ListBox* l : {&late, &made}) {
+            l->Move(600, 900, 2400, 1500);
+            l->Click.connect([&clicks, k] { ++clicks[k]; });
+            l->Scroll.connect([&scrolls, k] { ++scrolls[k]; });
+            c.set(*l);
+            ++k;
+        }
+        EXPECT_EQ(late.widget() != nullptr, c.makesWidget);
+        EXPECT_EQ(listAnswers(late).join('\n').toStdString(),
+                  listAnswers(made).join('\n').toStdString());
+        EXPECT_EQ(clicks[0], clicks[1]);
+        EXPECT_EQ(scrolls[0], scrolls[1]);
+
+        f.Show();
+        made.setVisible(true);
+        const QImage want = made.widget()->grab().toImage();
+        made.setVisible(false);
+        late.setVisible(true);
+        ASSERT_NE(late.widget(), nullptr);
+        EXPECT_EQ(listWidgetState(late).join('\n').toStdString(),
+                  listWidgetState(made).join('\n').toStdString());
+        EXPECT_EQ(late.widget()->grab().toImage(), want);
+        EXPECT_EQ(listAnswers(late).join('\n').toStdString(),
+                  listAnswers(made).join('\n').toStdString());
+        EXPECT_EQ(clicks[0], clicks[1]);
+        EXPECT_EQ(scrolls[0], scrolls[1]);
+    }
+}
+
+namespace {
+
+// Four controls that take the focus, made in this order by the design.
+class TabOrderForm : public Form {
+public:
+    bool hideBetween = true;
+    Ctl<TextBox> Before{this, "Before"};
+    Ctl<ListBox> List{this, "List"};
+    Ctl<TreeView> Tree{this, "Tree"};
+    Ctl<TextBox> After{this, "After"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 7000);
+        Before->Move(120, 120, 2400, 315);
+        List->Move(120, 600, 2400, 1500);
+        Tree->Move(3000, 600, 2400, 1500);
+        After->Move(120, 5000, 2400, 315);
+        if (hideBetween) {
+            List->setVisible(false);
+            Tree->setVisible(false);
+        }
+    }
+};
+
+} // namespace
+
+TEST(ListControls, ListsAndTreesMadeWhenShownTakeTheirPlaceInTheTabOrder)
+{
+    const struct {
+        const char* what;
+        bool hidden;
+        bool treeFirst;
+    } cases[] = {
+        {"shown by the design", false, false},
+        {"hidden, the list shown first", true, false},
+        {"hidden, the tree shown first", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScopedVirtualClock clock;
+        TabOrderForm f;
+        f.hideBetween = c.hidden;
+        Load(f);
+        f.Show();
+        if (c.treeFirst)
+            f.Tree->setVisible(true);
+        f.List->setVisible(true);
+        f.Tree->setVisible(true);
+        QWidget* window = f.hostWidget()->window();
+        const std::vector<QWidget*> controls = {f.Before->widget(), f.List->widget(),
+                                                f.Tree->widget(), f.After->widget()};
+        std::vector<QWidget*> chain;
+        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+            if (std::find(controls.begin(), controls.end(), w) != controls.end())
+                chain.push_back(w);
+        }
+        EXPECT_EQ(chain, controls);
+
+        // The Tab key walks them in that order.
+        QApplication::setActiveWindow(window);
+        f.Before->SetFocus();
+        for (std::size_t i = 1; i < controls.size(); ++i) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), controls[i]) << i;
+        }
+        Unload(f);
+    }
+}
+
+TEST(Frames, PaintPixelForPixelAsAGroupBoxOfTheirLooks)
+{
+    // Frames taller and shorter than the bands their painting is cut into, painted whole and
+    // only around their inside (as a page frame under the browsers is), in the program's style
+    // and in Fusion, which draws a frame as one stretched picture.
+    const struct {
+        const char* what;
+        double width, height;
+        QString caption;
+        int borderStyle;
+        win::ColorValue back; // 0: the default
+        bool enabled;
+    } cases[] = {
+        {"a page frame", 12360, 7110, QString(), 1, 0, true},
+        {"short, captioned", 3000, 900, "&Options", 1, 0, true},
+        {"flat, in its own colour", 6000, 4500, "Flat", 0, 0x00FFFF, true},
+        {"tall, disabled", 2000, 9000, "Off", 1, 0xC0C0C0, false},
+    };
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    ASSERT_NE(fusion, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScopedVirtualClock clock;
+        ListForm f;
+        Load(f);
+        Frame& frame = *f.Frame1;
+        frame.Move(150, 150, c.width, c.height);
+        frame.setCaption(c.caption);
+        frame.setBorderStyle(c.borderStyle);
+        if (c.back)
+            frame.setBackColor(c.back);
+        frame.setEnabled(c.enabled);
+        QWidget* w = frame.widget();
+        QGroupBox plain(w->parentWidget());
+        plain.setGeometry(w->geometry());
+        plain.setTitle(c.caption);
+        plain.setFlat(c.borderStyle == 0);
+        plain.setPalette(w->palette());
+        plain.setAutoFillBackground(w->autoFillBackground());
+        plain.setEnabled(c.enabled);
+        plain.setFont(w->font());
+        plain.lower();
+        f.Show();
+        QRegion ring(w->rect());
+        ring -= w->rect().adjusted(6, 30, -6, -6);
+        for (QStyle* style : {static_cast<QStyle*>(nullptr), fusion.get()}) {
+            if (style) {
+                w->setStyle(style);
+                plain.setStyle(style);
+            }
+            for (const QRegion& region : {QRegion(w->rect()), ring}) {
+                QImage want(w->size(), QImage::Format_ARGB32_Premultiplied);
+                QImage got(w->size(), QImage::Format_ARGB32_Premultiplied);
+                want.fill(Qt::white);
+                got.fill(Qt::white);
+                // The frame alone: the option button the form puts in it is not its drawing.
+                plain.render(&want, QPoint(), region, QWidget::DrawWindowBackground);
+                w->render(&got, QPoint(), region, QWidget::DrawWindowBackground);
+                EXPECT_EQ(got, want) << (style ? "Fusion, " : "") << region.rectCount() << " rects";
+            }
+        }
+    }
 }
 
 TEST(ListControls, ListAndComboBoxesPlaceItemsAndCheckIndexesAlike)

@@ -1,5 +1,7 @@
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -251,4 +253,247 @@ TEST(TreeViewControl, NodeLooksAndImages)
     tv.setPathSeparator("/");
     Node& c = tv.Nodes().Add("b", tvwChild, "c", "C");
     EXPECT_EQ(c.FullPath(), "B/C");
+}
+
+namespace {
+
+// A tree the design leaves hidden, and room for one loaded later.
+class HiddenTreeForm : public Form {
+public:
+    ControlArray<TreeView> Trees{this, "Trees"};
+    Ctl<ImageList> Pictures{this, "Pictures"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 7000);
+        Trees.Load(0);
+        Trees(0).setVisible(false);
+    }
+};
+
+// What a tree answers: every node in the order added, with its relations and looks.
+QStringList treeAnswers(TreeView& tv)
+{
+    QStringList out;
+    Node* sel = tv.SelectedItem();
+    out << QString("count %1 selected %2").arg(tv.Nodes().Count()).arg(sel ? sel->Key() : "-");
+    for (int i = 1; i <= tv.Nodes().Count(); ++i) {
+        Node& n = tv.Nodes(i);
+        auto key = [](const Node* x) { return x ? x->Key() : QString("-"); };
+        out << QString("%1 '%2' parent %3 child %4 next %5 prev %6 first %7 last %8 kids %9")
+                       .arg(n.Key(), n.Text(), key(n.Parent()), key(n.Child()), key(n.Next()),
+                            key(n.Previous()), key(n.FirstSibling()), key(n.LastSibling()))
+                       .arg(n.Children()) +
+                   QString(" open %1 shown %2 bold %3 selected %4 path %5")
+                       .arg(n.Expanded())
+                       .arg(n.Visible())
+                       .arg(n.Bold())
+                       .arg(n.Selected())
+                       .arg(n.FullPath());
+    }
+    return out;
+}
+
+// What a tree's widget shows: its rows depth-first with their open, selected and current marks
+// and looks, and the widget's own settings.
+QStringList treeWidgetState(TreeView& tv)
+{
+    QTreeWidget* t = tv.tree();
+    if (!t)
+        return {"no widget"};
+    QStringList out;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* it, int depth) {
+        out << QString(depth, QLatin1Char('-')) + it->text(0) +
+                   QString(" open %1 selected %2 current %3 bold %4 fore %5 back %6 icon %7")
+                       .arg(it->isExpanded())
+                       .arg(it->isSelected())
+                       .arg(t->currentItem() == it)
+                       .arg(it->font(0).bold())
+                       .arg(it->foreground(0).color().name())
+                       .arg(it->background(0).color().name())
+                       .arg(it->icon(0).isNull() ? "none" : "set");
+        for (int i = 0; i < it->childCount(); ++i)
+            walk(it->child(i), depth + 1);
+    };
+    for (int i = 0; i < t->topLevelItemCount(); ++i)
+        walk(t->topLevelItem(i), 0);
+    const QPalette rows = t->viewport()->palette();
+    out << QString("indent %1 decorated %2 icons %3x%4 scrolled %5 focus %6 enabled %7 tip '%8'")
+               .arg(t->indentation())
+               .arg(t->rootIsDecorated())
+               .arg(t->iconSize().width())
+               .arg(t->iconSize().height())
+               .arg(t->verticalScrollBar()->value())
+               .arg(int(t->focusPolicy()))
+               .arg(t->isEnabled())
+               .arg(t->toolTip());
+    out << QString("geometry %1,%2 %3x%4 base %5 text %6 font %7")
+               .arg(t->x())
+               .arg(t->y())
+               .arg(t->width())
+               .arg(t->height())
+               .arg(rows.color(QPalette::Base).name())
+               .arg(rows.color(QPalette::Text).name())
+               .arg(t->font().toString());
+    return out;
+}
+
+} // namespace
+
+TEST(TreeViewControl, AHiddenTreeOfTheDesignShowsWhatWasSetMeanwhileAsOneMadeWithItsWidget)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TreeView&, ImageList&)> set;
+        bool makesWidget; // asks what only the widget knows before it is shown
+    };
+    auto family = [](TreeView& tv) {
+        NodeCollection& n = tv.Nodes();
+        n.Add("", tvwLast, "b", "Bravo");
+        n.Add("", tvwFirst, "a", "Alpha");
+        n.Add("a", tvwChild, "a2", "Alpha two");
+        n.Add("a2", tvwPrevious, "a1", "Alpha one");
+        n.Add("a1", tvwNext, "a15", "Alpha one and a half");
+        n.Add("b", tvwChild, "b1", "Bravo one");
+        n.Add("b1", tvwChild, "b11", "Bravo one one");
+        n.Add("b", tvwNext, "c", "Charlie");
+    };
+    const std::vector<Case> cases = {
+        {"nodes added by every relation", [&](TreeView& tv, ImageList&) { family(tv); }, false},
+        {"opened and closed, a node selected under a closed one",
+         [&](TreeView& tv, ImageList&) {
+             family(tv);
+             tv.Nodes("a").setExpanded(true);
+             tv.Nodes("b").setExpanded(true);
+             tv.Nodes("b1").setExpanded(true);
+             tv.Nodes("b").setExpanded(false);
+             tv.Nodes("b11").setSelected(true);
+             tv.Nodes("a1").setText("Alpha first");
+         },
+         false},
+        {"sorted as a tree and under a node, the selection kept",
+         [&](TreeView& tv, ImageList&) {
+             NodeCollection& n = tv.Nodes();
+             n.Add("", tvwLast, "z", "zulu");
+             n.Add("", tvwLast, "y", "Yankee");
+             n.Add("z", tvwChild, "z2", "two");
+             n.Add("z", tvwChild, "z1", "one");
+             n("z2").setSelected(true);
+             tv.setSorted(true);
+             n.Add("", tvwLast, "x", "x-ray");
+             n("z").setSorted(true);
+             n("z").setExpanded(true);
+             n.Add("z", tvwChild, "z0", "naught");
+         },
+         false},
+        {"a selection cleared, one node removed, another chosen",
+         [&](TreeView& tv, ImageList&) {
+             family(tv);
+             tv.Nodes("a2").setSelected(true);
+             tv.setSelectedItem(nullptr);
+             tv.Nodes().Remove("a");
+             tv.Nodes("c").setSelected(true);
+         },
+         false},
+        {"the selected node removed",
+         [&](TreeView& tv, ImageList&) {
+             family(tv);
+             tv.Nodes("b1").setSelected(true);
+             tv.Nodes().Remove("b");
+         },
+         true},
+        {"cleared and filled again",
+         [&](TreeView& tv, ImageList&) {
+             family(tv);
+             tv.Nodes("c").setSelected(true);
+             tv.Nodes().Clear();
+             tv.Nodes().Add("", tvwLast, "n", "New");
+         },
+         false},
+        {"brought into view while hidden",
+         [&](TreeView& tv, ImageList&) {
+             for (int i = 0; i < 30; ++i)
+                 tv.Nodes().Add("", tvwLast, QString("k%1").arg(i), QString("node %1").arg(i));
+             tv.Nodes().Add("k25", tvwChild, "deep", "deep");
+             tv.Nodes("deep").EnsureVisible();
+         },
+         true},
+        {"pictures, bold and coloured nodes, lines, indentation",
+         [&](TreeView& tv, ImageList& pictures) {
+             QImage red(16, 16, QImage::Format_ARGB32);
+             red.fill(Qt::red);
+             QImage blue(16, 16, QImage::Format_ARGB32);
+             blue.fill(Qt::blue);
+             pictures.Add("closed", red);
+             pictures.Add("open", blue);
+             tv.setImageList(&pictures);
+             family(tv);
+             tv.Nodes("a").setImage("closed");
+             tv.Nodes("a").setExpandedImage("open");
+             tv.Nodes("a").setExpanded(true);
+             tv.Nodes("b").setBold(true);
+             tv.Nodes("b").setForeColor(0x0000FF);
+             tv.Nodes("c").setBackColor(0x00FFFF);
+             tv.setIndentation(300);
+             tv.setLineStyle(tvwRootLines);
+             tv.setStyle(tvwTextOnly);
+         },
+         false},
+        {"in its own colours and font, disabled, with a tip, out of the tab order",
+         [&](TreeView& tv, ImageList&) {
+             family(tv);
+             tv.setBackColor(0x00FFFF);
+             tv.setForeColor(0xFF0000);
+             tv.setFontName("Courier New");
+             tv.setFontSize(12);
+             tv.setEnabled(false);
+             tv.setToolTipText("tip");
+             tv.setTabStop(false);
+             tv.Move(300, 450, 3000, 2400);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScopedVirtualClock clock;
+        HiddenTreeForm f;
+        Load(f);
+        TreeView& late = f.Trees(0);
+        EXPECT_EQ(late.tree(), nullptr);
+        f.Trees.Load(1); // loaded after the design: its widget is made at once
+        TreeView& made = f.Trees(1);
+        ASSERT_NE(made.tree(), nullptr);
+        made.setVisible(false);
+        QStringList events[2];
+        int k = 0;
+        for (TreeView* tv : {&late, &made}) {
+            QStringList& e = events[k++];
+            tv->Move(600, 600, 4000, 3000);
+            tv->Expand.connect([&e](Node& n) { e << "expand " + n.Key(); });
+            tv->Collapse.connect([&e](Node& n) { e << "collapse " + n.Key(); });
+            tv->NodeClick.connect([&e](Node& n) { e << "nodeclick " + n.Key(); });
+            tv->Click.connect([&e] { e << "click"; });
+            c.set(*tv, *f.Pictures);
+        }
+        EXPECT_EQ(late.tree() != nullptr, c.makesWidget);
+        EXPECT_EQ(treeAnswers(late).join('\n').toStdString(),
+                  treeAnswers(made).join('\n').toStdString());
+        EXPECT_EQ(events[0], events[1]);
+
+        f.Show();
+        made.setVisible(true);
+        const QImage want = made.tree()->grab().toImage();
+        made.setVisible(false);
+        late.setVisible(true);
+        ASSERT_NE(late.tree(), nullptr);
+        EXPECT_EQ(treeWidgetState(late).join('\n').toStdString(),
+                  treeWidgetState(made).join('\n').toStdString());
+        EXPECT_EQ(late.tree()->grab().toImage(), want);
+        // One node at most is selected in either (sorting once left a second row selected).
+        EXPECT_LE(made.tree()->selectedItems().size(), 1);
+        EXPECT_EQ(treeAnswers(late).join('\n').toStdString(),
+                  treeAnswers(made).join('\n').toStdString());
+        EXPECT_EQ(events[0], events[1]);
+    }
 }
