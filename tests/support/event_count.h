@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace test_support {
 
 // Counts the events of one type that an object receives while the count lives.
@@ -59,6 +61,24 @@ public:
 private:
     QPointer<QWidget> window_;
     int count_ = 0;
+};
+
+// Sees every event of the application before its receiver does, while it lives.
+class AppEventHook : public QObject {
+public:
+    explicit AppEventHook(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AppEventHook() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        seen_(watched, event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> seen_;
 };
 
 } // namespace test_support

@@ -24,6 +24,7 @@
 #include "platform/shell/app_paths.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
+#include "tests/support/event_count.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
 
@@ -37,22 +38,7 @@ bool waitFor(const std::function<bool()>& done)
     return test_support::waitUntil(done, 60000);
 }
 
-// Sees every event of the application before its receiver does.
-class AppEventHook : public QObject {
-public:
-    explicit AppEventHook(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        seen_(watched, event);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, QEvent*)> seen_;
-};
+using test_support::AppEventHook;
 
 QString writePage(test_support::TempEnv& env, const QString& name, const QString& title,
                   const QString& body)

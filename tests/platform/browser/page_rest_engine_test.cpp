@@ -11,6 +11,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/platform/browser/event_log.h"
+#include "tests/support/event_count.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
@@ -50,22 +51,7 @@ QVariant evaluate(browser::WebEngine& engine, const QString& script)
     return result;
 }
 
-// Sees every event of the application before its receiver does.
-class AppEventHook : public QObject {
-public:
-    explicit AppEventHook(std::function<void(QObject*, QEvent*)> seen) : seen_(std::move(seen))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        seen_(watched, event);
-        return false;
-    }
-
-private:
-    std::function<void(QObject*, QEvent*)> seen_;
-};
+using test_support::AppEventHook;
 
 // A small local page with a title and a body of one colour; its address.
 QString writeColouredPage(const QString& path, const QString& title, const QString& bodyStyle)
