@@ -3,9 +3,8 @@
 
 #include "main/layout/laid_out.h"
 
-#include <unordered_map>
-
 #include "main/core/frm_browse.h"
+#include "main/core/window_members.h"
 #include "main/layout/layout_util.h"
 #include "platform/forms/control.h"
 
@@ -37,32 +36,19 @@ public:
     bool showMayKeep = false;      // set by ShowLaidOutWindow for the show's own resize
 };
 
-std::unordered_map<const forms::ControlHost*, LaidOutState*>& registry()
-{
-    static std::unordered_map<const forms::ControlHost*, LaidOutState*> r;
-    return r;
-}
-
 LaidOutState::LaidOutState(forms::ControlHost& host) : forms::ControlBase(host)
 {
-    registry()[&host] = this;
+    WindowMembers<LaidOutState>::enter(host, this);
 }
 
 LaidOutState::~LaidOutState()
 {
-    for (auto it = registry().begin(); it != registry().end(); ++it)
-        if (it->second == this) {
-            registry().erase(it);
-            break;
-        }
+    WindowMembers<LaidOutState>::leave(this);
 }
 
 LaidOutState& laidOut(frmBrowse& f)
 {
-    forms::ControlHost& host = f;
-    if (auto it = registry().find(&host); it != registry().end())
-        return *it->second;
-    return f.add<LaidOutState>(QStringLiteral("LaidOutState"));
+    return WindowMembers<LaidOutState>::of(f, QStringLiteral("LaidOutState"));
 }
 
 } // namespace

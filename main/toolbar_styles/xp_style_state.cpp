@@ -1,20 +1,12 @@
 #include "main/toolbar_styles/xp_style_state.h"
 
-#include <unordered_map>
-
 #include "main/core/frm_browse.h"
+#include "main/core/window_members.h"
 #include "main/toolbars/toolbar_state.h"
 
 namespace tavrin {
 
 namespace {
-// Each window's state, found again without searching its controls.
-std::unordered_map<const forms::ControlHost*, XpStyleState*>& registry()
-{
-    static std::unordered_map<const forms::ControlHost*, XpStyleState*> r;
-    return r;
-}
-
 bool checkedItem(const forms::Menu* m)
 {
     return m && m->Checked();
@@ -23,24 +15,17 @@ bool checkedItem(const forms::Menu* m)
 
 XpStyleState::XpStyleState(forms::ControlHost& host) : forms::ControlBase(host)
 {
-    registry()[&host] = this;
+    WindowMembers<XpStyleState>::enter(host, this);
 }
 
 XpStyleState::~XpStyleState()
 {
-    for (auto it = registry().begin(); it != registry().end(); ++it)
-        if (it->second == this) {
-            registry().erase(it);
-            break;
-        }
+    WindowMembers<XpStyleState>::leave(this);
 }
 
 XpStyleState& xpStyleState(frmBrowse& f)
 {
-    forms::ControlHost& host = f;
-    if (auto it = registry().find(&host); it != registry().end())
-        return *it->second;
-    return f.add<XpStyleState>(QStringLiteral("XpStyleState"));
+    return WindowMembers<XpStyleState>::of(f, QStringLiteral("XpStyleState"));
 }
 
 void DesignXPStyleMenus(frmBrowse& f)

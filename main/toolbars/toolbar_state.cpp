@@ -1,40 +1,23 @@
 #include "main/toolbars/toolbar_state.h"
 
-#include <unordered_map>
-
 #include "main/core/frm_browse.h"
+#include "main/core/window_members.h"
 
 namespace tavrin {
 
-namespace {
-// Each window's state, found again without searching its controls.
-std::unordered_map<const forms::ControlHost*, ToolbarState*>& registry()
-{
-    static std::unordered_map<const forms::ControlHost*, ToolbarState*> r;
-    return r;
-}
-} // namespace
-
 ToolbarState::ToolbarState(forms::ControlHost& host) : forms::ControlBase(host)
 {
-    registry()[&host] = this;
+    WindowMembers<ToolbarState>::enter(host, this);
 }
 
 ToolbarState::~ToolbarState()
 {
-    for (auto it = registry().begin(); it != registry().end(); ++it)
-        if (it->second == this) {
-            registry().erase(it);
-            break;
-        }
+    WindowMembers<ToolbarState>::leave(this);
 }
 
 ToolbarState& toolbarState(frmBrowse& f)
 {
-    forms::ControlHost& host = f;
-    if (auto it = registry().find(&host); it != registry().end())
-        return *it->second;
-    return f.add<ToolbarState>(QStringLiteral("ToolbarState"));
+    return WindowMembers<ToolbarState>::of(f, QStringLiteral("ToolbarState"));
 }
 
 } // namespace tavrin
