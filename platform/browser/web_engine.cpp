@@ -196,7 +196,21 @@ struct LoadQueue {
     void onScreenEnded()
     {
         if (onScreenLoads > 0 && --onScreenLoads == 0 && !held.empty())
-            release();
+            releaseLater();
+    }
+    // The last on-screen load ends inside its browser's completion, before the program hears of
+    // its DocumentComplete. Starting a held load makes that browser's page in the engine (5-15
+    // ms on the main thread for a window's hidden page), which the completed page's events, the
+    // paint of what their handlers changed and the timers then due (the busy picture's last
+    // frames) would wait behind. The held loads start on a later turn, after what is due by then,
+    // unless an on-screen load has begun meanwhile (one the handlers asked for): they then wait
+    // for that one too, or for their longest hold.
+    void releaseLater()
+    {
+        vb::callLater(0, QCoreApplication::instance(), [this, r = round] {
+            if (r == round && onScreenLoads == 0)
+                release();
+        });
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
@@ -148,6 +149,96 @@ TEST(ManyBrowsersOnScreen, ParkedBrowsersLoadAfterTheOnScreenOne)
     shown.Stop();
     test_support::runEventsFor(2500);
     EXPECT_EQ(parkedComplete, 3);
+    forms::Unload(form);
+}
+
+// A held load starts after the on-screen page's completion has been handled: making the hidden
+// browser's page in the engine would hold up the completed page's DocumentComplete. A load the
+// completion's handler starts on screen holds the hidden ones in turn.
+TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandled)
+{
+    test_support::TempEnv env;
+    static QTemporaryDir profileDir;
+    ScopedEngineFactory factory(
+        [] { return std::make_unique<WebEngine>(profileFor(profileDir.path())); });
+    const QString first = env.path("first.htm");
+    const QString second = env.path("second.htm");
+    const QString hidden = env.path("hidden.htm");
+    ASSERT_TRUE(test_support::writeFile(first, "<html><body>first</body></html>"));
+    ASSERT_TRUE(test_support::writeFile(second, "<html><body>second</body></html>"));
+    ASSERT_TRUE(test_support::writeFile(hidden, "<html><body>hidden</body></html>"));
+
+    TabsForm form;
+    form.Show();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(form.WebBrowser9.Load(i));
+    WebBrowser& shown = form.WebBrowser9(0);
+    shown.Move(0, 0, 6000, 4000);
+    shown.setVisible(true);
+    for (int i = 1; i < 3; ++i) {
+        form.WebBrowser9(i).Move(100000, 0, 6000, 4000);
+        form.WebBrowser9(i).setVisible(true);
+    }
+    // Whether the engine has been asked for a browser's page yet.
+    auto asked = [&](int i) {
+        return !static_cast<WebEngine*>(form.WebBrowser9(i).engine())->page()->requestedUrl()
+                    .isEmpty();
+    };
+    std::vector<int> complete(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        WebBrowser& b = form.WebBrowser9(i);
+        b.DocumentComplete.connect([&complete, &b, i](Dispatch d, QString) {
+            if (d == b.Object())
+                ++complete[i];
+        });
+    }
+
+    // The renderer started first, so that the timed loads below are quick.
+    shown.Navigate2(second);
+    ASSERT_TRUE(test_support::waitUntil([&] { return complete[0] == 1; }, 15000));
+
+    struct Case {
+        const char* name;
+        int parked;          // the hidden browser whose load is held
+        bool navigateAgain;  // the on-screen completion's handler starts another on-screen load
+    };
+    const Case cases[] = {
+        {"the on-screen page completes", 1, false},
+        {"its completion starts another on-screen page", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> askedAtCompletion;
+        bool again = c.navigateAgain;
+        QElapsedTimer held;
+        qint64 lastCompletionAfter = 0;
+        auto handler = shown.DocumentComplete.connect([&](Dispatch d, QString) {
+            if (d != shown.Object())
+                return;
+            askedAtCompletion.push_back(asked(c.parked));
+            if (!again)
+                lastCompletionAfter = held.elapsed();
+            if (std::exchange(again, false))
+                shown.Navigate2(second);
+        });
+        const int shownBefore = complete[0];
+        held.start();
+        shown.Navigate2(first);
+        form.WebBrowser9(c.parked).Navigate2(hidden);
+        EXPECT_TRUE(form.WebBrowser9(c.parked).Busy());
+        EXPECT_FALSE(asked(c.parked));
+        const std::size_t loads = c.navigateAgain ? 2 : 1;
+        EXPECT_TRUE(test_support::waitUntil([&] { return complete[c.parked] == 1; }, 15000));
+        // Held until the last on-screen page had completed and been handled; then loaded.
+        EXPECT_EQ(complete[0], shownBefore + int(loads));
+        // A held load starts after 1.5 s at the latest, whatever is on screen: a machine slow
+        // enough to take that long over the two small pages says nothing of the order.
+        if (lastCompletionAfter < 1400)
+            EXPECT_EQ(askedAtCompletion, std::vector<bool>(loads, false));
+        EXPECT_TRUE(asked(c.parked));
+        EXPECT_FALSE(form.WebBrowser9(c.parked).Busy());
+        shown.DocumentComplete.disconnect(handler);
+    }
     forms::Unload(form);
 }
 
