@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/win/window_handles.h"
@@ -22,6 +23,30 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     ProgressBar* owner_;
+
+    // How many pixels of the bar inside its frame the value fills, at the widget's size.
+    static int filledLength(const ProgressBar& b, const QRect& whole)
+    {
+        const QRect r = b.borderStyle_ == 1 || b.appearance_ == 1 ? whole.adjusted(1, 1, -1, -1)
+                                                                  : whole;
+        const double span = b.max_ - b.min_;
+        const double frac = span > 0 ? (b.value_ - b.min_) / span : 0;
+        const int length = b.orientation_ == ccOrientationVertical ? r.height() : r.width();
+        return std::max(0, int(std::lround(length * frac)));
+    }
+    static int filledNow(const ProgressBar& b)
+    {
+        const QWidget* w = b.widget();
+        return w ? filledLength(b, w->rect()) : 0;
+    }
+    // The picture is the frame and the filled part: a new range or value that fills the same
+    // pixels (a new maximum while the bar is empty, a meter's reading within one pixel) leaves
+    // it as it is, and a repaint would draw the same pixels again (with whatever lies over it).
+    static void updateIfFillMoved(ProgressBar& b, int filledBefore)
+    {
+        if (QWidget* w = b.widget(); w && filledLength(b, w->rect()) != filledBefore)
+            w->update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -43,11 +68,8 @@ protected:
             p.drawRect(r.adjusted(0, 0, -1, -1));
             r.adjust(1, 1, -1, -1);
         }
-        const double span = b.max_ - b.min_;
-        const double frac = span > 0 ? (b.value_ - b.min_) / span : 0;
         const bool vertical = b.orientation_ == ccOrientationVertical;
-        const int length = vertical ? r.height() : r.width();
-        const int filled = int(std::lround(length * frac));
+        const int filled = filledLength(b, rect());
         if (filled <= 0)
             return;
         if (b.scrolling_ == ccScrollingSmooth) {
@@ -90,10 +112,11 @@ bool ProgressBar::setMin(double v)
         return true;
     if (v >= max_)
         return false;
+    const int before = detail::ProgressWidget::filledNow(*this);
     min_ = v;
     if (value_ < min_)
         value_ = min_;
-    update();
+    detail::ProgressWidget::updateIfFillMoved(*this, before);
     return true;
 }
 
@@ -103,10 +126,11 @@ bool ProgressBar::setMax(double v)
         return true;
     if (v <= min_)
         return false;
+    const int before = detail::ProgressWidget::filledNow(*this);
     max_ = v;
     if (value_ > max_)
         value_ = max_;
-    update();
+    detail::ProgressWidget::updateIfFillMoved(*this, before);
     return true;
 }
 
@@ -116,8 +140,9 @@ bool ProgressBar::setValue(double v)
         return false;
     if (v == value_)
         return true;
+    const int before = detail::ProgressWidget::filledNow(*this);
     value_ = v;
-    update();
+    detail::ProgressWidget::updateIfFillMoved(*this, before);
     return true;
 }
 

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -7,6 +10,7 @@
 #include "platform/forms/scroll_bar.h"
 #include "platform/forms/slider.h"
 #include "platform/vb/clock.h"
+#include "tests/support/paint_watch.h"
 
 using namespace forms;
 
@@ -36,6 +40,19 @@ protected:
         Slider1->Move(120, 600, 3000, 450);
         Bars.Load(0);
         Sliders.Load(2);
+    }
+};
+
+// A bar alone on its form: nothing else drawn anywhere near it.
+class BarForm : public Form {
+public:
+    Ctl<ProgressBar> ProgressBar1{this, "ProgressBar1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 4000, 1500);
+        ProgressBar1->Move(120, 120, 3000, 300);
     }
 };
 
@@ -125,6 +142,61 @@ TEST(ProgressBarControl, ColourMessagesReachTheBarByHandle)
     const QImage shot = b.widget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(5, shot.height() / 2), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(shot.width() - 5, shot.height() / 2), QColor(0, 255, 0));
+}
+
+TEST(ProgressBarControl, ARangeOrValueThatFillsTheSamePixelsDrawsNothingAndTheScreenShowsEveryFill)
+{
+    vb::ScopedVirtualClock clock;
+    // A bar drawn again fills the same pixels again, and draws again whatever lies over it. A new
+    // range or value is drawn when the filled part moves by a pixel, not otherwise; the screen
+    // shows the same as a whole repaint after every step.
+    BarForm f;
+    ProgressBar& b = *f.ProgressBar1; // 200 x 20 pixels, 198 inside its 3-D frame
+    b.setBarColor(0x0000FF);
+    f.Show();
+    QWidget* window = f.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* bar = b.widget();
+    test_support::PaintedRegion watch(bar);
+    for (int i = 0; i < 10; ++i) { // the first paints of the shown form
+        watch.painted = QRegion();
+        QTest::qWait(5);
+        if (watch.painted.isEmpty())
+            break;
+    }
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"a new maximum while empty", [&] { b.setMax(10000); }, false},
+        {"a value under half a pixel", [&] { b.setValue(20); }, false},
+        {"half full", [&] { b.setValue(5000); }, true},
+        {"a value within the same pixel", [&] { b.setValue(5020); }, false},
+        {"a new minimum within the same pixel", [&] { b.setMin(10); }, false},
+        {"a maximum that halves the fill", [&] { b.setMax(20000); }, true},
+        {"a value left past a lower maximum", [&] { b.setMax(4000); }, true},
+        {"a lower maximum still full", [&] { b.setMax(3000); }, false},
+        {"upright, smooth",
+         [&] {
+             b.setOrientation(ccOrientationVertical);
+             b.setScrolling(ccScrollingSmooth);
+             b.setValue(1000);
+         },
+         true},
+        {"a value within the same pixel upright", [&] { b.setValue(1001); }, false},
+        {"empty", [&] { b.setValue(10); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        watch.painted = QRegion();
+        step.change();
+        QApplication::processEvents();
+        EXPECT_EQ(!watch.painted.isEmpty(), step.drawn);
+        EXPECT_EQ(test_support::windowOnScreen(window), test_support::windowRepainted(window));
+    }
 }
 
 TEST(SliderControl, ChangeOnCodeAndRefusedValues)
