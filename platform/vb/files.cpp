@@ -1,4 +1,5 @@
 #include "platform/vb/files.h"
+#include "platform/vb/file_lookup.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/folder_names.h"
@@ -152,8 +153,10 @@ void forgetIndexEntry(const QString& path)
 
 bool isReadOnly(const QFileInfo& info)
 {
-    // The owner's bit, not "may the current user write": root may write anything.
-    return info.exists() && !info.isDir() && !(info.permissions() & QFileDevice::WriteOwner);
+    // The owner's bit, not "may the current user write": root may write anything. Asked alone:
+    // the whole set of permissions asks the system three more times (may this user read, write,
+    // run it).
+    return info.exists() && !info.isDir() && !info.permission(QFileDevice::WriteOwner);
 }
 
 int attributesOf(const QFileInfo& info)
@@ -448,6 +451,15 @@ QString resolveCase(const QString& path)
 {
     Found found = Found::Unsure;
     return resolveCaseFinding(path, found);
+}
+
+std::optional<QString> resolveCaseOfFile(const QString& path)
+{
+    Found found = Found::Unsure;
+    QString real = resolveCaseFinding(path, found);
+    if (found == Found::Nothing || found == Found::Folder)
+        return std::nullopt;
+    return real;
 }
 
 bool FileExists(const QString& path)

@@ -1,6 +1,7 @@
 #include "platform/vb/text_file.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/file_lookup.h"
 #include "platform/vb/private_files.h"
 #include "platform/vb/strings.h"
 
@@ -8,7 +9,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vb {
 namespace {
@@ -71,16 +76,43 @@ FileResult fail(int number, const QString& detail)
     return FileResult::failure(why);
 }
 
+// The file's whole content. Read with the system's calls alone: opening through QFile and reading
+// it all asked for the file's details three more times (a folder check at the open, the size and
+// whether the file is sequential at the read), and a look-up that already knows the file is
+// missing (an optional file, from its folder's kept names) needs no open at all. A folder opens
+// but reads as an error.
 std::optional<QByteArray> readBytes(const QString& path)
 {
-    QFile f(resolveCase(path));
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QString> real = resolveCaseOfFile(path);
+    if (!real)
         return std::nullopt;
-    if (QFileInfo(f).isDir())
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(*real).constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
         return std::nullopt;
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    QByteArray data;
+    qsizetype used = 0;
+    bool failed = false;
+    for (qsizetype room = 16 * 1024;; room = std::max<qsizetype>(room, used)) {
+        data.resize(used + room);
+        const ssize_t n = ::read(fd, data.data() + used, size_t(room));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    ::close(fd);
+    if (failed)
         return std::nullopt;
+    data.resize(used);
+    data.squeeze();
     return data;
 }
 

@@ -170,6 +170,28 @@ bool lastLookIsFresh(const State& s)
     return age >= 0 && age < kTrustLookMs;
 }
 
+// The table's path, and in `now` the file's stamp as it is at this moment. The file found where
+// the last look found it vouches for its folder, so the folder is asked about (and made again
+// when it has gone) only when the file is not there: a colour read otherwise asked the file
+// system twice, once for the folder and once for the file.
+QString lookAtTable(FileStamp& now)
+{
+    State& s = state();
+    if (!s.dir.isEmpty()) {
+        const QString path = s.dir + QStringLiteral("/syscolors.txt");
+        now = fileStampOf(path);
+        if (now.exists)
+            return path;
+    }
+    const QString before = s.dir;
+    const QString path = sysColorFilePath();
+    // The same folder, still there or made again just now, holds no table: the look above
+    // already said so.
+    if (before.isEmpty() || s.dir != before)
+        now = fileStampOf(path);
+    return path;
+}
+
 // Brings the in-memory table up to date with the file. Returns true when the values changed.
 // mayTrust: a recent look is enough (see lastLookIsFresh); false looks at the file in any case.
 bool refresh(bool mayTrust = true)
@@ -177,8 +199,8 @@ bool refresh(bool mayTrust = true)
     State& s = state();
     if (mayTrust && lastLookIsFresh(s))
         return false;
-    const QString path = sysColorFilePath();
-    const FileStamp now = fileStampOf(path);
+    FileStamp now;
+    const QString path = lookAtTable(now);
     if (s.loaded && now == s.stamp) {
         noteLook(s, now);
         return false;

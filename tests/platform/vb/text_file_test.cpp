@@ -6,6 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "platform/vb/files.h"
@@ -211,4 +216,73 @@ TEST(TextFile, LineInputAndTextWriter)
     LineInput missing = LineInput::open(env.path("nothing.txt"));
     EXPECT_FALSE(missing.isOpen());
     EXPECT_TRUE(missing.atEnd());
+}
+
+TEST(TextFile, ReadsEachFileAsItIsNowInAFolderWhoseNamesAreKept)
+{
+    // A folder nobody changed for a while has its names kept, and a read of a name they say is
+    // missing opens nothing: every change below must still show at the next read. Each step
+    // dates the folder back (a real change would leave another stamp) and reads twice: the
+    // first read lists the folder again, the second answers from what the first kept.
+    Workspace env;
+    const QString data = env.path("Data");
+    ASSERT_TRUE(QDir().mkpath(data));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(writeFile(data + QStringLiteral("/other%1.txt").arg(i), "x"));
+    int dated = 0;
+    auto dateBack = [&] {
+        timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600 - ++dated, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(data).constData(), times, 0), 0);
+    };
+    const QString asked = data + QStringLiteral("/Page.htm");
+    QByteArray big;
+    for (int i = 0; i < 9000; ++i)
+        big += "line " + QByteArray::number(i) + "\r\n";
+    ASSERT_GT(big.size(), 64 * 1024); // more than one piece of a read
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::optional<QByteArray> want;
+    };
+    const Step steps[] = {
+        {"missing", [] {}, std::nullopt},
+        {"written", [&] { ASSERT_TRUE(writeFile(asked, "<p>one</p>\r\n")); }, "<p>one</p>\r\n"},
+        {"rewritten in place",
+         [&] { ASSERT_TRUE(writeFile(asked, "<p>two</p>\r\n")); }, "<p>two</p>\r\n"},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(asked)); }, std::nullopt},
+        {"there under another case",
+         [&] { ASSERT_TRUE(writeFile(data + "/PAGE.HTM", "upper\r\n")); }, "upper\r\n"},
+        {"emptied", [&] { ASSERT_TRUE(writeFile(data + "/PAGE.HTM", "")); }, QByteArray()},
+        {"a folder in its place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(data + "/PAGE.HTM"));
+             ASSERT_TRUE(QDir().mkpath(asked));
+         },
+         std::nullopt},
+        {"a large file in its place",
+         [&] {
+             ASSERT_TRUE(QDir(asked).removeRecursively());
+             ASSERT_TRUE(writeFile(asked, big));
+         },
+         big},
+        {"a link to a file elsewhere",
+         [&] {
+             ASSERT_TRUE(writeFile(env.path("target.htm"), "linked\r\n"));
+             ASSERT_TRUE(QFile::remove(asked));
+             ASSERT_TRUE(QFile::link(env.path("target.htm"), asked));
+         },
+         "linked\r\n"},
+        {"the link's target removed, its folder unchanged",
+         [&] { ASSERT_TRUE(QFile::remove(env.path("target.htm"))); }, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        dateBack();
+        for (int look = 0; look < 2; ++look) {
+            const std::optional<QString> text = readText(asked);
+            ASSERT_EQ(text.has_value(), step.want.has_value()) << step.name << " read " << look;
+            if (step.want)
+                EXPECT_EQ(*text, QString::fromUtf8(*step.want)) << step.name << " read " << look;
+        }
+    }
 }

@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QPalette>
 #include <QProcess>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/vb/clock.h"
@@ -189,6 +191,53 @@ TEST_F(SysColors, ARemovedRuntimeFolderIsMadeAgainForTheNextChange)
     const ColorValue second[] = {RGB(4, 5, 6)};
     EXPECT_TRUE(SetSysColors(1, idx, second));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(4, 5, 6));
+}
+
+TEST_F(SysColors, EachReadAfterTheTrustedMomentSeesTheTableAndItsFolderAsTheyAreNow)
+{
+    // A read vouches for the table's folder by finding the table in it; every change below
+    // (made by another program, with no event handled in between) must still show at the
+    // next read once the last look is no longer trusted.
+    vb::ScopedVirtualClock clock;
+    const QString folder = QFileInfo(sysColorFilePath()).absolutePath();
+    const ColorValue plain = defaultSysColor(COLOR_BTNFACE);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        ColorValue expected;
+    };
+    const Step steps[] = {
+        {"set by another program", [&] { peer({"set", "15", "0x102030"}); }, 0x102030u},
+        {"nothing changed", [] {}, 0x102030u},
+        {"table removed", [&] { ASSERT_TRUE(QFile::remove(sysColorFilePath())); }, plain},
+        {"set again", [&] { peer({"set", "15", "0x203040"}); }, 0x203040u},
+        {"folder removed with the table", [&] { ASSERT_TRUE(QDir(folder).removeRecursively()); },
+         plain},
+        {"set into the folder made again", [&] { peer({"set", "15", "0x304050"}); }, 0x304050u},
+        {"folder replaced by another holding a table",
+         [&] {
+             const QString other = folder + QStringLiteral(".new");
+             ASSERT_TRUE(QDir().mkpath(other));
+             ASSERT_TRUE(QFile::copy(sysColorFilePath(), other + QStringLiteral("/syscolors.txt")));
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             ASSERT_TRUE(QDir().rename(other, folder));
+             peer({"set", "15", "0x405060"});
+         },
+         0x405060u},
+        {"folder removed, a file of its name left", [&] {
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             ASSERT_TRUE(test_support::writeFile(folder, "not a folder"));
+         },
+         plain},
+    };
+    ASSERT_EQ(GetSysColor(COLOR_BTNFACE), plain);
+    for (const Step& step : steps) {
+        step.change();
+        clock->advance(10);
+        EXPECT_EQ(GetSysColor(COLOR_BTNFACE), step.expected) << step.what;
+        EXPECT_EQ(GetSysColor(COLOR_WINDOW), defaultSysColor(COLOR_WINDOW)) << step.what;
+    }
+    QFile::remove(folder);
 }
 
 TEST(SysColorPalette, MapsTheTableToQtRoles)
