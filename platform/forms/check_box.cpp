@@ -78,6 +78,12 @@ QAbstractButton* TwoStateButton::button() const
     return static_cast<QAbstractButton*>(widget());
 }
 
+QAbstractButton* TwoStateButton::madeButton() const
+{
+    const_cast<TwoStateButton*>(this)->ensureWidget();
+    return button();
+}
+
 QAbstractButton* TwoStateButton::graphicalButton() const
 {
     if (style_ != vbButtonGraphical)
@@ -87,15 +93,32 @@ QAbstractButton* TwoStateButton::graphicalButton() const
     return p;
 }
 
-void TwoStateButton::finishBuild(QAbstractButton* b, std::function<void()> onUserClick)
+void TwoStateButton::start(bool mayWait)
 {
-    QObject::connect(b, &QAbstractButton::clicked, b, [this, onUserClick = std::move(onUserClick)] {
+    if (mayWait) {
+        attachWidgetLater();
+        return;
+    }
+    attachWidget(makeWidget());
+    widgetAdopted();
+}
+
+QWidget* TwoStateButton::makeWidget()
+{
+    QAbstractButton* b = newButton();
+    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
         if (!changingByCode())
-            onUserClick();
+            userClicked();
     });
-    attachWidget(b);
+    return b;
+}
+
+void TwoStateButton::widgetAdopted()
+{
+    QAbstractButton* b = button();
     b->setText(caption_);
     styleButton(b, alignment_, picture_, style_);
+    showValue();
 }
 
 void TwoStateButton::setCaption(const QString& c)
@@ -103,7 +126,8 @@ void TwoStateButton::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
-    button()->setText(c);
+    if (QAbstractButton* b = button())
+        b->setText(c);
 }
 
 void TwoStateButton::setCaptionRedrawingChange(const QString& c)
@@ -178,17 +202,24 @@ void TwoStateButton::setStyle(int v)
 {
     if (v == style_)
         return;
+    if (widgetWaiting()) {
+        style_ = v;
+        waitAsMadeNow();
+        return;
+    }
     QWidget* old = widget();
     retire();
     style_ = v;
     delete old;
-    build();
+    attachWidget(makeWidget());
+    widgetAdopted();
 }
 
 void TwoStateButton::setPicture(const QImage& p)
 {
     picture_ = p;
-    styleButton(button(), alignment_, picture_, style_);
+    if (QAbstractButton* b = button())
+        styleButton(b, alignment_, picture_, style_);
 }
 
 void TwoStateButton::setAlignment(int v)
@@ -196,18 +227,23 @@ void TwoStateButton::setAlignment(int v)
     if (v == alignment_)
         return;
     alignment_ = v;
-    styleButton(button(), alignment_, picture_, style_);
+    if (QAbstractButton* b = button())
+        styleButton(b, alignment_, picture_, style_);
 }
 
 void TwoStateButton::applyColors()
 {
-    colourButton(button(), BackColor(), ForeColor());
+    if (QAbstractButton* b = button())
+        colourButton(b, BackColor(), ForeColor());
 }
 
 double TwoStateButton::CaptionLeft() const
 {
-    QAbstractButton* b = button();
-    if (!b || style_ == vbButtonGraphical)
+    if (style_ == vbButtonGraphical)
+        return 0;
+    // The box's room is the style's, measured on the widget.
+    QAbstractButton* b = madeButton();
+    if (!b)
         return 0;
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -220,7 +256,8 @@ double TwoStateButton::CaptionLeft() const
 
 double TwoStateButton::CaptionTextWidth(const QString& text) const
 {
-    QAbstractButton* b = button();
+    // In the font the widget shows, which it may take from its container.
+    QAbstractButton* b = madeButton();
     const QFontMetricsF m(b ? b->font() : Font().toQFont());
     return m.horizontalAdvance(text) * kTwipsPerPixel;
 }
@@ -242,24 +279,24 @@ void TwoStateButton::copyDesignFrom(const ControlBase& other)
 
 CheckBox::CheckBox(ControlHost& host) : TwoStateButton(host)
 {
-    build();
+    start(widgetMayWait(host));
 }
 
-void CheckBox::build()
+QAbstractButton* CheckBox::newButton()
 {
-    QAbstractButton* b = graphicalButton();
-    if (!b) {
-        auto* c = new WrappingCheckBox(Container()->hostWidget());
-        c->setTristate(true);
-        b = c;
-    }
-    finishBuild(b, [this] {
-        // A user click turns a grey or unchecked box on, a checked one off.
-        value_ = value_ == vbChecked ? vbUnchecked : vbChecked;
-        showValue();
-        Click.raise();
-    });
+    if (QAbstractButton* b = graphicalButton())
+        return b;
+    auto* c = new WrappingCheckBox(Container()->hostWidget());
+    c->setTristate(true);
+    return c;
+}
+
+void CheckBox::userClicked()
+{
+    // A user click turns a grey or unchecked box on, a checked one off.
+    value_ = value_ == vbChecked ? vbUnchecked : vbChecked;
     showValue();
+    Click.raise();
 }
 
 void CheckBox::showValue()
@@ -290,26 +327,29 @@ void CheckBox::setValue(int v)
 
 OptionButton::OptionButton(ControlHost& host) : TwoStateButton(host)
 {
-    build();
+    // Made at once: the browser window, whose design leaves many controls hidden, has none.
+    start(false);
 }
 
-void OptionButton::build()
+QAbstractButton* OptionButton::newButton()
 {
     QAbstractButton* b = graphicalButton();
     if (!b)
         b = new WrappingRadioButton(Container()->hostWidget());
     // Exclusivity is ours (per container), not Qt's (per parent widget).
     b->setAutoExclusive(false);
-    finishBuild(b, [this] {
-        if (value_) {
-            showValue(); // a click on the selected option leaves it selected
-            Click.raise();
-            return;
-        }
-        select();
+    return b;
+}
+
+void OptionButton::userClicked()
+{
+    if (value_) {
+        showValue(); // a click on the selected option leaves it selected
         Click.raise();
-    });
-    showValue();
+        return;
+    }
+    select();
+    Click.raise();
 }
 
 void OptionButton::showValue()

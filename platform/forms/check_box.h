@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QRect>
 #include <QtCore/qnamespace.h>
-#include <functional>
 #include <optional>
 
 #include "platform/forms/control.h"
@@ -20,7 +19,7 @@ inline constexpr int kTwoStateCaptionFlags =
 
 // What CheckBox and OptionButton share: a caption, the standard or graphical style (a push
 // button that stays down), a picture for the graphical style and the box on the left or right.
-// Changing the style builds the button anew, through the kind's own build().
+// Changing the style makes the widget anew, of the kind's own (newButton).
 class TwoStateButton : public Control {
 public:
     QString Caption() const { return caption_; }
@@ -51,19 +50,29 @@ protected:
     bool clicksOnMouseUp() const override { return false; }
     void applyColors() override;
 
+    // Called by a kind's constructor: makes the widget now, or lets it wait until first shown.
+    void start(bool mayWait);
+    // The widget for the current style, its click wired to userClicked; widgetAdopted gives it
+    // the caption, picture, alignment and value.
+    QWidget* makeWidget() override;
+    void widgetAdopted() override;
+    // The kind's button for the current style (graphicalButton() or its own).
+    virtual QAbstractButton* newButton() = 0;
+    // The user (not code) clicked the button.
+    virtual void userClicked() = 0;
+    // Shows the value on the button, if there is one.
+    virtual void showValue() = 0;
+
     QAbstractButton* button() const;
+    // The button, made now if it waits: for what only the widget can measure.
+    QAbstractButton* madeButton() const;
     // What a change of caption from `from` to `to` needs drawn again, in the button's pixels:
     // the run between their common head and tail, over the button's height. None when the
     // caption is not one line at the left of a standard box (the whole button is drawn then).
     std::optional<QRect> changedCaptionRect(const QString& from, const QString& to) const;
-    // Makes the widget for the current style and attaches it.
-    virtual void build() = 0;
     // The push button that stays down, for the graphical style; null for the standard style,
     // whose widget the kind makes itself.
     QAbstractButton* graphicalButton() const;
-    // Runs onUserClick when the user (not code) clicks the freshly built button, attaches it and
-    // gives it the caption, picture and alignment.
-    void finishBuild(QAbstractButton* b, std::function<void()> onUserClick);
 
     QString caption_;
     int style_ = vbButtonStandard;
@@ -81,8 +90,9 @@ public:
     void setValue(int v);
 
 private:
-    void build() override;
-    void showValue();
+    QAbstractButton* newButton() override;
+    void userClicked() override;
+    void showValue() override;
 
     int value_ = vbUnchecked;
 };
@@ -97,8 +107,9 @@ public:
     void setValue(bool v);
 
 private:
-    void build() override;
-    void showValue();
+    QAbstractButton* newButton() override;
+    void userClicked() override;
+    void showValue() override;
     void select();
 
     bool value_ = false;

@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -75,10 +76,51 @@ void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButt
 
 CommandButton::CommandButton(ControlHost& host) : Control(host)
 {
-    auto* b = new WrappingButton(host.hostWidget());
+    if (widgetMayWait(host)) {
+        attachWidgetLater();
+        return;
+    }
+    attachWidget(makeWidget());
+    widgetAdopted();
+}
+
+CommandButton::~CommandButton()
+{
+    // The shortcuts stay on the window, as they did with the button's widget gone; they click
+    // nothing any more.
+    for (QShortcut* s : {enterShortcut_.data(), returnShortcut_.data(), escShortcut_.data()}) {
+        if (s)
+            QObject::disconnect(s, &QShortcut::activated, nullptr, nullptr);
+    }
+}
+
+QWidget* CommandButton::makeWidget()
+{
+    auto* b = new WrappingButton(Container()->hostWidget());
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, [this] { Click.raise(); });
-    attachWidget(b);
+    return b;
+}
+
+void CommandButton::widgetAdopted()
+{
+    QPushButton* b = button();
+    if (!caption_.isEmpty())
+        b->setText(caption_);
+    if (graphicalFaceWaiting_) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, toQColor(*graphicalFaceWaiting_));
+        pal.setColor(QPalette::Window, toQColor(*graphicalFaceWaiting_));
+        b->setPalette(pal);
+        b->setAutoFillBackground(true);
+    }
+    if (std::exchange(coloursWaiting_, false))
+        applyColors();
+    graphicalFaceWaiting_.reset();
+    if (style_ == vbButtonGraphical && !picture_.isNull())
+        applyPicture();
+    if (default_)
+        b->setDefault(true);
 }
 
 QPushButton* CommandButton::button() const
@@ -136,8 +178,14 @@ void CommandButton::applyColors()
 {
     // The standard style keeps the system button colours, whatever BackColor says.
     QPushButton* b = button();
-    if (!b)
+    if (!b) {
+        if (widgetWaiting()) {
+            coloursWaiting_ = true;
+            if (style_ == vbButtonGraphical)
+                graphicalFaceWaiting_ = BackColor();
+        }
         return;
+    }
     if (style_ != vbButtonGraphical) {
         QPalette pal = b->palette();
         pal.setColor(QPalette::ButtonText, toQColor(ForeColor()));
@@ -171,29 +219,32 @@ void CommandButton::setCancel(bool v)
 void CommandButton::updateShortcuts()
 {
     QPushButton* b = button();
-    if (!b)
-        return;
-    QWidget* win = b->window();
-    auto make = [&](QShortcut*& s, bool on, int key) {
+    QWidget* host = Container() ? Container()->hostWidget() : nullptr;
+    QWidget* win = b ? b->window() : host ? host->window() : nullptr;
+    auto make = [&](QPointer<QShortcut>& s, bool on, int key) {
         if (!on) {
-            delete s;
+            delete s.data();
             s = nullptr;
             return;
         }
-        if (s)
+        if (s || !win)
             return;
         s = new QShortcut(QKeySequence(key), win);
         s->setContext(Qt::WindowShortcut);
-        QObject::connect(s, &QShortcut::activated, b, [this] {
-            QPushButton* btn = button();
-            if (btn && btn->isVisible() && btn->isEnabled())
-                Click.raise();
-        });
+        QObject::connect(s, &QShortcut::activated, s, [this] { clickByKey(); });
     };
     make(returnShortcut_, default_, Qt::Key_Return);
     make(enterShortcut_, default_, Qt::Key_Enter);
     make(escShortcut_, cancel_, Qt::Key_Escape);
-    b->setDefault(default_);
+    if (b)
+        b->setDefault(default_);
+}
+
+void CommandButton::clickByKey()
+{
+    QPushButton* b = button();
+    if (b && b->isVisible() && b->isEnabled())
+        Click.raise();
 }
 
 void CommandButton::setValue(bool v)

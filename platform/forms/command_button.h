@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
+#include <QShortcut>
+#include <optional>
 #include <QtCore/qnamespace.h>
 
 #include "platform/forms/control.h"
@@ -9,7 +12,6 @@
 class QPainter;
 class QPushButton;
 class QRect;
-class QShortcut;
 class QStyleOptionButton;
 
 namespace forms {
@@ -30,6 +32,7 @@ void DrawButtonCaption(QPainter& p, const QPushButton& b, const QStyleOptionButt
 class CommandButton : public Control {
 public:
     explicit CommandButton(ControlHost& host);
+    ~CommandButton() override;
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
@@ -51,6 +54,10 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    // A form's design leaves many buttons hidden (a browser window a dozen): their widgets wait
+    // until first shown.
+    QWidget* makeWidget() override;
+    void widgetAdopted() override;
     void applyColors() override;
     bool clicksOnMouseUp() const override { return false; }
 
@@ -58,6 +65,13 @@ private:
     QPushButton* button() const;
     void applyPicture();
     void updateShortcuts();
+    void clickByKey();
+
+    // What the colours did to the palette while the widget waited, for the widget made later
+    // to show it as one made at once does: the graphical style fills the face with BackColor,
+    // and the face keeps that colour when the style goes back to standard.
+    bool coloursWaiting_ = false;
+    std::optional<win::ColorValue> graphicalFaceWaiting_;
 
     QString caption_;
     int style_ = vbButtonStandard;
@@ -65,9 +79,11 @@ private:
     QImage disabledPicture_;
     bool default_ = false;
     bool cancel_ = false;
-    QShortcut* enterShortcut_ = nullptr;
-    QShortcut* returnShortcut_ = nullptr;
-    QShortcut* escShortcut_ = nullptr;
+    // On the button's window, also while the widget waits: a hidden default button still takes
+    // the window's Enter (and a cancel button its Esc), clicking only when shown and enabled.
+    QPointer<QShortcut> enterShortcut_;
+    QPointer<QShortcut> returnShortcut_;
+    QPointer<QShortcut> escShortcut_;
 };
 
 } // namespace forms

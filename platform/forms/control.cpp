@@ -355,8 +355,15 @@ void ControlHost::destroyChildren()
 
 void ControlHost::createSlots()
 {
-    for (detail::MemberSlot* s : slots_)
-        s->createMember();
+    makingMembers_ = true;
+    try {
+        for (detail::MemberSlot* s : slots_)
+            s->createMember();
+    } catch (...) {
+        makingMembers_ = false;
+        throw;
+    }
+    makingMembers_ = false;
 }
 
 // ---- ControlBase -----------------------------------------------------------------------------
@@ -447,6 +454,27 @@ void Control::attachWidgetLater()
         place_ = new detail::WidgetPlace(this, parent, nextChainOrder());
 }
 
+bool Control::widgetMayWait(const ControlHost& host)
+{
+    if (host.isDesigning())
+        return true;
+    // A form's load makes its declared members just before its design step; a user control
+    // makes them too, but nothing there makes the visible ones' widgets afterwards.
+    return host.makingMembers_ && dynamic_cast<const Form*>(&host) != nullptr;
+}
+
+void Control::waitAsMadeNow()
+{
+    if (!widgetWaits_)
+        return;
+    auto& v = host_->contained_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    v.push_back(this);
+    dropPlace();
+    if (QWidget* parent = host_->hostWidget())
+        place_ = new detail::WidgetPlace(this, parent, nextChainOrder());
+}
+
 void Control::dropPlace()
 {
     if (!place_)
@@ -475,7 +503,9 @@ void Control::ensureWidget()
         dropPlace();
     }
     adoptWidget(w);
-    if ((backColor_ | foreColor_) & win::kSystemColorFlag)
+    // As a control made with its widget: it follows the system colours only when something
+    // asked it to (a system colour set, or the kind's own request) while it waited.
+    if (std::exchange(sysColorsWatchWaits_, false))
         watchSystemColours();
     widgetAdopted();
     if (order) {
@@ -614,6 +644,8 @@ void Control::setEnabled(bool v)
 void Control::watchSystemColours()
 {
     QWidget* w = widget_.data();
+    if (!w && widgetWaits_)
+        sysColorsWatchWaits_ = true;
     if (watchingSysColors_ || !w)
         return;
     watchingSysColors_ = true;

@@ -136,6 +136,8 @@ protected:
 
 private:
     friend class Control;
+    // True while createSlots makes the members.
+    bool makingMembers_ = false;
     std::vector<std::unique_ptr<ControlBase>> owned_;
     std::vector<detail::MemberSlot*> slots_;
     std::vector<Control*> contained_;
@@ -304,6 +306,16 @@ protected:
     // then every property keeps its value and the control shows nothing. A form's design
     // leaves most of its pictures hidden, and a widget each is memory a window never uses.
     void attachWidgetLater();
+    // True when a control made now on host may wait for its widget: while a form's load makes
+    // its members and runs its design, after which the load makes the widgets of the controls
+    // left visible.
+    static bool widgetMayWait(const ControlHost& host);
+    // True while the widget waits to be made.
+    bool widgetWaiting() const { return widgetWaits_; }
+    // For a kind that would make its widget anew now (a check box given another style): the
+    // widget that waits takes the place a widget made now would have, on top of its siblings,
+    // last in the focus chain and last among its container's controls.
+    void waitAsMadeNow();
     virtual QWidget* makeWidget() { return nullptr; }
     // Called once a widget that waited has been made and taken on the control's properties:
     // what a kind sets up on its widget besides those (watches, hooks) goes here.
@@ -371,6 +383,8 @@ private:
     bool enabled_ = true;
     bool colorsSet_ = false;
     bool watchingSysColors_ = false;
+    // Asked to follow the system colours while the widget waited: it does once made.
+    bool sysColorsWatchWaits_ = false;
     bool fontSet_ = false;
     win::ColorValue backColor_ = vbButtonFace;
     win::ColorValue foreColor_ = vbButtonText;

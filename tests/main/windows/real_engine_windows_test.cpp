@@ -164,7 +164,9 @@ TEST_F(RealWindows, ShiftGoOpensASecondWindow)
         return focus && (focus == view || view->isAncestorOf(focus));
     })) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "no focus");
-    EXPECT_FALSE(w->Check1(9).widget()->hasFocus());
+    // A hidden meter may not have made its widget: then it has no focus either.
+    const QWidget* meter = w->Check1(9).widget();
+    EXPECT_FALSE(meter && meter->hasFocus());
 }
 
 // A further window is shown on the loop's turn after its page is asked for. Its page is told it
