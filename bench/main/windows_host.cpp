@@ -53,6 +53,12 @@ public:
         f.shft = QStringLiteral("o");
         f.OpenNewBrowserWindow();
         f.shft.clear();
+        // Connected after the program's own handlers: the end is read once they have run.
+        browser::WebBrowser* b = &*s_.windows().back()->WebBrowser1;
+        b->DocumentComplete.connect([this, b](browser::Dispatch d, QString) {
+            if (d == b->Object() && completionSeen)
+                completionSeen();
+        });
     }
     bool newestComplete(const QUrl& page) override
     {

@@ -15,6 +15,7 @@
 
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 
 namespace bench_support {
 
@@ -29,6 +30,11 @@ public:
     virtual void openWindow(const QUrl& page) = 0;
     // The newest window's page has completed.
     virtual bool newestComplete(const QUrl& page) = 0;
+
+    // Set by the scenario while it waits for a window: the driver calls it from the page's own
+    // completion event, so that the end is read at the event, not at the wait's next poll (a
+    // turn the program queued meanwhile would otherwise count as the window's time).
+    std::function<void()> completionSeen;
 };
 
 struct WindowScenarioOptions {
@@ -54,10 +60,12 @@ inline int runWindowScenario(WindowDriver& d, const WindowScenarioOptions& o)
         return 1;
     for (int i = 1; i <= o.windows; ++i) {
         runEventsFor(o.quietMs);
+        WaitLoop loop;
+        d.completionSeen = [&loop] { loop.poke(); };
         const std::int64_t t0 = nowNs();
         d.openWindow(o.page);
-        WaitLoop loop;
         const std::int64_t end = loop.run([&] { return d.newestComplete(o.page); }, o.timeoutMs, 1);
+        d.completionSeen = nullptr;
         if (end == 0) {
             say("failed window");
             return 1;

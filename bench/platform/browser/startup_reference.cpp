@@ -80,7 +80,13 @@ private:
 
 class ViewerWindows : public bench_support::WindowDriver {
 public:
-    explicit ViewerWindows(BareViewer& v) : v_(v) {}
+    explicit ViewerWindows(BareViewer& v) : v_(v)
+    {
+        v_.onLoadFinished = [this](QWebEngineView* view, bool) {
+            if (view == newest_ && completionSeen)
+                completionSeen();
+        };
+    }
 
     void showFirst(const QUrl& page) override
     {
