@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QShortcut>
-#include <optional>
 #include <QtCore/qnamespace.h>
+#include <optional>
 
 #include "platform/forms/control.h"
 #include "platform/gdi/picture.h"

@@ -313,8 +313,7 @@ TEST(Buttons, AHiddenCheckBoxOfTheDesignShowsWhatWasSetMeanwhileAsOneMadeWithIts
             Load(f);
             f.Chk.Load(1);
             CheckBox& late = declared ? *f.DeclaredCheck : f.Chk(0);
-            compareWithOneMadeAtOnce<CheckBox>(late, f.Chk(1), f, c.set, answers,
-                                               c.makesWidget);
+            compareWithOneMadeAtOnce<CheckBox>(late, f.Chk(1), f, c.set, answers, c.makesWidget);
             Unload(f);
         }
     }
