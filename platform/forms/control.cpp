@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QUrl>
 #include <QWidget>
@@ -355,15 +356,9 @@ void ControlHost::destroyChildren()
 
 void ControlHost::createSlots()
 {
-    makingMembers_ = true;
-    try {
-        for (detail::MemberSlot* s : slots_)
-            s->createMember();
-    } catch (...) {
-        makingMembers_ = false;
-        throw;
-    }
-    makingMembers_ = false;
+    const QScopedValueRollback making(makingMembers_, true);
+    for (detail::MemberSlot* s : slots_)
+        s->createMember();
 }
 
 // ---- ControlBase -----------------------------------------------------------------------------
