@@ -1,18 +1,25 @@
-# suite_library(NAME SOURCES ... [LIBS ...])
-# A static library of one folder; its headers are reached from the repository root.
+# suite_library(NAME SOURCES ... [LIBS ...] [MOC])
+# A static library of one folder; its headers are reached from the repository root. MOC marks a
+# library with Qt objects (Q_OBJECT) of its own.
 function(suite_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "MOC" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
-# suite_test(NAME SOURCES ... [LIBS ...] [XVFB [QUIET_MACHINE]])
+# suite_test(NAME SOURCES ... [LIBS ...] [XVFB [QUIET_MACHINE]] [MOC])
 # A GoogleTest executable whose cases CTest lists one by one. Tests run on Qt's offscreen
 # platform; XVFB marks the few that drive the real web engine and need an X server (each case
 # runs on a server of its own).
 function(suite_test name)
-  cmake_parse_arguments(ARG "XVFB;QUIET_MACHINE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;QUIET_MACHINE;MOC" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(ARG_MOC)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(ARG_XVFB)
