@@ -16,6 +16,12 @@ namespace tavrin {
 
 class frmBrowse;
 
+// ---- Shared by the AutoBrowse routines (auto_browse_start.cpp)
+// Whether the window is a popup browser window or one being set up (offsw "x" or "s").
+bool IsPopupWindow(const frmBrowse& f);
+// The window's caption (capt) back on it, unless its title bar is off (toffsw "x").
+void ShowSavedCaption(frmBrowse& f);
+
 // ---- AutoBrowse: starting and stopping (auto_browse_start.cpp)
 // The one switch: turns AutoBrowse on with the chosen list, or off. With daisybypass "x" it
 // only reads the list in daisychainfile.

@@ -16,8 +16,16 @@
 
 namespace tavrin {
 
-using browsing::is;
-using browsing::step;
+bool IsPopupWindow(const frmBrowse& f)
+{
+    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
+}
+
+void ShowSavedCaption(frmBrowse& f)
+{
+    if (!is(f.toffsw, "x"))
+        step([&] { f.setCaption(f.capt); });
+}
 
 namespace {
 
@@ -25,11 +33,6 @@ const char* const kEffectNames[16] = {"Blinds",     "CheckerBoard",   "Fade",   
                                       "Inset",      "Iris",           "Pixelate", "RadialWipe",
                                       "RandomBars", "RandomDissolve", "Slide",    "Spiral",
                                       "Stretch",    "Strips",         "Wheel",    "ZigZag"};
-
-bool isPopup(const frmBrowse& f)
-{
-    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
-}
 
 QString dataFile(frmBrowse& f, const QString& name)
 {
@@ -53,12 +56,6 @@ void setPageScroll(frmBrowse& f, const QString& value)
     step([&] { f.WebBrowser1->Document().setBodyScroll(value); });
 }
 
-void showCaption(frmBrowse& f)
-{
-    if (!is(f.toffsw, "x"))
-        step([&] { f.setCaption(f.capt); });
-}
-
 // Steps 3 and 4 of the switch: everything AutoBrowse set up goes back.
 void turnOff(frmBrowse& f)
 {
@@ -67,7 +64,7 @@ void turnOff(frmBrowse& f)
     step([&] { f.WebBrowser1->Stop(); });
     step([&] { f.Image1->setVisible(false); });
     f.capt = f.session.profiles.ProfileTitle;
-    showCaption(f);
+    ShowSavedCaption(f);
     step([&] { f.Timer3->setInterval(0); });
     f.autonbr = 0;
     step([&] { ArrangeStatusIndicators(f); });
@@ -90,7 +87,7 @@ void turnOff(frmBrowse& f)
         f.Toolbar1->Buttons(13).setCaption(QString());
         f.Toolbar1->Buttons(13).setToolTipText(QString());
     });
-    if (!isPopup(f))
+    if (!IsPopupWindow(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);
     if (f.wasb == 1) {
@@ -105,7 +102,7 @@ void turnOff(frmBrowse& f)
 // A list that cannot be read: AutoBrowse ends without a message.
 void failStart(frmBrowse& f)
 {
-    if (isPopup(f))
+    if (IsPopupWindow(f))
         f.oldway = QStringLiteral("unload");
     step([&] { f.mnuauto->setChecked(false); });
     setAutoBrowseButtons(f, false);
@@ -277,13 +274,13 @@ void ToggleAutoBrowse(frmBrowse& f)
             else
                 f.scrlsw = QStringLiteral("no");
         }
-        if (is(f.session.autobrowse.AutoBrowseFromButton, "x") && !daisy && isPopup(f))
+        if (is(f.session.autobrowse.AutoBrowseFromButton, "x") && !daisy && IsPopupWindow(f))
             setUpSpecialPopup(f, h);
         if (is(f.abspec1, "x")) {
             f.wasb1 = QStringLiteral("x");
             f.scrloffset = h.popupSpeedOffsetMs();
         }
-        if (isPopup(f)) {
+        if (IsPopupWindow(f)) {
             step([&] {
                 forms::ToolbarButton& b = f.Toolbar5->Buttons(6);
                 b.setStyle(forms::tbrCheck);
@@ -329,7 +326,7 @@ void ToggleAutoBrowse(frmBrowse& f)
              (f.offsw.isEmpty() ? QStringLiteral("              *** Auto Browse On Web1 - ")
                                 : QStringLiteral("              *** Auto Browse On  - ")) +
              f.tmr + QStringLiteral(" Minute Interval ***");
-    showCaption(f);
+    ShowSavedCaption(f);
 
     // 13.
     const QString up = f.tmr.toUpper();
@@ -377,11 +374,11 @@ void SelectAndStartAutoBrowseList(frmBrowse& f)
         return;
     if (f.mnuauto->Checked())
         ToggleAutoBrowse(f);
-    if (isPopup(f) && is(f.autorsw, "x"))
+    if (IsPopupWindow(f) && is(f.autorsw, "x"))
         ToggleAutoRefresh(f);
     f.selectablist = path;
     ToggleAutoBrowse(f);
-    if (isPopup(f) && f.mnuauto->Checked())
+    if (IsPopupWindow(f) && f.mnuauto->Checked())
         step([&] {
             forms::ToolbarButton& b = f.Toolbar5->Buttons(5);
             b.setStyle(forms::tbrCheck);

@@ -32,21 +32,7 @@
 
 namespace tavrin {
 
-using browsing::is;
-using browsing::step;
-
 namespace {
-
-bool isPopup(const frmBrowse& f)
-{
-    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
-}
-
-void showCaption(frmBrowse& f)
-{
-    if (!is(f.toffsw, "x"))
-        step([&] { f.setCaption(f.capt); });
-}
 
 void message(frmBrowse& f, const char* text)
 {
@@ -244,7 +230,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
                  (f.offsw.isEmpty()
                       ? QStringLiteral("    *** Auto Browse On Web1 - Scroll To Bottom ***")
                       : QStringLiteral("    *** Auto Browse On  - Scroll To Bottom ***"));
-        showCaption(f);
+        ShowSavedCaption(f);
     }
     if (forceScroll) {
         // 10.
@@ -271,7 +257,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     // 16.
     f.capt += QStringLiteral("  #") + QString::number(f.zz) + QStringLiteral(" of ") +
               QString::number(f.autonbr) + QStringLiteral("   List=") + fileNameOf(f.currfile);
-    showCaption(f);
+    ShowSavedCaption(f);
 
     // 17.
     if (f.offsw.isEmpty())
@@ -389,13 +375,13 @@ int AutoBrowsePageFactsAtCompletion(const frmBrowse& f)
     // the markup. Tab 1 of the main window reads its page's boxes only as the page scrolls (the
     // scroll brings them), and the auto-scroll begins a display time after the load. A kept
     // scroll position restored at completion goes to the page as it is; the page scrolls there.
-    int groups = isPopup(f) ? browser::kBoxesAtLoad : 0;
+    int groups = IsPopupWindow(f) ? browser::kBoxesAtLoad : 0;
     const TavrinSession& s = f.session;
     const ProfileState& p = s.profiles;
     const bool blockingReadsContent = s.core.WebBlockingOn &&
                                       (is(p.BlockLevel2, "x") || is(p.BlockLevel3, "x")) &&
                                       !UsableKeywords(p.BlockedKeywords).isEmpty();
-    if (isPopup(f) || blockingReadsContent)
+    if (IsPopupWindow(f) || blockingReadsContent)
         groups |= browser::kBodyMarkup;
     return groups;
 }
@@ -452,7 +438,7 @@ void AutoBrowseStepTick(frmBrowse& f)
     if (minimised(f))
         return;
     // 2.
-    if (isPopup(f) && is(f.autorsw, "x"))
+    if (IsPopupWindow(f) && is(f.autorsw, "x"))
         step([&] { f.ahwnd = win::GetActiveWindow(); });
 
     // Settings changed meanwhile (website blocking turned on) count from the next page on,
@@ -487,12 +473,12 @@ void AutoBrowseStepTick(frmBrowse& f)
     const QString number = seconds ? up.left(s) : f.tmr;
     if (f.mnuauto->Checked()) {
         f.capt = f.session.profiles.ProfileTitle + QStringLiteral("    *** Auto Browse On ") +
-                 (isPopup(f) ? QString() : QStringLiteral("Web1")) + QStringLiteral(" - ") +
+                 (IsPopupWindow(f) ? QString() : QStringLiteral("Web1")) + QStringLiteral(" - ") +
                  number + QLatin1Char(' ') +
                  (seconds ? QStringLiteral("Second") : QStringLiteral("Minute")) +
                  QStringLiteral(" Interval ***");
         if (!is(f.wsc1, "z"))
-            showCaption(f);
+            ShowSavedCaption(f);
     }
 
     // Legacy counting.
@@ -633,7 +619,7 @@ void PauseAutoBrowse(frmBrowse& f)
         f.PausedTimer3 = 0;
         f.capt.remove(QStringLiteral("*** PAUSED ***"));
     }
-    showCaption(f);
+    ShowSavedCaption(f);
 }
 
 } // namespace tavrin

@@ -7,10 +7,10 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/picture_panel.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/screen.h"
 
@@ -20,20 +20,13 @@
 
 namespace tavrin {
 
-using browsing::is;
 using browsing::kMaxTabs;
-using browsing::step;
 
 namespace {
 
 constexpr win::ColorValue kRed = 0x000000FF;
 constexpr win::ColorValue kBlack = 0x00000000;
 constexpr win::ColorValue kWhite = 0x00FFFFFF;
-
-bool isPopup(const frmBrowse& f)
-{
-    return f.offsw == QLatin1String("x") || f.offsw == QLatin1String("s");
-}
 
 int positionOfBrowser(frmBrowse& f, int n)
 {
@@ -60,7 +53,7 @@ void showNavigationPicture(frmBrowse& f)
     forms::PictureBox& nav = f.Picture1(0);
     if (f.gifname.isEmpty()) {
         step([&] {
-            const bool large = toolbars::checked(f.mnulnav, 0) && !is(f.lnavsw, "x") &&
+            const bool large = checked(f.mnulnav, 0) && !is(f.lnavsw, "x") &&
                                !(is(f.fullscr, "x") && f.fulltool.isEmpty());
             const double tppX = forms::Screen().TwipsPerPixelX();
             const double tppY = forms::Screen().TwipsPerPixelY();
@@ -85,7 +78,7 @@ void showNavigationPicture(frmBrowse& f)
         is(f.fullscr, "x") && (is(f.hidesw, "x") || is(f.hidesw2, "x")) && !barShown;
     if (hidden)
         step([&] { nav.setVisible(false); });
-    else if (!isPopup(f))
+    else if (!IsPopupWindow(f))
         step([&] { nav.setVisible(true); });
 }
 
@@ -194,7 +187,7 @@ void AutoIndicatorTick(frmBrowse& f)
                 // Red on a red window would not show: black there.
                 f.Label1->setBackColor(f.BackColor() == kRed ? kBlack : kRed);
                 f.Label1->setForeColor(kWhite);
-                f.Label1->setVisible(!is(f.butsw, "t") && !isPopup(f));
+                f.Label1->setVisible(!is(f.butsw, "t") && !IsPopupWindow(f));
             });
             if (is(f.butsw, "t"))
                 showNavigationPicture(f);
@@ -235,7 +228,7 @@ void AutoIndicatorTick(frmBrowse& f)
     f.autorsw.clear();
     f.timer6sw.clear();
     plainLabel(f, bold ? QStringLiteral("   Addr") : QStringLiteral("Address"));
-    step([&] { f.Label1->setVisible(!is(f.butsw, "t") && !isPopup(f)); });
+    step([&] { f.Label1->setVisible(!is(f.butsw, "t") && !IsPopupWindow(f)); });
     if (ab)
         return;
     // The full stop.
@@ -258,7 +251,7 @@ void AutoIndicatorTick(frmBrowse& f)
             f.Toolbar2->Buttons(35).setEnabled(true);
             f.Toolbar2->Buttons(35).setVisible(true);
         });
-    if (!isPopup(f))
+    if (!IsPopupWindow(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);
     if (f.wasb == 1) {

@@ -20,9 +20,7 @@
 
 namespace tavrin {
 
-using browsing::is;
 using browsing::kMaxTabs;
-using browsing::step;
 
 namespace {
 

@@ -15,9 +15,7 @@
 
 namespace tavrin {
 
-using browsing::is;
 using browsing::kMaxTabs;
-using browsing::step;
 
 namespace {
 

@@ -15,9 +15,6 @@
 
 namespace tavrin {
 
-using browsing::is;
-using browsing::step;
-
 namespace {
 
 // One spelling of a path for comparing: made absolute and clean, and through the links of

@@ -8,8 +8,6 @@
 
 namespace tavrin {
 
-using browsing::step;
-
 frmBrowse12::frmBrowse12(TavrinSession& s) : session(s) {}
 
 void frmBrowse12::design()

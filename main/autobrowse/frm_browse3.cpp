@@ -12,19 +12,16 @@
 #include "main/core/session.h"
 #include "main/profiles/profile_switch.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/colors.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
 
-using browsing::is;
-using browsing::step;
 using lists::listField;
 
 namespace {
-
-constexpr win::ColorValue kButtonFace = 0x8000000F;
 
 const char* const kEffects[] = {
     "None",  "Random Effects", "Blinds",   "CheckerBoard", "Fade",       "GradientWipe",
@@ -233,7 +230,7 @@ void frmBrowse3::LoadAutoBrowseList()
         if (is(session.profiles.ButtonFaceColors, "x"))
             for (forms::CommandButton* b : {&*Command1, &*Command2, &*Command3, &*Command4,
                                             &*Command5, &*Command6, &*Command7})
-                b->setBackColor(kButtonFace);
+                b->setBackColor(forms::vbButtonFace);
         // Rows built later copy these from rows 0 and 1.
         for (forms::CheckBox* c :
              {&*Check3, &*Check4, &Check1(0), &Check1(1), &Check2(0), &Check2(1)}) {

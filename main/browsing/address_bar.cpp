@@ -11,11 +11,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
-namespace {
-const QString kTitleSeparator = QStringLiteral(" -- ");
-}
+using browsing::BrowsingState;
+using browsing::UrlAliasFile;
 
 bool frmBrowse::StopLoggingChecked()
 {

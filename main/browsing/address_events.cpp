@@ -8,8 +8,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 void frmBrowse::wireAddressEvents()
 {
     step([&] {

@@ -14,8 +14,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 QString TypedAddressFile(const QString& dataFolder)
 {
     return dataFolder + QStringLiteral("/Qvaddr.txt");

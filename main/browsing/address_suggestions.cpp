@@ -13,8 +13,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 const QString kSuggestionTip = QStringLiteral(
     "RightClick selection to just put it in address box -or- LeftClick selection to launch -or- "

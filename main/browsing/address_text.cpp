@@ -7,7 +7,6 @@ namespace tavrin {
 
 namespace {
 const QString kHttp = QStringLiteral("http://");
-const QString kTitleSeparator = QStringLiteral(" -- ");
 
 bool hasDotOrSlash(const QString& s)
 {

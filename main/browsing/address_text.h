@@ -9,6 +9,9 @@
 
 namespace tavrin {
 
+// What separates a list entry's title from its address: "title -- address".
+inline const QString kTitleSeparator = QStringLiteral(" -- ");
+
 // Removes one leading "http://" in any letter case. An "http://" further inside the text (an
 // address carried in a query) is left alone.
 QString StripLeadingHttp(const QString& text);

@@ -9,8 +9,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 enum AreaPage {

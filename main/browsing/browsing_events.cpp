@@ -9,8 +9,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 void frmBrowse::wireBrowsingEvents()
 {
     tabBarStandIn_ = nullptr; // the controls of the previous load are gone

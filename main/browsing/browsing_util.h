@@ -1,11 +1,12 @@
 #pragma once
 
-// Small helpers shared by the browsing routines.
+// Small helpers shared by the browsing routines (the flag and step idioms of every folder come
+// with them from main/core/window_idioms.h).
 
 #include <QString>
 #include <QVariant>
 
-#include "platform/vb/error.h"
+#include "main/core/window_idioms.h"
 
 namespace controls {
 class McToolBar;
@@ -13,16 +14,8 @@ class McToolBar;
 
 namespace tavrin::browsing {
 
-inline bool is(const QString& flag, const char* value)
-{
-    return flag == QLatin1String(value);
-}
-
-// Runs one step of a routine whose failing steps are skipped.
-template <class F> inline void step(F&& f)
-{
-    vb::resumeNext(std::forward<F>(f));
-}
+// The picture key of a web tab's button on the strip and the tab bar.
+inline const QString kTabPicture = QStringLiteral("a24");
 
 inline QString num(int n)
 {

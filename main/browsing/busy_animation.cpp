@@ -14,7 +14,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
 
 namespace {
 

@@ -18,7 +18,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::BrowsingState;
+using browsing::kMaxTabs;
 
 std::optional<QString> KeptPicturePagePath(const QString& dataFolder, const QString& address)
 {

@@ -8,7 +8,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::num;
 
 void frmBrowse::CheckStalledTabLoads()
 {

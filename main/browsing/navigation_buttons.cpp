@@ -11,7 +11,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
 
 void frmBrowse::PlayClickSound()
 {

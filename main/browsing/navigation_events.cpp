@@ -18,7 +18,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::num;
 
 namespace {
 

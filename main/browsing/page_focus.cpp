@@ -11,7 +11,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::IsOfficeDocumentAddress;
+using browsing::kMaxTabs;
 
 bool browsing::IsOfficeDocumentAddress(const QString& address)
 {

@@ -9,7 +9,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
 
 namespace {
 

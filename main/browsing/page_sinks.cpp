@@ -11,7 +11,9 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kHiddenPopupSink;
+using browsing::kMaxTabs;
+using browsing::num;
 
 namespace {
 

@@ -10,8 +10,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 const char* const kPalette =

@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
 
 namespace {
 

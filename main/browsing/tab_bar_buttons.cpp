@@ -14,8 +14,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 struct TabBarButton {

@@ -8,7 +8,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::TabBarRedrawHold;
 
 namespace {
 
@@ -28,11 +29,6 @@ QString titleOf(browser::WebBrowser* b)
     QString name;
     step([&] { name = b->LocationName(); });
     return name.remove(QLatin1Char('#'));
-}
-
-double roundHalfEven(double v)
-{
-    return std::nearbyint(v);
 }
 
 } // namespace
@@ -102,14 +98,14 @@ void frmBrowse::SizeWebTabs(double width)
         forms::TabStrip& strip = TabStrip1(0);
         // Room for the tab-bar buttons at the end of the strip.
         const bool nav = is(browsingState().TabNavButtons, "x");
-        const double d = roundHalfEven((nav ? 10 : 5) * XPButtonWidth(84));
+        const double d = roundEven((nav ? 10 : 5) * XPButtonWidth(84));
         const int count = std::max(1, std::min(numtabs, kMaxTabs));
         const double c = nav && count == kMaxTabs ? 90 : 0;
         const bool twenty = count == kMaxTabs;
         const int style = strip.Style();
         const bool flat = style == forms::tabFlatButtons;
         auto setLength = [&](double length) {
-            strip.setTabFixedWidth(roundHalfEven(std::max(1.0, length)));
+            strip.setTabFixedWidth(roundEven(std::max(1.0, length)));
         };
 
         const int placement = strip.Placement();
@@ -152,17 +148,17 @@ void frmBrowse::SizeWebTabs(double width)
         controls::McToolBar& bar = WebTabBar();
         SetWebTabBarWidth(strip.Width());
         const double buttonRoom = strip.Width() - 100 - 9 * XPButtonWidth(84);
-        const int a = int(roundHalfEven(buttonRoom / 15 / count));
+        const int a = int(roundEven(buttonRoom / 15 / count));
         if (count > 5 || bar.ButtonsWidth() * 15.0 * count > buttonRoom)
             bar.setButtonsWidth(std::max(1, a));
         else
-            bar.setButtonsWidth(int(roundHalfEven(strip.TabFixedWidth() / 14.4)));
+            bar.setButtonsWidth(int(roundEven(strip.TabFixedWidth() / 14.4)));
     });
 }
 
 void frmBrowse::RefreshWebTabCaptions()
 {
-    step([&] { SizeWebTabs(roundHalfEven(WebBrowser1->Width())); });
+    step([&] { SizeWebTabs(roundEven(WebBrowser1->Width())); });
     for (int n = 1; n <= kMaxTabs; ++n)
         FitWebTabCaption(n);
 }

@@ -6,7 +6,10 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::num;
+using browsing::TabHistoryAddress;
+using browsing::TabHistoryList;
 
 namespace {
 

@@ -11,6 +11,4 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 } // namespace tavrin

@@ -19,10 +19,16 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::kTabPicture;
+using browsing::num;
+using browsing::SetTabButtonValue;
+using browsing::StartPagePath;
+using browsing::TabBarRedrawHold;
+using browsing::TabNumberPictureKey;
+using browsing::ZoomBoxText;
 
 namespace {
-const QString kTabPicture = QStringLiteral("a24");
 const QString kCurrentTabPicture = QStringLiteral("a6");
 
 bool isPlainTabPicture(const QString& key)
@@ -426,7 +432,7 @@ namespace tavrin {
 void frmBrowse::WebTabBar_Click(int ButtonIndex)
 {
     // A click on a tab button selects the matching tab; the strip's Click does the switch.
-    browsing::step([&] { TabStrip1(0).Tabs(ButtonIndex).setSelected(true); });
+    step([&] { TabStrip1(0).Tabs(ButtonIndex).setSelected(true); });
 }
 
 } // namespace tavrin

@@ -17,7 +17,8 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::num;
 
 namespace {
 

@@ -16,8 +16,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 const QString kSearchHint = QStringLiteral("Enter Search Here");
 }

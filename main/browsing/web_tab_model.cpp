@@ -16,11 +16,16 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::isFreshTag;
+using browsing::kMaxTabs;
+using browsing::kOffScreenLeft;
+using browsing::kTabPicture;
+using browsing::num;
+using browsing::SetTabButtonValue;
+using browsing::StartPagePath;
+using browsing::TabHistoryList;
 
 namespace {
-
-const QString kTabPicture = QStringLiteral("a24");
 
 int roundTwips(double v)
 {

@@ -9,6 +9,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frmbrowse2.h"
 #include "platform/dialogs/dialogs.h"
@@ -21,11 +22,6 @@
 namespace tavrin {
 
 namespace {
-
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("x");
-}
 
 const QString kMarker = QStringLiteral("LOAD_LOAD");
 
@@ -85,7 +81,7 @@ void loadScheme(frmBrowse& f, const QString& name, const QString& keptMode)
     s.colours.CurrentColorScheme = name;
     setRandomChecks(f, true);
     SetButtonsRandomColorFlag(f);
-    if (on(f.xpsw))
+    if (flagOn(f.xpsw))
         PostRecolorRequests(f);
     if (f.mnubprs->Checked()) {
         inBoth(f, [](frmBrowse& w) { SetColorButtons(w, true); });
@@ -140,7 +136,7 @@ void RandomSystemColors(frmBrowse& f)
     TavrinSession& s = f.session;
     CaptureOriginalSystemColors(s);
     inBoth(f, [](frmBrowse& w) { w.mnurand->setChecked(true); });
-    if (on(f.xpsw)) {
+    if (flagOn(f.xpsw)) {
         SetButtonsRandomColorFlag(f);
         PostRecolorRequests(f);
     }
@@ -163,7 +159,7 @@ void SystemColorsOff(frmBrowse& f)
     if (!f.mainWindow().mnurand->Checked())
         return;
     inBoth(f, [](frmBrowse& w) { w.mnurand->setChecked(false); });
-    if (on(f.xpsw)) {
+    if (flagOn(f.xpsw)) {
         SetButtonsRandomColorFlag(f);
         PostRecolorRequests(f);
     }
@@ -175,7 +171,7 @@ void SystemColorsOff(frmBrowse& f)
     });
     RefreshAfterColorChange(f, ColourChange::Off);
     s.colours.CurrentColorScheme.clear();
-    if (f.butsw == QLatin1String("t") && f.mnubclr->Checked() && on(s.layout.WallpaperOn))
+    if (f.butsw == QLatin1String("t") && f.mnubclr->Checked() && flagOn(s.layout.WallpaperOn))
         vb::resumeNext([&] { TileFormWallpaper(f); });
 }
 
@@ -239,7 +235,7 @@ void RestoreSavedSystemColors(frmBrowse& f)
         loadScheme(f, name, kept);
         return;
     }
-    if (!on(core.StartupDone))
+    if (!flagOn(core.StartupDone))
         return;
     const bool startupChoice = core.SelectionDialogMode == QLatin1String("st");
     const QString kept = core.SelectionDialogMode;
@@ -271,7 +267,7 @@ void ChooseStartupColorScheme(frmBrowse& f)
 
 void ShowColorAdjustDialog(frmBrowse& f)
 {
-    if (!on(f.session.core.StartupDone))
+    if (!flagOn(f.session.core.StartupDone))
         return;
     CaptureOriginalSystemColors(f.session);
     OpenColorAdjust(f.session);

@@ -9,34 +9,18 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/colours/xp_look.h"
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 
 namespace tavrin {
-
-namespace {
-
-void item(forms::Menu& m, forms::Menu& parent, const char* caption)
-{
-    m.setParentMenu(&parent);
-    m.setCaption(QString::fromUtf8(caption));
-}
-
-void itemAt(forms::ControlArray<forms::Menu>& a, int i, forms::Menu& parent, const char* caption)
-{
-    a.Load(i);
-    a(i).setParentMenu(&parent);
-    a(i).setCaption(QString::fromUtf8(caption));
-}
-
-} // namespace
 
 void DesignColours(frmBrowse& f)
 {
     forms::Menu& colors = *f.mnucolor;
-    item(*f.mnurands, colors, "Save Current Windows System Colors");
-    item(*f.mnurandr, colors, "Restore A Saved Windows System Color");
-    item(*f.mnuranda, colors, "Adjust Windows System Colors");
-    item(*f.mnurandst, colors, "Load/Unload Windows System Color On Startup");
-    itemAt(f.mnurand1, 1, colors, "-");
+    menuItem(*f.mnurands, colors, "Save Current Windows System Colors");
+    menuItem(*f.mnurandr, colors, "Restore A Saved Windows System Color");
+    menuItem(*f.mnuranda, colors, "Adjust Windows System Colors");
+    menuItem(*f.mnurandst, colors, "Load/Unload Windows System Color On Startup");
+    menuItemAt(f.mnurand1, 1, colors, "-");
     // Random colours start off.
     f.mnurand1(0).setChecked(true);
 
@@ -51,10 +35,11 @@ void DesignColours(frmBrowse& f)
     f.mnurandst->Click.connect([&f] { ChooseStartupColorScheme(f); });
 
     // The element colours, in menu order; a group's default item closes it.
-    itemAt(f.mnuchange, 0, colors,
-           "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
-    itemAt(f.mnuchange, 1, colors, "Change Gradient Color(ToolbarXP Mode only)");
-    item(*f.mnutchange, colors, "Change Browser &Text Color (Image-Square-ToolbarXP Mode only)");
+    menuItemAt(f.mnuchange, 0, colors,
+               "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
+    menuItemAt(f.mnuchange, 1, colors, "Change Gradient Color(ToolbarXP Mode only)");
+    menuItem(*f.mnutchange, colors,
+             "Change Browser &Text Color (Image-Square-ToolbarXP Mode only)");
     const char* const location[9] = {"Change Bottom Location Text Color (Toolbar Mode only)",
                                      "Cha&nge Bottom Location Background Color (Toolbar Mode only)",
                                      "Change Frame Color",
@@ -69,29 +54,29 @@ void DesignColours(frmBrowse& f)
         f.mnutchange1(i).setParentMenu(&colors);
         f.mnutchange1(i).setCaption(QString::fromUtf8(location[i]));
     }
-    item(*f.mnuabld2, colors, "Turn &Web Tabs Text Bold On/Off");
-    item(*f.mnuabld, colors, "Turn Browser Te&xt Bold On/Off (Image-Square Mode only)");
-    item(*f.mnudef1, colors, "Use &Default Colors For Above");
-    item(*f.mnuflb, colors, "Change Favorites &List Background Color");
+    menuItem(*f.mnuabld2, colors, "Turn &Web Tabs Text Bold On/Off");
+    menuItem(*f.mnuabld, colors, "Turn Browser Te&xt Bold On/Off (Image-Square Mode only)");
+    menuItem(*f.mnudef1, colors, "Use &Default Colors For Above");
+    menuItem(*f.mnuflb, colors, "Change Favorites &List Background Color");
     const char* const favorites[4] = {"Change Favorites Tab Buttons Background Color",
                                       "Change Favorites Tab Buttons Gradient Color",
                                       "Change Favorites Tab Buttons Hover Color",
                                       "Change Favorites Tab Buttons Text Color"};
     for (int i = 1; i <= 4; ++i)
-        itemAt(f.mnuflf, i, colors, favorites[i - 1]);
-    item(*f.mnudef2, colors, "Use Default C&olors For Above");
-    item(*f.mnucadd, colors, "Change Addr&ess/Search Bar Background Color");
-    item(*f.mnutadd, colors, "Change Addre&ss/Search Bar Text Color");
-    item(*f.mnuabld1, colors, "Turn Address Ba&r Text Bold On/Off");
-    item(*f.mnudef3, colors, "Use Defa&ult Colors For Above");
-    item(*f.mnubclk, colors, "Change Cloc&k Background Color");
-    item(*f.mnufclk, colors, "Change Clock Foreground Color");
-    item(*f.mnudclk, colors, "Use Default Colors For Above");
-    item(*f.mnucprg, colors, "Cha&nge Progressbar Background Color");
-    item(*f.mnufprg, colors, "Chan&ge Progressbar Foreground Color");
-    item(*f.mnudef4, colors, "Use Default Colors For Abo&ve");
-    item(*f.mnutset, colors, "Save/Restore Browser Colors - Set XP ToolBar Style Colors");
-    item(*f.mnudef, colors, "Use Default Colors &For ALL Above");
+        menuItemAt(f.mnuflf, i, colors, favorites[i - 1]);
+    menuItem(*f.mnudef2, colors, "Use Default C&olors For Above");
+    menuItem(*f.mnucadd, colors, "Change Addr&ess/Search Bar Background Color");
+    menuItem(*f.mnutadd, colors, "Change Addre&ss/Search Bar Text Color");
+    menuItem(*f.mnuabld1, colors, "Turn Address Ba&r Text Bold On/Off");
+    menuItem(*f.mnudef3, colors, "Use Defa&ult Colors For Above");
+    menuItem(*f.mnubclk, colors, "Change Cloc&k Background Color");
+    menuItem(*f.mnufclk, colors, "Change Clock Foreground Color");
+    menuItem(*f.mnudclk, colors, "Use Default Colors For Above");
+    menuItem(*f.mnucprg, colors, "Cha&nge Progressbar Background Color");
+    menuItem(*f.mnufprg, colors, "Chan&ge Progressbar Foreground Color");
+    menuItem(*f.mnudef4, colors, "Use Default Colors For Abo&ve");
+    menuItem(*f.mnutset, colors, "Save/Restore Browser Colors - Set XP ToolBar Style Colors");
+    menuItem(*f.mnudef, colors, "Use Default Colors &For ALL Above");
     for (forms::Menu* m : {&*f.mnudef1, &*f.mnudef2, &*f.mnudef3, &*f.mnudef4, &*f.mnudclk})
         m->setChecked(true);
 
@@ -138,11 +123,11 @@ void DesignColours(frmBrowse& f)
     f.mnuabld1->Click.connect([&f] { ToggleAddressBarBold(f); });
     f.mnuabld->Click.connect([&f] { ToggleBrowserTextBold(f); });
 
-    item(*f.mnuback, *f.mnuview,
-         "Change Back&ground Wallpaper (Image-Square-ToolbarFrame button mode only)");
-    item(*f.mnuimoff, *f.mnubuttons,
-         "Turn Off/On &Pictures/Clock On Right (Image-Square button mode only)");
-    item(*f.mnuwinxp, *f.mnuview, "Turn On/Off Windows XP Style (Requires Restart)");
+    menuItem(*f.mnuback, *f.mnuview,
+             "Change Back&ground Wallpaper (Image-Square-ToolbarFrame button mode only)");
+    menuItem(*f.mnuimoff, *f.mnubuttons,
+             "Turn Off/On &Pictures/Clock On Right (Image-Square button mode only)");
+    menuItem(*f.mnuwinxp, *f.mnuview, "Turn On/Off Windows XP Style (Requires Restart)");
     const char* const looks[5] = {"XP-Blue", "XP-OliveGreen", "XP-Silver", "XP-System",
                                   "Vista Default Color grayer"};
     for (int i = 0; i <= 4; ++i) {

@@ -12,6 +12,7 @@
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/vb/error.h"
@@ -22,11 +23,6 @@
 namespace tavrin {
 
 namespace {
-
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("x");
-}
 
 void uncheck(forms::ControlArray<forms::Menu>& a, int i)
 {
@@ -226,7 +222,7 @@ void RestoreDefaultColors(frmBrowse& f, int group)
         vb::resumeNext([&] { SystemColorsOff(f); });
     SaveProfileColors(f);
     s.core.TabStripRecolor = QStringLiteral("x");
-    if (on(s.layout.WallpaperOn))
+    if (flagOn(s.layout.WallpaperOn))
         vb::resumeNext([&] { TileFormWallpaper(f); });
     if (f.locksw == QLatin1String("cc")) {
         win::LockWindowUpdate(0);

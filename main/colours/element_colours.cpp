@@ -8,6 +8,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -18,12 +19,7 @@ namespace tavrin {
 
 namespace {
 
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("x");
-}
-
-void check(forms::Menu& item, forms::Menu& groupDefault)
+void checkInsteadOfDefault(forms::Menu& item, forms::Menu& groupDefault)
 {
     item.setChecked(true);
     groupDefault.setChecked(false);
@@ -68,7 +64,7 @@ void browserBack(frmBrowse& f, win::ColorValue c)
         f.Label1->setBackColor(f.BackColor());
         f.Label2->setBackColor(f.BackColor());
     }
-    check(at(f.mnuchange, 0), *f.mnudef1);
+    checkInsteadOfDefault(at(f.mnuchange, 0), *f.mnudef1);
     if (XpStyleOn(f)) {
         barAndFrame();
         f.setBackColor(c);
@@ -77,7 +73,7 @@ void browserBack(frmBrowse& f, win::ColorValue c)
     SaveProfileColors(f);
     if (f.butsw != QLatin1String("t") && !controls::themeState().xpColourSet(1))
         f.Picture5->setBackColor(f.holdbc);
-    if (on(f.session.layout.WallpaperOn))
+    if (flagOn(f.session.layout.WallpaperOn))
         TileFormWallpaper(f);
 }
 
@@ -93,7 +89,7 @@ void browserText(frmBrowse& f, win::ColorValue c)
         if (auto* l = f.Label5.find(i))
             l->setForeColor(c);
     f.holdfc = ColourText(c);
-    check(*f.mnutchange, *f.mnudef1);
+    checkInsteadOfDefault(*f.mnutchange, *f.mnudef1);
     SaveProfileColors(f);
     if (XpStyleOn(f))
         ReapplyXPStyle(f, QStringLiteral("x"));
@@ -112,11 +108,11 @@ void clockColour(frmBrowse& f, win::ColorValue c, bool back)
     if (back) {
         f.picClock->setBackColor(c);
         f.session.profiles.ClockBackColor = ColourText(f.picClock->BackColor());
-        check(*f.mnubclk, *f.mnudclk);
+        checkInsteadOfDefault(*f.mnubclk, *f.mnudclk);
     } else {
         f.picClock->setForeColor(c);
         f.session.profiles.ClockForeColor = ColourText(f.picClock->ForeColor());
-        check(*f.mnufclk, *f.mnudclk);
+        checkInsteadOfDefault(*f.mnufclk, *f.mnudclk);
     }
     vb::resumeNext([&] { DrawClockFace(f); });
     SaveProfileColors(f);
@@ -128,7 +124,7 @@ void barColour(frmBrowse& f, int bar, QString& variable, win::ColorValue c, form
     variable = ColourText(c);
     if (auto* b = f.McToolBar1.find(bar))
         (b->*set)(c);
-    check(item, groupDefault);
+    checkInsteadOfDefault(item, groupDefault);
     SaveProfileColors(f);
 }
 
@@ -136,7 +132,7 @@ void barColour(frmBrowse& f, int bar, QString& variable, win::ColorValue c, form
 
 bool XpStyleOn(frmBrowse& f)
 {
-    return f.mnuxp2->Checked() || on(f.xpsw);
+    return f.mnuxp2->Checked() || flagOn(f.xpsw);
 }
 
 void ReapplyXPStyle(frmBrowse& f, const QString& first)
@@ -156,7 +152,7 @@ void ReapplyXPStyle(frmBrowse& f, const QString& first)
 
 void ChangeElementColour(frmBrowse& f, ColourItem item)
 {
-    if (on(f.window2))
+    if (flagOn(f.window2))
         return;
     f.CommonDialog1->CancelError = true;
     f.CommonDialog1->Flags = 2;
@@ -175,7 +171,7 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
                 f.gradcolr = c;
                 ReapplyXPStyle(f, QStringLiteral("zz"));
             }
-            check(at(f.mnuchange, 1), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnuchange, 1), *f.mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::BrowserText:
@@ -185,7 +181,7 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             f.session.profiles.StatusTextColor = ColourText(c);
             if (f.butsw == QLatin1String("t"))
                 f.Label2->setForeColor(c);
-            check(at(f.mnutchange1, 0), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 0), *f.mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::LocationBack:
@@ -193,15 +189,15 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             f.Label2->setBackColor(c);
             f.Picture6(14).setBackColor(c);
             ColorBottomBarButtons(f);
-            check(at(f.mnutchange1, 1), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 1), *f.mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::PageFrame:
             f.PageFrameColor = c;
             f.Frame1(0).setBackColor(c);
-            check(at(f.mnutchange1, 2), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 2), *f.mnudef1);
             SaveProfileColors(f);
-            if (on(f.favsw))
+            if (flagOn(f.favsw))
                 LayoutMainWindow(f);
             break;
         case ColourItem::TabStripBack:
@@ -228,13 +224,13 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
         case ColourItem::FavListBack:
             vb::resumeNext([&] { settvback(f, c); });
             f.TreeBackColorSetting = f.TreeBackColor;
-            check(*f.mnuflb, *f.mnudef2);
+            checkInsteadOfDefault(*f.mnuflb, *f.mnudef2);
             SaveProfileColors(f);
             clearTreeSelections(f);
             break;
         case ColourItem::FavListText:
             vb::resumeNext([&] { settvfore(f, c); });
-            check(at(f.mnuflf, 0), *f.mnudef2);
+            checkInsteadOfDefault(at(f.mnuflf, 0), *f.mnudef2);
             SaveProfileColors(f);
             clearTreeSelections(f);
             break;
@@ -254,13 +250,13 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
         case ColourItem::AddressBack:
             f.Combo1->setBackColor(c);
             f.Combo2(0).setBackColor(c);
-            check(*f.mnucadd, *f.mnudef3);
+            checkInsteadOfDefault(*f.mnucadd, *f.mnudef3);
             SaveProfileColors(f);
             break;
         case ColourItem::AddressText:
             f.Combo1->setForeColor(c);
             f.Combo2(0).setForeColor(c);
-            check(*f.mnutadd, *f.mnudef3);
+            checkInsteadOfDefault(*f.mnutadd, *f.mnudef3);
             SaveProfileColors(f);
             break;
         case ColourItem::ClockBack:
@@ -273,14 +269,14 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             for (int i = 0; i <= 3; ++i)
                 SetProgressBarBackColor(f.ProgressBar1(i), c);
             f.ProgressBackColor = ColourText(c);
-            check(*f.mnucprg, *f.mnudef4);
+            checkInsteadOfDefault(*f.mnucprg, *f.mnudef4);
             SaveProfileColors(f);
             break;
         case ColourItem::ProgressBar:
             for (int i = 0; i <= 3; ++i)
                 SetProgressBarColor(f.ProgressBar1(i), c);
             f.ProgressBarColor = ColourText(c);
-            check(*f.mnufprg, *f.mnudef4);
+            checkInsteadOfDefault(*f.mnufprg, *f.mnudef4);
             SaveProfileColors(f);
             break;
         }

@@ -43,7 +43,7 @@ win::ColorValue defaultColour(const ToolbarColourSwatch& s)
     return s.text ? 0x80000012 : 0x8000000F;
 }
 
-std::unique_ptr<frmBrowse13>& openDialogSlot()
+std::unique_ptr<frmBrowse13>& openToolbarColourSetsDialog()
 {
     // Kept on the heap for the whole run, as the Color Adjust dialog is.
     static auto* slot = new std::unique_ptr<frmBrowse13>();
@@ -501,7 +501,7 @@ void frmBrowse13::PostToolbarColorRequest()
 
 void OpenToolbarColorSets(TavrinSession& s, bool quickRandom)
 {
-    std::unique_ptr<frmBrowse13>& dialog = openDialogSlot();
+    std::unique_ptr<frmBrowse13>& dialog = openToolbarColourSetsDialog();
     // A closed dialog is not reused: each opening starts with fresh form variables.
     if (dialog && (&dialog->session != &s || !dialog->isLoaded()))
         forms::Release(std::move(dialog));
@@ -523,7 +523,7 @@ void OpenToolbarColorSets(TavrinSession& s, bool quickRandom)
 
 frmBrowse13* ToolbarColorSetsDialog()
 {
-    std::unique_ptr<frmBrowse13>& dialog = openDialogSlot();
+    std::unique_ptr<frmBrowse13>& dialog = openToolbarColourSetsDialog();
     return dialog && dialog->isLoaded() ? dialog.get() : nullptr;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 // The open dialog. Kept on the heap for the whole run: a form must not outlive the
 // application object, which ends before static objects are destroyed.
-std::unique_ptr<frmBrowse8>& openDialogSlot()
+std::unique_ptr<frmBrowse8>& openColourAdjustDialog()
 {
     static auto* slot = new std::unique_ptr<frmBrowse8>();
     return *slot;
@@ -268,7 +268,7 @@ void frmBrowse8::optionClick(int box)
 
 void OpenColorAdjust(TavrinSession& s)
 {
-    std::unique_ptr<frmBrowse8>& openDialog = openDialogSlot();
+    std::unique_ptr<frmBrowse8>& openDialog = openColourAdjustDialog();
     // A closed dialog is not reused: each opening starts with fresh form variables.
     if (openDialog && (&openDialog->session != &s || !openDialog->isLoaded()))
         forms::Release(std::move(openDialog));
@@ -286,7 +286,7 @@ void OpenColorAdjust(TavrinSession& s)
 
 frmBrowse8* ColorAdjustDialog()
 {
-    std::unique_ptr<frmBrowse8>& openDialog = openDialogSlot();
+    std::unique_ptr<frmBrowse8>& openDialog = openColourAdjustDialog();
     return openDialog && openDialog->isLoaded() ? openDialog.get() : nullptr;
 }
 

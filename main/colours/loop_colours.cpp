@@ -12,6 +12,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_state.h"
@@ -37,22 +38,6 @@ constexpr win::ColorValue kButtonText = 0x80000012;
 // The search box's hint is grey.
 constexpr win::ColorValue kHintGrey = 9408399;
 
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-bool checked(const forms::Menu* m)
-{
-    return m && m->Checked();
-}
-
-bool checkedAt(forms::ControlArray<forms::Menu>& items, int index)
-{
-    const forms::Menu* m = items.find(index);
-    return m && m->Checked();
-}
-
 // The button face in force is not the one the desktop had when Tavrin started: random or loaded
 // colours are on.
 bool faceDiffers(frmBrowse& f)
@@ -72,7 +57,7 @@ template <class C> void backTo(C& c, win::ColorValue v)
 }
 
 // A band of the band bar by its index variable; none for an index the bar does not have.
-forms::Band* band(frmBrowse& f, int index)
+forms::Band* bandIfPresent(frmBrowse& f, int index)
 {
     // Checked first: the loop asks on every tick, also in the modes that have no bands.
     forms::Band* b = nullptr;
@@ -83,26 +68,26 @@ forms::Band* band(frmBrowse& f, int index)
 
 void bandFore(frmBrowse& f, int index, win::ColorValue v)
 {
-    if (forms::Band* b = band(f, index))
+    if (forms::Band* b = bandIfPresent(f, index))
         foreTo(*b, v);
 }
 
 void bandOwnColours(frmBrowse& f, int index, bool useBarColours)
 {
-    if (forms::Band* b = band(f, index))
+    if (forms::Band* b = bandIfPresent(f, index))
         if (b->UseCoolbarColors() != useBarColours)
             b->setUseCoolbarColors(useBarColours);
 }
 
 bool usesBarColours(frmBrowse& f, int index)
 {
-    forms::Band* b = band(f, index);
+    forms::Band* b = bandIfPresent(f, index);
     return b && b->UseCoolbarColors();
 }
 
 std::optional<win::ColorValue> bandForeColour(frmBrowse& f, int index)
 {
-    if (forms::Band* b = band(f, index))
+    if (forms::Band* b = bandIfPresent(f, index))
         return b->ForeColor();
     return std::nullopt;
 }
@@ -154,7 +139,7 @@ void syncBands(frmBrowse& f)
         if (checked(ts.mnutname))
             names(upper, true, f.backbar);
         if (checked(ts.mnutname1))
-            names(lower, !checkedAt(f.mnuchange, 0), f.addrbar);
+            names(lower, !checked(f.mnuchange, 0), f.addrbar);
     }
 
     if (!graddir.isEmpty() && xp) {
@@ -185,7 +170,7 @@ void syncMenuBand(frmBrowse& f)
     }
     if (f.xpsw.isEmpty() || xpStyleState(f).graddir.isEmpty()) {
         bandOwnColours(f, f.menubar, false);
-        if (forms::Band* b = band(f, f.menubar))
+        if (forms::Band* b = bandIfPresent(f, f.menubar))
             backTo(*b, f.Picture5->BackColor());
     }
 }
@@ -215,7 +200,7 @@ void syncBoxesAndStatus(frmBrowse& f)
         syncAddressBoxes(f, {&*f.Combo1, second}, random);
     else
         syncAddressBoxes(f, {&*f.Combo1}, random);
-    const bool ownStatusText = checkedAt(f.mnutchange1, 0);
+    const bool ownStatusText = checked(f.mnutchange1, 0);
     if (!ownStatusText && random) {
         foreTo(*f.Label2, kWindowFrame);
     } else if (ownStatusText && is(f.butsw, "t")) {
@@ -232,7 +217,7 @@ void syncMenuBarPane(frmBrowse& f)
 {
     const auto& ls = f.session.layout;
     forms::PictureBox& pane = *f.Picture5;
-    const bool ownBack = checkedAt(f.mnuchange, 0);
+    const bool ownBack = checked(f.mnuchange, 0);
     const bool noSavedColour = xpColor01().isEmpty();
     auto tileAgain = [&] {
         if (is(ls.WallpaperSuppressed, "x") || (!is(f.butsw, "t") && is(ls.WallpaperOn, "x")))
@@ -252,7 +237,7 @@ void syncMenuBarPane(frmBrowse& f)
             return;
         if (noSavedColour) {
             pane.setBackColor(kMenu);
-            if (forms::Band* b = band(f, f.menubar))
+            if (forms::Band* b = bandIfPresent(f, f.menubar))
                 backTo(*b, kMenu);
         }
         tileAgain();
@@ -265,20 +250,19 @@ void syncMenuBarPane(frmBrowse& f)
 // Step 36, rule 10: the form, the page frame and the status pane (Toolbar mode only).
 void syncFormAndFrame(frmBrowse& f)
 {
-    if (!is(f.butsw, "t") || (checkedAt(f.mnuchange, 0) && is(f.xpsw, "x")))
+    if (!is(f.butsw, "t") || (checked(f.mnuchange, 0) && is(f.xpsw, "x")))
         return;
     const bool random = f.mnurand->Checked();
     const bool frameOn = f.mnubclr->Checked();
     if (!random && !frameOn) {
         backTo(f, kButtonFace);
-    } else if (!(frameOn &&
-                 (checkedAt(f.mnuchange, 0) || is(f.session.layout.WallpaperOn, "x")))) {
+    } else if (!(frameOn && (checked(f.mnuchange, 0) || is(f.session.layout.WallpaperOn, "x")))) {
         backTo(f, faceDiffers(f) ? kMenu : kButtonFace);
     }
     const win::ColorValue back = f.BackColor();
-    if (!checkedAt(f.mnutchange1, 2))
+    if (!checked(f.mnutchange1, 2))
         resumeNext([&] { backTo(f.Frame1(0), back); });
-    if (!checkedAt(f.mnutchange1, 1)) {
+    if (!checked(f.mnutchange1, 1)) {
         forms::PictureBox* status = f.Picture6.find(14);
         if (status && status->BackColor() != back) {
             status->setBackColor(back);

@@ -6,6 +6,7 @@
 #include "main/colours/colour_primitives.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -25,11 +26,6 @@ const win::ColorValue kRandomPalette[16] = {
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 namespace {
-
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("x");
-}
 
 bool randomOn(TavrinSession& s)
 {
@@ -67,7 +63,7 @@ void applySet(TavrinSession& s, const std::array<win::ColorValue, 23>& set, bool
         // The desktop colour is never changed.
         const int desktop = 1;
         win::SetSysColors(1, &desktop, &core.OriginalSysColors[1]);
-        if (on(c.KeepWindowColors)) {
+        if (flagOn(c.KeepWindowColors)) {
             const int keep[3] = {17, 8, 5};
             const win::ColorValue values[3] = {
                 core.OriginalSysColors[17], core.OriginalSysColors[8], core.OriginalSysColors[5]};
@@ -158,7 +154,7 @@ void GenerateRandomSystemColors(TavrinSession& s)
         else
             v = paletteColour(c);
     }
-    const bool menuLikeBars = on(c.MenuBarLikeToolbars);
+    const bool menuLikeBars = flagOn(c.MenuBarLikeToolbars);
     // The pairs that must not be equal, the first-named slot redrawn; run twice, and a pair that
     // is still equal afterwards is used as it is.
     struct Check {
@@ -223,7 +219,7 @@ void EnableGradientCaptions() {}
 
 void RefreshHistoryFormColors(TavrinSession& s)
 {
-    if (!on(s.profiles.HistoryFormOpen) || !s.hasHistoryDisplay())
+    if (!flagOn(s.profiles.HistoryFormOpen) || !s.hasHistoryDisplay())
         return;
     frmBrowse7& h = s.historyDisplay();
     vb::resumeNext([&] {

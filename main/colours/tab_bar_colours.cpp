@@ -4,6 +4,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -18,11 +19,6 @@ std::optional<win::ColorValue> chosen(const QString& text)
     if (!ok)
         return std::nullopt;
     return win::ColorValue(quint32(v));
-}
-
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
 }
 
 // The automatic face follows the random state: the light face becomes the button face while
@@ -55,7 +51,7 @@ void ApplyMcToolBarColors(frmBrowse& f, const QString& flag)
     if (core.TabStripRecolor.isEmpty())
         return;
     const bool random = f.mainWindow().mnurand->Checked();
-    const bool browserBack = checked(f.mnuchange, 0);
+    const bool browserBack = checkedLoadingForm(f.mnuchange, 0);
     const bool browserText = f.mnutchange->Checked();
     using Bar = controls::McToolBar;
 
@@ -72,14 +68,14 @@ void ApplyMcToolBarColors(frmBrowse& f, const QString& flag)
                 setIfDiffers(*bar, &Bar::Backcolor, &Bar::setBackcolor,
                              browserBack ? f.BackColor() : win::ColorValue(0x8000000F));
             setIfDiffers(*bar, &Bar::BackGradientCol, &Bar::setBackGradientCol, gradient);
-            if (!checked(f.mnutchange1, 5)) {
+            if (!checkedLoadingForm(f.mnutchange1, 5)) {
                 if (browserBack)
                     setIfDiffers(*bar, &Bar::ButtonsBackColor, &Bar::setButtonsBackColor,
                                  f.BackColor());
                 else
                     followRandomFace(*bar, random);
             }
-            if (!checked(f.mnutchange1, 8) && browserText)
+            if (!checkedLoadingForm(f.mnutchange1, 8) && browserText)
                 setIfDiffers(*bar, &Bar::Forecolor, &Bar::setForecolor, f.Label1->ForeColor());
         });
     }
@@ -90,13 +86,13 @@ void ApplyMcToolBarColors(frmBrowse& f, const QString& flag)
             bar->setBackcolor(pane);
             setIfDiffers(*bar, &Bar::BackGradientCol, &Bar::setBackGradientCol,
                          f.gradcolr != 0 ? f.gradcolr : 0xFFFFFF);
-            if (!checked(f.mnuflf, 1)) {
+            if (!checkedLoadingForm(f.mnuflf, 1)) {
                 if (browserBack)
                     setIfDiffers(*bar, &Bar::ButtonsBackColor, &Bar::setButtonsBackColor, pane);
                 else
                     followRandomFace(*bar, random);
             }
-            if (!checked(f.mnuflf, 4) && browserText)
+            if (!checkedLoadingForm(f.mnuflf, 4) && browserText)
                 setIfDiffers(*bar, &Bar::Forecolor, &Bar::setForecolor, f.Label1->ForeColor());
         });
     }

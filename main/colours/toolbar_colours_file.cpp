@@ -22,12 +22,12 @@ namespace {
 
 const QString kSystemColors = QStringLiteral("System Colors");
 
-QString number(win::ColorValue v)
+QString colourText(win::ColorValue v)
 {
     return vb::PrintNumber(qint64(qint32(v)));
 }
 
-std::optional<win::ColorValue> colourOf(const QString& text)
+std::optional<win::ColorValue> colourFromNumber(const QString& text)
 {
     const auto v = vb::parseNumber(text.trimmed());
     if (!v || *v < -2147483648.0 || *v > 4294967295.0)
@@ -85,15 +85,16 @@ QStringList ToolbarColorsLines(TavrinSession& s)
     for (int n = 1; n <= 24; ++n)
         lines << theme.XpColor[std::size_t(n)];
     lines << QStringLiteral("LB") + theme.XpColor[25] << QStringLiteral("LT") + theme.XpColor[26];
-    lines << number(m.Label2->ForeColor()) << m.holdfc << number(m.picClock->BackColor())
-          << number(m.picClock->ForeColor()) << number(m.Combo1->BackColor())
-          << number(m.Combo1->ForeColor()) << number(m.BackColor()) << number(m.holdbc)
-          << number(m.TreeBackColorSetting) << number(m.TreeForeColor) << m.ProgressBackColor
-          << m.ProgressBarColor << yn(m.Label1->FontBold()) << yn(m.Combo1->FontBold())
-          << yn(m.TabStrip1.Exists(0) && m.TabStrip1(0).FontBold()) << s.profiles.StatusTextColor
-          << number(m.gradcolr) << number(m.StatusBarBackColor) << number(m.PageFrameColor)
-          << m.mcstrip << m.mcbutcol << m.mcbutgrd << m.mcbuthvr << m.mcbuttxt << m.mcstripgrd
-          << m.mcfbutcol << m.mcfbutgrd << m.mcfbuthvr << m.mcfbuttxt;
+    lines << colourText(m.Label2->ForeColor()) << m.holdfc << colourText(m.picClock->BackColor())
+          << colourText(m.picClock->ForeColor()) << colourText(m.Combo1->BackColor())
+          << colourText(m.Combo1->ForeColor()) << colourText(m.BackColor()) << colourText(m.holdbc)
+          << colourText(m.TreeBackColorSetting) << colourText(m.TreeForeColor)
+          << m.ProgressBackColor << m.ProgressBarColor << yn(m.Label1->FontBold())
+          << yn(m.Combo1->FontBold()) << yn(m.TabStrip1.Exists(0) && m.TabStrip1(0).FontBold())
+          << s.profiles.StatusTextColor << colourText(m.gradcolr)
+          << colourText(m.StatusBarBackColor) << colourText(m.PageFrameColor) << m.mcstrip
+          << m.mcbutcol << m.mcbutgrd << m.mcbuthvr << m.mcbuttxt << m.mcstripgrd << m.mcfbutcol
+          << m.mcfbutgrd << m.mcfbuthvr << m.mcfbuttxt;
     if (m.mnurand->Checked()) {
         lines << kSystemColors;
         for (win::ColorValue v : s.colours.WorkingSysColors)
@@ -153,10 +154,10 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
         if (lines.size() >= 26)
             theme.XpColor[26] = lines[25].mid(2);
     }
-    const auto menuText = colourOf(theme.XpColor[9]);
+    const auto menuText = colourFromNumber(theme.XpColor[9]);
     for (int i : f.Label7.indexes())
         f.Label7(i).setForeColor(theme.XpColor[9].isEmpty() || !menuText ? 0x80000007 : *menuText);
-    if (const auto v = colourOf(theme.XpColor[1]); v && !theme.XpColor[1].isEmpty())
+    if (const auto v = colourFromNumber(theme.XpColor[1]); v && !theme.XpColor[1].isEmpty())
         f.Picture5->setBackColor(*v);
     theme.XpColorsLoaded = QStringLiteral("x");
 
@@ -174,19 +175,19 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
         };
         const auto colour = [&](int n, auto&& to) {
             if (auto t = element(n))
-                if (auto v = colourOf(*t))
+                if (auto v = colourFromNumber(*t))
                     vb::resumeNext([&] { to(*v); });
         };
         if (auto t = element(27)) {
             const win::ColorValue c = (t->isEmpty() || *t == QLatin1String("0"))
                                           ? 0x80000012
-                                          : colourOf(*t).value_or(0x80000012);
+                                          : colourFromNumber(*t).value_or(0x80000012);
             f.Label2->setForeColor(c);
             s.profiles.StatusTextColor = ColourText(c);
         }
         if (auto t = element(28)) {
             f.holdfc = t->isEmpty() ? QStringLiteral("-2147483630") : *t;
-            if (auto v = colourOf(f.holdfc))
+            if (auto v = colourFromNumber(f.holdfc))
                 if (auto* l = f.Label5.find(4))
                     l->setForeColor(*v);
         }
@@ -218,13 +219,13 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
         if (auto t = element(42))
             s.profiles.StatusTextColor = *t;
         if (auto t = element(43))
-            f.gradcolr = t->isEmpty() ? 0 : colourOf(*t).value_or(f.gradcolr);
+            f.gradcolr = t->isEmpty() ? 0 : colourFromNumber(*t).value_or(f.gradcolr);
         if (auto t = element(44))
             f.StatusBarBackColor =
-                t->isEmpty() ? f.BackColor() : colourOf(*t).value_or(f.StatusBarBackColor);
+                t->isEmpty() ? f.BackColor() : colourFromNumber(*t).value_or(f.StatusBarBackColor);
         if (auto t = element(45))
             f.PageFrameColor =
-                t->isEmpty() ? f.BackColor() : colourOf(*t).value_or(f.PageFrameColor);
+                t->isEmpty() ? f.BackColor() : colourFromNumber(*t).value_or(f.PageFrameColor);
         QString* bars[10] = {&f.mcstrip,    &f.mcbutcol,  &f.mcbutgrd,  &f.mcbuthvr,  &f.mcbuttxt,
                              &f.mcstripgrd, &f.mcfbutcol, &f.mcfbutgrd, &f.mcfbuthvr, &f.mcfbuttxt};
         for (int i = 0; i < 10; ++i) {

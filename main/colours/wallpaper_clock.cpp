@@ -7,6 +7,7 @@
 #include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
 #include "main/desktop/options.h"
 #include "main/layout/main_window_layout.h"
@@ -17,11 +18,6 @@
 namespace tavrin {
 
 namespace {
-
-bool on(const QString& flag)
-{
-    return flag == QLatin1String("x");
-}
 
 void restartTimer(frmBrowse& f)
 {
@@ -36,7 +32,7 @@ void restartTimer(frmBrowse& f)
 void ToggleClock(frmBrowse& f)
 {
     ProfileState& p = f.session.profiles;
-    const bool onTabBar = f.butsw == QLatin1String("t") && on(f.session.layout.ClockOnTabBar);
+    const bool onTabBar = f.butsw == QLatin1String("t") && flagOn(f.session.layout.ClockOnTabBar);
     f.mnuclock->setChecked(!f.mnuclock->Checked());
     const bool pictures = !f.mnuimoff->Checked() && f.butsw != QLatin1String("t");
     if (!f.mnuclock->Checked()) {
@@ -171,7 +167,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
             f.bclrsw.clear();
             f.setAutoRedraw(true);
             f.setPicture(QImage());
-            if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && on(f.xpsw))) {
+            if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && flagOn(f.xpsw))) {
                 f.setBackColor(0x80000004);
                 f.Frame1(0).setBackColor(f.PageFrameColor);
             }

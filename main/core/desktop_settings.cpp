@@ -28,7 +28,7 @@ std::int32_t& savedBrowserFlags(DesktopState& d)
 }
 
 // A stored value as a whole number; nothing when it is absent or not a number.
-std::optional<qint64> number(const QVariant& v)
+std::optional<qint64> wholeNumberSetting(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Int)
         return v.toInt();
@@ -46,7 +46,7 @@ void SetErrorReporting(TavrinSession& s, const QString& mode)
         const QVariant v = controls::ReadRegistryValue(win::HKEY_LOCAL_MACHINE, kErrorReportingKey,
                                                        QStringLiteral("DoReport"));
         if (!d.ErrorReportingFirstDone) {
-            const auto n = number(v);
+            const auto n = wholeNumberSetting(v);
             d.SavedDoReport = n ? std::int16_t(*n) : std::int16_t(0);
             if (n && *n == 1)
                 controls::WriteRegistryValue(win::HKEY_LOCAL_MACHINE, kErrorReportingKey,
@@ -71,7 +71,7 @@ void SetBrowserFlags(TavrinSession& s, std::int32_t value)
             .toString();
     if (cur.isEmpty())
         return; // that application is not installed
-    const auto found = number(
+    const auto found = wholeNumberSetting(
         controls::ReadRegistryValue(win::HKEY_CLASSES_ROOT, cur, QStringLiteral("BrowserFlags")));
     const std::int32_t flags = found ? std::int32_t(*found) : 0;
     // Only the values found before the first change of the run are the ones to give back.

@@ -17,8 +17,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 constexpr double kStandardWidth = 5175;

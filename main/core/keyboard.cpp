@@ -19,8 +19,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 constexpr int kShift = 1;

@@ -8,19 +8,13 @@
 #include "main/core/session.h"
 #include "main/desktop/notices.h"
 #include "main/layout/layout_util.h"
+#include "main/toolbars/button_modes.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/format.h"
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
-
-bool toolbarMode(frmBrowse& f)
-{
-    return is(f.butsw, "t");
-}
 
 bool clockOnTabBar(frmBrowse& f)
 {
@@ -109,13 +103,13 @@ void ClockOrPicturesTick(frmBrowse& f)
     if (is(f.offsw, "x"))
         return;
     const bool tabBarClock = clockOnTabBar(f);
-    if (!tabBarClock && (f.Toolbar2->Visible() || toolbarMode(f))) {
+    if (!tabBarClock && (f.Toolbar2->Visible() || InToolbarMode(f))) {
         f.Image2->setVisible(false);
         f.picClock->setVisible(false);
         return;
     }
     const bool clockChosen = f.mnuclock->Checked();
-    if (!(toolbarMode(f) && tabBarClock)) {
+    if (!(InToolbarMode(f) && tabBarClock)) {
         if (!is(f.fullscr, "x")) {
             if (is(f.imoffsw, "x")) {
                 f.Image2->setVisible(false);
@@ -134,11 +128,11 @@ void ClockOrPicturesTick(frmBrowse& f)
             f.picClock->setVisible(false);
         }
     }
-    if (clockChosen || (toolbarMode(f) && tabBarClock)) {
+    if (clockChosen || (InToolbarMode(f) && tabBarClock)) {
         DrawClockHands(f);
         SetClockToolTip(f);
     }
-    if (!f.Toolbar2->Visible() && !toolbarMode(f)) {
+    if (!f.Toolbar2->Visible() && !InToolbarMode(f)) {
         ++f.SidePictureIndex;
         frmBrowse& first = f.mainWindow();
         if (forms::Image* pic = first.ipic1.find(f.SidePictureIndex - 1))

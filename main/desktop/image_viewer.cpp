@@ -22,7 +22,7 @@ const QString kViewerHint = QStringLiteral(
     "<li> Clicking the SIZE button makes image smaller to larger. Shift-SIZE reverses "
     "width/height.");
 
-QString sizeText(QSize s, const char* tail)
+QString sizeAttributes(QSize s, const char* tail)
 {
     return QStringLiteral("width=") + QString::number(s.width()) + QStringLiteral(" height=") +
            QString::number(s.height()) + QString::fromLatin1(tail);
@@ -83,7 +83,7 @@ QStringList ImageViewPageLines(const QString& source, int index, bool swap)
     const QSize size = ImageViewSize(index, swap);
     if (size.isValid())
         lines << QStringLiteral("<img src='") + source + QStringLiteral("'   ") +
-                     sizeText(size, "  /></td>");
+                     sizeAttributes(size, "  /></td>");
     lines << kViewerHint;
     return lines;
 }
@@ -131,7 +131,7 @@ bool ResizeImageViewPage(TavrinSession& s, const QString& address, int index)
     const QSize size = ImageViewSize(index, swapped(s));
     if (size.isValid()) {
         const int at = second.indexOf(QLatin1String("width"));
-        second = (at >= 0 ? second.left(at) : second) + sizeText(size, " /></td>");
+        second = (at >= 0 ? second.left(at) : second) + sizeAttributes(size, " /></td>");
     }
     if (!vb::writeLines(page, {lines->at(0), second, kViewerHint}))
         return false;

@@ -2,17 +2,13 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
 
 namespace {
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 // A toolbar button by key: a check button pressed, or a plain button up.
 void pressKey(forms::Toolbar& bar, const char* key, bool pressed)

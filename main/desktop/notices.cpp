@@ -2,6 +2,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/vb/convert.h"
 
 namespace tavrin {
@@ -13,11 +14,6 @@ constexpr int kSwitchBlinkSteps = 7; // the auto web switch blinks a shorter whi
 
 const QString kNoticeTip =
     QStringLiteral("To De-Activate, click the blinking checkbox to the left");
-
-bool is(const QString& s, const char* v)
-{
-    return s == QLatin1String(v);
-}
 
 // One blink step of a badge: a red one turns green with black text, any other red with white
 // text. A badge that is not shown is left alone.
@@ -49,7 +45,7 @@ void settle(frmBrowse& f, int button)
 
 // A notice's step counter: the phase advances every tick, the step every second tick. True
 // on the ticks that make a step.
-bool step(int& phase, int& steps)
+bool noticeStepDue(int& phase, int& steps)
 {
     ++phase;
     if (phase <= 1)
@@ -132,7 +128,7 @@ void UpdateNotices(frmBrowse& f)
     // 1-2. A stopped popup.
     if (is(core.NewWindowFrontState, "x"))
         f.killpop1 = QStringLiteral("x");
-    if (is(f.killpop1, "x") && step(f.kp, f.PopupNoticeTicks)) {
+    if (is(f.killpop1, "x") && noticeStepDue(f.kp, f.PopupNoticeTicks)) {
         for (int b : {115, 118, 114})
             blink(f, b);
         if (f.PopupNoticeTicks == 1)
@@ -147,7 +143,7 @@ void UpdateNotices(frmBrowse& f)
         }
     }
     // 3. AutoRefresh reloaded a page.
-    if (is(f.abar, "x") && step(f.RefreshNoticePhase, f.RefreshNoticeTicks)) {
+    if (is(f.abar, "x") && noticeStepDue(f.RefreshNoticePhase, f.RefreshNoticeTicks)) {
         blink(f, 116);
         if (f.RefreshNoticeTicks == 1)
             ShowNoticeBox(f, kNoticeGreen, kNoticeBlack,
@@ -162,7 +158,7 @@ void UpdateNotices(frmBrowse& f)
         }
     }
     // 4. AutoBrowse loads its next page.
-    if (is(f.qlsv, "x") && step(f.BrowseNoticePhase, f.BrowseNoticeTicks)) {
+    if (is(f.qlsv, "x") && noticeStepDue(f.BrowseNoticePhase, f.BrowseNoticeTicks)) {
         blink(f, 120);
         if (f.BrowseNoticeTicks == 1)
             ShowNoticeBox(f, kNoticeYellow, kNoticeBlack, AutoBrowseNoticeRows(), kNoticeTip);
@@ -174,7 +170,7 @@ void UpdateNotices(frmBrowse& f)
         }
     }
     // 5. The auto web switch changed tabs: the badge blinks, no box.
-    if (is(f.aws, "x") && step(f.SwitchBlinkPhase, f.SwitchBlinkTicks)) {
+    if (is(f.aws, "x") && noticeStepDue(f.SwitchBlinkPhase, f.SwitchBlinkTicks)) {
         blink(f, 121);
         if (f.SwitchBlinkTicks > kSwitchBlinkSteps) {
             f.SwitchBlinkPhase = 0;

@@ -37,7 +37,7 @@ void tellUnwritable(TavrinSession& s, const QString& path, const QString& why)
 }
 
 // Flips a menu item's check and gives the new state.
-bool flip(forms::Menu& m)
+bool flipAndReadChecked(forms::Menu& m)
 {
     m.setChecked(!m.Checked());
     return m.Checked();
@@ -89,13 +89,13 @@ bool RemoveSettingsFile(TavrinSession& s, const QString& path)
 void SetOpenOptions(frmBrowse& f, int index)
 {
     if (index == 0) {
-        vb::resumeNext([&] { flip(f.mnus2(0)); });
+        vb::resumeNext([&] { flipAndReadChecked(f.mnus2(0)); });
         vb::resumeNext([&] { ArrangeStatusIndicators(f); });
         return;
     }
     if (index < 2 || index > 8 || !f.mnus2.Exists(index))
         return;
-    flip(f.mnus2(index));
+    flipAndReadChecked(f.mnus2(index));
     QStringList lines;
     for (int i = 2; i <= 8; ++i)
         lines << ((f.mnus2.Exists(i) && f.mnus2(i).Checked()) ? QStringLiteral("True")
@@ -114,7 +114,7 @@ void SetMiscOptions(frmBrowse& f, int index)
                          &s.profiles.AutoSoundPath, &s.profiles.SlideSoundPath};
     switch (index) {
     case 0:
-        if (flip(item)) {
+        if (flipAndReadChecked(item)) {
             for (int i = 0; i < 4; ++i) {
                 s.desktop.SavedSoundPaths[i] = *sounds[i];
                 sounds[i]->clear();
@@ -127,10 +127,10 @@ void SetMiscOptions(frmBrowse& f, int index)
         }
         break;
     case 1:
-        followMarker(f, flip(item), "ZoomAll", "zoomall");
+        followMarker(f, flipAndReadChecked(item), "ZoomAll", "zoomall");
         break;
     case 2:
-        if (flip(item)) {
+        if (flipAndReadChecked(item)) {
             followMarker(f, true, "DetectAutoResize", "detect");
             s.profiles.PopupResizeDetectOff = QStringLiteral("x");
             f.resizesw.clear();
@@ -154,7 +154,7 @@ void SetMiscOptions(frmBrowse& f, int index)
         break;
     }
     case 4:
-        followMarker(f, flip(item), "FavBold", "detect");
+        followMarker(f, flipAndReadChecked(item), "FavBold", "detect");
         vb::resumeNext([&] { LoadFavoritesTree(f); });
         vb::resumeNext([&] { rebuildFavoritesAreaPage(f); });
         break;

@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
@@ -25,11 +26,6 @@ namespace tavrin {
 namespace {
 
 using vb::resumeNext;
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 // The page the favorites area's strip shows (0 when none is selected).
 int favoritesAreaPage(frmBrowse& f)

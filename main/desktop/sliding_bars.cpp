@@ -5,6 +5,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
@@ -31,16 +32,6 @@ Pointer pointerOf(frmBrowse& f)
     r.x = p.x;
     r.y = p.y;
     return r;
-}
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
 }
 
 int pixels(double twips)
@@ -91,7 +82,7 @@ void SlidingToolbarDuty(frmBrowse& f)
 {
     // Asking for the pointer is a round trip to the display server: only when its answer can
     // change something (a press to forget, or a sliding bar in sight).
-    const bool fixed = checked(f.mnutbars, 2); // a fixed right toolbar never slides away
+    const bool fixed = checkedLoadingForm(f.mnutbars, 2); // a fixed right toolbar never slides away
     const bool slidIn = !fixed && (f.Toolbar3->Visible() || f.Toolbar4->Visible());
     if (!is(f.msedwn, "z") && !slidIn)
         return;
@@ -153,7 +144,7 @@ void FullScreenAutoHide(frmBrowse& f)
     const bool xp = is(f.xpsw, "x");
     if (!fullTool) {
         if (xp) {
-            if (checked(f.mnutbars, 4))
+            if (checkedLoadingForm(f.mnutbars, 4))
                 f.Picture6(4).setVisible(true);
             f.Picture6(4).setTop(f.Toolbar2->Top() + (f.mnutfb->Checked() ? 25 : 0));
         } else {
@@ -173,7 +164,7 @@ void FullScreenAutoHide(frmBrowse& f)
     f.Combo1->setVisible(true);
     if (!xp)
         f.Toolbar2->setVisible(true);
-    else if (checked(f.mnutbars, 4))
+    else if (checkedLoadingForm(f.mnutbars, 4))
         f.Picture6(4).setVisible(true);
     f.ProgressBar1(2).setVisible(true);
     f.Picture1(0).setVisible(true);

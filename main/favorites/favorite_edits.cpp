@@ -5,6 +5,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
@@ -13,6 +14,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/profile_switch.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/colors.h"
 #include "platform/media/sound.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
@@ -24,15 +26,7 @@ using favorites::NodeType;
 
 namespace {
 
-constexpr win::ColorValue kRed = 255;
 const QString kTitle = QStringLiteral("Tavrin");
-
-QString trimRight(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
 
 bool noProfile(TavrinSession& s)
 {
@@ -171,7 +165,7 @@ void AddFavorite(frmBrowse& f)
         node = favorites::AddNode(f, tree, QString(), address, name, image, NodeType::Favorite);
         if (node) {
             node->setBold(true);
-            node->setForeColor(kRed);
+            node->setForeColor(forms::vbRed);
             tree.setSelectedItem(node);
             node->EnsureVisible();
         }
@@ -371,7 +365,7 @@ void CopyFavoriteToFolder(frmBrowse& f)
     }
     if (last) {
         last->setBackColor(f.TreeBackColor);
-        last->setForeColor(fromAdd ? kRed : f.TreeForeColor);
+        last->setForeColor(fromAdd ? forms::vbRed : f.TreeForeColor);
     }
 }
 

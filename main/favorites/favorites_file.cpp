@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/profiles/profile_files.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -16,14 +17,6 @@ const QString kFolderLine = QStringLiteral("Folder>");
 const QString kFold = QStringLiteral("Fold>");
 const QString kCaret = QStringLiteral("^");
 const QString kDouble = QStringLiteral("^^");
-
-QString trimRight(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
 
 // The folder a folder line names, or an entry's "Fold>" path.
 QString folderOf(const QString& line)

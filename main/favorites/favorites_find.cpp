@@ -5,6 +5,7 @@
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_tree.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/colors.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
@@ -13,8 +14,6 @@
 namespace tavrin {
 
 namespace {
-
-constexpr win::ColorValue kRed = 255;
 
 win::ColorValue normalColour(frmBrowse& f)
 {
@@ -26,7 +25,7 @@ win::ColorValue normalColour(frmBrowse& f)
 // A favorite added in this window: bold, red and no folder. It keeps its colour.
 bool addedHere(const forms::Node& n)
 {
-    return n.Bold() && n.ForeColor() == kRed &&
+    return n.Bold() && n.ForeColor() == forms::vbRed &&
            favorites::TypeOf(n) != favorites::NodeType::Folder && !favorites::IsFolderLike(n);
 }
 
@@ -95,7 +94,7 @@ void FindFavorites(frmBrowse& f)
             if (!n.Text().toUpper().contains(keyword))
                 return;
             n.setExpanded(true);
-            n.setForeColor(kRed);
+            n.setForeColor(forms::vbRed);
             if (!first)
                 first = &n;
             // Folders open by name, up to four levels above the match.

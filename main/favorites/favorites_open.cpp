@@ -23,7 +23,7 @@ using favorites::NodeType;
 
 namespace {
 
-bool ticked(forms::Menu& m)
+bool checkedAsStep(forms::Menu& m)
 {
     bool on = false;
     vb::resumeNext([&] { on = m.Checked(); });
@@ -98,7 +98,7 @@ void closeSlidingBar(frmBrowse& f)
 void openInTab(frmBrowse& f, const QString& address)
 {
     vb::resumeNext([&] { f.addr = f.Combo1->Text(); });
-    if (!ticked(f.mnuopecur(0)) && ticked(f.mnus2(2))) {
+    if (!checkedAsStep(f.mnuopecur(0)) && checkedAsStep(f.mnus2(2))) {
         f.opensw = QStringLiteral("x");
         vb::resumeNext([&] { f.AddRemoveWebTab(0); });
     }
@@ -235,8 +235,8 @@ void OpenFavoriteNode(frmBrowse& f)
             media::playSound(f.session.browsing.GoSoundPath);
     });
     f.skipsound = QStringLiteral("x");
-    const bool command = ticked(f.mnuopecur(0)) || ticked(f.mnuopecur(1)) || ticked(*f.mnuopenew) ||
-                         ticked(*f.mnuopensp);
+    const bool command = checkedAsStep(f.mnuopecur(0)) || checkedAsStep(f.mnuopecur(1)) ||
+                         checkedAsStep(*f.mnuopenew) || checkedAsStep(*f.mnuopensp);
     const NodeType type = favorites::TypeOf(*node);
     if (!command && type != NodeType::Program && type != NodeType::BrowserInBrowser &&
         f.dirsw == QLatin1String("1")) {
@@ -292,7 +292,7 @@ void OpenFavoriteInPopup(frmBrowse& f)
 void OpenFavoriteInSplitScreen(frmBrowse& f)
 {
     tick(*f.mnuopensp, true);
-    if (ticked(*f.mnu2b)) {
+    if (checkedAsStep(*f.mnu2b)) {
         OpenFavoriteNode(f);
     } else {
         f.favneww = QStringLiteral("s");

@@ -14,16 +14,10 @@ namespace tavrin {
 
 using layout::button;
 using layout::buttonByKey;
-using layout::is;
+using layout::buttonWidth;
 using layout::showButton;
 
 namespace {
-
-double buttonWidth(forms::Toolbar& bar, int i)
-{
-    forms::ToolbarButton* b = button(bar, i);
-    return b ? b->Width() : 0;
-}
 
 double twinWidth(frmBrowse& f, int i)
 {

@@ -10,8 +10,6 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
 
 void colour(frmBrowse& f)

@@ -22,14 +22,9 @@
 namespace tavrin {
 
 using layout::currentBrowser;
-using layout::is;
 using layout::LayoutState;
 
 namespace {
-
-struct Rect {
-    double top, left, height, width;
-};
 
 double rightToolbar(frmBrowse& f)
 {
@@ -61,7 +56,7 @@ void recolourFavoritesTree(frmBrowse& f)
         });
 }
 
-void showArea(frmBrowse& f, Rect& B)
+void showArea(frmBrowse& f, layout::PageBox& B)
 {
     if (!is(f.passsw, "x"))
         recolourFavoritesTree(f);
@@ -209,7 +204,7 @@ void showArea(frmBrowse& f, Rect& B)
 }
 
 // The hide path: the browsers take the width back.
-void hideArea(frmBrowse& f, Rect& B)
+void hideArea(frmBrowse& f, layout::PageBox& B)
 {
     const LayoutState& ls = f.session.layout;
     f.favsw.clear();
@@ -250,7 +245,7 @@ void ToggleFavoritesArea(frmBrowse& f)
         win::LockWindowUpdate(f.hWnd());
     }
     f.favsww.clear();
-    Rect B{};
+    layout::PageBox B{};
     if (browser::WebBrowser* b = currentBrowser(f))
         B = {b->Top(), b->Left(), b->Height(), b->Width()};
     forms::TabStrip& strip = f.TabStrip1(0);

@@ -20,15 +20,9 @@
 namespace tavrin {
 
 using layout::button;
-using layout::is;
 using layout::showButton;
 
 namespace {
-
-bool largeIcons(frmBrowse& f)
-{
-    return f.mnularge->Checked() || f.mnularge1->Checked();
-}
 
 void titleBarOff(frmBrowse& f)
 {
@@ -440,7 +434,7 @@ void FitFullScreenToolbar(frmBrowse& f)
     const bool textRight = f.mnutrgt.Exists(0) && f.mnutrgt(0).Checked();
     if (screenW > 15360 && f.Width() > (textRight ? 14500 : 15100))
         showButton(t, 21, true);
-    const bool large = largeIcons(f);
+    const bool large = layout::largeToolbarIcons(f);
     if (large)
         showButton(t, 16, false);
     auto width = [&](int i) {

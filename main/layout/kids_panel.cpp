@@ -15,13 +15,7 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
-
-struct Place {
-    double left, top, width, height; // top < 0: below M is not added; width 0: unchanged
-};
 
 forms::Image* img(frmBrowse& f, int i)
 {

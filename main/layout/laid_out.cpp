@@ -12,13 +12,13 @@ namespace tavrin {
 
 namespace {
 
-struct Place {
+struct WindowPlace {
     double left = 0, top = 0, width = 0, height = 0, scaleWidth = 0, scaleHeight = 0;
     int state = -1;
-    bool operator==(const Place&) const = default;
+    bool operator==(const WindowPlace&) const = default;
 };
 
-Place placeOf(frmBrowse& f)
+WindowPlace placeOf(frmBrowse& f)
 {
     return {f.Left(),       f.Top(),         f.Width(),      f.Height(),
             f.ScaleWidth(), f.ScaleHeight(), f.WindowState()};
@@ -32,7 +32,7 @@ public:
     unsigned long long runs = 0;   // every run of the pass
     unsigned long long runsAt = 0; // the runs by the end of the last whole pass
     bool whole = false;            // a whole pass has run
-    Place place;                   // the window at the end of the last whole pass
+    WindowPlace place;             // the window at the end of the last whole pass
     bool showMayKeep = false;      // set by ShowLaidOutWindow for the show's own resize
 };
 
@@ -86,7 +86,6 @@ unsigned long long layoutRuns(frmBrowse& f)
 
 void ShowLaidOutWindow(frmBrowse& f)
 {
-    using layout::is;
     LaidOutState& s = laidOut(f);
     s.showMayKeep = is(f.window2, "x") && f.offsw.isEmpty() && !f.mnu2b->Checked() &&
                     f.fullscr.isEmpty() && !is(f.favsw, "x");

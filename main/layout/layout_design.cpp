@@ -3,28 +3,11 @@
 // arrangement. Runs in the form's design step, on every load.
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
-
-namespace {
-
-void item(forms::Menu& m, forms::Menu& parent, const char* caption)
-{
-    m.setParentMenu(&parent);
-    m.setCaption(QString::fromUtf8(caption));
-}
-
-void itemAt(forms::ControlArray<forms::Menu>& a, int i, forms::Menu& parent, const char* caption)
-{
-    if (!a.Exists(i))
-        a.Load(i);
-    a(i).setParentMenu(&parent);
-    a(i).setCaption(QString::fromUtf8(caption));
-}
-
-} // namespace
 
 void designLayoutControls(frmBrowse& f)
 {
@@ -106,26 +89,26 @@ void designLayoutControls(frmBrowse& f)
     DesignAreaToolbars(f);
 
     // ---- menus
-    item(*f.mnubclr, *f.mnuview, "&Wallpaper Frame Around Web Page On/Off");
-    item(*f.mnuitxt, *f.mnubuttons, "Tu&rn Off/On Text");
-    item(*f.mnubins, *f.mnubuttons, "Images I&nset");
-    item(*f.mnuclock, *f.mnubuttons,
-         "&Clock Instead Of Pictures On Right (Image-Square button mode only)");
-    item(*f.mnularge, *f.mnubuttons, "Toolbars - Large Icons &No Text (Unchecked = Normal)");
-    item(*f.mnularge1, *f.mnubuttons, "Toolbars - Lar&ge Icons With Text (Unchecked = Normal)");
-    item(*f.mnusmall, *f.mnubuttons, "Toolbars - S&mall Icons No Text (Unchecked = Normal)");
-    itemAt(f.mnutrgt, 0, *f.mnubuttons, "Toolbars - Text On &Right (All Toolbars)");
-    itemAt(f.mnuboff, 2, *f.mnubuttons, "Toolbars - Text Off/On (F&ind Toolbar)");
-    item(*f.mnutfb, *f.mnubuttons, "Toolbars &Borders On/Off");
+    menuItem(*f.mnubclr, *f.mnuview, "&Wallpaper Frame Around Web Page On/Off");
+    menuItem(*f.mnuitxt, *f.mnubuttons, "Tu&rn Off/On Text");
+    menuItem(*f.mnubins, *f.mnubuttons, "Images I&nset");
+    menuItem(*f.mnuclock, *f.mnubuttons,
+             "&Clock Instead Of Pictures On Right (Image-Square button mode only)");
+    menuItem(*f.mnularge, *f.mnubuttons, "Toolbars - Large Icons &No Text (Unchecked = Normal)");
+    menuItem(*f.mnularge1, *f.mnubuttons, "Toolbars - Lar&ge Icons With Text (Unchecked = Normal)");
+    menuItem(*f.mnusmall, *f.mnubuttons, "Toolbars - S&mall Icons No Text (Unchecked = Normal)");
+    menuItemAt(f.mnutrgt, 0, *f.mnubuttons, "Toolbars - Text On &Right (All Toolbars)");
+    menuItemAt(f.mnuboff, 2, *f.mnubuttons, "Toolbars - Text Off/On (F&ind Toolbar)");
+    menuItem(*f.mnutfb, *f.mnubuttons, "Toolbars &Borders On/Off");
     f.mnutfb->setChecked(true);
-    item(*f.mnubtop, *f.mnubuttons, "Toolbars - Buttons All Across Back/Fo&ward Toolbar");
+    menuItem(*f.mnubtop, *f.mnubuttons, "Toolbars - Buttons All Across Back/Fo&ward Toolbar");
     f.mnubtop->setChecked(true);
-    itemAt(f.mnulnav, 0, *f.mnubuttons, "Large Navigation Image");
-    itemAt(f.mnuchange, 0, *f.mnucolor,
-           "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
-    itemAt(f.mnutchange1, 1, *f.mnucolor,
-           "Cha&nge Bottom Location Background Color (Toolbar Mode only)");
-    itemAt(f.mnutchange1, 2, *f.mnucolor, "Change Frame Color");
+    menuItemAt(f.mnulnav, 0, *f.mnubuttons, "Large Navigation Image");
+    menuItemAt(f.mnuchange, 0, *f.mnucolor,
+               "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
+    menuItemAt(f.mnutchange1, 1, *f.mnucolor,
+               "Cha&nge Bottom Location Background Color (Toolbar Mode only)");
+    menuItemAt(f.mnutchange1, 2, *f.mnucolor, "Change Frame Color");
     const char* const bars[] = {"Navigation Bar", "FullScreen Bar",
                                 "Find Bar",       "User Bar",
                                 "BStyle Bar",     "Address Bar",
@@ -133,23 +116,24 @@ void designLayoutControls(frmBrowse& f)
                                 "Links Bar",      "Combine Address and Search Bars",
                                 "Status Bar"};
     for (int i = 4; i <= 14; ++i)
-        itemAt(f.mnutbars, i, *f.mnuview, bars[i - 4]);
+        menuItemAt(f.mnutbars, i, *f.mnuview, bars[i - 4]);
     // Every band's bar shows at first, as after a reset to the factory bands; the toolbar on
     // the right and the combined address and search bars start off.
     for (int i : {4, 5, 6, 7, 8, 9, 10, 12, 14})
         f.mnutbars(i).setChecked(true);
     // Without a profile the web tabs show.
     f.mnutbars(3).setChecked(true);
-    itemAt(f.mnuatop, 9, *f.mnuview, "Toolbars At Bottom Of Screen (Above StatusBar)");
-    itemAt(f.mnuatop, 10, *f.mnuview, "Toolbars At Bottom Of Screen (Below StatusBar)");
-    itemAt(f.mnuatop, 11, *f.mnuview, "Toolbars At Top Of Screen");
+    menuItemAt(f.mnuatop, 9, *f.mnuview, "Toolbars At Bottom Of Screen (Above StatusBar)");
+    menuItemAt(f.mnuatop, 10, *f.mnuview, "Toolbars At Bottom Of Screen (Below StatusBar)");
+    menuItemAt(f.mnuatop, 11, *f.mnuview, "Toolbars At Top Of Screen");
     f.mnuatop(15).setCaption(QStringLiteral("Tile Normal (or DBLClick a Tiled Web Browser)"));
-    itemAt(f.mnuatop, 1, *f.mnuview, "Set Zoom                             Ctrl++  or  Ctrl +-");
-    itemAt(f.mnuatop, 2, *f.mnuview, "Set Zoom To Normal            Ctrl+0");
-    itemAt(f.mnuatop, 6, *f.mnuview, "ScrollBar On/Off (For Current Web Tab)");
-    itemAt(f.mnuatop, 7, *f.mnuview, "ScrollBar On/Off (For All Web Tabs)");
+    menuItemAt(f.mnuatop, 1, *f.mnuview,
+               "Set Zoom                             Ctrl++  or  Ctrl +-");
+    menuItemAt(f.mnuatop, 2, *f.mnuview, "Set Zoom To Normal            Ctrl+0");
+    menuItemAt(f.mnuatop, 6, *f.mnuview, "ScrollBar On/Off (For Current Web Tab)");
+    menuItemAt(f.mnuatop, 7, *f.mnuview, "ScrollBar On/Off (For All Web Tabs)");
     for (int i : {0, 3, 5, 8, 12, 16, 18})
-        itemAt(f.mnuatop, i, *f.mnuview, "-");
+        menuItemAt(f.mnuatop, i, *f.mnuview, "-");
     for (int i : {1, 2, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 19})
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
     WireWindowMouse(f);

@@ -26,7 +26,6 @@
 namespace tavrin {
 
 using layout::currentBrowser;
-using layout::is;
 using layout::Pass;
 
 namespace layout {
@@ -70,7 +69,7 @@ double menuPaneHeight(frmBrowse& f)
 }
 
 // Z: the end of every run that got past the first guard.
-void releaseLock(frmBrowse& f)
+void releaseLayoutLock(frmBrowse& f)
 {
     if (!is(f.locksw, "fr"))
         return;
@@ -79,7 +78,7 @@ void releaseLock(frmBrowse& f)
     win::LockWindowUpdate(0);
 }
 
-void takeLock(frmBrowse& f)
+void takeLayoutLock(frmBrowse& f)
 {
     f.locksw = QStringLiteral("fr");
     win::LockWindowUpdate(f.hWnd());
@@ -99,7 +98,7 @@ Entry enterPass(frmBrowse& f, Pass& p)
         return Entry::Return;
     if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty() && f.offsw.isEmpty() &&
         f.skipresize.isEmpty())
-        takeLock(f);
+        takeLayoutLock(f);
     const int state = f.WindowState();
     if (ls.MaximizedSizeTaken.isEmpty() && state == forms::vbMaximized) {
         ls.MaximizedHeight = f.Height();
@@ -248,7 +247,7 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
         return false;
     }
     if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty())
-        takeLock(f);
+        takeLayoutLock(f);
     ResetKidsButtonPositions(f);
     return true;
 }
@@ -416,7 +415,7 @@ void LayoutMainWindow(frmBrowse& f)
         finishMainPath(f, p);
         layout::recordWholePass(f);
     }
-    releaseLock(f);
+    releaseLayoutLock(f);
     if (p.relayout)
         LayoutMainWindow(f);
 }

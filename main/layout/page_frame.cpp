@@ -15,8 +15,6 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
 
 bool kidsMode(frmBrowse& f)
@@ -26,8 +24,8 @@ bool kidsMode(frmBrowse& f)
 
 // Paints the wallpaper over a surface from (0, 0) in steps of its tile size. A tile without
 // width or height would never advance: nothing is painted then.
-void tile(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH, double width,
-          double height)
+void tilePicture(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH,
+                 double width, double height)
 {
     if (picture.isNull() || !(tileW > 0) || !(tileH > 0))
         return;
@@ -195,8 +193,8 @@ void TileFormWallpaper(frmBrowse& f)
 {
     if (!is(f.session.layout.WallpaperOn, "x") || is(f.offsw, "s") || is(f.offsw, "x"))
         return;
-    tile(f, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(), std::round(f.Width()),
-         std::round(f.Height()));
+    tilePicture(f, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(),
+                std::round(f.Width()), std::round(f.Height()));
     f.setAutoRedraw(true);
 }
 
@@ -208,8 +206,8 @@ void TileMenuBarWallpaper(frmBrowse& f)
     pane.setWidth(f.ScaleWidth());
     pane.setAutoRedraw(true);
     pane.setPicture(f.Image17->Picture());
-    tile(pane, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(), pane.Width(),
-         pane.Height());
+    tilePicture(pane, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(), pane.Width(),
+                pane.Height());
 }
 
 void ToggleThinFrame(frmBrowse& f)

@@ -24,7 +24,6 @@
 namespace tavrin {
 
 using layout::button;
-using layout::is;
 
 namespace {
 
@@ -44,7 +43,7 @@ constexpr double kMinAddressBoxWidth = 1500;
 // The progress bar never shrinks below this for the address box.
 constexpr double kMinProgressWidth = 300;
 
-double buttonWidth(forms::Toolbar& bar, int i)
+double visibleButtonWidth(forms::Toolbar& bar, int i)
 {
     forms::ToolbarButton* b = button(bar, i);
     return b && b->Visible() ? b->Width() : 0;
@@ -385,12 +384,13 @@ void LayoutPopupWindow(frmBrowse& f)
         vb::resumeNext([&] { f.Combo1->setContainer(bar); });
     double left = bar.Left() + 25;
     for (int i = 1; i <= 6; ++i)
-        left += buttonWidth(bar, i);
+        left += visibleButtonWidth(bar, i);
     f.Combo1->setLeft(left);
     f.Combo1->setTop(bar.Top() + bar.Height() / 2 - f.Combo1->Height() / 2 + 10);
     auto room = [&] {
-        return std::round(f.ScaleWidth() - buttonWidth(bar, 8) - progress.Width() -
-                          f.Combo1->Left() - buttonWidth(bar, 11) - buttonWidth(bar, 12) - 75);
+        return std::round(f.ScaleWidth() - visibleButtonWidth(bar, 8) - progress.Width() -
+                          f.Combo1->Left() - visibleButtonWidth(bar, 11) -
+                          visibleButtonWidth(bar, 12) - 75);
     };
     double W = room();
     if (W < kMinAddressBoxWidth) {
@@ -400,11 +400,11 @@ void LayoutPopupWindow(frmBrowse& f)
     }
     f.Combo1->setWidth(W);
     vb::resumeNext([&] { bar.Buttons(QStringLiteral("combo")).setWidth(f.Combo1->Width()); });
-    double progressLeft = f.Combo1->Left() + f.Combo1->Width() + buttonWidth(bar, 8);
+    double progressLeft = f.Combo1->Left() + f.Combo1->Width() + visibleButtonWidth(bar, 8);
     vb::resumeNext([&] {
         forms::ToolbarButton& place = bar.Buttons(QStringLiteral("prog"));
         progressLeft = place.Left();
-        place.setWidth(std::max(0.0, progress.Width() - buttonWidth(bar, 10) - 25));
+        place.setWidth(std::max(0.0, progress.Width() - visibleButtonWidth(bar, 10) - 25));
         progress.setWidth(place.Width());
     });
     progress.setLeft(progressLeft);
@@ -421,7 +421,7 @@ void LayoutPopupWindow(frmBrowse& f)
         });
         auto xpButton = [&](int i) { return f.XPButton(i); };
         vb::resumeNext([&] {
-            double w = f.Combo1->Width() - buttonWidth(bar, 4);
+            double w = f.Combo1->Width() - visibleButtonWidth(bar, 4);
             if (controls::ucButton* b74 = xpButton(74))
                 w += b74->Width();
             if (controls::ucButton* b54 = xpButton(54))

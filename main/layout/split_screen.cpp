@@ -6,6 +6,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/bar_visibility.h"
@@ -16,14 +17,7 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
-
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
-}
 
 void releaseCreationLock(frmBrowse& f)
 {
@@ -118,7 +112,7 @@ void ToggleSplitScreen(frmBrowse& f)
     f.holdtoff = true;
     if (is(f.toffsw, "x")) {
         if (top)
-            f.holdtoff = checked(f.mnutbars, 0);
+            f.holdtoff = checkedLoadingForm(f.mnutbars, 0);
         ShowTitleBar(f);
     }
     if (top) {
@@ -126,7 +120,8 @@ void ToggleSplitScreen(frmBrowse& f)
         f.holdfull2 = f.mnufull2->Checked();
         f.holdtbar = f.mnutbar->Checked();
         f.holdthin = f.mnuthin->Checked();
-        f.holdmbar1 = checked(f.mnutbars, 1) ? QStringLiteral("True") : QStringLiteral("False");
+        f.holdmbar1 =
+            checkedLoadingForm(f.mnutbars, 1) ? QStringLiteral("True") : QStringLiteral("False");
     }
     if (!ls.CompactSplitScreen.isEmpty()) {
         f.hidesw = QStringLiteral("x");
@@ -146,7 +141,7 @@ void ToggleSplitScreen(frmBrowse& f)
         f.mnufull2->setChecked(false);
     }
     f.mnutbar->setChecked(false);
-    if (!is(f.butsw, "t") && checked(f.mnutbars, 1)) {
+    if (!is(f.butsw, "t") && checkedLoadingForm(f.mnutbars, 1)) {
         f.Picture5->setVisible(false);
         f.Refresh();
         f.mnutbars(1).setChecked(false);

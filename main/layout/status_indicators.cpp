@@ -8,13 +8,12 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/meter.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 
 namespace tavrin {
-
-using layout::is;
 
 namespace {
 
@@ -40,11 +39,6 @@ constexpr Badge kBadges[] = {
     {119, 10, "WB", "Web Site Blocker Activated"},
 };
 
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
-}
-
 bool autoRefreshOn(frmBrowse& f)
 {
     for (int n = 1; n <= browsing::kMaxTabs; ++n)
@@ -69,9 +63,10 @@ bool badgeShown(frmBrowse& f, int button)
     case 123:
         return is(f.fullscr, "x");
     case 114:
-        return f.mnuauto->Checked() && f.websw == 1 && checked(f.mnus2, 0);
+        return f.mnuauto->Checked() && f.websw == 1 && checkedLoadingForm(f.mnus2, 0);
     case 118:
-        return checked(f.mnus2, 0) && (f.mnuautoref->Checked() || f.mnuautoref1->Checked());
+        return checkedLoadingForm(f.mnus2, 0) &&
+               (f.mnuautoref->Checked() || f.mnuautoref1->Checked());
     case 117:
         return is(f.window2, "x") && !f.mnu2b->Checked();
     case 113:
@@ -183,7 +178,7 @@ void ArrangeStatusIndicators(frmBrowse& f)
     for (const Badge& b : kBadges)
         if (controls::ucButton* u = f.ucButton1.find(b.button))
             u->setTop(T);
-    const double R = checked(f.mnutbars, 2) && !otherShown ? f.Toolbar4->Width() : 0;
+    const double R = checkedLoadingForm(f.mnutbars, 2) && !otherShown ? f.Toolbar4->Width() : 0;
     f.ProgressBar1(0).setLeft(X - f.ProgressBar1(0).Width() - R);
     applyVisibility();
 }

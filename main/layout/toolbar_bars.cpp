@@ -9,6 +9,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -29,23 +30,12 @@ forms::ToolbarButton* buttonByKey(forms::Toolbar& bar, const QString& key)
     return nullptr;
 }
 
-namespace {
-
-bool largeIcons(frmBrowse& f)
+bool largeToolbarIcons(frmBrowse& f)
 {
     return f.mnularge->Checked() || f.mnularge1->Checked();
 }
 
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
-}
-
-double buttonWidth(forms::Toolbar& bar, int i)
-{
-    forms::ToolbarButton* b = button(bar, i);
-    return b ? b->Width() : 0;
-}
+namespace {
 
 void setButtonWidth(forms::Toolbar& bar, int i, double w)
 {
@@ -66,7 +56,7 @@ double CompactAddressWidth(bool maxOrSplit, bool large)
 void ToolbarButtonSteps(frmBrowse& f, Pass& p)
 {
     forms::Toolbar& t2 = *f.Toolbar2;
-    const bool large = largeIcons(f);
+    const bool large = largeToolbarIcons(f);
     // T1
     if (p.toolbar && p.full && large) {
         showButton(t2, 15, !p.normal);
@@ -93,7 +83,7 @@ void ToolbarButtonSteps(frmBrowse& f, Pass& p)
         double w = f.ScaleWidth() - f.Combo1->Left() - 400 - buttonWidth(f.Toolbar8(0), 2) -
                    buttonWidth(*f.Toolbar1, 9) - buttonWidth(*f.Toolbar1, 10) -
                    buttonWidth(*f.Toolbar1, 11);
-        w -= checked(f.mnutrgt, 0) || f.mnusmall->Checked() ? 405 : 495;
+        w -= checkedLoadingForm(f.mnutrgt, 0) || f.mnusmall->Checked() ? 405 : 495;
         w = std::max(0.0, w);
         setButtonWidth(*f.Toolbar1, 7, w);
         f.Combo1->setWidth(w);
@@ -149,7 +139,7 @@ void ToolbarListSteps(frmBrowse& f, Pass& p)
         f.Combo1->setVisible(true);
         f.ProgressBar1(2).setVisible(true);
         f.Picture1(0).setVisible(true);
-        if (is(f.xpsw, "x") && checked(f.mnutbars, 4))
+        if (is(f.xpsw, "x") && checkedLoadingForm(f.mnutbars, 4))
             f.Picture6(4).setVisible(true);
     }
 }
@@ -209,7 +199,7 @@ void ToolbarRectangleStep(frmBrowse& f, Pass& p)
         p.HEIGHT += d;
     else if (!p.full)
         p.HEIGHT += 300;
-    else if (checked(f.mnutbars, 1))
+    else if (checkedLoadingForm(f.mnutbars, 1))
         p.HEIGHT -= 285;
     if (f.Toolbar1->Visible())
         p.HEIGHT -= f.Toolbar1->Height();
@@ -225,7 +215,7 @@ void ToolbarRectangleStep(frmBrowse& f, Pass& p)
     if (e < 286)
         p.HEIGHT -= e;
     p.HEIGHT += 285;
-    if (!checked(f.mnutbars, 1) && e <= 285 && (!p.titleOff || !p.full))
+    if (!checkedLoadingForm(f.mnutbars, 1) && e <= 285 && (!p.titleOff || !p.full))
         p.HEIGHT += 285;
     const LayoutState& ls = f.session.layout;
     const double t2h = f.Toolbar2->Height();
@@ -319,18 +309,18 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
             showButton(*f.Toolbar1, i, false);
         showButton(*f.Toolbar1, 12, true);
         f.ProgressBar1(1).setVisible(false);
-        if (checked(f.mnutbars, 9))
+        if (checkedLoadingForm(f.mnutbars, 9))
             f.Picture3(0).setVisible(true);
         f.Picture6(5).setVisible(true);
         if (f.xpsw.isEmpty()) {
-            if (checked(f.mnutbars, 9))
+            if (checkedLoadingForm(f.mnutbars, 9))
                 f.Toolbar8(0).setVisible(true);
             f.Toolbar9->setVisible(true);
             f.Picture6(0).setVisible(false);
         } else {
             f.Toolbar8(0).setVisible(false);
             f.Toolbar9->setVisible(false);
-            if (checked(f.mnutbars, 6))
+            if (checkedLoadingForm(f.mnutbars, 6))
                 f.Picture6(0).setVisible(true);
         }
         forms::CoolBar& cool = *f.CoolBar1;
@@ -381,7 +371,7 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
         forms::ProgressBar& progress = f.ProgressBar1(2);
         forms::PictureBox& pane = f.Picture6(5);
         f.lnavsw.clear();
-        bool large = checked(f.mnulnav, 0);
+        bool large = checkedLoadingForm(f.mnulnav, 0);
         if (large && cool.Top() + 25 + 495 > cool.Top() + cool.Height()) {
             f.lnavsw = QStringLiteral("x");
             large = false;
@@ -411,7 +401,7 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
         BuildToolbarBands(f);
     if (is(f.xpsw, "x") && (!p.full || is(f.fulltool, "x"))) {
         progress.setHeight(110);
-        if (!checked(f.mnulnav, 0))
+        if (!checkedLoadingForm(f.mnulnav, 0))
             progress.setTop(progress.Top() + 20);
     } else {
         progress.setHeight(135);
@@ -420,7 +410,7 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
     if (p.full && f.fulltool.isEmpty() && !f.mnufull2->Checked() && f.mnuhide->Checked()) {
         if (!is(f.hidesw2, "x")) {
             const bool keep = (p.normalUnsplit() && is(f.hidesw, "x")) ||
-                              (is(f.hidesw, "x") && !checked(f.mnutbars, 1));
+                              (is(f.hidesw, "x") && !checkedLoadingForm(f.mnutbars, 1));
             if (!keep)
                 p.TOP += f.Picture5->Height();
         } else {
@@ -437,7 +427,7 @@ void ToolbarXPNavigationStep(frmBrowse& f, Pass& p)
     forms::Toolbar& t2 = *f.Toolbar2;
     // The XP buttons of the navigation band stand over the compact bar, on the window with it.
     TakeOutOfBand(f, pane);
-    pane.setVisible(checked(f.mnutbars, 4));
+    pane.setVisible(checkedLoadingForm(f.mnutbars, 4));
     pane.setLeft(t2.Left());
     pane.setWidth(t2.Width());
     const bool borders = f.mnutfb->Checked();

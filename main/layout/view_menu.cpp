@@ -12,8 +12,6 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
 
 // The zoom, clock, scroll-bar, toolbar-position and tiling items are entries of the refresh and

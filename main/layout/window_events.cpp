@@ -6,6 +6,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/picture_panel.h"
@@ -20,18 +21,8 @@
 namespace tavrin {
 
 using layout::currentBrowser;
-using layout::is;
 
 namespace {
-
-struct Rect {
-    double top, left, height, width;
-};
-
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    return a.Exists(i) && a(i).Checked();
-}
 
 // The sliding bar goes away; in the Kids modes' top band the area browser leaves to the left and
 // the second list stays as it is.
@@ -52,7 +43,7 @@ void HideSlidingFavoritesBar(frmBrowse& f)
 void ShowSlidingFavoritesBar(frmBrowse& f)
 {
     const layout::LayoutState& ls = f.session.layout;
-    Rect B{};
+    layout::PageBox B{};
     if (browser::WebBrowser* b = currentBrowser(f))
         B = {b->Top(), b->Left(), b->Height(), b->Width()};
     forms::TabStrip& strip = f.TabStrip1(0);
@@ -163,7 +154,7 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         forms::Screen().setMousePointer(99);
         f.Label6->setMousePointer(99);
     }
-    const bool rightBar = checked(f.mnutbars, 2);
+    const bool rightBar = checkedLoadingForm(f.mnutbars, 2);
     // The sliding right-hand toolbar goes away when the pointer comes back.
     if (!rightBar) {
         f.Toolbar3->setVisible(false);
@@ -186,7 +177,7 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
     if (is(f.butsw, "t") && is(f.fullscr, "x") && f.fulltool.isEmpty() &&
         (is(f.hidesw, "x") || is(f.hidesw2, "x")) && x > L && x < L + W && y < 885) {
         if (is(f.xpsw, "x")) {
-            if (checked(f.mnutbars, 4))
+            if (checkedLoadingForm(f.mnutbars, 4))
                 f.Picture6(4).setVisible(true);
             const bool flush =
                 !f.mnutfb->Checked() || (f.WindowState() == forms::vbNormal && is(f.toffsw, "x"));

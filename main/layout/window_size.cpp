@@ -14,6 +14,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/convert.h"
@@ -22,11 +23,6 @@
 namespace tavrin {
 
 namespace {
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 // The reader converts each line to a single-precision number: text, or a value beyond its
 // range, is a line that cannot be read.
@@ -63,7 +59,7 @@ forms::ScreenRect windowRect(const frmBrowse& f)
     return {f.Left(), f.Top(), f.Width(), f.Height()};
 }
 
-QString sizeText(const forms::ScreenRect& r)
+QString windowRectText(const forms::ScreenRect& r)
 {
     auto whole = [](double v) { return vb::PrintNumber(static_cast<long long>(vb::CLng(v))); };
     return vb::joinLines({whole(r.Top), whole(r.Left), whole(r.Height), whole(r.Width)});
@@ -171,7 +167,7 @@ std::optional<forms::ScreenRect> RestoredWindowRect(frmBrowse& f)
 
 void WriteWindowSize(frmBrowse& f, bool popup)
 {
-    const QString text = sizeText(OnScreenWindowRect(windowRect(f)));
+    const QString text = windowRectText(OnScreenWindowRect(windowRect(f)));
     layout::LayoutState& s = f.session.layout;
     QString& last = popup ? s.LastPopupSizeText : s.LastSizeText;
     const QString path = WindowSizeFile(f.core().DataFolder, popup);

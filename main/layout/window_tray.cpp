@@ -16,8 +16,6 @@
 
 namespace tavrin {
 
-using layout::is;
-
 namespace {
 
 // The tip names the program once, however often the caption repeats its name, and keeps to

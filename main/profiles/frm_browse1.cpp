@@ -5,6 +5,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorites_import.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
@@ -17,7 +18,7 @@ namespace tavrin {
 
 namespace {
 
-bool ticked(const forms::CheckBox& box)
+bool boxTicked(const forms::CheckBox& box)
 {
     return box.Value() == 1; // a greyed box counts as off
 }
@@ -35,14 +36,6 @@ QString orNotSet(const QString& text)
 QString withoutMarks(QString text)
 {
     return text.remove(QLatin1Char('!'));
-}
-
-QString withoutLeadingBlanks(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
 }
 
 // The hourglass over the setup window and the screen while a profile is read or written; the
@@ -348,38 +341,38 @@ QString frmBrowse1::BuildOptionsLine()
 {
     QString line;
     const auto item = [&](const QString& v) { line += v + QLatin1Char(','); };
-    const bool titleOff = ticked(*Check6);
-    item(yn(ticked(*Check5)));
+    const bool titleOff = boxTicked(*Check6);
+    item(yn(boxTicked(*Check5)));
     item(yn(titleOff));
     item(yn(titleOff));
-    item(yn(ticked(*Check8)));
-    item(yn(ticked(*Check9)));
-    item(yn(ticked(*Check10)));
-    item(yn(ticked(*Check11)));
-    item(yn(ticked(*Check12)));
-    item(yn(ticked(*Check13)));
-    item(yn(ticked(*Check14)));
-    const bool full = ticked(Check15(0)), autoHide = ticked(Check15(1));
+    item(yn(boxTicked(*Check8)));
+    item(yn(boxTicked(*Check9)));
+    item(yn(boxTicked(*Check10)));
+    item(yn(boxTicked(*Check11)));
+    item(yn(boxTicked(*Check12)));
+    item(yn(boxTicked(*Check13)));
+    item(yn(boxTicked(*Check14)));
+    const bool full = boxTicked(Check15(0)), autoHide = boxTicked(Check15(1));
     item(full && autoHide ? QStringLiteral("y")
          : full           ? QStringLiteral("x")
          : autoHide       ? QStringLiteral("z")
                           : QStringLiteral("n"));
-    item(yn(ticked(*Check16)));
-    item(yn(ticked(*Check17)));
-    item(yn(ticked(*Check18)));
-    item(yn(ticked(*Check19)));
-    const bool ie = ticked(*Check20), startup = ticked(*Check29);
+    item(yn(boxTicked(*Check16)));
+    item(yn(boxTicked(*Check17)));
+    item(yn(boxTicked(*Check18)));
+    item(yn(boxTicked(*Check19)));
+    const bool ie = boxTicked(*Check20), startup = boxTicked(*Check29);
     item(ie && startup ? QStringLiteral("a")
          : ie          ? QStringLiteral("b")
          : startup     ? QStringLiteral("z")
                        : QStringLiteral("n"));
-    item(yn(ticked(*Check21)));
-    item(yn(ticked(*Check22)));
-    item(ticked(*Check30) ? QStringLiteral("z") : QStringLiteral("n"));
-    item(yn(ticked(*Check25)));
-    item(yn(ticked(Check26(0))));
-    item(yn(ticked(*Check27)));
-    item(yn(ticked(*Check28)));
+    item(yn(boxTicked(*Check21)));
+    item(yn(boxTicked(*Check22)));
+    item(boxTicked(*Check30) ? QStringLiteral("z") : QStringLiteral("n"));
+    item(yn(boxTicked(*Check25)));
+    item(yn(boxTicked(Check26(0))));
+    item(yn(boxTicked(*Check27)));
+    item(yn(boxTicked(*Check28)));
     line += Text16->Text().isEmpty() ? QStringLiteral("n1") : Text16->Text();
     line += QLatin1Char(',');
     // The width digit follows the favorites user directly.
@@ -389,7 +382,7 @@ QString frmBrowse1::BuildOptionsLine()
     if (ok && tabs > 0 && tabs < 21)
         line += QStringLiteral("&&") + Text23(1).Text();
     if (Text1->Text() == session.core.CurrentUser)
-        session.profiles.FavoritesSiteIcons = ticked(*Check18) ? QStringLiteral("x") : QString();
+        session.profiles.FavoritesSiteIcons = boxTicked(*Check18) ? QStringLiteral("x") : QString();
     return line;
 }
 
@@ -424,13 +417,13 @@ QStringList frmBrowse1::BuildHeader(bool adding)
     QStringList h;
     h << Text2->Text();
     h << homePagesLine(adding);
-    h << (ticked(*Check2) ? QStringLiteral("m,") : QStringLiteral("n,")) + Text24->Text();
+    h << (boxTicked(*Check2) ? QStringLiteral("m,") : QStringLiteral("n,")) + Text24->Text();
     h << QStringList{Text17->Text(), Text18->Text(), Text19->Text(),
                      Text20->Text(), Text14->Text(), Text26->Text()}
              .join(QLatin1Char(','));
     h << QString() << QString(); // lines 5 and 6: the caller's
     h << Text21->Text();
-    QString mode = ticked(*Check4) ? QStringLiteral("ins") : QString();
+    QString mode = boxTicked(*Check4) ? QStringLiteral("ins") : QString();
     const std::pair<forms::OptionButton*, const char*> modes[] = {
         {&*Option9, "i"},   {&*Option10, "s"},  {&*Option12, "t"}, {&*Option13, "t2"},
         {&*Option14, "t3"}, {&*Option15, "t4"}, {&*Option17, "i2"}};
@@ -438,7 +431,7 @@ QStringList frmBrowse1::BuildHeader(bool adding)
         if (option->Value())
             mode += QLatin1String(code);
     h << mode;
-    const bool noPics = ticked(*Check3);
+    const bool noPics = boxTicked(*Check3);
     h << (Option2->Value() ? (noPics ? QStringLiteral("m2") : QStringLiteral("m"))
                            : (noPics ? QStringLiteral("d2") : QStringLiteral("d")));
     for (auto* t : pictureBoxes())
@@ -469,10 +462,10 @@ void frmBrowse1::writeMarkers(const QString& name)
         const char* word;
         const char* content;
         bool on;
-    } markers[] = {{"NoAlter", "x", ticked(Check15(2))},
-                   {"QvSilent", "silent", ticked(Check26(1))},
-                   {"QvNavTab", "navtab", ticked(Check26(2))},
-                   {"QvPopupRes", "res", ticked(*Check7)}};
+    } markers[] = {{"NoAlter", "x", boxTicked(Check15(2))},
+                   {"QvSilent", "silent", boxTicked(Check26(1))},
+                   {"QvNavTab", "navtab", boxTicked(Check26(2))},
+                   {"QvPopupRes", "res", boxTicked(*Check7)}};
     for (const auto& m : markers) {
         const QString path = ProfileMarkerFile(d, QString::fromLatin1(m.word), name);
         if (m.on)
@@ -503,11 +496,11 @@ bool frmBrowse1::writeList(const QStringList& lines)
 void frmBrowse1::startupBookkeeping(const QString& name, bool updating)
 {
     const QStringList lines = tavrin::ReadProfileList(session.core.DataFolder).lines;
-    if (ticked(*Check1) && holdstart != name) {
+    if (boxTicked(*Check1) && holdstart != name) {
         holdstart = name;
         writeList(ProfileListMarked(lines, name));
     } else {
-        writeList(ProfileListWithSetting(lines, ticked(*Check24), ticked(*Check31)));
+        writeList(ProfileListWithSetting(lines, boxTicked(*Check24), boxTicked(*Check31)));
         if (updating && name == session.core.CurrentUser)
             session.core.RequestedProfile = name;
     }

@@ -14,6 +14,14 @@
 
 namespace tavrin {
 
+QImage PictureInFile(const QString& path)
+{
+    gdi::Picture p;
+    if (path.isEmpty() || !gdi::LoadPicture(path, p))
+        return QImage();
+    return p.image();
+}
+
 namespace {
 
 const char* const kPictureFilter =
@@ -33,14 +41,6 @@ QString askForFile(forms::CommonDialog& dialog, const char* filter, int filterIn
             chosen = dialog.FileName;
     });
     return chosen;
-}
-
-QImage loadImage(const QString& path)
-{
-    gdi::Picture p;
-    if (path.isEmpty() || !gdi::LoadPicture(path, p))
-        return QImage();
-    return p.image();
 }
 
 } // namespace
@@ -146,7 +146,7 @@ void frmBrowse5::design()
                 Image(row).setPicture(QImage());
                 return;
             }
-            const QImage img = loadImage(path);
+            const QImage img = PictureInFile(path);
             if (!img.isNull())
                 Image(row).setPicture(img);
         });
@@ -265,7 +265,7 @@ void frmBrowse5::TestAnimation()
     for (int row = 1; row <= kAnimationRows; ++row) {
         if (Text(row).Text().isEmpty())
             continue;
-        pic2[std::size_t(row - 1)] = loadImage(Text(row).Text());
+        pic2[std::size_t(row - 1)] = PictureInFile(Text(row).Text());
         picnb = row;
     }
     // With no filled row there is nothing to cycle: the test does not start.

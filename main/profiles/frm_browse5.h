@@ -24,6 +24,10 @@ namespace tavrin {
 class TavrinSession;
 class frmBrowse1;
 
+// The picture in a file; a null image for an empty path or a file that cannot be loaded. The
+// setup window's previews load theirs the same way.
+QImage PictureInFile(const QString& path);
+
 class frmBrowse5 : public forms::Form {
 public:
     frmBrowse5(TavrinSession& session, frmBrowse1& setup);

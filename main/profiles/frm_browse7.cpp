@@ -4,12 +4,14 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/profiles/history_list.h"
 #include "main/profiles/history_password.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/web_blocking.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/colors.h"
 #include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 
@@ -19,15 +21,9 @@ namespace {
 
 constexpr double kMinWidth = 9795;
 constexpr double kMinHeight = 6420;
-constexpr win::ColorValue kRed = 255;
 // "Show Only Data That Matches-->" and "User-->".
 constexpr double kMatchCaptionWidth = 2460;
 constexpr double kUserCaptionWidth = 600;
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 const char* const kFilterMessage =
     "Cannot remove items when filter in effect. Please clear the 'Show Only Data That "
@@ -292,7 +288,7 @@ void frmBrowse7::LoadHistoryList()
                 list.ListItems().AddRow(RowKey(row, line), e.dateTime,
                                         {e.user, e.title, e.address, line});
             if (e.blocked)
-                item.setSubItemForeColor(2, kRed);
+                item.setSubItemForeColor(2, forms::vbRed);
         }
     }
     list.setSortKey(sortcol);

@@ -19,7 +19,7 @@ constexpr int kDays = 10;
 const QString kDayKey = QStringLiteral("Date>");
 const QString kEnd = QStringLiteral("z\\");
 
-int selectedPage(frmBrowse& f)
+int selectedAreaPageAsStep(frmBrowse& f)
 {
     int page = 0;
     vb::resumeNext([&] {
@@ -94,14 +94,14 @@ bool HistoryPageShowing(frmBrowse& f)
 {
     bool shown = false;
     vb::resumeNext([&] { shown = f.TreeView1(1).Visible(); });
-    return shown && selectedPage(f) == kHistoryPage;
+    return shown && selectedAreaPageAsStep(f) == kHistoryPage;
 }
 
 bool StoppedPopupsPageShowing(frmBrowse& f)
 {
     bool shown = false;
     vb::resumeNext([&] { shown = f.TreeView1(1).Visible(); });
-    return shown && selectedPage(f) == kStoppedPopupsPage;
+    return shown && selectedAreaPageAsStep(f) == kStoppedPopupsPage;
 }
 
 void ShowHistoryPage(frmBrowse& f)
@@ -120,7 +120,7 @@ void ShowHistoryPage(frmBrowse& f)
     tree.setSorted(false);
     tree.setStyle(6);
 
-    const bool popups = selectedPage(f) == kStoppedPopupsPage;
+    const bool popups = selectedAreaPageAsStep(f) == kStoppedPopupsPage;
     const QString d = f.session.core.DataFolder;
     const auto lines = vb::readLines(popups ? StoppedPopupFile(d) : HistoryFile(d));
     if (!lines) {

@@ -14,17 +14,18 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/animation_string.h"
-#include "main/toolbars/picture_button_source.h"
-#include "main/toolbars/picture_panel.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/picture_button_source.h"
+#include "main/toolbars/picture_panel.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/gdi/picture.h"
 #include "platform/shell/icons.h"
@@ -35,11 +36,6 @@ namespace tavrin {
 
 namespace {
 
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
 // A wallpaper or sound named without a folder lives in the data folder.
 QString dataPath(const QString& dataFolder, const QString& name)
 {
@@ -49,7 +45,7 @@ QString dataPath(const QString& dataFolder, const QString& name)
     return dataFolder + QLatin1Char('/') + name;
 }
 
-std::optional<win::ColorValue> colourOf(const QString& field)
+std::optional<win::ColorValue> colourFromWholeNumber(const QString& field)
 {
     bool ok = false;
     const qint64 v = field.trimmed().toLongLong(&ok);
@@ -228,7 +224,7 @@ constexpr ToolbarIconFiles kToolbarIconFiles[] = {
     {"Home", "home3.ico", "home32.ico", "qvhome.ico"},
 };
 
-void check(forms::ControlArray<forms::Menu>& menus, int i, bool on)
+void setCheckedLoadingFormAsStep(forms::ControlArray<forms::Menu>& menus, int i, bool on)
 {
     vb::resumeNext([&] { menus(i).setChecked(on); });
 }
@@ -291,7 +287,7 @@ forms::Menu& menuAt(forms::ControlArray<forms::Menu>& a, int i)
 // colour commands save them, so a load must give them back or the next save would lose them.
 void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
 {
-    if (const auto v = colourOf(field(c, 14)); v && *v != 0) {
+    if (const auto v = colourFromWholeNumber(field(c, 14)); v && *v != 0) {
         f.gradcolr = *v;
         markColour(menuAt(f.mnuchange, 1), *f.mnudef1);
     }
@@ -329,7 +325,7 @@ void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
     };
     for (const BarField& b : fields) {
         *b.variable = field(c, b.n).trimmed();
-        const auto v = colourOf(*b.variable);
+        const auto v = colourFromWholeNumber(*b.variable);
         if (!v) {
             b.variable->clear();
             continue;
@@ -361,7 +357,7 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
         f.PageFrameColor = v;
     };
     if (!line5.contains(QLatin1Char(','))) {
-        if (const auto v = colourOf(line5))
+        if (const auto v = colourFromWholeNumber(line5))
             vb::resumeNext([&] { windowBack(*v); });
         f.TreeBackColor = 0x80000005;
         f.TreeBackColorSetting = 0x80000005;
@@ -386,7 +382,7 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
         const auto apply = [&](int n, const std::function<void(win::ColorValue)>& to,
                                forms::Menu* item, forms::Menu* groupDefault,
                                std::initializer_list<win::ColorValue> defaults) {
-            const auto v = colourOf(field(c, n));
+            const auto v = colourFromWholeNumber(field(c, n));
             if (!v)
                 return;
             vb::resumeNext([&] { to(*v); });
@@ -498,18 +494,18 @@ void ApplyProfileTextColours(frmBrowse& f, const QString& line6)
     if (line.contains(QLatin1Char(','))) {
         p.ClockBackColor = field(t, 2);
         p.ClockForeColor = field(t, 3);
-        if (const auto v = colourOf(p.ClockBackColor)) {
+        if (const auto v = colourFromWholeNumber(p.ClockBackColor)) {
             vb::resumeNext([&] { f.picClock->setBackColor(*v); });
             if (*v != 0x80000005)
                 markColour(*f.mnubclk, *f.mnudclk);
         }
-        if (const auto v = colourOf(p.ClockForeColor)) {
+        if (const auto v = colourFromWholeNumber(p.ClockForeColor)) {
             vb::resumeNext([&] { f.picClock->setForeColor(*v); });
             if (*v != 0x80000008)
                 markColour(*f.mnufclk, *f.mnudclk);
         }
     }
-    if (const auto v = colourOf(field(t, 1))) {
+    if (const auto v = colourFromWholeNumber(field(t, 1))) {
         vb::resumeNext([&] {
             f.Label1->setForeColor(*v);
             f.Label2->setForeColor(*v);
@@ -607,7 +603,7 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
         p.ProfileButtonColorsMode = QStringLiteral("x");
         for (int i = 0; i < 11; ++i) {
             p.ProfileButtonColor[std::size_t(i + 1)] = h.line(23 + i).trimmed();
-            if (const auto v = colourOf(h.line(23 + i)))
+            if (const auto v = colourFromWholeNumber(h.line(23 + i)))
                 buttons[i]->setBackColor(*v);
         }
     } else if (colours == QLatin1String("w")) {
@@ -620,7 +616,7 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
         // The colour each button had when the window was loaded: Command1..8, 11, 12, 13.
         const int saved[] = {1, 2, 5, 6, 9, 7, 8, 4, 3, 11, 10};
         for (int i = 0; i < 11; ++i)
-            if (const auto v = colourOf(f.SavedButtonBackColor[std::size_t(saved[i])]))
+            if (const auto v = colourFromWholeNumber(f.SavedButtonBackColor[std::size_t(saved[i])]))
                 buttons[i]->setBackColor(*v);
     }
 
@@ -865,7 +861,7 @@ void ApplyProfileMarkers(frmBrowse& f)
     for (int index : {2, 3}) {
         if (!on(index == 2 ? "favtext" : "favtext1"))
             continue;
-        check(f.mnubackr, index, false);
+        setCheckedLoadingFormAsStep(f.mnubackr, index, false);
         vb::resumeNext([&] { f.SetTabStyleOptions(index); });
     }
     if (on("QvTray"))
@@ -874,25 +870,25 @@ void ApplyProfileMarkers(frmBrowse& f)
             SetSessionOptions(f, 1);
         });
     if (on("Oldtabs"))
-        check(f.mnubackr, 4, true);
+        setCheckedLoadingFormAsStep(f.mnubackr, 4, true);
     if (on("Oldtabs1"))
-        check(f.mnubackr, 5, true);
+        setCheckedLoadingFormAsStep(f.mnubackr, 5, true);
     p.TabsPressedIsHover = flag(on("Tabspressed"));
     if (on("Tabspressed"))
-        check(f.mnubackr, 6, true);
+        setCheckedLoadingFormAsStep(f.mnubackr, 6, true);
     if (on("ZoomAll"))
-        check(f.mnusnd, 1, true);
+        setCheckedLoadingFormAsStep(f.mnusnd, 1, true);
     p.PopupResizeDetectOff = flag(on("DetectAutoResize"));
     if (on("DetectAutoResize"))
-        check(f.mnusnd, 2, true);
+        setCheckedLoadingFormAsStep(f.mnusnd, 2, true);
     if (on("FavBold"))
-        check(f.mnusnd, 4, true);
+        setCheckedLoadingFormAsStep(f.mnusnd, 4, true);
     p.FolderIconStyle = QStringLiteral("1");
     if (on("Favic")) {
         const auto lines = vb::readLines(ProfileMarkerFile(d, QStringLiteral("Favic"), u));
         p.FolderIconStyle = lines && !lines->isEmpty() ? lines->first() : QString();
     }
-    check(f.mnusnd, 3, p.FolderIconStyle != QLatin1String("1"));
+    setCheckedLoadingFormAsStep(f.mnusnd, 3, p.FolderIconStyle != QLatin1String("1"));
     if (f.navsw1.isEmpty() && on("QvWinXP")) {
         const auto lines = vb::readLines(ProfileMarkerFile(d, QStringLiteral("QvWinXP"), u));
         const QString scheme = lines && !lines->isEmpty() ? lines->first() : QString();
@@ -914,9 +910,9 @@ void ApplyProfileMarkers(frmBrowse& f)
         for (int i = 0; i < 7 && i < lines->size(); ++i) {
             const QString v = lines->at(i).trimmed();
             if (v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                check(f.mnus2, i + 2, true);
+                setCheckedLoadingFormAsStep(f.mnus2, i + 2, true);
             else if (v.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-                check(f.mnus2, i + 2, false);
+                setCheckedLoadingFormAsStep(f.mnus2, i + 2, false);
         }
 }
 

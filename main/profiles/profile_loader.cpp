@@ -2,11 +2,12 @@
 
 #include <QDir>
 
+#include "main/colours/fonts.h"
+#include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
-#include "main/colours/fonts.h"
-#include "main/colours/toolbar_colours_file.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
 #include "main/layout/main_window_layout.h"
@@ -20,19 +21,6 @@
 namespace tavrin {
 
 namespace {
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-QString withoutLeadingBlanks(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
-}
 
 void setDefaultSounds(TavrinSession& s)
 {

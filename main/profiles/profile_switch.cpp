@@ -1,11 +1,14 @@
 #include "main/profiles/profile_switch.h"
 
-#include "main/core/desktop_settings.h"
+#include "controls/common/theme_state.h"
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/system_colours.h"
+#include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
 #include "main/favorites/favorites_tab_icons.h"
@@ -23,10 +26,8 @@
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
-#include "controls/common/theme_state.h"
-#include "controls/toolbar/mc_toolbar.h"
-#include "platform/forms/colors.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/colors.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
@@ -34,11 +35,6 @@
 namespace tavrin {
 
 namespace {
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 // A classic toolbar button back to a plain, unpressed one (the XP twins follow in one sync).
 void releaseButton(forms::Toolbar& bar, const QString& key)
@@ -50,7 +46,7 @@ void releaseButton(forms::Toolbar& bar, const QString& key)
     });
 }
 
-void setChecked(forms::Menu* m, bool on)
+void setCheckedAsStep(forms::Menu* m, bool on)
 {
     if (m)
         vb::resumeNext([&] { m->setChecked(on); });
@@ -90,10 +86,10 @@ void restoreFactoryGradients(frmBrowse& f)
     const QString held = f.passsw;
     f.passsw = QStringLiteral("x");
     for (int d : {0, 2, 3, 4})
-        setChecked(t.mnugrad[std::size_t(d)], false);
-    setChecked(t.mnugrad[1], true);
+        setCheckedAsStep(t.mnugrad[std::size_t(d)], false);
+    setCheckedAsStep(t.mnugrad[1], true);
     for (int i = 0; i <= 13; ++i)
-        setChecked(xp.mnugrad1[std::size_t(i)], i == 0);
+        setCheckedAsStep(xp.mnugrad1[std::size_t(i)], i == 0);
     // The command flips the checked Bottom Up off again and applies the default direction.
     vb::resumeNext([&] { SetGradientDirection(f, 1); });
     f.passsw = held;
@@ -275,9 +271,9 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         xpStyleState(f).xpsth.clear();
         XpStyleState& xp = xpStyleState(f);
         for (forms::Menu* m : {xp.mnuxp, &*f.mnuxp2, xp.mnuxp3, xp.mnuxp4})
-            setChecked(m, false);
+            setCheckedAsStep(m, false);
         for (forms::Menu* m : toolbarState(f).mnuxp5)
-            setChecked(m, false);
+            setCheckedAsStep(m, false);
         controls::ThemeState& theme = controls::themeState();
         for (QString& colour : theme.XpColor)
             colour.clear();
@@ -394,7 +390,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     });
     for (int i = 0; i <= 8; ++i)
         if (forms::Menu* m = f.mnutchange1.find(i))
-            setChecked(m, false);
+            setCheckedAsStep(m, false);
     f.gradcolr = 0;
     f.mcbutcol.clear();
     f.mcbutgrd.clear();
@@ -413,10 +409,10 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
             });
     for (forms::Menu* m : {&*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &*f.mnubclk,
                            &*f.mnufclk, &*f.mnuflb})
-        setChecked(m, false);
+        setCheckedAsStep(m, false);
     for (int i = 0; i <= 4; ++i)
         if (forms::Menu* m = f.mnuflf.find(i))
-            setChecked(m, false);
+            setCheckedAsStep(m, false);
     step([&] {
         f.mnudef1->setChecked(true);
         f.mnudef2->setChecked(true);

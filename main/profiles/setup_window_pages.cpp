@@ -20,17 +20,6 @@ namespace tavrin {
 
 namespace {
 
-// The picture in a file, or a null image when it cannot be loaded.
-QImage loadImage(const QString& path)
-{
-    if (path.isEmpty())
-        return QImage();
-    gdi::Picture p;
-    if (!gdi::LoadPicture(path, p))
-        return QImage();
-    return p.image();
-}
-
 // Shows the picture of a path in a preview: an empty path empties it, a path that cannot be
 // loaded leaves the last picture.
 void preview(forms::Image& image, const QString& path)
@@ -39,7 +28,7 @@ void preview(forms::Image& image, const QString& path)
         image.setPicture(QImage());
         return;
     }
-    const QImage img = loadImage(path);
+    const QImage img = PictureInFile(path);
     if (!img.isNull())
         image.setPicture(img);
 }
@@ -244,7 +233,7 @@ void frmBrowse1::ChooseButtonPicture(int row)
     if (sel.toUpper().contains(QLatin1String(".ICO")))
         img = shell::fileIconImage(sel, shell::IconSize::Large);
     else
-        img = loadImage(sel);
+        img = PictureInFile(sel);
     if (!img.isNull())
         Image(row).setPicture(img);
     txt[std::size_t(row)] = sel;
@@ -262,7 +251,7 @@ bool frmBrowse1::ShowButtonPicture(int row, const QString& value)
     } else if (value.toUpper().contains(QLatin1String(".ICO"))) {
         img = shell::fileIconImage(value, shell::IconSize::Large);
     } else {
-        img = loadImage(value);
+        img = PictureInFile(value);
     }
     if (img.isNull() && value != QLatin1String("!"))
         return false;

@@ -214,7 +214,7 @@ void digit(const Pen& d, int n, double x, double y, double w, double h, const QC
     d.stroke(path, colour, 3.2);
 }
 
-void number(const Pen& d, int n)
+void drawNumber(const Pen& d, int n)
 {
     d.rect(3, 3, 26, 26, d.s.fill, 5);
     const QColor c(255, 255, 255);
@@ -592,7 +592,7 @@ QImage DrawPictogram(const QString& glyph, int side, const PictogramStyle& style
     const auto& table = glyphs();
     if (glyph.size() > 1 && glyph.startsWith(QLatin1Char('#'))) {
         // "#n": the tab-number pictures.
-        number(pen, glyph.mid(1).toInt());
+        drawNumber(pen, glyph.mid(1).toInt());
         return image;
     }
     const auto it = table.find(glyph);

@@ -5,17 +5,13 @@
 #include <initializer_list>
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
 
 namespace {
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
 
 // A pressed XP button is a checked check-style button; a released one a plain button.
 void pressXP(frmBrowse& f, int index, bool pressed)
@@ -47,12 +43,6 @@ void pressClassic(forms::Toolbar& bar, const char* key, bool pressed)
         return;
     b->setStyle(pressed ? forms::tbrCheck : forms::tbrDefault);
     b->setValue(pressed ? forms::tbrPressed : forms::tbrUnpressed);
-}
-
-bool checked(forms::ControlArray<forms::Menu>& a, int i)
-{
-    forms::Menu* m = a.find(i);
-    return m && m->Checked();
 }
 
 // Any tab browser 1 to 20 waiting for its next AutoRefresh.

@@ -6,17 +6,14 @@
 #include <optional>
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 
@@ -47,17 +44,6 @@ private:
     QString tag_;
 };
 
-void flip(forms::Menu* m)
-{
-    if (m)
-        m->setChecked(!m->Checked());
-}
-
-bool toolbarMode(frmBrowse& f)
-{
-    return is(f.butsw, "t");
-}
-
 // The middle of `bar` for a control of height h.
 double centredTop(const forms::Control& bar, double h)
 {
@@ -70,13 +56,13 @@ void textOnRightForAll(frmBrowse& f)
     UpdateLock lock(f, "r");
     const bool reapply = is(s.rgtsw, "x");
     if (!reapply)
-        flip(f.mnutrgt.find(0));
+        flipChecked(f.mnutrgt.find(0));
     const bool compactStrip = is(f.fullscr, "x") && !is(f.fulltool, "x");
     if (checked(f.mnutrgt, 0) && !f.mnusmall->Checked() && !f.mnularge->Checked() &&
         !compactStrip) {
         // The placeholder behind the progress bar's place would leave a gap beside the words.
         step([&] { f.Toolbar2->Buttons(35).setVisible(false); });
-        if (toolbarMode(f))
+        if (InToolbarMode(f))
             step([&] { f.Combo1->setTop(centredTop(*f.Toolbar1, f.Combo1->Height())); });
         step([&] {
             forms::ProgressBar& bar = f.ProgressBar1(2);
@@ -103,11 +89,11 @@ void ToggleTextOnRight(frmBrowse& f, int index)
     std::optional<UpdateLock> lock;
     if (locks)
         lock.emplace(f, "tr");
-    flip(f.mnutrgt.find(index));
+    flipChecked(f.mnutrgt.find(index));
     step([&] { SetToolbarCaptions(f); });
     if (index == 2)
         step([&] { f.Toolbar11->Refresh(); });
-    if (toolbarMode(f))
+    if (InToolbarMode(f))
         step([&] { LayoutMainWindow(f); });
 }
 
@@ -118,9 +104,9 @@ void ToggleToolbarTextOff(frmBrowse& f, int index)
     std::optional<UpdateLock> lock;
     if (index == 3 || index == 4)
         lock.emplace(f, "a");
-    flip(f.mnuboff.find(index));
+    flipChecked(f.mnuboff.find(index));
     step([&] { SetToolbarCaptions(f); });
-    if (toolbarMode(f))
+    if (InToolbarMode(f))
         step([&] { LayoutMainWindow(f); });
 }
 
@@ -129,8 +115,8 @@ void ToggleSelectiveText(frmBrowse& f, int index)
     const auto& items = toolbarState(f).mnuielook;
     if (index < 0 || index >= int(items.size()))
         return;
-    flip(items[std::size_t(index)]);
-    if (toolbarMode(f) && is(f.xpsw, "x"))
+    flipChecked(items[std::size_t(index)]);
+    if (InToolbarMode(f) && is(f.xpsw, "x"))
         step([&] { SetToolbarCaptions(f); });
 }
 

@@ -7,16 +7,12 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/menu_bar.h"
 #include "main/toolbars/nav_picture.h"
@@ -24,30 +25,14 @@ namespace {
 
 using vb::resumeNext;
 
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-bool isChecked(const forms::Menu* m)
-{
-    return m && m->Checked();
-}
-
-bool checkedAt(forms::ControlArray<forms::Menu>& a, int i)
-{
-    forms::Menu* m = a.find(i);
-    return m && m->Checked();
-}
-
 // The band with index `index` of CoolBar1; throws when there is none, so that the step that
 // asked is skipped.
-forms::Band& band(frmBrowse& f, int index)
+forms::Band& bandOrThrow(frmBrowse& f, int index)
 {
     return f.CoolBar1->Bands().Item(index);
 }
 
-void takeLock(frmBrowse& f, const char* tag)
+void takeLockAsStep(frmBrowse& f, const char* tag)
 {
     if (!f.locksw.isEmpty())
         return;
@@ -55,7 +40,7 @@ void takeLock(frmBrowse& f, const char* tag)
     resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
 }
 
-void releaseLock(frmBrowse& f, const char* tag)
+void releaseLockAsStep(frmBrowse& f, const char* tag)
 {
     if (f.locksw != QLatin1String(tag))
         return;
@@ -99,8 +84,8 @@ XpStyleState& itemsOf(frmBrowse& f)
 
 bool itemOn(XpStyleState& items, int item)
 {
-    return isChecked(items.mnugrad1[0]) ||
-           (item >= 0 && item <= 13 && isChecked(items.mnugrad1[std::size_t(item)]));
+    return checked(items.mnugrad1[0]) ||
+           (item >= 0 && item <= 13 && checked(items.mnugrad1[std::size_t(item)]));
 }
 
 // The bottom location bar takes a gradient (the items are the main window's, the wallpaper
@@ -126,19 +111,19 @@ void SetGradientDirection(frmBrowse& f, int index)
         forms::Menu* item = t.mnugrad[std::size_t(index)];
         if (item)
             item->setChecked(!item->Checked());
-        takeLock(f, "iel");
-        if (isChecked(item))
+        takeLockAsStep(f, "iel");
+        if (checked(item))
             s.graddir = QString::number(index + 1);
         resumeNext([&] { ApplyXPToolbarStyle(f); });
         resumeNext([&] { CenterMenuLabels(f); });
-        releaseLock(f, "iel");
+        releaseLockAsStep(f, "iel");
     } else if (index == 4) {
         s.gradint.clear();
         forms::Menu* item = t.mnugrad[4];
         if (item)
             item->setChecked(!item->Checked());
-        takeLock(f, "iel");
-        if (isChecked(item)) {
+        takeLockAsStep(f, "iel");
+        if (checked(item)) {
             s.gradint = QStringLiteral("x");
             if (!s.graddir.isEmpty())
                 resumeNext([&] { ApplyXPToolbarStyle(f); });
@@ -146,7 +131,7 @@ void SetGradientDirection(frmBrowse& f, int index)
             resumeNext([&] { ApplyXPToolbarStyle(f); });
         }
         resumeNext([&] { CenterMenuLabels(f); });
-        releaseLock(f, "iel");
+        releaseLockAsStep(f, "iel");
     }
 }
 
@@ -161,7 +146,7 @@ void ToggleGradientItem(frmBrowse& f, int index)
     // The checked direction is run again, which checks it again and restyles.
     ToolbarState& t = toolbarState(f);
     for (int d = 0; d <= 3; ++d)
-        if (isChecked(t.mnugrad[std::size_t(d)])) {
+        if (checked(t.mnugrad[std::size_t(d)])) {
             t.mnugrad[std::size_t(d)]->setChecked(false);
             SetGradientDirection(f, d);
         }
@@ -173,13 +158,13 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
         return;
     XpStyleState& s = xpStyleState(f);
     ToolbarState& t = toolbarState(f);
-    const bool all = isChecked(s.mnugrad1[0]);
-    auto on = [&](int item) { return all || isChecked(s.mnugrad1[std::size_t(item)]); };
+    const bool all = checked(s.mnugrad1[0]);
+    auto on = [&](int item) { return all || checked(s.mnugrad1[std::size_t(item)]); };
     const bool menuOnly = is(mode, "m");
 
     if (!is(mode, "z")) {
         resumeNext([&] {
-            forms::Band& menu = band(f, f.menubar);
+            forms::Band& menu = bandOrThrow(f, f.menubar);
             menu.setMinHeight(280);
             if (menu.Height() > 280)
                 menu.setMinHeight(menu.Height());
@@ -195,7 +180,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
             };
             auto colourBand = [&](forms::Control& pane, int index) {
                 resumeNext([&] {
-                    forms::Band& b = band(f, index);
+                    forms::Band& b = bandOrThrow(f, index);
                     b.setBackColor(blend(pane));
                     b.setUseCoolbarColors(false);
                 });
@@ -249,7 +234,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
                 resumeNext([&] {
                     forms::PictureBox& nav = f.Picture6(5);
                     nav.setAutoRedraw(true);
-                    nav.setWidth(band(f, t.fixdbar).Width());
+                    nav.setWidth(bandOrThrow(f, t.fixdbar).Width());
                     paintPane(f, nav);
                 });
             barPane(6, f.Picture6(15), 90);
@@ -258,7 +243,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
 
         // The window's colour and the bottom bar, unless the wallpaper frames the page.
         if (!(is(f.session.layout.WallpaperOn, "x") && f.mnubclr->Checked())) {
-            if (!checkedAt(f.mnuchange, 0)) {
+            if (!checked(f.mnuchange, 0)) {
                 win::ColorValue back = 0x8000000F;
                 if ((f.mnurand->Checked() || f.mnubclr->Checked()) &&
                     win::GetSysColor(15) != f.session.core.OriginalButtonFace)
@@ -283,7 +268,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
             }
             if (on(7))
                 resumeNext([&] {
-                    paintWidePane(f, *f.Picture5, band(f, f.menubar).Height());
+                    paintWidePane(f, *f.Picture5, bandOrThrow(f, f.menubar).Height());
                     CenterMenuLabels(f);
                 });
         }
@@ -298,7 +283,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
                     pane.setAutoRedraw(true);
                     pane.setWidth(forms::Screen().Width());
                     resumeNext([&] {
-                        forms::Band& b = band(f, spacers[k - 1]);
+                        forms::Band& b = bandOrThrow(f, spacers[k - 1]);
                         b.setMinHeight(b.Height());
                     });
                     pane.setVisible(true);
@@ -321,7 +306,7 @@ void PaintBarGradients(frmBrowse& f, const QString& mode)
     XpStyleState& items = itemsOf(f);
     if (!bottomGradientApplies(f)) {
         resumeNext([&] { SetLocationBarBackColor(f); });
-        if (!isChecked(items.mnugrad1[1]))
+        if (!checked(items.mnugrad1[1]))
             return;
     }
     if (itemOn(items, 1))
@@ -369,7 +354,7 @@ void ApplyTabStripColors(frmBrowse& f)
     // Stops at its first failing step: the buttons after it keep their look and the strips
     // are not asked to recolour.
     resumeNext([&] {
-        if (!checkedAt(f.mnubackr, 4)) {
+        if (!checked(f.mnubackr, 4)) {
             win::ColorValue gradient = 0xFFFFFF;
             bool ok = false;
             const win::ColorValue stripGrad = f.mcstripgrd.toLongLong(&ok) & 0xFFFFFFFFLL;
@@ -382,7 +367,7 @@ void ApplyTabStripColors(frmBrowse& f)
             const bool stripSet = ok && !f.mcstrip.isEmpty();
             if (stripSet)
                 face = strip;
-            else if (checkedAt(f.mnuchange, 0))
+            else if (checked(f.mnuchange, 0))
                 face = f.BackColor();
             for (int i : {84, 86, 88, 89, 108, 109, 110, 111, 112}) {
                 controls::ucButton& b = f.ucButton1(i);

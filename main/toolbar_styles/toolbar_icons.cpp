@@ -7,6 +7,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorites_tab_icons.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/icon_sets.h"
@@ -22,11 +23,6 @@ namespace tavrin {
 namespace {
 
 using KeyPair = std::pair<const char*, const char*>; // button key or index text, picture key
-
-bool is(const QString& s, const char* v)
-{
-    return s == QLatin1String(v);
-}
 
 bool largeIconsOn(frmBrowse& f)
 {

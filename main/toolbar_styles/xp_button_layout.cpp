@@ -15,17 +15,14 @@
 
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 
 namespace tavrin {
 
 using controls::ucButton;
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -28,23 +29,12 @@ namespace {
 
 using vb::resumeNext;
 
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-bool checkedAt(forms::ControlArray<forms::Menu>& a, int i)
-{
-    forms::Menu* m = a.find(i);
-    return m && m->Checked();
-}
-
 bool in(int i, int from, int to)
 {
     return i >= from && i <= to;
 }
 
-bool webTabBarButton(frmBrowse& f, int i)
+bool onWebTabBar(frmBrowse& f, int i)
 {
     return i == 84 || i == 86 || i == 88 || i == 89 ||
            (in(i, 108, 112) && is(f.session.browsing.TabNavButtons, "x"));
@@ -107,7 +97,7 @@ void styleButton(frmBrowse& f, int i, bool anyDirection, bool parentColour, cons
     // Gradient.
     resumeNext([&] {
         b->gradsw.clear();
-        if (anyDirection && !webTabBarButton(f, i) && gradientCovers(f, i)) {
+        if (anyDirection && !onWebTabBar(f, i) && gradientCovers(f, i)) {
             b->gradsw = QStringLiteral("x");
             b->graddir = s.graddir;
             b->gradint = s.gradint;
@@ -118,8 +108,8 @@ void styleButton(frmBrowse& f, int i, bool anyDirection, bool parentColour, cons
     // Colours: the popup strip's buttons keep theirs.
     if (!in(i, 49, 56)) {
         resumeNext([&] {
-            b->buttoncolor = checkedAt(f.mnuchange, 0) ? QVariant(qlonglong(f.holdbc))
-                                                       : QVariant(qlonglong(0x8000000F));
+            b->buttoncolor = checked(f.mnuchange, 0) ? QVariant(qlonglong(f.holdbc))
+                                                     : QVariant(qlonglong(0x8000000F));
         });
         resumeNext([&] {
             b->buttontextcolor =
@@ -226,7 +216,7 @@ void colourPanesAndBands(frmBrowse& f)
         for (int i : {0, 1, 2, 3, 4, 8, 9, 15})
             resumeNext([&] { f.Picture6(i).setBackColor(c); });
     };
-    if (checkedAt(f.mnuchange, 0)) {
+    if (checked(f.mnuchange, 0)) {
         resumeNext([&] { f.setBackColor(f.holdbc); });
         colourPanes(f.BackColor());
         return;
@@ -274,7 +264,7 @@ void ApplyXPToolbarStyle(frmBrowse& f)
     colourPanesAndBands(f);
     resumeNext([&] { ApplySavedBarColors(f); });
     f.session.core.TabStripRecolor = QStringLiteral("x");
-    if (checkedAt(f.mnuchange, 0) || is(controls::themeState().XpColorsLoaded, "x"))
+    if (checked(f.mnuchange, 0) || is(controls::themeState().XpColorsLoaded, "x"))
         resumeNext([&] { repaintNavImagePages(f); });
 
     resumeNext([&] { LayoutXPToolbarButtons(f); });

@@ -5,6 +5,7 @@
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
@@ -24,16 +25,6 @@ namespace tavrin {
 namespace {
 
 using vb::resumeNext;
-
-bool is(const QString& v, const char* s)
-{
-    return v == QLatin1String(s);
-}
-
-bool isChecked(const forms::Menu* m)
-{
-    return m && m->Checked();
-}
 
 void setCheck(forms::Menu* m, bool v)
 {
@@ -116,8 +107,8 @@ void toggleStyle(frmBrowse& f, int k)
     bool forwarded = false;
     if (k != 2 && is(s.xpssw, "x")) {
         ToolbarState& t = toolbarState(f);
-        const bool forwardingChecked = k == 1 ? isChecked(t.mnuxp5[0]) || isChecked(t.mnuxp5[1])
-                                              : isChecked(t.mnuxp5[std::size_t(k == 3 ? 2 : 3)]);
+        const bool forwardingChecked = k == 1 ? checked(t.mnuxp5[0]) || checked(t.mnuxp5[1])
+                                              : checked(t.mnuxp5[std::size_t(k == 3 ? 2 : 3)]);
         if (forwardingChecked) {
             for (int other = 1; other <= 4; ++other)
                 setCheck(styleItem(f, other), false);
@@ -134,8 +125,8 @@ void toggleStyle(frmBrowse& f, int k)
         }
     }
     if (!forwarded) {
-        setCheck(own, !isChecked(own));
-        if (!isChecked(own)) {
+        setCheck(own, !checked(own));
+        if (!checked(own)) {
             f.xpsw.clear();
             if (k == 3 || k == 4) {
                 s.xpst.clear();
@@ -215,7 +206,7 @@ void ToggleXPStyle5To8(frmBrowse& f, int index)
     ToolbarState& t = toolbarState(f);
     for (int i = 0; i <= 3; ++i) {
         forms::Menu* m = t.mnuxp5[std::size_t(i)];
-        setCheck(m, i == index ? !isChecked(m) : false);
+        setCheck(m, i == index ? !checked(m) : false);
     }
     xpStyleState(f).xpssw = QStringLiteral("x");
     if (index == 2)
@@ -229,14 +220,14 @@ void ToggleXPStyle5To8(frmBrowse& f, int index)
 void ToggleThinnerXPButtons(frmBrowse& f)
 {
     forms::Menu* m = toolbarState(f).mnuthinner;
-    setCheck(m, !isChecked(m));
+    setCheck(m, !checked(m));
     resumeNext([&] { ApplyXPToolbarStyle(f); });
 }
 
 void ToggleButtonFullword(frmBrowse& f)
 {
     forms::Menu* m = toolbarState(f).mnufullword;
-    setCheck(m, !isChecked(m));
+    setCheck(m, !checked(m));
     if (is(f.butsw, "t") && is(f.xpsw, "x"))
         resumeNext([&] { SetToolbarCaptions(f); });
 }
@@ -278,7 +269,7 @@ void measure(controls::ucButton& b)
     b.Redraw(5);
 }
 
-double rightEdge(controls::ucButton& b)
+double rightEdgeTwips(controls::ucButton& b)
 {
     return b.Left() + b.widthTwips();
 }
@@ -297,7 +288,7 @@ void StyleXPButtonsAtStart(frmBrowse& f)
 
         XpStyleState& mainItems = xpStyleState(m);
         if (s.graddir.isEmpty() ||
-            !(isChecked(mainItems.mnugrad1[0]) || isChecked(mainItems.mnugrad1[1]))) {
+            !(checked(mainItems.mnugrad1[0]) || checked(mainItems.mnugrad1[1]))) {
             first.gradsw.clear();
         } else {
             first.gradsw = QStringLiteral("x");
@@ -374,7 +365,7 @@ void StyleXPButtonsAtStart(frmBrowse& f)
                 arrow.setButtonStyle(2);
                 arrow.setContainer(f.Picture6(7));
                 arrow.setTop(first.Top());
-                arrow.setLeft(rightEdge(f.ucButton1(52)));
+                arrow.setLeft(rightEdgeTwips(f.ucButton1(52)));
                 measure(arrow);
                 arrow.setVisible(true);
                 f.ucButton1(57).setContainer(f.Picture6(7));
@@ -384,7 +375,7 @@ void StyleXPButtonsAtStart(frmBrowse& f)
             suspend = QStringLiteral("x");
             copyStripMembers(first, b);
             b.thinner1 = true;
-            b.setLeft(rightEdge(f.ucButton1(previous)));
+            b.setLeft(rightEdgeTwips(f.ucButton1(previous)));
             measure(b);
             previous = i;
         }
@@ -408,11 +399,11 @@ void UsePopupXPStrip(frmBrowse& popup)
     popup.xpsw = QStringLiteral("x");
     // A later match overrides an earlier one.
     own.xpsw2.clear();
-    if (m.mnuxp2->Checked() || isChecked(t.mnuxp5[1]))
+    if (m.mnuxp2->Checked() || checked(t.mnuxp5[1]))
         own.xpsw2 = QStringLiteral("x");
-    if (isChecked(t.mnuxp5[2]))
+    if (checked(t.mnuxp5[2]))
         own.xpsw2 = QStringLiteral("3");
-    if (isChecked(t.mnuxp5[3]))
+    if (checked(t.mnuxp5[3]))
         own.xpsw2 = QStringLiteral("4");
     own.xpsth = mainStyle.xpsth;
     own.xpst = mainStyle.xpst;

@@ -1,17 +1,11 @@
 #include "main/toolbar_styles/xp_style_state.h"
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/core/window_members.h"
 #include "main/toolbars/toolbar_state.h"
 
 namespace tavrin {
-
-namespace {
-bool checkedItem(const forms::Menu* m)
-{
-    return m && m->Checked();
-}
-} // namespace
 
 XpStyleState::XpStyleState(forms::ControlHost& host) : forms::ControlBase(host)
 {
@@ -101,16 +95,16 @@ int ActiveXPStyle(frmBrowse& f)
 {
     ToolbarState& t = toolbarState(f);
     for (int i = 0; i <= 3; ++i)
-        if (checkedItem(t.mnuxp5[std::size_t(i)]))
+        if (checked(t.mnuxp5[std::size_t(i)]))
             return 5 + i;
     XpStyleState& s = xpStyleState(f);
-    if (checkedItem(s.mnuxp))
+    if (checked(s.mnuxp))
         return 1;
     if (f.mnuxp2->Checked())
         return 2;
-    if (checkedItem(s.mnuxp3))
+    if (checked(s.mnuxp3))
         return 3;
-    if (checkedItem(s.mnuxp4))
+    if (checked(s.mnuxp4))
         return 4;
     return 0;
 }
@@ -122,7 +116,7 @@ bool UseParentColour(frmBrowse& f)
 }
 
 namespace {
-bool webTabBarButton(int index)
+bool webTabBarIndex(int index)
 {
     return index == 84 || index == 86 || index == 88 || index == 89 ||
            (index >= 108 && index <= 112);
@@ -134,7 +128,7 @@ QString xp5(frmBrowse& f, int index)
     switch (ActiveXPStyle(f)) {
     case 5:
     case 6:
-        return webTabBarButton(index) ? QString() : QStringLiteral("x");
+        return webTabBarIndex(index) ? QString() : QStringLiteral("x");
     case 7:
         return QStringLiteral("3");
     case 8:
@@ -148,7 +142,7 @@ bool AnyGradientDirection(frmBrowse& f)
 {
     ToolbarState& t = toolbarState(f);
     for (int i = 0; i <= 3; ++i)
-        if (checkedItem(t.mnugrad[std::size_t(i)]))
+        if (checked(t.mnugrad[std::size_t(i)]))
             return true;
     return false;
 }
@@ -156,9 +150,9 @@ bool AnyGradientDirection(frmBrowse& f)
 bool GradientItemOn(frmBrowse& f, int item)
 {
     XpStyleState& s = xpStyleState(f);
-    if (checkedItem(s.mnugrad1[0]))
+    if (checked(s.mnugrad1[0]))
         return true;
-    return item >= 0 && item <= 13 && checkedItem(s.mnugrad1[std::size_t(item)]);
+    return item >= 0 && item <= 13 && checked(s.mnugrad1[std::size_t(item)]);
 }
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -16,17 +17,11 @@
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::setChecked;
-using toolbars::step;
 
 QString ToolbarPresetFile(const QString& dataFolder, const QString& user)
 {
@@ -43,10 +38,7 @@ QString ButtonsAcrossMarkerFile(const QString& dataFolder, const QString& user)
     return dataFolder + QStringLiteral("/Browse") + user + QStringLiteral(".tx2");
 }
 
-namespace {
-
-// A band by its index variable; nullptr for 0 or an index past the last band.
-forms::Band* band(frmBrowse& f, int index)
+forms::Band* BandByIndex(frmBrowse& f, int index)
 {
     forms::BandCollection& bands = f.CoolBar1->Bands();
     if (index < 1 || index > bands.Count())
@@ -54,11 +46,13 @@ forms::Band* band(frmBrowse& f, int index)
     return &bands.Item(index);
 }
 
+namespace {
+
 // The same for a step that needs the band: a missing band fails the step (as the bar's own
 // collection does for a bad index) instead of touching nothing.
 forms::Band& bandAt(frmBrowse& f, int index)
 {
-    if (forms::Band* b = band(f, index))
+    if (forms::Band* b = BandByIndex(f, index))
         return *b;
     throw vb::Error(9);
 }
@@ -88,12 +82,6 @@ void chainXPButtons(frmBrowse& f, double left, std::initializer_list<int> button
             left = b->Left() + b->Width();
         }
     }
-}
-
-// Round half to even, as the conversions to whole numbers do.
-double roundEven(double v)
-{
-    return std::nearbyint(v);
 }
 
 // Step 1 to 5: docking, placement, appearance, containers and visibility.
@@ -375,14 +363,14 @@ void fitButtonText(frmBrowse& f, int bar, const char* word, int xpButton)
 void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolbar& bar)
 {
     step([&] {
-        forms::Band* fixd = band(f, toolbarState(f).fixdbar);
-        forms::Band* self = band(f, bandIndex);
+        forms::Band* fixd = BandByIndex(f, toolbarState(f).fixdbar);
+        forms::Band* self = BandByIndex(f, bandIndex);
         double width = pane.Width();
         if (fixd && self && fixd->Position() < self->Position() && checked(f.mnulnav, 0)) {
             int R = self->NewRow() ? 1 : 0;
             int F = 0;
             for (int i = 1; i <= 9; ++i) {
-                forms::Band* b = band(f, i);
+                forms::Band* b = BandByIndex(f, i);
                 if (!b)
                     continue;
                 if (b->Position() < self->Position() && b->NewRow() && b != fixd)
@@ -392,7 +380,7 @@ void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolba
             }
             if (F == 0)
                 F = 1;
-            forms::Band* follower = band(f, F);
+            forms::Band* follower = BandByIndex(f, F);
             const bool endsRow = F == 1 || (follower && follower->NewRow());
             forms::PictureBox& nav = f.Picture1(0);
             if (R <= 1 && endsRow && nav.Top() + nav.Height() > pane.Top())

@@ -4,18 +4,15 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
-
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

@@ -5,29 +5,16 @@
 #include "main/browsing/browsing_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
 
-using toolbars::checked;
-using toolbars::is;
-using toolbars::setChecked;
-using toolbars::step;
-
 namespace {
-
-forms::Band* band(frmBrowse& f, int index)
-{
-    forms::BandCollection& bands = f.CoolBar1->Bands();
-    if (index < 1 || index > bands.Count())
-        return nullptr;
-    return &bands.Item(index);
-}
 
 // Takes the window-update lock under a tag when no one holds it.
 void lockAs(frmBrowse& f, const char* tag)
@@ -95,7 +82,7 @@ void menuBar(frmBrowse& f, bool on)
     const bool toolbarMode = is(f.butsw, "t");
     if (on) {
         if (toolbarMode) {
-            step([&] { band(f, f.menubar)->setVisible(true); });
+            step([&] { BandByIndex(f, f.menubar)->setVisible(true); });
         } else {
             step([&] { f.Picture5->setContainer(f); });
             step([&] { f.Picture5->setVisible(true); });
@@ -118,7 +105,7 @@ void menuBar(frmBrowse& f, bool on)
     } else {
         step([&] { f.Picture5->setVisible(false); });
         if (toolbarMode)
-            step([&] { band(f, f.menubar)->setVisible(false); });
+            step([&] { BandByIndex(f, f.menubar)->setVisible(false); });
     }
 }
 
@@ -207,13 +194,13 @@ void bandBar(frmBrowse& f, int item, bool on)
     default:
         return;
     }
-    step([&] { band(f, index)->setVisible(on); });
+    step([&] { BandByIndex(f, index)->setVisible(on); });
     step([&] { pane->setVisible(on); });
 }
 
 void combineBars(frmBrowse& f, bool on)
 {
-    step([&] { band(f, f.srchbar)->setVisible(!on); });
+    step([&] { BandByIndex(f, f.srchbar)->setVisible(!on); });
     step([&] { f.Picture3(1).setVisible(!on); });
     setChecked(f.mnutbars, 10, !on);
     forms::PictureBox& pane = on ? f.Picture3(0) : f.Picture3(1);
@@ -296,7 +283,7 @@ void spacerBands(frmBrowse& f)
     toolbarState(f).blnkcnt = N;
     ReadBandIndexes(f);
     for (int k = 0; k < N; ++k)
-        step([&] { band(f, *spacerIndex(f, k))->setMinHeight(325); });
+        step([&] { BandByIndex(f, *spacerIndex(f, k))->setMinHeight(325); });
     for (int i = 2; i <= 7; ++i)
         step([&] { f.Picture3(i).setVisible(false); });
     ReadBandIndexes(f);

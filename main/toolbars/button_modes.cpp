@@ -5,19 +5,15 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/update_lock.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 
@@ -35,7 +31,7 @@ void showImage(frmBrowse& f, int i, bool v)
         step([&] { im->setVisible(v); });
 }
 
-void showButton(forms::Toolbar& bar, int i, bool v)
+void showButtonAsStep(forms::Toolbar& bar, int i, bool v)
 {
     step([&] { bar.Buttons(i).setVisible(v); });
 }
@@ -64,6 +60,11 @@ void showRightSide(frmBrowse& f)
 }
 
 } // namespace
+
+bool InToolbarMode(const frmBrowse& f)
+{
+    return is(f.butsw, "t");
+}
 
 void TurnImageModeOff(frmBrowse& f)
 {
@@ -193,8 +194,8 @@ void SetToolbarButtonMode(frmBrowse& f)
                 step([&] { f.mnutrgt(0).Click.raise(); });
             }
             for (int i = 24; i <= 32; ++i)
-                showButton(bar2, i, false);
-            showButton(bar2, 33, true);
+                showButtonAsStep(bar2, i, false);
+            showButtonAsStep(bar2, 33, true);
             step([&] { f.ProgressBar1(2).setVisible(true); });
             step([&] { f.Combo1->ZOrder(); });
             step([&] { f.ProgressBar1(2).ZOrder(); });
@@ -214,8 +215,8 @@ void SetToolbarButtonMode(frmBrowse& f)
                 if (i != 11 && i != 16)
                     step([&] { bar2.Buttons(i).setCaption(QString()); });
             for (int i = 24; i <= 33; ++i)
-                showButton(bar2, i, true);
-            showButton(bar2, 35, true);
+                showButtonAsStep(bar2, i, true);
+            showButtonAsStep(bar2, 35, true);
             step([&] {
                 if (forms::ToolbarButton* combo = buttonWithKey(bar2, "combo")) {
                     f.Combo1->ZOrder();

@@ -25,6 +25,8 @@ void SetToolbarButtonMode(frmBrowse& f);
 // The step both Kids commands run first when the window is in Toolbar mode; the window's load
 // runs it once (with loadsw "x") to start from the Kids arrangement.
 void LeaveToolbarMode(frmBrowse& f);
+// Whether the window is in Toolbar mode (butsw "t").
+bool InToolbarMode(const frmBrowse& f);
 // Turns the picture panel off without choosing another mode (nobutsw1 around mnubut's command).
 void TurnImageModeOff(frmBrowse& f);
 // The Click handlers of the three mode items and the window's design of the Kids panels.

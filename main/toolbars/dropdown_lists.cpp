@@ -11,13 +11,13 @@
 #include "main/browsing/area_page_strip.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/text_size.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/links_bar_entries.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "main/windows/window_chrome.h"
 #include "platform/vb/convert.h"
@@ -26,9 +26,6 @@
 #include <cmath>
 
 namespace tavrin {
-
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 
@@ -60,7 +57,7 @@ int entryToRun(const QString& open, const QString& listind, int selected, bool& 
 }
 
 // Total full screen from the full-screen list: entry 1 also covers the taskbar.
-void totalFullScreen(frmBrowse& f, bool coverTaskbar)
+void totalFullScreenFromList(frmBrowse& f, bool coverTaskbar)
 {
     const bool locked = f.locksw.isEmpty();
     if (locked) {
@@ -312,7 +309,7 @@ void runFullScreenEntry(frmBrowse& f, int i, bool forced)
     case 0:
     case 1:
         if (!forced)
-            totalFullScreen(f, i == 1);
+            totalFullScreenFromList(f, i == 1);
         break;
     case 3:
         placeBands(f, QStringLiteral("x"), 0);

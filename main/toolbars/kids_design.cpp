@@ -3,17 +3,15 @@
 // panels' options, and the events that reach the routines of the button modes.
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/menu_bar.h"
 #include "main/toolbars/nav_picture.h"
 #include "main/toolbars/square_panel.h"
-#include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/xp_dispatch.h"
 
 namespace tavrin {
-
-using toolbars::step;
 
 namespace {
 

@@ -6,23 +6,19 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
-
-using toolbars::is;
-using toolbars::setChecked;
-using toolbars::step;
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/site_icons.h"
 #include "main/favorites/links_bar_entries.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/gdi/picture.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/files.h"
@@ -13,10 +13,6 @@
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 void LoadLinksBar(frmBrowse& f)
 {

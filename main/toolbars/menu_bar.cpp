@@ -4,16 +4,13 @@
 
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
-
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

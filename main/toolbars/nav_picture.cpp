@@ -8,19 +8,15 @@
 #include "main/colours/colour_primitives.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/browser/own_pages.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
 #include "main/desktop/options.h"
 #include "main/layout/main_window_layout.h"
@@ -16,15 +17,10 @@
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/nav_picture.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/picture.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 
@@ -63,12 +59,6 @@ bool rightSideOn(frmBrowse& f)
 bool maxOrSplit(frmBrowse& f)
 {
     return f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
-}
-
-// Halves go to the even neighbour, as every whole-number conversion of the window does.
-double roundEven(double v)
-{
-    return std::nearbyint(v);
 }
 
 bool optionChecked(forms::Menu* m)
@@ -530,12 +520,6 @@ void PanelCaptionMouseMove(frmBrowse& f)
 
 namespace {
 
-void flip(forms::Menu* m)
-{
-    if (m)
-        m->setChecked(!m->Checked());
-}
-
 void rebuildPanel(frmBrowse& f)
 {
     if (!is(f.nobutsw, "x"))
@@ -548,7 +532,7 @@ void rebuildPanel(frmBrowse& f)
 
 void ToggleImagesSwitch(frmBrowse& f)
 {
-    flip(buttonModeState(f).mnuisw);
+    flipChecked(buttonModeState(f).mnuisw);
     if (is(f.nobutsw, "x")) {
         rebuildPanel(f);
         step([&] { LayoutMainWindow(f); });
@@ -557,7 +541,7 @@ void ToggleImagesSwitch(frmBrowse& f)
 
 void ToggleImageTexts(frmBrowse& f)
 {
-    flip(&*f.mnuitxt);
+    flipChecked(&*f.mnuitxt);
     rebuildPanel(f);
     // Turning the captions off lays the window out from the rebuild itself.
     if (!f.mnuitxt->Checked())
@@ -566,13 +550,13 @@ void ToggleImageTexts(frmBrowse& f)
 
 void ToggleAddressRowTexts(frmBrowse& f)
 {
-    flip(buttonModeState(f).mnuladd);
+    flipChecked(buttonModeState(f).mnuladd);
     rebuildPanel(f);
 }
 
 void ToggleImagesInset(frmBrowse& f)
 {
-    flip(&*f.mnubins);
+    flipChecked(&*f.mnubins);
     const int border = f.mnubins->Checked() ? 1 : 0;
     for (int i = 0; i <= 15; ++i)
         if (forms::Image* im = pic(f, i))
@@ -588,7 +572,7 @@ void ToggleImagesInset(frmBrowse& f)
 
 void TogglePicturesOnRight(frmBrowse& f)
 {
-    flip(&*f.mnuimoff);
+    flipChecked(&*f.mnuimoff);
     if (f.mnuimoff->Checked()) {
         show(&*f.Image2, false);
         show(&*f.picClock, false);

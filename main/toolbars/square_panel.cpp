@@ -4,15 +4,12 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/picture_panel.h"
-#include "main/toolbars/toolbar_util.h"
 
 namespace tavrin {
-
-using toolbars::is;
-using toolbars::step;
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace forms {
+class Band;
+}
+
 namespace tavrin {
 
 class frmBrowse;
@@ -28,6 +32,8 @@ bool anyGradient(frmBrowse& f);
 void SplitCombinedWidth(double W, double& A, double& S);
 // The band index variables read again from the bands' keys.
 void ReadBandIndexes(frmBrowse& f);
+// The band an index variable names; nullptr for 0 or an index past the last band.
+forms::Band* BandByIndex(frmBrowse& f, int index);
 
 // The files of a profile's band layout in the data folder.
 QString ToolbarPresetFile(const QString& dataFolder, const QString& user);

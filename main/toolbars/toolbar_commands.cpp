@@ -3,10 +3,11 @@
 #include "main/toolbars/toolbar_commands.h"
 
 #include "main/autobrowse/auto_browse.h"
-#include "main/colours/wallpaper_clock.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/page_commands.h"
 #include "main/desktop/session_options.h"
@@ -19,27 +20,22 @@
 #include "main/toolbars/layout_presets.h"
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
 
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
-
-namespace {
-
-bool modified(const frmBrowse& f)
+bool ClickModified(const frmBrowse& f)
 {
     return is(f.shft, "x") || is(f.shft, "xx");
 }
 
-void sound(frmBrowse& f)
+void PlayCommandClick(frmBrowse& f)
 {
     step([&] { f.PlayClickSound(); });
 }
+
+namespace {
 
 // Full-screen sequences of the navigation (fromRightBar false) and right bars.
 void fullScreen(frmBrowse& f, bool fromRightBar)
@@ -47,11 +43,11 @@ void fullScreen(frmBrowse& f, bool fromRightBar)
     if (is(f.butsw, "t"))
         step([&] { f.CoolBar1->setVisible(true); });
     if (fromRightBar)
-        sound(f);
+        PlayCommandClick(f);
     f.hidesw2.clear();
     if (fromRightBar || !(f.mnu2b->Checked() && is(f.window2, "x")))
         f.xpsw1 = QStringLiteral("x");
-    if (f.fullscr.isEmpty() && modified(f))
+    if (f.fullscr.isEmpty() && ClickModified(f))
         step([&] { HideBarsForFullScreen(f); });
     step([&] { ToggleFullScreen(f); });
     f.xpsw1.clear();
@@ -149,23 +145,23 @@ void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBa
 {
     auto key = [&](const char* s) { return k == QLatin1String(s); };
     if (key("newuser")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { SwitchUserProfile(f); });
     } else if (key("menu")) {
-        sound(f);
+        PlayCommandClick(f);
         PopupFullMenu(f);
     } else if (key("autob")) {
-        sound(f);
+        PlayCommandClick(f);
         if (!navigationBar)
             f.skipsound = QStringLiteral("x");
         autoBrowseCommand(f);
     } else if (key("autor")) {
-        sound(f);
+        PlayCommandClick(f);
         if (!navigationBar)
             f.skipsound = QStringLiteral("x");
         autoRefreshCommand(f, mod);
     } else if (key("spop")) {
-        sound(f);
+        PlayCommandClick(f);
         if (mod)
             step([&] { SetOpenOptions(f, 0); });
         else
@@ -173,10 +169,10 @@ void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBa
     } else if (key("go")) {
         goSequence(f, navigationBar);
     } else if (key("autow")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { ToggleAutoWebSwitch(f); });
     } else if (key("color")) {
-        sound(f);
+        PlayCommandClick(f);
         systemColoursCommand(f, mod);
     }
 }
@@ -256,7 +252,7 @@ void relayoutUnderLock(frmBrowse& f)
     f.locksw.clear();
 }
 
-void totalFullScreen(frmBrowse& f, bool coverTaskbar)
+void totalFullScreenFromBar(frmBrowse& f, bool coverTaskbar)
 {
     f.locksw = QStringLiteral("ffs");
     win::LockWindowUpdate(f.hWnd());
@@ -303,7 +299,7 @@ void PopupFullMenu(frmBrowse& f)
 void RunNavigationBarCommand(frmBrowse& f, const QString& k)
 {
     auto key = [&](const char* s) { return k == QLatin1String(s); };
-    const bool mod = modified(f);
+    const bool mod = ClickModified(f);
     if (key("back")) {
         step([&] { f.GoBack(); });
     } else if (key("forward")) {
@@ -335,7 +331,7 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
     } else if (key("webfav")) {
         step([&] { ToggleFavoritesAreaBrowser(f, 0); });
     } else if (key("fullscreen")) {
-        sound(f);
+        PlayCommandClick(f);
         fullScreen(f, false);
     } else if (key("print")) {
         if (mod)
@@ -349,13 +345,13 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
     } else if (key("search")) {
         step([&] { f.SearchTheWeb(); });
     } else if (key("history")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { ShowHistoryDisplay(f); });
     } else if (key("exit") || key("exit1")) {
         step([&] { f.ExitBrowser(); });
         return;
     } else if (key("size")) {
-        sound(f);
+        PlayCommandClick(f);
         if (mod) {
             const QString marker = QStringLiteral("JPGQvVIEW_");
             if (f.Combo1->Text().contains(marker) || f.Combo2(0).Text().contains(marker)) {
@@ -365,13 +361,13 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
         }
         step([&] { ShowTextSizeList(f); });
     } else if (key("find")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { f.FindOnPage(); });
     } else if (key("websw")) {
-        sound(f);
+        PlayCommandClick(f);
         webSwitch(f, mod);
     } else if (key("webtb")) {
-        sound(f);
+        PlayCommandClick(f);
         if (mod)
             step([&] { f.CycleWebTabStyle(); });
         else
@@ -388,10 +384,10 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
 void RunRightBarCommand(frmBrowse& f, const QString& k)
 {
     auto key = [&](const char* s) { return k == QLatin1String(s); };
-    const bool mod = modified(f);
+    const bool mod = ClickModified(f);
     // These four end at once and leave the modifier for the next mouse-up.
     if (key("web")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] {
             const int from = f.SelectedTabPosition();
             f.SwitchWebTab(from, from >= f.numtabs ? 1 : from + 1);
@@ -403,12 +399,12 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
         return;
     }
     if (key("color")) {
-        sound(f);
+        PlayCommandClick(f);
         systemColoursCommand(f, mod);
         return;
     }
     if (key("size")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { ShowTextSizeList(f); });
         return;
     }
@@ -434,25 +430,25 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
     } else if (key("fullscr")) {
         fullScreen(f, true);
     } else if (key("user")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { SwitchUserProfile(f); });
     } else if (key("menu")) {
-        sound(f);
+        PlayCommandClick(f);
         PopupFullMenu(f);
     } else if (key("autob")) {
-        sound(f);
+        PlayCommandClick(f);
         autoBrowseCommand(f);
     } else if (key("autor")) {
-        sound(f);
+        PlayCommandClick(f);
         autoRefreshCommand(f, mod);
     } else if (key("max") || key("norm") || key("min")) {
-        sound(f);
+        PlayCommandClick(f);
         const int state = key("max")   ? forms::vbMaximized
                           : key("min") ? forms::vbMinimized
                                        : forms::vbNormal;
         step([&] { f.setWindowState(state); });
     } else if (key("tool")) {
-        sound(f);
+        PlayCommandClick(f);
         toolbarState(f).toolsw1 = QStringLiteral("x");
         step([&] { CycleToolbarLayout(f); });
         toolbarState(f).toolsw1.clear();
@@ -463,7 +459,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
         else if (key("search"))
             step([&] { f.SearchTheWeb(); });
         else if (key("history")) {
-            sound(f);
+            PlayCommandClick(f);
             step([&] { ShowHistoryDisplay(f); });
         } else
             step([&] { PrintCurrentPage(f); });
@@ -480,7 +476,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
 void RunUserBarCommand(frmBrowse& f, const QString& k)
 {
     auto key = [&](const char* s) { return k == QLatin1String(s); };
-    const bool mod = modified(f);
+    const bool mod = ClickModified(f);
     step([&] { f.EndAddressBoxEdit(); });
     step([&] { f.EndCombo2Edit(0); });
     step([&] { f.FocusCurrentBrowser(); });
@@ -526,10 +522,10 @@ void RunUserBarMenuItem(frmBrowse& f, int index)
         step([&] { SelectAndStartAutoBrowseList(f); });
         break;
     case 12:
-        totalFullScreen(f, false);
+        totalFullScreenFromBar(f, false);
         break;
     case 13:
-        totalFullScreen(f, true);
+        totalFullScreenFromBar(f, true);
         break;
     case 15:
         f.botsw = QStringLiteral("x");
@@ -572,10 +568,10 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
     auto key = [&](const char* s) { return k == QLatin1String(s); };
     const bool shift = is(f.shft, "x");
     if (key("find")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { f.FindOnPage(); });
     } else if (key("webtb")) {
-        sound(f);
+        PlayCommandClick(f);
         if (shift)
             step([&] { f.CycleWebTabStyle(); });
         else
@@ -585,18 +581,18 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
         f.shft.clear();
         return;
     } else if (key("websw")) {
-        sound(f);
+        PlayCommandClick(f);
         webSwitch(f, shift);
     } else if (key("webfav")) {
         step([&] { ToggleFavoritesAreaBrowser(f, 0); });
     } else if (key("save")) {
-        sound(f);
+        PlayCommandClick(f);
         if (shift)
             step([&] { RestoreToolbarSettings(f, QString()); });
         else if (is(f.butsw, "t"))
             step([&] { SaveToolbarSettings(f); });
     } else if (key("rest")) {
-        sound(f);
+        PlayCommandClick(f);
         step([&] { RestoreToolbarSettings(f, QString()); });
     } else if (key("exit")) {
         step([&] { f.ExitBrowser(); });
@@ -608,7 +604,7 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
 void RunStyleBarCommand(frmBrowse& f, const QString& k)
 {
     auto key = [&](const char* s) { return k == QLatin1String(s); };
-    sound(f);
+    PlayCommandClick(f);
     if (key("style")) {
         step([&] { ToggleToolbarsFlat(f); });
     } else if (key("borders")) {

@@ -19,4 +19,10 @@ void RunStyleBarCommand(frmBrowse& f, const QString& key);      // Toolbar10
 // Shows the twelve menus and pops the full menu up at the pointer.
 void PopupFullMenu(frmBrowse& f);
 
+// Shared by the dispatchers of the classic bars and their XP twins:
+// Whether the click came with a modifier: Shift or Ctrl (shft "x") or Alt ("xx").
+bool ClickModified(const frmBrowse& f);
+// The click sound of a command, as a step.
+void PlayCommandClick(frmBrowse& f);
+
 } // namespace tavrin

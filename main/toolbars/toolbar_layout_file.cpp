@@ -11,6 +11,7 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
@@ -20,7 +21,6 @@
 #include "main/toolbars/nav_picture.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
@@ -28,11 +28,6 @@
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
-
-using toolbars::checked;
-using toolbars::is;
-using toolbars::setChecked;
-using toolbars::step;
 
 QString LastLayoutBackup(const QString& dataFolder, const QString& user)
 {
@@ -178,26 +173,15 @@ forms::Menu* xpItem(frmBrowse& f, int style)
     }
 }
 
-void check(forms::Menu* m, bool v)
-{
-    if (m)
-        m->setChecked(v);
-}
-
-bool isChecked(forms::Menu* m)
-{
-    return m && m->Checked();
-}
-
 // Line 34: which XP style item is on.
 QString xpStyleText(frmBrowse& f)
 {
     if (!is(f.xpsw, "x"))
         return QStringLiteral("z");
-    if (isChecked(xpItem(f, 2)))
+    if (checked(xpItem(f, 2)))
         return QStringLiteral("xa");
     for (int s = 5; s <= 8; ++s)
-        if (isChecked(xpItem(f, s)))
+        if (checked(xpItem(f, s)))
             return QStringLiteral("x") + QString::number(s);
     return QStringLiteral("x");
 }
@@ -231,17 +215,17 @@ QStringList ComposeToolbarLayout(frmBrowse& f)
       << boolText(f.mnubprs->Checked());
     L << blankIfEmpty(c.FavAddressColorsDiffer) + blankIfEmpty(c.MenuBarLikeToolbars) +
              blankIfEmpty(c.KeepWindowColors);
-    L << boolText(isChecked(s.mnutname)) << boolText(isChecked(s.mnutname1))
+    L << boolText(checked(s.mnutname)) << boolText(checked(s.mnutname1))
       << boolText(checked(f.mnulnav, 0));
     L << vb::PrintText(iconSizeNumber(f));
     L << flag(checked(f.mnutbars, 3), "x", "z");
     L << vb::PrintText(f.TabStrip1(0).Placement()) << vb::PrintText(f.TabStrip1(0).Style());
-    L << QStringLiteral("fullword") + boolText(isChecked(s.mnufullword));
+    L << QStringLiteral("fullword") + boolText(checked(s.mnufullword));
     L << xpStyleText(f) << flag(is(x.xpst, "x"), "x", "z") << flag(is(x.xpsth, "x"), "x", "z");
     L << f.session.layout.ClockOnTabBar + f.session.layout.ClockCorner;
     L << boolText(checked(f.mnuboff, 5)) << flag(checked(s.mnuielook, 0), "x", "z");
     L << bandText(f, 9);
-    L << boolText(checked(f.mnuboff, 6)) << boolText(isChecked(s.mnuthinner)) << f.botsw;
+    L << boolText(checked(f.mnuboff, 6)) << boolText(checked(s.mnuthinner)) << f.botsw;
     for (int i = 10; i <= 15; ++i)
         L << bandText(f, i);
     for (int i = 0; i <= 10; ++i)
@@ -293,7 +277,7 @@ void applyXPStyleLine(frmBrowse& f, const QString& v)
     x.xpst.clear();
     x.xpsth.clear();
     for (int s = 1; s <= 8; ++s)
-        check(xpItem(f, s), false);
+        setChecked(xpItem(f, s), false);
     int style = 0;
     if (v == QLatin1String("x"))
         style = 1;
@@ -304,7 +288,7 @@ void applyXPStyleLine(frmBrowse& f, const QString& v)
         style = v[1].digitValue();
     if (style) {
         f.xpsw = QStringLiteral("x");
-        check(xpItem(f, style), true);
+        setChecked(xpItem(f, style), true);
     } else if (is(f.xpsw, "x")) {
         f.xpsw.clear();
         step([&] { ApplyToolbarIcons(f); });
@@ -585,9 +569,9 @@ void RestoreToolbarLayout(frmBrowse& f)
         step([&] { applyRandomWindowColours(f); });
     }
     if (auto v = in.take())
-        check(s.mnutname, !isTrue(*v));
+        setChecked(s.mnutname, !isTrue(*v));
     if (auto v = in.take())
-        check(s.mnutname1, !isTrue(*v));
+        setChecked(s.mnutname1, !isTrue(*v));
     if (auto v = in.take()) {
         setChecked(f.mnulnav, 0, !isTrue(*v));
         step([&] { ToggleLargeNavImage(f, 0); });
@@ -599,11 +583,11 @@ void RestoreToolbarLayout(frmBrowse& f)
     const std::optional<QString> style = in.take();
     applyTabLines(f, tabsOn, placement, style);
     // Line 33: files written before the full-word item have no such line; the style is there.
-    check(s.mnufullword, false);
+    setChecked(s.mnufullword, false);
     std::optional<QString> v33 = in.take();
     std::optional<QString> v34;
     if (v33 && v33->contains(QLatin1String("fullword"))) {
-        check(s.mnufullword, v33->contains(QLatin1String("True")));
+        setChecked(s.mnufullword, v33->contains(QLatin1String("True")));
         v34 = in.take();
     } else {
         v34 = v33;
@@ -612,18 +596,18 @@ void RestoreToolbarLayout(frmBrowse& f)
         applyXPStyleLine(f, *v34);
     if (auto v = in.take(); v && *v == QLatin1String("x")) {
         x.xpst = QStringLiteral("x");
-        check(xpItem(f, 1), false);
-        check(xpItem(f, 2), false);
-        check(xpItem(f, 3), !isChecked(xpItem(f, 7)));
-        check(xpItem(f, 4), false);
-        check(xpItem(f, 5), false);
-        check(xpItem(f, 6), false);
+        setChecked(xpItem(f, 1), false);
+        setChecked(xpItem(f, 2), false);
+        setChecked(xpItem(f, 3), !checked(xpItem(f, 7)));
+        setChecked(xpItem(f, 4), false);
+        setChecked(xpItem(f, 5), false);
+        setChecked(xpItem(f, 6), false);
     }
     if (auto v = in.take(); v && *v == QLatin1String("x")) {
         x.xpsth = QStringLiteral("x");
         for (int st : {1, 2, 3, 5, 6, 7})
-            check(xpItem(f, st), false);
-        check(xpItem(f, 4), !isChecked(xpItem(f, 8)));
+            setChecked(xpItem(f, st), false);
+        setChecked(xpItem(f, 4), !checked(xpItem(f, 8)));
     }
     if (is(f.xpsw, "x"))
         showXPHolders(f);
@@ -651,7 +635,7 @@ void RestoreToolbarLayout(frmBrowse& f)
     if (auto v = in.take(); v && (isTrue(*v) || *v == QLatin1String("False")))
         setChecked(f.mnuboff, 6, isTrue(*v));
     if (auto v = in.take(); v && (isTrue(*v) || *v == QLatin1String("False")))
-        check(s.mnuthinner, isTrue(*v));
+        setChecked(s.mnuthinner, isTrue(*v));
     if (auto v = in.take())
         f.botsw = *v;
     for (int i = 0; i < 6; ++i)
@@ -743,7 +727,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         const std::optional<QString> v = in.take();
         if (!v)
             return;
-        check(s.mnuielook.at(std::size_t(item)), *v == QLatin1String("x"));
+        setChecked(s.mnuielook.at(std::size_t(item)), *v == QLatin1String("x"));
     }
 }
 

@@ -3,23 +3,18 @@
 #include "main/toolbars/toolbar_mouse.h"
 
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbars/dropdown_lists.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "main/toolbars/xp_dispatch.h"
+#include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
 
-using toolbars::checked;
-using toolbars::is;
-using toolbars::step;
-
 namespace {
 
-constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
-constexpr int RightButton = 2;
 constexpr int Hourglass = 11, CustomPointer = 99;
 
 void alternatePointer(frmBrowse& f)
@@ -77,9 +72,9 @@ void rightBarHover(frmBrowse& f)
 void rightBarModifiers(frmBrowse& f, int shift)
 {
     f.shft.clear();
-    if (shift == AltMask)
+    if (shift == forms::vbAltMask)
         f.shft = QStringLiteral("xx");
-    else if (shift == ShiftMask || shift == CtrlMask)
+    else if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask)
         f.shft = QStringLiteral("x");
 }
 
@@ -87,7 +82,7 @@ void rightBarModifiers(frmBrowse& f, int shift)
 void earlyModifiers(frmBrowse& f, int shift)
 {
     f.shft.clear();
-    if (shift == ShiftMask || shift == CtrlMask || shift == AltMask)
+    if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask || shift == forms::vbAltMask)
         f.shft = QStringLiteral("x");
 }
 
@@ -115,11 +110,11 @@ void TrackToolbarHover(frmBrowse& f)
 void TakeToolbarModifiers(frmBrowse& f, int button, int shift, bool userBar)
 {
     if (userBar) {
-        if (shift == AltMask) {
+        if (shift == forms::vbAltMask) {
             f.shft = QStringLiteral("xx");
-        } else if (shift == ShiftMask || shift == CtrlMask) {
+        } else if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask) {
             f.shft = QStringLiteral("x");
-        } else if (button == RightButton) {
+        } else if (button == forms::vbRightButton) {
             step([&] { f.PlayClickSound(); });
             PopupFullMenu(f);
         }
@@ -129,11 +124,11 @@ void TakeToolbarModifiers(frmBrowse& f, int button, int shift, bool userBar)
     step([&] { f.EndCombo2Edit(0); });
     step([&] { f.FocusCurrentBrowser(); });
     f.shft.clear();
-    if (shift == ShiftMask || shift == CtrlMask) {
+    if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask) {
         f.shft = QStringLiteral("x");
-    } else if (shift == AltMask) {
+    } else if (shift == forms::vbAltMask) {
         f.shft = QStringLiteral("xx");
-    } else if (button == RightButton) {
+    } else if (button == forms::vbRightButton) {
         step([&] { f.PlayClickSound(); });
         PopupFullMenu(f);
     }
@@ -169,7 +164,7 @@ void WireToolbarEvents(frmBrowse& f)
             toolbarState(f).movesw.clear();
         });
         f.Toolbar8(i).MouseUp.connect([&f](int button, int shift, double, double) {
-            if (shift == AltMask)
+            if (shift == forms::vbAltMask)
                 f.shft = QStringLiteral("r");
             else
                 TakeToolbarModifiers(f, button, shift);

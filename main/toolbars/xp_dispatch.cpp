@@ -10,6 +10,7 @@
 #include "main/colours/frm_browse13.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/page_commands.h"
 #include "main/desktop/status_flags.h"
@@ -20,31 +21,15 @@
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/toolbar_util.h"
 #include "main/windows/window_chrome.h"
+#include "platform/forms/constants.h"
 #include "platform/win/window_calls.h"
 
 #include <cmath>
 
 namespace tavrin {
 
-using toolbars::is;
-using toolbars::step;
-
 namespace {
-
-constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
-constexpr int RightButton = 2;
-
-void sound(frmBrowse& f)
-{
-    step([&] { f.PlayClickSound(); });
-}
-
-bool modified(const frmBrowse& f)
-{
-    return is(f.shft, "x") || is(f.shft, "xx");
-}
 
 // The classic bar whose dispatcher runs an XP twin's command.
 enum class Bar { Navigation, User, Style };
@@ -164,7 +149,7 @@ QString requestOf(int index)
 }
 
 // The tiling buttons: a second press of the same tiling goes back to normal.
-void tile(frmBrowse& f, const char* mode)
+void tileBrowsers(frmBrowse& f, const char* mode)
 {
     if (!is(f.verthorz, mode)) {
         f.verthorz = QString::fromLatin1(mode);
@@ -179,7 +164,7 @@ void tile(frmBrowse& f, const char* mode)
 
 void colourButton(frmBrowse& f)
 {
-    sound(f);
+    PlayCommandClick(f);
     if (is(f.shft, "xxx")) {
         step([&] { f.mnudef->Click.raise(); });
     } else if (is(f.shft, "xx")) {
@@ -199,8 +184,8 @@ void openLink(frmBrowse& f, int index)
     // An empty slot (or the "No Links Defined" placeholder) has nowhere to go.
     if (url.trimmed().isEmpty())
         return;
-    sound(f);
-    if (toolbars::checked(f.mnus2, 3)) {
+    PlayCommandClick(f);
+    if (checked(f.mnus2, 3)) {
         f.opensw = QStringLiteral("x");
         step([&] { f.AddRemoveWebTab(0); });
     }
@@ -240,7 +225,7 @@ bool runOwnCommand(frmBrowse& f, int index)
     case 34:
     case 107:
     case 112:
-        if (modified(f))
+        if (ClickModified(f))
             step([&] { f.ToggleScrollBars(QString()); });
         else
             step([&] { f.GoHome(); });
@@ -258,13 +243,13 @@ bool runOwnCommand(frmBrowse& f, int index)
         step([&] { f.HighlightSearchWords(); });
         return true;
     case 5:
-        sound(f);
+        PlayCommandClick(f);
         step([&] {
-            (modified(f) ? toolbarState(f).mnucoolr : toolbarState(f).mnucools)->Click.raise();
+            (ClickModified(f) ? toolbarState(f).mnucoolr : toolbarState(f).mnucools)->Click.raise();
         });
         return true;
     case 6:
-        sound(f);
+        PlayCommandClick(f);
         step([&] { toolbarState(f).mnucoolr->Click.raise(); });
         return true;
     case 27:
@@ -279,10 +264,10 @@ bool runOwnCommand(frmBrowse& f, int index)
         step([&] { f.DoWebSearch(); });
         return true;
     case 84:
-        tile(f, "v");
+        tileBrowsers(f, "v");
         return true;
     case 86:
-        tile(f, "h");
+        tileBrowsers(f, "h");
         return true;
     default:
         break;
@@ -332,12 +317,6 @@ win::POINT pointerInWindow(frmBrowse& f)
 
 // The second set of picture buttons, by the first set's number.
 constexpr int kSecondSet[] = {10, 11, 12, 13, 14, 8, 9, 2, 3, 5, 15};
-
-// Rounds to the nearest whole twip, halves to even.
-double roundEven(double v)
-{
-    return std::nearbyint(v);
-}
 
 } // namespace
 
@@ -464,20 +443,20 @@ void TakeXPButtonModifiers(frmBrowse& f, int index, int button, int shift)
 {
     ToolbarState& s = toolbarState(f);
     f.shft.clear();
-    if (index == 27 && shift == CtrlMask) {
+    if (index == 27 && shift == forms::vbCtrlMask) {
         f.shft = QStringLiteral("xxx");
         return;
     }
-    if (shift == AltMask) {
+    if (shift == forms::vbAltMask) {
         f.shft = QStringLiteral("xx");
         return;
     }
-    if (shift == ShiftMask || shift == CtrlMask) {
+    if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask) {
         f.shft = QStringLiteral("x");
         return;
     }
     // Two or more modifier keys together count as none.
-    if (button != RightButton)
+    if (button != forms::vbRightButton)
         return;
     if (is(f.offsw, "x")) {
         s.bypasssw = QStringLiteral("x");
@@ -505,7 +484,7 @@ void TakeXPButtonModifiers(frmBrowse& f, int index, int button, int shift)
         s.LinkMenuButton = index;
         return;
     }
-    sound(f);
+    PlayCommandClick(f);
     PopupFullMenu(f);
     s.bypasssw = QStringLiteral("x");
 }
@@ -564,22 +543,22 @@ void RunPictureButtonCommand(frmBrowse& f, int index)
             RestoreImageButton(f);
             f.imgsw.clear();
         }
-        sound(f);
+        PlayCommandClick(f);
         f.hidesw2.clear();
         if (f.fullscr.isEmpty() && is(shft, "x"))
             step([&] { HideBarsForFullScreen(f); });
         step([&] { ToggleFullScreen(f); });
         break;
     case 11:
-        sound(f);
+        PlayCommandClick(f);
         step([&] { SwitchUserProfile(f); });
         break;
     case 12:
-        sound(f);
+        PlayCommandClick(f);
         PopupFullMenu(f);
         break;
     case 13:
-        sound(f);
+        PlayCommandClick(f);
         f.skipsound = QStringLiteral("x");
         if (is(shft, "x"))
             step([&] { ToggleAutoRefreshAll(f); });
@@ -587,7 +566,7 @@ void RunPictureButtonCommand(frmBrowse& f, int index)
             step([&] { ToggleAutoRefresh(f); });
         break;
     case 14:
-        sound(f);
+        PlayCommandClick(f);
         f.skipsound = QStringLiteral("x");
         if (is(shft, "xx")) {
             f.session.autobrowse.AutoBrowseFromButton = QStringLiteral("x");
@@ -629,8 +608,8 @@ void RunSecondPictureButtonCommand(frmBrowse& f, int index)
 
 void PictureButtonMouseUp(frmBrowse& f, int index, int shift)
 {
-    const bool ctrlOrShift = shift == ShiftMask || shift == CtrlMask;
-    if (ctrlOrShift || shift == AltMask)
+    const bool ctrlOrShift = shift == forms::vbShiftMask || shift == forms::vbCtrlMask;
+    if (ctrlOrShift || shift == forms::vbAltMask)
         f.shft = QStringLiteral("x");
     if (index == 2 && is(f.shft, "x")) {
         // Shift on Home switches the scroll bars instead; the click that follows stays home.
@@ -639,20 +618,20 @@ void PictureButtonMouseUp(frmBrowse& f, int index, int shift)
     } else if (index == 8 || index == 14) {
         if (ctrlOrShift)
             f.shft = QStringLiteral("a");
-        else if (shift == AltMask)
+        else if (shift == forms::vbAltMask)
             f.shft = QStringLiteral("xx");
     }
 }
 
 void SecondPictureButtonMouseUp(frmBrowse& f, int index, int shift)
 {
-    const bool ctrlOrShift = shift == ShiftMask || shift == CtrlMask;
-    if (ctrlOrShift || shift == AltMask)
+    const bool ctrlOrShift = shift == forms::vbShiftMask || shift == forms::vbCtrlMask;
+    if (ctrlOrShift || shift == forms::vbAltMask)
         f.shft = QStringLiteral("x");
     if (index == 4 || index == 5) {
         if (ctrlOrShift)
             f.shft = QStringLiteral("a");
-        else if (shift == AltMask)
+        else if (shift == forms::vbAltMask)
             f.shft = QStringLiteral("xx");
     }
 }
@@ -699,15 +678,15 @@ void XPPaneClick(frmBrowse& f, int index)
 void XPPaneMouseUp(frmBrowse& f, int index, int button, int shift)
 {
     f.shft.clear();
-    if (index == 10 && shift == AltMask) {
+    if (index == 10 && shift == forms::vbAltMask) {
         f.shft = QStringLiteral("r");
         return;
     }
-    if (shift == ShiftMask || shift == CtrlMask || shift == AltMask) {
+    if (shift == forms::vbShiftMask || shift == forms::vbCtrlMask || shift == forms::vbAltMask) {
         f.shft = QStringLiteral("x");
         return;
     }
-    if (is(f.offsw, "x") || button != RightButton)
+    if (is(f.offsw, "x") || button != forms::vbRightButton)
         return;
     if (index == 15) {
         ToolbarState& s = toolbarState(f);
@@ -716,7 +695,7 @@ void XPPaneMouseUp(frmBrowse& f, int index, int button, int shift)
         s.LinkMenuButton = 0;
         return;
     }
-    sound(f);
+    PlayCommandClick(f);
     PopupFullMenu(f);
 }
 

@@ -20,7 +20,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::ZoomBoxText;
 
 namespace {
 

@@ -14,8 +14,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 // After this many ticks (about two seconds) the activation is not asked for again.

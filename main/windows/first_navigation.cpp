@@ -26,7 +26,9 @@
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kMaxTabs;
+using browsing::kOffScreenLeft;
+using browsing::num;
 
 namespace {
 

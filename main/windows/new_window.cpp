@@ -12,6 +12,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/browser/warm_memory.h"
@@ -19,16 +20,7 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
-
-bool checkedItem(forms::ControlArray<forms::Menu>& a, int i)
-{
-    bool on = false;
-    step([&] { on = a.Exists(i) && a(i).Checked(); });
-    return on;
-}
 
 void copyCheck(forms::Menu& to, const forms::Menu& from)
 {
@@ -92,7 +84,7 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
 
     // ---- hand-over flags
     auto flag = [](bool on) { return on ? QStringLiteral("x") : QString(); };
-    h.OpenerTextOnRight = flag(checkedItem(o.mnutrgt, 3));
+    h.OpenerTextOnRight = flag(checkedLoadingFormAsStep(o.mnutrgt, 3));
     h.OpenerImagesSwitch.clear();
     step([&] {
         if (forms::Menu* m = buttonModeState(o).mnuisw)
@@ -102,10 +94,10 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
     step([&] { h.OpenerPicturesOff = flag(o.mnuimoff->Checked()); });
     h.OpenerImagesInset.clear();
     step([&] { h.OpenerImagesInset = flag(o.mnubins->Checked()); });
-    h.OpenerToolbarOnRight = flag(is(o.stlsw, "x") || checkedItem(o.mnutbars, 2));
+    h.OpenerToolbarOnRight = flag(is(o.stlsw, "x") || checkedLoadingFormAsStep(o.mnutbars, 2));
     h.OpenerTextOff.clear();
     step([&] { h.OpenerTextOff = flag(o.mnuitxt->Checked()); });
-    h.OpenerMenuBar = flag(checkedItem(o.mnutbars, 1));
+    h.OpenerMenuBar = flag(checkedLoadingFormAsStep(o.mnutbars, 1));
     if (o.mnu2b->Checked() && (request || !splitPending))
         h.OpenerMenuBar = QStringLiteral("x");
     h.OpenerButtonsStayPressed = flag(o.mnubprs->Checked());
@@ -222,9 +214,9 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
 
     // ---- 8. web tabs: a window opened from full screen with hidden tabs gets them on
     step([&] {
-        const bool tabsOn = is(o.tabsww, "x") || checkedItem(o.mnutbars, 3);
+        const bool tabsOn = is(o.tabsww, "x") || checkedLoadingFormAsStep(o.mnutbars, 3);
         w.mnutbars(3).setChecked(tabsOn);
-        w.mnutabs->setChecked(is(o.tabsww, "x") ? true : checkedItem(o.mnutbars, 3));
+        w.mnutabs->setChecked(is(o.tabsww, "x") ? true : checkedLoadingFormAsStep(o.mnutbars, 3));
     });
     step([&] {
         w.TabStrip1(0).setPlacement(o.TabStrip1(0).Placement());

@@ -7,20 +7,15 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/media/sound.h"
 
 namespace tavrin {
 
-using namespace browsing;
+using browsing::kHiddenPopupSink;
+using browsing::kMaxTabs;
 
 namespace {
-
-bool checkedItem(forms::ControlArray<forms::Menu>& a, int i)
-{
-    bool on = false;
-    step([&] { on = a.Exists(i) && a(i).Checked(); });
-    return on;
-}
 
 // The rectangle of the requesting browser: a request that opens in a tab starts there.
 void takeRequesterRectangle(frmBrowse& f, browser::WebBrowser* b)
@@ -52,7 +47,7 @@ void frmBrowse::StopNewWindowRequest(browser::Dispatch& ppDisp)
 {
     core().NewWindowFrontState = QStringLiteral("x");
     WebBrowser8_NewWindow2(ppDisp);
-    if (checkedItem(mnusnd, 0))
+    if (checkedLoadingFormAsStep(mnusnd, 0))
         return; // sounds off
     step([&] { media::playSound(session.profiles.PopupStopSoundPath); });
     skipsound = QStringLiteral("x");
@@ -68,11 +63,11 @@ void frmBrowse::WebBrowser1_NewWindow2(browser::Dispatch& ppDisp)
         lbyp.clear();
     bool running = false;
     step([&] { running = mnuauto->Checked() || refnext(1) > 0; });
-    if (running && checkedItem(mnus2, 0)) {
+    if (running && checkedLoadingFormAsStep(mnus2, 0)) {
         StopNewWindowRequest(ppDisp);
         return;
     }
-    if (checkedItem(mnus2, 6) && offsw.isEmpty())
+    if (checkedLoadingFormAsStep(mnus2, 6) && offsw.isEmpty())
         takeRequesterRectangle(*this, &*WebBrowser1);
     OpenNewWindowRequest(ppDisp);
 }
@@ -82,22 +77,22 @@ void frmBrowse::WebBrowser9_NewWindow2(int Index, browser::Dispatch& ppDisp)
     // Element 0 only shows the busy picture.
     if (Index == 0)
         return;
-    if (refnext(Index) > 0 && checkedItem(mnus2, 0)) {
+    if (refnext(Index) > 0 && checkedLoadingFormAsStep(mnus2, 0)) {
         StopNewWindowRequest(ppDisp);
         return;
     }
-    if (checkedItem(mnus2, 6) && offsw.isEmpty())
+    if (checkedLoadingFormAsStep(mnus2, 6) && offsw.isEmpty())
         takeRequesterRectangle(*this, WebBrowser9.find(Index));
     OpenNewWindowRequest(ppDisp);
 }
 
 void frmBrowse::WebBrowser2_NewWindow2(browser::Dispatch& ppDisp)
 {
-    if ((wb2rf || refnext(0) > 0) && checkedItem(mnus2, 0)) {
+    if ((wb2rf || refnext(0) > 0) && checkedLoadingFormAsStep(mnus2, 0)) {
         StopNewWindowRequest(ppDisp);
         return;
     }
-    if (checkedItem(mnus2, 6) && offsw.isEmpty())
+    if (checkedLoadingFormAsStep(mnus2, 6) && offsw.isEmpty())
         takeRequesterRectangle(*this, &*WebBrowser2);
     OpenNewWindowRequest(ppDisp);
 }
@@ -140,8 +135,8 @@ void frmBrowse::OpenNewWindowRequest(browser::Dispatch& ppDisp)
     }
 
     // C. In a tab of this window (only main and full windows have tabs for it).
-    if (checkedItem(mnus2, 6) && offsw.isEmpty() && numtabs < kMaxTabs) {
-        if (checkedItem(mnus2, 8))
+    if (checkedLoadingFormAsStep(mnus2, 6) && offsw.isEmpty() && numtabs < kMaxTabs) {
+        if (checkedLoadingFormAsStep(mnus2, 8))
             nexttabsw = QStringLiteral("x");
         numtabs1 = 0;
         step([&] { AddRemoveWebTab(0); });

@@ -16,12 +16,10 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 // Rounds as the program's integer conversion does: halves to the even number.
-int roundHalfEven(double v)
+int roundEvenToInt(double v)
 {
     return int(std::nearbyint(v));
 }
@@ -31,14 +29,14 @@ int roundHalfEven(double v)
 int PopupFitHeight(int H, double screenHeightTwips, double twipsPerPixel, bool selfSizing)
 {
     if (H * twipsPerPixel > screenHeightTwips)
-        return roundHalfEven((screenHeightTwips - (selfSizing ? 1950 : 950)) / twipsPerPixel);
+        return roundEvenToInt((screenHeightTwips - (selfSizing ? 1950 : 950)) / twipsPerPixel);
     return selfSizing ? H : H - 4;
 }
 
 int PopupFitWidth(int W, double screenWidthTwips, double twipsPerPixel, bool selfSizing)
 {
     if (W * twipsPerPixel > screenWidthTwips)
-        return roundHalfEven((screenWidthTwips - 100) / twipsPerPixel);
+        return roundEvenToInt((screenWidthTwips - 100) / twipsPerPixel);
     return selfSizing ? W : W - 4;
 }
 

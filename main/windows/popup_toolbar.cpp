@@ -19,8 +19,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 // The key an XP button stands for: popup windows and main windows number their strips apart.

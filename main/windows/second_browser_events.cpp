@@ -18,8 +18,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 constexpr int kLoadGraceSeconds = 5;

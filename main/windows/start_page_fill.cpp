@@ -15,8 +15,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 void frmBrowse::FillParkedStartPages()
 {
     if (StartPageFillRunning || StartPagesToFill.empty())

@@ -15,8 +15,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 void frmBrowse::WebBrowser8_BeforeNavigate2(const QString& URL, bool& Cancel)
 {
     // The window's own blank page and the engine's information pages are not popups.

@@ -17,8 +17,6 @@
 
 namespace tavrin {
 
-using namespace browsing;
-
 namespace {
 
 const QString kCloseQuestion = QStringLiteral("This webpage is trying to close your browser "
