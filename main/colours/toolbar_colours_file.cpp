@@ -7,6 +7,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -85,15 +86,17 @@ QStringList ToolbarColorsLines(TavrinSession& s)
     for (int n = 1; n <= 24; ++n)
         lines << theme.XpColor[std::size_t(n)];
     lines << QStringLiteral("LB") + theme.XpColor[25] << QStringLiteral("LT") + theme.XpColor[26];
-    lines << number(m.Label2->ForeColor()) << m.holdfc << number(m.picClock->BackColor())
+    lines << number(m.Label2->ForeColor()) << m.colours().holdfc << number(m.picClock->BackColor())
           << number(m.picClock->ForeColor()) << number(m.Combo1->BackColor())
-          << number(m.Combo1->ForeColor()) << number(m.BackColor()) << number(m.holdbc)
+          << number(m.Combo1->ForeColor()) << number(m.BackColor()) << number(m.colours().holdbc)
           << number(m.TreeBackColorSetting) << number(m.TreeForeColor) << m.ProgressBackColor
           << m.ProgressBarColor << yn(m.Label1->FontBold()) << yn(m.Combo1->FontBold())
           << yn(m.TabStrip1.Exists(0) && m.TabStrip1(0).FontBold()) << s.profiles.StatusTextColor
-          << number(m.gradcolr) << number(m.StatusBarBackColor) << number(m.PageFrameColor)
-          << m.mcstrip << m.mcbutcol << m.mcbutgrd << m.mcbuthvr << m.mcbuttxt << m.mcstripgrd
-          << m.mcfbutcol << m.mcfbutgrd << m.mcfbuthvr << m.mcfbuttxt;
+          << number(m.colours().gradcolr) << number(m.StatusBarBackColor)
+          << number(m.PageFrameColor) << m.colours().mcstrip << m.colours().mcbutcol
+          << m.colours().mcbutgrd << m.colours().mcbuthvr << m.colours().mcbuttxt
+          << m.colours().mcstripgrd << m.colours().mcfbutcol << m.colours().mcfbutgrd
+          << m.colours().mcfbuthvr << m.colours().mcfbuttxt;
     if (m.mnurand->Checked()) {
         lines << kSystemColors;
         for (win::ColorValue v : s.colours.WorkingSysColors)
@@ -185,8 +188,8 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
             s.profiles.StatusTextColor = ColourText(c);
         }
         if (auto t = element(28)) {
-            f.holdfc = t->isEmpty() ? QStringLiteral("-2147483630") : *t;
-            if (auto v = colourOf(f.holdfc))
+            f.colours().holdfc = t->isEmpty() ? QStringLiteral("-2147483630") : *t;
+            if (auto v = colourOf(f.colours().holdfc))
                 if (auto* l = f.Label5.find(4))
                     l->setForeColor(*v);
         }
@@ -198,7 +201,7 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
             f.setBackColor(v);
             f.Frame1(0).setBackColor(f.BackColor());
         });
-        colour(34, [&](win::ColorValue v) { f.holdbc = v; });
+        colour(34, [&](win::ColorValue v) { f.colours().holdbc = v; });
         colour(35, [&](win::ColorValue v) { f.TreeBackColorSetting = v; });
         colour(36, [&](win::ColorValue v) { f.TreeForeColor = v; });
         if (auto t = element(37))
@@ -218,15 +221,18 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
         if (auto t = element(42))
             s.profiles.StatusTextColor = *t;
         if (auto t = element(43))
-            f.gradcolr = t->isEmpty() ? 0 : colourOf(*t).value_or(f.gradcolr);
+            f.colours().gradcolr = t->isEmpty() ? 0 : colourOf(*t).value_or(f.colours().gradcolr);
         if (auto t = element(44))
             f.StatusBarBackColor =
                 t->isEmpty() ? f.BackColor() : colourOf(*t).value_or(f.StatusBarBackColor);
         if (auto t = element(45))
             f.PageFrameColor =
                 t->isEmpty() ? f.BackColor() : colourOf(*t).value_or(f.PageFrameColor);
-        QString* bars[10] = {&f.mcstrip,    &f.mcbutcol,  &f.mcbutgrd,  &f.mcbuthvr,  &f.mcbuttxt,
-                             &f.mcstripgrd, &f.mcfbutcol, &f.mcfbutgrd, &f.mcfbuthvr, &f.mcfbuttxt};
+        QString* bars[10] = {&f.colours().mcstrip,   &f.colours().mcbutcol,
+                             &f.colours().mcbutgrd,  &f.colours().mcbuthvr,
+                             &f.colours().mcbuttxt,  &f.colours().mcstripgrd,
+                             &f.colours().mcfbutcol, &f.colours().mcfbutgrd,
+                             &f.colours().mcfbuthvr, &f.colours().mcfbuttxt};
         for (int i = 0; i < 10; ++i) {
             bars[i]->clear();
             if (auto t = element(46 + i))
