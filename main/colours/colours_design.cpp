@@ -3,6 +3,7 @@
 #include "main/colours/colours_design.h"
 
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/element_colours.h"
 #include "main/colours/fonts.h"
 #include "main/colours/frm_browse13.h"
@@ -16,10 +17,10 @@ namespace tavrin {
 void DesignColours(frmBrowse& f)
 {
     forms::Menu& colors = *f.mnucolor;
-    menuItem(*f.mnurands, colors, "Save Current Windows System Colors");
+    menuItem(*f.colours().mnurands, colors, "Save Current Windows System Colors");
     menuItem(*f.mnurandr, colors, "Restore A Saved Windows System Color");
-    menuItem(*f.mnuranda, colors, "Adjust Windows System Colors");
-    menuItem(*f.mnurandst, colors, "Load/Unload Windows System Color On Startup");
+    menuItem(*f.colours().mnuranda, colors, "Adjust Windows System Colors");
+    menuItem(*f.colours().mnurandst, colors, "Load/Unload Windows System Color On Startup");
     menuItemAt(f.mnurand1, 1, colors, "-");
     // Random colours start off.
     f.mnurand1(0).setChecked(true);
@@ -29,16 +30,16 @@ void DesignColours(frmBrowse& f)
         if (index == 0)
             SystemColorsOff(f);
     });
-    f.mnurands->Click.connect([&f] { SaveCurrentSystemColors(f); });
+    f.colours().mnurands->Click.connect([&f] { SaveCurrentSystemColors(f); });
     f.mnurandr->Click.connect([&f] { RestoreSavedSystemColors(f); });
-    f.mnuranda->Click.connect([&f] { ShowColorAdjustDialog(f); });
-    f.mnurandst->Click.connect([&f] { ChooseStartupColorScheme(f); });
+    f.colours().mnuranda->Click.connect([&f] { ShowColorAdjustDialog(f); });
+    f.colours().mnurandst->Click.connect([&f] { ChooseStartupColorScheme(f); });
 
     // The element colours, in menu order; a group's default item closes it.
     menuItemAt(f.mnuchange, 0, colors,
                "Change Browser &Background Color (Image-Square-ToolbarXP Mode only)");
     menuItemAt(f.mnuchange, 1, colors, "Change Gradient Color(ToolbarXP Mode only)");
-    menuItem(*f.mnutchange, colors,
+    menuItem(*f.colours().mnutchange, colors,
              "Change Browser &Text Color (Image-Square-ToolbarXP Mode only)");
     const char* const location[9] = {"Change Bottom Location Text Color (Toolbar Mode only)",
                                      "Cha&nge Bottom Location Background Color (Toolbar Mode only)",
@@ -54,36 +55,38 @@ void DesignColours(frmBrowse& f)
         f.mnutchange1(i).setParentMenu(&colors);
         f.mnutchange1(i).setCaption(QString::fromUtf8(location[i]));
     }
-    menuItem(*f.mnuabld2, colors, "Turn &Web Tabs Text Bold On/Off");
+    menuItem(*f.colours().mnuabld2, colors, "Turn &Web Tabs Text Bold On/Off");
     menuItem(*f.mnuabld, colors, "Turn Browser Te&xt Bold On/Off (Image-Square Mode only)");
-    menuItem(*f.mnudef1, colors, "Use &Default Colors For Above");
-    menuItem(*f.mnuflb, colors, "Change Favorites &List Background Color");
+    menuItem(*f.colours().mnudef1, colors, "Use &Default Colors For Above");
+    menuItem(*f.colours().mnuflb, colors, "Change Favorites &List Background Color");
     const char* const favorites[4] = {"Change Favorites Tab Buttons Background Color",
                                       "Change Favorites Tab Buttons Gradient Color",
                                       "Change Favorites Tab Buttons Hover Color",
                                       "Change Favorites Tab Buttons Text Color"};
     for (int i = 1; i <= 4; ++i)
         menuItemAt(f.mnuflf, i, colors, favorites[i - 1]);
-    menuItem(*f.mnudef2, colors, "Use Default C&olors For Above");
-    menuItem(*f.mnucadd, colors, "Change Addr&ess/Search Bar Background Color");
-    menuItem(*f.mnutadd, colors, "Change Addre&ss/Search Bar Text Color");
-    menuItem(*f.mnuabld1, colors, "Turn Address Ba&r Text Bold On/Off");
-    menuItem(*f.mnudef3, colors, "Use Defa&ult Colors For Above");
-    menuItem(*f.mnubclk, colors, "Change Cloc&k Background Color");
-    menuItem(*f.mnufclk, colors, "Change Clock Foreground Color");
-    menuItem(*f.mnudclk, colors, "Use Default Colors For Above");
-    menuItem(*f.mnucprg, colors, "Cha&nge Progressbar Background Color");
-    menuItem(*f.mnufprg, colors, "Chan&ge Progressbar Foreground Color");
-    menuItem(*f.mnudef4, colors, "Use Default Colors For Abo&ve");
-    menuItem(*f.mnutset, colors, "Save/Restore Browser Colors - Set XP ToolBar Style Colors");
-    menuItem(*f.mnudef, colors, "Use Default Colors &For ALL Above");
-    for (forms::Menu* m : {&*f.mnudef1, &*f.mnudef2, &*f.mnudef3, &*f.mnudef4, &*f.mnudclk})
+    menuItem(*f.colours().mnudef2, colors, "Use Default C&olors For Above");
+    menuItem(*f.colours().mnucadd, colors, "Change Addr&ess/Search Bar Background Color");
+    menuItem(*f.colours().mnutadd, colors, "Change Addre&ss/Search Bar Text Color");
+    menuItem(*f.colours().mnuabld1, colors, "Turn Address Ba&r Text Bold On/Off");
+    menuItem(*f.colours().mnudef3, colors, "Use Defa&ult Colors For Above");
+    menuItem(*f.colours().mnubclk, colors, "Change Cloc&k Background Color");
+    menuItem(*f.colours().mnufclk, colors, "Change Clock Foreground Color");
+    menuItem(*f.colours().mnudclk, colors, "Use Default Colors For Above");
+    menuItem(*f.colours().mnucprg, colors, "Cha&nge Progressbar Background Color");
+    menuItem(*f.colours().mnufprg, colors, "Chan&ge Progressbar Foreground Color");
+    menuItem(*f.colours().mnudef4, colors, "Use Default Colors For Abo&ve");
+    menuItem(*f.colours().mnutset, colors,
+             "Save/Restore Browser Colors - Set XP ToolBar Style Colors");
+    menuItem(*f.colours().mnudef, colors, "Use Default Colors &For ALL Above");
+    for (forms::Menu* m : {&*f.colours().mnudef1, &*f.colours().mnudef2, &*f.colours().mnudef3,
+                           &*f.colours().mnudef4, &*f.colours().mnudclk})
         m->setChecked(true);
 
     const auto pick = [&f](ColourItem item) { ChangeElementColour(f, item); };
     f.mnuchange.Click.connect(
         [pick](int i) { pick(i == 0 ? ColourItem::BrowserBack : ColourItem::Gradient); });
-    f.mnutchange->Click.connect([pick] { pick(ColourItem::BrowserText); });
+    f.colours().mnutchange->Click.connect([pick] { pick(ColourItem::BrowserText); });
     f.mnutchange1.Click.connect([pick](int i) {
         static const ColourItem items[9] = {
             ColourItem::LocationText,   ColourItem::LocationBack,    ColourItem::PageFrame,
@@ -92,7 +95,7 @@ void DesignColours(frmBrowse& f)
         if (i >= 0 && i < 9)
             pick(items[i]);
     });
-    f.mnuflb->Click.connect([pick] { pick(ColourItem::FavListBack); });
+    f.colours().mnuflb->Click.connect([pick] { pick(ColourItem::FavListBack); });
     f.mnuflf.Click.connect([pick](int i) {
         static const ColourItem items[5] = {ColourItem::FavListText, ColourItem::FavButtonsBack,
                                             ColourItem::FavButtonsGrad, ColourItem::FavButtonsHover,
@@ -100,44 +103,44 @@ void DesignColours(frmBrowse& f)
         if (i >= 0 && i < 5)
             pick(items[i]);
     });
-    f.mnucadd->Click.connect([pick] { pick(ColourItem::AddressBack); });
-    f.mnutadd->Click.connect([pick] { pick(ColourItem::AddressText); });
-    f.mnubclk->Click.connect([pick] { pick(ColourItem::ClockBack); });
-    f.mnufclk->Click.connect([pick] { pick(ColourItem::ClockText); });
-    f.mnucprg->Click.connect([pick] { pick(ColourItem::ProgressBack); });
-    f.mnufprg->Click.connect([pick] { pick(ColourItem::ProgressBar); });
+    f.colours().mnucadd->Click.connect([pick] { pick(ColourItem::AddressBack); });
+    f.colours().mnutadd->Click.connect([pick] { pick(ColourItem::AddressText); });
+    f.colours().mnubclk->Click.connect([pick] { pick(ColourItem::ClockBack); });
+    f.colours().mnufclk->Click.connect([pick] { pick(ColourItem::ClockText); });
+    f.colours().mnucprg->Click.connect([pick] { pick(ColourItem::ProgressBack); });
+    f.colours().mnufprg->Click.connect([pick] { pick(ColourItem::ProgressBar); });
 
-    f.mnudef1->Click.connect([&f] { RestoreDefaultColors(f, 1); });
-    f.mnudef2->Click.connect([&f] { RestoreDefaultColors(f, 2); });
-    f.mnudef3->Click.connect([&f] { RestoreDefaultColors(f, 3); });
-    f.mnudef4->Click.connect([&f] { RestoreDefaultColors(f, 4); });
-    f.mnudclk->Click.connect([&f] { RestoreDefaultColors(f, 5); });
-    f.mnudef->Click.connect([&f] {
-        f.mnudef->setChecked(true);
+    f.colours().mnudef1->Click.connect([&f] { RestoreDefaultColors(f, 1); });
+    f.colours().mnudef2->Click.connect([&f] { RestoreDefaultColors(f, 2); });
+    f.colours().mnudef3->Click.connect([&f] { RestoreDefaultColors(f, 3); });
+    f.colours().mnudef4->Click.connect([&f] { RestoreDefaultColors(f, 4); });
+    f.colours().mnudclk->Click.connect([&f] { RestoreDefaultColors(f, 5); });
+    f.colours().mnudef->Click.connect([&f] {
+        f.colours().mnudef->setChecked(true);
         RestoreDefaultColors(f, 0);
-        f.mnudef->setChecked(false);
+        f.colours().mnudef->setChecked(false);
     });
 
-    f.mnutset->Click.connect([&f] { OpenToolbarColorSets(f.session); });
-    f.mnuabld2->Click.connect([&f] { ToggleWebTabsBold(f); });
-    f.mnuabld1->Click.connect([&f] { ToggleAddressBarBold(f); });
+    f.colours().mnutset->Click.connect([&f] { OpenToolbarColorSets(f.session); });
+    f.colours().mnuabld2->Click.connect([&f] { ToggleWebTabsBold(f); });
+    f.colours().mnuabld1->Click.connect([&f] { ToggleAddressBarBold(f); });
     f.mnuabld->Click.connect([&f] { ToggleBrowserTextBold(f); });
 
-    menuItem(*f.mnuback, *f.mnuview,
+    menuItem(*f.colours().mnuback, *f.mnuview,
              "Change Back&ground Wallpaper (Image-Square-ToolbarFrame button mode only)");
-    menuItem(*f.mnuimoff, *f.mnubuttons,
+    menuItem(*f.colours().mnuimoff, *f.mnubuttons,
              "Turn Off/On &Pictures/Clock On Right (Image-Square button mode only)");
-    menuItem(*f.mnuwinxp, *f.mnuview, "Turn On/Off Windows XP Style (Requires Restart)");
+    menuItem(*f.colours().mnuwinxp, *f.mnuview, "Turn On/Off Windows XP Style (Requires Restart)");
     const char* const looks[5] = {"XP-Blue", "XP-OliveGreen", "XP-Silver", "XP-System",
                                   "Vista Default Color grayer"};
     for (int i = 0; i <= 4; ++i) {
         f.mnuwinxp1.Load(i);
-        f.mnuwinxp1(i).setParentMenu(&*f.mnuwinxp);
+        f.mnuwinxp1(i).setParentMenu(&*f.colours().mnuwinxp);
         f.mnuwinxp1(i).setCaption(QString::fromUtf8(looks[i]));
     }
     f.mnuwinxp1.Click.connect([&f](int i) { SetWindowsXPScheme(f, i); });
     f.mnuclock->Click.connect([&f] { ToggleClock(f); });
-    f.mnuback->Click.connect([&f] { ChangeWallpaper(f); });
+    f.colours().mnuback->Click.connect([&f] { ChangeWallpaper(f); });
     f.mnubclr->Click.connect([&f] { ToggleWallpaperFrame(f); });
 }
 

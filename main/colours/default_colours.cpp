@@ -5,6 +5,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_primitives.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/element_colours.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
@@ -77,18 +78,18 @@ void group1(frmBrowse& f, bool all)
         bar->setFont(font);
     }
     f.mnuabld->setChecked(false);
-    f.mnuabld2->setChecked(false);
+    f.colours().mnuabld2->setChecked(false);
     s.profiles.StatusTextColor = QStringLiteral("-2147483640");
     f.StatusBarBackColor = colr;
     f.PageFrameColor = colr;
     if (!showsColours)
         f.Label2->setForeColor(0x80000008);
-    f.holdbc = colr;
-    f.holdfc = f.fcolr;
+    f.colours().holdbc = colr;
+    f.colours().holdfc = f.fcolr;
     uncheck(f.mnuchange, 0);
     uncheck(f.mnuchange, 1);
-    f.gradcolr = 0;
-    f.mnutchange->setChecked(false);
+    f.colours().gradcolr = 0;
+    f.colours().mnutchange->setChecked(false);
     for (int i = 0; i <= 2; ++i)
         uncheck(f.mnutchange1, i);
     vb::resumeNext([&] {
@@ -98,22 +99,22 @@ void group1(frmBrowse& f, bool all)
         ColorBottomBarButtons(f);
     });
     f.Frame1(0).setBackColor(f.PageFrameColor);
-    f.mnudef1->setChecked(true);
-    f.mcstrip.clear();
-    f.mcstripgrd.clear();
+    f.colours().mnudef1->setChecked(true);
+    f.colours().mcstrip.clear();
+    f.colours().mcstripgrd.clear();
     if (!all && f.butsw == QLatin1String("t") &&
         (XpStyleOn(f) || (f.mnutchange1.Exists(3) && f.mnutchange1(3).Checked()) ||
          (f.mnutchange1.Exists(4) && f.mnutchange1(4).Checked()))) {
-        f.holdbc = 0x8000000F;
-        f.holdfc = QStringLiteral("-2147483630");
+        f.colours().holdbc = 0x8000000F;
+        f.colours().holdfc = QStringLiteral("-2147483630");
         ReapplyXPStyle(f, QStringLiteral("zz"));
     }
     for (int i = 3; i <= 8; ++i)
         uncheck(f.mnutchange1, i);
-    f.mcbutcol.clear();
-    f.mcbutgrd.clear();
-    f.mcbuthvr.clear();
-    f.mcbuttxt.clear();
+    f.colours().mcbutcol.clear();
+    f.colours().mcbutgrd.clear();
+    f.colours().mcbuthvr.clear();
+    f.colours().mcbuttxt.clear();
     if (auto* bar = f.McToolBar1.find(0))
         defaultTabButtons(*bar);
     if (!(f.mnuflf.Exists(1) && f.mnuflf(1).Checked()))
@@ -144,16 +145,16 @@ void group2(frmBrowse& f)
     f.TreeForeColor = 0x80000008;
     settvback(f, win::TranslateColor(0x80000005));
     settvfore(f, 0x80000008);
-    f.mnuflb->setChecked(false);
+    f.colours().mnuflb->setChecked(false);
     for (int i = 0; i <= 4; ++i)
         uncheck(f.mnuflf, i);
-    f.mcfbutcol.clear();
-    f.mcfbutgrd.clear();
-    f.mcfbuthvr.clear();
-    f.mcfbuttxt.clear();
+    f.colours().mcfbutcol.clear();
+    f.colours().mcfbutgrd.clear();
+    f.colours().mcfbuthvr.clear();
+    f.colours().mcfbuttxt.clear();
     if (auto* bar = f.McToolBar1.find(1))
         defaultTabButtons(*bar);
-    f.mnudef2->setChecked(true);
+    f.colours().mnudef2->setChecked(true);
 }
 
 void group3(frmBrowse& f)
@@ -163,10 +164,10 @@ void group3(frmBrowse& f)
         box->setForeColor(0x80000008);
         box->setFontBold(false);
     }
-    f.mnuabld1->setChecked(false);
-    f.mnucadd->setChecked(false);
-    f.mnutadd->setChecked(false);
-    f.mnudef3->setChecked(true);
+    f.colours().mnuabld1->setChecked(false);
+    f.colours().mnucadd->setChecked(false);
+    f.colours().mnutadd->setChecked(false);
+    f.colours().mnudef3->setChecked(true);
 }
 
 void clockGroup(frmBrowse& f)
@@ -176,9 +177,9 @@ void clockGroup(frmBrowse& f)
     f.picClock->setForeColor(0x80000008);
     f.session.profiles.ClockBackColor = QStringLiteral("-2147483643");
     f.session.profiles.ClockForeColor = QStringLiteral("-2147483640");
-    f.mnubclk->setChecked(false);
-    f.mnufclk->setChecked(false);
-    f.mnudclk->setChecked(true);
+    f.colours().mnubclk->setChecked(false);
+    f.colours().mnufclk->setChecked(false);
+    f.colours().mnudclk->setChecked(true);
     vb::resumeNext([&] { DrawClockFace(f); });
 }
 
@@ -191,9 +192,9 @@ void progressGroup(frmBrowse& f)
         }
     f.ProgressBackColor = QStringLiteral("12632256");
     f.ProgressBarColor = QStringLiteral("255");
-    f.mnucprg->setChecked(false);
-    f.mnufprg->setChecked(false);
-    f.mnudef4->setChecked(true);
+    f.colours().mnucprg->setChecked(false);
+    f.colours().mnufprg->setChecked(false);
+    f.colours().mnudef4->setChecked(true);
 }
 
 } // namespace
@@ -201,7 +202,7 @@ void progressGroup(frmBrowse& f)
 void RestoreDefaultColors(frmBrowse& f, int group)
 {
     TavrinSession& s = f.session;
-    const bool all = f.mnudef->Checked();
+    const bool all = f.colours().mnudef->Checked();
     const auto inGroup = [&](int g) { return all || group == g; };
     if (f.locksw.isEmpty()) {
         f.locksw = QStringLiteral("cc");

@@ -4,6 +4,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -48,7 +49,7 @@ void colourLocationBar(frmBrowse& f, win::ColorValue c)
 
 void browserBack(frmBrowse& f, win::ColorValue c)
 {
-    f.holdbc = c;
+    f.colours().holdbc = c;
     const auto barAndFrame = [&] {
         if (!at(f.mnutchange1, 1).Checked())
             colourLocationBar(f, c);
@@ -64,7 +65,7 @@ void browserBack(frmBrowse& f, win::ColorValue c)
         f.Label1->setBackColor(f.BackColor());
         f.Label2->setBackColor(f.BackColor());
     }
-    checkInsteadOfDefault(at(f.mnuchange, 0), *f.mnudef1);
+    checkInsteadOfDefault(at(f.mnuchange, 0), *f.colours().mnudef1);
     if (XpStyleOn(f)) {
         barAndFrame();
         f.setBackColor(c);
@@ -72,7 +73,7 @@ void browserBack(frmBrowse& f, win::ColorValue c)
     }
     SaveProfileColors(f);
     if (f.butsw != QLatin1String("t") && !controls::themeState().xpColourSet(1))
-        f.Picture5->setBackColor(f.holdbc);
+        f.Picture5->setBackColor(f.colours().holdbc);
     if (flagOn(f.session.layout.WallpaperOn))
         TileFormWallpaper(f);
 }
@@ -88,8 +89,8 @@ void browserText(frmBrowse& f, win::ColorValue c)
     for (int i = 0; i <= 4; ++i)
         if (auto* l = f.Label5.find(i))
             l->setForeColor(c);
-    f.holdfc = ColourText(c);
-    checkInsteadOfDefault(*f.mnutchange, *f.mnudef1);
+    f.colours().holdfc = ColourText(c);
+    checkInsteadOfDefault(*f.colours().mnutchange, *f.colours().mnudef1);
     SaveProfileColors(f);
     if (XpStyleOn(f))
         ReapplyXPStyle(f, QStringLiteral("x"));
@@ -108,11 +109,11 @@ void clockColour(frmBrowse& f, win::ColorValue c, bool back)
     if (back) {
         f.picClock->setBackColor(c);
         f.session.profiles.ClockBackColor = ColourText(f.picClock->BackColor());
-        checkInsteadOfDefault(*f.mnubclk, *f.mnudclk);
+        checkInsteadOfDefault(*f.colours().mnubclk, *f.colours().mnudclk);
     } else {
         f.picClock->setForeColor(c);
         f.session.profiles.ClockForeColor = ColourText(f.picClock->ForeColor());
-        checkInsteadOfDefault(*f.mnufclk, *f.mnudclk);
+        checkInsteadOfDefault(*f.colours().mnufclk, *f.colours().mnudclk);
     }
     vb::resumeNext([&] { DrawClockFace(f); });
     SaveProfileColors(f);
@@ -168,10 +169,10 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             break;
         case ColourItem::Gradient:
             if (XpStyleOn(f)) {
-                f.gradcolr = c;
+                f.colours().gradcolr = c;
                 ReapplyXPStyle(f, QStringLiteral("zz"));
             }
-            checkInsteadOfDefault(at(f.mnuchange, 1), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnuchange, 1), *f.colours().mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::BrowserText:
@@ -181,7 +182,7 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             f.session.profiles.StatusTextColor = ColourText(c);
             if (f.butsw == QLatin1String("t"))
                 f.Label2->setForeColor(c);
-            checkInsteadOfDefault(at(f.mnutchange1, 0), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 0), *f.colours().mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::LocationBack:
@@ -189,74 +190,80 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             f.Label2->setBackColor(c);
             f.Picture6(14).setBackColor(c);
             ColorBottomBarButtons(f);
-            checkInsteadOfDefault(at(f.mnutchange1, 1), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 1), *f.colours().mnudef1);
             SaveProfileColors(f);
             break;
         case ColourItem::PageFrame:
             f.PageFrameColor = c;
             f.Frame1(0).setBackColor(c);
-            checkInsteadOfDefault(at(f.mnutchange1, 2), *f.mnudef1);
+            checkInsteadOfDefault(at(f.mnutchange1, 2), *f.colours().mnudef1);
             SaveProfileColors(f);
             if (flagOn(f.favsw))
                 LayoutMainWindow(f);
             break;
         case ColourItem::TabStripBack:
-            barColour(f, 0, f.mcstrip, c, at(f.mnutchange1, 3), *f.mnudef1, &McB::setBackcolor);
+            barColour(f, 0, f.colours().mcstrip, c, at(f.mnutchange1, 3), *f.colours().mnudef1,
+                      &McB::setBackcolor);
             break;
         case ColourItem::TabStripGrad:
-            barColour(f, 0, f.mcstripgrd, c, at(f.mnutchange1, 4), *f.mnudef1,
+            barColour(f, 0, f.colours().mcstripgrd, c, at(f.mnutchange1, 4), *f.colours().mnudef1,
                       &McB::setBackGradientCol);
             break;
         case ColourItem::TabButtonsBack:
-            barColour(f, 0, f.mcbutcol, c, at(f.mnutchange1, 5), *f.mnudef1,
+            barColour(f, 0, f.colours().mcbutcol, c, at(f.mnutchange1, 5), *f.colours().mnudef1,
                       &McB::setButtonsBackColor);
             break;
         case ColourItem::TabButtonsGrad:
-            barColour(f, 0, f.mcbutgrd, c, at(f.mnutchange1, 6), *f.mnudef1,
+            barColour(f, 0, f.colours().mcbutgrd, c, at(f.mnutchange1, 6), *f.colours().mnudef1,
                       &McB::setButtonsGradientCol);
             break;
         case ColourItem::TabButtonsHover:
-            barColour(f, 0, f.mcbuthvr, c, at(f.mnutchange1, 7), *f.mnudef1, &McB::setHoverColor);
+            barColour(f, 0, f.colours().mcbuthvr, c, at(f.mnutchange1, 7), *f.colours().mnudef1,
+                      &McB::setHoverColor);
             break;
         case ColourItem::TabButtonsText:
-            barColour(f, 0, f.mcbuttxt, c, at(f.mnutchange1, 8), *f.mnudef1, &McB::setForecolor);
+            barColour(f, 0, f.colours().mcbuttxt, c, at(f.mnutchange1, 8), *f.colours().mnudef1,
+                      &McB::setForecolor);
             break;
         case ColourItem::FavListBack:
             vb::resumeNext([&] { settvback(f, c); });
             f.TreeBackColorSetting = f.TreeBackColor;
-            checkInsteadOfDefault(*f.mnuflb, *f.mnudef2);
+            checkInsteadOfDefault(*f.colours().mnuflb, *f.colours().mnudef2);
             SaveProfileColors(f);
             clearTreeSelections(f);
             break;
         case ColourItem::FavListText:
             vb::resumeNext([&] { settvfore(f, c); });
-            checkInsteadOfDefault(at(f.mnuflf, 0), *f.mnudef2);
+            checkInsteadOfDefault(at(f.mnuflf, 0), *f.colours().mnudef2);
             SaveProfileColors(f);
             clearTreeSelections(f);
             break;
         case ColourItem::FavButtonsBack:
-            barColour(f, 1, f.mcfbutcol, c, at(f.mnuflf, 1), *f.mnudef2, &McB::setButtonsBackColor);
+            barColour(f, 1, f.colours().mcfbutcol, c, at(f.mnuflf, 1), *f.colours().mnudef2,
+                      &McB::setButtonsBackColor);
             break;
         case ColourItem::FavButtonsGrad:
-            barColour(f, 1, f.mcfbutgrd, c, at(f.mnuflf, 2), *f.mnudef2,
+            barColour(f, 1, f.colours().mcfbutgrd, c, at(f.mnuflf, 2), *f.colours().mnudef2,
                       &McB::setButtonsGradientCol);
             break;
         case ColourItem::FavButtonsHover:
-            barColour(f, 1, f.mcfbuthvr, c, at(f.mnuflf, 3), *f.mnudef2, &McB::setHoverColor);
+            barColour(f, 1, f.colours().mcfbuthvr, c, at(f.mnuflf, 3), *f.colours().mnudef2,
+                      &McB::setHoverColor);
             break;
         case ColourItem::FavButtonsText:
-            barColour(f, 1, f.mcfbuttxt, c, at(f.mnuflf, 4), *f.mnudef2, &McB::setForecolor);
+            barColour(f, 1, f.colours().mcfbuttxt, c, at(f.mnuflf, 4), *f.colours().mnudef2,
+                      &McB::setForecolor);
             break;
         case ColourItem::AddressBack:
             f.Combo1->setBackColor(c);
             f.Combo2(0).setBackColor(c);
-            checkInsteadOfDefault(*f.mnucadd, *f.mnudef3);
+            checkInsteadOfDefault(*f.colours().mnucadd, *f.colours().mnudef3);
             SaveProfileColors(f);
             break;
         case ColourItem::AddressText:
             f.Combo1->setForeColor(c);
             f.Combo2(0).setForeColor(c);
-            checkInsteadOfDefault(*f.mnutadd, *f.mnudef3);
+            checkInsteadOfDefault(*f.colours().mnutadd, *f.colours().mnudef3);
             SaveProfileColors(f);
             break;
         case ColourItem::ClockBack:
@@ -269,14 +276,14 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             for (int i = 0; i <= 3; ++i)
                 SetProgressBarBackColor(f.ProgressBar1(i), c);
             f.ProgressBackColor = ColourText(c);
-            checkInsteadOfDefault(*f.mnucprg, *f.mnudef4);
+            checkInsteadOfDefault(*f.colours().mnucprg, *f.colours().mnudef4);
             SaveProfileColors(f);
             break;
         case ColourItem::ProgressBar:
             for (int i = 0; i <= 3; ++i)
                 SetProgressBarColor(f.ProgressBar1(i), c);
             f.ProgressBarColor = ColourText(c);
-            checkInsteadOfDefault(*f.mnufprg, *f.mnudef4);
+            checkInsteadOfDefault(*f.colours().mnufprg, *f.colours().mnudef4);
             SaveProfileColors(f);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "main/colours/fonts.h"
 
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -134,14 +135,14 @@ void LoadFontSettings(frmBrowse& f)
             favorites.size = fitSize(*t, measure, caption, favorites.size);
         }
     }
-    f.qvfontname = bars.name;
-    f.qvfontsize = bars.size;
-    f.qvfontbold = bars.bold;
-    f.qvfontitalic = bars.italic;
-    f.qvfontname1 = favorites.name;
-    f.qvfontsize1 = favorites.size;
-    f.qvfontbold1 = favorites.bold;
-    f.qvfontitalic1 = favorites.italic;
+    f.colours().qvfontname = bars.name;
+    f.colours().qvfontsize = bars.size;
+    f.colours().qvfontbold = bars.bold;
+    f.colours().qvfontitalic = bars.italic;
+    f.colours().qvfontname1 = favorites.name;
+    f.colours().qvfontsize1 = favorites.size;
+    f.colours().qvfontbold1 = favorites.bold;
+    f.colours().qvfontitalic1 = favorites.italic;
 
     const auto toolbarFont = [&](forms::Control& c) {
         vb::resumeNext([&] { applyFont(c, bars.name, bars.size, bars.bold, bars.italic); });
@@ -198,8 +199,8 @@ void LoadFontSettings(frmBrowse& f)
 
 void ApplyWebTabsBold(frmBrowse& f)
 {
-    const bool bold = f.mnuabld2->Checked();
-    if (bold || !f.qvfontbold) {
+    const bool bold = f.colours().mnuabld2->Checked();
+    if (bold || !f.colours().qvfontbold) {
         if (auto* t = f.TabStrip1.find(0))
             t->setFontBold(bold);
         if (auto* bar = f.McToolBar1.find(0))
@@ -211,8 +212,8 @@ void ApplyWebTabsBold(frmBrowse& f)
 
 void ApplyAddressBarBold(frmBrowse& f)
 {
-    const bool bold = f.mnuabld1->Checked();
-    if (!bold && f.qvfontbold)
+    const bool bold = f.colours().mnuabld1->Checked();
+    if (!bold && f.colours().qvfontbold)
         return;
     f.Combo1->setFontBold(bold);
     if (auto* c = f.Combo2.find(0))
@@ -223,7 +224,7 @@ void ApplyBrowserTextBold(frmBrowse& f)
 {
     const bool bold = f.mnuabld->Checked();
     f.Label1->setFontBold(bold);
-    f.Label2->setFontBold(bold || f.qvfontbold);
+    f.Label2->setFontBold(bold || f.colours().qvfontbold);
     for (int i = 0; i <= 10; ++i)
         if (auto* l = f.Label3.find(i))
             l->setFontBold(bold);
@@ -234,14 +235,14 @@ void ApplyBrowserTextBold(frmBrowse& f)
 
 void ToggleWebTabsBold(frmBrowse& f)
 {
-    f.mnuabld2->setChecked(!f.mnuabld2->Checked());
+    f.colours().mnuabld2->setChecked(!f.colours().mnuabld2->Checked());
     ApplyWebTabsBold(f);
     SaveProfileColors(f);
 }
 
 void ToggleAddressBarBold(frmBrowse& f)
 {
-    f.mnuabld1->setChecked(!f.mnuabld1->Checked());
+    f.colours().mnuabld1->setChecked(!f.colours().mnuabld1->Checked());
     ApplyAddressBarBold(f);
     SaveProfileColors(f);
 }

@@ -9,6 +9,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_dialogs.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/swatch_tables.h"
 #include "main/colours/system_colours.h"
@@ -368,7 +369,7 @@ void frmBrowse13::GenerateRandomToolbarColors()
         bold[0] = yn(m.Label1->FontBold());
         bold[1] = yn(m.Combo1->FontBold());
         vb::resumeNext([&] { bold[2] = yn(m.TabStrip1(0).FontBold()); });
-        gradient = m.gradcolr;
+        gradient = m.colours().gradcolr;
     }
     lines << bold[0] << bold[1] << bold[2];
     lines << number(palette());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/loop_colours.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
@@ -107,7 +108,7 @@ void syncBands(frmBrowse& f)
 {
     const QString& graddir = xpStyleState(f).graddir;
     const bool random = f.mnurand->Checked();
-    const bool textColour = f.mnutchange->Checked();
+    const bool textColour = f.colours().mnutchange->Checked();
     const bool xp = is(f.xpsw, "x");
     const std::initializer_list<int> upper = {f.backbar, f.fullbar, f.findbar, f.userbar,
                                               f.ToolBar};
@@ -117,7 +118,7 @@ void syncBands(frmBrowse& f)
 
     if (is(f.butsw, "t") && xp && (textColour || is(controls::themeState().XpColorsLoaded, "x"))) {
         const win::ColorValue text =
-            textColour ? ColourFromText(f.holdfc).value_or(kHighlight) : kHighlight;
+            textColour ? ColourFromText(f.colours().holdfc).value_or(kHighlight) : kHighlight;
         for (int b : all)
             bandFore(f, b, text);
     } else {
@@ -183,9 +184,9 @@ void syncAddressBoxes(frmBrowse& f, std::initializer_list<forms::ComboBox*> boxe
     const bool greyBoxes =
         is(f.session.colours.FavAddressColorsDiffer, "x") && random && faceDiffers(f);
     for (forms::ComboBox* box : boxes) {
-        if (!f.mnucadd->Checked())
+        if (!f.colours().mnucadd->Checked())
             resumeNext([&] { backTo(*box, greyBoxes ? kAppWorkspace : kWindow); });
-        if (!f.mnutadd->Checked())
+        if (!f.colours().mnutadd->Checked())
             resumeNext([&] { foreTo(*box, greyBoxes ? kScrollBar : kWindowText); });
     }
 }
@@ -206,8 +207,8 @@ void syncBoxesAndStatus(frmBrowse& f)
     } else if (ownStatusText && is(f.butsw, "t")) {
         if (const auto c = ColourFromText(f.session.profiles.StatusTextColor))
             foreTo(*f.Label2, *c);
-    } else if (f.mnutchange->Checked()) {
-        if (const auto c = ColourFromText(f.holdfc))
+    } else if (f.colours().mnutchange->Checked()) {
+        if (const auto c = ColourFromText(f.colours().holdfc))
             foreTo(*f.Label2, *c);
     }
 }
@@ -280,12 +281,12 @@ void SyncSearchBoxColours(frmBrowse& f)
         forms::ComboBox& box = f.Combo2(1);
         forms::ComboBox& address = *f.Combo1;
         const bool random = f.mnurand->Checked();
-        if (f.mnucadd->Checked()) {
+        if (f.colours().mnucadd->Checked()) {
             foreTo(box, address.ForeColor());
             backTo(box, address.BackColor());
         } else if (!random) {
             foreTo(box, box.Text() == QLatin1String("Enter Search Here") ? kHintGrey
-                                                                          : address.ForeColor());
+                                                                         : address.ForeColor());
             backTo(box, address.BackColor());
         } else if (faceDiffers(f)) {
             foreTo(box, kWindowText);
@@ -331,22 +332,22 @@ void RecolorXPButtonsDuty(frmBrowse& f)
     const QString& request = core.XpButtonRecolorRequest;
     const bool mine = is(request, "z") || (is(request, "x") && is(f.window2, "x"));
     if (!mine) {
-        f.RecolorAnswered = false;
-        f.RecolorRequestTicks = 0;
+        f.colours().RecolorAnswered = false;
+        f.colours().RecolorRequestTicks = 0;
         return;
     }
-    if (!f.RecolorAnswered) {
-        f.RecolorAnswered = true;
-        f.RecolorRequestTicks = 0;
+    if (!f.colours().RecolorAnswered) {
+        f.colours().RecolorAnswered = true;
+        f.colours().RecolorRequestTicks = 0;
         resumeNext([&] { RecolorXPButtons(f); });
         resumeNext([&] { SetButtonsRandomColorFlag(f); });
         if (core.MenuBarRepaintRequest.isEmpty())
             resumeNext([&] { PaintToolbarGradients(f, QString()); });
     }
-    if (++f.RecolorRequestTicks >= 5) {
+    if (++f.colours().RecolorRequestTicks >= 5) {
         core.XpButtonRecolorRequest.clear();
-        f.RecolorAnswered = false;
-        f.RecolorRequestTicks = 0;
+        f.colours().RecolorAnswered = false;
+        f.colours().RecolorRequestTicks = 0;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -41,15 +42,16 @@ QString ProfileColourLine5(frmBrowse& f)
         addrText = 0x80000008;
     }
     QStringList fields;
-    fields << ColourText(toolbarMode ? f.holdbc : f.BackColor()) << QStringLiteral("  ")
+    fields << ColourText(toolbarMode ? f.colours().holdbc : f.BackColor()) << QStringLiteral("  ")
            << ColourText(f.TreeBackColorSetting) << ColourText(f.TreeForeColor)
            << ColourText(addrBack) << ColourText(addrText) << f.ProgressBackColor
            << f.ProgressBarColor << QStringLiteral("  ") << yn(f.Label1->FontBold())
            << yn(f.Combo1->FontBold()) << yn(webTabsBold) << f.session.profiles.StatusTextColor
-           << ColourText(f.gradcolr) << ColourText(f.StatusBarBackColor)
-           << ColourText(f.PageFrameColor) << f.mcstrip << f.mcbutcol << f.mcbutgrd << f.mcbuthvr
-           << f.mcbuttxt << f.mcstripgrd << f.mcfbutcol << f.mcfbutgrd << f.mcfbuthvr
-           << f.mcfbuttxt;
+           << ColourText(f.colours().gradcolr) << ColourText(f.StatusBarBackColor)
+           << ColourText(f.PageFrameColor) << f.colours().mcstrip << f.colours().mcbutcol
+           << f.colours().mcbutgrd << f.colours().mcbuthvr << f.colours().mcbuttxt
+           << f.colours().mcstripgrd << f.colours().mcfbutcol << f.colours().mcfbutgrd
+           << f.colours().mcfbuthvr << f.colours().mcfbuttxt;
     return fields.join(QLatin1Char(','));
 }
 
@@ -57,7 +59,7 @@ QString ProfileColourLine6(frmBrowse& f)
 {
     QString text;
     if (f.butsw == QLatin1String("t")) {
-        text = f.holdfc;
+        text = f.colours().holdfc;
     } else {
         win::ColorValue c = f.Label2->ForeColor();
         // The location text shown in the window-frame colour saves as the window text colour.

@@ -4,6 +4,7 @@
 #include "main/colours/system_colours.h"
 
 #include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -75,7 +76,7 @@ void applySet(TavrinSession& s, const std::array<win::ColorValue, 23>& set, bool
     if (s.hasMainWindow()) {
         frmBrowse& m = s.mainWindow();
         vb::resumeNext([&] {
-            if (m.mnudef1->Checked()) {
+            if (m.colours().mnudef1->Checked()) {
                 m.setBackColor(0x80000004);
                 m.Frame1(0).setBackColor(m.BackColor());
             }
@@ -204,9 +205,9 @@ void RestoreSystemColors(TavrinSession& s)
     if (s.hasMainWindow()) {
         frmBrowse& m = s.mainWindow();
         vb::resumeNext([&] {
-            if (m.butsw == QLatin1String("t") && m.mnudef1->Checked())
+            if (m.butsw == QLatin1String("t") && m.colours().mnudef1->Checked())
                 m.setBackColor(0x8000000F);
-            else if (m.mnudef1->Checked())
+            else if (m.colours().mnudef1->Checked())
                 m.setBackColor(0x80000004);
             m.Frame1(0).setBackColor(m.BackColor());
         });

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -52,17 +53,17 @@ void ApplyMcToolBarColors(frmBrowse& f, const QString& flag)
         return;
     const bool random = f.mainWindow().mnurand->Checked();
     const bool browserBack = checkedLoadingForm(f.mnuchange, 0);
-    const bool browserText = f.mnutchange->Checked();
+    const bool browserText = f.colours().mnutchange->Checked();
     using Bar = controls::McToolBar;
 
     if (auto* bar = f.McToolBar1.find(0)) {
         vb::resumeNext([&] {
             win::ColorValue gradient = 0xFFFFFF;
-            if (auto v = chosen(f.mcstripgrd))
+            if (auto v = chosen(f.colours().mcstripgrd))
                 gradient = *v;
-            else if (f.gradcolr != 0)
-                gradient = f.gradcolr;
-            if (auto v = chosen(f.mcstrip))
+            else if (f.colours().gradcolr != 0)
+                gradient = f.colours().gradcolr;
+            if (auto v = chosen(f.colours().mcstrip))
                 setIfDiffers(*bar, &Bar::Backcolor, &Bar::setBackcolor, *v);
             else
                 setIfDiffers(*bar, &Bar::Backcolor, &Bar::setBackcolor,
@@ -85,7 +86,7 @@ void ApplyMcToolBarColors(frmBrowse& f, const QString& flag)
                 f.Picture6.Exists(8) ? f.Picture6(8).BackColor() : win::ColorValue(0x8000000F);
             bar->setBackcolor(pane);
             setIfDiffers(*bar, &Bar::BackGradientCol, &Bar::setBackGradientCol,
-                         f.gradcolr != 0 ? f.gradcolr : 0xFFFFFF);
+                         f.colours().gradcolr != 0 ? f.colours().gradcolr : 0xFFFFFF);
             if (!checkedLoadingForm(f.mnuflf, 1)) {
                 if (browserBack)
                     setIfDiffers(*bar, &Bar::ButtonsBackColor, &Bar::setButtonsBackColor, pane);

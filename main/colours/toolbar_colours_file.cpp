@@ -7,6 +7,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -85,16 +86,18 @@ QStringList ToolbarColorsLines(TavrinSession& s)
     for (int n = 1; n <= 24; ++n)
         lines << theme.XpColor[std::size_t(n)];
     lines << QStringLiteral("LB") + theme.XpColor[25] << QStringLiteral("LT") + theme.XpColor[26];
-    lines << colourText(m.Label2->ForeColor()) << m.holdfc << colourText(m.picClock->BackColor())
-          << colourText(m.picClock->ForeColor()) << colourText(m.Combo1->BackColor())
-          << colourText(m.Combo1->ForeColor()) << colourText(m.BackColor()) << colourText(m.holdbc)
+    lines << colourText(m.Label2->ForeColor()) << m.colours().holdfc
+          << colourText(m.picClock->BackColor()) << colourText(m.picClock->ForeColor())
+          << colourText(m.Combo1->BackColor()) << colourText(m.Combo1->ForeColor())
+          << colourText(m.BackColor()) << colourText(m.colours().holdbc)
           << colourText(m.TreeBackColorSetting) << colourText(m.TreeForeColor)
           << m.ProgressBackColor << m.ProgressBarColor << yn(m.Label1->FontBold())
           << yn(m.Combo1->FontBold()) << yn(m.TabStrip1.Exists(0) && m.TabStrip1(0).FontBold())
-          << s.profiles.StatusTextColor << colourText(m.gradcolr)
-          << colourText(m.StatusBarBackColor) << colourText(m.PageFrameColor) << m.mcstrip
-          << m.mcbutcol << m.mcbutgrd << m.mcbuthvr << m.mcbuttxt << m.mcstripgrd << m.mcfbutcol
-          << m.mcfbutgrd << m.mcfbuthvr << m.mcfbuttxt;
+          << s.profiles.StatusTextColor << colourText(m.colours().gradcolr)
+          << colourText(m.StatusBarBackColor) << colourText(m.PageFrameColor) << m.colours().mcstrip
+          << m.colours().mcbutcol << m.colours().mcbutgrd << m.colours().mcbuthvr
+          << m.colours().mcbuttxt << m.colours().mcstripgrd << m.colours().mcfbutcol
+          << m.colours().mcfbutgrd << m.colours().mcfbuthvr << m.colours().mcfbuttxt;
     if (m.mnurand->Checked()) {
         lines << kSystemColors;
         for (win::ColorValue v : s.colours.WorkingSysColors)
@@ -186,8 +189,8 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
             s.profiles.StatusTextColor = ColourText(c);
         }
         if (auto t = element(28)) {
-            f.holdfc = t->isEmpty() ? QStringLiteral("-2147483630") : *t;
-            if (auto v = colourFromNumber(f.holdfc))
+            f.colours().holdfc = t->isEmpty() ? QStringLiteral("-2147483630") : *t;
+            if (auto v = colourFromNumber(f.colours().holdfc))
                 if (auto* l = f.Label5.find(4))
                     l->setForeColor(*v);
         }
@@ -199,7 +202,7 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
             f.setBackColor(v);
             f.Frame1(0).setBackColor(f.BackColor());
         });
-        colour(34, [&](win::ColorValue v) { f.holdbc = v; });
+        colour(34, [&](win::ColorValue v) { f.colours().holdbc = v; });
         colour(35, [&](win::ColorValue v) { f.TreeBackColorSetting = v; });
         colour(36, [&](win::ColorValue v) { f.TreeForeColor = v; });
         if (auto t = element(37))
@@ -219,15 +222,19 @@ void LoadToolColors(frmBrowse& f, const QString& applyNow)
         if (auto t = element(42))
             s.profiles.StatusTextColor = *t;
         if (auto t = element(43))
-            f.gradcolr = t->isEmpty() ? 0 : colourFromNumber(*t).value_or(f.gradcolr);
+            f.colours().gradcolr =
+                t->isEmpty() ? 0 : colourFromNumber(*t).value_or(f.colours().gradcolr);
         if (auto t = element(44))
             f.StatusBarBackColor =
                 t->isEmpty() ? f.BackColor() : colourFromNumber(*t).value_or(f.StatusBarBackColor);
         if (auto t = element(45))
             f.PageFrameColor =
                 t->isEmpty() ? f.BackColor() : colourFromNumber(*t).value_or(f.PageFrameColor);
-        QString* bars[10] = {&f.mcstrip,    &f.mcbutcol,  &f.mcbutgrd,  &f.mcbuthvr,  &f.mcbuttxt,
-                             &f.mcstripgrd, &f.mcfbutcol, &f.mcfbutgrd, &f.mcfbuthvr, &f.mcfbuttxt};
+        QString* bars[10] = {&f.colours().mcstrip,   &f.colours().mcbutcol,
+                             &f.colours().mcbutgrd,  &f.colours().mcbuthvr,
+                             &f.colours().mcbuttxt,  &f.colours().mcstripgrd,
+                             &f.colours().mcfbutcol, &f.colours().mcfbutgrd,
+                             &f.colours().mcfbuthvr, &f.colours().mcfbuttxt};
         for (int i = 0; i < 10; ++i) {
             bars[i]->clear();
             if (auto t = element(46 + i))

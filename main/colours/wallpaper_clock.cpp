@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -34,7 +35,7 @@ void ToggleClock(frmBrowse& f)
     ProfileState& p = f.session.profiles;
     const bool onTabBar = f.butsw == QLatin1String("t") && flagOn(f.session.layout.ClockOnTabBar);
     f.mnuclock->setChecked(!f.mnuclock->Checked());
-    const bool pictures = !f.mnuimoff->Checked() && f.butsw != QLatin1String("t");
+    const bool pictures = !f.colours().mnuimoff->Checked() && f.butsw != QLatin1String("t");
     if (!f.mnuclock->Checked()) {
         if (onTabBar)
             return;
@@ -60,12 +61,12 @@ void ToggleClock(frmBrowse& f)
         if (p.ClockForeColor.isEmpty())
             p.ClockForeColor = ColourText(f.Combo1->ForeColor());
         if (p.ClockBackColor != QLatin1String("-2147483643")) {
-            f.mnubclk->setChecked(true);
-            f.mnudclk->setChecked(false);
+            f.colours().mnubclk->setChecked(true);
+            f.colours().mnudclk->setChecked(false);
         }
         if (p.ClockForeColor != QLatin1String("-2147483640")) {
-            f.mnufclk->setChecked(true);
-            f.mnudclk->setChecked(false);
+            f.colours().mnufclk->setChecked(true);
+            f.colours().mnudclk->setChecked(false);
         }
         if (auto v = ColourFromText(p.ClockBackColor))
             f.picClock->setBackColor(*v);
@@ -146,15 +147,15 @@ void ToggleWallpaperFrame(frmBrowse& f)
     vb::resumeNext([&] {
         if (f.mnubclr->Checked()) {
             f.bclrsw = QStringLiteral("x");
-            f.setBackColor(f.holdbc);
+            f.setBackColor(f.colours().holdbc);
             f.Frame1(0).setBackColor(f.BackColor());
             if (f.mnubprs->Checked()) {
                 frameButton(true);
                 SyncXPButtonStates(f);
             }
-            f.Label1->setBackColor(f.holdbc);
-            f.Label2->setBackColor(f.holdbc);
-            if (auto text = ColourFromText(f.holdfc)) {
+            f.Label1->setBackColor(f.colours().holdbc);
+            f.Label2->setBackColor(f.colours().holdbc);
+            if (auto text = ColourFromText(f.colours().holdfc)) {
                 f.Label1->setForeColor(*text);
                 f.Label2->setForeColor(*text);
                 for (int i : f.Label3.indexes())

@@ -3,6 +3,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/colours_design.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/xp_look.h"
 
 #include "main/core/session.h"
@@ -15,7 +16,8 @@
 
 namespace tavrin {
 
-frmBrowse::frmBrowse(TavrinSession& s) : session(s)
+frmBrowse::frmBrowse(TavrinSession& s)
+    : session(s), colours_(std::make_unique<ColoursMembers>(this))
 {
     Initialize.connect([this] { Form_Initialize(); });
     Load.connect([this] { Form_Load(); });

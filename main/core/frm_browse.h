@@ -46,6 +46,7 @@ namespace tavrin {
 
 class TavrinSession;
 struct CoreState;
+struct ColoursMembers;
 
 class frmBrowse : public forms::Form {
 public:
@@ -369,8 +370,11 @@ public:
 #include "main/favorites/favorites_members.inc"
     // ---- further windows, popups and the stopped-popup sink (declared by main/windows)
 #include "main/windows/windows_members.inc"
-    // ---- colours, fonts and wallpaper (declared by main/colours)
-#include "main/colours/colours_members.inc"
+    // ---- colours, fonts and wallpaper (main/colours/colours_members.h)
+    ColoursMembers& colours()
+    {
+        return *colours_;
+    }
 
 protected:
     void design() override;
@@ -379,6 +383,9 @@ private:
     void designToolbars();
     void wireCoreEvents();
     void finalShutdownPass();
+
+    // Made last, after every member above, as its menus always were.
+    std::unique_ptr<ColoursMembers> colours_;
 };
 
 } // namespace tavrin

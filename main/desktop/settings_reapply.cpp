@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
@@ -112,7 +113,8 @@ void reapplyColours(frmBrowse& f)
             resumeNext([&] { f.Label7(i).setForeColor(text); });
         std::optional<win::ColorValue> back = saved(1);
         if (!back)
-            back = f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? f.holdbc : 0x80000004;
+            back =
+                f.mnuchange.Exists(0) && f.mnuchange(0).Checked() ? f.colours().holdbc : 0x80000004;
         if (back)
             resumeNext([&] { f.Picture5->setBackColor(*back); });
     } else if (is(f.xpsw, "x")) {

@@ -9,13 +9,14 @@
 #include <utility>
 
 #include "controls/button/uc_button.h"
+#include "controls/common/theme_state.h"
+#include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
-#include "controls/common/theme_state.h"
-#include "main/colours/colour_primitives.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/image_list.h"
@@ -75,8 +76,8 @@ void hideEveryControl(frmBrowse& f)
 // The lists the popup's bars and trees would hold are not used in a popup.
 void releaseUnusedImageLists(frmBrowse& f)
 {
-    for (forms::Toolbar* t : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4,
-                              &*f.Toolbar6, &*f.Toolbar7})
+    for (forms::Toolbar* t :
+         {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4, &*f.Toolbar6, &*f.Toolbar7})
         vb::resumeNext([&] { t->setImageList(nullptr); });
     vb::resumeNext([&] { f.TabStrip1(0).setImageList(nullptr); });
     vb::resumeNext([&] { f.TreeView1(0).setImageList(nullptr); });
@@ -89,10 +90,10 @@ void takeMainWindowFonts(frmBrowse& f)
 {
     frmBrowse& m = f.mainWindow();
     const std::pair<forms::Control*, forms::Control*> pairs[] = {{&*f.Combo1, &*m.Combo1},
-                                                                   {&*f.Label2, &*m.Label2}};
+                                                                 {&*f.Label2, &*m.Label2}};
     for (const auto& [to, from] : pairs)
         vb::resumeNext([&] {
-            to->setFontName(m.qvfontname);
+            to->setFontName(m.colours().qvfontname);
             to->setFontSize(from->FontSize());
             to->setFontBold(from->FontBold());
             to->setFontItalic(from->FontItalic());
@@ -123,9 +124,9 @@ void SetPopupToolbarIcons(frmBrowse& f)
             const char* fromSmall;
         };
         static const Copy copies[] = {
-            {"left", "back1", "back"},  {"right", "forward1", "forward"},
-            {"a5", "stop", "stop"},     {"a10", "refresh", "refresh"},
-            {"a1", "go", "go"},         {"a33", "print", "print"},
+            {"left", "back1", "back"}, {"right", "forward1", "forward"},
+            {"a5", "stop", "stop"},    {"a10", "refresh", "refresh"},
+            {"a1", "go", "go"},        {"a33", "print", "print"},
         };
         vb::resumeNext([&] {
             bar.setImageList(nullptr);
@@ -216,8 +217,8 @@ void placePopupLocationPane(frmBrowse& f)
             pane.setWidth(f.Label2->Width());
             pane.ZOrder(1);
         });
-        for (forms::Control* c : {static_cast<forms::Control*>(&*f.Label2),
-                                  static_cast<forms::Control*>(&*f.Image19)})
+        for (forms::Control* c :
+             {static_cast<forms::Control*>(&*f.Label2), static_cast<forms::Control*>(&*f.Image19)})
             vb::resumeNext([&] {
                 c->setContainer(f);
                 c->setContainer(pane);
@@ -248,7 +249,8 @@ void SetUpPopupXPLook(frmBrowse& f)
         f.Combo1->setForeColor(m.Combo1->ForeColor());
     });
     forms::ProgressBar& progress = f.ProgressBar1(3);
-    const QString& barColour = f.ProgressBarColor.isEmpty() ? m.ProgressBarColor : f.ProgressBarColor;
+    const QString& barColour =
+        f.ProgressBarColor.isEmpty() ? m.ProgressBarColor : f.ProgressBarColor;
     const QString& backColour =
         f.ProgressBackColor.isEmpty() ? m.ProgressBackColor : f.ProgressBackColor;
     vb::resumeNext([&] { SetProgressBarColor(progress, win::ColorValue(barColour.toLongLong())); });
@@ -451,9 +453,8 @@ void LayoutPopupWindow(frmBrowse& f)
         for (int i : {57, 55, 56})
             if (controls::ucButton* b = xpButton(i))
                 next(*b);
-        vb::resumeNext([&] {
-            progress.setTop(progress.Top() - 15 - (progress.Appearance() == 0 ? 10 : 0));
-        });
+        vb::resumeNext(
+            [&] { progress.setTop(progress.Top() - 15 - (progress.Appearance() == 0 ? 10 : 0)); });
     }
     // The address box's list is wide enough for addresses; Tab goes past it.
     vb::resumeNext([&] {

@@ -7,6 +7,7 @@
 #include "controls/common/theme_state.h"
 
 #include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/fonts.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
@@ -288,8 +289,8 @@ forms::Menu& menuAt(forms::ControlArray<forms::Menu>& a, int i)
 void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
 {
     if (const auto v = colourFromWholeNumber(field(c, 14)); v && *v != 0) {
-        f.gradcolr = *v;
-        markColour(menuAt(f.mnuchange, 1), *f.mnudef1);
+        f.colours().gradcolr = *v;
+        markColour(menuAt(f.mnuchange, 1), *f.colours().mnudef1);
     }
     // Each flag is one character.
     const auto bold = [&](int n, forms::Menu& item, void (*apply)(frmBrowse&)) {
@@ -299,8 +300,8 @@ void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
         }
     };
     bold(10, *f.mnuabld, &ApplyBrowserTextBold);
-    bold(11, *f.mnuabld1, &ApplyAddressBarBold);
-    bold(12, *f.mnuabld2, &ApplyWebTabsBold);
+    bold(11, *f.colours().mnuabld1, &ApplyAddressBarBold);
+    bold(12, *f.colours().mnuabld2, &ApplyWebTabsBold);
     using Bar = controls::McToolBar;
     struct BarField {
         int n;
@@ -312,16 +313,23 @@ void ApplyProfileBarColours(frmBrowse& f, const QStringList& c)
         forms::Menu* groupDefault;
     };
     const BarField fields[] = {
-        {17, &f.mcstrip, 0, nullptr, &f.mnutchange1, 3, &*f.mnudef1},
-        {18, &f.mcbutcol, 0, &Bar::setButtonsBackColor, &f.mnutchange1, 5, &*f.mnudef1},
-        {19, &f.mcbutgrd, 0, &Bar::setButtonsGradientCol, &f.mnutchange1, 6, &*f.mnudef1},
-        {20, &f.mcbuthvr, 0, &Bar::setHoverColor, &f.mnutchange1, 7, &*f.mnudef1},
-        {21, &f.mcbuttxt, 0, &Bar::setForecolor, &f.mnutchange1, 8, &*f.mnudef1},
-        {22, &f.mcstripgrd, 0, &Bar::setBackGradientCol, &f.mnutchange1, 4, &*f.mnudef1},
-        {23, &f.mcfbutcol, 1, &Bar::setButtonsBackColor, &f.mnuflf, 1, &*f.mnudef2},
-        {24, &f.mcfbutgrd, 1, &Bar::setButtonsGradientCol, &f.mnuflf, 2, &*f.mnudef2},
-        {25, &f.mcfbuthvr, 1, &Bar::setHoverColor, &f.mnuflf, 3, &*f.mnudef2},
-        {26, &f.mcfbuttxt, 1, &Bar::setForecolor, &f.mnuflf, 4, &*f.mnudef2},
+        {17, &f.colours().mcstrip, 0, nullptr, &f.mnutchange1, 3, &*f.colours().mnudef1},
+        {18, &f.colours().mcbutcol, 0, &Bar::setButtonsBackColor, &f.mnutchange1, 5,
+         &*f.colours().mnudef1},
+        {19, &f.colours().mcbutgrd, 0, &Bar::setButtonsGradientCol, &f.mnutchange1, 6,
+         &*f.colours().mnudef1},
+        {20, &f.colours().mcbuthvr, 0, &Bar::setHoverColor, &f.mnutchange1, 7,
+         &*f.colours().mnudef1},
+        {21, &f.colours().mcbuttxt, 0, &Bar::setForecolor, &f.mnutchange1, 8,
+         &*f.colours().mnudef1},
+        {22, &f.colours().mcstripgrd, 0, &Bar::setBackGradientCol, &f.mnutchange1, 4,
+         &*f.colours().mnudef1},
+        {23, &f.colours().mcfbutcol, 1, &Bar::setButtonsBackColor, &f.mnuflf, 1,
+         &*f.colours().mnudef2},
+        {24, &f.colours().mcfbutgrd, 1, &Bar::setButtonsGradientCol, &f.mnuflf, 2,
+         &*f.colours().mnudef2},
+        {25, &f.colours().mcfbuthvr, 1, &Bar::setHoverColor, &f.mnuflf, 3, &*f.colours().mnudef2},
+        {26, &f.colours().mcfbuttxt, 1, &Bar::setForecolor, &f.mnuflf, 4, &*f.colours().mnudef2},
     };
     for (const BarField& b : fields) {
         *b.variable = field(c, b.n).trimmed();
@@ -342,9 +350,9 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
 {
     ProfileState& p = f.session.profiles;
     const QStringList c = line5.split(QLatin1Char(','));
-    f.gradcolr = 0;
+    f.colours().gradcolr = 0;
     // Bold is off unless the line sets it.
-    for (forms::Menu* m : {&*f.mnuabld, &*f.mnuabld1, &*f.mnuabld2})
+    for (forms::Menu* m : {&*f.mnuabld, &*f.colours().mnuabld1, &*f.colours().mnuabld2})
         m->setChecked(false);
     vb::resumeNext([&] { ApplyBrowserTextBold(f); });
     vb::resumeNext([&] { ApplyAddressBarBold(f); });
@@ -369,12 +377,12 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
             f.Combo2(0).setForeColor(0x80000008);
         });
         vb::resumeNext([&] {
-            f.mnuflb->setChecked(false);
+            f.colours().mnuflb->setChecked(false);
             menuAt(f.mnuflf, 0).setChecked(false);
-            f.mnucadd->setChecked(false);
-            f.mnutadd->setChecked(false);
-            f.mnudef2->setChecked(true);
-            f.mnudef3->setChecked(true);
+            f.colours().mnucadd->setChecked(false);
+            f.colours().mnutadd->setChecked(false);
+            f.colours().mnudef2->setChecked(true);
+            f.colours().mnudef3->setChecked(true);
         });
     } else {
         // Field n applied to its target; the item is marked unless the value is one of the
@@ -389,57 +397,49 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
             if (item && std::find(defaults.begin(), defaults.end(), *v) == defaults.end())
                 markColour(*item, *groupDefault);
         };
-        apply(1, windowBack, &menuAt(f.mnuchange, 0), &*f.mnudef1, {0x80000004, 0x8000000F});
-        apply(
-            3,
-            [&](win::ColorValue v) {
-                f.TreeBackColor = v;
-                f.TreeBackColorSetting = v;
-            },
-            &*f.mnuflb, &*f.mnudef2, {0x80000005});
-        apply(
-            4, [&](win::ColorValue v) { f.TreeForeColor = v; }, &menuAt(f.mnuflf, 0),
-            &*f.mnudef2, {0x80000008});
-        apply(
-            5, [&](win::ColorValue v) { f.Combo1->setBackColor(v); }, &*f.mnucadd, &*f.mnudef3,
-            {0x80000005});
-        apply(
-            6,
-            [&](win::ColorValue v) {
-                f.Combo1->setForeColor(v);
-                f.Combo2(0).setBackColor(f.Combo1->BackColor());
-                f.Combo2(0).setForeColor(f.Combo1->ForeColor());
-            },
-            &*f.mnutadd, &*f.mnudef3, {0x80000008});
-        apply(
-            7, [&](win::ColorValue) { f.ProgressBackColor = field(c, 7).trimmed(); },
-            &*f.mnucprg, &*f.mnudef4, {12632256});
-        apply(
-            8, [&](win::ColorValue) { f.ProgressBarColor = field(c, 8).trimmed(); },
-            &*f.mnufprg, &*f.mnudef4, {255});
-        apply(
-            13, [&](win::ColorValue) { p.StatusTextColor = field(c, 13).trimmed(); },
-            &menuAt(f.mnutchange1, 0), &*f.mnudef1, {0x80000008});
+        apply(1, windowBack, &menuAt(f.mnuchange, 0), &*f.colours().mnudef1,
+              {0x80000004, 0x8000000F});
+        apply(3,
+              [&](win::ColorValue v) {
+                  f.TreeBackColor = v;
+                  f.TreeBackColorSetting = v;
+              },
+              &*f.colours().mnuflb, &*f.colours().mnudef2, {0x80000005});
+        apply(4, [&](win::ColorValue v) { f.TreeForeColor = v; }, &menuAt(f.mnuflf, 0),
+              &*f.colours().mnudef2, {0x80000008});
+        apply(5, [&](win::ColorValue v) { f.Combo1->setBackColor(v); }, &*f.colours().mnucadd,
+              &*f.colours().mnudef3, {0x80000005});
+        apply(6,
+              [&](win::ColorValue v) {
+                  f.Combo1->setForeColor(v);
+                  f.Combo2(0).setBackColor(f.Combo1->BackColor());
+                  f.Combo2(0).setForeColor(f.Combo1->ForeColor());
+              },
+              &*f.colours().mnutadd, &*f.colours().mnudef3, {0x80000008});
+        apply(7, [&](win::ColorValue) { f.ProgressBackColor = field(c, 7).trimmed(); },
+              &*f.colours().mnucprg, &*f.colours().mnudef4, {12632256});
+        apply(8, [&](win::ColorValue) { f.ProgressBarColor = field(c, 8).trimmed(); },
+              &*f.colours().mnufprg, &*f.colours().mnudef4, {255});
+        apply(13, [&](win::ColorValue) { p.StatusTextColor = field(c, 13).trimmed(); },
+              &menuAt(f.mnutchange1, 0), &*f.colours().mnudef1, {0x80000008});
         // The bottom location bar and the page frame count as changed only when they differ
         // from the window's own colour.
         const win::ColorValue back = f.BackColor();
-        apply(
-            15,
-            [&](win::ColorValue v) {
-                f.StatusBarBackColor = v;
-                f.Label2->setBackColor(v);
-                f.Picture6(14).setAutoRedraw(true);
-                f.Picture6(14).setBackColor(v);
-                ColorBottomBarButtons(f);
-            },
-            &menuAt(f.mnutchange1, 1), &*f.mnudef1, {back, 0x80000004});
-        apply(
-            16,
-            [&](win::ColorValue v) {
-                f.PageFrameColor = v;
-                f.Frame1(0).setBackColor(v);
-            },
-            &menuAt(f.mnutchange1, 2), &*f.mnudef1, {back, 0x80000004});
+        apply(15,
+              [&](win::ColorValue v) {
+                  f.StatusBarBackColor = v;
+                  f.Label2->setBackColor(v);
+                  f.Picture6(14).setAutoRedraw(true);
+                  f.Picture6(14).setBackColor(v);
+                  ColorBottomBarButtons(f);
+              },
+              &menuAt(f.mnutchange1, 1), &*f.colours().mnudef1, {back, 0x80000004});
+        apply(16,
+              [&](win::ColorValue v) {
+                  f.PageFrameColor = v;
+                  f.Frame1(0).setBackColor(v);
+              },
+              &menuAt(f.mnutchange1, 2), &*f.colours().mnudef1, {back, 0x80000004});
         // The bold flags and the rest only in a line that goes on after field 9.
         if (c.size() > 9)
             ApplyProfileBarColours(f, c);
@@ -451,10 +451,10 @@ void ApplyProfileColourList(frmBrowse& f, const QString& line5)
     }
     // Both cases: the browser colours chosen in toolbar mode start as the window's, and the
     // panes beside the page take it up.
-    f.holdbc = f.BackColor();
+    f.colours().holdbc = f.BackColor();
     const controls::ThemeState& theme = controls::themeState();
     vb::resumeNext([&] {
-        f.Picture5->setBackColor(theme.xpColourSet(1) ? theme.xpColour(1) : f.holdbc);
+        f.Picture5->setBackColor(theme.xpColourSet(1) ? theme.xpColour(1) : f.colours().holdbc);
     });
     vb::resumeNext([&] {
         f.Label1->setBackColor(f.BackColor());
@@ -487,9 +487,9 @@ void ApplyProfileTextColours(frmBrowse& f, const QString& line6)
     }
     const QStringList t = line.split(QLatin1Char(','));
     vb::resumeNext([&] {
-        f.mnubclk->setChecked(false);
-        f.mnufclk->setChecked(false);
-        f.mnudclk->setChecked(true);
+        f.colours().mnubclk->setChecked(false);
+        f.colours().mnufclk->setChecked(false);
+        f.colours().mnudclk->setChecked(true);
     });
     if (line.contains(QLatin1Char(','))) {
         p.ClockBackColor = field(t, 2);
@@ -497,12 +497,12 @@ void ApplyProfileTextColours(frmBrowse& f, const QString& line6)
         if (const auto v = colourFromWholeNumber(p.ClockBackColor)) {
             vb::resumeNext([&] { f.picClock->setBackColor(*v); });
             if (*v != 0x80000005)
-                markColour(*f.mnubclk, *f.mnudclk);
+                markColour(*f.colours().mnubclk, *f.colours().mnudclk);
         }
         if (const auto v = colourFromWholeNumber(p.ClockForeColor)) {
             vb::resumeNext([&] { f.picClock->setForeColor(*v); });
             if (*v != 0x80000008)
-                markColour(*f.mnufclk, *f.mnudclk);
+                markColour(*f.colours().mnufclk, *f.colours().mnudclk);
         }
     }
     if (const auto v = colourFromWholeNumber(field(t, 1))) {
@@ -511,9 +511,9 @@ void ApplyProfileTextColours(frmBrowse& f, const QString& line6)
             f.Label2->setForeColor(*v);
         });
         if (*v != 0x80000008 && *v != 0x80000012)
-            markColour(*f.mnutchange, *f.mnudef1);
+            markColour(*f.colours().mnutchange, *f.colours().mnudef1);
     }
-    f.holdfc = QString::number(qint32(f.Label2->ForeColor()));
+    f.colours().holdfc = QString::number(qint32(f.Label2->ForeColor()));
 }
 
 } // namespace
@@ -563,9 +563,10 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
 
     // Line 9 and lines 10 to 19, the pictures on the right.
     const QString pictures = h.line(9);
-    if (!is(f.loadsw, "x") && (pictures == QLatin1String("d2") || pictures == QLatin1String("m2"))) {
+    if (!is(f.loadsw, "x") &&
+        (pictures == QLatin1String("d2") || pictures == QLatin1String("m2"))) {
         f.imoffsw = QStringLiteral("x");
-        f.mnuimoff->setChecked(true);
+        f.colours().mnuimoff->setChecked(true);
     }
     f.userpic = QStringLiteral("d");
     if (pictures != QLatin1String("d") && pictures != QLatin1String("d2")) {

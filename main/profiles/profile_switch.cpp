@@ -3,6 +3,7 @@
 #include "controls/common/theme_state.h"
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/autobrowse/auto_browse.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -56,8 +57,8 @@ void setCheckedAsStep(forms::Menu* m, bool on)
 constexpr struct {
     int index;
     bool on;
-} kFactoryBars[] = {{0, true},  {1, true}, {2, false}, {3, true},  {4, true},
-                    {5, true},  {6, true}, {7, true},  {8, true},  {9, true},
+} kFactoryBars[] = {{0, true},  {1, true},  {2, false},  {3, true}, {4, true},
+                    {5, true},  {6, true},  {7, true},   {8, true}, {9, true},
                     {10, true}, {12, true}, {13, false}, {14, true}};
 
 // The old profile's bars are put back through their own command, which shows or hides what
@@ -350,7 +351,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     });
     step([&] {
         f.mnuitxt->setChecked(false);
-        f.mnuimoff->setChecked(false);
+        f.colours().mnuimoff->setChecked(false);
         f.mnulfav->setChecked(false);
         if (forms::Menu* texts = buttonModeState(f).mnuladd)
             texts->setChecked(false);
@@ -386,18 +387,18 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     step([&] {
         f.mnuchange(0).setChecked(false);
         f.mnuchange(1).setChecked(false);
-        f.mnutchange->setChecked(false);
+        f.colours().mnutchange->setChecked(false);
     });
     for (int i = 0; i <= 8; ++i)
         if (forms::Menu* m = f.mnutchange1.find(i))
             setCheckedAsStep(m, false);
-    f.gradcolr = 0;
-    f.mcbutcol.clear();
-    f.mcbutgrd.clear();
-    f.mcstrip.clear();
-    f.mcstripgrd.clear();
-    f.mcbuthvr.clear();
-    f.mcbuttxt.clear();
+    f.colours().gradcolr = 0;
+    f.colours().mcbutcol.clear();
+    f.colours().mcbutgrd.clear();
+    f.colours().mcstrip.clear();
+    f.colours().mcstripgrd.clear();
+    f.colours().mcbuthvr.clear();
+    f.colours().mcbuttxt.clear();
     // Both tab bars take their factory colours.
     for (int bar : {0, 1})
         if (controls::McToolBar* tabs = f.McToolBar1.find(bar))
@@ -407,18 +408,19 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
                 tabs->setHoverColor(0x80C0FF);
                 tabs->setForecolor(0);
             });
-    for (forms::Menu* m : {&*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &*f.mnubclk,
-                           &*f.mnufclk, &*f.mnuflb})
+    for (forms::Menu* m : {&*f.colours().mnucprg, &*f.colours().mnufprg, &*f.colours().mnucadd,
+                           &*f.colours().mnutadd, &*f.colours().mnubclk, &*f.colours().mnufclk,
+                           &*f.colours().mnuflb})
         setCheckedAsStep(m, false);
     for (int i = 0; i <= 4; ++i)
         if (forms::Menu* m = f.mnuflf.find(i))
             setCheckedAsStep(m, false);
     step([&] {
-        f.mnudef1->setChecked(true);
-        f.mnudef2->setChecked(true);
-        f.mnudef3->setChecked(true);
-        f.mnudef4->setChecked(true);
-        f.mnudclk->setChecked(true);
+        f.colours().mnudef1->setChecked(true);
+        f.colours().mnudef2->setChecked(true);
+        f.colours().mnudef3->setChecked(true);
+        f.colours().mnudef4->setChecked(true);
+        f.colours().mnudclk->setChecked(true);
     });
     step([&] {
         f.mnuthfrm->setChecked(false);

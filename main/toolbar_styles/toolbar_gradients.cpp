@@ -5,6 +5,7 @@
 #include "controls/common/colour_helpers.h"
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
@@ -56,7 +57,8 @@ void paintPane(frmBrowse& f, forms::PictureBox& pane)
     {
         controls::Surface dc(&pane.backingImage());
         controls::PaintGradient(dc, 0, 0, pane.Width(), pane.Height(), pane.BackColor(),
-                                pane.BackColor(), 3, true, s.graddir, s.gradint, f.gradcolr);
+                                pane.BackColor(), 3, true, s.graddir, s.gradint,
+                                f.colours().gradcolr);
     }
     pane.backingChanged();
 }
@@ -171,7 +173,7 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
         });
 
         if (!menuOnly) {
-            const win::ColorValue G = f.gradcolr != 0 ? f.gradcolr : 0xFFFFFF;
+            const win::ColorValue G = f.colours().gradcolr != 0 ? f.colours().gradcolr : 0xFFFFFF;
             int w = (is(s.graddir, "1") || is(s.graddir, "3")) ? 170 : 150;
             if (is(s.gradint, "x"))
                 w -= 30;
@@ -320,7 +322,8 @@ void PaintBarGradients(frmBrowse& f, const QString& mode)
             {
                 controls::Surface dc(&strip.backingImage());
                 controls::PaintGradient(dc, 0, 0, strip.Width(), strip.Height(), f.BackColor(),
-                                        f.BackColor(), 3, true, s.graddir, s.gradint, f.gradcolr);
+                                        f.BackColor(), 3, true, s.graddir, s.gradint,
+                                        f.colours().gradcolr);
             }
             strip.backingChanged();
             strip.Refresh();
@@ -357,14 +360,14 @@ void ApplyTabStripColors(frmBrowse& f)
         if (!checked(f.mnubackr, 4)) {
             win::ColorValue gradient = 0xFFFFFF;
             bool ok = false;
-            const win::ColorValue stripGrad = f.mcstripgrd.toLongLong(&ok) & 0xFFFFFFFFLL;
-            if (ok && !f.mcstripgrd.isEmpty())
+            const win::ColorValue stripGrad = f.colours().mcstripgrd.toLongLong(&ok) & 0xFFFFFFFFLL;
+            if (ok && !f.colours().mcstripgrd.isEmpty())
                 gradient = stripGrad;
-            else if (f.gradcolr != 0)
-                gradient = f.gradcolr;
+            else if (f.colours().gradcolr != 0)
+                gradient = f.colours().gradcolr;
             win::ColorValue face = 0x8000000F;
-            const win::ColorValue strip = f.mcstrip.toLongLong(&ok) & 0xFFFFFFFFLL;
-            const bool stripSet = ok && !f.mcstrip.isEmpty();
+            const win::ColorValue strip = f.colours().mcstrip.toLongLong(&ok) & 0xFFFFFFFFLL;
+            const bool stripSet = ok && !f.colours().mcstrip.isEmpty();
             if (stripSet)
                 face = strip;
             else if (checked(f.mnuchange, 0))

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/saved_bar_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
@@ -101,19 +102,19 @@ void styleButton(frmBrowse& f, int i, bool anyDirection, bool parentColour, cons
             b->gradsw = QStringLiteral("x");
             b->graddir = s.graddir;
             b->gradint = s.gradint;
-            b->gradcolr = f.gradcolr;
+            b->gradcolr = f.colours().gradcolr;
         }
     });
 
     // Colours: the popup strip's buttons keep theirs.
     if (!in(i, 49, 56)) {
         resumeNext([&] {
-            b->buttoncolor = checked(f.mnuchange, 0) ? QVariant(qlonglong(f.holdbc))
+            b->buttoncolor = checked(f.mnuchange, 0) ? QVariant(qlonglong(f.colours().holdbc))
                                                      : QVariant(qlonglong(0x8000000F));
         });
         resumeNext([&] {
-            b->buttontextcolor =
-                f.mnutchange->Checked() ? QVariant(f.holdfc) : QVariant(QStringLiteral("x"));
+            b->buttontextcolor = f.colours().mnutchange->Checked() ? QVariant(f.colours().holdfc)
+                                                                   : QVariant(QStringLiteral("x"));
         });
         const controls::ThemeState& theme = controls::themeState();
         if (is(theme.XpColorsLoaded, "x")) {
@@ -217,7 +218,7 @@ void colourPanesAndBands(frmBrowse& f)
             resumeNext([&] { f.Picture6(i).setBackColor(c); });
     };
     if (checked(f.mnuchange, 0)) {
-        resumeNext([&] { f.setBackColor(f.holdbc); });
+        resumeNext([&] { f.setBackColor(f.colours().holdbc); });
         colourPanes(f.BackColor());
         return;
     }
@@ -245,10 +246,10 @@ void ApplyXPToolbarStyle(frmBrowse& f)
     const bool anyDirection = AnyGradientDirection(f);
     const bool parentColour = UseParentColour(f);
     forms::FontSpec spec;
-    spec.Name = f.qvfontname;
-    spec.Size = f.qvfontsize;
-    spec.Bold = f.qvfontbold;
-    spec.Italic = f.qvfontitalic;
+    spec.Name = f.colours().qvfontname;
+    spec.Size = f.colours().qvfontsize;
+    spec.Bold = f.colours().qvfontbold;
+    spec.Italic = f.colours().qvfontitalic;
     const QFont font = spec.toQFont();
     for (int i = 0; i <= 123; ++i)
         styleButton(f, i, anyDirection, parentColour, font);

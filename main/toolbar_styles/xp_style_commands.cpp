@@ -3,6 +3,7 @@
 // xpsw1 and xpfirst hold those back so that one restyle runs, at the end.
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -294,7 +295,7 @@ void StyleXPButtonsAtStart(frmBrowse& f)
             first.gradsw = QStringLiteral("x");
             first.graddir = s.graddir;
             first.gradint = s.gradint;
-            first.gradcolr = f.gradcolr;
+            first.gradcolr = f.colours().gradcolr;
         }
         first.thinner1 = true;
 
@@ -317,11 +318,11 @@ void StyleXPButtonsAtStart(frmBrowse& f)
         win::ColorValue back = 0x8000000F;
         win::ColorValue label = 0x80000012;
         if (f.mnuchange.Exists(0) && f.mnuchange(0).Checked())
-            back = f.holdbc;
+            back = f.colours().holdbc;
         win::ColorValue c = 0;
-        if (f.mnutchange->Checked() && colourFromText(f.holdfc, c)) {
+        if (f.colours().mnutchange->Checked() && colourFromText(f.colours().holdfc, c)) {
             label = c;
-            f.ucButton1(74).buttontextcolor = f.holdfc;
+            f.ucButton1(74).buttontextcolor = f.colours().holdfc;
         }
         const bool locationText = f.mnutchange1.Exists(0) && f.mnutchange1(0).Checked();
         if (locationText && colourFromText(f.session.profiles.StatusTextColor, c))
@@ -409,18 +410,18 @@ void UsePopupXPStrip(frmBrowse& popup)
     own.xpst = mainStyle.xpst;
     own.graddir = mainStyle.graddir;
     own.gradint = mainStyle.gradint;
-    popup.gradcolr = m.gradcolr;
-    popup.holdbc = m.holdbc;
-    popup.holdfc = m.holdfc;
+    popup.colours().gradcolr = m.colours().gradcolr;
+    popup.colours().holdbc = m.colours().holdbc;
+    popup.colours().holdfc = m.colours().holdfc;
     auto copyCheck = [](forms::Menu* from, forms::Menu* to) {
         if (from && to)
             to->setChecked(from->Checked());
     };
     copyCheck(m.mnuchange.find(0), popup.mnuchange.find(0));
-    copyCheck(&*m.mnutchange, &*popup.mnutchange);
+    copyCheck(&*m.colours().mnutchange, &*popup.colours().mnutchange);
     copyCheck(m.mnutchange1.find(0), popup.mnutchange1.find(0));
-    copyCheck(&*m.mnucadd, &*popup.mnucadd);
-    copyCheck(&*m.mnutadd, &*popup.mnutadd);
+    copyCheck(&*m.colours().mnucadd, &*popup.colours().mnucadd);
+    copyCheck(&*m.colours().mnutadd, &*popup.colours().mnutadd);
 
     resumeNext([&] {
         forms::PictureBox& strip = popup.Picture6(7);

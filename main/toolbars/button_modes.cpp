@@ -1,6 +1,7 @@
 #include "main/toolbars/button_modes.h"
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
@@ -172,9 +173,9 @@ void SetToolbarButtonMode(frmBrowse& f)
         if (is(f.nobutsw, "x"))
             TurnImageModeOff(f);
         if (!is(f.butsw, "t")) {
-            f.holdbc = f.BackColor();
-            if (!(f.mnutchange->Checked() && is(f.xpsw, "x")))
-                f.holdfc = QString::number(f.Label2->ForeColor());
+            f.colours().holdbc = f.BackColor();
+            if (!(f.colours().mnutchange->Checked() && is(f.xpsw, "x")))
+                f.colours().holdfc = QString::number(f.Label2->ForeColor());
         }
         f.butsw = QStringLiteral("t");
         f.mnutool1->setChecked(true);
@@ -299,19 +300,19 @@ void LeaveToolbarMode(frmBrowse& f)
 
     // The Kids modes take back the browser-area colours of before Toolbar mode.
     const controls::ThemeState& theme = controls::themeState();
-    step([&] { f.setBackColor(f.holdbc); });
+    step([&] { f.setBackColor(f.colours().holdbc); });
     step([&] { f.Frame1(0).setBackColor(f.PageFrameColor); });
     step([&] { f.Label1->setBackColor(f.BackColor()); });
     step([&] { f.Label2->setBackColor(f.BackColor()); });
     step([&] { f.Picture6(14).setBackColor(f.StatusBarBackColor); });
     step([&] { ColorBottomBarButtons(f); });
     bool ok = false;
-    const qlonglong fc = f.holdfc.toLongLong(&ok);
+    const qlonglong fc = f.colours().holdfc.toLongLong(&ok);
     if (ok) {
         step([&] { f.Label1->setForeColor(win::ColorValue(fc)); });
         step([&] { f.Label2->setForeColor(win::ColorValue(fc)); });
     }
-    step([&] { f.Picture5->setBackColor(f.holdbc); });
+    step([&] { f.Picture5->setBackColor(f.colours().holdbc); });
     const win::ColorValue menuText =
         theme.XpColor[9].isEmpty() ? 0x80000007 : win::ColorValue(theme.XpColor[9].toLongLong());
     for (int i = 0; i <= 12; ++i)

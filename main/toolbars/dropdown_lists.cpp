@@ -9,6 +9,7 @@
 #include "controls/common/theme_state.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/area_page_strip.h"
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -655,10 +656,10 @@ void frmBrowse::ColorDropDownList()
         win::ColorValue fore = kWindowTextColour;
         step([&] {
             if (mnuchange(0).Checked())
-                back = holdbc;
+                back = colours().holdbc;
         });
-        if (mnutchange->Checked())
-            fore = win::ColorValue(std::llround(vb::Val(holdfc)));
+        if (colours().mnutchange->Checked())
+            fore = win::ColorValue(std::llround(vb::Val(colours().holdfc)));
         const controls::ThemeState& theme = controls::themeState();
         if (is(theme.XpColorsLoaded, "x") && is(xpsw, "x")) {
             if (!theme.XpColor[3].trimmed().isEmpty())

@@ -2,6 +2,7 @@
 // and tooltips, the small substitute pictures, the menu items of the button modes and the
 // panels' options, and the events that reach the routines of the button modes.
 
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/window_idioms.h"
 #include "main/toolbars/button_mode_state.h"
@@ -100,7 +101,7 @@ void DesignButtonModes(frmBrowse& f)
     s.mnuladd->Click.connect([&f] { ToggleAddressRowTexts(f); });
     f.mnuitxt->Click.connect([&f] { ToggleImageTexts(f); });
     f.mnubins->Click.connect([&f] { ToggleImagesInset(f); });
-    f.mnuimoff->Click.connect([&f] { TogglePicturesOnRight(f); });
+    f.colours().mnuimoff->Click.connect([&f] { TogglePicturesOnRight(f); });
     f.mnulnav.Click.connect([&f](int index) { ToggleLargeNavImage(f, index); });
 
     DesignMenuBar(f);

@@ -6,6 +6,7 @@
 #include "controls/common/colour_helpers.h"
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -100,7 +101,7 @@ void WriteNavImagePages(frmBrowse& f, const NavGradient& g)
 
     QString C0;
     if (!loaded || (xp02.isEmpty() && (xp03.isEmpty() || !full)))
-        C0 = html(f.holdbc);
+        C0 = html(f.colours().holdbc);
     else
         C0 = html(win::ColorValue((!xp03.isEmpty() && full ? xp03 : xp02).toLongLong()));
 
@@ -119,8 +120,8 @@ void WriteNavImagePages(frmBrowse& f, const NavGradient& g)
     win::ColorValue E = controls::BlendColors(panel, 0xFFFFFF, 60);
     if (is(g.gradint, "x") && itemOn)
         E = 0xFFFFFF;
-    if (f.gradcolr != 0)
-        E = f.gradcolr;
+    if (f.colours().gradcolr != 0)
+        E = f.colours().gradcolr;
 
     QString C1, C2;
     if (gradient) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "main/colours/colours_members.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -572,8 +573,8 @@ void ToggleImagesInset(frmBrowse& f)
 
 void TogglePicturesOnRight(frmBrowse& f)
 {
-    flipChecked(&*f.mnuimoff);
-    if (f.mnuimoff->Checked()) {
+    flipChecked(&*f.colours().mnuimoff);
+    if (f.colours().mnuimoff->Checked()) {
         show(&*f.Image2, false);
         show(&*f.picClock, false);
         f.imoffsw = QStringLiteral("x");

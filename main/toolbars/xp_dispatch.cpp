@@ -7,6 +7,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/frm_browse13.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -166,7 +167,7 @@ void colourButton(frmBrowse& f)
 {
     PlayCommandClick(f);
     if (is(f.shft, "xxx")) {
-        step([&] { f.mnudef->Click.raise(); });
+        step([&] { f.colours().mnudef->Click.raise(); });
     } else if (is(f.shft, "xx")) {
         // Random XP toolbar colours: the colour-set form makes them and closes again.
         step([&] { OpenToolbarColorSets(f.session, true); });

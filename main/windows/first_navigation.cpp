@@ -6,6 +6,7 @@
 #include "controls/common/theme_state.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -78,7 +79,7 @@ void frmBrowse::InitNewBrowserWindow()
     h.OpenerImagesSwitch.clear();
     if (is(h.OpenerPicturesOff, "x")) {
         imoffsw = QStringLiteral("x");
-        step([&] { mnuimoff->setChecked(true); });
+        step([&] { colours().mnuimoff->setChecked(true); });
     }
     h.OpenerPicturesOff.clear();
     if (is(h.OpenerMenuBar, "x")) {
@@ -128,11 +129,13 @@ void frmBrowse::InitNewBrowserWindow()
         if (forms::Menu* m = toolbarState(*this).mnupopup)
             m->setEnabled(false);
     });
+    ColoursMembers& c = colours();
     for (forms::Menu* m :
-         {&*mnutset,  &*mnutchange, &*mnucprg,   &*mnufprg,   &*mnucadd, &*mnutadd,     &*mnuflb,
-          &*mnudef,   &*mnudef1,    &*mnudef2,   &*mnudef3,   &*mnudef4, &*mnuprofiles, &*mnuswitch,
-          &*mnuabld,  &*mnuabld2,   &*mnuabld1,  &*mnubclk,   &*mnufclk, &*mnudclk,     &*mnurands,
-          &*mnurandr, &*mnuranda,   &*mnurandst, &*mnuscrsav, &*mnuwinxp})
+         {&*c.mnutset,   &*c.mnutchange, &*c.mnucprg,  &*c.mnufprg,  &*c.mnucadd,  &*c.mnutadd,
+          &*c.mnuflb,    &*c.mnudef,     &*c.mnudef1,  &*c.mnudef2,  &*c.mnudef3,  &*c.mnudef4,
+          &*mnuprofiles, &*mnuswitch,    &*mnuabld,    &*c.mnuabld2, &*c.mnuabld1, &*c.mnubclk,
+          &*c.mnufclk,   &*c.mnudclk,    &*c.mnurands, &*mnurandr,   &*c.mnuranda, &*c.mnurandst,
+          &*mnuscrsav,   &*c.mnuwinxp})
         step([&] { m->setEnabled(false); });
     auto disableItems = [](forms::ControlArray<forms::Menu>& a, std::initializer_list<int> items) {
         for (int i : items)

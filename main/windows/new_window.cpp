@@ -8,6 +8,7 @@
 #include "controls/common/theme_state.h"
 #include "main/browsing/address_text.h"
 #include "main/browsing/browsing_util.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -91,7 +92,7 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
             h.OpenerImagesSwitch = flag(m->Checked());
     });
     h.OpenerPicturesOff.clear();
-    step([&] { h.OpenerPicturesOff = flag(o.mnuimoff->Checked()); });
+    step([&] { h.OpenerPicturesOff = flag(o.colours().mnuimoff->Checked()); });
     h.OpenerImagesInset.clear();
     step([&] { h.OpenerImagesInset = flag(o.mnubins->Checked()); });
     h.OpenerToolbarOnRight = flag(is(o.stlsw, "x") || checkedLoadingFormAsStep(o.mnutbars, 2));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/saved_bar_colours.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/session.h"
@@ -37,7 +38,7 @@ TEST(Wallpaper, AChosenPictureIsTiledSavedAndBackAfterTheNextStart)
     ASSERT_TRUE(tile.save(picture));
 
     h.dialogs.expectFileOpen(picture);
-    w.mnuback->Click.raise();
+    w.colours().mnuback->Click.raise();
     EXPECT_EQ(h.session->layout.WallpaperOn, QStringLiteral("x"));
     EXPECT_FALSE(w.Image17->Picture().isNull());
     EXPECT_EQ(wallpaperField(h), picture);
@@ -64,9 +65,9 @@ TEST(Wallpaper, AFileThatIsNoPictureOrACancelLeavesEverythingAsItWas)
     const int before = pointer(w);
 
     h.dialogs.expectFileOpen(notAPicture);
-    w.mnuback->Click.raise();
+    w.colours().mnuback->Click.raise();
     h.dialogs.expectFileOpenCancel();
-    w.mnuback->Click.raise();
+    w.colours().mnuback->Click.raise();
 
     EXPECT_TRUE(h.session->layout.WallpaperOn.isEmpty());
     EXPECT_EQ(w.AutoRedraw(), redraw);
@@ -85,21 +86,21 @@ TEST(ClockInsteadOfPictures, FirstSwitchTakesTheAddressBoxColoursAndTheTabBarClo
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
     w.butsw.clear();
-    w.mnuimoff->setChecked(false);
+    w.colours().mnuimoff->setChecked(false);
     h.session->profiles.ClockBackColor.clear();
     h.session->profiles.ClockForeColor.clear();
     w.Combo1->setBackColor(0x00FFFF);
     w.Combo1->setForeColor(0x80000008);
     w.mnuclock->setChecked(false);
-    w.mnudclk->setChecked(true);
+    w.colours().mnudclk->setChecked(true);
 
     tavrin::ToggleClock(w);
     EXPECT_TRUE(w.mnuclock->Checked());
     EXPECT_EQ(w.picClock->BackColor(), 0x00FFFFu);
     EXPECT_EQ(w.picClock->ForeColor(), 0x80000008u);
-    EXPECT_TRUE(w.mnubclk->Checked()) << "the back colour is not the window colour";
-    EXPECT_FALSE(w.mnufclk->Checked()) << "the text colour is the window text colour";
-    EXPECT_FALSE(w.mnudclk->Checked());
+    EXPECT_TRUE(w.colours().mnubclk->Checked()) << "the back colour is not the window colour";
+    EXPECT_FALSE(w.colours().mnufclk->Checked()) << "the text colour is the window text colour";
+    EXPECT_FALSE(w.colours().mnudclk->Checked());
     EXPECT_TRUE(w.picClock->Visible());
     EXPECT_FALSE(w.Image2->Visible());
     EXPECT_EQ(w.Timer2(0).Interval(), 1000);
@@ -136,8 +137,8 @@ TEST(WallpaperFrame, OutsideToolbarModeOnlyTheMarkFlipsAndInItTheFrameTakesTheBr
     w.mnubclr->setChecked(false);
     w.butsw = QStringLiteral("t");
     tavrin::BuildToolbarBands(w);
-    w.holdbc = 0x203040;
-    w.holdfc = QStringLiteral("255");
+    w.colours().holdbc = 0x203040;
+    w.colours().holdfc = QStringLiteral("255");
     w.mnubprs->setChecked(true);
     tavrin::ToggleWallpaperFrame(w);
     EXPECT_EQ(w.bclrsw, QStringLiteral("x"));

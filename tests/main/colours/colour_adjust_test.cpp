@@ -2,6 +2,7 @@
 
 #include "main/colours/colour_adjust.h"
 #include "main/colours/colour_dialogs.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/frm_browse8.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/colours/colours_fixture.h"
@@ -14,7 +15,7 @@ struct Adjust : ColoursHarness {
     tavrin::frmBrowse8* dialog = nullptr;
     Adjust()
     {
-        w().mnuranda->Click.raise();
+        w().colours().mnuranda->Click.raise();
         dialog = tavrin::ColorAdjustDialog();
     }
     ~Adjust()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -57,13 +58,13 @@ TEST(ColourSchemes, SaveNeedsRandomColoursAndAsksBeforeOverwriting)
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
     // Off: nothing is asked, nothing written.
-    w.mnurands->Click.raise();
+    w.colours().mnurands->Click.raise();
     EXPECT_TRUE(h.dialogs.shown().isEmpty());
 
     w.mnurand->Click.raise();
     h.dialogs.expectInputBox(QStringLiteral("Enter a Name for this Color Setting"),
                              QStringLiteral("Evening"));
-    w.mnurands->Click.raise();
+    w.colours().mnurands->Click.raise();
     const QString file = tavrin::SystemColorSchemeFile(h.d, QStringLiteral("Evening"));
     const auto saved = vb::readLines(file);
     ASSERT_TRUE(saved);
@@ -76,7 +77,7 @@ TEST(ColourSchemes, SaveNeedsRandomColoursAndAsksBeforeOverwriting)
     vb::writeLines(file, {QStringLiteral("kept")});
     h.dialogs.expectInputBox(QString(), QStringLiteral("Evening"))
         .expectMsgBox(QStringLiteral("Name already exists"), dialogs::vbNo);
-    w.mnurands->Click.raise();
+    w.colours().mnurands->Click.raise();
     EXPECT_EQ(vb::readLines(file), QStringList{QStringLiteral("kept")});
 }
 
@@ -91,7 +92,7 @@ TEST(ColourSchemes, TypedNamesThatLeaveTheDataFolderAreRefused)
     h.dialogs.expectInputBox(QString(), QStringLiteral("../../evil"))
         .expectMsgBox(QStringLiteral("cannot hold"), dialogs::vbOK)
         .expectInputBoxCancel(QString());
-    h.w().mnurands->Click.raise();
+    h.w().colours().mnurands->Click.raise();
     EXPECT_FALSE(vb::FileExists(h.d + QStringLiteral("/BrowseColor../../evil.txt")));
     EXPECT_EQ(h.dialogs.pending(), 0);
 }
@@ -172,7 +173,7 @@ TEST(ColourSchemes, StartupChoiceStoresTheNameAndChangesNoColour)
         d.List1->setListIndex(0);
         d.Command1->Click.raise();
     });
-    h.w().mnurandst->Click.raise();
+    h.w().colours().mnurandst->Click.raise();
     EXPECT_EQ(h.core().StartupColorScheme, QStringLiteral("Dawn"));
     EXPECT_EQ(win::GetSysColor(2), before);
     EXPECT_TRUE(h.profileLines().at(5).endsWith(QStringLiteral(",Dawn")));
@@ -183,7 +184,7 @@ TEST(ColourSchemes, StartupChoiceStoresTheNameAndChangesNoColour)
         d.Check1->setValue(0);
         d.Command2->Click.raise();
     });
-    h.w().mnurandst->Click.raise();
+    h.w().colours().mnurandst->Click.raise();
     EXPECT_EQ(h.core().StartupColorScheme, QString());
 }
 

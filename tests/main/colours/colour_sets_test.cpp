@@ -3,6 +3,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/frm_browse13.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "tests/main/colours/colours_fixture.h"
@@ -17,7 +18,7 @@ struct Sets : ColoursHarness {
     {
         clearTheme();
         if (open) {
-            w().mnutset->Click.raise();
+            w().colours().mnutset->Click.raise();
             dialog = tavrin::ToolbarColorSetsDialog();
         }
     }
@@ -181,7 +182,7 @@ TEST(ColourSets, QuickRandomNeverShowsAndPostsOneReload)
     // go off.
     h.ticks(2);
     EXPECT_TRUE(h.w().byp.isEmpty());
-    EXPECT_TRUE(h.w().mcstrip.isEmpty());
+    EXPECT_TRUE(h.w().colours().mcstrip.isEmpty());
 }
 
 } // namespace

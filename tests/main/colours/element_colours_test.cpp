@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/element_colours.h"
 #include "main/colours/fonts.h"
 #include "main/colours/toolbar_colours_file.h"
@@ -14,27 +15,27 @@ TEST(ElementColours, CommandAppliesChecksUnchecksDefaultAndSaves)
 {
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
-    ASSERT_TRUE(w.mnudef4->Checked());
+    ASSERT_TRUE(w.colours().mnudef4->Checked());
     h.dialogs.expectColor(0x00FF00);
-    w.mnufprg->Click.raise();
+    w.colours().mnufprg->Click.raise();
     EXPECT_EQ(w.ProgressBarColor, QStringLiteral("65280"));
-    EXPECT_TRUE(w.mnufprg->Checked());
-    EXPECT_FALSE(w.mnudef4->Checked());
+    EXPECT_TRUE(w.colours().mnufprg->Checked());
+    EXPECT_FALSE(w.colours().mnudef4->Checked());
     EXPECT_EQ(h.profileLines()[4].split(QLatin1Char(','))[7], QStringLiteral("65280"));
 
     // Cancel changes nothing.
     h.dialogs.expectColorCancel();
-    w.mnucadd->Click.raise();
-    EXPECT_FALSE(w.mnucadd->Checked());
+    w.colours().mnucadd->Click.raise();
+    EXPECT_FALSE(w.colours().mnucadd->Checked());
 
     h.dialogs.expectColor(0x0000FF);
-    w.mnuflb->Click.raise();
+    w.colours().mnuflb->Click.raise();
     EXPECT_EQ(w.TreeBackColorSetting, 0x0000FFu);
     EXPECT_EQ(h.profileLines()[4].split(QLatin1Char(','))[2], QStringLiteral("255"));
 
     h.dialogs.expectColor(0x123456);
     w.mnutchange1(7).Click.raise();
-    EXPECT_EQ(w.mcbuthvr, QStringLiteral("1193046"));
+    EXPECT_EQ(w.colours().mcbuthvr, QStringLiteral("1193046"));
     EXPECT_EQ(w.McToolBar1(0).HoverColor(), 0x123456u);
 }
 
@@ -43,18 +44,18 @@ TEST(ElementColours, NothingInAFurtherWindowAndGradientNeedsAnXpStyle)
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
     w.window2 = QStringLiteral("x");
-    w.mnucprg->Click.raise(); // no dialog is expected: a shown one would fail the test
-    EXPECT_FALSE(w.mnucprg->Checked());
+    w.colours().mnucprg->Click.raise(); // no dialog is expected: a shown one would fail the test
+    EXPECT_FALSE(w.colours().mnucprg->Checked());
     w.window2.clear();
 
     w.xpsw.clear();
     w.mnuxp2->setChecked(false);
-    w.gradcolr = 5;
+    w.colours().gradcolr = 5;
     h.dialogs.expectColor(0x777777);
     w.mnuchange(1).Click.raise();
-    EXPECT_EQ(w.gradcolr, 5u);
+    EXPECT_EQ(w.colours().gradcolr, 5u);
     EXPECT_TRUE(w.mnuchange(1).Checked());
-    EXPECT_FALSE(w.mnudef1->Checked());
+    EXPECT_FALSE(w.colours().mnudef1->Checked());
 }
 
 TEST(DefaultColours, GroupsResetOnlyTheirOwnElements)
@@ -63,23 +64,23 @@ TEST(DefaultColours, GroupsResetOnlyTheirOwnElements)
     tavrin::frmBrowse& w = h.w();
     w.picClock->setBackColor(1);
     w.ProgressBarColor = QStringLiteral("1");
-    w.mnubclk->setChecked(true);
-    w.mnudclk->setChecked(false);
-    w.mnufprg->setChecked(true);
-    w.mnudef4->setChecked(false);
+    w.colours().mnubclk->setChecked(true);
+    w.colours().mnudclk->setChecked(false);
+    w.colours().mnufprg->setChecked(true);
+    w.colours().mnudef4->setChecked(false);
     // The clock's default item resets the clock only.
-    w.mnudclk->Click.raise();
+    w.colours().mnudclk->Click.raise();
     EXPECT_EQ(w.picClock->BackColor(), 0x80000005u);
     EXPECT_EQ(h.session->profiles.ClockBackColor, QStringLiteral("-2147483643"));
-    EXPECT_FALSE(w.mnubclk->Checked());
-    EXPECT_TRUE(w.mnudclk->Checked());
+    EXPECT_FALSE(w.colours().mnubclk->Checked());
+    EXPECT_TRUE(w.colours().mnudclk->Checked());
     EXPECT_EQ(w.ProgressBarColor, QStringLiteral("1"));
     // The progress bars' default item the progress bars only.
     w.picClock->setBackColor(2);
-    w.mnudef4->Click.raise();
+    w.colours().mnudef4->Click.raise();
     EXPECT_EQ(w.ProgressBarColor, QStringLiteral("255"));
     EXPECT_EQ(w.ProgressBackColor, QStringLiteral("12632256"));
-    EXPECT_TRUE(w.mnudef4->Checked());
+    EXPECT_TRUE(w.colours().mnudef4->Checked());
     EXPECT_EQ(w.picClock->BackColor(), 2u);
 }
 
@@ -90,24 +91,25 @@ TEST(DefaultColours, OnlyAllForgetsTheToolbarColoursAndTurnsRandomOff)
     const QString file = tavrin::ToolbarColorsFile(h.d, QStringLiteral("Anna"));
     vb::writeLines(file, {QStringLiteral("1")});
     w.mnurand->Click.raise();
-    w.mcstrip = QStringLiteral("9");
+    w.colours().mcstrip = QStringLiteral("9");
     w.butsw = QStringLiteral("t");
     w.mnubclr->setChecked(false);
-    w.holdbc = 1;
-    w.mnudef1->Click.raise();
+    w.colours().holdbc = 1;
+    w.colours().mnudef1->Click.raise();
     EXPECT_TRUE(vb::FileExists(file));
     EXPECT_TRUE(w.mnurand->Checked());
-    EXPECT_TRUE(w.mcstrip.isEmpty());
-    EXPECT_NE(w.holdbc, 1u);
-    EXPECT_FALSE(w.mnudef->Checked());
+    EXPECT_TRUE(w.colours().mcstrip.isEmpty());
+    EXPECT_NE(w.colours().holdbc, 1u);
+    EXPECT_FALSE(w.colours().mnudef->Checked());
 
     controls::themeState().XpColorsLoaded = QStringLiteral("x");
-    w.mnudef->Click.raise();
+    w.colours().mnudef->Click.raise();
     EXPECT_FALSE(vb::FileExists(file));
     EXPECT_FALSE(w.mnurand->Checked());
     EXPECT_TRUE(controls::themeState().XpColorsLoaded.isEmpty());
-    EXPECT_FALSE(w.mnudef->Checked());
-    for (forms::Menu* m : {&*w.mnudef1, &*w.mnudef2, &*w.mnudef3, &*w.mnudef4, &*w.mnudclk})
+    EXPECT_FALSE(w.colours().mnudef->Checked());
+    for (forms::Menu* m : {&*w.colours().mnudef1, &*w.colours().mnudef2, &*w.colours().mnudef3,
+                           &*w.colours().mnudef4, &*w.colours().mnudclk})
         EXPECT_TRUE(m->Checked());
 }
 
@@ -139,13 +141,13 @@ TEST(Fonts, AddressBoldStaysWithABoldProfileFont)
     tavrin::frmBrowse& w = h.w();
     // The Colors menu offers all three bold switches (none is hidden by another subsystem).
     EXPECT_TRUE(w.mnuabld->Visible());
-    EXPECT_TRUE(w.mnuabld1->Visible());
-    EXPECT_TRUE(w.mnuabld2->Visible());
-    w.qvfontbold = true;
+    EXPECT_TRUE(w.colours().mnuabld1->Visible());
+    EXPECT_TRUE(w.colours().mnuabld2->Visible());
+    w.colours().qvfontbold = true;
     w.Combo1->setFontBold(true);
-    w.mnuabld1->setChecked(true);
-    w.mnuabld1->Click.raise();
-    EXPECT_FALSE(w.mnuabld1->Checked());
+    w.colours().mnuabld1->setChecked(true);
+    w.colours().mnuabld1->Click.raise();
+    EXPECT_FALSE(w.colours().mnuabld1->Checked());
     EXPECT_TRUE(w.Combo1->FontBold());
     EXPECT_EQ(h.profileLines()[4].split(QLatin1Char(','))[10], QStringLiteral("x"));
 }
@@ -157,12 +159,12 @@ TEST(Fonts, LoadFontSettingsAppliesTheProfileFonts)
         tavrin::FontSettingsFile(h.d, QStringLiteral("Anna")),
         {QStringLiteral("DejaVu Sans^7^True^False"), QStringLiteral("DejaVu Serif^x^False^True")});
     tavrin::LoadFontSettings(h.w());
-    EXPECT_EQ(h.w().qvfontname, QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(h.w().qvfontbold);
+    EXPECT_EQ(h.w().colours().qvfontname, QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(h.w().colours().qvfontbold);
     EXPECT_EQ(h.w().Combo1->FontName(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(h.w().qvfontname1, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(h.w().colours().qvfontname1, QStringLiteral("DejaVu Serif"));
     // A size that cannot be read keeps the default.
-    EXPECT_EQ(h.w().qvfontsize1, 8);
+    EXPECT_EQ(h.w().colours().qvfontsize1, 8);
     EXPECT_TRUE(h.w().TreeView1(0).FontItalic());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -32,7 +33,7 @@ TEST(LoopColours, TheSearchBoxFollowsTheAddressBoxOrTheRandomColours)
     tavrin::frmBrowse& w = h.w();
     forms::ComboBox& search = w.Combo2(1);
     // An own text colour for the address boxes: the search box follows it.
-    w.mnutadd->setChecked(true);
+    w.colours().mnutadd->setChecked(true);
     w.Combo1->setForeColor(0x112233);
     w.txtsw.clear();
     search.setText(QString());
@@ -51,7 +52,7 @@ TEST(LoopColours, TheSearchBoxFollowsTheAddressBoxOrTheRandomColours)
     EXPECT_EQ(search.BackColor(), 0x80000005u);
 
     // Own address-box colours win over the random ones.
-    w.mnucadd->setChecked(true);
+    w.colours().mnucadd->setChecked(true);
     h.ticks(1);
     EXPECT_EQ(search.BackColor(), w.Combo1->BackColor());
     EXPECT_EQ(search.ForeColor(), w.Combo1->ForeColor());
@@ -107,13 +108,13 @@ TEST(LoopColours, AddressBoxesStatusLineAndMenuBarFollowRandomColours)
     }
 
     // An own address-box colour is never overwritten.
-    w.mnucadd->setChecked(true);
+    w.colours().mnucadd->setChecked(true);
     w.Combo1->setBackColor(0x00FF00);
     h.ticks(1);
     EXPECT_EQ(w.Combo1->BackColor(), 0x00FF00u);
 
     // Off again: the boxes and the menu bar go back to the plain system colours.
-    w.mnucadd->setChecked(false);
+    w.colours().mnucadd->setChecked(false);
     w.mnurand1(0).Click.raise();
     h.ticks(1);
     EXPECT_EQ(w.Combo1->BackColor(), 0x80000005u);
@@ -211,14 +212,14 @@ TEST(LoopColours, XpButtonRecolourRequestsAreAnsweredOncePerWindowAndClearedAfte
                 b->colorsw = !win->mnurand->Checked();
         core.XpButtonRecolorRequest = QString::fromLatin1(c.request);
         h.ticks(1);
-        EXPECT_TRUE(second.RecolorAnswered);
-        EXPECT_EQ(first.RecolorAnswered, c.firstAnswers);
+        EXPECT_TRUE(second.colours().RecolorAnswered);
+        EXPECT_EQ(first.colours().RecolorAnswered, c.firstAnswers);
         if (controls::ucButton* b = second.ucButton1.find(27)) {
             EXPECT_EQ(b->colorsw, second.mnurand->Checked()) << "the flag follows the menu";
         }
         h.ticks(5);
         EXPECT_TRUE(core.XpButtonRecolorRequest.isEmpty());
-        EXPECT_FALSE(second.RecolorAnswered);
+        EXPECT_FALSE(second.colours().RecolorAnswered);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "tests/main/colours/colours_fixture.h"
 
@@ -13,8 +14,8 @@ TEST(ProfileColours, LinesFiveAndSixFieldByField)
     ColoursHarness h;
     tavrin::frmBrowse& w = h.w();
     w.butsw = QStringLiteral("t");
-    w.holdbc = 0x8000000F;
-    w.holdfc = QStringLiteral("-2147483630");
+    w.colours().holdbc = 0x8000000F;
+    w.colours().holdfc = QStringLiteral("-2147483630");
     w.TreeBackColorSetting = 0x80000005;
     w.TreeForeColor = 255;
     w.Combo1->setBackColor(0x8000000C);
@@ -24,12 +25,12 @@ TEST(ProfileColours, LinesFiveAndSixFieldByField)
     w.Label1->setFontBold(true);
     w.Combo1->setFontBold(false);
     h.session->profiles.StatusTextColor = QStringLiteral("-2147483640");
-    w.gradcolr = 0;
+    w.colours().gradcolr = 0;
     w.StatusBarBackColor = 0x80000004;
     w.PageFrameColor = 16711680;
-    w.mcstrip = QStringLiteral("65280");
-    w.mcbutcol.clear();
-    w.mcfbuttxt = QStringLiteral("7");
+    w.colours().mcstrip = QStringLiteral("65280");
+    w.colours().mcbutcol.clear();
+    w.colours().mcfbuttxt = QStringLiteral("7");
     w.picClock->setBackColor(0x80000005);
     w.picClock->setForeColor(0x80000008);
     h.core().StartupColorScheme = QStringLiteral("Dawn");

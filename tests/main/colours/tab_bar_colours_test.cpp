@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/colours/colours_members.h"
 #include "main/colours/tab_bar_colours.h"
 #include "tests/main/colours/colours_fixture.h"
 
@@ -61,9 +62,9 @@ TEST(TabBarColours, UserColoursAndBrowserBackground)
     // No gradient chosen anywhere: white.
     EXPECT_EQ(h.web().BackGradientCol(), 0xFFFFFFu);
     EXPECT_EQ(h.fav().BackGradientCol(), 0xFFFFFFu);
-    w.mcstrip = QStringLiteral("255");
-    w.mcstripgrd = QStringLiteral("65280");
-    w.gradcolr = 0x111111;
+    w.colours().mcstrip = QStringLiteral("255");
+    w.colours().mcstripgrd = QStringLiteral("65280");
+    w.colours().gradcolr = 0x111111;
     h.recolour();
     EXPECT_EQ(h.web().Backcolor(), 255u);
     EXPECT_EQ(h.web().BackGradientCol(), 65280u);

@@ -2,6 +2,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/colours/colours_fixture.h"
@@ -30,9 +31,9 @@ TEST(ToolbarColoursFile, WritesFiftyFiveLinesAndTheSystemSectionWhileRandomIsOn)
     auto& theme = controls::themeState();
     theme.XpColor[1] = QStringLiteral("255");
     theme.XpColor[25] = QStringLiteral("7");
-    w.holdbc = 12632256;
-    w.holdfc = QStringLiteral("0");
-    w.mcbutcol = QStringLiteral("65280");
+    w.colours().holdbc = 12632256;
+    w.colours().holdfc = QStringLiteral("0");
+    w.colours().mcbutcol = QStringLiteral("65280");
     tavrin::SaveToolbarColors(*h.session);
     const QString file = tavrin::ToolbarColorsFile(h.d, QStringLiteral("Anna"));
     auto lines = vb::readLines(file);
@@ -90,13 +91,13 @@ TEST(ToolbarColoursFile, LoadRules)
     EXPECT_EQ(w.Label7(0).ForeColor(), 9u);
 
     w.byp = QStringLiteral("x");
-    w.mcstrip = QStringLiteral("left over");
+    w.colours().mcstrip = QStringLiteral("left over");
     tavrin::LoadToolColors(w, QString());
     w.byp.clear();
     EXPECT_EQ(w.Label2->ForeColor(), 255u);
-    EXPECT_EQ(w.holdfc, QStringLiteral("-2147483630"));
+    EXPECT_EQ(w.colours().holdfc, QStringLiteral("-2147483630"));
     EXPECT_EQ(w.picClock->BackColor(), 1u);
-    EXPECT_TRUE(w.mcstrip.isEmpty());
+    EXPECT_TRUE(w.colours().mcstrip.isEmpty());
 }
 
 TEST(ToolbarColoursFile, SystemSectionBecomesTheTempSchemeAndItsAbsenceTurnsRandomOff)

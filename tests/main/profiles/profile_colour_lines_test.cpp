@@ -3,6 +3,7 @@
 // it shows what the profile changed. Saved again, the lines come back as they were.
 #include <gtest/gtest.h>
 
+#include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/profiles/profile_files.h"
 #include "tests/main/profiles/profile_fixture.h"
@@ -19,8 +20,8 @@ bool checked(forms::ControlArray<forms::Menu>& items, int i)
 // The marks of the Colors menu, named as a user finds them.
 struct Marks {
     bool browserBack, gradient, browserText, locationText, locationBack, pageFrame, tabBars,
-        favButtons, favListBack, favListText, addressBack, addressText, progressBack,
-        progressBar, clockBack, clockText;
+        favButtons, favListBack, favListText, addressBack, addressText, progressBack, progressBar,
+        clockBack, clockText;
 };
 
 Marks marksOf(tavrin::frmBrowse& w)
@@ -30,12 +31,22 @@ Marks marksOf(tavrin::frmBrowse& w)
         tabBars = tabBars && checked(w.mnutchange1, i);
     for (int i = 1; i <= 4; ++i)
         favButtons = favButtons && checked(w.mnuflf, i);
-    return {checked(w.mnuchange, 0),   checked(w.mnuchange, 1),   w.mnutchange->Checked(),
-            checked(w.mnutchange1, 0), checked(w.mnutchange1, 1), checked(w.mnutchange1, 2),
-            tabBars,                   favButtons,                w.mnuflb->Checked(),
-            checked(w.mnuflf, 0),      w.mnucadd->Checked(),      w.mnutadd->Checked(),
-            w.mnucprg->Checked(),      w.mnufprg->Checked(),      w.mnubclk->Checked(),
-            w.mnufclk->Checked()};
+    return {checked(w.mnuchange, 0),
+            checked(w.mnuchange, 1),
+            w.colours().mnutchange->Checked(),
+            checked(w.mnutchange1, 0),
+            checked(w.mnutchange1, 1),
+            checked(w.mnutchange1, 2),
+            tabBars,
+            favButtons,
+            w.colours().mnuflb->Checked(),
+            checked(w.mnuflf, 0),
+            w.colours().mnucadd->Checked(),
+            w.colours().mnutadd->Checked(),
+            w.colours().mnucprg->Checked(),
+            w.colours().mnufprg->Checked(),
+            w.colours().mnubclk->Checked(),
+            w.colours().mnufclk->Checked()};
 }
 
 void expectMarks(const Marks& got, const Marks& want)
@@ -80,13 +91,13 @@ TEST(ProfileColourLines, ItemsAreMarkedOnlyWhereTheColourIsNotTheDefault)
         {"every colour changed",
          kChangedLine5,
          kChangedLine6,
-         {true, true, true, false, true, true, true, true, true, true, true, true, true, true,
-          true, true}},
+         {true, true, true, false, true, true, true, true, true, true, true, true, true, true, true,
+          true}},
         {"frame and bar in the window colour",
          sameAsWindow,
          defaults6,
-         {true, false, false, false, false, false, false, false, false, false, false, false,
-          false, false, false, false}},
+         {true, false, false, false, false, false, false, false, false, false, false, false, false,
+          false, false, false}},
         {"one colour without commas", QStringLiteral("12345"), defaults6, {}},
     };
     for (const auto& c : cases) {
@@ -99,9 +110,10 @@ TEST(ProfileColourLines, ItemsAreMarkedOnlyWhereTheColourIsNotTheDefault)
         expectMarks(marksOf(w), c.marks);
         // A group's "Use Default Colors" item is on exactly while none of its items is marked.
         const Marks m = marksOf(w);
-        EXPECT_EQ(w.mnudef2->Checked(), !(m.favListBack || m.favListText || m.favButtons));
-        EXPECT_EQ(w.mnudef3->Checked(), !(m.addressBack || m.addressText));
-        EXPECT_EQ(w.mnudclk->Checked(), !(m.clockBack || m.clockText));
+        EXPECT_EQ(w.colours().mnudef2->Checked(),
+                  !(m.favListBack || m.favListText || m.favButtons));
+        EXPECT_EQ(w.colours().mnudef3->Checked(), !(m.addressBack || m.addressText));
+        EXPECT_EQ(w.colours().mnudclk->Checked(), !(m.clockBack || m.clockText));
     }
 }
 
@@ -113,7 +125,7 @@ TEST(ProfileColourLines, TheColoursReachTheirTargets)
     h.startAndHandOver();
     tavrin::frmBrowse& w = h.main();
     // Toolbar mode shows the button face round the bars; the window's own colour is kept.
-    EXPECT_EQ(w.holdbc, 255u);
+    EXPECT_EQ(w.colours().holdbc, 255u);
     EXPECT_EQ(w.TreeBackColor, 16711680u);
     EXPECT_EQ(w.TreeForeColor, 65280u);
     EXPECT_EQ(w.Combo1->BackColor(), 16776960u);
@@ -121,14 +133,14 @@ TEST(ProfileColourLines, TheColoursReachTheirTargets)
     EXPECT_EQ(w.Combo2(0).ForeColor(), 0u);
     EXPECT_EQ(w.ProgressBackColor, QStringLiteral("100"));
     EXPECT_EQ(w.ProgressBarColor, QStringLiteral("200"));
-    EXPECT_EQ(w.gradcolr, 123u);
+    EXPECT_EQ(w.colours().gradcolr, 123u);
     EXPECT_EQ(w.StatusBarBackColor, 777u);
     EXPECT_EQ(w.PageFrameColor, 888u);
-    EXPECT_EQ(w.mcstrip, QStringLiteral("65280"));
-    EXPECT_EQ(w.mcfbuttxt, QStringLiteral("9"));
+    EXPECT_EQ(w.colours().mcstrip, QStringLiteral("65280"));
+    EXPECT_EQ(w.colours().mcfbuttxt, QStringLiteral("9"));
     EXPECT_TRUE(w.mnuabld->Checked());
-    EXPECT_FALSE(w.mnuabld1->Checked());
-    EXPECT_TRUE(w.mnuabld2->Checked());
+    EXPECT_FALSE(w.colours().mnuabld1->Checked());
+    EXPECT_TRUE(w.colours().mnuabld2->Checked());
     EXPECT_EQ(w.picClock->BackColor(), 0u);
     EXPECT_EQ(w.picClock->ForeColor(), 16777215u);
     EXPECT_EQ(w.Label1->ForeColor(), 255u);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "main/colours/colours_members.h"
 #include "main/profiles/profile_loader.h"
 #include "tests/main/profiles/profile_fixture.h"
 
@@ -147,7 +148,8 @@ TEST(ProfileIcons, RotatingPicturesStopAtTheFirstBang)
         h.startAndHandOver();
         tavrin::frmBrowse& w = h.main();
         EXPECT_EQ(w.imoffsw, c.picturesOff ? QStringLiteral("x") : QString());
-        EXPECT_EQ(w.mnuimoff->Checked(), c.picturesOff) << "the menu shows the pictures are off";
+        EXPECT_EQ(w.colours().mnuimoff->Checked(), c.picturesOff)
+            << "the menu shows the pictures are off";
         if (c.count == 0) {
             EXPECT_EQ(w.userpic, QStringLiteral("d"));
             continue;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "main/core/start_page.h"
+#include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/colours/toolbar_colours_file.h"
+#include "main/core/start_page.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/button_mode_state.h"
-#include "controls/common/theme_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
 #include "tests/main/profiles/profile_fixture.h"
@@ -291,9 +292,9 @@ TEST(ProfileLoader, TheProfilesFontsAndToolbarColoursComeBackAtStart)
     ProfileHarness h;
     h.writeList({QStringLiteral("Anna^x")});
     h.writeProfile(QStringLiteral("Anna"));
-    vb::writeLines(tavrin::FontSettingsFile(h.d, QStringLiteral("Anna")),
-                   {QStringLiteral("DejaVu Sans^7^True^False"),
-                    QStringLiteral("DejaVu Serif^9^False^True")});
+    vb::writeLines(
+        tavrin::FontSettingsFile(h.d, QStringLiteral("Anna")),
+        {QStringLiteral("DejaVu Sans^7^True^False"), QStringLiteral("DejaVu Serif^9^False^True")});
     QStringList colours;
     for (int n = 1; n <= 26; ++n)
         colours << QString::number(1000 + n);
@@ -302,9 +303,9 @@ TEST(ProfileLoader, TheProfilesFontsAndToolbarColoursComeBackAtStart)
     vb::writeLines(tavrin::ToolbarColorsFile(h.d, QStringLiteral("Anna")), colours);
     h.startAndHandOver();
     tavrin::frmBrowse& w = h.main();
-    EXPECT_EQ(w.qvfontname, QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(w.qvfontbold);
-    EXPECT_EQ(w.qvfontname1, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(w.colours().qvfontname, QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(w.colours().qvfontbold);
+    EXPECT_EQ(w.colours().qvfontname1, QStringLiteral("DejaVu Serif"));
     EXPECT_TRUE(w.TreeView1(0).FontItalic());
     const auto& theme = controls::themeState();
     EXPECT_EQ(theme.XpColorsLoaded, QStringLiteral("x"));

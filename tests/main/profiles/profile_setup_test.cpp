@@ -1,16 +1,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "main/colours/colours_members.h"
 #include "main/toolbar_styles/xp_style_state.h"
 
 #include "controls/common/theme_state.h"
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/colours/system_colours.h"
-#include "platform/win/sys_colors.h"
-#include "controls/toolbar/mc_toolbar.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/colors.h"
+#include "platform/win/sys_colors.h"
 
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
@@ -236,8 +237,7 @@ TEST(ProfileSetup, AnIconsFileThatCannotBeSavedIsToldAndTheRestIsWritten)
     tavrin::frmBrowse1& s = w.open();
     w.click(s, QStringLiteral("Anna"));
     s.Text2->setText(QStringLiteral("Renamed"));
-    w.dialogs.expectMsgBox(QStringLiteral("The profile's icons could not be saved"),
-                           dialogs::vbOK);
+    w.dialogs.expectMsgBox(QStringLiteral("The profile's icons could not be saved"), dialogs::vbOK);
     s.Command1->Click.raise();
     EXPECT_EQ(w.dialogs.pending(), 0);
     EXPECT_EQ(w.profile(QStringLiteral("Anna")).value(0), QStringLiteral("Renamed"));
@@ -453,17 +453,17 @@ TEST(ProfileSwitch, TheOldProfilesPointerIconSizeAndPicturesSwitchDoNotSurvive)
 {
     SetupWindow w;
     w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
-    w.writeProfile(QStringLiteral("Anna"), {{3, QStringLiteral("n,2")},
-                                            {8, QStringLiteral("t3")},
-                                            {9, QStringLiteral("d2")}});
-    w.writeProfile(QStringLiteral("Ben"), {{3, QStringLiteral("m,")},
-                                           {8, QStringLiteral("t2")},
-                                           {9, QStringLiteral("d")}});
+    w.writeProfile(
+        QStringLiteral("Anna"),
+        {{3, QStringLiteral("n,2")}, {8, QStringLiteral("t3")}, {9, QStringLiteral("d2")}});
+    w.writeProfile(
+        QStringLiteral("Ben"),
+        {{3, QStringLiteral("m,")}, {8, QStringLiteral("t2")}, {9, QStringLiteral("d")}});
     w.startAndHandOver();
     w.clock->advance(500);
     tavrin::frmBrowse& m = w.main();
     ASSERT_TRUE(m.mnularge1->Checked());
-    ASSERT_TRUE(m.mnuimoff->Checked());
+    ASSERT_TRUE(m.colours().mnuimoff->Checked());
     ASSERT_TRUE(m.mnufarw->Checked());
     forms::pushModalScript([](forms::Form& f) {
         auto& d = static_cast<tavrin::frmbrowse2&>(f);
@@ -477,7 +477,7 @@ TEST(ProfileSwitch, TheOldProfilesPointerIconSizeAndPicturesSwitchDoNotSurvive)
     ASSERT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
     EXPECT_FALSE(m.mnularge1->Checked());
     EXPECT_TRUE(m.mnusmall->Checked());
-    EXPECT_FALSE(m.mnuimoff->Checked());
+    EXPECT_FALSE(m.colours().mnuimoff->Checked());
     EXPECT_TRUE(m.imoffsw.isEmpty());
     EXPECT_FALSE(m.mnufarw->Checked());
     EXPECT_EQ(m.MousePointer(), forms::vbDefault);
@@ -682,34 +682,41 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
          [&] { return !f.mnuchange(0).Checked(); }},
         {"gradient colour item", [&] { f.mnuchange(1).setChecked(true); },
          [&] { return !f.mnuchange(1).Checked(); }},
-        {"browser text colour", [&] { f.mnutchange->setChecked(true); },
-         [&] { return !f.mnutchange->Checked(); }},
-        {"gradient colour", [&] { f.gradcolr = 0x123456; }, [&] { return f.gradcolr == 0; }},
+        {"browser text colour", [&] { f.colours().mnutchange->setChecked(true); },
+         [&] { return !f.colours().mnutchange->Checked(); }},
+        {"gradient colour", [&] { f.colours().gradcolr = 0x123456; },
+         [&] { return f.colours().gradcolr == 0; }},
         {"web-tab colours",
          [&] {
-             f.mcbutcol = f.mcbutgrd = f.mcstrip = QStringLiteral("1");
-             f.mcstripgrd = f.mcbuthvr = f.mcbuttxt = QStringLiteral("2");
+             f.colours().mcbutcol = f.colours().mcbutgrd = f.colours().mcstrip =
+                 QStringLiteral("1");
+             f.colours().mcstripgrd = f.colours().mcbuthvr = f.colours().mcbuttxt =
+                 QStringLiteral("2");
          },
          [&] {
-             return f.mcbutcol.isEmpty() && f.mcbutgrd.isEmpty() && f.mcstrip.isEmpty() &&
-                    f.mcstripgrd.isEmpty() && f.mcbuthvr.isEmpty() && f.mcbuttxt.isEmpty();
+             return f.colours().mcbutcol.isEmpty() && f.colours().mcbutgrd.isEmpty() &&
+                    f.colours().mcstrip.isEmpty() && f.colours().mcstripgrd.isEmpty() &&
+                    f.colours().mcbuthvr.isEmpty() && f.colours().mcbuttxt.isEmpty();
          }},
         {"default-colour items",
          [&] {
-             f.mnudef1->setChecked(false);
-             f.mnudef2->setChecked(false);
-             f.mnudef3->setChecked(false);
-             f.mnudef4->setChecked(false);
-             f.mnudclk->setChecked(false);
+             f.colours().mnudef1->setChecked(false);
+             f.colours().mnudef2->setChecked(false);
+             f.colours().mnudef3->setChecked(false);
+             f.colours().mnudef4->setChecked(false);
+             f.colours().mnudclk->setChecked(false);
          },
          [&] {
-             return f.mnudef1->Checked() && f.mnudef2->Checked() && f.mnudef3->Checked() &&
-                    f.mnudef4->Checked() && f.mnudclk->Checked();
+             return f.colours().mnudef1->Checked() && f.colours().mnudef2->Checked() &&
+                    f.colours().mnudef3->Checked() && f.colours().mnudef4->Checked() &&
+                    f.colours().mnudclk->Checked();
          }},
         {"function buttons held pressed",
          [&] {
-             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
-                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"},
+                                     {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"},
+                                     {&*f.Toolbar10, "style"},
                                      {&*f.Toolbar10, "toolrgt"}}) {
                  bar->Buttons(QString::fromLatin1(key)).setStyle(forms::tbrCheck);
                  bar->Buttons(QString::fromLatin1(key)).setValue(forms::tbrPressed);
@@ -718,8 +725,10 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
              f.Toolbar5->Buttons(5).setValue(forms::tbrPressed);
          },
          [&] {
-             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"}, {&*f.Toolbar4, "autor"},
-                                     {&*f.Toolbar2, "autow"}, {&*f.Toolbar10, "style"},
+             for (auto [bar, key] : {std::pair{&*f.Toolbar1, "autob"},
+                                     {&*f.Toolbar4, "autor"},
+                                     {&*f.Toolbar2, "autow"},
+                                     {&*f.Toolbar10, "style"},
                                      {&*f.Toolbar10, "toolrgt"}}) {
                  forms::ToolbarButton& b = bar->Buttons(QString::fromLatin1(key));
                  if (b.Value() != forms::tbrUnpressed || b.Style() != forms::tbrDefault)
@@ -736,17 +745,14 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
              f.refint(7) = QStringLiteral("30s");
          },
          [&] { return f.refnext(0) == 0 && f.refnext(7) == 0 && f.refint(7).isEmpty(); }},
-        {"selective text items",
-         [&] { tavrin::toolbarState(f).mnuielook[2]->setChecked(true); },
+        {"selective text items", [&] { tavrin::toolbarState(f).mnuielook[2]->setChecked(true); },
          [&] { return !tavrin::toolbarState(f).mnuielook[2]->Checked(); }},
         {"favorites-area page",
          [&] {
              tavrin::SelectFavoritesAreaPage(f, 3);
              f.McToolBar1(1).SetButtonValue(1, 5, false);
          },
-         [&] {
-             return f.tabnbr == 1 && f.McToolBar1(1).GetButtonValue(1, 5).toBool();
-         }},
+         [&] { return f.tabnbr == 1 && f.McToolBar1(1).GetButtonValue(1, 5).toBool(); }},
         {"a tab without scroll bars", [&] { f.tabscrollbars(4) = QStringLiteral("no"); },
          [&] { return f.tabscrollbars(4) == QStringLiteral("yes"); }},
         {"favorites and web tab styles",
@@ -767,9 +773,7 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
              f.mnutbars(14).setChecked(true);
              tavrin::ToggleBar(f, 14);
          },
-         [&] {
-             return f.mnutbars(14).Checked() && s.layout.StatusBarHidden.isEmpty();
-         }},
+         [&] { return f.mnutbars(14).Checked() && s.layout.StatusBarHidden.isEmpty(); }},
         {"address and search bars combined",
          [&] {
              f.mnutbars(13).setChecked(false);
@@ -839,14 +843,14 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
          }},
         {"progress, address, clock and favorites colour items",
          [&] {
-             f.mnucprg->setChecked(true);
-             f.mnutadd->setChecked(true);
-             f.mnufclk->setChecked(true);
+             f.colours().mnucprg->setChecked(true);
+             f.colours().mnutadd->setChecked(true);
+             f.colours().mnufclk->setChecked(true);
              f.mnuflf(2).setChecked(true);
          },
          [&] {
-             return !f.mnucprg->Checked() && !f.mnutadd->Checked() && !f.mnufclk->Checked() &&
-                    !f.mnuflf(2).Checked();
+             return !f.colours().mnucprg->Checked() && !f.colours().mnutadd->Checked() &&
+                    !f.colours().mnufclk->Checked() && !f.mnuflf(2).Checked();
          }},
         {"side pictures and busy frames of the old profile",
          [&] {

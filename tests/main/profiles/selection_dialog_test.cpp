@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/colours/colour_schemes.h"
+#include "main/colours/colours_members.h"
 #include "main/profiles/frmbrowse2.h"
 #include "tests/main/colours/colours_fixture.h"
 
@@ -38,7 +39,7 @@ TEST(SelectionDialogColours, StartupModeOffersTheStartupSchemeAndNamesNoneInForc
         current = d.Label4->Caption();
         d.Command2->Click.raise();
     });
-    h.w().mnurandst->Click.raise();
+    h.w().colours().mnurandst->Click.raise();
     EXPECT_EQ(offered, QStringLiteral("Dusk"));
     EXPECT_EQ(current, QStringLiteral("Current=Noon"));
     // Kept: the box was ticked when the dialog was left.
@@ -53,8 +54,9 @@ TEST(SelectionDialogColours, StartupModeOffersTheStartupSchemeAndNamesNoneInForc
             current = d.Label4->Caption();
             d.Command2->Click.raise();
         });
-        h.w().mnurandst->Click.raise();
-        EXPECT_EQ(current, random ? QStringLiteral("Current=Random") : QStringLiteral("Current=None"));
+        h.w().colours().mnurandst->Click.raise();
+        EXPECT_EQ(current,
+                  random ? QStringLiteral("Current=Random") : QStringLiteral("Current=None"));
     }
 }
 
@@ -68,7 +70,7 @@ TEST(SelectionDialogColours, TheCloseBoxWithTheBoxUntickedLeavesNoStartupScheme)
         d.Check1->setValue(0);
         forms::Unload(d); // the close box
     });
-    h.w().mnurandst->Click.raise();
+    h.w().colours().mnurandst->Click.raise();
     EXPECT_EQ(h.core().StartupColorScheme, QString());
 }
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/layout/main_window_layout.h"
-#include "main/toolbars/dropdown_lists.h"
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/dropdown_lists.h"
 #include "main/toolbars/xp_dispatch.h"
 #include "platform/browser/fake_engine.h"
 #include "tests/main/toolbars/toolbar_window.h"
@@ -316,9 +317,9 @@ TEST(DropDownLists, ColoursFollowTheBrowserColoursAndTheXPToolbarColours)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         w.mnuchange(0).setChecked(r.back);
-        w.mnutchange->setChecked(r.text);
-        w.holdbc = 0x123456;
-        w.holdfc = QString::number(0x654321);
+        w.colours().mnutchange->setChecked(r.text);
+        w.colours().holdbc = 0x123456;
+        w.colours().holdfc = QString::number(0x654321);
         theme.XpColorsLoaded = r.xpLoaded ? "x" : "";
         theme.XpColor[3] = QString::number(0x00AA00);
         theme.XpColor[10] = QString::number(0x0000BB);

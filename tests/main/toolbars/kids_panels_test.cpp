@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/colours/colours_members.h"
 #include "main/core/session.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
@@ -129,13 +130,13 @@ TEST(PicturePanel, PicturesOnRightOffHidesThemAndGivesTheRowMoreRoom)
     tavrin::frmBrowse& w = t.w();
     t.width(12000);
     t.imageMode();
-    w.mnuimoff->Click.raise();
+    w.colours().mnuimoff->Click.raise();
     EXPECT_EQ(w.imoffsw, QStringLiteral("x"));
     EXPECT_FALSE(w.Image2->Visible());
     EXPECT_FALSE(w.picClock->Visible());
     // (12000 - 340) / 11 = 1060.
     EXPECT_EQ(w.imgdef(1).Left() - w.imgdef(0).Left(), 1060);
-    w.mnuimoff->Click.raise();
+    w.colours().mnuimoff->Click.raise();
     EXPECT_TRUE(w.imoffsw.isEmpty());
     EXPECT_TRUE(w.Image2->Visible());
 }

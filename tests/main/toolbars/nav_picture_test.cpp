@@ -7,6 +7,7 @@
 #include "controls/common/colour_helpers.h"
 #include "controls/common/theme_state.h"
 #include "main/colours/colour_primitives.h"
+#include "main/colours/colours_members.h"
 #include "main/core/session.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/nav_picture.h"
@@ -28,7 +29,7 @@ struct Nav : Window {
         controls::themeState().XpColor[2].clear();
         controls::themeState().XpColor[3].clear();
         w().gifname = QStringLiteral("/pics/busy.gif");
-        w().holdbc = 0x00336699;
+        w().colours().holdbc = 0x00336699;
         w().Picture6(5).setBackColor(0x00808080);
     }
     QString small() { return data() + QStringLiteral("/Browsehtm1.htm"); }
@@ -108,7 +109,7 @@ TEST(NavPicture, GradientsByDirection)
     Nav t;
     tavrin::frmBrowse& w = t.w();
     w.xpsw = QStringLiteral("x");
-    w.gradcolr = 0x0000FF; // red
+    w.colours().gradcolr = 0x0000FF; // red
     const win::ColorValue panel = 0x00808080;
     tavrin::NavGradient g;
     g.navImage = true;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "main/colours/colours_members.h"
 #include "main/core/session.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
@@ -105,7 +106,7 @@ TEST(ToolbarDispatch, KeysModifiersAndTheirCommands)
          [](tavrin::frmBrowse& w, Dispatch&) {
              EXPECT_TRUE(w.mnubclr->Checked());
              EXPECT_EQ(w.bclrsw, QStringLiteral("x"));
-             EXPECT_EQ(w.BackColor(), w.holdbc);
+             EXPECT_EQ(w.BackColor(), w.colours().holdbc);
              EXPECT_TRUE(w.locksw.isEmpty());
          }},
         {"colour on the right bar keeps the modifier", Bar::Right, "color", "x", true, "x",

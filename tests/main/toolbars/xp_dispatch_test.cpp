@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "main/colours/colours_members.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/xp_dispatch.h"
@@ -144,7 +145,7 @@ TEST(XPDispatch, CtrlOnTheColourButtonRestoresAllDefaultColours)
     XP t;
     tavrin::frmBrowse& w = t.w();
     int restores = 0;
-    w.mnudef->Click.connect([&] { ++restores; });
+    w.colours().mnudef->Click.connect([&] { ++restores; });
     // Without a profile the colours are restored but cannot be kept.
     t.dialogs.expectMsgBox("Cannot save color changes until user profile created", 7);
     t.press(27, Left, Ctrl);

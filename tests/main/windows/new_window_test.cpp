@@ -1,11 +1,12 @@
-#include "main/toolbars/button_mode_state.h"
-#include "main/toolbars/button_modes.h"
-#include "main/toolbars/toolbar_state.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/start_page.h"
 #include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
+#include "main/toolbars/toolbar_state.h"
 #include "main/windows/new_window_state.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -101,7 +102,7 @@ TEST(NewWindow, TheOpenersOptionsReachTheNewWindowAfterItsProfile)
     tavrin::frmBrowse& m = h.main();
     tavrin::buttonModeState(m).mnuisw->setChecked(true);
     tavrin::buttonModeState(m).mnuladd->setChecked(true);
-    m.mnuimoff->setChecked(true);
+    m.colours().mnuimoff->setChecked(true);
     m.mnufarw->setChecked(true);
     m.mnuicon->setChecked(false);
     m.mnulfav->setChecked(true);
@@ -114,7 +115,7 @@ TEST(NewWindow, TheOpenersOptionsReachTheNewWindowAfterItsProfile)
     tavrin::frmBrowse& w = h.last();
     EXPECT_TRUE(tavrin::buttonModeState(w).mnuisw->Checked());
     EXPECT_TRUE(tavrin::buttonModeState(w).mnuladd->Checked());
-    EXPECT_TRUE(w.mnuimoff->Checked());
+    EXPECT_TRUE(w.colours().mnuimoff->Checked());
     EXPECT_EQ(w.imoffsw, "x");
     EXPECT_TRUE(w.mnufarw->Checked());
     EXPECT_EQ(w.MousePointer(), 99);
@@ -141,13 +142,39 @@ TEST(NewWindow, WhatBelongsToTheFirstMainWindowIsDisabledInFurtherWindows)
     tavrin::frmBrowse& w = h.last();
     tavrin::frmBrowse& m = h.main();
     auto owned = [](tavrin::frmBrowse& f) {
-        return std::vector<forms::Menu*>{
-            tavrin::toolbarState(f).mnupopup, &*f.mnutset, &f.mnuchange(0), &f.mnuchange(1),
-            &*f.mnutchange, &*f.mnucprg, &*f.mnufprg, &*f.mnucadd, &*f.mnutadd, &f.mnusnd(0),
-            &*f.mnuflb, &f.mnuflf(0), &f.mnuflf(4), &*f.mnudef, &*f.mnudef1, &*f.mnudef4,
-            &*f.mnuprofiles, &*f.mnuswitch, &f.mnutchange1(0), &f.mnutchange1(8), &f.mnuwoff(3),
-            &*f.mnuabld, &*f.mnuabld2, &*f.mnuabld1, &*f.mnubclk, &*f.mnufclk, &*f.mnudclk,
-            &*f.mnurands, &*f.mnurandr, &*f.mnuranda, &*f.mnurandst, &*f.mnuscrsav, &*f.mnuwinxp};
+        return std::vector<forms::Menu*>{tavrin::toolbarState(f).mnupopup,
+                                         &*f.colours().mnutset,
+                                         &f.mnuchange(0),
+                                         &f.mnuchange(1),
+                                         &*f.colours().mnutchange,
+                                         &*f.colours().mnucprg,
+                                         &*f.colours().mnufprg,
+                                         &*f.colours().mnucadd,
+                                         &*f.colours().mnutadd,
+                                         &f.mnusnd(0),
+                                         &*f.colours().mnuflb,
+                                         &f.mnuflf(0),
+                                         &f.mnuflf(4),
+                                         &*f.colours().mnudef,
+                                         &*f.colours().mnudef1,
+                                         &*f.colours().mnudef4,
+                                         &*f.mnuprofiles,
+                                         &*f.mnuswitch,
+                                         &f.mnutchange1(0),
+                                         &f.mnutchange1(8),
+                                         &f.mnuwoff(3),
+                                         &*f.mnuabld,
+                                         &*f.colours().mnuabld2,
+                                         &*f.colours().mnuabld1,
+                                         &*f.colours().mnubclk,
+                                         &*f.colours().mnufclk,
+                                         &*f.colours().mnudclk,
+                                         &*f.colours().mnurands,
+                                         &*f.mnurandr,
+                                         &*f.colours().mnuranda,
+                                         &*f.colours().mnurandst,
+                                         &*f.mnuscrsav,
+                                         &*f.colours().mnuwinxp};
     };
     const auto inMain = owned(m);
     const auto inFurther = owned(w);
@@ -311,7 +338,8 @@ TEST(FirstNavigation, AnAlwaysOnTopPopupKeepsItsLoopRunningAtItsFirstCompletion)
 {
     WindowsHarness h;
     for (bool onTop : {false, true}) {
-        tavrin::frmBrowse& w = openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
+        tavrin::frmBrowse& w =
+            openWith(h, QStringLiteral("l"), QStringLiteral("http://plain.test/"));
         ASSERT_EQ(w.offsw, "x");
         w.mnuatop(17).setChecked(onTop);
         w.Timer4->setInterval(75);

@@ -2,6 +2,7 @@
 // to the screen, the one-time set-up (controls, fonts, pictures, the XP look) and keeping the
 // window on the screen.
 
+#include "main/colours/colours_members.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -146,9 +147,9 @@ TEST_F(PopupLayout, TheSetUpKeepsOnlyThePopupsControlsInTheMainWindowsFonts)
           static_cast<forms::Control*>(&w->TreeView1(0)),
           static_cast<forms::Control*>(&*w->Command3)})
         EXPECT_FALSE(gone->Visible()) << gone->Name().toStdString();
-    EXPECT_EQ(w->Combo1->FontName(), h.main().qvfontname);
+    EXPECT_EQ(w->Combo1->FontName(), h.main().colours().qvfontname);
     EXPECT_EQ(w->Combo1->FontSize(), h.main().Combo1->FontSize());
-    EXPECT_EQ(w->Label2->FontName(), h.main().qvfontname);
+    EXPECT_EQ(w->Label2->FontName(), h.main().colours().qvfontname);
     EXPECT_EQ(w->Label2->FontBold(), h.main().Label2->FontBold());
     EXPECT_FALSE(w->Combo1->TabStop());
     EXPECT_GE(w->Combo1->DroppedWidth(), 390);
@@ -191,13 +192,12 @@ TEST_F(PopupLayout, TheToolbarsPicturesComeFromTheMainWindowsSet)
         EXPECT_EQ(used->ImageHeight(), 16);
         const QImage left = used->imageFor(QStringLiteral("left"));
         ASSERT_FALSE(left.isNull());
-        EXPECT_EQ(QColor(left.pixel(4, 4)), QString::fromLatin1(c.set) == "d7" ? QColor(Qt::blue)
-                                                                              : QColor(Qt::red));
+        EXPECT_EQ(QColor(left.pixel(4, 4)),
+                  QString::fromLatin1(c.set) == "d7" ? QColor(Qt::blue) : QColor(Qt::red));
         EXPECT_EQ(w->Toolbar5->Buttons(2).Image().toString(), "left");
         EXPECT_EQ(w->Toolbar5->Buttons(6).Image().toString(), "a62");
     }
 }
-
 
 TEST_F(PopupLayout, ANarrowPopupKeepsAUsableAddressBox)
 {

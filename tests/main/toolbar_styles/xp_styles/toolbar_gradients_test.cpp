@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/colour_helpers.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -69,7 +70,7 @@ TEST(ToolbarGradients, BandColoursBlendTowardsTheGradientColourByDirectionAndInt
             Gradients t;
             t.direction(r.direction);
             t.s().gradint = r.intensify ? QStringLiteral("x") : QString();
-            t.w().gradcolr = gradient;
+            t.w().colours().gradcolr = gradient;
             t.item(1);
             t.markBands();
             t.w().Picture6(4).setBackColor(0x00806040);
@@ -147,7 +148,7 @@ TEST(ToolbarGradients, TheBottomBarIsPaintedScreenWideWithItsGradient)
     forms::PictureBox& bar = t.w().Picture6(14);
     bar.setHeight(300);
     bar.setBackColor(0x00204080);
-    t.w().gradcolr = 0x00FFFFFF;
+    t.w().colours().gradcolr = 0x00FFFFFF;
     tavrin::PaintToolbarGradients(t.w(), QString());
     EXPECT_TRUE(bar.AutoRedraw());
     EXPECT_EQ(bar.Width(), forms::Screen().Width());
@@ -203,9 +204,9 @@ TEST(ToolbarGradients, TheWebTabBarTakesItsOwnGradientUnlessTheOldStyleIsChosen)
 {
     Gradients t;
     tavrin::frmBrowse& w = t.w();
-    w.mcstrip = QStringLiteral("255");
-    w.mcstripgrd.clear();
-    w.gradcolr = 0x00112233;
+    w.colours().mcstrip = QStringLiteral("255");
+    w.colours().mcstripgrd.clear();
+    w.colours().gradcolr = 0x00112233;
     w.session.core.TabStripRecolor.clear();
     tavrin::ApplyTabStripColors(w);
     for (int i : {84, 86, 88, 89, 108, 112}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -399,7 +400,7 @@ TEST(XpButtonLooks, EachGradientItemCoversItsBar)
         t.direction(1);
         t.s().graddir = QStringLiteral("2");
         t.s().gradint = QStringLiteral("x");
-        t.w().gradcolr = 0x123456;
+        t.w().colours().gradcolr = 0x123456;
         t.gradientItem(r.item);
         t.restyle();
         QList<int> expected = r.buttons;
@@ -487,9 +488,9 @@ TEST(XpButtonLooks, BrowserColoursAndTheGoButtonsCompanions)
 {
     Looks t;
     t.w().mnuchange(0).setChecked(true);
-    t.w().holdbc = 0x00336699;
-    t.w().mnutchange->setChecked(true);
-    t.w().holdfc = QStringLiteral("4210752");
+    t.w().colours().holdbc = 0x00336699;
+    t.w().colours().mnutchange->setChecked(true);
+    t.w().colours().holdfc = QStringLiteral("4210752");
     t.restyle();
     EXPECT_EQ(t.button(48).buttoncolor.toLongLong(), 0x00336699LL);
     EXPECT_EQ(t.button(48).buttontextcolor.toString(), "4210752");
@@ -511,9 +512,9 @@ TEST(XpButtonLooks, ThePopupStripKeepsItsColoursButFollowsFontAndVariant)
         t.button(i).buttontextcolor = QStringLiteral("456");
         t.button(i).setUseParentColour(true);
     }
-    t.w().qvfontname = QStringLiteral("Arial");
-    t.w().qvfontsize = 11;
-    t.w().qvfontbold = true;
+    t.w().colours().qvfontname = QStringLiteral("Arial");
+    t.w().colours().qvfontsize = 11;
+    t.w().colours().qvfontbold = true;
     t.click(1);
     t.click(8);
     for (int i = 49; i <= 56; ++i) {
