@@ -9,7 +9,7 @@ using namespace controls;
 
 namespace {
 
-win::ColorValue at(QImage& img, int x, int y)
+win::ColorValue imagePixel(QImage& img, int x, int y)
 {
     return Surface::fromQRgb(img.pixel(x, y));
 }
@@ -59,10 +59,10 @@ TEST(CyclerBarDrawing, GradientUsesExactlyItsTwoColours)
         PaintButtonGradient(dc, 10, 0, 10, 10, 0x00FF00, 0x0000FF, 0, false);
         PaintButtonGradient(dc, 10, 10, 10, 10, 0x123456, 0x123456, 3, false);
     }
-    EXPECT_EQ(at(img, 5, 0), 0xFFFFFFu);
-    EXPECT_NE(at(img, 5, 19), 0xFFFFFFu);
-    EXPECT_EQ(at(img, 15, 5), 0x000000u);
-    EXPECT_EQ(at(img, 15, 15), 0x123456u);
+    EXPECT_EQ(imagePixel(img, 5, 0), 0xFFFFFFu);
+    EXPECT_NE(imagePixel(img, 5, 19), 0xFFFFFFu);
+    EXPECT_EQ(imagePixel(img, 15, 5), 0x000000u);
+    EXPECT_EQ(imagePixel(img, 15, 15), 0x123456u);
 }
 
 TEST(CyclerBarDrawing, RoundedFaceStates)
@@ -75,19 +75,19 @@ TEST(CyclerBarDrawing, RoundedFaceStates)
         DrawRoundedFace(dc, bar, bar.buttonsBackColor, 0, 0, 39, 29, false, false);
     }
     // At rest: the rim in ButtonsBackColor, inside white at the top.
-    EXPECT_EQ(at(img, 19, 1), 0xE1F2F2u);
-    EXPECT_EQ(at(img, 19, 2), 0xFFFFFFu);
+    EXPECT_EQ(imagePixel(img, 19, 1), 0xE1F2F2u);
+    EXPECT_EQ(imagePixel(img, 19, 2), 0xFFFFFFu);
     {
         Surface dc(&img);
         DrawRoundedFace(dc, bar, bar.buttonsBackColor, 0, 0, 39, 29, true, false);
     }
     // Hot: the HoverColor rim, 3 pixels, and white in the middle of a horizontal gradient.
-    EXPECT_EQ(at(img, 19, 2), 0x80C0FFu);
-    EXPECT_EQ(at(img, 3, 15), 0xE1F2F2u);
+    EXPECT_EQ(imagePixel(img, 19, 2), 0x80C0FFu);
+    EXPECT_EQ(imagePixel(img, 3, 15), 0xE1F2F2u);
     {
         Surface dc(&img);
         DrawRoundedFace(dc, bar, bar.buttonsBackColor, 0, 0, 39, 29, true, true);
     }
-    EXPECT_EQ(at(img, 19, 2), BlendColors(0x0000FF, 0xFFFFFF, 128));
-    EXPECT_EQ(at(img, 19, 15), BlendColors(0x8000000F, 0xFFFFFF, 50));
+    EXPECT_EQ(imagePixel(img, 19, 2), BlendColors(0x0000FF, 0xFFFFFF, 128));
+    EXPECT_EQ(imagePixel(img, 19, 15), BlendColors(0x8000000F, 0xFFFFFF, 50));
 }

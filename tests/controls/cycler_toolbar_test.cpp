@@ -16,10 +16,12 @@
 #include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
 #include "tests/controls/host_form.h"
+#include "tests/controls/mouse_events.h"
 #include "tests/support/temp_env.h"
 
 using namespace controls;
 using controls_test::HostForm;
+using controls_test::leave;
 
 namespace {
 
@@ -53,12 +55,6 @@ void press(QWidget* w, QPoint at)
 {
     QMouseEvent ev(QEvent::MouseButtonPress, QPointF(at), w->mapToGlobal(QPointF(at)),
                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
-
-void leave(QWidget* w)
-{
-    QEvent ev(QEvent::Leave);
     QApplication::sendEvent(w, &ev);
 }
 

@@ -16,19 +16,13 @@
 #include "platform/forms/picture_box.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_handles.h"
+#include "tests/controls/mouse_events.h"
 #include "tests/support/temp_env.h"
 
 using namespace controls;
+using controls_test::send;
 
 namespace {
-
-void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                   : Qt::MouseButtons(Qt::NoButton);
-    QMouseEvent ev(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
 
 void click(QWidget* w, QPoint at)
 {

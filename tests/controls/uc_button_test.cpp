@@ -16,28 +16,17 @@
 #include "platform/forms/control_array.h"
 #include "platform/win/window_handles.h"
 #include "tests/controls/host_form.h"
+#include "tests/controls/mouse_events.h"
 #include "tests/support/temp_env.h"
 
 using namespace controls;
 using controls_test::HostForm;
+using controls_test::leave;
+using controls_test::send;
 
 namespace {
 
-void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button)
-                                                                   : Qt::MouseButtons(Qt::NoButton);
-    QMouseEvent ev(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &ev);
-}
-
-void leave(QWidget* w)
-{
-    QEvent ev(QEvent::Leave);
-    QApplication::sendEvent(w, &ev);
-}
-
-win::ColorValue at(const ucButton& b, int x, int y)
+win::ColorValue buttonPixel(const ucButton& b, int x, int y)
 {
     return Surface::fromQRgb(b.image().pixel(x, y));
 }
@@ -132,11 +121,11 @@ TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
     b.buttoncolor = 0x00FF00;
     b.Redraw(5);
     const QPoint mid(b.pixelWidth() / 2, b.pixelHeight() / 2);
-    EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
+    EXPECT_EQ(buttonPixel(b, mid.x(), mid.y()), 0x00FF00u);
     send(b.widget(), QEvent::MouseMove, mid);
     EXPECT_EQ(b.CurrentState(), 1);
     EXPECT_TRUE(b.MouseTracked());
-    EXPECT_NE(at(b, mid.x(), mid.y()), 0x00FF00u); // the hot gradient
+    EXPECT_NE(buttonPixel(b, mid.x(), mid.y()), 0x00FF00u); // the hot gradient
     send(b.widget(), QEvent::MouseButtonPress, mid, Qt::LeftButton);
     EXPECT_EQ(b.CurrentState(), 2);
     leave(b.widget());
@@ -144,7 +133,7 @@ TEST(ucButtonStates, ReleaseAfterTheLeaveNoticePaintsTheNormalFace)
     send(b.widget(), QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::LeftButton);
     EXPECT_EQ(b.CurrentState(), 0);
     EXPECT_FALSE(b.MouseTracked());
-    EXPECT_EQ(at(b, mid.x(), mid.y()), 0x00FF00u);
+    EXPECT_EQ(buttonPixel(b, mid.x(), mid.y()), 0x00FF00u);
 
     // Released while still inside: back to hot, then the click paints it normal.
     int clicks = 0;
@@ -192,7 +181,7 @@ TEST(ucButtonStates, DisabledPictureIsDrawnInColourWhenEnabled1IsD)
         EXPECT_EQ(b.CurrentState(), 4);
         // Classic picture button: the picture stands at (px(90), px(50)) = (6, 3).
         const bool colour = QString(enabled1) == "d";
-        EXPECT_EQ(at(b, 6 + 8, 3 + 8) == 0x0000FFu, colour) << "Enabled1 " << enabled1;
+        EXPECT_EQ(buttonPixel(b, 6 + 8, 3 + 8) == 0x0000FFu, colour) << "Enabled1 " << enabled1;
         // Disabled again: nothing repainted.
         const int paints = b.paintCount();
         b.setEnabled(false);
@@ -231,12 +220,12 @@ TEST(ucButtonStates, CheckedOfficeLookAndCaptionColours)
     b.setButtonStyle(1);
     b.setChecked(true);
     const win::ColorValue fill = BlendColors(0x80000014, 0x8000000F, 110);
-    EXPECT_EQ(at(b, b.pixelWidth() / 2, b.pixelHeight() / 2), fill);
+    EXPECT_EQ(buttonPixel(b, b.pixelWidth() / 2, b.pixelHeight() / 2), fill);
     // The saved XP colours replace the fill when they are in force.
     themeState().XpColorsLoaded = "x";
     themeState().XpColor[18] = "255";
     b.Redraw(5);
-    EXPECT_EQ(at(b, b.pixelWidth() / 2, b.pixelHeight() / 2), 0x0000FFu);
+    EXPECT_EQ(buttonPixel(b, b.pixelWidth() / 2, b.pixelHeight() / 2), 0x0000FFu);
     // XpColor19 gives the caption of a pressed-in button its colour.
     themeState().XpColor[19] = "65280";
     b.buttontextcolor = "x";
@@ -361,7 +350,7 @@ TEST(ucButtonStates, PropertySetWhileDisabledIsShown)
     // Classic picture button: the picture stands at (px(90), px(50)) = (6, 3).
     b.setButtonPicture(redSquare());
     EXPECT_GT(b.paintCount(), paints);
-    EXPECT_EQ(at(b, 6 + 8, 3 + 8), 0x0000FFu);
+    EXPECT_EQ(buttonPixel(b, 6 + 8, 3 + 8), 0x0000FFu);
     const double width = b.widthTwips();
     paints = b.paintCount();
     b.setCaption("A longer caption");

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kList[] = "Delay1^100^^^^None\r\n";
+const char kDelayLine[] = "Delay1^100^^^^None\r\n";
 
 } // namespace
 
@@ -99,7 +99,7 @@ TEST_F(BrowserEvents, AutoScrollTimerStartsOnlyWithTheTopLevelCompletion)
     web.addPage(p);
     page("http://f1.test/");
     page("http://f2.test/");
-    write("QuorrelDefault.txt", QByteArray(kList) + "http://framed.test/^60^1^10^0^\r\n");
+    write("QuorrelDefault.txt", QByteArray(kDelayLine) + "http://framed.test/^60^1^10^0^\r\n");
     open();
     // What the scroll timer looked like at each completion, after the window's handler ran.
     QStringList seen;
@@ -124,7 +124,7 @@ TEST_F(BrowserEvents, AutoScrollTimerStartsOnlyWithTheTopLevelCompletion)
 TEST_F(BrowserEvents, ForceScrollTakesTheListDelayWhileCyclingAndIsLeftAloneWhilePaused)
 {
     page("http://long.test/", 3000);
-    write("QuorrelDefault.txt", QByteArray(kList) + "http://long.test/^60^0^10^1^\r\n");
+    write("QuorrelDefault.txt", QByteArray(kDelayLine) + "http://long.test/^60^0^10^1^\r\n");
     open();
     // A mark put into the address box after the load's DownloadComplete, which shows the
     // address: only DocumentComplete can have replaced it.
@@ -135,7 +135,7 @@ TEST_F(BrowserEvents, ForceScrollTakesTheListDelayWhileCyclingAndIsLeftAloneWhil
     EXPECT_EQ(form->st.scrollsw, "bypass");
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->Timer1->Interval(), 1000); // the list's delay, 1 s
-    EXPECT_EQ(form->Text1->Text(), "mark");   // that completion left the address box alone
+    EXPECT_EQ(form->Text1->Text(), "mark");    // that completion left the address box alone
 
     form->TogglePause();
     ASSERT_TRUE(form->paused());
@@ -159,8 +159,8 @@ TEST_F(BrowserEvents, ProgressScriptErrorsAndLoadErrors)
     err.url = "http://err.test/";
     err.scriptError = "boom";
     web.addPage(err);
-    write("QuorrelDefault.txt", QByteArray(kList) + "http://missing.test/^2s^0^^0^\r\n"
-                                                    "http://err.test/^2s^0^^0^\r\n");
+    write("QuorrelDefault.txt", QByteArray(kDelayLine) + "http://missing.test/^2s^0^^0^\r\n"
+                                                         "http://err.test/^2s^0^^0^\r\n");
     open();
     QList<double> values;
     form->WebBrowser1->ProgressChange.connect(

@@ -19,7 +19,7 @@ using test_support::fileBytes;
 
 namespace {
 
-const QByteArray kList =
+const QByteArray kTwoPageList =
     "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\nhttp://b.test/^1^0^^0^\r\n";
 
 } // namespace
@@ -30,7 +30,7 @@ protected:
     {
         page("http://a.test/");
         page("http://b.test/");
-        write("QuorrelDefault.txt", kList);
+        write("QuorrelDefault.txt", kTwoPageList);
     }
     bool pressed(const char* key)
     {

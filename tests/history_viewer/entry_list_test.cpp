@@ -29,7 +29,7 @@ QDateTime local(int y, int mo, int d, int h, int mi, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-QStringList urls(const std::vector<EntryRow>& rows)
+QStringList rowUrls(const std::vector<EntryRow>& rows)
 {
     QStringList out;
     for (const auto& r : rows)
@@ -80,14 +80,14 @@ TEST(EntryList, RowsOfEachKindForOneDay)
                             record("Cookie:u@b/", QDateTime(), 0, "/c/b.txt")};
 
     const auto h = lindhop::buildRows(EntryKind::History, day, temp, history, cookies);
-    EXPECT_EQ(urls(h), QStringList({"Visited: u@https://a/", "Visited: u@http://c/"}));
+    EXPECT_EQ(rowUrls(h), QStringList({"Visited: u@https://a/", "Visited: u@http://c/"}));
     ASSERT_EQ(h.size(), 2u);
     EXPECT_EQ(h[0], (EntryRow{"s1", "Visited: u@https://a/", "2024/05/06 23:59:59",
                               "2024/05/26 13:04:05", "4", ""}));
     EXPECT_EQ(h[1].key, "s2") << "keys count the rows filled, not the records seen";
 
     const auto t = lindhop::buildRows(EntryKind::TempFiles, day, temp, history, cookies);
-    EXPECT_EQ(urls(t), QStringList({"https://a/x.gif", "file:///tmp/a.html"}))
+    EXPECT_EQ(rowUrls(t), QStringList({"https://a/x.gif", "file:///tmp/a.html"}))
         << "temporary files are listed whatever their address";
     EXPECT_TRUE(t[0].tag.isEmpty());
 

@@ -31,7 +31,7 @@ Lists walk(UrlCacheListing& listing)
     return l;
 }
 
-QStringList urls(const UrlCacheRecords& records)
+QStringList sourceUrls(const UrlCacheRecords& records)
 {
     QStringList out;
     for (const auto& r : records)
@@ -84,10 +84,11 @@ TEST(UrlCacheListing, WalkSortsEntriesIntoThreeListsInCacheOrder)
 
     UrlCacheListing listing(cache);
     Lists l = walk(listing);
-    EXPECT_EQ(urls(l.temp),
+    EXPECT_EQ(sourceUrls(l.temp),
               QStringList({"https://a/page.html", "Cookie:u@sticky.example/", "https://c/x.css"}));
-    EXPECT_EQ(urls(l.history), QStringList({"Visited: u@https://a/", "Visited: u@http://b/"}));
-    EXPECT_EQ(urls(l.cookies), QStringList({"Cookie:u@a.example/", "Cookie:u@b.example/"}));
+    EXPECT_EQ(sourceUrls(l.history),
+              QStringList({"Visited: u@https://a/", "Visited: u@http://b/"}));
+    EXPECT_EQ(sourceUrls(l.cookies), QStringList({"Cookie:u@a.example/", "Cookie:u@b.example/"}));
     EXPECT_EQ(cache.count(), 9) << "a reading walk deletes nothing";
 
     // A second walk starts from empty lists, not from what the caller passed in.

@@ -11,16 +11,16 @@ using xp_test::kUntouched;
 
 namespace {
 
-constexpr int W = 80;
-constexpr int H = 21;
+constexpr int kComboW = 80;
+constexpr int kComboH = 21;
 
 Canvas paintCombo(int scheme, int state)
 {
-    Canvas c(W, H);
+    Canvas c(kComboW, kComboH);
     cComboBoxXP p;
     p.hdc = c.hdc();
-    p.ClientWidth = W;
-    p.ClientHeight = H;
+    p.ClientWidth = kComboW;
+    p.ClientHeight = kComboH;
     p.ColorScheme = scheme;
     p.State = state;
     p.DrawComboBox();
@@ -30,8 +30,8 @@ Canvas paintCombo(int scheme, int state)
 // The colour a two-colour gradient over the drop-down button gives at column x.
 gdi::COLORREF buttonGradientAt(int x, gdi::COLORREF first, gdi::COLORREF second)
 {
-    Canvas ref(W, H);
-    GradientColours(ref.hdc(), W - 17, 2, 15, H - 4, first, second, 0);
+    Canvas ref(kComboW, kComboH);
+    GradientColours(ref.hdc(), kComboW - 17, 2, 15, kComboH - 4, first, second, 0);
     return ref.at(x, 10);
 }
 
@@ -43,25 +43,26 @@ TEST(XpComboPainter, BorderAndButtonByState)
     // Blue, normal: the border is 0xC56A31 blended 80 towards white.
     const Canvas blue = paintCombo(2, 0);
     EXPECT_EQ(blue.at(0, 10), 0xD79871u);
-    EXPECT_EQ(blue.at(1, 10), 0xFFFFFFu);                        // the white inner frame
-    EXPECT_EQ(blue.at(W - 17, 10), BlendToWhite(0xC56A31, 150)); // button frame
-    EXPECT_EQ(blue.at(W - 16, 10),
-              buttonGradientAt(W - 16, BlendToWhite(0xC56A31, 195), BlendToWhite(0xC56A31, 165)));
-    EXPECT_EQ(blue.at(W - 3, 2), 0xFFFFFFu);
+    EXPECT_EQ(blue.at(1, 10), 0xFFFFFFu);                              // the white inner frame
+    EXPECT_EQ(blue.at(kComboW - 17, 10), BlendToWhite(0xC56A31, 150)); // button frame
+    EXPECT_EQ(blue.at(kComboW - 16, 10), buttonGradientAt(kComboW - 16, BlendToWhite(0xC56A31, 195),
+                                                          BlendToWhite(0xC56A31, 165)));
+    EXPECT_EQ(blue.at(kComboW - 3, 2), 0xFFFFFFu);
     // No edit field: two white lines left of the button.
-    EXPECT_EQ(blue.at(W - 19, 5), 0xFFFFFFu);
-    EXPECT_EQ(blue.at(W - 18, 5), 0xFFFFFFu);
+    EXPECT_EQ(blue.at(kComboW - 19, 5), 0xFFFFFFu);
+    EXPECT_EQ(blue.at(kComboW - 18, 5), 0xFFFFFFu);
     EXPECT_EQ(blue.at(20, 10), kUntouched);
     // The arrow's first segment starts at (x0 - 13, yc - 1).
-    EXPECT_EQ(blue.at(W - 14, 9), 0x85614Du);
+    EXPECT_EQ(blue.at(kComboW - 14, 9), 0x85614Du);
 
     const Canvas hot = paintCombo(2, 1);
-    EXPECT_EQ(hot.at(W - 17, 10), BlendToWhite(0xC56A31, 120));
-    EXPECT_EQ(hot.at(W - 16, 10),
-              buttonGradientAt(W - 16, BlendToWhite(0xC56A31, 225), BlendToWhite(0xC56A31, 195)));
+    EXPECT_EQ(hot.at(kComboW - 17, 10), BlendToWhite(0xC56A31, 120));
+    EXPECT_EQ(hot.at(kComboW - 16, 10), buttonGradientAt(kComboW - 16, BlendToWhite(0xC56A31, 225),
+                                                         BlendToWhite(0xC56A31, 195)));
     const Canvas pressed = paintCombo(2, 3);
-    EXPECT_EQ(pressed.at(W - 16, 10),
-              buttonGradientAt(W - 16, BlendToWhite(0xC56A31, 100), BlendToWhite(0xC56A31, 190)));
+    EXPECT_EQ(
+        pressed.at(kComboW - 16, 10),
+        buttonGradientAt(kComboW - 16, BlendToWhite(0xC56A31, 100), BlendToWhite(0xC56A31, 190)));
 }
 
 TEST(XpComboPainter, DisabledShowsTheGreyButtonInEveryScheme)
@@ -70,8 +71,8 @@ TEST(XpComboPainter, DisabledShowsTheGreyButtonInEveryScheme)
     for (int scheme = 1; scheme <= 4; ++scheme) {
         SCOPED_TRACE(scheme);
         const Canvas c = paintCombo(scheme, 4);
-        EXPECT_EQ(c.at(W - 16, 10), buttonGradientAt(W - 16, 0xECF1F1, 0xDEE7E7));
-        EXPECT_EQ(c.at(W - 14, 9), 0xC2C9C9u); // grey arrow
+        EXPECT_EQ(c.at(kComboW - 16, 10), buttonGradientAt(kComboW - 16, 0xECF1F1, 0xDEE7E7));
+        EXPECT_EQ(c.at(kComboW - 14, 9), 0xC2C9C9u); // grey arrow
         EXPECT_EQ(c.at(0, 10), scheme == 4 ? 0xB99D7Fu : BlendToWhite(DisabledBase(scheme), 80));
     }
 }
@@ -80,16 +81,16 @@ TEST(XpComboPainter, OliveAndSilverButtonFaces)
 {
     test_support::TempEnv env;
     const Canvas olive = paintCombo(3, 0);
-    EXPECT_EQ(olive.at(W - 17, 10), 0x7D998Eu); // olive button frame
-    EXPECT_EQ(olive.at(W - 10, 3), 0xBAD7CBu);  // E1 top line
-    EXPECT_EQ(olive.at(W - 14, 9), 0xFFFFFFu);  // white arrow
+    EXPECT_EQ(olive.at(kComboW - 17, 10), 0x7D998Eu); // olive button frame
+    EXPECT_EQ(olive.at(kComboW - 10, 3), 0xBAD7CBu);  // E1 top line
+    EXPECT_EQ(olive.at(kComboW - 14, 9), 0xFFFFFFu);  // white arrow
     const Canvas silver = paintCombo(4, 0);
     EXPECT_EQ(silver.at(0, 10), 0xB99D7Fu);
-    EXPECT_EQ(silver.at(W - 10, 3), 0xFFFFFFu);
-    EXPECT_EQ(silver.at(W - 10, H - 4), 0xE4DAD9u); // S4
-    EXPECT_EQ(silver.at(W - 14, 9), 0x000000u);     // black arrow
+    EXPECT_EQ(silver.at(kComboW - 10, 3), 0xFFFFFFu);
+    EXPECT_EQ(silver.at(kComboW - 10, kComboH - 4), 0xE4DAD9u); // S4
+    EXPECT_EQ(silver.at(kComboW - 14, 9), 0x000000u);           // black arrow
     const Canvas silverDown = paintCombo(4, 3);
-    EXPECT_EQ(silverDown.at(W - 10, H - 4), 0xCDB5A0u);
+    EXPECT_EQ(silverDown.at(kComboW - 10, kComboH - 4), 0xCDB5A0u);
 }
 
 TEST(XpBorderPainter, FramesByStateAndLeavesTheReleasedBorder)

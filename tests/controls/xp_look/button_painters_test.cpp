@@ -11,16 +11,16 @@ using xp_test::kUntouched;
 
 namespace {
 
-constexpr int W = 40;
-constexpr int H = 20;
+constexpr int kButtonW = 40;
+constexpr int kButtonH = 20;
 
 Canvas paintButton(int scheme, bool enabled, bool over, bool focused, bool down, bool preDraw)
 {
-    Canvas c(W, H);
+    Canvas c(kButtonW, kButtonH);
     cButtonXP b;
     b.hdc = c.hdc();
-    b.ClientWidth = W;
-    b.ClientHeight = H;
+    b.ClientWidth = kButtonW;
+    b.ClientHeight = kButtonH;
     b.ColorScheme = scheme;
     b.Enabled = enabled;
     b.Over = over;
@@ -51,12 +51,12 @@ TEST(XpButtonPainter, RimAndBorderFollowTheScheme)
         SCOPED_TRACE(k.scheme);
         const Canvas hot = paintButton(k.scheme, true, true, false, false, false);
         EXPECT_EQ(hot.at(0, 8), k.border);
-        EXPECT_EQ(hot.at(1, 1), k.border);         // inner corner
-        EXPECT_EQ(hot.at(0, 0), face());           // outer corner
-        EXPECT_EQ(hot.at(1, 8), k.hotFrame);       // left side of the hot frame
-        EXPECT_EQ(hot.at(2, 8), k.hotSide);        // side line
-        EXPECT_EQ(hot.at(10, H - 2), k.hotBottom); // bottom line
-        EXPECT_EQ(hot.at(10, 10), kUntouched);     // the face is the first pass's
+        EXPECT_EQ(hot.at(1, 1), k.border);                // inner corner
+        EXPECT_EQ(hot.at(0, 0), face());                  // outer corner
+        EXPECT_EQ(hot.at(1, 8), k.hotFrame);              // left side of the hot frame
+        EXPECT_EQ(hot.at(2, 8), k.hotSide);               // side line
+        EXPECT_EQ(hot.at(10, kButtonH - 2), k.hotBottom); // bottom line
+        EXPECT_EQ(hot.at(10, 10), kUntouched);            // the face is the first pass's
         const Canvas focus = paintButton(k.scheme, true, false, true, false, false);
         EXPECT_EQ(focus.at(1, 8), k.focusFrame);
         // Focused but hot shows the hot rim.
@@ -71,12 +71,12 @@ TEST(XpButtonPainter, NormalAndPressedRimsShadeTheFace)
     const gdi::COLORREF F = ShiftColor(face(), 48);
     const gdi::COLORREF P = ShiftColor(F, -32);
     const Canvas normal = paintButton(2, true, false, false, false, false);
-    EXPECT_EQ(normal.at(10, H - 2), ShiftColor(F, -48));
+    EXPECT_EQ(normal.at(10, kButtonH - 2), ShiftColor(F, -48));
     EXPECT_EQ(normal.at(10, 1), ShiftColor(F, 16));
-    EXPECT_EQ(normal.at(W - 2, 8), ShiftColor(F, -36));
+    EXPECT_EQ(normal.at(kButtonW - 2, 8), ShiftColor(F, -36));
     const Canvas pressed = paintButton(2, true, true, false, true, false);
     EXPECT_EQ(pressed.at(10, 1), ShiftColor(P, -32));
-    EXPECT_EQ(pressed.at(W - 3, 8), F);
+    EXPECT_EQ(pressed.at(kButtonW - 3, 8), F);
 }
 
 TEST(XpButtonPainter, DisabledButtonKeepsItsFaceUnderAGreyRim)
@@ -85,7 +85,7 @@ TEST(XpButtonPainter, DisabledButtonKeepsItsFaceUnderAGreyRim)
     const gdi::COLORREF F = ShiftColor(face(), 48);
     const Canvas c = paintButton(2, false, true, true, true, false);
     EXPECT_EQ(c.at(0, 8), ShiftColor(F, -84));
-    EXPECT_EQ(c.at(W - 2, 8), face()); // the face-coloured frame's right side
+    EXPECT_EQ(c.at(kButtonW - 2, 8), face()); // the face-coloured frame's right side
     EXPECT_EQ(c.at(1, 1), ShiftColor(F, -72));
     EXPECT_EQ(c.at(10, 10), kUntouched);
     EXPECT_EQ(c.at(1, 8), kUntouched);
@@ -98,14 +98,14 @@ TEST(XpButtonPainter, FirstPassPaintsOnlyTheFace)
     const gdi::COLORREF P = ShiftColor(F, -32);
     const Canvas normal = paintButton(2, true, false, false, false, true);
     EXPECT_EQ(normal.at(5, 0), kUntouched);
-    EXPECT_EQ(normal.at(5, 10), ShiftColor(F, RoundHalfEven(-25.0 * 10 / H)));
-    EXPECT_EQ(normal.at(0, 19), ShiftColor(F, RoundHalfEven(-25.0 * 19 / H)));
+    EXPECT_EQ(normal.at(5, 10), ShiftColor(F, RoundHalfEven(-25.0 * 10 / kButtonH)));
+    EXPECT_EQ(normal.at(0, 19), ShiftColor(F, RoundHalfEven(-25.0 * 19 / kButtonH)));
     const Canvas pressed = paintButton(2, true, false, false, true, true);
     EXPECT_EQ(pressed.at(5, 0), ShiftColor(P, -25)); // darkest at the top
-    EXPECT_EQ(pressed.at(5, 19), ShiftColor(P, RoundHalfEven(-25.0 / H)));
+    EXPECT_EQ(pressed.at(5, 19), ShiftColor(P, RoundHalfEven(-25.0 / kButtonH)));
     const Canvas silver = paintButton(4, true, false, false, false, true);
     EXPECT_EQ(silver.at(5, 0), 0xFFFFFFu);
-    EXPECT_EQ(silver.at(5, H - 1), 0xD7C3C6u);
+    EXPECT_EQ(silver.at(5, kButtonH - 1), 0xD7C3C6u);
     const Canvas silverDown = paintButton(4, true, false, false, true, true);
     EXPECT_EQ(silverDown.at(5, 0), 0xD7C3C6u);
 }

@@ -12,7 +12,7 @@ using namespace tavrin;
 
 namespace {
 
-const char* const kPrompt = "Enter Refresh Interval from 1 to 30 minutes";
+const char* const kRefreshPrompt = "Enter Refresh Interval from 1 to 30 minutes";
 
 class AutoRefresh : public BrowsingWindow {
 protected:
@@ -46,7 +46,7 @@ protected:
 TEST_F(AutoRefresh, ATabReloadsAtOnceAndThenAtEveryInterval)
 {
     openPage(2, "http://a.test/");
-    dialogs.expectInputBox(kPrompt, "30s");
+    dialogs.expectInputBox(kRefreshPrompt, "30s");
     f->shft = "x";
     f->RefreshCurrentTab();
     f->shft.clear();
@@ -85,11 +85,11 @@ TEST_F(AutoRefresh, RefusedIntervalsScheduleNothing)
 {
     openPage(2, "http://a.test/");
     for (const char* text : {"60s", "31", "0.5", "x"}) {
-        dialogs.expectInputBox(kPrompt, QString::fromLatin1(text));
+        dialogs.expectInputBox(kRefreshPrompt, QString::fromLatin1(text));
         ToggleTabAutoRefresh(*f, 2);
         EXPECT_EQ(f->refnext(2), 0) << text;
     }
-    dialogs.expectInputBoxCancel(kPrompt);
+    dialogs.expectInputBoxCancel(kRefreshPrompt);
     ToggleTabAutoRefresh(*f, 2);
     EXPECT_EQ(f->shft, "exit");
     EXPECT_EQ(f->refnext(2), 0);
@@ -98,7 +98,7 @@ TEST_F(AutoRefresh, RefusedIntervalsScheduleNothing)
 TEST_F(AutoRefresh, AFractionOfAMinuteIsRoundedToWholeMinutes)
 {
     openPage(2, "http://a.test/");
-    dialogs.expectInputBox(kPrompt, "1.5");
+    dialogs.expectInputBox(kRefreshPrompt, "1.5");
     ToggleTabAutoRefresh(*f, 2);
     EXPECT_EQ(f->refnext(2) - vb::clock().nowMs(), 120000);
 }
@@ -121,7 +121,7 @@ TEST_F(AutoRefresh, AllTabsLeaveTab1ToAutoBrowse)
 
     // From tab 2 all tabs but the first are scheduled.
     clickTab(2);
-    dialogs.expectInputBox(kPrompt, "5");
+    dialogs.expectInputBox(kRefreshPrompt, "5");
     f->mnuautoref1->Click.raise();
     EXPECT_EQ(f->refnext(1), 0);
     for (int n = 2; n <= f->numtabs; ++n)

@@ -9,7 +9,7 @@ using namespace tavrin;
 
 namespace {
 
-const char* const kPrompt = "Enter AutoSwitch Interval from 1 to 60 seconds.";
+const char* const kSwitchPrompt = "Enter AutoSwitch Interval from 1 to 60 seconds.";
 
 class AutoWebSwitch : public BrowsingWindow {
 protected:
@@ -36,12 +36,12 @@ protected:
 TEST_F(AutoWebSwitch, OnlyIntervalsFrom1To60SecondsAreTaken)
 {
     for (const char* text : {"61", "0", "-5", "abc", ""}) {
-        dialogs.expectInputBox(kPrompt, QString::fromLatin1(text));
+        dialogs.expectInputBox(kSwitchPrompt, QString::fromLatin1(text));
         f->mnuaswitch->Click.raise();
         EXPECT_FALSE(f->mnuaswitch->Checked()) << text;
         EXPECT_EQ(f->Timer8->Interval(), 0) << text;
     }
-    dialogs.expectInputBox(kPrompt, "5");
+    dialogs.expectInputBox(kSwitchPrompt, "5");
     f->mnuaswitch->Click.raise();
     EXPECT_TRUE(f->mnuaswitch->Checked());
     EXPECT_EQ(f->Timer8->Interval(), 5000);
@@ -56,7 +56,7 @@ TEST_F(AutoWebSwitch, TabsWithTheStartPageArePassedOverAndTheCycleWraps)
     openPage(1, "http://a.test/");
     openPage(3, "http://b.test/");
     clickTab(1);
-    dialogs.expectInputBox(kPrompt, "5");
+    dialogs.expectInputBox(kSwitchPrompt, "5");
     f->mnuaswitch->Click.raise();
     settle(5000);
     EXPECT_EQ(selected(), 3);
@@ -69,7 +69,7 @@ TEST_F(AutoWebSwitch, TabsWithTheStartPageArePassedOverAndTheCycleWraps)
 TEST_F(AutoWebSwitch, OneTabWithAPageIsReselectedAndAllStartPagesSwitchNothing)
 {
     settle(5000);
-    dialogs.expectInputBox(kPrompt, "2");
+    dialogs.expectInputBox(kSwitchPrompt, "2");
     f->mnuaswitch->Click.raise();
     const int before = selected();
     settle(4000);

@@ -18,7 +18,8 @@ using layout_test::ScreenSize;
 
 namespace {
 
-struct Window : layout_test::Window {
+// The window with the file that keeps the favorites area's width.
+struct AreasWindow : layout_test::Window {
     QString widthFile() { return tavrin::FavoritesWidthFile(data()); }
 };
 
@@ -26,7 +27,7 @@ struct Window : layout_test::Window {
 
 TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.mnutbars(2).setChecked(true);
@@ -60,7 +61,7 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
 // it goes with the strip.
 TEST(FavoritesArea, ThePageBarStandsOverTheStripOneButtonARow)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     tavrin::LayoutMainWindow(w);
     tavrin::ToggleFavoritesArea(w);
@@ -87,7 +88,7 @@ TEST(FavoritesArea, ThePageBarStandsOverTheStripOneButtonARow)
 // The area-browser toggle: closed -> browser, favorites -> browser, browser -> closed.
 TEST(FavoritesArea, TheBrowserToggleShowsTheSecondBrowserOrClosesIt)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     tavrin::LayoutMainWindow(w);
@@ -113,7 +114,7 @@ TEST(FavoritesArea, TheBrowserToggleShowsTheSecondBrowserOrClosesIt)
 
 TEST(FavoritesArea, OpeningRecoloursTheTreeButKeepsTheMarksOfNewFavorites)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     forms::TreeView& tree = w.TreeView1(0);
@@ -163,7 +164,7 @@ TEST(FavoritesArea, OpeningRecoloursTheTreeButKeepsTheMarksOfNewFavorites)
 
 TEST(FavoritesArea, ARelayoutNeitherTogglesNorPlaysTheClick)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     t.session->browsing.ClickSoundPath = t.data() + QStringLiteral("/click.wav");
@@ -185,7 +186,7 @@ struct SplitterCase {
 
 TEST(FavoritesArea, ThePageStripPicksTheContentsPage)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     forms::TabStrip& pages = w.TabStrip1(1);
@@ -247,7 +248,7 @@ TEST(FavoritesArea, ThePageStripPicksTheContentsPage)
 
 TEST(FavoritesArea, EveryWayOfHidingPutsTheControlsAway)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     const double parked = forms::Screen().Width() + 5000;
@@ -280,7 +281,7 @@ TEST(FavoritesArea, EveryWayOfHidingPutsTheControlsAway)
 
 TEST(FavoritesSplitter, BoundsAndSaving)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.butsw = QStringLiteral("t");
@@ -319,7 +320,7 @@ TEST(FavoritesSplitter, BoundsAndSaving)
 
 TEST(FavoritesSplitter, TheRightToolbarBoundsTheWidth)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.Move(0, 0, 12000, 8000);
@@ -334,7 +335,7 @@ TEST(FavoritesSplitter, TheRightToolbarBoundsTheWidth)
 
 TEST(FavoritesSplitter, TheAreaBrowsersWidthIsNotSaved)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.srchsw = QStringLiteral("x");
@@ -347,7 +348,7 @@ TEST(FavoritesSplitter, TheAreaBrowsersWidthIsNotSaved)
 
 TEST(FavoritesWidthFile, ReadWithDefaultsForMissingOrUnusableValues)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     tavrin::LoadFavoritesWidth(w);
     EXPECT_EQ(w.newwidth, 3045);
@@ -373,7 +374,7 @@ TEST(FavoritesWidthFile, ReadWithDefaultsForMissingOrUnusableValues)
 
 TEST(AreaToolbars, TheListPagesOfferOnlyTheAddButton)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     tavrin::ToggleFavoritesArea(w);
@@ -405,7 +406,7 @@ TEST(AreaToolbars, TheListPagesOfferOnlyTheAddButton)
 
 TEST(AreaToolbars, TheAreaBrowsersNavigationBarAndItsProgressBarWidth)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     const struct {
@@ -437,7 +438,7 @@ TEST(AreaToolbars, TheAreaBrowsersNavigationBarAndItsProgressBarWidth)
 
 TEST(AreaToolbars, ATooNarrowBarKeepsTheAddressBoxAtTenTwips)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.srchsw = QStringLiteral("x");
@@ -450,7 +451,7 @@ TEST(AreaToolbars, ATooNarrowBarKeepsTheAddressBoxAtTenTwips)
 
 TEST(AreaToolbars, ButtonsArePressedOnlyWithStayPressedButAlwaysReleased)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     forms::ToolbarButton& sw = w.Toolbar7->Buttons(QStringLiteral("switch"));
@@ -474,7 +475,7 @@ TEST(AreaToolbars, ButtonsArePressedOnlyWithStayPressedButAlwaysReleased)
 
 TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& top = t.w();
     tavrin::ToggleSplitScreen(top);
     ASSERT_TRUE(top.mnu2b->Checked());
@@ -519,7 +520,7 @@ TEST(SplitScreen, TopAndBottomWindowsShareTheScreen)
 
 TEST(SplitScreen, InToolbarModeBothWindowsShowTheCompactBarAlike)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& top = t.w();
     top.mnutool1->Click.raise();
     t.ticks(5);
@@ -556,7 +557,7 @@ TEST(SplitScreen, InToolbarModeBothWindowsShowTheCompactBarAlike)
 
 TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& top = t.w();
     t.session->layout.StartSplitBottomWindow = [](tavrin::frmBrowse&) { return false; };
     tavrin::ToggleSplitScreen(top);
@@ -574,7 +575,7 @@ TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)
 
 TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     w.butsw = QStringLiteral("t");
     w.favsw2.clear();
@@ -616,7 +617,7 @@ TEST(SlidingFavoritesBar, TheLoopHidesItOnceThePointerLeavesIt)
     };
     for (const Case c : {Case{241, 240, 242}, Case{0, 170, 171}}) {
         SCOPED_TRACE(c.holdpos);
-        Window t;
+        AreasWindow t;
         tavrin::frmBrowse& w = t.w();
         w.butsw = QStringLiteral("t");
         w.favsw2.clear();
@@ -644,7 +645,7 @@ TEST(SlidingFavoritesBar, TheLoopHidesItOnceThePointerLeavesIt)
 // A press near the left edge holds the bar back until the pointer has been away from the edge.
 TEST(SlidingFavoritesBar, APressAtTheEdgeWaitsUntilThePointerMovedAway)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     w.butsw = QStringLiteral("t");
     w.favsw2.clear();
@@ -667,7 +668,7 @@ TEST(SlidingFavoritesBar, APressAtTheEdgeWaitsUntilThePointerMovedAway)
 
 TEST(FormMouse, TheLocationBarFollowsThePageUnlessItIsLoading)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     t.ticks(20);
     w.tabbusy(w.websw) = false;
@@ -683,7 +684,7 @@ TEST(FormMouse, TheLocationBarFollowsThePageUnlessItIsLoading)
 
 TEST(ViewMenu, ScrollBarsAndTilingItemsActThroughTheirCommands)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     // Item 7 flips the scroll bars of every tab, item 6 those of the current tab only.
     w.mnuatop(7).Click.raise();
@@ -710,7 +711,7 @@ TEST(ViewMenu, ScrollBarsAndTilingItemsActThroughTheirCommands)
 
 TEST(FormMouse, APopupWithoutTitleBarGetsItBackOnARightClick)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     w.offsw = QStringLiteral("x");
     w.capt = QStringLiteral("Tavrin - Popup");
@@ -727,7 +728,7 @@ TEST(FormMouse, APopupWithoutTitleBarGetsItBackOnARightClick)
 
 TEST(FormMouse, RightClicksOpenTheFullMenuFromTheFormAndTheBarPanes)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     media::SoundRecorder& sounds = t.sounds;
     w.session.browsing.ClickSoundPath = t.data() + QStringLiteral("/click.wav");
@@ -768,7 +769,7 @@ TEST(FormMouse, RightClicksOpenTheFullMenuFromTheFormAndTheBarPanes)
 
 TEST(FormMouse, PressesAndReleasesHoldAPopupsPageFittingBack)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     forms::setPopupMenuHook([](forms::Menu&, QPoint) {});
     const struct {
@@ -799,7 +800,7 @@ TEST(FormMouse, PressesAndReleasesHoldAPopupsPageFittingBack)
 
 TEST(FormMouse, ThePointerOnTheWindowEndsHoverLooksAndBringsTheAlternatePointerBack)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     w.imgdef(3).Move(980, 580, 535, 535);
     w.imgsw = QStringLiteral("3");
@@ -824,7 +825,7 @@ TEST(FormMouse, ThePointerOnTheWindowEndsHoverLooksAndBringsTheAlternatePointerB
 
 TEST(FormMouse, WindowsMoveByTheirBodyOnlyWhereTheyMay)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     win::countDragsForTests(true);
     // The menu-bar pane moves a normal window with the left button only.
@@ -848,7 +849,7 @@ TEST(FormMouse, WindowsMoveByTheirBodyOnlyWhereTheyMay)
 
 TEST(ViewMenu, AlwaysOnTopTwiceLeavesTheTableAsItWas)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     const auto before = t.session->core.TopmostHwnds;
     tavrin::ViewMenuCommand(w, 17);
@@ -867,7 +868,7 @@ TEST(ViewMenu, AlwaysOnTopTwiceLeavesTheTableAsItWas)
 
 TEST(ViewMenu, ToolbarPlacesOnlyInToolbarMode)
 {
-    Window t;
+    AreasWindow t;
     tavrin::frmBrowse& w = t.w();
     w.butsw = QStringLiteral("s");
     tavrin::ViewMenuCommand(w, 9);

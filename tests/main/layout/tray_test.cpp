@@ -12,7 +12,7 @@ using layout_test::ScreenSize;
 namespace {
 
 // A desktop with a notification area, whatever the test machine has.
-struct Window : layout_test::Window {
+struct TrayWindow : layout_test::Window {
     shell::ScopedTrayAvailability tray{true};
 };
 
@@ -20,7 +20,7 @@ struct Window : layout_test::Window {
 
 TEST(SystemTray, AMinimisedWindowGoesToTheTrayAndAClickBringsItBack)
 {
-    Window t;
+    TrayWindow t;
     tavrin::frmBrowse& w = t.w();
     w.qvhide = QStringLiteral("x");
     w.setWindowState(forms::vbMaximized);
@@ -69,12 +69,13 @@ TEST(SystemTray, TheTipNamesTheProgramOnceAndFitsTheTipRecord)
         {QStringLiteral("A Tavrin - B Tavrin - C"), QStringLiteral("Tavrin - A B C")},
         {QString(), QStringLiteral("Tavrin - ")},
         // The 64-character record ends in the terminating NUL: 63 characters show.
-        {QStringLiteral("Tavrin - ") + long70, QStringLiteral("Tavrin - ") + QString(54, QLatin1Char('a'))},
+        {QStringLiteral("Tavrin - ") + long70,
+         QStringLiteral("Tavrin - ") + QString(54, QLatin1Char('a'))},
         {QStringLiteral("Tavrin - Tavrin - ") + long70,
          QStringLiteral("Tavrin - ") + QString(54, QLatin1Char('a'))},
     };
     for (const auto& row : rows) {
-        Window t;
+        TrayWindow t;
         tavrin::frmBrowse& w = t.w();
         w.qvhide = QStringLiteral("x");
         w.setCaption(row.caption);
@@ -87,7 +88,7 @@ TEST(SystemTray, TheTipNamesTheProgramOnceAndFitsTheTipRecord)
 
 TEST(SystemTray, WithTheAlwaysOptionEveryMinimiseGoesToTheTray)
 {
-    Window t;
+    TrayWindow t;
     tavrin::frmBrowse& w = t.w();
     w.mnuwoff(1).setChecked(true);
     w.qvhide = QStringLiteral("x");
@@ -129,7 +130,7 @@ TEST(SystemTray, WithoutANotificationAreaTheWindowStaysMinimisedAndSaysWhyOnce)
 
 TEST(SystemTray, ASkippedPassStillRecordsTheStateToComeBackTo)
 {
-    Window t;
+    TrayWindow t;
     tavrin::frmBrowse& w = t.w();
     w.skipresize1 = QStringLiteral("x");
     w.setWindowState(forms::vbMaximized);
@@ -147,7 +148,7 @@ QString topSetting()
 
 TEST(AlwaysOnTop, ASecondWindowWritesTheSettingOnlyWhenItChanges)
 {
-    Window t;
+    TrayWindow t;
     tavrin::frmBrowse& w = t.w();
     w.window2 = QStringLiteral("x");
     // A new window came up while Always On Top is on: the loop asserts it.

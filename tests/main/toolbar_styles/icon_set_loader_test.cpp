@@ -13,12 +13,11 @@ namespace {
 using icons_test::cell;
 using icons_test::centre;
 using icons_test::IconsHarness;
+using icons_test::kBlue;
 using icons_test::keySet;
+using icons_test::kGreen;
+using icons_test::kRed;
 using icons_test::same;
-
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kGreen = 0xff00ff00;
-constexpr QRgb kBlue = 0xff0000ff;
 
 // Runs the loader alone, as ApplyToolbarIcons prepares it.
 QSet<QString> loadOnly(tavrin::frmBrowse& w)

@@ -56,6 +56,11 @@ inline bool same(const QImage& a, const QImage& b)
            a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The colours of the one-colour icon files the tests write, opaque as a list's cells hold them.
+constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb kGreen = 0xff00ff00;
+constexpr QRgb kBlue = 0xff0000ff;
+
 inline QRgb centre(const QImage& image)
 {
     return image.isNull() ? 0 : image.pixel(image.width() / 2, image.height() / 2) | 0xff000000;

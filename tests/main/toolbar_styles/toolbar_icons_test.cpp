@@ -14,12 +14,11 @@ namespace {
 using icons_test::cell;
 using icons_test::centre;
 using icons_test::IconsHarness;
+using icons_test::kBlue;
 using icons_test::keySet;
+using icons_test::kGreen;
+using icons_test::kRed;
 using icons_test::same;
-
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kGreen = 0xff00ff00;
-constexpr QRgb kBlue = 0xff0000ff;
 
 controls::ucButton& xpButton(tavrin::frmBrowse& w, int i)
 {
@@ -298,8 +297,8 @@ TEST(ApplyToolbarIcons, TheSubstitutePicturesTakeTheSmallListAndTheButtonsToolti
         for (int b : buttons)
             w.imgdef(b).setToolTipText(QStringLiteral("tip %1").arg(b));
         tavrin::ApplyToolbarIcons(w);
-        forms::ImageList& small = QLatin1String(set) == QLatin1String("d7") ? w.ImageList2(3)
-                                                                             : w.ImageList2(0);
+        forms::ImageList& small =
+            QLatin1String(set) == QLatin1String("d7") ? w.ImageList2(3) : w.ImageList2(0);
         for (int i = 0; i <= 10; ++i) {
             SCOPED_TRACE(i);
             forms::Image* sub = tavrin::immg1(w, i);

@@ -44,7 +44,7 @@ protected:
 };
 
 // A bar alone on its form: nothing else drawn anywhere near it.
-class BarForm : public Form {
+class ProgressBarForm : public Form {
 public:
     Ctl<ProgressBar> ProgressBar1{this, "ProgressBar1"};
 
@@ -150,7 +150,7 @@ TEST(ProgressBarControl, ARangeOrValueThatFillsTheSamePixelsDrawsNothingAndTheSc
     // A bar drawn again fills the same pixels again, and draws again whatever lies over it. A new
     // range or value is drawn when the filled part moves by a pixel, not otherwise; the screen
     // shows the same as a whole repaint after every step.
-    BarForm f;
+    ProgressBarForm f;
     ProgressBar& b = *f.ProgressBar1; // 200 x 20 pixels, 198 inside its 3-D frame
     b.setBarColor(0x0000FF);
     f.Show();

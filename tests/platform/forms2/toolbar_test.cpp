@@ -19,7 +19,7 @@ using namespace forms;
 
 namespace {
 
-class BarForm : public Form {
+class ToolbarForm : public Form {
 public:
     ControlArray<Toolbar> Toolbar8{this, "Toolbar8"};
     Ctl<ImageList> ImageList1{this, "ImageList1"};
@@ -65,7 +65,7 @@ QToolButton* qtButton(Toolbar& tb, const QString& caption)
 TEST(ToolbarControl, ButtonClickCarriesTheButtonAndStylesBehave)
 {
     vb::ScopedVirtualClock clock;
-    BarForm f;
+    ToolbarForm f;
     Toolbar& tb = f.Toolbar8(0);
     QStringList clicks;
     f.Toolbar8.ButtonClick.connect([&](int Index, ToolbarButton& b) {
@@ -101,7 +101,7 @@ TEST(ToolbarControl, ButtonClickCarriesTheButtonAndStylesBehave)
 TEST(ToolbarControl, ButtonMenusRaiseButtonMenuClick)
 {
     vb::ScopedVirtualClock clock;
-    BarForm f;
+    ToolbarForm f;
     Toolbar& tb = f.Toolbar8(0);
     ToolbarButton& color = tb.Buttons("color");
     color.ButtonMenus().Add(0, "a1", "Red");
@@ -139,7 +139,7 @@ TEST(ToolbarControl, ButtonMenusRaiseButtonMenuClick)
 TEST(ToolbarControl, LayoutPlaceholdersAndCollectionErrors)
 {
     vb::ScopedVirtualClock clock;
-    BarForm f;
+    ToolbarForm f;
     Toolbar& tb = f.Toolbar8(0);
     ButtonCollection& b = tb.Buttons();
     EXPECT_EQ(b.Count(), 7);
@@ -217,14 +217,14 @@ TEST(ToolbarControl, ButtonWidthsFollowEachChangeOfCaptionAndFontAsAFreshBarWoul
         setLook(tb, s);
         tb.Buttons("g1").setCaption(QString::fromLatin1(s.caption));
     };
-    BarForm changed;
+    ToolbarForm changed;
     Toolbar& tb = changed.Toolbar8(0);
     QSet<double> widths;
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << s.size << (s.bold ? " bold " : " ") << s.caption);
         apply(tb, s);
         // Built with the step's font from the start: no caption measured in another font.
-        BarForm fresh;
+        ToolbarForm fresh;
         fresh.beforeButtons = [&](Toolbar& t) { setLook(t, s); };
         apply(fresh.Toolbar8(0), s);
         EXPECT_EQ(tb.ButtonWidth(), fresh.Toolbar8(0).ButtonWidth());
@@ -306,7 +306,7 @@ TEST(ToolbarControl, AHiddenBarMakesItsButtonsWhenShownAsABarShownAllAlong)
         b("late").setStyle(tbrDropdown);
         b("late").ButtonMenus().Add(0, "m", "Item");
     };
-    BarForm shown, hidden;
+    ToolbarForm shown, hidden;
     hidden.beforeButtons = [](Toolbar& t) { t.setVisible(false); };
     Toolbar& s = shown.Toolbar8(0);
     Toolbar& h = hidden.Toolbar8(0);
@@ -360,7 +360,7 @@ TEST(ToolbarControl, AButtonsMenuItemsOutliveAChangeOfItsKind)
     vb::ScopedVirtualClock clock;
     for (bool visible : {true, false}) {
         SCOPED_TRACE(visible);
-        BarForm f;
+        ToolbarForm f;
         f.beforeButtons = [visible](Toolbar& t) { t.setVisible(visible); };
         Toolbar& tb = f.Toolbar8(0);
         ToolbarButton& color = tb.Buttons("color");
@@ -386,7 +386,7 @@ namespace {
 
 // A bar with the three lists a window's bars are given: pictures, hot pictures and disabled
 // pictures, in three colours so that a picture from the wrong list shows.
-class ListsForm : public BarForm {
+class ListsForm : public ToolbarForm {
 public:
     Ctl<ImageList> ImageList2{this, "ImageList2"};
     Ctl<ImageList> ImageList3{this, "ImageList3"};
@@ -394,7 +394,7 @@ public:
 protected:
     void design() override
     {
-        BarForm::design();
+        ToolbarForm::design();
         for (auto [list, colour] :
              {std::pair(&*ImageList2, Qt::red), std::pair(&*ImageList3, Qt::gray)}) {
             QImage img(16, 16, QImage::Format_ARGB32);
@@ -537,7 +537,7 @@ TEST(ToolbarControl, AButtonMadeAnotherKindShowsAsOneMadeThatKind)
     };
     for (bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "on screen" : "in a window not shown");
-        BarForm changed;
+        ToolbarForm changed;
         if (shown)
             changed.Show();
         Toolbar& tb = changed.Toolbar8(0);
@@ -548,7 +548,7 @@ TEST(ToolbarControl, AButtonMadeAnotherKindShowsAsOneMadeThatKind)
             tb.Buttons("back").setValue(c.value);
             EXPECT_EQ(before && before == qtButton(tb, "Back"), c.sameWidget);
 
-            BarForm fresh;
+            ToolbarForm fresh;
             fresh.backStyle = c.style;
             if (shown)
                 fresh.Show();

@@ -9,12 +9,11 @@
 #include "tests/platform/gdi/surface.h"
 
 using namespace gdi;
+using gdi_test::kBlack;
+using gdi_test::kWhite;
 using gdi_test::Surface;
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 
 // A memory context holding a new colour bitmap of w x h (black), and its cleanup.
 struct Memory {

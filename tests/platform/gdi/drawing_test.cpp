@@ -8,16 +8,11 @@
 #include "tests/platform/gdi/surface.h"
 
 using namespace gdi;
+using gdi_test::kBlack;
+using gdi_test::kBlue;
+using gdi_test::kRed;
+using gdi_test::kWhite;
 using gdi_test::Surface;
-
-namespace {
-
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kBlue = 0xFF0000;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-
-} // namespace
 
 TEST(Lines, LineToLeavesOutItsEndPointInEveryDirection)
 {

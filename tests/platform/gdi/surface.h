@@ -7,6 +7,12 @@
 
 namespace gdi_test {
 
+// Colour values (0x00BBGGRR) the tests draw with and read back.
+constexpr gdi::COLORREF kWhite = 0xFFFFFF;
+constexpr gdi::COLORREF kBlack = 0x000000;
+constexpr gdi::COLORREF kRed = 0x0000FF;
+constexpr gdi::COLORREF kBlue = 0xFF0000;
+
 // A white image of w x h pixels with a context drawing on it.
 struct Surface {
     Surface(int w, int h) : image(w, h, QImage::Format_ARGB32_Premultiplied)

@@ -4,11 +4,10 @@
 #include "tests/platform/gdi/surface.h"
 
 using namespace gdi;
+using gdi_test::kWhite;
 using gdi_test::Surface;
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
 
 SIZE extent(HDC hdc, const QString& s)
 {
