@@ -14,6 +14,8 @@
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
 #include "controls/toolbar/toolbar_drawing.h"
+#include "platform/forms/colors.h"
+#include "platform/forms/keys.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -26,9 +28,8 @@ constexpr ColorValue sys(int n)
 {
     return 0x80000000u + ColorValue(n);
 }
-constexpr ColorValue kWhite = 0xFFFFFF;
 
-const UINT kMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+const UINT kButtonMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
 
 // The red-green-blue value of a colour; -1 (all bits) when it cannot be translated.
 ColorValue TranslateColour(ColorValue c)
@@ -101,18 +102,6 @@ bool numberOf(const QVariant& v, ColorValue* out)
     return true;
 }
 
-int vbButton(Qt::MouseButtons b)
-{
-    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
-           ((b & Qt::MiddleButton) ? 4 : 0);
-}
-
-int vbShift(Qt::KeyboardModifiers m)
-{
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-           ((m & Qt::AltModifier) ? 4 : 0);
-}
-
 void setLabelColour(QLabel* label, ColorValue c)
 {
     QPalette pal = label->palette();
@@ -159,7 +148,7 @@ void ucButton::widgetAdopted()
 
 void ucButton::attachMessages()
 {
-    for (UINT m : kMessages) {
+    for (UINT m : kButtonMessages) {
         try {
             AttachMessage(this, hWnd(), m);
         } catch (...) {
@@ -173,7 +162,7 @@ ucButton::~ucButton()
 {
     terminating_ = true;
     if (attached_) {
-        for (UINT m : kMessages)
+        for (UINT m : kButtonMessages)
             DetachMessage(this, hWnd(), m);
         attached_ = false;
     }
@@ -462,7 +451,7 @@ bool ucButton::PaintHotGradient(Surface& dc)
             b = 14145280;
         }
     } else {
-        a = t.xpColourSet(20) ? t.xpColour(20) : kWhite;
+        a = t.xpColourSet(20) ? t.xpColour(20) : forms::vbWhite;
         b = backColour_;
     }
     gradientColourA_ = TranslateColour(a);
@@ -743,7 +732,7 @@ void ucButton::draw(int state, bool withPicture)
                     capColour = sys(18);
                 } else {
                     L = t.xpColourSet(21) ? BlendColour(2, t.xpColour(21), 10)
-                                          : BlendColour(kWhite, sys(13), 175);
+                                          : BlendColour(forms::vbWhite, sys(13), 175);
                 }
                 const ColorValue border = t.xpColourSet(22) ? t.xpColour(22) : sys(13);
                 if (hiColour_ || !hasSeparator_) {
@@ -773,11 +762,11 @@ void ucButton::draw(int state, bool withPicture)
                 L = 0;
             }
             if (officeXP_ && !hiColour_ && xp5 == QLatin1String("3"))
-                PaintGradient(dc, 1, 1, W - 25, H - 25, kWhite, L, 3, true, QStringLiteral("1"),
-                              gradint, gradcolr);
+                PaintGradient(dc, 1, 1, W - 25, H - 25, forms::vbWhite, L, 3, true,
+                              QStringLiteral("1"), gradint, gradcolr);
             else if (xp5 == QLatin1String("4"))
-                PaintGradient(dc, 1, 1, W - 45, H - 25, kWhite, L, 3, true, QStringLiteral("1"),
-                              gradint, gradcolr);
+                PaintGradient(dc, 1, 1, W - 45, H - 25, forms::vbWhite, L, 3, true,
+                              QStringLiteral("1"), gradint, gradcolr);
             if (hiColour_)
                 DrawButtonPicture(dc, PX + 1, PY + 1, true, true);
             if (xp5x && checked_)
@@ -815,7 +804,8 @@ void ucButton::draw(int state, bool withPicture)
                     F = t.xpColourSet(18) ? t.xpColour(18) : BlendColour(sys(20), sys(15), 110);
                     capColour = sys(18);
                 } else {
-                    F = t.xpColourSet(21) ? t.xpColour(21) : BlendColour(kWhite, sys(13), 185);
+                    F = t.xpColourSet(21) ? t.xpColour(21)
+                                          : BlendColour(forms::vbWhite, sys(13), 185);
                 }
                 box(dc, 1, 1, W, H, F, true);
                 ColorValue G;
@@ -826,8 +816,8 @@ void ucButton::draw(int state, bool withPicture)
                     G = sys(14);
                 }
                 if ((!hiColour_ && xp5 == QLatin1String("3")) || xp5 == QLatin1String("4"))
-                    PaintGradient(dc, 1, 1, W - 10, H - 25, kWhite, F, 2, true, QStringLiteral("1"),
-                                  gradint, gradcolr);
+                    PaintGradient(dc, 1, 1, W - 10, H - 25, forms::vbWhite, F, 2, true,
+                                  QStringLiteral("1"), gradint, gradcolr);
                 const ColorValue border = (colorsw || hiColour_) ? G
                                           : t.xpColourSet(22)    ? t.xpColour(22)
                                                                  : sys(13);
@@ -950,7 +940,7 @@ void ucButton::surfacePress(QMouseEvent* e)
         return;
     }
     pressedOnSurface_ = true;
-    MouseDown.raise(vbButton(e->button()), vbShift(e->modifiers()),
+    MouseDown.raise(forms::buttonMaskOf(e->button()), forms::shiftMaskOf(e->modifiers()),
                     float(e->position().x() * kTwipsPerPixel),
                     float(e->position().y() * kTwipsPerPixel));
 }
@@ -965,7 +955,7 @@ void ucButton::surfaceRelease(QMouseEvent* e)
     const bool click =
         pressedOnSurface_ && widget() && widget()->rect().contains(e->position().toPoint());
     pressedOnSurface_ = false;
-    MouseUp.raise(vbButton(e->button()), vbShift(e->modifiers()),
+    MouseUp.raise(forms::buttonMaskOf(e->button()), forms::shiftMaskOf(e->modifiers()),
                   float(e->position().x() * kTwipsPerPixel),
                   float(e->position().y() * kTwipsPerPixel));
     if (click)
@@ -999,7 +989,7 @@ bool ucButton::labelEvent(QObject* obj, QEvent* ev)
         const bool click = pressedHere && label->rect().contains(m->position().toPoint());
         pressedHere = false;
         if (obj == lblCaption_)
-            MouseUp.raise(vbButton(m->button()), vbShift(m->modifiers()),
+            MouseUp.raise(forms::buttonMaskOf(m->button()), forms::shiftMaskOf(m->modifiers()),
                           float(m->position().x() * kTwipsPerPixel),
                           float(m->position().y() * kTwipsPerPixel));
         if (click)

@@ -2,15 +2,13 @@
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/surface.h"
+#include "platform/forms/colors.h"
 
 namespace controls {
 
 using win::ColorValue;
 
 namespace {
-
-constexpr ColorValue kButtonFace = 0x8000000F;
-constexpr ColorValue kMenu = 0x80000004;
 
 int rounded(double v)
 {
@@ -34,7 +32,7 @@ std::optional<ButtonsModePreset> CyclerButtonsModePreset(int mode)
     case 2:
     case 3:
     case 4:
-        p.backColor = kButtonFace;
+        p.backColor = forms::vbButtonFace;
         p.buttonsGradient = 0;
         p.backGradient = 0;
         p.borderStyle = (mode == 2 || mode == 3) ? 1 : 0;
@@ -42,9 +40,10 @@ std::optional<ButtonsModePreset> CyclerButtonsModePreset(int mode)
             p.hoverColor = 0xFF8080;
         return p;
     case 5:
-        return ButtonsModePreset{kButtonFace, 0xE1F2F2, 0xFFFFFF, 3, 0, 0, 0x80C0FF};
+        return ButtonsModePreset{forms::vbButtonFace, 0xE1F2F2, 0xFFFFFF, 3, 0, 0, 0x80C0FF};
     case 6:
-        return ButtonsModePreset{kButtonFace, kMenu, kButtonFace, 3, 0, 1, 0x800000};
+        return ButtonsModePreset{
+            forms::vbButtonFace, forms::vbMenuBar, forms::vbButtonFace, 3, 0, 1, 0x800000};
     default:
         return std::nullopt;
     }
@@ -103,7 +102,7 @@ void DrawRoundedFace(Surface& dc, const RoundedFaceColours& bar, ColorValue colo
     const int w = width - 2 * inset;
     const int h = height - 2 * inset;
     if (pressed) {
-        const ColorValue face = BlendColors(kButtonFace, 0xFFFFFF, 50);
+        const ColorValue face = BlendColors(forms::vbButtonFace, 0xFFFFFF, 50);
         PaintButtonGradient(dc, x, y, w, h, face, face, bar.buttonsGradient, true);
     } else if (hot) {
         PaintButtonGradient(dc, x, y, w, h, bar.buttonsGradientCol, bar.buttonsBackColor, 2, true);

@@ -19,6 +19,8 @@
 #include "controls/common/surface.h"
 #include "controls/common/theme_state.h"
 #include "controls/toolbar/toolbar_drawing.h"
+#include "platform/forms/colors.h"
+#include "platform/forms/keys.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -27,42 +29,13 @@ using win::ColorValue;
 
 namespace {
 
-constexpr ColorValue kWhite = 0xFFFFFF;
-constexpr ColorValue kBlack = 0x000000;
-constexpr ColorValue kButtonFace = 0x8000000F;
-constexpr ColorValue kGreyText = 0x80000011;
-
 int rnd(double v)
 {
     return int(RoundHalfEven(v));
 }
 
-int vbButton(Qt::MouseButtons b)
-{
-    int v = 0;
-    if (b & Qt::LeftButton)
-        v |= 1;
-    if (b & Qt::RightButton)
-        v |= 2;
-    if (b & Qt::MiddleButton)
-        v |= 4;
-    return v;
-}
-
-int vbShift(Qt::KeyboardModifiers m)
-{
-    int v = 0;
-    if (m & Qt::ShiftModifier)
-        v |= 1;
-    if (m & Qt::ControlModifier)
-        v |= 2;
-    if (m & Qt::AltModifier)
-        v |= 4;
-    return v;
-}
-
-const UINT kMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
-                          WM_TIMER,     WM_SIZE,       WM_MOVE,        WM_WINDOWPOSCHANGING};
+const UINT kToolbarMessages[] = {WM_MOUSEMOVE, WM_MOUSELEAVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                                 WM_TIMER,     WM_SIZE,       WM_MOVE,        WM_WINDOWPOSCHANGING};
 
 QVariant pictureToBag(const Picture& p)
 {
@@ -134,8 +107,9 @@ void ToolbarBox::resizeEvent(QResizeEvent* e)
 void ToolbarBox::mouseMoveEvent(QMouseEvent* e)
 {
     if (onMouseMove) {
-        const int button = moveButtonMarker >= 0 ? moveButtonMarker : vbButton(e->buttons());
-        onMouseMove(this, button, vbShift(e->modifiers()), float(e->position().x()),
+        const int button =
+            moveButtonMarker >= 0 ? moveButtonMarker : forms::buttonMaskOf(e->buttons());
+        onMouseMove(this, button, forms::shiftMaskOf(e->modifiers()), float(e->position().x()),
                     float(e->position().y()));
     }
 }
@@ -144,8 +118,8 @@ void ToolbarBox::mousePressEvent(QMouseEvent* e)
 {
     pressedHere_ = true;
     if (onMouseDown)
-        onMouseDown(this, vbButton(e->button()), vbShift(e->modifiers()), float(e->position().x()),
-                    float(e->position().y()));
+        onMouseDown(this, forms::buttonMaskOf(e->button()), forms::shiftMaskOf(e->modifiers()),
+                    float(e->position().x()), float(e->position().y()));
 }
 
 void ToolbarBox::mouseReleaseEvent(QMouseEvent* e)
@@ -154,8 +128,8 @@ void ToolbarBox::mouseReleaseEvent(QMouseEvent* e)
     pressedHere_ = false;
     QPointer<ToolbarBox> self(this);
     if (onMouseUp)
-        onMouseUp(this, vbButton(e->button()), vbShift(e->modifiers()), float(e->position().x()),
-                  float(e->position().y()));
+        onMouseUp(this, forms::buttonMaskOf(e->button()), forms::shiftMaskOf(e->modifiers()),
+                  float(e->position().x()), float(e->position().y()));
     if (self && click && onClick)
         onClick(this);
 }
@@ -178,8 +152,8 @@ void ToolbarBox::dropEvent(QDropEvent* e)
 {
     if (!onDrop)
         return;
-    onDrop(e->mimeData(), int(e->dropAction()), vbButton(e->buttons()), vbShift(e->modifiers()),
-           float(e->position().x()), float(e->position().y()));
+    onDrop(e->mimeData(), int(e->dropAction()), forms::buttonMaskOf(e->buttons()),
+           forms::shiftMaskOf(e->modifiers()), float(e->position().x()), float(e->position().y()));
     e->acceptProposedAction();
 }
 
@@ -241,7 +215,7 @@ McToolBar::~McToolBar()
 
 void McToolBar::attachMessages()
 {
-    for (UINT m : kMessages) {
+    for (UINT m : kToolbarMessages) {
         try {
             AttachMessage(this, mainHwnd_, m);
             attached_.push_back(m);
@@ -263,7 +237,7 @@ void McToolBar::detachMessages()
 void McToolBar::InitProperties()
 {
     appearance_ = 0;
-    backColor_ = kButtonFace;
+    backColor_ = forms::vbButtonFace;
     borderStyle_ = 0;
     enabled_ = true;
     foreColor_ = 0;
@@ -274,16 +248,16 @@ void McToolBar::InitProperties()
     buttonsWidth_ = 32;
     separatorWidth_ = 10;
     background_ = Picture();
-    hoverColor_ = kButtonFace;
+    hoverColor_ = forms::vbButtonFace;
     toolTipBackCol_ = 15138301;
     toolTipForeCol_ = 0;
     tooTipStyle_ = 0;
     backGradient_ = 0;
-    backGradientCol_ = kWhite;
+    backGradientCol_ = forms::vbWhite;
     buttonsMode_ = 3;
     showSeparator_ = true;
-    buttonsBackColor_ = kButtonFace;
-    buttonsGradientCol_ = kWhite;
+    buttonsBackColor_ = forms::vbButtonFace;
+    buttonsGradientCol_ = forms::vbWhite;
     buttonsGradient_ = 0;
     buttons_.assign(1, ToolBarButton());
     current_ = 1;
@@ -309,7 +283,7 @@ void McToolBar::ReadProperties(const PropertyBag& bag)
             into = v.toBool();
     };
     readInt("Appearance", 0, appearance_);
-    readColour("BackColor", kButtonFace, backColor_);
+    readColour("BackColor", forms::vbButtonFace, backColor_);
     readInt("BorderStyle", 0, borderStyle_);
     readBool("Enabled", true, enabled_);
     {
@@ -327,16 +301,16 @@ void McToolBar::ReadProperties(const PropertyBag& bag)
     background_ = pictureFromBag(bag.ReadProperty("BackGround", QVariant()), background_);
     int count = Button_Count();
     readInt("Button_Count", 1, count);
-    readColour("HoverColor", kButtonFace, hoverColor_);
+    readColour("HoverColor", forms::vbButtonFace, hoverColor_);
     readColour("ToolTipBackCol", 15138301, toolTipBackCol_);
     readColour("ToolTipForeCol", 0, toolTipForeCol_);
     readInt("TooTipStyle", 2, tooTipStyle_);
     readInt("BackGradient", 0, backGradient_);
-    readColour("BackGradientCol", kWhite, backGradientCol_);
+    readColour("BackGradientCol", forms::vbWhite, backGradientCol_);
     readInt("ButtonsMode", 3, buttonsMode_);
     readBool("ShowSeperator", true, showSeparator_);
-    readColour("ButtonsBackColor", kButtonFace, buttonsBackColor_);
-    readColour("ButtonsGradientCol", kWhite, buttonsGradientCol_);
+    readColour("ButtonsBackColor", forms::vbButtonFace, buttonsBackColor_);
+    readColour("ButtonsGradientCol", forms::vbWhite, buttonsGradientCol_);
     readInt("ButtonsGradient", 0, buttonsGradient_);
     buttons_.resize(std::size_t(std::max(count, 1)));
     for (int n = 1; n <= Button_Count(); ++n) {
@@ -362,7 +336,7 @@ void McToolBar::ReadProperties(const PropertyBag& bag)
 void McToolBar::WriteProperties(PropertyBag& bag) const
 {
     bag.WriteProperty("Appearance", appearance_, 0);
-    bag.WriteProperty("BackColor", qlonglong(backColor_), qlonglong(kButtonFace));
+    bag.WriteProperty("BackColor", qlonglong(backColor_), qlonglong(forms::vbButtonFace));
     bag.WriteProperty("BorderStyle", borderStyle_, 0);
     bag.WriteProperty("Enabled", enabled_, true);
     bag.WriteProperty("Font", font_, ambientFont_);
@@ -378,16 +352,18 @@ void McToolBar::WriteProperties(PropertyBag& bag) const
         bag.WriteProperty("BackGround", pictureToBag(background_), QVariant());
     bag.WriteProperty("Button_Count", Button_Count(), 1);
     bag.WriteProperty("Button_Index", current_, 1);
-    bag.WriteProperty("HoverColor", qlonglong(hoverColor_), qlonglong(kButtonFace));
+    bag.WriteProperty("HoverColor", qlonglong(hoverColor_), qlonglong(forms::vbButtonFace));
     bag.WriteProperty("ToolTipBackCol", qlonglong(toolTipBackCol_), qlonglong(15138301));
     bag.WriteProperty("ToolTipForeCol", qlonglong(toolTipForeCol_), qlonglong(0));
     bag.WriteProperty("TooTipStyle", tooTipStyle_, 2);
     bag.WriteProperty("BackGradient", backGradient_, 0);
-    bag.WriteProperty("BackGradientCol", qlonglong(backGradientCol_), qlonglong(kWhite));
+    bag.WriteProperty("BackGradientCol", qlonglong(backGradientCol_), qlonglong(forms::vbWhite));
     bag.WriteProperty("ButtonsMode", buttonsMode_, 3);
     bag.WriteProperty("ShowSeperator", showSeparator_, true);
-    bag.WriteProperty("ButtonsBackColor", qlonglong(buttonsBackColor_), qlonglong(kButtonFace));
-    bag.WriteProperty("ButtonsGradientCol", qlonglong(buttonsGradientCol_), qlonglong(kWhite));
+    bag.WriteProperty("ButtonsBackColor", qlonglong(buttonsBackColor_),
+                      qlonglong(forms::vbButtonFace));
+    bag.WriteProperty("ButtonsGradientCol", qlonglong(buttonsGradientCol_),
+                      qlonglong(forms::vbWhite));
     bag.WriteProperty("ButtonsGradient", buttonsGradient_, 0);
     for (int n = 1; n <= Button_Count(); ++n) {
         const ToolBarButton& b = buttons_[std::size_t(n - 1)];
@@ -875,7 +851,7 @@ void McToolBar::ApplyModePreset(int mode)
     case 2:
     case 3:
     case 4:
-        backColor_ = kButtonFace;
+        backColor_ = forms::vbButtonFace;
         buttonsGradient_ = 0;
         backGradient_ = 0;
         borderStyle_ = (mode == 2 || mode == 3) ? 1 : 0;
@@ -884,18 +860,18 @@ void McToolBar::ApplyModePreset(int mode)
         break;
     case 5:
     case 7:
-        backColor_ = kButtonFace;
+        backColor_ = forms::vbButtonFace;
         buttonsBackColor_ = 14807794;
-        buttonsGradientCol_ = kWhite;
+        buttonsGradientCol_ = forms::vbWhite;
         buttonsGradient_ = 3;
         backGradient_ = 0;
         borderStyle_ = 0;
         hoverColor_ = 8438015;
         break;
     case 6:
-        backColor_ = kButtonFace;
+        backColor_ = forms::vbButtonFace;
         buttonsBackColor_ = 0x80000004;
-        buttonsGradientCol_ = kButtonFace;
+        buttonsGradientCol_ = forms::vbButtonFace;
         buttonsGradient_ = 3;
         backGradient_ = 0;
         borderStyle_ = 1;
@@ -1227,13 +1203,13 @@ QRect McToolBar::DrawButton(Surface& dc, int n, const Picture& icon, const QStri
 void McToolBar::Draw3DFrame(Surface& dc, ColorValue c, int x, int y, int w, int h, bool sunken,
                             int style)
 {
-    const ColorValue light = MixColors(c, kWhite, 128);
-    const ColorValue dark = MixColors(c, kBlack, 128);
+    const ColorValue light = MixColors(c, forms::vbWhite, 128);
+    const ColorValue dark = MixColors(c, forms::vbBlack, 128);
     const ColorValue innerTL = sunken ? dark : light;
     const ColorValue innerBR = sunken ? light : dark;
     const ColorValue plain = TranslateColor(c);
-    const ColorValue outerTL = (sunken || style == 1) ? kBlack : plain;
-    const ColorValue outerBR = (sunken || style == 1) ? plain : kBlack;
+    const ColorValue outerTL = (sunken || style == 1) ? forms::vbBlack : plain;
+    const ColorValue outerBR = (sunken || style == 1) ? plain : forms::vbBlack;
     const int x2 = x + w - 1, y2 = y + h - 1;
     if (style != 0) {
         dc.line(x, y, x2, y, outerTL);
@@ -1258,8 +1234,8 @@ void McToolBar::Draw3DFrame(Surface& dc, ColorValue c, int x, int y, int w, int 
 
 void McToolBar::DrawHoverBox(Surface& dc, ColorValue c, int x, int y, int w, int h, bool pressed)
 {
-    const ColorValue pen = MixColors(c, kBlack, 128);
-    const ColorValue brush = pressed ? TranslateColor(c) : MixColors(c, kWhite, 128);
+    const ColorValue pen = MixColors(c, forms::vbBlack, 128);
+    const ColorValue brush = pressed ? TranslateColor(c) : MixColors(c, forms::vbWhite, 128);
     dc.rectangle(x, y, x + w - 1, y + h - 1, pen, brush);
 }
 
@@ -1272,12 +1248,13 @@ void McToolBar::PaintFaceGradient(Surface& dc, int x, int y, int w, int h, Color
 void McToolBar::DrawFace5(Surface& dc, int x, int y, int w, int h, bool c, bool p)
 {
     const ColorValue brush = (c && !p)  ? TranslateColor(hoverColor_)
-                             : (c && p) ? MixColors(0x0000FF, kWhite, 128)
+                             : (c && p) ? MixColors(0x0000FF, forms::vbWhite, 128)
                                         : TranslateColor(buttonsBackColor_);
     const int e = c ? 3 : 2;
-    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
+    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, forms::vbBlack, 128),
+                 brush);
     if (p) {
-        const ColorValue f = BlendColors(kButtonFace, kWhite, 50);
+        const ColorValue f = BlendColors(forms::vbButtonFace, forms::vbWhite, 50);
         PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, f, f, buttonsGradient_);
     } else if (c) {
         PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
@@ -1293,7 +1270,8 @@ void McToolBar::DrawFace6(Surface& dc, int x, int y, int w, int h, bool c, bool 
     const bool hot = c && !p;
     const ColorValue brush = TranslateColor(hot ? hoverColor_ : buttonsBackColor_);
     const int e = hot ? 3 : 2;
-    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, kBlack, 128), brush);
+    dc.roundRect(x, y, x + w, y + h, 6, 6, MixColors(buttonsBackColor_, forms::vbBlack, 128),
+                 brush);
     if (p)
         PaintFaceGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
                           buttonsBackColor_, buttonsGradient_);
@@ -1307,8 +1285,9 @@ void McToolBar::DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool
 {
     const ThemeState& t = themeState();
     const bool pressedIsHover = t.TabsPressedIsHover == QLatin1String("x");
-    const ColorValue pen = (pressedIsHover && p) ? MixColors(hoverColor_, kBlack, 128)
-                                                 : MixColors(buttonsBackColor_, kBlack, 128);
+    const ColorValue pen = (pressedIsHover && p)
+                               ? MixColors(hoverColor_, forms::vbBlack, 128)
+                               : MixColors(buttonsBackColor_, forms::vbBlack, 128);
     if (t.TabButtonsChanged == QLatin1String("x"))
         c = false;
     int e = 2;
@@ -1322,7 +1301,7 @@ void McToolBar::DrawFace7(Surface& dc, int x, int y, int w, int h, bool& c, bool
     dc.roundRect(x, y, x + w, y + h, 6, 6, pen, brush);
     if (p) {
         if (!t.TabsPressedIsHover.isEmpty())
-            FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, hoverColor_, kWhite,
+            FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, hoverColor_, forms::vbWhite,
                              buttonsGradient_);
         else
             FillBackGradient(dc, x + e, y + e, w - 2 * e, h - 2 * e, buttonsBackColor_,
@@ -1338,9 +1317,10 @@ void McToolBar::DrawSeparator(Surface& dc, int n)
     const ToolBarButton& b = buttons_[std::size_t(n - 1)];
     if (showSeparator_) {
         const int x = rnd(b.Left + separatorWidth_ / 2.0);
-        dc.line(x, b.Top + 2, x, b.Top + buttonsHeight_ - 4, MixColors(backColor_, kBlack, 128));
+        dc.line(x, b.Top + 2, x, b.Top + buttonsHeight_ - 4,
+                MixColors(backColor_, forms::vbBlack, 128));
         dc.line(x + 1, b.Top + 2, x + 1, b.Top + buttonsHeight_ - 4,
-                MixColors(backColor_, kWhite, 128));
+                MixColors(backColor_, forms::vbWhite, 128));
     }
     DesignMarker(dc, b.Left, b.Top, n);
 }
@@ -1389,7 +1369,7 @@ QRect McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top
     const QStringList lines = WrapCaption(text, width - 5, fm);
     const int n = (perRow_ == 1 || perRow_ == 3) ? int(lines.size()) : 1;
     int lineTop = rnd(top + (height - lineHeight * (n + extra)) / 2.0);
-    const ColorValue colour = TranslateColor(enabled ? foreColor_ : kGreyText);
+    const ColorValue colour = TranslateColor(enabled ? foreColor_ : forms::vbGrayText);
     QRect ink;
     for (int i = 0; i < n && i < lines.size(); ++i) {
         const QRect box(left, lineTop, width, dc.height() - lineTop);
@@ -1554,7 +1534,7 @@ void McToolBar::boxDblClick(ToolbarBox* box)
 long McToolBar::MsgResponse() const
 {
     const UINT m = CurrentMessage();
-    for (UINT a : kMessages)
+    for (UINT a : kToolbarMessages)
         if (a == m)
             return 2;
     return 0;

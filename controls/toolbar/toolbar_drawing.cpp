@@ -4,14 +4,13 @@
 
 #include "controls/common/colour_helpers.h"
 #include "controls/common/surface.h"
+#include "platform/forms/colors.h"
 
 namespace controls {
 
 using win::ColorValue;
 
 namespace {
-
-constexpr ColorValue kButtonFace = 0x8000000F;
 
 int half(double v)
 {
@@ -45,7 +44,7 @@ void FillButtonGradient(Surface& dc, int x, int y, int w, int h, win::ColorValue
         return;
     }
     const ColorValue s = TranslateColor(c2);
-    const ColorValue e = TranslateColor(BlendColors(kButtonFace, 0xFFFFFF, 200));
+    const ColorValue e = TranslateColor(BlendColors(forms::vbButtonFace, 0xFFFFFF, 200));
     if (type == 2) {
         RenderGradient(dc, x, y, half(w / 2.0), h, e, s, 1);
         RenderGradient(dc, half(x + w / 2.0 - 1), y, half(w / 2.0), h, s, e, 1);

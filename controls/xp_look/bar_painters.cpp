@@ -4,19 +4,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/xp_look/painter_colours.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/sys_colors.h"
 
 namespace controls::xp {
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-COLORREF face3D()
-{
-    return win::GetSysColor(win::COLOR_BTNFACE);
-}
 
 // A horizontal line over the whole width of a client area of w pixels.
 void across(HDC hdc, int w, int y, COLORREF c)

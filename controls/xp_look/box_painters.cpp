@@ -1,22 +1,12 @@
 #include "controls/xp_look/box_painters.h"
 
+#include "controls/xp_look/painter_colours.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/twips.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/window_calls.h"
 
 namespace controls::xp {
-
-namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-COLORREF face3D()
-{
-    return win::GetSysColor(win::COLOR_BTNFACE);
-}
-
-} // namespace
 
 COLORREF ComboBase(int scheme)
 {

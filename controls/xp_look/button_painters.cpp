@@ -2,18 +2,11 @@
 
 #include <vector>
 
-#include "platform/win/sys_colors.h"
+#include "controls/xp_look/painter_colours.h"
 
 namespace controls::xp {
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-COLORREF face3D()
-{
-    return win::GetSysColor(win::COLOR_BTNFACE);
-}
 
 struct ButtonColours {
     COLORREF border = 0, hotFrame = 0, hotBottom = 0, hotTop = 0, hotSecond = 0, hotSides = 0,

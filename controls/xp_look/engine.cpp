@@ -75,7 +75,8 @@ private:
 } // namespace
 
 struct cVorEVAEngine::Watch {
-    QPointer<EventWatcher> closeUp;
+    // Held as a plain QObject: the engine's type must not name a class private to this file.
+    QPointer<QObject> closeUp;
     ~Watch() { delete closeUp.data(); }
 };
 

@@ -1,6 +1,7 @@
 // Starting and stopping the cycle: which list runs, reading it into the engine's tables, and
 // switching the window between manual browsing and unattended cycling.
 #include "controls/lists/autobrowse_list.h"
+#include "cycler/engine/box_title.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
@@ -16,7 +17,6 @@ const char* const kEffects[16] = {"Blinds",     "CheckerBoard",   "Fade",     "G
                                   "RandomBars", "RandomDissolve", "Slide",    "Spiral",
                                   "Stretch",    "Strips",         "Wheel",    "ZigZag"};
 
-const QString kTitle = QStringLiteral("Quorrel");
 const QString kNotSetup =
     QStringLiteral("Web Address's Not Setup - Click Setup to Setup Quorrel Address Lists");
 
@@ -68,7 +68,7 @@ void frmQuorrel1::StartCycling()
     if (!chain) {
         // A pause keeps the start item checked, so it is told apart first.
         if (paused()) {
-            dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kTitle);
+            dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kBoxTitle);
             return;
         }
         if (running())
@@ -119,7 +119,7 @@ void frmQuorrel1::StartCycling()
             path = DefaultPlayList(AppPath);
         if (pointerFailed) {
             StopCycling();
-            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kTitle);
+            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kBoxTitle);
             return;
         }
         s.origfile = path;
@@ -137,7 +137,7 @@ void frmQuorrel1::StartCycling()
     if (!loadPlayList(s, path, &why)) {
         if (s.alreadystarted.isEmpty()) {
             StopCycling();
-            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kTitle);
+            dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kBoxTitle);
             return;
         }
         // A chained or queued list that failed: ShowEntry finds nothing to show and tries the

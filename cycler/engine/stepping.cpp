@@ -1,6 +1,7 @@
 // The clockwork of cycling: the one-second end-of-display check, the scroll machine with its
 // pauses at the top and bottom and its end-of-page check, the busy indicator, and the next,
 // previous and pause commands.
+#include "cycler/engine/box_title.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
@@ -11,7 +12,6 @@ namespace quorrel {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorrel");
 const QString kPausedMark = QStringLiteral("   *** PAUSED ***");
 
 } // namespace
@@ -137,11 +137,11 @@ namespace {
 bool refuseStep(frmQuorrel1& f)
 {
     if (!f.running()) {
-        dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kTitle);
+        dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kBoxTitle);
         return true;
     }
     if (f.paused()) {
-        dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kTitle);
+        dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kBoxTitle);
         return true;
     }
     return false;
@@ -174,7 +174,7 @@ void frmQuorrel1::TogglePause()
 {
     CyclerState& s = st;
     if (!running()) {
-        dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kTitle);
+        dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kBoxTitle);
         return;
     }
     mnupause->setChecked(!mnupause->Checked());

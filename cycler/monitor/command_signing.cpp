@@ -3,14 +3,13 @@
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 
+#include "cycler/monitor/monitor_settings.h"
 #include "platform/security/password_digest.h"
 #include "platform/win/settings.h"
 
 namespace monitor {
 
 namespace {
-const QString kApp = QStringLiteral("Quorrel");
-const QString kSection = QStringLiteral("Monitor");
 constexpr std::int64_t kMaxSkewMs = 60LL * 60 * 1000;
 
 QByteArray digest(const QStringList& fields, const QString& machine, const QString& key,
@@ -26,27 +25,28 @@ QByteArray digest(const QStringList& fields, const QString& machine, const QStri
 
 QString monitorKey()
 {
-    return win::GetSetting(kApp, kSection, QStringLiteral("Key"));
+    return win::GetSetting(kMonitorSettingsApp, kMonitorSettingsSection, QStringLiteral("Key"));
 }
 
 void setMonitorKey(const QString& key)
 {
     if (key.isEmpty())
-        win::DeleteSetting(kApp, kSection, QStringLiteral("Key"));
+        win::DeleteSetting(kMonitorSettingsApp, kMonitorSettingsSection, QStringLiteral("Key"));
     else
-        win::SaveSetting(kApp, kSection, QStringLiteral("Key"), key);
+        win::SaveSetting(kMonitorSettingsApp, kMonitorSettingsSection, QStringLiteral("Key"), key);
 }
 
 std::int64_t lastAcceptedCommandTime(const QString& machine)
 {
-    return win::GetSetting(kApp, kSection, QStringLiteral("LastCommand ") + machine.toUpper())
+    return win::GetSetting(kMonitorSettingsApp, kMonitorSettingsSection,
+                           QStringLiteral("LastCommand ") + machine.toUpper())
         .toLongLong();
 }
 
 void setLastAcceptedCommandTime(const QString& machine, std::int64_t msecs)
 {
-    win::SaveSetting(kApp, kSection, QStringLiteral("LastCommand ") + machine.toUpper(),
-                     QString::number(msecs));
+    win::SaveSetting(kMonitorSettingsApp, kMonitorSettingsSection,
+                     QStringLiteral("LastCommand ") + machine.toUpper(), QString::number(msecs));
 }
 
 QString commandTag(const QStringList& fields, const QString& machine, const QString& key,

@@ -20,10 +20,6 @@
 namespace monitor {
 
 namespace {
-const QString kStatusPrompt = QStringLiteral(
-    "Enter Path and Directory of Quorrel Monitor Status Files. This should be a non-secured "
-    "location that all PC's running Quorrel program can write status files to. Then all PC's "
-    "running Quorrel can be monitored.");
 const QString kRefreshText = QStringLiteral(
     "Above data is refreshed every 3 seconds from Quorrel program running on remote machines.");
 constexpr win::ColorValue kRed = 0x000000FF;
@@ -459,8 +455,9 @@ void frmQuorrel6::McToolBar1_Click()
 void frmQuorrel6::mnuset_Click()
 {
     try {
-        const dialogs::InputBoxResult answer = dialogs::InputBoxEx(
-            kStatusPrompt, QStringLiteral("Quorrel Status Setup"), configuredStatusFolder(folder_));
+        const dialogs::InputBoxResult answer =
+            dialogs::InputBoxEx(kStatusFolderPrompt, QStringLiteral("Quorrel Status Setup"),
+                                configuredStatusFolder(folder_));
         if (answer.cancelled || answer.text.isEmpty() || answer.text == QStringLiteral(" "))
             return;
         writeStatusFolderLine(folder_, answer.text);

@@ -18,11 +18,6 @@
 namespace monitor {
 
 namespace {
-const QString kStatusPrompt = QStringLiteral(
-    "Enter Path and Directory of Quorrel Monitor Status Files. This should be a non-secured "
-    "location that all PC's running Quorrel program can write status files to. Then all PC's "
-    "running Quorrel can be monitored.");
-
 bool isMessageFunction(const QString& f)
 {
     return f == kDisplayMessageCentered || f == kDisplayMarqueeMessage || f == kStopDisplayMessage;
@@ -243,8 +238,9 @@ bool Monitor::restart(const QStringList& fields, QString& why)
 void Monitor::mnustatloc_Click()
 {
     try {
-        const dialogs::InputBoxResult answer = dialogs::InputBoxEx(
-            kStatusPrompt, QStringLiteral("Quorrel Status Setup"), configuredStatusFolder(folder_));
+        const dialogs::InputBoxResult answer =
+            dialogs::InputBoxEx(kStatusFolderPrompt, QStringLiteral("Quorrel Status Setup"),
+                                configuredStatusFolder(folder_));
         if (answer.cancelled || answer.text.isEmpty() || answer.text == QStringLiteral(" "))
             return;
         writeStatusFolderLine(folder_, answer.text);

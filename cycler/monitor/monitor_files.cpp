@@ -1,15 +1,11 @@
 #include "cycler/monitor/monitor_files.h"
 
+#include "cycler/monitor/monitor_settings.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
 
 namespace monitor {
-
-namespace {
-const QString kApp = QStringLiteral("Quorrel");
-const QString kSection = QStringLiteral("Monitor");
-} // namespace
 
 QString StatusFolderFile(const QString& folder)
 {
@@ -29,8 +25,10 @@ vb::FileResult writeStatusFolderLine(const QString& folder, const QString& answe
 
 QString siteDefaultStatusFolder()
 {
-    const QString prefix = win::GetSetting(kApp, kSection, QStringLiteral("SitePrefix"));
-    const QString share = win::GetSetting(kApp, kSection, QStringLiteral("SiteStatusFolder"));
+    const QString prefix =
+        win::GetSetting(kMonitorSettingsApp, kMonitorSettingsSection, QStringLiteral("SitePrefix"));
+    const QString share = win::GetSetting(kMonitorSettingsApp, kMonitorSettingsSection,
+                                          QStringLiteral("SiteStatusFolder"));
     if (prefix.isEmpty() || share.isEmpty())
         return QString();
     return machineName().toUpper().contains(prefix.toUpper()) ? share : QString();
@@ -38,8 +36,10 @@ QString siteDefaultStatusFolder()
 
 void setSiteDefaults(const QString& prefix, const QString& folder)
 {
-    win::SaveSetting(kApp, kSection, QStringLiteral("SitePrefix"), prefix);
-    win::SaveSetting(kApp, kSection, QStringLiteral("SiteStatusFolder"), folder);
+    win::SaveSetting(kMonitorSettingsApp, kMonitorSettingsSection, QStringLiteral("SitePrefix"),
+                     prefix);
+    win::SaveSetting(kMonitorSettingsApp, kMonitorSettingsSection,
+                     QStringLiteral("SiteStatusFolder"), folder);
 }
 
 QString configuredStatusFolder(const QString& folder)

@@ -22,6 +22,11 @@ vb::FileResult writeStatusFolderLine(const QString& folder, const QString& answe
 QString siteDefaultStatusFolder();
 void setSiteDefaults(const QString& prefix, const QString& folder);
 
+// What the status-folder prompt asks, from the main window's menu and the console's alike.
+inline const QString kStatusFolderPrompt = QStringLiteral(
+    "Enter Path and Directory of Quorrel Monitor Status Files. This should be a non-secured "
+    "location that all PC's running Quorrel program can write status files to. Then all PC's "
+    "running Quorrel can be monitored.");
 // The default answer of the status-folder prompt and the value at load: line 1 of the file, or
 // the site default when that is empty.
 QString configuredStatusFolder(const QString& folder);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "controls/lists/autobrowse_list.h"
+#include "cycler/engine/box_title.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/setup/password_hash.h"
 #include "cycler/window/frm_quorrel1.h"
@@ -15,8 +16,6 @@ namespace quorrel {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorrel");
-
 // The list editor: the current list opens in the desktop's editor for text files.
 void editListInDesktop(frmQuorrel1& f)
 {
@@ -28,7 +27,7 @@ void editListInDesktop(frmQuorrel1& f)
 
 std::optional<QString> ask(const QString& prompt)
 {
-    const dialogs::InputBoxResult r = dialogs::InputBoxEx(prompt, kTitle);
+    const dialogs::InputBoxResult r = dialogs::InputBoxEx(prompt, kBoxTitle);
     if (r.cancelled)
         return std::nullopt;
     return r.text;
@@ -46,7 +45,7 @@ void askPassword(frmQuorrel1& f)
             s.setsw = QStringLiteral("ok");
         else
             dialogs::MsgBox(QStringLiteral("Wrong Password - Try again"), dialogs::vbOKOnly,
-                            kTitle);
+                            kBoxTitle);
         return;
     }
     if (!s.password.isEmpty()) {
@@ -55,7 +54,7 @@ void askPassword(frmQuorrel1& f)
             return;
         if (!setup::verifyPassword(*old, s.password)) {
             dialogs::MsgBox(QStringLiteral("Wrong Password - Try again"), dialogs::vbOKOnly,
-                            kTitle);
+                            kBoxTitle);
             return;
         }
     }
@@ -68,7 +67,7 @@ void askPassword(frmQuorrel1& f)
     if (*first != *second) {
         dialogs::MsgBox(
             QStringLiteral("Verify Password does not match Password entered, try again."),
-            dialogs::vbOKOnly, kTitle);
+            dialogs::vbOKOnly, kBoxTitle);
         return;
     }
     const bool had = !s.password.isEmpty();
@@ -77,7 +76,7 @@ void askPassword(frmQuorrel1& f)
     dialogs::MsgBox(first->isEmpty() ? QStringLiteral("Password has been Removed")
                     : had            ? QStringLiteral("Password has been Changed")
                                      : QStringLiteral("Password has been Set"),
-                    dialogs::vbOKOnly, kTitle);
+                    dialogs::vbOKOnly, kBoxTitle);
 }
 
 } // namespace

@@ -229,6 +229,9 @@ struct NavigationError {
     bool cancel = false;
 };
 
+// The ProgressMax every engine reports with a progress change: progress runs from 0 up to it.
+inline constexpr int kProgressMax = 10000;
+
 // ---------------------------------------------------------------------------------------------
 // What an engine tells its owner (the WebBrowser control). Every method has an empty default.
 

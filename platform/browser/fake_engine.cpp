@@ -16,7 +16,6 @@ namespace browser {
 
 namespace {
 
-constexpr int kProgressMax = 10000;
 constexpr qint64 kMaxLocalFile = 16 * 1024 * 1024;
 
 QString stripTags(const QString& html)

@@ -23,7 +23,7 @@ std::unique_ptr<Engine> makeEngine()
     return std::make_unique<WebEngine>();
 }
 
-int intOf(const QVariant& v, int fallback = 0)
+int variantInt(const QVariant& v, int fallback = 0)
 {
     bool ok = false;
     const int n = v.toInt(&ok);
@@ -85,7 +85,7 @@ void WebBrowser::Navigate(const QString& URL, const QVariant& Flags,
                           const QVariant& TargetFrameName, const QVariant& PostData,
                           const QVariant& Headers)
 {
-    engine_->navigate(URL, intOf(Flags), TargetFrameName.toString(), PostData.toByteArray(),
+    engine_->navigate(URL, variantInt(Flags), TargetFrameName.toString(), PostData.toByteArray(),
                       Headers.toString());
 }
 
@@ -118,7 +118,7 @@ void WebBrowser::Refresh()
 }
 void WebBrowser::Refresh2(const QVariant& Level)
 {
-    engine_->reload(intOf(Level) == 3);
+    engine_->reload(variantInt(Level) == 3);
 }
 void WebBrowser::Quit() {}
 

@@ -52,7 +52,6 @@ namespace browser {
 
 namespace {
 
-constexpr int kProgressMax = 10000;
 // Largest message the page may send; a bigger one is dropped unread.
 constexpr qsizetype kMaxMessage = 20 * 1024 * 1024;
 constexpr qsizetype kMaxText = 4 * 1024 * 1024;
@@ -62,7 +61,7 @@ constexpr int kErrAborted = -3;
 // Default font sizes for the five text sizes.
 constexpr int kTextSizes[] = {10, 13, 16, 20, 24};
 
-QString textOf(const QJsonValue& v)
+QString jsonText(const QJsonValue& v)
 {
     if (!v.isString())
         return QString();
@@ -72,7 +71,7 @@ QString textOf(const QJsonValue& v)
     return s;
 }
 
-int intOf(const QJsonValue& v)
+int jsonInt(const QJsonValue& v)
 {
     if (!v.isDouble())
         return 0;
@@ -82,15 +81,15 @@ int intOf(const QJsonValue& v)
     return int(qBound(-10000000.0, d, 10000000.0));
 }
 
-bool boxOf(const QJsonValue& v, ElementBox* box)
+bool jsonBox(const QJsonValue& v, ElementBox* box)
 {
     if (!v.isArray())
         return false;
     const QJsonArray a = v.toArray();
     if (a.size() != 8)
         return false;
-    *box = ElementBox{intOf(a[0]), intOf(a[1]), intOf(a[2]), intOf(a[3]),
-                      intOf(a[4]), intOf(a[5]), intOf(a[6]), intOf(a[7])};
+    *box = ElementBox{jsonInt(a[0]), jsonInt(a[1]), jsonInt(a[2]), jsonInt(a[3]),
+                      jsonInt(a[4]), jsonInt(a[5]), jsonInt(a[6]), jsonInt(a[7])};
     return true;
 }
 
@@ -1826,8 +1825,8 @@ void WebEngine::pageMessage(const QString& json)
     if (perr.error != QJsonParseError::NoError || !d.isObject())
         return;
     const QJsonObject o = d.object();
-    const QString kind = textOf(o.value(QLatin1String("kind")));
-    const QString doc = textOf(o.value(QLatin1String("doc")));
+    const QString kind = jsonText(o.value(QLatin1String("kind")));
+    const QString doc = jsonText(o.value(QLatin1String("doc")));
     if (doc.isEmpty() || doc.size() > 64)
         return;
 
@@ -1868,7 +1867,8 @@ void WebEngine::pageMessage(const QString& json)
         return; // from a document no longer shown
     if (kind == QLatin1String("facts")) {
         applyFacts(o);
-        if (loading_ && textOf(o.value(QLatin1String("readyState"))) == QLatin1String("complete")) {
+        if (loading_ &&
+            jsonText(o.value(QLatin1String("readyState"))) == QLatin1String("complete")) {
             loadFactsSeen_ = true;
             // The engine has ended the load already and waits only for the facts.
             if (ending_ && loadReportSuffices())
@@ -1891,7 +1891,7 @@ void WebEngine::pageMessage(const QString& json)
     } else if (kind == QLatin1String("focus")) {
         facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     } else if (kind == QLatin1String("event")) {
-        const QString type = textOf(o.value(QLatin1String("type")));
+        const QString type = jsonText(o.value(QLatin1String("type")));
         if (type == QLatin1String("mousedown"))
             raiseMouse("mousedown");
         else if (type == QLatin1String("mouseup"))
@@ -1901,21 +1901,21 @@ void WebEngine::pageMessage(const QString& json)
         else if (type == QLatin1String("dblclick"))
             raiseDblClick(); // the page's default has already run; the answer is not used
         else if (type == QLatin1String("error"))
-            raiseWindowError(textOf(o.value(QLatin1String("description"))),
-                             textOf(o.value(QLatin1String("url"))),
-                             intOf(o.value(QLatin1String("line"))));
+            raiseWindowError(jsonText(o.value(QLatin1String("description"))),
+                             jsonText(o.value(QLatin1String("url"))),
+                             jsonInt(o.value(QLatin1String("line"))));
     } else if (kind == QLatin1String("frame")) {
-        const int index = intOf(o.value(QLatin1String("index")));
+        const int index = jsonInt(o.value(QLatin1String("index")));
         if (!loading_ || index < 1 || index > subframeRequests_ || framesDone_.contains(index))
             return;
         framesDone_.insert(index);
-        const QString url = textOf(o.value(QLatin1String("url")));
+        const QString url = jsonText(o.value(QLatin1String("url")));
         emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(index), url); });
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
         emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(index), url); });
     } else if (kind == QLatin1String("open")) {
-        noteWindowOpen(textOf(o.value(QLatin1String("url"))),
-                       parseWindowFeatures(textOf(o.value(QLatin1String("features")))));
+        noteWindowOpen(jsonText(o.value(QLatin1String("url"))),
+                       parseWindowFeatures(jsonText(o.value(QLatin1String("features")))));
     }
 }
 
@@ -1967,9 +1967,9 @@ void WebEngine::takeLeanMode()
 void WebEngine::applyBoxes(const QJsonObject& o)
 {
     ElementBox b;
-    if (boxOf(o.value(QLatin1String("body")), &b))
+    if (jsonBox(o.value(QLatin1String("body")), &b))
         facts_.body = b;
-    if (boxOf(o.value(QLatin1String("documentElement")), &b))
+    if (jsonBox(o.value(QLatin1String("documentElement")), &b))
         facts_.documentElement = b;
 }
 
@@ -1988,30 +1988,30 @@ void WebEngine::applyFacts(const QJsonObject& o)
         deferredFacts_ &= ~kBodyMarkup;
     // Each report brings its texts anew: kept through the pool, a text equal to the one this
     // browser or another already holds is kept once.
-    facts_.title = sharedPageText(textOf(o.value(QLatin1String("title"))));
-    facts_.bodyScroll = textOf(o.value(QLatin1String("bodyScroll")));
-    facts_.bodyZoom = textOf(o.value(QLatin1String("bodyZoom")));
+    facts_.title = sharedPageText(jsonText(o.value(QLatin1String("title"))));
+    facts_.bodyScroll = jsonText(o.value(QLatin1String("bodyScroll")));
+    facts_.bodyZoom = jsonText(o.value(QLatin1String("bodyZoom")));
     // A report without the text or the markup: the text was left for after the load
     // (leaveFactsForAfterLoad), the markup that too or unchanged since the last report.
     if (o.contains(QLatin1String("innerText")))
-        facts_.innerText = sharedPageText(textOf(o.value(QLatin1String("innerText"))));
+        facts_.innerText = sharedPageText(jsonText(o.value(QLatin1String("innerText"))));
     if (o.contains(QLatin1String("innerHTML")))
-        facts_.innerHTML = sharedPageText(textOf(o.value(QLatin1String("innerHTML"))));
+        facts_.innerHTML = sharedPageText(jsonText(o.value(QLatin1String("innerHTML"))));
     facts_.hasFocus = o.value(QLatin1String("hasFocus")).toBool();
     quirks_ = o.value(QLatin1String("quirks")).toBool(true);
-    const QString rs = textOf(o.value(QLatin1String("readyState")));
+    const QString rs = jsonText(o.value(QLatin1String("readyState")));
     if (loading_ && rs == QLatin1String("interactive"))
         facts_.readyState = READYSTATE_INTERACTIVE;
     facts_.images.clear();
     const QJsonArray images = o.value(QLatin1String("images")).toArray();
     for (int i = 0; i < images.size() && i < kMaxList; ++i)
-        facts_.images.append(ImageFacts{textOf(images[i])});
+        facts_.images.append(ImageFacts{jsonText(images[i])});
     facts_.links.clear();
     const QJsonArray links = o.value(QLatin1String("links")).toArray();
     for (int i = 0; i < links.size() && i < kMaxList; ++i) {
         const QJsonArray l = links[i].toArray();
         if (l.size() == 2)
-            facts_.links.append(LinkFacts{textOf(l[0]), textOf(l[1])});
+            facts_.links.append(LinkFacts{jsonText(l[0]), jsonText(l[1])});
     }
 }
 

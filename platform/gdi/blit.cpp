@@ -6,8 +6,6 @@
 
 namespace gdi {
 
-using namespace detail;
-
 namespace {
 
 bool isMono(DC& dc)
@@ -33,7 +31,7 @@ struct Pattern {
 Pattern patternOf(DC& dc, const raster::Surface& s)
 {
     Pattern p;
-    const BrushObj& b = *dc.state().brush;
+    const detail::BrushObj& b = *dc.state().brush;
     p.origin = dc.state().brushOrg;
     if (b.style == BS_NULL)
         p.solid = 0xFF000000u;
@@ -131,7 +129,7 @@ QRect visiblePart(DC& dc, qint64 x, qint64 y, qint64 width, qint64 height)
 
 bool PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || raster::ropUsesSource((rop >> 16) & 0xFFu))
         return false;
     // A negative size runs back from x or y, which then stays inside.
@@ -148,7 +146,7 @@ bool PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
 bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop)
 {
-    DC* d = dcFrom(dest);
+    DC* d = detail::dcFrom(dest);
     if (!d)
         return false;
     const unsigned code = (rop >> 16) & 0xFFu;
@@ -157,7 +155,7 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     const QRect vis = visiblePart(*d, x, y, width, height);
     if (!raster::ropUsesSource(code))
         return rasterOp(*d, vis, nullptr, rop);
-    DC* s = dcFrom(src);
+    DC* s = detail::dcFrom(src);
     if (!s)
         return false;
     if (width == 0 || height == 0 || vis.isEmpty())
@@ -173,13 +171,13 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
 
 bool BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
-    DC* d = dcFrom(dest);
+    DC* d = detail::dcFrom(dest);
     if (!d)
         return false;
     const unsigned code = (rop >> 16) & 0xFFu;
     if (!raster::ropUsesSource(code))
         return PatBlt(dest, x, y, width, height, rop);
-    DC* s = dcFrom(src);
+    DC* s = detail::dcFrom(src);
     if (!s || !s->target() || s->target()->isNull() || !d->target() || d->target()->isNull())
         return false;
     if (width <= 0 || height <= 0)
@@ -218,7 +216,7 @@ inline quint32 rampChannel(int a, int b, int k, int n)
 bool GradientFill(HDC hdc, const TRIVERTEX* vertices, UINT vertexCount, const void* mesh,
                   UINT meshCount, UINT mode)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !vertices || !mesh || (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V))
         return false;
     raster::Surface s = raster::surfaceOf(*dc);
@@ -304,8 +302,8 @@ int forEachScanLine(const BITMAPINFOHEADER& h, int height, UINT startScan, UINT 
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, BITMAPINFO* info,
               UINT usage)
 {
-    auto bmp = find<BitmapObj>(bitmap, Kind::Bitmap);
-    if (!dcFrom(hdc) || !bmp || !info || usage != DIB_RGB_COLORS)
+    auto bmp = detail::find<detail::BitmapObj>(bitmap, detail::Kind::Bitmap);
+    if (!detail::dcFrom(hdc) || !bmp || !info || usage != DIB_RGB_COLORS)
         return 0;
     const QImage& img = bmp->image;
     BITMAPINFOHEADER& h = info->bmiHeader;
@@ -343,7 +341,7 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, B
 int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* bits,
               const BITMAPINFO* info, UINT usage)
 {
-    auto bmp = find<BitmapObj>(bitmap, Kind::Bitmap);
+    auto bmp = detail::find<detail::BitmapObj>(bitmap, detail::Kind::Bitmap);
     if (!bmp || !bits || !info || usage != DIB_RGB_COLORS)
         return 0;
     const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -372,7 +370,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* b
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    DC* d = dcFrom(hdc);
+    DC* d = detail::dcFrom(hdc);
     if (!d || !info || usage != DIB_RGB_COLORS)
         return 0;
     QImage img = raster::imageFromDib(info->bmiHeader, bits);
@@ -390,7 +388,7 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int srcX
                       UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info,
                       UINT usage)
 {
-    DC* d = dcFrom(hdc);
+    DC* d = detail::dcFrom(hdc);
     if (!d || !info || usage != DIB_RGB_COLORS || startScan != 0)
         return 0;
     BITMAPINFOHEADER h = info->bmiHeader;

@@ -13,8 +13,6 @@
 
 namespace gdi {
 
-using namespace detail;
-
 namespace {
 
 // Never destroyed: contexts in static objects may go away at exit after it.
@@ -30,33 +28,33 @@ std::unordered_map<HDC, std::unique_ptr<DC>>& memoryDcs()
     return t;
 }
 
-void initState(DcState& st)
+void initState(detail::DcState& st)
 {
     st.penHandle = GetStockObject(BLACK_PEN);
-    st.pen = find<PenObj>(st.penHandle, Kind::Pen);
+    st.pen = detail::find<detail::PenObj>(st.penHandle, detail::Kind::Pen);
     st.brushHandle = GetStockObject(WHITE_BRUSH);
-    st.brush = find<BrushObj>(st.brushHandle, Kind::Brush);
+    st.brush = detail::find<detail::BrushObj>(st.brushHandle, detail::Kind::Brush);
     st.fontHandle = GetStockObject(DEFAULT_GUI_FONT);
-    st.font = find<FontObj>(st.fontHandle, Kind::Font);
+    st.font = detail::find<detail::FontObj>(st.fontHandle, detail::Kind::Font);
 }
 
 } // namespace
 
-DC::DC(QImage* target) : state_(std::make_unique<DcState>())
+DC::DC(QImage* target) : state_(std::make_unique<detail::DcState>())
 {
     // Context handles share the numbering of the object table: no handle means two things.
-    handle_ = reserveHandle();
+    handle_ = detail::reserveHandle();
     initState(*state_);
     setTarget(target);
     dcTable()[handle_] = this;
 }
 
-DC::DC(MemoryTag) : memory_(true), state_(std::make_unique<DcState>())
+DC::DC(MemoryTag) : memory_(true), state_(std::make_unique<detail::DcState>())
 {
-    handle_ = reserveHandle();
+    handle_ = detail::reserveHandle();
     initState(*state_);
-    state_->bitmap = stockMonoBitmap();
-    state_->bitmapHandle = stockMonoBitmapHandle();
+    state_->bitmap = detail::stockMonoBitmap();
+    state_->bitmapHandle = detail::stockMonoBitmapHandle();
     dcTable()[handle_] = this;
 }
 
@@ -148,7 +146,7 @@ Surface surfaceOf(DC& dc)
     if (!s.valid())
         return s;
     s.bounds = s.img->rect();
-    DcState& st = dc.state();
+    detail::DcState& st = dc.state();
     s.mono = dc.isMemoryDC() && st.bitmap && st.bitmap->mono;
     if (st.clip) {
         s.hasClip = true;
@@ -162,7 +160,7 @@ void finish(DC& dc, const Surface& s)
     dc.notifyChanged(s.dirty);
 }
 
-void fillWithBrush(Surface& s, const QRect& r, const BrushObj& brush, POINT origin)
+void fillWithBrush(Surface& s, const QRect& r, const detail::BrushObj& brush, POINT origin)
 {
     if (brush.style == BS_NULL)
         return;
@@ -205,7 +203,8 @@ qint64 minorSteps(qint64 k, qint64 dMajor, qint64 dMinor)
 
 } // namespace
 
-void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const PenObj& pen, const DcState& st)
+void drawThinLine(Surface& s, int x0, int y0, int x1, int y1, const detail::PenObj& pen,
+                  const detail::DcState& st)
 {
     if (pen.style == PS_NULL)
         return;
@@ -373,23 +372,23 @@ namespace {
 // Puts a new value in one setting of the context's current state and hands back the old one;
 // `failed` when the handle is no device context.
 template <class T>
-T exchangeState(HDC hdc, T DcState::*field, std::type_identity_t<T> value,
+T exchangeState(HDC hdc, T detail::DcState::*field, std::type_identity_t<T> value,
                 std::type_identity_t<T> failed)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     return dc ? std::exchange(dc->state().*field, value) : failed;
 }
 
-template <class T> T readState(HDC hdc, T DcState::*field, std::type_identity_t<T> failed)
+template <class T> T readState(HDC hdc, T detail::DcState::*field, std::type_identity_t<T> failed)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     return dc ? dc->state().*field : failed;
 }
 
 // Moves one of the context's points, handing back the old one where the caller asks for it.
-bool exchangePoint(HDC hdc, POINT DcState::*field, int x, int y, POINT* previous)
+bool exchangePoint(HDC hdc, POINT detail::DcState::*field, int x, int y, POINT* previous)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return false;
     const POINT old = std::exchange(dc->state().*field, POINT{x, y});
@@ -402,56 +401,56 @@ bool exchangePoint(HDC hdc, POINT DcState::*field, int x, int y, POINT* previous
 
 COLORREF SetTextColor(HDC hdc, COLORREF c)
 {
-    return exchangeState(hdc, &DcState::textColor, c, CLR_INVALID);
+    return exchangeState(hdc, &detail::DcState::textColor, c, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    return readState(hdc, &DcState::textColor, CLR_INVALID);
+    return readState(hdc, &detail::DcState::textColor, CLR_INVALID);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF c)
 {
-    return exchangeState(hdc, &DcState::bkColor, c, CLR_INVALID);
+    return exchangeState(hdc, &detail::DcState::bkColor, c, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC hdc)
 {
-    return readState(hdc, &DcState::bkColor, CLR_INVALID);
+    return readState(hdc, &detail::DcState::bkColor, CLR_INVALID);
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
     if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    return exchangeState(hdc, &DcState::bkMode, mode, 0);
+    return exchangeState(hdc, &detail::DcState::bkMode, mode, 0);
 }
 
 int GetBkMode(HDC hdc)
 {
-    return readState(hdc, &DcState::bkMode, 0);
+    return readState(hdc, &detail::DcState::bkMode, 0);
 }
 
 int SetPolyFillMode(HDC hdc, int mode)
 {
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
-    return exchangeState(hdc, &DcState::polyFillMode, mode, 0);
+    return exchangeState(hdc, &detail::DcState::polyFillMode, mode, 0);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align)
 {
-    return exchangeState(hdc, &DcState::textAlign, align, 0xFFFFFFFFu);
+    return exchangeState(hdc, &detail::DcState::textAlign, align, 0xFFFFFFFFu);
 }
 
 bool MoveToEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return exchangePoint(hdc, &DcState::pos, x, y, previous);
+    return exchangePoint(hdc, &detail::DcState::pos, x, y, previous);
 }
 
 bool GetCurrentPositionEx(HDC hdc, POINT* pos)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !pos)
         return false;
     *pos = dc->state().pos;
@@ -460,7 +459,7 @@ bool GetCurrentPositionEx(HDC hdc, POINT* pos)
 
 bool SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous)
 {
-    return exchangePoint(hdc, &DcState::brushOrg, x, y, previous);
+    return exchangePoint(hdc, &detail::DcState::brushOrg, x, y, previous);
 }
 
 // ---- lines ----
@@ -520,7 +519,7 @@ void wideLine(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
 
 void lineSegment(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
 {
-    const PenObj& pen = *dc.state().pen;
+    const detail::PenObj& pen = *dc.state().pen;
     if (pen.style == PS_NULL)
         return;
     if (pen.width <= 1 || pen.style != PS_SOLID)
@@ -533,7 +532,7 @@ void lineSegment(DC& dc, raster::Surface& s, int x0, int y0, int x1, int y1)
 
 bool LineTo(HDC hdc, int x, int y)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return false;
     raster::Surface s = raster::surfaceOf(*dc);
@@ -548,7 +547,7 @@ bool LineTo(HDC hdc, int x, int y)
 
 bool Polyline(HDC hdc, const POINT* points, int count)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !points || count < 2)
         return false;
     raster::Surface s = raster::surfaceOf(*dc);
@@ -578,7 +577,7 @@ QRectF centreBox(int left, int top, int right, int bottom)
 
 bool Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return false;
     raster::Surface s = raster::surfaceOf(*dc);
@@ -590,12 +589,12 @@ bool Rectangle(HDC hdc, int left, int top, int right, int bottom)
     const qint64 t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 1 || b - t < 1)
         return true;
-    DcState& st = dc->state();
+    detail::DcState& st = dc->state();
     // The fill covers the box less its right column and bottom row; the pen draws its outline
     // on the outermost pixels inside (left .. right - 1, top .. bottom - 1). With no pen the
     // box is therefore one pixel smaller, as the programs expect of this call.
     raster::fillWithBrush(s, raster::cutTo(l, t, r - 1, b - 1, s.bounds), *st.brush, st.brushOrg);
-    const PenObj& pen = *st.pen;
+    const detail::PenObj& pen = *st.pen;
     if (pen.style != PS_NULL) {
         if (pen.style == PS_SOLID || pen.style == PS_INSIDEFRAME) {
             // The outline is the band between the box grown by half the pen width and the box
@@ -636,7 +635,7 @@ namespace {
 
 template <class F> bool shape(HDC hdc, const QRectF& bounds, F draw)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return false;
     const QImage* img = dc->target();
@@ -685,7 +684,7 @@ bool Polygon(HDC hdc, const POINT* points, int count)
     QPolygon poly;
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     const Qt::FillRule rule =
         dc && dc->state().polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
     return shape(hdc, QPolygonF(poly).boundingRect(),
@@ -695,14 +694,14 @@ bool Polygon(HDC hdc, const POINT* points, int count)
 namespace {
 
 // A brush handle, or a system colour index + 1 given in its place.
-std::shared_ptr<BrushObj> brushOf(HBRUSH h)
+std::shared_ptr<detail::BrushObj> brushOf(HBRUSH h)
 {
     if (h > 0 && h <= 31) {
-        auto b = std::make_shared<BrushObj>();
+        auto b = std::make_shared<detail::BrushObj>();
         b->color = sysColor(int(h - 1));
         return b;
     }
-    return find<BrushObj>(h, Kind::Brush);
+    return detail::find<detail::BrushObj>(h, detail::Kind::Brush);
 }
 
 // Paints with a brush inside a rectangle whose right and bottom edges stay out: `paint` gets
@@ -710,7 +709,7 @@ std::shared_ptr<BrushObj> brushOf(HBRUSH h)
 // there is no context, rectangle or brush.
 template <class Paint> int paintInRect(HDC hdc, const RECT* rect, HBRUSH brush, Paint paint)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     auto b = brushOf(brush);
     if (!dc || !rect || !b)
         return 0;
@@ -737,18 +736,19 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {
-    return paintInRect(
-        hdc, rect, brush, [](raster::Surface& s, const QRect& r, const BrushObj& b, POINT o) {
-            raster::fillWithBrush(s, QRect(r.left(), r.top(), r.width(), 1), b, o);
-            raster::fillWithBrush(s, QRect(r.left(), r.bottom(), r.width(), 1), b, o);
-            raster::fillWithBrush(s, QRect(r.left(), r.top(), 1, r.height()), b, o);
-            raster::fillWithBrush(s, QRect(r.right(), r.top(), 1, r.height()), b, o);
-        });
+    return paintInRect(hdc, rect, brush,
+                       [](raster::Surface& s, const QRect& r, const detail::BrushObj& b, POINT o) {
+                           raster::fillWithBrush(s, QRect(r.left(), r.top(), r.width(), 1), b, o);
+                           raster::fillWithBrush(s, QRect(r.left(), r.bottom(), r.width(), 1), b,
+                                                 o);
+                           raster::fillWithBrush(s, QRect(r.left(), r.top(), 1, r.height()), b, o);
+                           raster::fillWithBrush(s, QRect(r.right(), r.top(), 1, r.height()), b, o);
+                       });
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return CLR_INVALID;
     raster::Surface s = raster::surfaceOf(*dc);
@@ -762,7 +762,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c)
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return CLR_INVALID;
     raster::Surface s = raster::surfaceOf(*dc);

@@ -7,28 +7,26 @@
 
 namespace gdi {
 
-using namespace detail;
-
 HICON CreateIconFromImage(const QImage& image)
 {
     if (image.isNull())
         return 0;
-    auto o = std::make_shared<IconObj>();
+    auto o = std::make_shared<detail::IconObj>();
     o->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     o->hotX = o->image.width() / 2;
     o->hotY = o->image.height() / 2;
-    return addObject(std::move(o));
+    return detail::addObject(std::move(o));
 }
 
 bool DestroyIcon(HICON icon)
 {
-    auto o = find<IconObj>(icon, Kind::Icon);
-    return o && removeObject(icon);
+    auto o = detail::find<detail::IconObj>(icon, detail::Kind::Icon);
+    return o && detail::removeObject(icon);
 }
 
 bool GetIconInfo(HICON icon, ICONINFO* info)
 {
-    auto o = find<IconObj>(icon, Kind::Icon);
+    auto o = detail::find<detail::IconObj>(icon, detail::Kind::Icon);
     if (!o || !info)
         return false;
     const QImage& img = o->image;
@@ -50,10 +48,10 @@ bool GetIconInfo(HICON icon, ICONINFO* info)
     info->xHotspot = DWORD(o->hotX);
     info->yHotspot = DWORD(o->hotY);
     info->hbmColor = CreateBitmapFromImage(color);
-    auto maskObj = std::make_shared<BitmapObj>();
+    auto maskObj = std::make_shared<detail::BitmapObj>();
     maskObj->image = std::move(mask);
     maskObj->mono = true;
-    info->hbmMask = addObject(std::move(maskObj));
+    info->hbmMask = detail::addObject(std::move(maskObj));
     return true;
 }
 
@@ -103,8 +101,8 @@ bool DrawIconEx(HDC hdc, int x, int y, HICON icon, int width, int height, UINT s
                 HBRUSH flickerFreeBrush, UINT flags)
 {
     (void)step;
-    DC* dc = dcFrom(hdc);
-    auto o = find<IconObj>(icon, Kind::Icon);
+    DC* dc = detail::dcFrom(hdc);
+    auto o = detail::find<detail::IconObj>(icon, detail::Kind::Icon);
     if (!dc || !o)
         return false;
     if (flags & DI_DEFAULTSIZE) {
@@ -141,18 +139,18 @@ bool DrawState(HDC hdc, HBRUSH brush, const void* outputFunc, HANDLE data, std::
                int x, int y, int width, int height, UINT flags)
 {
     (void)wData;
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || outputFunc)
         return false;
     const UINT kind = flags & 0x0F;
     QImage img;
     if (kind == DST_ICON) {
-        auto o = find<IconObj>(data, Kind::Icon);
+        auto o = detail::find<detail::IconObj>(data, detail::Kind::Icon);
         if (!o)
             return false;
         img = o->image;
     } else if (kind == DST_BITMAP) {
-        auto o = find<BitmapObj>(data, Kind::Bitmap);
+        auto o = detail::find<detail::BitmapObj>(data, detail::Kind::Bitmap);
         if (!o)
             return false;
         img = o->image;
@@ -168,7 +166,7 @@ bool DrawState(HDC hdc, HBRUSH brush, const void* outputFunc, HANDLE data, std::
         return true;
     }
     if (flags & DSS_MONO) {
-        auto b = find<BrushObj>(brush, Kind::Brush);
+        auto b = detail::find<detail::BrushObj>(brush, detail::Kind::Brush);
         const COLORREF c = b ? b->color : dc->state().textColor;
         paintShape(*dc, img, x, y, c);
         return true;

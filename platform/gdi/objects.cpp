@@ -186,45 +186,43 @@ QFont fontOfLogFont(const LOGFONT& lf)
 
 namespace gdi {
 
-using namespace detail;
-
 HGDIOBJ GetStockObject(int which)
 {
-    if (which < 0 || which >= int(std::size(stockHandles)))
+    if (which < 0 || which >= int(std::size(detail::stockHandles)))
         return 0;
-    if (!stockHandles[which])
-        stockHandles[which] = makeStock(which);
-    return stockHandles[which];
+    if (!detail::stockHandles[which])
+        detail::stockHandles[which] = detail::makeStock(which);
+    return detail::stockHandles[which];
 }
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
         return 0;
-    auto p = std::make_shared<PenObj>();
+    auto p = std::make_shared<detail::PenObj>();
     p->style = style;
     p->width = qMax(1, width);
     p->color = color;
-    return addObject(std::move(p));
+    return detail::addObject(std::move(p));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {
-    auto b = std::make_shared<BrushObj>();
+    auto b = std::make_shared<detail::BrushObj>();
     b->style = BS_SOLID;
     b->color = color;
-    return addObject(std::move(b));
+    return detail::addObject(std::move(b));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
-    auto bmp = find<BitmapObj>(bitmap, Kind::Bitmap);
+    auto bmp = detail::find<detail::BitmapObj>(bitmap, detail::Kind::Bitmap);
     if (!bmp || bmp->image.isNull())
         return 0;
-    auto b = std::make_shared<BrushObj>();
+    auto b = std::make_shared<detail::BrushObj>();
     b->style = BS_PATTERN;
     b->pattern = bmp->image.copy();
-    return addObject(std::move(b));
+    return detail::addObject(std::move(b));
 }
 
 HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage)
@@ -236,21 +234,21 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage)
     QImage img = raster::imageFromDib(info->bmiHeader, bits);
     if (img.isNull())
         return 0;
-    auto b = std::make_shared<BrushObj>();
+    auto b = std::make_shared<detail::BrushObj>();
     b->style = BS_DIBPATTERN;
     b->pattern = std::move(img);
-    return addObject(std::move(b));
+    return detail::addObject(std::move(b));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf)
 {
     if (!lf)
         return 0;
-    auto f = std::make_shared<FontObj>();
+    auto f = std::make_shared<detail::FontObj>();
     f->lf = *lf;
     f->lf.lfFaceName[31] = 0;
-    f->font = fontOfLogFont(f->lf);
-    return addObject(std::move(f));
+    f->font = detail::fontOfLogFont(f->lf);
+    return detail::addObject(std::move(f));
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, bool italic,
@@ -281,32 +279,32 @@ HBITMAP CreateBitmapFromImage(const QImage& image)
 {
     if (image.isNull())
         return 0;
-    auto b = std::make_shared<BitmapObj>();
+    auto b = std::make_shared<detail::BitmapObj>();
     b->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return addObject(std::move(b));
+    return detail::addObject(std::move(b));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || width <= 0 || height <= 0)
         return 0;
-    auto b = std::make_shared<BitmapObj>();
+    auto b = std::make_shared<detail::BitmapObj>();
     b->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (b->image.isNull())
         return 0; // too large to allocate
     b->image.fill(0xFF000000u);
     // As on the desktop, a bitmap compatible with a memory context takes the format of the
     // bitmap selected there: one-bit while the context still holds its initial bitmap.
-    b->mono = dc->isMemoryDC() && stateOf(*dc).bitmap && stateOf(*dc).bitmap->mono;
-    return addObject(std::move(b));
+    b->mono = dc->isMemoryDC() && detail::stateOf(*dc).bitmap && detail::stateOf(*dc).bitmap->mono;
+    return detail::addObject(std::move(b));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
     if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
         return 0;
-    auto b = std::make_shared<BitmapObj>();
+    auto b = std::make_shared<detail::BitmapObj>();
     b->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (b->image.isNull())
         return 0;
@@ -331,39 +329,39 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             }
         }
     }
-    return addObject(std::move(b));
+    return detail::addObject(std::move(b));
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
 {
-    DC* dc = dcFrom(hdc);
-    auto o = findObject(obj);
+    DC* dc = detail::dcFrom(hdc);
+    auto o = detail::findObject(obj);
     if (!dc || !o)
         return 0;
-    DcState& st = stateOf(*dc);
+    detail::DcState& st = detail::stateOf(*dc);
     switch (o->kind) {
-    case Kind::Pen: {
+    case detail::Kind::Pen: {
         const HGDIOBJ prev = st.penHandle;
-        st.pen = std::static_pointer_cast<PenObj>(o);
+        st.pen = std::static_pointer_cast<detail::PenObj>(o);
         st.penHandle = obj;
         return prev;
     }
-    case Kind::Brush: {
+    case detail::Kind::Brush: {
         const HGDIOBJ prev = st.brushHandle;
-        st.brush = std::static_pointer_cast<BrushObj>(o);
+        st.brush = std::static_pointer_cast<detail::BrushObj>(o);
         st.brushHandle = obj;
         return prev;
     }
-    case Kind::Font: {
+    case detail::Kind::Font: {
         const HGDIOBJ prev = st.fontHandle;
-        st.font = std::static_pointer_cast<FontObj>(o);
+        st.font = std::static_pointer_cast<detail::FontObj>(o);
         st.fontHandle = obj;
         return prev;
     }
-    case Kind::Bitmap: {
+    case detail::Kind::Bitmap: {
         if (!dc->isMemoryDC())
             return 0;
-        auto bmp = std::static_pointer_cast<BitmapObj>(o);
+        auto bmp = std::static_pointer_cast<detail::BitmapObj>(o);
         if (bmp == st.bitmap)
             return obj;
         // A bitmap can be selected into one memory context at a time.
@@ -377,9 +375,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
         ++st.bitmap->selectedIn;
         return prev;
     }
-    case Kind::Region:
+    case detail::Kind::Region:
         return HGDIOBJ(SelectClipRgn(hdc, obj));
-    case Kind::Icon:
+    case detail::Kind::Icon:
         return 0;
     }
     return 0;
@@ -387,35 +385,36 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
 
 bool DeleteObject(HGDIOBJ obj)
 {
-    auto o = findObject(obj);
-    if (!o || o->kind == Kind::Icon)
+    auto o = detail::findObject(obj);
+    if (!o || o->kind == detail::Kind::Icon)
         return false;
     if (o->stock)
         return true;
-    if (o->kind == Kind::Bitmap && std::static_pointer_cast<BitmapObj>(o)->selectedIn > 0)
+    if (o->kind == detail::Kind::Bitmap &&
+        std::static_pointer_cast<detail::BitmapObj>(o)->selectedIn > 0)
         return false;
-    return removeObject(obj);
+    return detail::removeObject(obj);
 }
 
 int GetObjectType(HGDIOBJ obj)
 {
-    if (DC* dc = dcFrom(obj))
+    if (DC* dc = detail::dcFrom(obj))
         return dc->isMemoryDC() ? OBJ_MEMDC : OBJ_DC;
-    auto o = findObject(obj);
+    auto o = detail::findObject(obj);
     if (!o)
         return 0;
     switch (o->kind) {
-    case Kind::Pen:
+    case detail::Kind::Pen:
         return OBJ_PEN;
-    case Kind::Brush:
+    case detail::Kind::Brush:
         return OBJ_BRUSH;
-    case Kind::Font:
+    case detail::Kind::Font:
         return OBJ_FONT;
-    case Kind::Bitmap:
+    case detail::Kind::Bitmap:
         return OBJ_BITMAP;
-    case Kind::Region:
+    case detail::Kind::Region:
         return OBJ_REGION;
-    case Kind::Icon:
+    case detail::Kind::Icon:
         return 0;
     }
     return 0;
@@ -423,15 +422,15 @@ int GetObjectType(HGDIOBJ obj)
 
 int GetObject(HGDIOBJ obj, int size, void* out)
 {
-    auto o = findObject(obj);
+    auto o = detail::findObject(obj);
     if (!o)
         return 0;
-    if (o->kind == Kind::Bitmap) {
+    if (o->kind == detail::Kind::Bitmap) {
         if (!out)
             return int(sizeof(BITMAP));
         if (size < int(sizeof(BITMAP)))
             return 0;
-        auto bmp = std::static_pointer_cast<BitmapObj>(o);
+        auto bmp = std::static_pointer_cast<detail::BitmapObj>(o);
         BITMAP bm;
         bm.bmWidth = bmp->image.width();
         bm.bmHeight = bmp->image.height();
@@ -440,12 +439,12 @@ int GetObject(HGDIOBJ obj, int size, void* out)
         std::memcpy(out, &bm, sizeof bm);
         return int(sizeof bm);
     }
-    if (o->kind == Kind::Font) {
+    if (o->kind == detail::Kind::Font) {
         if (!out)
             return int(sizeof(LOGFONT));
         if (size < int(sizeof(LOGFONT)))
             return 0;
-        std::memcpy(out, &std::static_pointer_cast<FontObj>(o)->lf, sizeof(LOGFONT));
+        std::memcpy(out, &std::static_pointer_cast<detail::FontObj>(o)->lf, sizeof(LOGFONT));
         return int(sizeof(LOGFONT));
     }
     return 0;
@@ -453,10 +452,10 @@ int GetObject(HGDIOBJ obj, int size, void* out)
 
 HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return 0;
-    DcState& st = stateOf(*dc);
+    detail::DcState& st = detail::stateOf(*dc);
     switch (objectType) {
     case OBJ_PEN:
         return st.penHandle;
@@ -473,26 +472,26 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT objectType)
 
 QImage imageOfHandle(HANDLE h)
 {
-    auto o = findObject(h);
+    auto o = detail::findObject(h);
     if (!o)
         return {};
-    if (o->kind == Kind::Bitmap)
-        return std::static_pointer_cast<BitmapObj>(o)->image;
-    if (o->kind == Kind::Icon)
-        return std::static_pointer_cast<IconObj>(o)->image;
+    if (o->kind == detail::Kind::Bitmap)
+        return std::static_pointer_cast<detail::BitmapObj>(o)->image;
+    if (o->kind == detail::Kind::Icon)
+        return std::static_pointer_cast<detail::IconObj>(o)->image;
     return {};
 }
 
 bool isIconHandle(HANDLE h)
 {
-    auto o = findObject(h);
-    return o && o->kind == Kind::Icon;
+    auto o = detail::findObject(h);
+    return o && o->kind == detail::Kind::Icon;
 }
 
 bool isBitmapHandle(HANDLE h)
 {
-    auto o = findObject(h);
-    return o && o->kind == Kind::Bitmap;
+    auto o = detail::findObject(h);
+    return o && o->kind == detail::Kind::Bitmap;
 }
 
 } // namespace gdi

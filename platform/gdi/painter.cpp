@@ -4,8 +4,6 @@
 
 namespace gdi::painter {
 
-using namespace detail;
-
 Session::Session(DC& dc) : dc_(dc)
 {
     QImage* img = dc.target();
@@ -14,7 +12,7 @@ Session::Session(DC& dc) : dc_(dc)
     active_ = p_.begin(img);
     if (!active_)
         return;
-    DcState& st = dc.state();
+    detail::DcState& st = dc.state();
     mono_ = dc.isMemoryDC() && st.bitmap && st.bitmap->mono;
     // Shapes are drawn without smoothing: pixels are either the pen's or untouched, as the
     // programs' pixel arithmetic expects.
@@ -40,7 +38,7 @@ QColor Session::color(COLORREF c) const
 
 void Session::usePen()
 {
-    const PenObj& pen = *dc_.state().pen;
+    const detail::PenObj& pen = *dc_.state().pen;
     if (pen.style == PS_NULL) {
         p_.setPen(Qt::NoPen);
         return;
@@ -71,8 +69,8 @@ void Session::usePen()
 
 void Session::useBrush()
 {
-    DcState& st = dc_.state();
-    const BrushObj& b = *st.brush;
+    detail::DcState& st = dc_.state();
+    const detail::BrushObj& b = *st.brush;
     if (b.style == BS_NULL) {
         p_.setBrush(Qt::NoBrush);
         return;

@@ -5,15 +5,13 @@
 
 namespace gdi {
 
-using namespace detail;
-
 namespace {
 
 HRGN newRegion(QRegion r)
 {
-    auto o = std::make_shared<RegionObj>();
+    auto o = std::make_shared<detail::RegionObj>();
     o->region = std::move(r);
-    return addObject(std::move(o));
+    return detail::addObject(std::move(o));
 }
 
 QRect boxOf(int left, int top, int right, int bottom)
@@ -56,9 +54,9 @@ QRegion roundedBox(const QRect& box, int cw, int ch)
     return out;
 }
 
-std::shared_ptr<RegionObj> regionObj(HRGN h)
+std::shared_ptr<detail::RegionObj> regionObj(HRGN h)
 {
-    return find<RegionObj>(h, Kind::Region);
+    return detail::find<detail::RegionObj>(h, detail::Kind::Region);
 }
 
 } // namespace
@@ -165,7 +163,7 @@ QRect surfaceRect(DC& dc)
 
 int SelectClipRgn(HDC hdc, HRGN rgn)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return RGN_ERROR;
     if (!rgn) {
@@ -181,7 +179,7 @@ int SelectClipRgn(HDC hdc, HRGN rgn)
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return RGN_ERROR;
     auto& clip = dc->state().clip;
@@ -192,7 +190,7 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return RGN_ERROR;
     auto& clip = dc->state().clip;
@@ -203,7 +201,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 
 int GetClipBox(HDC hdc, RECT* box)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !box)
         return RGN_ERROR;
     const auto& clip = dc->state().clip;

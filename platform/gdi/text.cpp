@@ -8,8 +8,6 @@
 
 namespace gdi {
 
-using namespace detail;
-
 namespace {
 
 // One line as shown: its text and the place of the character that the '&' prefix underlines.
@@ -130,10 +128,10 @@ QString pathEllipsis(const QString& s, const QFontMetrics& fm, int width)
 
 int DrawText(HDC hdc, const QString& text, int count, RECT* rect, UINT format)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !rect)
         return 0;
-    DcState& st = dc->state();
+    detail::DcState& st = dc->state();
     const QFont& font = st.font->font;
     const QFontMetrics fm(font);
     QString s = count < 0 ? text : text.left(count);
@@ -274,10 +272,10 @@ int DrawText(HDC hdc, const QString& text, int count, RECT* rect, UINT format)
 
 bool TextOut(HDC hdc, int x, int y, const QString& text, int count)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc)
         return false;
-    DcState& st = dc->state();
+    detail::DcState& st = dc->state();
     const QString s = count < 0 ? text : text.left(count);
     const QFontMetrics fm(st.font->font);
     const int w = fm.horizontalAdvance(s);
@@ -313,7 +311,7 @@ bool TextOut(HDC hdc, int x, int y, const QString& text, int count)
 
 bool GetTextExtentPoint32(HDC hdc, const QString& text, int count, SIZE* size)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !size)
         return false;
     const QFontMetrics fm(dc->state().font->font);
@@ -325,7 +323,7 @@ bool GetTextExtentPoint32(HDC hdc, const QString& text, int count, SIZE* size)
 
 bool GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
 {
-    DC* dc = dcFrom(hdc);
+    DC* dc = detail::dcFrom(hdc);
     if (!dc || !tm)
         return false;
     const QFont& f = dc->state().font->font;

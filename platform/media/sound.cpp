@@ -10,7 +10,7 @@ namespace media {
 
 namespace {
 
-SoundRecorder*& activeRecorder()
+SoundRecorder*& activeSoundRecorder()
 {
     static SoundRecorder* recorder = nullptr;
     return recorder;
@@ -81,18 +81,18 @@ void stopSound()
 
 SoundRecorder::SoundRecorder()
 {
-    activeRecorder() = this;
+    activeSoundRecorder() = this;
 }
 
 SoundRecorder::~SoundRecorder()
 {
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
+    if (activeSoundRecorder() == this)
+        activeSoundRecorder() = nullptr;
 }
 
 SoundRecorder* SoundRecorder::active()
 {
-    return activeRecorder();
+    return activeSoundRecorder();
 }
 
 std::vector<QString> SoundRecorder::sounded() const

@@ -6,7 +6,7 @@ namespace media {
 
 namespace {
 
-SpeechRecorder*& activeRecorder()
+SpeechRecorder*& activeSpeechRecorder()
 {
     static SpeechRecorder* recorder = nullptr;
     return recorder;
@@ -127,18 +127,18 @@ void Speaker::stop()
 
 SpeechRecorder::SpeechRecorder()
 {
-    activeRecorder() = this;
+    activeSpeechRecorder() = this;
 }
 
 SpeechRecorder::~SpeechRecorder()
 {
-    if (activeRecorder() == this)
-        activeRecorder() = nullptr;
+    if (activeSpeechRecorder() == this)
+        activeSpeechRecorder() = nullptr;
 }
 
 SpeechRecorder* SpeechRecorder::active()
 {
-    return activeRecorder();
+    return activeSpeechRecorder();
 }
 
 void SpeechRecorder::setAvailable(bool available)

@@ -2,6 +2,7 @@
 #include "platform/vb/file_lookup.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/file_failure.h"
 #include "platform/vb/folder_names.h"
 #include "platform/vb/private_files.h"
 
@@ -23,14 +24,6 @@ constexpr const char* kXattrName = "user.vb.attrib";
 const QString kIndexName = QStringLiteral(".vb-attributes");
 constexpr int kStoredBits = vbHidden | vbSystem | vbArchive;
 bool g_forceIndex = false;
-
-FileResult fail(int number, const QString& detail = QString())
-{
-    QString why = errorDescription(number);
-    if (!detail.isEmpty())
-        why += QStringLiteral(": ") + detail;
-    return FileResult::failure(why);
-}
 
 QString parentOf(const QString& path)
 {
@@ -243,23 +236,23 @@ FileResult copyFileWhole(const QString& source, const QString& destination)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(errPermission, in.errorString());
+        return fileFailure(errPermission, in.errorString());
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(errPathAccess, out.errorString());
+        return fileFailure(errPathAccess, out.errorString());
     makePrivate(out);
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0)
-            return fail(errPathAccess, in.errorString());
+            return fileFailure(errPathAccess, in.errorString());
         if (n == 0)
             break;
         if (out.write(buffer, n) != n)
-            return fail(errPathAccess, out.errorString());
+            return fileFailure(errPathAccess, out.errorString());
     }
     if (!out.commit())
-        return fail(errPathAccess, out.errorString());
+        return fileFailure(errPathAccess, out.errorString());
     // The copy keeps the source's owner permissions (read-only, executable); group and others
     // get nothing, as for every file the programs write.
     constexpr auto ownerBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -289,7 +282,7 @@ FileResult copyTree(const QString& source, const QString& destination, bool over
             result = r;
     };
     if (depth > 64)
-        return fail(errPathAccess, QStringLiteral("folders nested too deep"));
+        return fileFailure(errPathAccess, QStringLiteral("folders nested too deep"));
     if (!FolderExists(destination))
         note(MkPath(destination));
     if (!FolderExists(destination))
@@ -310,7 +303,7 @@ FileResult copyTree(const QString& source, const QString& destination, bool over
                 continue;
             const QString existing = resolveCase(target);
             if (QFileInfo::exists(existing) && !overwrite) {
-                note(fail(errFileExists, existing));
+                note(fileFailure(errFileExists, existing));
                 continue;
             }
             note(FileCopy(info.absoluteFilePath(), existing));
@@ -495,7 +488,7 @@ FileResult SetAttr(const QString& path, int attributes)
     const QString real = resolveCase(path);
     const QFileInfo info(real);
     if (!info.exists())
-        return fail(errFileNotFound, path);
+        return fileFailure(errFileNotFound, path);
     if (!info.isDir()) {
         QFileDevice::Permissions p = info.permissions();
         constexpr auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser |
@@ -505,10 +498,10 @@ FileResult SetAttr(const QString& path, int attributes)
         else
             p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
         if (p != info.permissions() && !QFile::setPermissions(real, p))
-            return fail(errPermission, path);
+            return fileFailure(errPermission, path);
     }
     if (!setStoredBits(real, attributes))
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     return {};
 }
 
@@ -548,19 +541,20 @@ FileResult FileCopy(const QString& source, const QString& destination)
     const QString from = resolveCase(source);
     const QFileInfo fromInfo(from);
     if (!fromInfo.exists() || fromInfo.isDir())
-        return fail(errFileNotFound, source);
+        return fileFailure(errFileNotFound, source);
     const QString to = resolveCase(destination);
     const QFileInfo toInfo(to);
     if (toInfo.isDir())
-        return fail(errPathAccess, destination);
+        return fileFailure(errPathAccess, destination);
     if (toInfo.exists()) {
         if (toInfo.canonicalFilePath() == fromInfo.canonicalFilePath())
-            return fail(errPermission, QStringLiteral("a file cannot be copied onto itself"));
+            return fileFailure(errPermission,
+                               QStringLiteral("a file cannot be copied onto itself"));
         if (isReadOnly(toInfo))
-            return fail(errPermission, destination);
+            return fileFailure(errPermission, destination);
     }
     if (!QFileInfo(parentOf(to)).isDir())
-        return fail(errPathNotFound, destination);
+        return fileFailure(errPathNotFound, destination);
     return copyFileWhole(from, to);
 }
 
@@ -569,15 +563,15 @@ FileResult Name(const QString& oldPath, const QString& newPath)
     const QString from = resolveCase(oldPath);
     const QFileInfo fromInfo(from);
     if (!fromInfo.exists())
-        return fail(errFileNotFound, oldPath);
+        return fileFailure(errFileNotFound, oldPath);
     const QString to = resolveCase(newPath);
     const QFileInfo toInfo(to);
     const bool sameEntry =
         toInfo.exists() && toInfo.canonicalFilePath() == fromInfo.canonicalFilePath();
     if (toInfo.exists() && !sameEntry)
-        return fail(errFileExists, newPath);
+        return fileFailure(errFileExists, newPath);
     if (!QFileInfo(parentOf(to)).isDir())
-        return fail(errPathNotFound, newPath);
+        return fileFailure(errPathNotFound, newPath);
     const int bits = storedBits(from);
     // The caller's spelling of the new name (a change of case only is a rename too).
     const QString target = QDir(parentOf(to)).filePath(QFileInfo(newPath).fileName());
@@ -587,7 +581,7 @@ FileResult Name(const QString& oldPath, const QString& newPath)
     else
         ok = QFile::rename(from, target);
     if (!ok)
-        return fail(errPathAccess, newPath);
+        return fileFailure(errPathAccess, newPath);
     forgetIndexEntry(from);
     if (bits)
         setStoredBits(target, bits);
@@ -598,11 +592,11 @@ FileResult MkDir(const QString& path)
 {
     const QString real = resolveCase(path);
     if (QFileInfo::exists(real))
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     if (!QFileInfo(parentOf(real)).isDir())
-        return fail(errPathNotFound, path);
+        return fileFailure(errPathNotFound, path);
     if (!makePrivatePath(real))
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     return {};
 }
 
@@ -613,9 +607,9 @@ FileResult MkPath(const QString& path)
     if (info.isDir())
         return {};
     if (info.exists())
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     if (!makePrivatePath(real))
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     return {};
 }
 
@@ -624,16 +618,16 @@ FileResult RmDir(const QString& path)
     const QString real = resolveCase(path);
     const QFileInfo info(real);
     if (!info.isDir())
-        return fail(errPathNotFound, path);
+        return fileFailure(errPathNotFound, path);
     QDir dir(real);
     const QStringList left =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     if (left == QStringList{kIndexName})
         QFile::remove(dir.filePath(kIndexName));
     else if (!left.isEmpty())
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     if (!QDir().rmdir(real))
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     forgetIndexEntry(real);
     return {};
 }
@@ -700,7 +694,7 @@ FileResult CopyFolder(const QString& source, const QString& destination, bool ov
     const QString from = resolveCase(source);
     const QFileInfo fromInfo(from);
     if (!fromInfo.isDir())
-        return fail(errPathNotFound, source);
+        return fileFailure(errPathNotFound, source);
     const QString to = resolveCase(destination);
     const QString fromCanonical = fromInfo.canonicalFilePath();
     // The destination's nearest existing folder tells whether it lies inside the source.
@@ -713,9 +707,9 @@ FileResult CopyFolder(const QString& source, const QString& destination, bool ov
     const QString toCanonical =
         QFileInfo(probe).canonicalFilePath() + (missing.isEmpty() ? QString() : u'/' + missing);
     if (toCanonical == fromCanonical || toCanonical.startsWith(fromCanonical + u'/'))
-        return fail(errPathAccess, QStringLiteral("a folder cannot be copied into itself"));
+        return fileFailure(errPathAccess, QStringLiteral("a folder cannot be copied into itself"));
     if (QFileInfo(to).exists() && !QFileInfo(to).isDir())
-        return fail(errFileExists, destination);
+        return fileFailure(errFileExists, destination);
     return copyTree(from, to, overwrite, 0, include);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vb/text_file.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/file_failure.h"
 #include "platform/vb/file_lookup.h"
 #include "platform/vb/private_files.h"
 #include "platform/vb/strings.h"
@@ -66,14 +67,6 @@ QString decodeCp1252(const char* p, qsizetype n)
     for (qsizetype i = 0; i < n; ++i)
         out += cp1252ToUnicode(static_cast<unsigned char>(p[i]));
     return out;
-}
-
-FileResult fail(int number, const QString& detail)
-{
-    QString why = errorDescription(number);
-    if (!detail.isEmpty())
-        why += QStringLiteral(": ") + detail;
-    return FileResult::failure(why);
 }
 
 // The file's whole content. Read with the system's calls alone: opening through QFile and reading
@@ -217,24 +210,24 @@ FileResult replaceFile(const QString& path, const QByteArray& data)
     const QString real = resolveCase(path);
     const QFileInfo info(real);
     if (info.isDir())
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     const bool existed = info.exists();
     if (existed && detail::isReadOnlyFile(real))
-        return fail(errPermission, path);
+        return fileFailure(errPermission, path);
     const int bits = existed ? detail::storedAttributes(real) : 0;
 
     QSaveFile file(real);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(errPathAccess, file.errorString());
+        return fileFailure(errPathAccess, file.errorString());
     // The new file is the user's alone before a byte goes in, whatever the old one allowed.
     makePrivate(file);
     if (file.write(data) != data.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return fail(errPathAccess, why);
+        return fileFailure(errPathAccess, why);
     }
     if (!file.commit())
-        return fail(errPathAccess, file.errorString());
+        return fileFailure(errPathAccess, file.errorString());
     if (bits)
         detail::setStoredAttributes(real, bits);
     return {};
@@ -259,19 +252,19 @@ FileResult appendLines(const QString& path, const QStringList& lines)
 {
     const QString real = resolveCase(path);
     if (QFileInfo(real).isDir())
-        return fail(errPathAccess, path);
+        return fileFailure(errPathAccess, path);
     if (detail::isReadOnlyFile(real))
-        return fail(errPermission, path);
+        return fileFailure(errPermission, path);
     QFile file(real);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return fail(errPathAccess, file.errorString());
+        return fileFailure(errPathAccess, file.errorString());
     makePrivate(file);
     const QByteArray data = linesAsBytes(lines);
     if (file.write(data) != data.size() || !file.flush())
-        return fail(errPathAccess, file.errorString());
+        return fileFailure(errPathAccess, file.errorString());
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return fail(errPathAccess, file.errorString());
+        return fileFailure(errPathAccess, file.errorString());
     return {};
 }
 

@@ -92,7 +92,7 @@ NamedValue* findValue(Key& k, const QString& name)
 //   "Blob"=hex(3):01,ff
 //   "Path"=str(2):"%HOME%\x"
 
-constexpr char kHeader[] = "; Tavrin settings store";
+constexpr char kSettingsHeader[] = "; Tavrin settings store";
 
 QString quote(const QString& s)
 {
@@ -243,9 +243,9 @@ bool decodeValue(const QString& s, int pos, RegValue& v)
     return true;
 }
 
-QByteArray serialise(const Store& st)
+QByteArray serialiseSettings(const Store& st)
 {
-    QString out = QLatin1String(kHeader) + QLatin1Char('\n');
+    QString out = QLatin1String(kSettingsHeader) + QLatin1Char('\n');
     for (const Key& k : st.keys) {
         out += QStringLiteral("\n[") + k.path + QStringLiteral("]\n");
         for (const NamedValue& v : k.values)
@@ -264,7 +264,7 @@ bool isRootName(const QString& s)
     return false;
 }
 
-bool parse(const QByteArray& bytes, Store& out)
+bool parseSettings(const QByteArray& bytes, Store& out)
 {
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes)
@@ -323,7 +323,7 @@ bool writeStore(const QString& path, const Store& st)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     vb::makePrivate(f);
-    f.write(serialise(st));
+    f.write(serialiseSettings(st));
     return f.commit();
 }
 
@@ -343,7 +343,7 @@ const Store& current(bool mayRepair = false)
         return c.store;
     QFile f(path);
     Store read;
-    if (f.open(QIODevice::ReadOnly) && parse(f.readAll(), read)) {
+    if (f.open(QIODevice::ReadOnly) && parseSettings(f.readAll(), read)) {
         c.store = std::move(read);
         return c.store;
     }

@@ -23,10 +23,10 @@ namespace {
 using detail::FileStamp;
 using detail::fileStampOf;
 
-using Table = std::array<ColorValue, kSysColorCount>;
+using ColorTable = std::array<ColorValue, kSysColorCount>;
 
 // The colours of a freshly installed desktop of the kind the programs were designed on.
-constexpr Table kDefaults = {
+constexpr ColorTable kDefaults = {
     RGB(200, 200, 200), //  0 scroll bar
     RGB(0, 0, 0),       //  1 desktop
     RGB(153, 180, 209), //  2 active caption
@@ -60,7 +60,7 @@ constexpr Table kDefaults = {
     RGB(240, 240, 240), // 30 menu bar
 };
 
-constexpr char kHeader[] = "TavrinSystemColors 1";
+constexpr char kColorsHeader[] = "TavrinSystemColors 1";
 
 // How long a look at the table file is trusted while the folder watcher runs. Another program's
 // change reaches us through the watcher as soon as the event loop runs; a read before that sees
@@ -70,7 +70,7 @@ constexpr std::int64_t kTrustLookMs = 5;
 struct State {
     bool loaded = false;
     QString dir;
-    Table values = kDefaults;
+    ColorTable values = kDefaults;
     FileStamp stamp;
     QFileSystemWatcher* watcher = nullptr;
     QString watchedDir;
@@ -102,9 +102,9 @@ QString tableDir()
     return s.dir;
 }
 
-QByteArray serialise(const Table& t)
+QByteArray serialiseColors(const ColorTable& t)
 {
-    QByteArray out(kHeader);
+    QByteArray out(kColorsHeader);
     out += '\n';
     for (int i = 0; i < kSysColorCount; ++i)
         out += QByteArray::number(i) + ' ' +
@@ -113,11 +113,12 @@ QByteArray serialise(const Table& t)
 }
 
 // Reads the file's text; false when it is not a complete table.
-bool parse(const QByteArray& bytes, Table& out)
+bool parseColors(const QByteArray& bytes, ColorTable& out)
 {
     const QList<QByteArray> lines = bytes.split('\n');
     // Header, 31 colour lines and the empty piece after the final line break.
-    if (lines.size() != kSysColorCount + 2 || lines.front() != kHeader || !lines.back().isEmpty())
+    if (lines.size() != kSysColorCount + 2 || lines.front() != kColorsHeader ||
+        !lines.back().isEmpty())
         return false;
     for (int i = 0; i < kSysColorCount; ++i) {
         const QList<QByteArray> parts = lines[i + 1].split(' ');
@@ -132,17 +133,17 @@ bool parse(const QByteArray& bytes, Table& out)
     return true;
 }
 
-bool writeTable(const QString& path, const Table& t)
+bool writeTable(const QString& path, const ColorTable& t)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     vb::makePrivate(f);
-    f.write(serialise(t));
+    f.write(serialiseColors(t));
     return f.commit();
 }
 
-void applyPalette(const Table& t)
+void applyPalette(const ColorTable& t)
 {
     const QPalette pal = paletteForSysColors(t.data());
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -205,7 +206,7 @@ bool refresh(bool mayTrust = true)
         noteLook(s, now);
         return false;
     }
-    const Table before = s.values;
+    const ColorTable before = s.values;
     s.loaded = true;
     noteLook(s, now);
     if (!now.exists) {
@@ -213,8 +214,8 @@ bool refresh(bool mayTrust = true)
         return s.values != before;
     }
     QFile f(path);
-    Table read = kDefaults;
-    if (f.open(QIODevice::ReadOnly) && parse(f.readAll(), read)) {
+    ColorTable read = kDefaults;
+    if (f.open(QIODevice::ReadOnly) && parseColors(f.readAll(), read)) {
         s.values = read;
         return s.values != before;
     }
@@ -224,8 +225,8 @@ bool refresh(bool mayTrust = true)
     QLockFile lock(path + QStringLiteral(".lock"));
     if (lock.tryLock(2000)) {
         QFile again(path);
-        Table check;
-        if (!(again.open(QIODevice::ReadOnly) && parse(again.readAll(), check))) {
+        ColorTable check;
+        if (!(again.open(QIODevice::ReadOnly) && parseColors(again.readAll(), check))) {
             again.close();
             writeTable(path, kDefaults);
         } else {
@@ -324,7 +325,7 @@ bool SetSysColors(int count, const int* indexes, const ColorValue* values)
     s.loaded = false;
     if (refresh())
         announce();
-    Table t = s.values;
+    ColorTable t = s.values;
     for (int i = 0; i < count; ++i)
         t[indexes[i]] = values[i] & 0xFFFFFFu;
     if (!writeTable(path, t))

@@ -16,7 +16,7 @@ struct Entry {
     const QWidget* address; // the key in byWidget, which the dead pointer no longer tells
 };
 
-struct Table {
+struct HandleTable {
     HWND next = 0x10010; // looks like a handle, never 0
     QHash<HWND, Entry> byHandle;
     QHash<const QWidget*, HWND> byWidget;
@@ -25,13 +25,13 @@ struct Table {
     qsizetype sweepAt = 256;
 };
 
-Table& table()
+HandleTable& table()
 {
-    static Table t;
+    static HandleTable t;
     return t;
 }
 
-void sweep(Table& t)
+void sweep(HandleTable& t)
 {
     for (auto it = t.byHandle.begin(); it != t.byHandle.end();) {
         if (it->widget) {
@@ -52,7 +52,7 @@ HWND registerWindow(QWidget* widget)
 {
     if (!widget)
         return 0;
-    Table& t = table();
+    HandleTable& t = table();
     if (HWND h = t.byWidget.value(widget, 0); h && t.byHandle.value(h).widget == widget)
         return h;
     if (t.byHandle.size() >= t.sweepAt)
@@ -67,7 +67,7 @@ QWidget* widgetOf(HWND hwnd)
 {
     if (hwnd == 0)
         return nullptr;
-    const Table& t = table();
+    const HandleTable& t = table();
     const auto it = t.byHandle.constFind(hwnd);
     return it == t.byHandle.cend() ? nullptr : it->widget.data();
 }
