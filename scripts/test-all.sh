@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The tests need line tables at most: the full debug information would cost a third more build.
+DEBUG_INFO=${DEBUG_INFO:-lines} bash scripts/build.sh
 build=${BUILD_DIR:-build}
 cd "$build"
 export QTWEBENGINE_DISABLE_SANDBOX=1
