@@ -454,6 +454,13 @@ void TabStrip::layoutBar()
         return;
     }
     const QRect frame = clientPixels();
+    // The client area is left to the controls under the strip (a browser's pages, which the
+    // strip lies over): they take the pointer there themselves, as they do where no strip is.
+    // The strip keeps its tab row and the edges round the client area.
+    const QRegion own = QRegion(w->rect()) - QRegion(frame);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, own.isEmpty());
+    if (!own.isEmpty())
+        w->setMask(own);
     if (frame != strip->drawnFrame || style_ != strip->drawnStyle) {
         // Only the frame's lines are the strip's own: the rest of it is see-through, and the
         // page views under it (a whole browser's page) would be drawn again with it.

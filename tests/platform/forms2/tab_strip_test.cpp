@@ -3,12 +3,16 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "platform/forms/form.h"
 #include "platform/forms/image_list.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/vb/clock.h"
 #include "tests/support/paint_watch.h"
@@ -400,4 +404,83 @@ TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlo
         EXPECT_EQ(places(hidden), places(shown));
         EXPECT_EQ(places(unshown), places(shown));
     }
+}
+
+namespace {
+
+// A strip over a page that fills its client area, as a browser's pages lie under its web-tab
+// strip.
+class PagedTabForm : public Form {
+public:
+    Ctl<PictureBox> Page{this, "Page"};
+    Ctl<TabStrip> Strip{this, "Strip"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        Strip->Move(0, 0, 6000, 3000);
+        Strip->Tabs().Add(0, "one", "One");
+        Strip->Tabs().Add(0, "two", "Two");
+        Page->Move(Strip->ClientLeft(), Strip->ClientTop(), Strip->ClientWidth(),
+                   Strip->ClientHeight());
+        Strip->ZOrder(); // the strip over the page
+    }
+};
+
+} // namespace
+
+TEST(TabStripControl, ThePointerBelowTheRowReachesWhatLiesUnderTheStrip)
+{
+    vb::ScopedVirtualClock clock;
+    PagedTabForm f;
+    f.Show();
+    QWidget* window = f.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    TabStrip& ts = *f.Strip;
+    QWidget* page = f.Page->widget();
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> seen;
+    auto watch = [&](Control& c, const std::string& name) {
+        c.MouseDown.connect([&, name](int b, int, double, double) {
+            seen.push_back(name + " down " + std::to_string(b));
+        });
+        c.MouseUp.connect([&, name](int b, int, double, double) {
+            seen.push_back(name + " up " + std::to_string(b));
+        });
+    };
+    watch(*f.Page, "page");
+    watch(ts, "strip");
+    auto click = [&](Qt::MouseButton button, QPoint at) {
+        seen.clear();
+        QTest::mousePress(handle, button, {}, at);
+        QTest::mouseRelease(handle, button, {}, at);
+        QApplication::processEvents();
+    };
+
+    // Anywhere in the page, left or right, the page takes the click.
+    for (const QPoint local :
+         {page->rect().center(), QPoint(2, 2), page->rect().bottomRight() - QPoint(2, 2)}) {
+        const QPoint at = page->mapTo(window, local);
+        SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+        click(Qt::RightButton, at);
+        EXPECT_EQ(seen, (std::vector<std::string>{"page down 2", "page up 2"}));
+        click(Qt::LeftButton, at);
+        EXPECT_EQ(seen, (std::vector<std::string>{"page down 1", "page up 1"}));
+    }
+
+    // The row is the strip's: a right click past the tabs, and a left click on a tab.
+    QTabBar* bar = barOf(ts);
+    const QPoint pastTabs(bar->width() - 3, bar->height() / 2);
+    ASSERT_LT(bar->tabAt(pastTabs), 0);
+    click(Qt::RightButton, bar->mapTo(window, pastTabs));
+    EXPECT_FALSE(seen.empty());
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "strip up 2") != seen.end());
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "page up 2") == seen.end());
+    click(Qt::LeftButton, bar->mapTo(window, bar->tabRect(1).center()));
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "page down 1") == seen.end());
+    ASSERT_NE(ts.SelectedItem(), nullptr);
+    EXPECT_EQ(ts.SelectedItem()->Key(), "two");
 }
