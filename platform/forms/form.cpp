@@ -243,6 +243,7 @@ protected:
             return;
         form_->layoutWindow();
         form_->userResized(size());
+        form_->clientSizeSettled();
     }
     void moveEvent(QMoveEvent* e) override
     {
@@ -253,6 +254,7 @@ protected:
         if (form_->frameMargins() != form_->appliedMargins_) {
             form_->applyGeometry();
             form_->layoutWindow();
+            form_->clientSizeSettled();
         }
         if (e->spontaneous())
             form_->userMoved(frameGeometry().topLeft());
@@ -677,10 +679,13 @@ void Form::applyGeometry()
     const QSize inner(std::max(1, o.width() - m.left() - m.right()),
                       std::max(1, o.height() - m.top() - m.bottom()));
     const QPoint pos(twipsToPixels(left_), twipsToPixels(top_));
+    // The size set here is the program's own: whoever set it raises Resize for it.
+    applyingGeometry_ = true;
     if (window_->size() != inner)
         window_->resize(inner);
     if (window_->frameGeometry().topLeft() != pos)
         window_->move(pos);
+    applyingGeometry_ = false;
 }
 
 void Form::applyWindowFlags()
@@ -721,7 +726,22 @@ void Form::raiseResize()
 {
     if (!loaded_)
         return;
+    // Before the handlers: one that sets the size again raises (and records) its own Resize.
+    announcedClient_ = surfaceClientPixels();
     Resize.raise();
+}
+
+void Form::clientSizeSettled()
+{
+    // Until the first show's Resize, the show itself announces the size.
+    if (!loaded_ || !shownSinceLoad_ || applyingGeometry_ || !window_ || !window_->isVisible())
+        return;
+    // The window system changes the client area without the form asking: a window manager's
+    // frame arriving after the show takes its room from an outer size the form keeps, and a
+    // maximised window gets its real size after its state changed. The outer size in twips
+    // may be the same, yet the program has laid out for another client size.
+    if (surfaceClientPixels() != announcedClient_)
+        raiseResize();
 }
 
 void Form::userResized(const QSize& clientPx)
@@ -1118,6 +1138,11 @@ void Form::Show(int modal, Form* owner)
         shownSinceLoad_ = true;
         raiseResize();
         if (!loaded_)
+            return;
+    } else {
+        // Shown again: the frame takes its room from a client area sized while hidden.
+        clientSizeSettled();
+        if (!loaded_ || !window_)
             return;
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {

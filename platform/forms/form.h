@@ -213,6 +213,8 @@ private:
     void applyGeometry();
     void applyWindowFlags();
     void raiseResize();
+    // Raises Resize when the client area is no longer the size the last Resize announced.
+    void clientSizeSettled();
     void takeShownWidgetsRepaints();
     QSize outerPixels() const;
     QMargins frameMargins() const;
@@ -263,6 +265,9 @@ private:
     QMenuBar* menuBar_ = nullptr;
     win::HWND hwnd_ = 0;
     QMargins appliedMargins_;
+    // The client size (ScaleWidth/ScaleHeight in pixels) the last Resize was raised for.
+    QSize announcedClient_;
+    bool applyingGeometry_ = false;
 };
 
 // Load frm: loads the form (Initialize on first use, design, Load). False when it unloaded

@@ -12,6 +12,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 #include "tests/support/event_count.h"
 #include "tests/support/qt_messages.h"
@@ -412,6 +413,59 @@ TEST(FormLifecycle, WindowStateRaisesResize)
     EXPECT_EQ(f.Width(), 6000);
     f.setWindowState(7); // not a state: ignored
     EXPECT_EQ(f.WindowState(), vbNormal);
+}
+
+TEST(FormLifecycle, TheFrameAShowBringsRaisesResizeForTheClientItLeaves)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.Hide();
+    int resizes = 0;
+    double scaleWidth = 0;
+    f.Resize.connect([&] {
+        ++resizes;
+        scaleWidth = f.ScaleWidth();
+    });
+    // Sized while hidden, the form has no frame yet: the whole outer size is its client area.
+    f.setWidth(6600);
+    ASSERT_EQ(resizes, 1);
+    ASSERT_EQ(scaleWidth, 6600);
+    // The frame that comes with the show takes its room from the client area, the outer size
+    // staying what the program set: the program lays out again for the client it has.
+    f.Show();
+    QApplication::processEvents();
+    const int client = f.window()->width();
+    ASSERT_LT(client, twipsToPixels(6600));
+    EXPECT_EQ(f.Width(), 6600);
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(scaleWidth, pixelsToTwips(client));
+}
+
+TEST(FormLifecycle, AClientSizeTheWindowSystemGivesANormalWindowRaisesResizeOnce)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    QApplication::processEvents();
+    int resizes = 0;
+    double scaleWidth = 0;
+    f.Resize.connect([&] {
+        ++resizes;
+        scaleWidth = f.ScaleWidth();
+    });
+    QWindow* handle = f.window()->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const QSize settled = f.window()->size() - QSize(20, 10);
+    handle->resize(settled);
+    QApplication::processEvents();
+    ASSERT_EQ(f.window()->size(), settled);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(scaleWidth, pixelsToTwips(settled.width()));
+    // A size the program sets raises its one Resize, and the window taking it raises no other.
+    f.setWidth(f.Width() + 300);
+    QApplication::processEvents();
+    EXPECT_EQ(resizes, 2);
 }
 
 TEST(FormLifecycle, MouseEventsReachTheControlOnlyInOrderWithScaleCoordinates)
