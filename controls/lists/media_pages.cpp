@@ -100,9 +100,24 @@ QString mediaAttribute(const QString& address)
     return htmlEscaped(target);
 }
 
+const QStringList& transitionEffectNames()
+{
+    static const QStringList names{QStringLiteral("Blinds"),     QStringLiteral("CheckerBoard"),
+                                   QStringLiteral("Fade"),       QStringLiteral("GradientWipe"),
+                                   QStringLiteral("Inset"),      QStringLiteral("Iris"),
+                                   QStringLiteral("Pixelate"),   QStringLiteral("RadialWipe"),
+                                   QStringLiteral("RandomBars"), QStringLiteral("RandomDissolve"),
+                                   QStringLiteral("Slide"),      QStringLiteral("Spiral"),
+                                   QStringLiteral("Stretch"),    QStringLiteral("Strips"),
+                                   QStringLiteral("Wheel"),      QStringLiteral("ZigZag")};
+    return names;
+}
+
 QStringList transitionLines(const QString& effect)
 {
-    if (effect == QLatin1String("None"))
+    // Escaping would not be enough here: the name is part of a filter expression, so anything
+    // but a known name is dropped rather than written.
+    if (!transitionEffectNames().contains(effect))
         return {};
     return {QStringLiteral("<meta http-equiv=\"Page-Enter\" "),
             QStringLiteral("content=\"progid:DXImageTransform.Microsoft.") + effect +
@@ -114,7 +129,7 @@ QStringList videoPageLines(const QString& address, const QString& size, const QS
 {
     QStringList l{QStringLiteral("<html>")};
     l << transitionLines(effect);
-    l << QStringLiteral("<title> ") + title + QStringLiteral(" </title>")
+    l << QStringLiteral("<title> ") + htmlEscaped(title) + QStringLiteral(" </title>")
       << QStringLiteral("</head>")
       << QStringLiteral("<body lang=EN-US style='tab-interval:.5in' onload=\"StartMeUp()\">")
       << QStringLiteral("<p class=MsoNormal align=center style='text-align:center'><span")

@@ -27,12 +27,17 @@ QString mediaBaseName(const QString& address);
 // HTML attribute, so that a quote in a list entry cannot end the attribute and add markup.
 QString mediaAttribute(const QString& address);
 
-// The two page-transition lines for an effect, or none for "None". The effect is written as it
-// is; the caller has already drawn one for "Random Effects".
+// The transitions a list may name (the ones "Random Effects" draws from), in the editors' order.
+const QStringList& transitionEffectNames();
+
+// The two page-transition lines for an effect. The effect comes from a list file, which anyone
+// may have written, and lands inside an attribute: only one of the known transitions is written,
+// any other text ("None", blank, a mistyped or hostile name) gives no lines. The caller has
+// already drawn one for "Random Effects".
 QStringList transitionLines(const QString& effect);
 
 // The generated pages' lines (each written with CR LF). The video page's title names the
-// program that plays it.
+// program that plays it and is escaped as page text.
 QStringList videoPageLines(const QString& address, const QString& size, const QString& effect,
                            const QString& title);
 QStringList picturePageLines(const QString& address, const QString& size, const QString& effect);
