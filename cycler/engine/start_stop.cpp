@@ -1,6 +1,7 @@
 // Starting and stopping the cycle: which list runs, reading it into the engine's tables, and
 // switching the window between manual browsing and unattended cycling.
 #include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
 #include "cycler/engine/box_title.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/window/frm_quorrel1.h"
@@ -11,11 +12,6 @@
 namespace quorrel {
 
 namespace {
-
-const char* const kEffects[16] = {"Blinds",     "CheckerBoard",   "Fade",     "GradientWipe",
-                                  "Inset",      "Iris",           "Pixelate", "RadialWipe",
-                                  "RandomBars", "RandomDissolve", "Slide",    "Spiral",
-                                  "Stretch",    "Strips",         "Wheel",    "ZigZag"};
 
 const QString kNotSetup =
     QStringLiteral("Web Address's Not Setup - Click Setup to Setup Quorrel Address Lists");
@@ -62,8 +58,9 @@ void frmQuorrel1::StartCycling()
     CyclerState& s = st;
     const bool chain = s.daisybypass == QLatin1String("x");
 
+    const QStringList& effects = lists::transitionEffectNames();
     for (int i = 0; i < 16; ++i)
-        s.effectnames[std::size_t(i)] = QString::fromLatin1(kEffects[i]);
+        s.effectnames[std::size_t(i)] = effects[i];
 
     if (!chain) {
         // A pause keeps the start item checked, so it is told apart first.

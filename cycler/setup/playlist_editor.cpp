@@ -1,6 +1,7 @@
 #include "cycler/setup/playlist_editor.h"
 
 #include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/file_chooser.h"
 #include "cycler/setup/list_picker.h"
@@ -48,15 +49,8 @@ QString CurrentPlayListPath(const QString& folder)
 
 QStringList pictureEffects()
 {
-    return {QStringLiteral("None"),       QStringLiteral("Random Effects"),
-            QStringLiteral("Blinds"),     QStringLiteral("CheckerBoard"),
-            QStringLiteral("Fade"),       QStringLiteral("GradientWipe"),
-            QStringLiteral("Inset"),      QStringLiteral("Iris"),
-            QStringLiteral("Pixelate"),   QStringLiteral("RadialWipe"),
-            QStringLiteral("RandomBars"), QStringLiteral("RandomDissolve"),
-            QStringLiteral("Slide"),      QStringLiteral("Spiral"),
-            QStringLiteral("Stretch"),    QStringLiteral("Strips"),
-            QStringLiteral("Wheel"),      QStringLiteral("ZigZag")};
+    return QStringList{QStringLiteral("None"), QStringLiteral("Random Effects")} +
+           lists::transitionEffectNames();
 }
 
 frmQuorrel2::frmQuorrel2(const QString& folder, QString& locksw, QString& timersec,

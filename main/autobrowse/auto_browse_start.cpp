@@ -5,6 +5,7 @@
 #include "main/autobrowse/auto_browse.h"
 
 #include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -28,11 +29,6 @@ void ShowSavedCaption(frmBrowse& f)
 }
 
 namespace {
-
-const char* const kEffectNames[16] = {"Blinds",     "CheckerBoard",   "Fade",     "GradientWipe",
-                                      "Inset",      "Iris",           "Pixelate", "RadialWipe",
-                                      "RandomBars", "RandomDissolve", "Slide",    "Spiral",
-                                      "Stretch",    "Strips",         "Wheel",    "ZigZag"};
 
 QString dataFile(frmBrowse& f, const QString& name)
 {
@@ -218,8 +214,9 @@ void ToggleAutoBrowse(frmBrowse& f)
     }
     // 2.
     f.AutoBrowseEntries.fill(QString());
+    const QStringList& effects = lists::transitionEffectNames();
     for (int i = 0; i < 16; ++i)
-        f.AutoBrowseEffectNames[std::size_t(i)] = QString::fromLatin1(kEffectNames[i]);
+        f.AutoBrowseEffectNames[std::size_t(i)] = effects[i];
 
     const bool daisy = is(f.daisybypass, "x");
     if (!daisy) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controls/lists/autobrowse_list.h"
+#include "controls/lists/media_pages.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/autobrowse/frm_browse11.h"
 #include "main/autobrowse/frm_browse12.h"
@@ -22,11 +23,6 @@ namespace tavrin {
 using lists::listField;
 
 namespace {
-
-const char* const kEffects[] = {
-    "None",  "Random Effects", "Blinds",   "CheckerBoard", "Fade",       "GradientWipe",
-    "Inset", "Iris",           "Pixelate", "RadialWipe",   "RandomBars", "RandomDissolve",
-    "Slide", "Spiral",         "Stretch",  "Strips",       "Wheel",      "ZigZag"};
 
 // A check box value from a list field: "1" checks it, anything else leaves it clear.
 int checkValue(const QString& text)
@@ -135,8 +131,10 @@ void frmBrowse3::designSettings()
         "address entered."));
     side(*Label15, "Picture Effects", 9840, 3780, 1455, 255);
     Combo1->Move(9840, 4020, 1455, 285);
-    for (const char* e : kEffects)
-        Combo1->AddItem(QString::fromUtf8(e));
+    Combo1->AddItem(QStringLiteral("None"));
+    Combo1->AddItem(QStringLiteral("Random Effects"));
+    for (const QString& e : lists::transitionEffectNames())
+        Combo1->AddItem(e);
     Combo1->setText(QStringLiteral("Random Effects"));
     Combo1->setToolTipText(QStringLiteral(
         "Select Picture Load effects when AutoBrowsing picture files. Must have Enable Page "
