@@ -48,6 +48,8 @@ void frmQuorrel7::design()
     setup::setUpQuorrelForm(*this, QStringLiteral("Quorrel  Browser-In-Browser Setup"), 5535, 5040,
                             ownerIcon);
 
+    // The two top menus go on the window's menu bar (display mode hides them at load).
+    mnusetup->setParentMenu(nullptr);
     mnusetup->setCaption(QStringLiteral("&Setup"));
     const std::pair<forms::Menu*, const char*> items[] = {
         {&*mnuent, "&Enter Web Address For This BIB"},
@@ -62,6 +64,7 @@ void frmQuorrel7::design()
         menu->setParentMenu(&*mnusetup);
         menu->setCaption(QString::fromUtf8(caption));
     }
+    mnuinf->setParentMenu(nullptr);
     mnuinf->setCaption(QStringLiteral("&Info"));
     mnuinfo->setParentMenu(&*mnuinf);
     mnuinfo->setCaption(QStringLiteral("&Info"));
@@ -333,6 +336,11 @@ BibWindowHost::BibWindowHost(MonitorState& state, CyclerLink& link, const QStrin
 }
 
 BibWindowHost::~BibWindowHost()
+{
+    close();
+}
+
+void BibWindowHost::close()
 {
     if (form_ && form_->isLoaded())
         forms::Unload(*form_);

@@ -102,6 +102,8 @@ public:
     void StopBrowserInBrowser() override;
     // Setup mode, from the console's Setup BIB, placed at the console's corner plus 500 twips.
     void openSetup(double left, double top);
+    // Closes the window, in either mode.
+    void close();
 
     // The window while one exists (LayoutCyclerWindow places it).
     frmQuorrel7* window() const;

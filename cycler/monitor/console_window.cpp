@@ -9,6 +9,7 @@
 #include "cycler/monitor/key_form.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/restart.h"
+#include "cycler/monitor/shared_files.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/quorrel_form.h"
 #include "platform/dialogs/dialogs.h"
@@ -38,6 +39,12 @@ bool needsKey(const QString& function)
 {
     return !obeyedWithoutKey(function);
 }
+
+// A command bar's one button fills the bar: its size is given in pixels, the bar's in twips.
+int pixels(double twips)
+{
+    return int(twips / 15 + 0.5);
+}
 } // namespace
 
 frmQuorrel6::frmQuorrel6(const QString& folder) : folder_(folder)
@@ -53,9 +60,12 @@ void frmQuorrel6::design()
     setup::setUpQuorrelForm(*this, QStringLiteral("Quorrel Monitor"), 10365,
                             7755 + setup::kMenuBarTwips, ownerIcon);
 
+    // The two top menus go on the window's menu bar; their items in their submenus.
+    mnuf->setParentMenu(nullptr);
     mnuf->setCaption(QStringLiteral("&File"));
     mnuexit->setParentMenu(&*mnuf);
     mnuexit->setCaption(QStringLiteral("&Exit"));
+    mnus->setParentMenu(nullptr);
     mnus->setCaption(QStringLiteral("&Setup"));
     mnuset->setParentMenu(&*mnus);
     mnuset->setCaption(QStringLiteral("&Setup Status File Location"));
@@ -139,7 +149,8 @@ void frmQuorrel6::design()
     inFrame(*McToolBar3, 5880, 1080, 1005, 300);
     setup::setupCommandBar(*McToolBar3, QStringLiteral("Retrieve Msg"),
                            QStringLiteral("Click to retrieve a message currently displayed on "
-                                          "selected machine"));
+                                          "selected machine"),
+                           pixels(1005), pixels(300));
     const std::tuple<forms::Label*, const char*, double, double> labels[] = {
         {&*Label10, "---------------Time Length Input----------------", 1080, 2775},
         {&*Label6, "Blank = Till Stop Message Sent", 1320, 2655},
@@ -151,16 +162,20 @@ void frmQuorrel6::design()
         inFrame(*label, 7320, top, width, label == &*Label8 ? 375 : 255);
     }
     inFrame(*McToolBar2, 2040, 1560, 1455, 390);
-    setup::setupCommandBar(*McToolBar2, QStringLiteral("Reset Selections"));
+    setup::setupCommandBar(*McToolBar2, QStringLiteral("Reset Selections"), QString(), pixels(1455),
+                           pixels(390));
     inFrame(*McToolBar1, 3840, 1560, 3015, 390);
-    setup::setupCommandBar(*McToolBar1, QStringLiteral("Send Message"));
+    setup::setupCommandBar(*McToolBar1, QStringLiteral("Send Message"), QString(), pixels(3015),
+                           pixels(390));
     inFrame(*McToolBar5, 4200, 2040, 1005, 300);
     setup::setupCommandBar(*McToolBar5, QStringLiteral("Select BIB"),
                            QStringLiteral("Select a BrowserInBrowser file to launch on selected "
-                                          "machine"));
+                                          "machine"),
+                           pixels(1005), pixels(300));
     inFrame(*McToolBar4, 5400, 2040, 1005, 300);
     setup::setupCommandBar(*McToolBar4, QStringLiteral("Setup BIB"),
-                           QStringLiteral("Create or Edit a BrowserInBrowser file"));
+                           QStringLiteral("Create or Edit a BrowserInBrowser file"), pixels(1005),
+                           pixels(300));
     Label11->setCaption(QString());
     Label11->setForeColor(kRed);
     Label11->setFontName(QStringLiteral("Tahoma"));
@@ -239,7 +254,7 @@ void frmQuorrel6::applySnapshot(const FolderSnapshot& snapshot)
             Label1->setCaption(QStringLiteral("No Quorrel status files in ") + snapshot.statloc +
                                QLatin1Char('.'));
         else
-            Label1->setCaption(kRefreshText);
+            Label1->setCaption(problemsText(snapshot).value_or(kRefreshText));
 
         forms::ListView& lv = *ListView1;
         lv.setSorted(false);
@@ -270,6 +285,25 @@ void frmQuorrel6::applySnapshot(const FolderSnapshot& snapshot)
         }
     } catch (...) {
     }
+}
+
+// A machine's refused command, and a status file that could not be read, show under the list
+// where no scrolling is needed (the refused command's column is the last of thirteen).
+std::optional<QString> frmQuorrel6::problemsText(const FolderSnapshot& snapshot) const
+{
+    QStringList problems;
+    for (const auto& [name, row] : rows_.rows()) {
+        if (!row.columns.value(11).isEmpty())
+            problems << name + QStringLiteral(": ") + row.columns.value(11);
+    }
+    for (const MachineStatus& m : snapshot.files) {
+        if (!m.unreadable.isEmpty())
+            problems << QStringLiteral("The status file of %1 was refused: %2")
+                            .arg(m.machine, m.unreadable);
+    }
+    if (problems.isEmpty())
+        return std::nullopt;
+    return problems.join(QStringLiteral("; "));
 }
 
 // ---- choosing, retrieving, colours ----------------------------------------------------------
@@ -370,8 +404,9 @@ bool frmQuorrel6::writeCommand(const QString& machine, const QStringList& fields
     const QString key = monitorKey();
     const QStringList line =
         key.isEmpty() ? fields : signCommand(fields, machine, key, vb::Now().toMSecsSinceEpoch());
-    const vb::FileResult r =
-        vb::writeLines(MachineCommandFile(statloc, machine), {line.join(QLatin1Char('^'))});
+    // Made beside the target and renamed over it, readable by the accounts the folder lets in.
+    const vb::FileResult r = writeSharedFile(MachineCommandFile(statloc, machine),
+                                             vb::joinLines({line.join(QLatin1Char('^'))}).toUtf8());
     if (!r)
         error = r.error;
     return bool(r);
@@ -416,7 +451,7 @@ void frmQuorrel6::McToolBar1_Click()
         }
         const QByteArray program = in.readAll();
         const QString target = statloc + QLatin1Char('/') + shell::exeName();
-        if (const vb::FileResult r = vb::replaceFile(target, program); !r) {
+        if (const vb::FileResult r = writeSharedFile(target, program); !r) {
             dialogs::MsgBox(r.error);
             return;
         }
@@ -520,8 +555,11 @@ void frmQuorrel6::Form_Resize()
                                                                   {&*McToolBar3, 1005},
                                                                   {&*McToolBar4, 1005},
                                                                   {&*McToolBar5, 1005}};
-        for (const auto& [bar, w] : widths)
+        for (const auto& [bar, w] : widths) {
             bar->setWidth(w);
+            bar->setButtonsWidth(pixels(w));
+            bar->setButtonsHeight(pixels(bar->Height()));
+        }
         Text1->setHeight(285);
         Text2->setHeight(285);
         Picture1->setHeight(255);

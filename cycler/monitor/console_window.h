@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "controls/toolbar/cycler_toolbar.h"
 #include "controls/xp_look/windows_xpc.h"
@@ -103,6 +104,7 @@ private:
     void SaveLayout();
     void previewColours();
     QStringList messageFields(const QString& function) const;
+    std::optional<QString> problemsText(const FolderSnapshot& snapshot) const;
     bool writeCommand(const QString& machine, const QStringList& fields, QString& error);
 
     QString folder_;

@@ -40,6 +40,11 @@ public:
         f_.LayoutCyclerWindow();
     }
     void focusMainBrowser() override { f_.WebBrowser1->SetFocus(); }
+    void showRefusal(const QString& text) override
+    {
+        if (f_.isLoaded())
+            f_.Label1->setCaption(text);
+    }
     void sync()
     {
         if (!monitoring)
@@ -64,6 +69,13 @@ struct Hookup {
     {
         link.monitoring = &monitoring;
         monitoring.monitor.load();
+        // Closing the main window ends the program: the console and the picture-in-picture
+        // window, top-level windows of their own, must not keep it running.
+        std::weak_ptr<bool> alive = alive_;
+        f.Unload.connect([this, alive](bool& cancel) {
+            if (!cancel && !alive.expired())
+                monitoring.closeWindows();
+        });
     }
     // The strip's controls, once the window is loaded (never loading it: the exit path calls
     // the status writer while the window goes).
@@ -82,6 +94,9 @@ struct Hookup {
     monitor::QuorrelMonitoring monitoring;
     setup::ChooserMemory chooser;
     setup::frmQuorrel2 editor;
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<Hookup>& current()

@@ -4,9 +4,14 @@
 #include <QFile>
 
 #include "cycler/monitor/monitor_files.h"
+#include "cycler/monitor/shared_files.h"
 #include "platform/vb/text_file.h"
 
 namespace monitor {
+
+namespace {
+constexpr qint64 kMaxStatusBytes = 8192;
+} // namespace
 
 FolderSnapshot readStatusFolder(const QString& statloc)
 {
@@ -22,9 +27,12 @@ FolderSnapshot readStatusFolder(const QString& statloc)
     for (const QString& name : names) {
         MachineStatus m;
         m.machine = machineFromStatusFileName(name);
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            m.line = vb::splitLines(vb::decodeText(f.read(8192))).value(0);
+        // Other accounts write these files: a link, a FIFO or a file too long gives no line.
+        const SharedFile f = readSharedFile(dir.filePath(name), kMaxStatusBytes);
+        if (f.ok())
+            m.line = vb::splitLines(vb::decodeText(f.bytes)).value(0);
+        else
+            m.unreadable = sharedReadText(f);
         snap.files.push_back(std::move(m));
     }
     return snap;

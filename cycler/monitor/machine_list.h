@@ -11,8 +11,9 @@
 namespace monitor {
 
 struct MachineStatus {
-    QString machine; // from the file name
-    QString line;    // the file's first line; "" when it could not be read
+    QString machine;    // from the file name
+    QString line;       // the file's first line; "" when it could not be read
+    QString unreadable; // why it could not be read ("" when it was, or was gone)
 };
 
 struct FolderSnapshot {
@@ -21,7 +22,8 @@ struct FolderSnapshot {
     std::vector<MachineStatus> files; // "*.mn" files sorted by name
 };
 
-// Lists statloc's "*.mn" files, sorted by name, and reads the first line of each (at most 8 KB).
+// Lists statloc's "*.mn" files, sorted by name, and reads the first line of each (at most 8 KB;
+// see shared_files.h for what is refused).
 FolderSnapshot readStatusFolder(const QString& statloc);
 
 // One row of the console's list: the machine name, then columns 2 to 12.

@@ -8,6 +8,8 @@
 #include "platform/forms/timer.h"
 #include "platform/vb/datetime.h"
 
+#include <QWidget>
+
 namespace monitor {
 
 MessageStrip::MessageStrip(MonitorState& state, CyclerLink& link) : s_(state), link_(link) {}
@@ -33,6 +35,22 @@ void MessageStrip::colour(const QStringList& fields)
     c_.Text4->setBackColor(back);
     c_.Text3->setForeColor(fore);
     c_.Text4->setForeColor(fore);
+}
+
+// In ticker mode Frame2, with the moving text, lies over Text3. Whatever brings Text3 to the
+// front (the main window keeps it in front of the picture it holds over the page during an entry
+// switch) would hide the ticker behind a still strip showing Text3's old text, so the order is
+// put right on every tick; it costs a look at two places in a list when nothing moved.
+static void keepTickerInFront(forms::TextBox& text3, forms::Frame& frame2)
+{
+    QWidget* strip = text3.widget();
+    QWidget* ticker = frame2.widget();
+    if (strip && ticker && strip->parentWidget() == ticker->parentWidget()) {
+        const QObjectList& order = strip->parentWidget()->children();
+        if (order.indexOf(ticker) > order.indexOf(strip))
+            return;
+    }
+    frame2.ZOrder(forms::vbBringToFront);
 }
 
 // The text is shown as it came, as plain text, and no longer than a screen line can hold.
@@ -73,6 +91,7 @@ void MessageStrip::DisplayMarqueeMessage(const QStringList& fields)
     c_.Text4->setWidth(a * 1.75 * double(text.size()));
     link_.LayoutCyclerWindow();
     c_.Text3->setAlignment(forms::vbLeftJustify);
+    keepTickerInFront(*c_.Text3, *c_.Frame2);
     s_.firstsw = QStringLiteral("x");
     c_.Timer6->setEnabled(true);
     s_.msgdat3 = fields.value(3);
@@ -108,6 +127,7 @@ void MessageStrip::Timer6_Tick()
             return;
         }
         if (s_.firstsw != QStringLiteral("c")) {
+            keepTickerInFront(*c_.Text3, *c_.Frame2);
             if (c_.Text4->Left() + c_.Text4->Width() < c_.Text3->Left())
                 c_.Text4->setLeft(c_.Text3->Width());
             c_.Text4->setLeft(c_.Text4->Left() - 15);

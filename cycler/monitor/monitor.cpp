@@ -9,6 +9,7 @@
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/restart.h"
+#include "cycler/monitor/shared_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
@@ -22,6 +23,18 @@ bool isMessageFunction(const QString& f)
 {
     return f == kDisplayMessageCentered || f == kDisplayMarqueeMessage || f == kStopDisplayMessage;
 }
+
+// A refused command's function as the status line names it: one of the known functions by its
+// name, anything else not at all (the file may hold somebody else's text).
+QString namedFunction(const QString& function)
+{
+    if (commandFunctions().contains(function))
+        return QLatin1Char('\'') + function + QLatin1Char('\'');
+    return QStringLiteral("of an unknown function");
+}
+
+// The largest new program file taken from the status folder.
+constexpr qint64 kMaxProgramBytes = qint64(512) << 20;
 } // namespace
 
 Monitor::Monitor(CyclerLink& link, const QString& folder)
@@ -56,8 +69,10 @@ void Monitor::WriteStatusFile()
         x.bibsw = state.bibsw;
         x.bibname = state.bibname;
         x.note = state.note;
-        // Written whole and renamed into place: a console never reads half a line.
-        vb::writeLines(path, {BuildStatusLine(vb::Now(), link_.cyclerFacts(), x)});
+        // Written whole and renamed into place: a console never reads half a line, and a link
+        // left under the name is replaced, not written through.
+        writeSharedFile(
+            path, vb::joinLines({BuildStatusLine(vb::Now(), link_.cyclerFacts(), x)}).toUtf8());
     } catch (...) {
     }
 }
@@ -66,6 +81,10 @@ void Monitor::Timer5_Tick()
 {
     WriteStatusFile();
     pollCommand();
+    // The page's own status texts write over the status line; a refusal stays readable there
+    // for a minute.
+    if (!state.note.isEmpty() && vb::Now() < noteShownUntil_)
+        link_.showRefusal(state.note);
 }
 
 void Monitor::refuse(const QString& path, const QString& why)
@@ -73,7 +92,16 @@ void Monitor::refuse(const QString& path, const QString& why)
     // A command that cannot be carried out is removed, so that it is not read again every three
     // seconds, and the status line tells the console why.
     QFile::remove(path);
-    state.note = vb::Now().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') + why;
+    note(why);
+}
+
+void Monitor::note(const QString& why)
+{
+    const QDateTime now = vb::Now();
+    state.note = now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') + why;
+    noteShownUntil_ = now.addSecs(kNoteShownSeconds);
+    // The machine's own screen says it too: its status line.
+    link_.showRefusal(state.note);
 }
 
 void Monitor::pollCommand()
@@ -83,17 +111,28 @@ void Monitor::pollCommand()
     if (state.statloc.isEmpty())
         return;
     const QString path = MachineCommandFile(state.statloc, machine);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SharedFile file = readSharedFile(path, kMaxCommandBytes);
+    switch (file.result) {
+    case SharedRead::Ok:
+        break;
+    case SharedRead::Missing:
         return;
-    const QByteArray bytes = file.read(kMaxCommandBytes + 1);
-    file.close();
-    if (bytes.size() > kMaxCommandBytes) {
+    case SharedRead::Unreadable:
+        // Left in place: whoever wrote it can give this machine's account access.
+        note(QStringLiteral("Cannot read the command file: ") + file.error);
+        return;
+    case SharedRead::TooLong:
         refuse(path,
                QStringLiteral("Refused a command longer than %1 bytes").arg(kMaxCommandBytes));
         return;
+    case SharedRead::Link:
+    case SharedRead::NotRegular:
+    case SharedRead::HardLinked:
+        // Only the name goes: a link's target is not touched.
+        refuse(path, QStringLiteral("Refused the command file: ") + sharedReadText(file));
+        return;
     }
-    const QStringList lines = vb::splitLines(vb::decodeText(bytes));
+    const QStringList lines = vb::splitLines(vb::decodeText(file.bytes));
     QStringList fields = lines.value(0).split(QLatin1Char('^'));
 
     const QString key = monitorKey();
@@ -103,15 +142,15 @@ void Monitor::pollCommand()
         const VerifiedCommand v =
             verifyCommand(fields, machine, key, now, lastAcceptedCommandTime(machine));
         if (v.check != TagCheck::Valid) {
-            refuse(path, QStringLiteral("Refused %1 command '%2'")
-                             .arg(tagCheckText(v.check), v.fields.value(0).left(40)));
+            refuse(path, QStringLiteral("Refused %1 command %2")
+                             .arg(tagCheckText(v.check), namedFunction(v.fields.value(0))));
             return;
         }
         fields = v.fields;
         issued = v.issued;
     } else if (!obeyedWithoutKey(fields.value(0))) {
-        refuse(path,
-               QStringLiteral("Refused '%1': no monitor key set").arg(fields.value(0).left(40)));
+        refuse(path, QStringLiteral("Refused command %1: no monitor key set")
+                         .arg(namedFunction(fields.value(0))));
         return;
     }
     if (fields.size() < 3) {
@@ -187,7 +226,7 @@ bool Monitor::carryOut(const QStringList& fields, QString& why)
             bib_->StopBrowserInBrowser();
         return true;
     }
-    why = QStringLiteral("Ignored unknown command '%1'").arg(function.left(40));
+    why = QStringLiteral("Ignored a command of an unknown function");
     return false;
 }
 
@@ -196,14 +235,18 @@ bool Monitor::restart(const QStringList& fields, QString& why)
     if (fields[0] == kSendNewVersion) {
         const QString expected = fields.value(6).toLower();
         const QString source = state.statloc + QLatin1Char('/') + QFileInfo(programPath).fileName();
-        QFile in(source);
-        if (expected.size() != 64 || !in.open(QIODevice::ReadOnly)) {
+        const SharedFile in = readSharedFile(source, kMaxProgramBytes);
+        if (expected.size() != 64 || in.result == SharedRead::Missing) {
             why = QStringLiteral("Cannot update: no new program file in the status folder");
             return false;
         }
+        if (!in.ok()) {
+            why = QStringLiteral("Cannot update: the new program file was refused: ") +
+                  sharedReadText(in);
+            return false;
+        }
         // The bytes checked are the bytes installed: the file in the share may change meanwhile.
-        const QByteArray program = in.readAll();
-        in.close();
+        const QByteArray& program = in.bytes;
         if (sha256Hex(program) != expected) {
             why = QStringLiteral("Refused new version: its SHA-256 does not match the command");
             return false;

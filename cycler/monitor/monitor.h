@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -49,12 +50,16 @@ public:
 
 private:
     void refuse(const QString& path, const QString& why);
+    // Records a refusal for the status line and shows it on this machine's screen.
+    void note(const QString& why);
     bool carryOut(const QStringList& fields, QString& why);
     bool restart(const QStringList& fields, QString& why);
 
     CyclerLink& link_;
     QString folder_;
     BibDisplay* bib_ = nullptr;
+    static constexpr int kNoteShownSeconds = 60;
+    QDateTime noteShownUntil_;
 };
 
 } // namespace monitor

@@ -32,6 +32,8 @@ public:
     virtual void LayoutCyclerWindow() = 0;
     // Gives the keyboard focus back to the main window's browser.
     virtual void focusMainBrowser() {}
+    // Shows a refused or unreadable command on the main window's status line.
+    virtual void showRefusal(const QString& /*text*/) {}
 };
 
 } // namespace monitor

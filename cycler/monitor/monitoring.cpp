@@ -29,7 +29,13 @@ void QuorrelMonitoring::unload()
 {
     monitor.state.exitsw = QStringLiteral("x");
     monitor.WriteStatusFile();
+    closeWindows();
+}
+
+void QuorrelMonitoring::closeWindows()
+{
     console.close();
+    bib.close();
 }
 
 } // namespace monitor

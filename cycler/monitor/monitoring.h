@@ -13,7 +13,8 @@ namespace monitor {
 //   load:                      attach(strip controls)  (reads the status folder too)
 //   Timer5 (3000 ms) tick:     Timer5_Tick()
 //   mnustatloc / mnumon click: mnustatloc_Click() / mnumon_Click(...)
-//   unload:                    unload()  (deletes this machine's status file)
+//   unload:                    unload()  (deletes this machine's status file, closes the
+//                              console and the picture-in-picture window)
 // LayoutCyclerWindow reads monitor.state.bibsw and bib.window() to place the picture-in-picture
 // window, and monitor.strip.shown() for the strip.
 class QuorrelMonitoring {
@@ -30,6 +31,8 @@ public:
     // The console behind the setup password.
     void mnumon_Click(setup::PasswordVars password, forms::Form* owner);
     void unload();
+    // The console and the picture-in-picture window close (the main window is going).
+    void closeWindows();
 
 private:
     QString folder_;

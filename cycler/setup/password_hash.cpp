@@ -7,14 +7,14 @@
 namespace setup {
 
 namespace {
-constexpr int kIterations = 120000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 } // namespace
 
 QString hashPassword(const QString& plain)
 {
-    return security::formatPbkdf2(security::makePbkdf2(plain, kIterations, kSaltBytes, kHashBytes));
+    return security::formatPbkdf2(
+        security::makePbkdf2(plain, security::kPasswordIterations, kSaltBytes, kHashBytes));
 }
 
 bool isPasswordHash(const QString& stored)
@@ -26,7 +26,9 @@ bool verifyPassword(const QString& plain, const QString& stored)
 {
     if (!isPasswordHash(stored))
         return security::constantTimeEquals(plain.toUtf8(), stored.toUtf8());
-    const auto hash = security::parsePbkdf2(stored, 1, 10000000, kSaltBytes, kHashBytes);
+    // Only the band the programs write: a count of millions would freeze the window at every
+    // check, a small one would make the hash cheap to guess.
+    const auto hash = security::parseStoredPassword(stored, kSaltBytes, kHashBytes);
     return hash && security::matchesPbkdf2(plain, *hash);
 }
 

@@ -9,7 +9,9 @@ namespace setup {
 
 QString hashPassword(const QString& plain);
 // True when plain is the password stored. An empty stored value accepts only "". A stored value
-// that is not a hash (an options file from before hashing) is compared as plain text.
+// that is not a hash (an options file from before hashing) is compared as plain text. A hash
+// whose iteration count lies outside the programs' band (security::parseStoredPassword) matches
+// nothing.
 bool verifyPassword(const QString& plain, const QString& stored);
 bool isPasswordHash(const QString& stored);
 

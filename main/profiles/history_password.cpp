@@ -17,12 +17,9 @@ const char* const kDamagedPasswordMessage =
 
 namespace {
 
-// The count this program writes. A stored count is accepted only within a narrow band around
-// it: the file is outside input, and a count in the millions would hold the window for minutes
-// at every check, one below the band would weaken the hash.
-constexpr int kIterations = 120000;
-constexpr int kMinIterations = 100000;
-constexpr int kMaxIterations = 300000;
+// The count written and the band a stored count must lie in are the programs' shared rule
+// (security::kPasswordIterations, security::parseStoredPassword).
+constexpr int kIterations = security::kPasswordIterations;
 constexpr int kSaltLength = 16;
 constexpr int kKeyLength = 32;
 
@@ -50,7 +47,7 @@ Stored readStored(const QString& dataFolder)
     s.state = StoredPassword::Set;
     if (!security::hasPbkdf2Scheme(s.line))
         return s; // an earlier version's plain line
-    s.hash = security::parsePbkdf2(s.line, kMinIterations, kMaxIterations, kSaltLength, kKeyLength);
+    s.hash = security::parseStoredPassword(s.line, kSaltLength, kKeyLength);
     if (!s.hash)
         s.state = StoredPassword::Damaged;
     return s;

@@ -90,4 +90,9 @@ std::optional<Pbkdf2Hash> parsePbkdf2(const QString& line, int minIterations, in
     return h;
 }
 
+std::optional<Pbkdf2Hash> parseStoredPassword(const QString& line, int saltBytes, int keyBytes)
+{
+    return parsePbkdf2(line, kMinPasswordIterations, kMaxPasswordIterations, saltBytes, keyBytes);
+}
+
 } // namespace security

@@ -37,4 +37,14 @@ bool hasPbkdf2Scheme(const QString& line);
 std::optional<Pbkdf2Hash> parsePbkdf2(const QString& line, int minIterations, int maxIterations,
                                       int saltBytes, int keyBytes);
 
+// A password the programs keep: hashed with kPasswordIterations, and a stored line is taken only
+// with a count within [kMinPasswordIterations, kMaxPasswordIterations]. The line is outside
+// input: a count in the millions would hold the window for many seconds at every check, one
+// below the band would weaken the hash.
+constexpr int kPasswordIterations = 120000;
+constexpr int kMinPasswordIterations = 100000;
+constexpr int kMaxPasswordIterations = 300000;
+// parsePbkdf2 within that band.
+std::optional<Pbkdf2Hash> parseStoredPassword(const QString& line, int saltBytes, int keyBytes);
+
 } // namespace security

@@ -1,4 +1,7 @@
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 #include "cycler/monitor/bib_window.h"
@@ -98,6 +101,29 @@ TEST_F(BibWindow, RefreshesAtItsIntervalAndPutsItselfOnTop)
     e->clearCalls();
     clock->advance(5 * 60 * 1000 + 1000);
     EXPECT_TRUE(e->calls().join('|').contains("Refresh")) << e->calls().join('|');
+}
+
+// Setup mode has its two menus on a menu bar (saving a setting is one of them); display mode
+// shows none.
+TEST_F(BibWindow, MenuBarInSetupModeOnly)
+{
+    host->openSetup(1000, 1000);
+    frmQuorrel7* w = host->window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->hasMenuBar());
+    QStringList top;
+    for (QAction* a : w->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, QStringList({"&Setup", "&Info"}));
+    QStringList items;
+    for (QAction* a : w->mnusetup->submenu()->actions())
+        items << a->text();
+    EXPECT_TRUE(items.contains("&Save BrowserInBrowser Settings")) << items.join('|');
+    host->close();
+
+    host->ShowBrowserInBrowser(kCommand);
+    ASSERT_NE(host->window(), nullptr);
+    EXPECT_FALSE(host->window()->hasMenuBar());
 }
 
 TEST_F(BibWindow, SetupSaveAndOpen)

@@ -11,10 +11,13 @@
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/restart.h"
+#include "cycler/monitor/shared_files.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/shell/process.h"
 #include "platform/vb/clock.h"
 #include "tests/cycler/monitor/monitor_fixture.h"
+#include "tests/cycler/monitor/share_fixture.h"
+#include "tests/support/qt_messages.h"
 
 using namespace monitor;
 using monitor_test::readFirstLine;
@@ -268,7 +271,8 @@ TEST_F(CommandPoll, UnreadableLengthColourOrFunctionIsDeletedAndNoted)
         {"Display Message Centered^x^1H30M^bob^65280^0", "unreadable length"},
         {"Display Message Centered^x^^bob^green^0", "unreadable colour"},
         {"Display Message Centered^x", "unreadable command"},
-        {"display message centered^x^^bob^65280^0", "display message centered"},
+        // Not a function: named as unknown, its text not repeated.
+        {"display message centered^x^^bob^65280^0", "of an unknown function"},
     };
     for (const Case& c : cases) {
         send(QString::fromUtf8(c.line));
@@ -277,6 +281,98 @@ TEST_F(CommandPoll, UnreadableLengthColourOrFunctionIsDeletedAndNoted)
         EXPECT_FALSE(host.Text3->Visible()) << c.line;
         EXPECT_TRUE(mon->state.note.contains(QString::fromUtf8(c.note))) << mon->state.note;
     }
+}
+
+// Whoever can write the share must not reach this account's own files through it.
+TEST_F(CommandPoll, AStatusFileLinkIsReplacedNotWrittenThrough)
+{
+    const QString secret = monitor_test::makePrivateFile(env.path("secret"), "TOPSECRET");
+    ASSERT_TRUE(QFile::link(secret, statusFile()));
+    mon->Timer5_Tick();
+    EXPECT_EQ(vb::readText(secret).value(), "TOPSECRET");
+    EXPECT_FALSE(QFileInfo(statusFile()).isSymLink());
+    EXPECT_EQ(status().value(1), "alice");
+}
+
+TEST_F(CommandPoll, ACommandFileThatIsNoPlainFileIsRefusedUnquotedAndWithoutWaiting)
+{
+    const QString secret =
+        monitor_test::makePrivateFile(env.path("secret"), "TOPSECRET-line^x^^y^0^0");
+    const QByteArray command = QFile::encodeName(commandFile());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* note;
+    } cases[] = {
+        {"symbolic link", [&] { QFile::link(secret, commandFile()); }, "a symbolic link"},
+        {"hard link", [&] { ::link(QFile::encodeName(secret).constData(), command.constData()); },
+         "hard link"},
+        {"FIFO", [&] { ::mkfifo(command.constData(), 0666); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        {
+            const monitor_test::FifoWatchdog watchdog(commandFile());
+            mon->Timer5_Tick();
+            EXPECT_FALSE(watchdog.hadToUnblock()) << c.name << " held the window's thread";
+        }
+        EXPECT_TRUE(mon->state.note.contains(QString::fromUtf8(c.note))) << mon->state.note;
+        EXPECT_TRUE(cycler.refusals.value(0).contains(QString::fromUtf8(c.note))) << c.name;
+        mon->WriteStatusFile();
+        EXPECT_FALSE(readFirstLine(statusFile()).contains("TOPSECRET")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(commandFile()) || QFileInfo(commandFile()).isSymLink())
+            << c.name;
+        EXPECT_EQ(vb::readText(secret).value(), "TOPSECRET-line^x^^y^0^0") << c.name;
+        cycler.refusals.clear();
+    }
+}
+
+TEST_F(CommandPoll, ACommandOfAnUnknownFunctionIsNotQuoted)
+{
+    setMonitorKey("sesame-key");
+    send("TOPSECRET-not-a-function^x^^y^0^0");
+    mon->Timer5_Tick();
+    EXPECT_TRUE(mon->state.note.contains("unsigned command of an unknown function"))
+        << mon->state.note;
+    EXPECT_FALSE(mon->state.note.contains("TOPSECRET"));
+}
+
+// Two accounts on one share: a machine that may not read its command file says so (and leaves
+// it); one of the folder's group reads and obeys what the console wrote.
+TEST_F(CommandPoll, AnotherAccountsCommandFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another account";
+    monitor_test::opened(env.root());
+    // Qt notices that the test's runtime folder is not the other account's.
+    test_support::expectQtMessage("runtime directory");
+    const QByteArray share = QFile::encodeName(statloc);
+    ASSERT_EQ(::chmod(share.constData(), 0777), 0);
+    send("Display Message Centered^hello^^bob^65280^0");
+    ASSERT_EQ(::chmod(QFile::encodeName(commandFile()).constData(), 0600), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(commandFile()).constData(), 4242, 4242), 0);
+    {
+        const monitor_test::AsAccount other(4301, 4300);
+        mon->pollCommand();
+    }
+    EXPECT_TRUE(mon->state.note.contains("Cannot read the command file: Permission denied"))
+        << mon->state.note;
+    EXPECT_TRUE(cycler.refusals.value(0).contains("Cannot read the command file"));
+    EXPECT_TRUE(QFile::exists(commandFile()));
+    EXPECT_FALSE(host.Text3->Visible());
+
+    // The console's writer, into a folder shared by group 4300: the other account reads it.
+    QFile::remove(commandFile());
+    ASSERT_EQ(::chmod(share.constData(), 02770), 0);
+    ASSERT_EQ(::chown(share.constData(), 0, 4300), 0);
+    ASSERT_TRUE(writeSharedFile(commandFile(), "Display Message Centered^hello^^bob^65280^0\r\n"));
+    {
+        const monitor_test::AsAccount other(4301, 4300);
+        mon->pollCommand();
+    }
+    EXPECT_TRUE(host.Text3->Visible()) << mon->state.note;
+    EXPECT_EQ(host.Text3->Text(), "hello");
+    EXPECT_FALSE(QFile::exists(commandFile()));
 }
 
 TEST_F(CommandPoll, LengthZeroHoursEndsAtTheNextStripTick)

@@ -1,5 +1,10 @@
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "cycler/monitor/command_line.h"
@@ -17,6 +22,7 @@
 #include "platform/vb/clock.h"
 #include "platform/win/settings.h"
 #include "tests/cycler/monitor/monitor_fixture.h"
+#include "tests/cycler/monitor/share_fixture.h"
 
 using namespace monitor;
 using monitor_test::readFirstLine;
@@ -112,9 +118,107 @@ TEST_F(Console, ARefusedCommandShowsInItsOwnColumn)
     open();
     EXPECT_EQ(row("A").SubItems(11), "No");
     EXPECT_EQ(row("A").SubItems(12), "10:00:00 Refused unsigned command 'Restart Quorrel'");
+    // The thirteenth column lies beyond the list's width: the line under the list says it too.
+    EXPECT_EQ(console->Label1->Caption(), "A: 10:00:00 Refused unsigned command 'Restart Quorrel'");
     writeStatus("A", statusLine("10:00:03"));
     clock->advance(3000);
     EXPECT_EQ(row("A").SubItems(12), QString());
+    EXPECT_TRUE(console->Label1->Caption().startsWith("Above data is refreshed"));
+}
+
+// Status files are other accounts' files: a link or a FIFO under a status file's name is named
+// under the list, never read (nor waited on); commands go out readable by the folder's group.
+TEST_F(Console, StatusFilesThatAreNoPlainFilesAreRefusedCommandsSharedWithTheGroup)
+{
+    const QString secret =
+        monitor_test::makePrivateFile(env.path("secret"), "TOPSECRET^a^b^c^d^e^f^g^h^i^j");
+    writeStatus("A", statusLine("10:00:00"));
+    ASSERT_TRUE(QFile::link(secret, MachineStatusFile(statloc, "L")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(MachineStatusFile(statloc, "P")).constData(), 0666), 0);
+    {
+        const monitor_test::FifoWatchdog watchdog(MachineStatusFile(statloc, "P"));
+        open();
+        EXPECT_FALSE(watchdog.hadToUnblock()) << "the console waited on a FIFO";
+    }
+    EXPECT_EQ(names(), QStringList({"A", "L"})); // a FIFO is not even listed
+    for (int c = 1; c <= 12; ++c)
+        EXPECT_FALSE(row("L").SubItems(c).contains("TOPSECRET")) << c;
+    EXPECT_TRUE(
+        console->Label1->Caption().contains("The status file of L was refused: a symbolic link"))
+        << console->Label1->Caption();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(statloc).constData(), 02770), 0);
+    select({"A"});
+    choose(kDisplayMessageCentered);
+    console->Text1->setText("hello");
+    dialogs.expectMsgBox("Message Function has been sent", dialogs::vbOK);
+    console->McToolBar1_Click();
+    EXPECT_EQ(monitor_test::statOf(MachineCommandFile(statloc, "A")).st_mode & 07777, 0660u);
+}
+
+// The console's two menus stand on its menu bar, and their items work from there: the monitor
+// key, the status folder, always on top, and Exit.
+TEST_F(Console, MenusOnTheMenuBar)
+{
+    open();
+    ASSERT_TRUE(console->hasMenuBar());
+    QStringList top;
+    for (QAction* a : console->menuBar()->actions())
+        top << a->text();
+    EXPECT_EQ(top, QStringList({"&File", "&Setup"}));
+    auto item = [&](forms::Menu& menu, const QString& text) -> QAction* {
+        for (QAction* a : menu.submenu()->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(item(*console->mnus, "Set Monitor &Key"), nullptr);
+    ASSERT_NE(item(*console->mnus, "&Setup Status File Location"), nullptr);
+    ASSERT_NE(item(*console->mnuf, "&Exit"), nullptr);
+
+    forms::pushModalScript([](forms::Form& f) {
+        auto& k = static_cast<frmQuorrelKey&>(f);
+        k.Text1->setText("long enough key");
+        k.Text2->setText("long enough key");
+        k.McToolBar1_Click();
+    });
+    dialogs.expectMsgBox("Monitor Key has been Set", dialogs::vbOK);
+    item(*console->mnus, "Set Monitor &Key")->trigger();
+    EXPECT_EQ(monitorKey(), "long enough key");
+
+    item(*console->mnus, "&Always On Top")->trigger();
+    EXPECT_TRUE(console->AlwaysOnTop());
+
+    const QString other = env.path("other share");
+    QDir().mkpath(other);
+    dialogs.expectInputBox("Quorrel Monitor Status Files", other);
+    item(*console->mnus, "&Setup Status File Location")->trigger();
+    EXPECT_EQ(console->statloc, other);
+
+    item(*console->mnuf, "&Exit")->trigger();
+    EXPECT_FALSE(console->isLoaded());
+}
+
+// Each command bar's button fills its bar, at the design size and after a resize, so that its
+// caption can be read in one line.
+TEST_F(Console, CommandButtonsAreAsWideAsTheirBars)
+{
+    open();
+    auto check = [&](const char* when) {
+        for (controls::McToolBar* bar :
+             {&*console->McToolBar1, &*console->McToolBar2, &*console->McToolBar3,
+              &*console->McToolBar4, &*console->McToolBar5}) {
+            const QString caption = setup::commandBarCaption(*bar);
+            EXPECT_NEAR(bar->ButtonsWidth(), bar->Width() / 15, 1) << when << " " << caption;
+            EXPECT_GT(bar->ButtonsWidth(),
+                      QFontMetrics(bar->widget()->font()).horizontalAdvance(caption))
+                << when << " " << caption;
+        }
+    };
+    check("at design size");
+    console->setWidth(14000);
+    console->setHeight(10000);
+    check("after a resize");
 }
 
 TEST_F(Console, UnchangedTimeIsStaleInBoldRed)

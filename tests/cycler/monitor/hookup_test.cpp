@@ -1,6 +1,10 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 
+#include "cycler/monitor/console_window.h"
 #include "cycler/monitor/install_monitoring.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/setup/password_form.h"
@@ -85,6 +89,74 @@ TEST_F(QuorrelMonitoring, SetupOpensTheRealEditorBehindTheRealPasswordForm)
     });
     f.mnusetup_Click();
     EXPECT_TRUE(editorShown);
+}
+
+// A ticker sent after a centred message moves across the strip on screen, also after an entry
+// switch, which brings the strip (with the centred message's old text) in front of the picture
+// held over the page.
+TEST_F(QuorrelMonitoring, TickerStaysInFrontAndMovesAfterAnEntrySwitch)
+{
+    quorrel::frmQuorrel1& f = open();
+    f.Show();
+    auto command = [&](const QString& line) {
+        ASSERT_TRUE(vb::writeLines(monitor::MachineCommandFile(share, "LOBBY1"), {line}));
+        clock->advance(3000);
+    };
+    command("Display Message Centered^Old centred^10M^op^65280^0");
+    command("Display Marquee Message^Moving news^10M^op^65280^0");
+    ASSERT_TRUE(f.Frame2->Visible());
+    f.holdShownPage();
+    clock->advance(10);
+    // The strip as it shows: the ticker's frame in front of Text3, the text moving through it.
+    const QWidget* strip = f.Text3->widget();
+    const QObjectList& order = strip->parentWidget()->children();
+    EXPECT_GT(order.indexOf(f.Frame2->widget()), order.indexOf(strip));
+    auto stripPicture = [&] {
+        const QRect r(f.Text3->widget()->mapTo(f.window(), QPoint(0, 0)), strip->size());
+        return f.window()->grab(r).toImage();
+    };
+    clock->advance(2000);
+    const QImage first = stripPicture();
+    clock->advance(500);
+    EXPECT_NE(first, stripPicture()) << "the strip stands still";
+}
+
+// Closing the main window ends the program: the console and the picture-in-picture window do not
+// stay behind to keep it running.
+TEST_F(QuorrelMonitoring, ClosingTheWindowClosesTheConsoleAndPictureInPicture)
+{
+    quorrel::frmQuorrel1& f = open();
+    f.Show();
+    f.st.password.clear();
+    quorrel::monitorServices().monitorOtherMachines(f);
+    monitor::frmQuorrel6* console = nullptr;
+    for (forms::Form* form : forms::Forms())
+        if (auto* c = dynamic_cast<monitor::frmQuorrel6*>(form))
+            console = c;
+    ASSERT_NE(console, nullptr);
+    console->readInBackground = false;
+    console->McToolBar4->Click.raise(1); // Setup BIB
+    ASSERT_EQ(forms::Forms().size(), 3u);
+    close();
+    EXPECT_TRUE(forms::Forms().empty());
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
+// A command this machine refuses shows on its own screen, in the status line under the page.
+TEST_F(QuorrelMonitoring, ARefusedCommandShowsInTheStatusLine)
+{
+    quorrel::frmQuorrel1& f = open();
+    f.Show();
+    ASSERT_TRUE(vb::writeLines(monitor::MachineCommandFile(share, "LOBBY1"),
+                               {"Restart Quorrel^^^mallory^0^0"}));
+    clock->advance(3000);
+    EXPECT_EQ(f.Label1->Caption(),
+              "09:00:03 Refused command 'Restart Quorrel': no monitor key set");
+    // The page's status texts write over it; the next ticks of the minute put it back.
+    f.Label1->setCaption("Quorrel Stopped");
+    clock->advance(3000);
+    EXPECT_TRUE(f.Label1->Caption().contains("Refused command")) << f.Label1->Caption();
 }
 
 } // namespace

@@ -47,8 +47,10 @@ class FakeCycler : public monitor::CyclerLink {
 public:
     monitor::CyclerFacts facts;
     int layouts = 0;
+    QStringList refusals; // what the status line was given to show
     monitor::CyclerFacts cyclerFacts() override { return facts; }
     void LayoutCyclerWindow() override { ++layouts; }
+    void showRefusal(const QString& text) override { refusals << text; }
 };
 
 class FakeBib : public monitor::BibDisplay {

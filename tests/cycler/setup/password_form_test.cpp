@@ -1,9 +1,11 @@
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_form.h"
 #include "cycler/setup/password_hash.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/security/password_digest.h"
 #include "platform/vb/clock.h"
 #include "tests/cycler/qstring_stream.h"
 #include "tests/support/temp_env.h"
@@ -44,6 +46,31 @@ TEST(PasswordRecord, SaltedAndComparedExactly)
     EXPECT_TRUE(verifyPassword("Secret ", h1));
     EXPECT_FALSE(verifyPassword("Secret", h1));  // a trailing blank is part of it
     EXPECT_FALSE(verifyPassword("secret ", h1)); // letter case counts
+}
+
+// A stored record is outside input: only the band of counts the programs write is taken. A count
+// of millions is refused before any hashing (it would freeze the window at every check).
+TEST(PasswordRecord, OnlyTheWrittenBandOfIterationCountsIsTaken)
+{
+    const QString written = hashPassword("Door");
+    EXPECT_TRUE(written.startsWith("pbkdf2-sha256$120000$")) << written.toStdString();
+    const struct {
+        int iterations;
+        bool taken;
+    } cases[] = {{1, false}, {99999, false}, {100000, true}, {300000, true}, {300001, false}};
+    for (const auto& c : cases) {
+        const QString record =
+            security::formatPbkdf2(security::makePbkdf2("Door", c.iterations, 16, 32));
+        EXPECT_EQ(verifyPassword("Door", record), c.taken) << c.iterations;
+    }
+    security::Pbkdf2Hash huge;
+    huge.iterations = 10000000;
+    huge.salt = QByteArray(16, 'a');
+    huge.key = QByteArray(32, 'b');
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(verifyPassword("Door", security::formatPbkdf2(huge)));
+    EXPECT_LT(t.elapsed(), 1000);
 }
 
 TEST_F(PasswordForm, SetModeTextsAndResult)
