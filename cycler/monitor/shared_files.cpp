@@ -94,15 +94,12 @@ SharedFile readSharedFile(const QString& path, qint64 maxBytes)
         out.error = systemText(errno);
         return out;
     }
-    if (S_ISLNK(st.st_mode)) {
-        out.result = SharedRead::Link;
-        return out;
-    }
     if (!S_ISREG(st.st_mode)) {
         out.result = SharedRead::NotRegular;
         return out;
     }
-    if (st.st_nlink != 1) {
+    // More than one name (some network file systems report none at all: that is not refused).
+    if (st.st_nlink > 1) {
         out.result = SharedRead::HardLinked;
         return out;
     }
