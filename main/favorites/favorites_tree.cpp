@@ -1,6 +1,7 @@
 #include "main/favorites/favorites_tree.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSet>
 
@@ -10,6 +11,7 @@
 #include "main/desktop/site_icons.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/error.h"
@@ -372,6 +374,26 @@ void AddFolderSortPrefix(forms::TreeView& tree)
     }
 }
 
+namespace {
+
+// Tells once a process, for each list, that it is too long to be shown.
+void tellListTooLong(const QString& path, qsizetype lines)
+{
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    dialogs::MsgBox(QStringLiteral("The favorites list \"%1\" holds %2 entries, more than the %3 "
+                                   "the favorites list can show, so it is not shown. The list "
+                                   "itself is kept as it is; a shorter list is shown again.")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(lines)
+                        .arg(kMostFavoritesShown),
+                    dialogs::vbExclamation, QStringLiteral("Tavrin"));
+}
+
+} // namespace
+
 } // namespace favorites
 
 void LoadFavoritesTree(frmBrowse& f)
@@ -476,6 +498,8 @@ void LoadFavoritesTree(frmBrowse& f)
 
     if (systemList) {
         LoadImportedFavorites(f);
+    } else if (data.lines.size() > kMostFavoritesShown) {
+        tellListTooLong(path, data.lines.size());
     } else {
         for (const QString& line : data.lines)
             AddFavoritesLineToTree(f, line, false);

@@ -16,7 +16,13 @@ class frmBrowse;
 // the root " Folders" with its placeholder "Z\", folders to six levels, favorites with their
 // cached site icons, programs with their file icons, the three built-in programs and the
 // browser-in-browser windows. Rebuilds the tree's picture list ImageList3 on the way.
+// A list of more than kMostFavoritesShown lines is not shown: the tree keeps only what Tavrin
+// adds itself, and the person is told once a process. The file itself is left as it is; every
+// command that changes it reads the file, never the tree, so nothing of it is lost.
 void LoadFavoritesTree(frmBrowse& f);
+// The tree is filled in one go while the window waits: a list of this size takes a few
+// seconds, ten times as many froze the window for minutes.
+constexpr int kMostFavoritesShown = 100000;
 // "Refresh Favorites &List".
 void RefreshFavoritesList(frmBrowse& f);
 
