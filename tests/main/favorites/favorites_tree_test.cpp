@@ -123,4 +123,35 @@ TEST(FavoritesTree, AListTooLongToShowIsRefusedAndKept)
     EXPECT_EQ(h.lines().last(), "New^http://new.test/");
 }
 
+// A long list goes in a batch at a time: the load returns after the first with the tree still
+// disabled, and the window's next turns bring in the rest. Reading the list again meanwhile
+// starts over, and no entry comes twice.
+TEST(FavoritesTree, ALongListFillsInBatches)
+{
+    QStringList many{"Folder>Music"};
+    const int count = tavrin::kFavoritesFillBatch + 500;
+    for (int i = 1; i < count; ++i)
+        many << (i % 2 ? QStringLiteral("Page %1^http://p%1.test/")
+                       : QStringLiteral("Song %1^http://s%1.test/^Fold>Music"))
+                    .arg(i);
+    FavoritesHarness h(many, false);
+    h.startAndHandOver();
+    h.ticks(2);
+
+    tavrin::LoadFavoritesTree(h.main());
+    EXPECT_FALSE(h.tree().Enabled());
+    EXPECT_TRUE(h.has("http://p1.test/"));
+    EXPECT_FALSE(h.has(QStringLiteral("http://p%1.test/").arg(count - 1)));
+    tavrin::LoadFavoritesTree(h.main()); // read again before the first fill is done
+    h.clock->advance(1);
+
+    EXPECT_TRUE(h.tree().Enabled());
+    EXPECT_EQ(h.node("Folder>Music").Text(), "Music");
+    EXPECT_EQ(h.node("Folder>Music").Children(), (count - 1) / 2);
+    EXPECT_TRUE(h.has(QStringLiteral("http://p%1.test/").arg(count - 1)));
+    EXPECT_TRUE(h.has(h.data() + "/Lindhop.exe^^" + h.data() + "^^nor^^"));
+    // Folders, the placeholder, every line and the three built-in programs, each once.
+    EXPECT_EQ(h.tree().Nodes().Count(), 1 + 1 + count + 3);
+}
+
 } // namespace
