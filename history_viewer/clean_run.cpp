@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "history_viewer/url_cache_listing.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/net/url_cache.h"
 #include "platform/shell/data_folder.h"
 #include "platform/vb/files.h"
@@ -20,25 +21,31 @@ QString cleanRunFolder()
     return shell::settleDataFolder(QStringLiteral("Tavrin")).folder;
 }
 
-CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder)
+CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder, int engineWaitMs)
 {
     CleanRunResult result;
     auto note = [&result](const QString& why) {
-        if (result.ok)
-            result = CleanRunResult{false, why};
+        if (result.ok) {
+            result.ok = false;
+            result.error = why;
+        }
     };
     if (!cache.isOpen())
-        return CleanRunResult{false, QStringLiteral("the URL cache %1 cannot be opened: %2")
-                                         .arg(cache.databasePath(), cache.lastError())};
+        return CleanRunResult{false,
+                              QStringLiteral("the URL cache %1 cannot be opened: %2")
+                                  .arg(cache.databasePath(), cache.lastError()),
+                              {}};
     {
         // Nothing is touched unless the store can be written: a run that would stop half way
         // through the walk leaves everything for the next run instead.
         net::UrlCache::Batch lock(cache);
         if (!lock.isActive())
             return CleanRunResult{
-                false, QStringLiteral("the URL cache is in use by another program (%1); nothing "
-                                      "was cleaned")
-                           .arg(cache.lastError())};
+                false,
+                QStringLiteral("the URL cache is in use by another program (%1); nothing "
+                               "was cleaned")
+                    .arg(cache.lastError()),
+                {}};
     }
 
     UrlCacheListing listing(cache);
@@ -50,6 +57,10 @@ CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder)
         if (!walked)
             note(QStringLiteral("not every URL cache entry could be deleted (%1)")
                      .arg(cache.lastError()));
+        const qsizetype entries = tempFiles.size() + history.size() + cookies.size();
+        result.cleaned << QStringLiteral("%1 URL cache entr%2")
+                              .arg(entries)
+                              .arg(entries == 1 ? QStringLiteral("y") : QStringLiteral("ies"));
     }
     // Copies whose entries went in a run that was stopped after its commit, and the history
     // kept in damaged stores that were set aside.
@@ -76,6 +87,23 @@ CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder)
     vb::SetAttr(historyLog, vb::vbHidden);
     if (const vb::FileResult r = vb::replaceFile(popups, QByteArray()); !r)
         note(r.error);
+    result.cleaned
+        << QStringLiteral("%1, %2 and %3").arg(TypedAddressFile, StoppedPopupFile, HistoryFile);
+
+    // The engine keeps its own copy of every visit; Tavrin, which starts this run on its way
+    // out, lets go of it a moment later.
+    if (!folder.isEmpty()) {
+        const EngineStoreClean engine =
+            CleanEngineStore(browser::engineStoreFolder(folder), engineWaitMs);
+        if (const QString words = DescribeEngineStoreClean(engine); !words.isEmpty())
+            result.cleaned << QStringLiteral("the web engine's ") + words;
+        if (engine.notRemoved > 0)
+            note(QStringLiteral("%1 file(s) of the web engine's store could not be removed")
+                     .arg(engine.notRemoved));
+        if (engine.inUse)
+            note(QStringLiteral("the web engine was still running; what it wrote after the "
+                                "clean was not cleaned"));
+    }
     return result;
 }
 
@@ -84,6 +112,8 @@ int CleanRunMain()
     const QString folder = cleanRunFolder();
     net::UrlCache cache;
     const CleanRunResult r = RunCleanRun(cache, folder);
+    std::printf("lindhop clean: cleaned %s\n", qPrintable(r.cleaned.join(QStringLiteral("; "))));
+    std::fflush(stdout);
     if (r.ok)
         return 0;
     std::fprintf(stderr, "lindhop clean: %s\n", qPrintable(r.error));

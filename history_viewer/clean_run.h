@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "history_viewer/engine_store_clean.h"
 
 namespace net {
 class UrlCache;
@@ -24,10 +27,12 @@ bool isCleanCommandLine(const QString& commandLine);
 // follows (shell::settleDataFolder), its fallback to the program folder included.
 QString cleanRunFolder();
 
-// What a clean run did: ok, or what could not be done.
+// What a clean run did: ok, or what could not be done; and what it cleaned, in words, one item
+// a step ("5 URL cache entries", "the web engine's HTTP cache and cookies (12 files)", ...).
 struct CleanRunResult {
     bool ok = true;
     QString error;
+    QStringList cleaned;
 };
 
 // Runs every step in order. The run first takes the URL cache's write lock (waiting the
@@ -38,10 +43,15 @@ struct CleanRunResult {
 // stores set aside are removed, the typed-address list is deleted, the popup log is left empty
 // and the history log is left empty and hidden (no longer read-only). A step that fails after
 // the start is passed over and the next one runs; the result names the first failure.
-CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder);
+// Last, the web engine's own store in the folder (engine_store_clean.h) is emptied, cookies
+// included as in the URL cache, after waiting up to engineWaitMs for an ending Tavrin to let
+// go of it; a store still held then is a failure of the run, though it is emptied.
+CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder,
+                           int engineWaitMs = kEngineStoreWaitMs);
 
-// The program's clean run: runs it on the shared cache and Tavrin's data folder and gives the
-// exit status (0 done, 1 failed, with a line on standard error).
+// The program's clean run: runs it on the shared cache and Tavrin's data folder, says what it
+// cleaned on standard output and gives the exit status (0 done, 1 failed, with a line on
+// standard error).
 int CleanRunMain();
 
 } // namespace lindhop

@@ -2,9 +2,12 @@
 
 #include <QLockFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "main/colours/system_colours.h"
 #include "main/core/session.h"
+#include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -53,6 +56,13 @@ private:
     QLockFile lock_;
 };
 
+// What a test counts instead of the process list; empty in the program.
+std::function<int()>& runningCounter()
+{
+    static std::function<int()> counter;
+    return counter;
+}
+
 } // namespace
 
 QString InstanceCountFile(const QString& dataFolder)
@@ -60,20 +70,33 @@ QString InstanceCountFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/BrowseInstance.txt");
 }
 
-int CountInstanceIn(const QString& dataFolder, bool othersRunning)
+int RunningInstances()
+{
+    if (const auto& counter = runningCounter())
+        return counter();
+    return shell::countProcesses(shell::exeName());
+}
+
+void setRunningInstancesForTesting(std::function<int()> counter)
+{
+    runningCounter() = std::move(counter);
+}
+
+int CountInstanceIn(const QString& dataFolder, int running)
 {
     const QString countFile = InstanceCountFile(dataFolder);
     CountLock lock(dataFolder);
-    const int n = othersRunning ? std::min(storedCount(countFile) + 1, kMostInstances) : 1;
+    const int most = std::clamp(running, 1, kMostInstances);
+    const int n = running > 1 ? std::min(storedCount(countFile) + 1, most) : 1;
     vb::writeLines(countFile, {QString::number(n)});
     return n;
 }
 
-int CountInstanceOut(const QString& dataFolder)
+int CountInstanceOut(const QString& dataFolder, int othersRunning)
 {
     const QString countFile = InstanceCountFile(dataFolder);
     CountLock lock(dataFolder);
-    const int n = std::max(0, storedCount(countFile) - 1);
+    const int n = std::clamp(storedCount(countFile) - 1, 0, std::max(0, othersRunning));
     if (n == 0) {
         vb::Kill(OriginalSystemColorsFile(dataFolder));
         vb::Kill(countFile);
@@ -87,7 +110,7 @@ void CountInstanceAndLoadColors(TavrinSession& s)
 {
     CoreState& core = s.core;
     const bool others = s.otherInstanceRunning && s.otherInstanceRunning();
-    CountInstanceIn(core.DataFolder, others);
+    CountInstanceIn(core.DataFolder, others ? std::max(2, RunningInstances()) : 1);
 
     const auto saved = vb::readLines(OriginalSystemColorsFile(core.DataFolder));
     if (!saved)
@@ -111,7 +134,7 @@ void CountInstanceAndLoadColors(TavrinSession& s)
 
 void CountInstanceOut(CoreState& core)
 {
-    CountInstanceOut(core.DataFolder);
+    CountInstanceOut(core.DataFolder, RunningInstances() - 1);
 }
 
 } // namespace tavrin

@@ -116,7 +116,10 @@ void AddFavorite(frmBrowse& f)
                         dialogs::vbOKOnly, kTitle);
         return;
     }
+    // The title is the page's text; only a name the person typed is theirs (see
+    // CleanOutsideName).
     QString name = title;
+    bool typed = false;
     const QString picture = generatedPictureFile(s.core.DataFolder, address);
     if (!picture.isEmpty()) {
         // The picture page is kept: without its "Z_" it is no longer deleted at exit.
@@ -134,10 +137,12 @@ void AddFavorite(frmBrowse& f)
             QStringLiteral("This is the NAME for this favorite being entered into Favorites List. "
                            "You may change it if needed."),
             kTitle, title, int(x), int(y));
-        if (!answer.isEmpty())
+        if (!answer.isEmpty() && answer != title) {
             name = answer;
+            typed = true;
+        }
     }
-    name = favorites::CleanEntryName(name).trimmed();
+    name = (typed ? favorites::CleanEntryName(name) : favorites::CleanOutsideName(name)).trimmed();
     address = favorites::CleanEntryAddress(address).trimmed();
     if (f.iefavsw == QLatin1String("x")) {
         // The other browser's favorites are that browser's to change.

@@ -93,10 +93,20 @@ QString CleanEntryName(const QString& text)
     return s;
 }
 
+QString CleanOutsideName(const QString& text)
+{
+    QString s = CleanEntryName(text);
+    // "Folder>" does not hold "Fold>", so both are broken; the blank makes no new marker.
+    s.replace(kFolderLine, QStringLiteral("Folder >"));
+    s.replace(kFold, QStringLiteral("Fold >"));
+    return s;
+}
+
 QString CleanEntryAddress(const QString& text)
 {
     QString s = text;
     s.replace(QLatin1Char('^'), QStringLiteral("%5E"));
+    s.replace(QLatin1Char('>'), QStringLiteral("%3E"));
     s.remove(QLatin1Char('\r'));
     s.remove(QLatin1Char('\n'));
     return s;

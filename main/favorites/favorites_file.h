@@ -51,9 +51,19 @@ bool LineMatchesNode(const QString& line, const QString& nodeText, const QString
 // A title, name or address that came from outside (a page, a shortcut file, an import) may not
 // carry the field separator: a "^" would shift the fields, and "^^" would turn a favorite into
 // a program line. Names get a blank in its place; addresses get "%5E", which is how the browser
-// sends a caret anyway, so the address still leads to the same page.
+// sends a caret anyway, so the address still leads to the same page. An address also gets
+// "%3E" for every ">" (the browser sends that encoded too): "Folder>" or "Fold>" in an address
+// would make the line a folder line or move the entry into another folder.
 QString CleanEntryName(const QString& text);
 QString CleanEntryAddress(const QString& text);
+
+// A name that did not come from the person at the keyboard (a page title, a shortcut file's name,
+// a bookmark's or an imported folder's name) is cleaned as above, and its "Folder>" and "Fold>"
+// markers get a blank before the ">": a line holding either would be read as a folder line or
+// as an entry of the folder named after the marker. What a person types is theirs to choose
+// and is only cleaned by CleanEntryName. Addresses need no such step: CleanEntryAddress sends
+// every ">" as "%3E".
+QString CleanOutsideName(const QString& text);
 
 // The user whose list is shown and edited: FavoritesUser, else CurrentUser.
 QString FavoritesOwner(const TavrinSession& s);

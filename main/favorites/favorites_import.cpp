@@ -26,10 +26,11 @@ namespace {
 
 constexpr int kMaxLevels = 6;
 
-// A favorites line for an imported entry: names and addresses cleaned of the separator.
+// A favorites line for an imported entry: names and addresses cleaned of the separator and of
+// the folder markers, which the file's or the folder's owner chose, not the person importing.
 QString entryLine(const QString& title, const QString& address, const QString& folder)
 {
-    QString line = CleanEntryName(title) + QLatin1Char('^') + CleanEntryAddress(address);
+    QString line = CleanOutsideName(title) + QLatin1Char('^') + CleanEntryAddress(address);
     if (!folder.isEmpty())
         line += QStringLiteral("^Fold>") + folder;
     return line;
@@ -39,7 +40,7 @@ QString entryLine(const QString& title, const QString& address, const QString& f
 // separator would split it.
 QString folderName(const QString& name)
 {
-    QString s = CleanEntryName(name);
+    QString s = CleanOutsideName(name);
     s.replace(QLatin1Char('\\'), QLatin1Char(' '));
     return s.trimmed();
 }

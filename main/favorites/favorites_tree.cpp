@@ -1,8 +1,10 @@
 #include "main/favorites/favorites_tree.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSet>
+#include <memory>
 
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -10,6 +12,7 @@
 #include "main/desktop/site_icons.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/error.h"
@@ -372,6 +375,55 @@ void AddFolderSortPrefix(forms::TreeView& tree)
     }
 }
 
+namespace {
+
+// Tells once a process, for each list, that it is too long to be shown.
+void tellListTooLong(const QString& path, qsizetype lines)
+{
+    static QSet<QString> told;
+    if (told.contains(path))
+        return;
+    told.insert(path);
+    dialogs::MsgBox(QStringLiteral("The favorites list \"%1\" holds %2 entries, more than the %3 "
+                                   "the favorites list can show, so it is not shown. The list "
+                                   "itself is kept as it is; a shorter list is shown again.")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(lines)
+                        .arg(kMostFavoritesShown),
+                    dialogs::vbExclamation, QStringLiteral("Tavrin"));
+}
+
+// The fill of each window's tree, counted: a batch of an older fill stops when a newer one has
+// begun (the list was read again).
+quint64& fillGeneration(const frmBrowse& f)
+{
+    static QHash<const frmBrowse*, quint64> generations;
+    return generations[&f];
+}
+
+// Adds the stored lines from `from` on: a batch now, the next one once the window has handled
+// its events, and calls done after the last.
+void fillStoredLines(frmBrowse& f, const std::shared_ptr<const QStringList>& lines, qsizetype from,
+                     quint64 generation, const std::function<void()>& done)
+{
+    const qsizetype end = std::min(lines->size(), from + kFavoritesFillBatch);
+    {
+        const SiteIconFolderScope siteIcons(f.session.core.SiteIconFolder);
+        for (qsizetype i = from; i < end; ++i)
+            AddFavoritesLineToTree(f, lines->at(i), false);
+    }
+    if (end >= lines->size()) {
+        done();
+        return;
+    }
+    vb::callLater(0, f.hostWidget(), [&f, lines, end, generation, done] {
+        if (fillGeneration(f) == generation)
+            fillStoredLines(f, lines, end, generation, done);
+    });
+}
+
+} // namespace
+
 } // namespace favorites
 
 void LoadFavoritesTree(frmBrowse& f)
@@ -394,13 +446,14 @@ void LoadFavoritesTree(frmBrowse& f)
         }
     };
 
-    const SiteIconFolderScope siteIcons(s.core.SiteIconFolder);
     const QStringList bibFiles = vb::DirList(d + QStringLiteral("/BIB*.txt"));
     const bool systemList = f.iefavsw == QLatin1String("x");
     forms::TreeView& tree = f.TreeView1(0);
     tree.setEnabled(false);
     tree.Nodes().Clear();
     tree.setSorted(false);
+    // An unfinished fill of the list as it was read before stops here.
+    const quint64 generation = ++fillGeneration(f);
 
     bool readable = false;
     const QString path = FavoritesFilePath(s);
@@ -474,13 +527,38 @@ void LoadFavoritesTree(frmBrowse& f)
     }
     addPicture(f, QStringLiteral("favorites"), favoritesPicture(f, set, file, large));
 
+    auto lines = std::make_shared<const QStringList>();
     if (systemList) {
         LoadImportedFavorites(f);
+    } else if (data.lines.size() > kMostFavoritesShown) {
+        tellListTooLong(path, data.lines.size());
     } else {
-        for (const QString& line : data.lines)
-            AddFavoritesLineToTree(f, line, false);
+        lines = std::make_shared<const QStringList>(data.lines);
     }
+    if (lines->size() <= kFavoritesFillBatch) {
+        fillStoredLines(f, lines, 0, generation,
+                        [&f, bib, bibFiles] { finishFavoritesFill(f, bib, bibFiles); });
+        finish();
+        return;
+    }
+    // A long list: the window draws and answers between the batches; the tree stays disabled
+    // until the last one.
+    fillStoredLines(f, lines, 0, generation, [&f, bib, bibFiles] {
+        finishFavoritesFill(f, bib, bibFiles);
+        forms::Screen().setMousePointer(forms::vbDefault);
+    });
+    if (locked && f.locksw == QLatin1String("l")) {
+        f.locksw.clear();
+        win::LockWindowUpdate(0);
+    }
+}
 
+namespace favorites {
+
+void finishFavoritesFill(frmBrowse& f, bool bib, const QStringList& bibFiles)
+{
+    forms::TreeView& tree = f.TreeView1(0);
+    const QString d = f.session.core.DataFolder;
     // The built-in programs, after the stored ones (a stored line of the same key wins).
     for (const char* name : {"Quorrel Program", "Zentrope Program", "Lindhop"}) {
         const QString exe = QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0);
@@ -520,8 +598,9 @@ void LoadFavoritesTree(frmBrowse& f)
     tree.setEnabled(true);
     f.exp.clear();
     StripFolderSortPrefix(tree);
-    finish();
 }
+
+} // namespace favorites
 
 void RefreshFavoritesList(frmBrowse& f)
 {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace forms {
 class Node;
@@ -16,11 +17,25 @@ class frmBrowse;
 // the root " Folders" with its placeholder "Z\", folders to six levels, favorites with their
 // cached site icons, programs with their file icons, the three built-in programs and the
 // browser-in-browser windows. Rebuilds the tree's picture list ImageList3 on the way.
+// A list of more than kMostFavoritesShown lines is not shown: the tree keeps only what Tavrin
+// adds itself, and the person is told once a process. The file itself is left as it is; every
+// command that changes it reads the file, never the tree, so nothing of it is lost.
 void LoadFavoritesTree(frmBrowse& f);
+// The tree is filled in one go while the window waits: a list of this size takes a few
+// seconds, ten times as many froze the window for minutes.
+constexpr int kMostFavoritesShown = 100000;
+// A list longer than this goes into the tree in batches of this size, the window drawing and
+// answering between them: LoadFavoritesTree returns after the first, with the tree disabled
+// until the last one is in. A new fill (the list read again) ends an unfinished one.
+constexpr int kFavoritesFillBatch = 10000;
 // "Refresh Favorites &List".
 void RefreshFavoritesList(frmBrowse& f);
 
 namespace favorites {
+
+// The steps after the stored lines: the built-in programs, the browser-in-browser windows, the
+// tree's sorting, colours and the enabling.
+void finishFavoritesFill(frmBrowse& f, bool bib, const QStringList& bibFiles);
 
 // What a node of the favorites trees stands for. Commands decide by this, never by text that a
 // title or an address may happen to contain. It travels in the node's Tag.

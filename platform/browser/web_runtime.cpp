@@ -225,6 +225,11 @@ void serveOwnPages(const QString& dataFolder, const QStringList& patterns)
         applyOwnPages(p, folder);
 }
 
+QString engineStoreFolder(const QString& dataFolder)
+{
+    return profileKey(dataFolder) + QStringLiteral("/browser");
+}
+
 QWebEngineProfile* profileFor(const QString& dataFolder)
 {
     auto& profiles = browser::profiles();
@@ -233,7 +238,7 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
     const QString folder = profileKey(dataFolder);
     if (QWebEngineProfile* p = profiles.value(folder))
         return p;
-    const QString storage = folder + QStringLiteral("/browser");
+    const QString storage = engineStoreFolder(folder);
     vb::makePrivatePath(storage);
     // The storage name only has to be unique per folder in this process.
     const QString name =

@@ -67,6 +67,9 @@ bool isSoftwareRenderer(const QByteArray& glRenderer);
 // storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;
 // an empty folder means the shell's data folder.
 QWebEngineProfile* profileFor(const QString& dataFolder = QString());
+// The folder that holds that profile's store (an empty folder means the shell's data folder).
+// Lindhop's clean run empties it without starting the engine.
+QString engineStoreFolder(const QString& dataFolder = QString());
 // The data folder of a profile that profileFor() made; empty for any other profile.
 QString profileFolder(const QWebEngineProfile* profile);
 

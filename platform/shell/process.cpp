@@ -191,9 +191,35 @@ bool isProcessFolderName(const char* name)
     return true;
 }
 
-// The process folders under procRoot whose program carries the wanted name: the first word of
-// the command line (a full path or a bare name) or, for processes that renamed themselves, the
-// short name the kernel keeps.
+// Whether the process of a /proc folder runs for the user this process runs for: the real user
+// id of its "status" file, or, where that cannot be read, the owner of the folder. Another
+// user's copies of a program share none of this user's files.
+bool ownedByThisUser(const std::string& folder)
+{
+    char buffer[4096];
+    const ssize_t n = readSmallFile(folder + "/status", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        buffer[n] = '\0';
+        const char* field = std::strncmp(buffer, "Uid:", 4) == 0 ? buffer + 4 : nullptr;
+        if (!field) {
+            field = std::strstr(buffer, "\nUid:");
+            if (field)
+                field += 5;
+        }
+        if (field) {
+            char* end = nullptr;
+            const unsigned long uid = std::strtoul(field, &end, 10);
+            if (end != field)
+                return uid == ::getuid();
+        }
+    }
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::getuid();
+}
+
+// The process folders under procRoot whose program carries the wanted name and that run for
+// this user: the name is the first word of the command line (a full path or a bare name) or,
+// for processes that renamed themselves, the short name the kernel keeps.
 QStringList processesNamed(const QString& name, const QString& procRoot)
 {
     QStringList found;
@@ -231,7 +257,7 @@ QStringList processesNamed(const QString& name, const QString& procRoot)
             if (n > 0)
                 match = matches(QString::fromLocal8Bit(buffer, qsizetype(n)).trimmed());
         }
-        if (match)
+        if (match && ownedByThisUser(folder))
             found << QString::fromLatin1(entry->d_name);
     }
     ::closedir(dir);

@@ -46,10 +46,11 @@ StartResult shellExecute(const QString& target, const QString& parameters = QStr
                          const QString& workingFolder = QString(),
                          WindowStyle style = WindowStyle::Normal);
 
-// Whether another process (not this one) runs an executable of this name. The name is compared
-// without case and without an ".exe" ending; procRoot is /proc except in tests.
+// Whether another process (not this one) of this user runs an executable of this name. The
+// name is compared without case and without an ".exe" ending; procRoot is /proc except in
+// tests. Other users' processes are never counted: their copies keep their own files.
 bool isProcessRunning(const QString& name, const QString& procRoot = QStringLiteral("/proc"));
-// How many processes, this one included, run an executable of this name.
+// How many processes of this user, this one included, run an executable of this name.
 int countProcesses(const QString& name, const QString& procRoot = QStringLiteral("/proc"));
 
 // "End": ends this process at once with the exit code, without closing windows or running

@@ -3,9 +3,12 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "history_viewer/clean_run.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/net/url_cache.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/files.h"
@@ -249,6 +252,43 @@ TEST(CleanRun, ProgramRunsTheCleanRunAndEnds)
     net::UrlCache cache;
     EXPECT_EQ(cache.count(), 1);
     expectFilesReset(folder);
+}
+
+// Tavrin starts the clean on its way out, while its engine still holds its store: the program
+// waits for the engine to let go before it empties the store (the preferences stay).
+TEST(CleanRun, ProgramWaitsForTheEngineToLetGoOfItsStore)
+{
+    test_support::TempEnv env;
+    const QString store = browser::engineStoreFolder(shell::dataFolder("Tavrin"));
+    ASSERT_TRUE(QDir().mkpath(store + "/Local Storage/leveldb"));
+    ASSERT_TRUE(QDir().mkpath(store + "/cache/Cache/Cache_Data"));
+    writeFile(store + "/Local Storage/leveldb/000003.log", "secret");
+    writeFile(store + "/cache/Cache/Cache_Data/0a_0", "secret page");
+    writeFile(store + "/Cookies", "sid=secret");
+    writeFile(store + "/user_prefs.json", "{}");
+    const QByteArray lockPath = QFile::encodeName(store + "/Local Storage/leveldb/LOCK");
+    const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    struct flock held = {};
+    held.l_type = F_WRLCK;
+    held.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(lock, F_SETLK, &held), 0);
+
+    QProcess lindhop;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    lindhop.setProcessEnvironment(environment);
+    lindhop.start(LINDHOP_EXE, {"clean"});
+    EXPECT_FALSE(lindhop.waitForFinished(2000));
+    EXPECT_TRUE(QFile::exists(store + "/Local Storage/leveldb/000003.log"));
+    ::close(lock); // the engine ends
+    ASSERT_TRUE(lindhop.waitForFinished(60000));
+    EXPECT_EQ(lindhop.exitCode(), 0) << lindhop.readAllStandardError().toStdString();
+    const QString out = QString::fromLocal8Bit(lindhop.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("the web engine's HTTP cache, cookies and site storage (4 files)"))
+        << out.toStdString();
+    EXPECT_EQ(test_support::folderEntries(store), QStringList{"user_prefs.json"});
 }
 
 // The program reports a clean it could not do: exit status 1 and a line on standard error.

@@ -24,11 +24,15 @@ QString countIn(const QString& d)
 struct Processes {
     TavrinHarness h;
     QString d;
+    // This user's Tavrin processes as the process list would show them.
+    int running = 99999;
     Processes()
     {
         d = h.env.path(QStringLiteral("data"));
         vb::MkPath(d);
+        tavrin::setRunningInstancesForTesting([this] { return running; });
     }
+    ~Processes() { tavrin::setRunningInstancesForTesting({}); }
     std::unique_ptr<tavrin::TavrinSession> process(bool othersRunning)
     {
         auto s = std::make_unique<tavrin::TavrinSession>();
@@ -42,10 +46,12 @@ TEST(InstanceCount, TwoProcessesCountOneTwoOneThenTheFilesGo)
 {
     Processes p;
     vb::writeLines(tavrin::InstanceCountFile(p.d), {QStringLiteral("7")});
+    p.running = 1;
     auto first = p.process(false);
     tavrin::CountInstanceAndLoadColors(*first);
     EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
 
+    p.running = 2;
     auto second = p.process(true);
     tavrin::CountInstanceAndLoadColors(*second);
     EXPECT_EQ(countIn(p.d), QStringLiteral("2"));
@@ -58,9 +64,43 @@ TEST(InstanceCount, TwoProcessesCountOneTwoOneThenTheFilesGo)
     EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
     EXPECT_TRUE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
 
+    p.running = 1;
     tavrin::CountInstanceOut(first->core);
     EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
     EXPECT_FALSE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
+}
+
+// A killed process never counted itself out: the count is never written higher than the
+// processes that run, so the next start and end mend it, and the last one still takes the
+// files with it.
+TEST(InstanceCount, AKilledProcessesStepMendsItself)
+{
+    Processes p;
+    p.running = 1;
+    auto a = p.process(false);
+    tavrin::CountInstanceAndLoadColors(*a);
+    p.running = 2;
+    auto b = p.process(true);
+    tavrin::CountInstanceAndLoadColors(*b);
+    tavrin::SaveOriginalSystemColors(*b);
+    ASSERT_EQ(countIn(p.d), QStringLiteral("2"));
+
+    // b is killed: the file still says 2 while only a runs. c starts beside a.
+    auto c = p.process(true);
+    tavrin::CountInstanceAndLoadColors(*c);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("2"));
+    tavrin::CountInstanceOut(a->core);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
+    p.running = 1;
+    tavrin::CountInstanceOut(c->core);
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
+    EXPECT_FALSE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
+
+    // Killed while it was the only one: the next process to end alone takes the files.
+    vb::writeLines(tavrin::InstanceCountFile(p.d), {QStringLiteral("5")});
+    auto d = p.process(true);
+    tavrin::CountInstanceOut(d->core);
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
 }
 
 // A count that is not a small whole number counts as 0: text, negative and fractional numbers,
@@ -125,8 +165,8 @@ TEST(InstanceCountSecondProcess, CountsInAndOut)
     while (!QFile::exists(folder + QStringLiteral("/go")))
         QThread::msleep(1);
     for (int round = 0; round < 50; ++round) {
-        ASSERT_GE(tavrin::CountInstanceIn(folder, true), 1);
-        ASSERT_GE(tavrin::CountInstanceOut(folder), 0);
+        ASSERT_GE(tavrin::CountInstanceIn(folder, 2), 1);
+        ASSERT_GE(tavrin::CountInstanceOut(folder, 1), 0);
     }
 }
 

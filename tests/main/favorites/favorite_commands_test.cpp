@@ -82,6 +82,64 @@ TEST(FavoriteCommands, CancelledNameKeepsTheTitleAndAPageTitleNeverMakesAProgram
     EXPECT_EQ(h.main().TabBrowser(h.main().websw)->LocationURL(), "http://calc.test/");
 }
 
+// Titles and addresses are the pages' own text: none of them may turn its line into a folder
+// line, a program line or an entry of another folder. Each favorite stands where it was added
+// (the top level) after Tavrin is closed and started again; a name the person types keeps ">".
+TEST(FavoriteCommands, PageTextNeverMovesAFavoriteOrMakesAFolder)
+{
+    FavoritesHarness h({"Folder>Music", "Song^http://song.test/^Fold>Music"});
+    const struct {
+        const char* address;
+        const char* title;
+        const char* typed; // nullptr: the name prompt is cancelled and the title is kept
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"http://fold.test/", "Fold>Secret", nullptr, "http://fold.test/", "Fold >Secret"},
+        {"http://folder.test/", "Folder>Injected", nullptr, "http://folder.test/",
+         "Folder >Injected"},
+        {"http://music.test/", "Here^Fold>Music", nullptr, "http://music.test/",
+         "Here Fold >Music"},
+        {"http://prog.test/", "x^^calc^^Fold>Music", nullptr, "http://prog.test/",
+         "x  calc  Fold >Music"},
+        {"http://gt.test/", "A > B", nullptr, "http://gt.test/", "A > B"},
+        {"http://typed.test/", "Typed", "Mine > yours", "http://typed.test/", "Mine > yours"},
+    };
+    for (const auto& c : cases) {
+        showPage(h, c.address, c.title);
+        if (c.typed) {
+            h.dialogs.expectInputBox("NAME for this favorite", c.typed);
+        } else {
+            h.dialogs.expectInputBoxCancel("NAME");
+        }
+        tavrin::AddFavorite(h.main());
+    }
+    const QStringList written = h.lines();
+
+    // Closed with its close box, then started again from the file.
+    EXPECT_FALSE(forms::Unload(h.main(), forms::vbFormControlMenu));
+    h.ticks(40);
+    h.newSession();
+    h.start();
+
+    for (const auto& c : cases) {
+        ASSERT_TRUE(h.has(c.key)) << c.title << "\n" << written.join("\n").toStdString();
+        forms::Node& n = h.node(c.key);
+        EXPECT_EQ(n.Text(), c.text);
+        EXPECT_EQ(tavrin::favorites::TypeOf(n), tavrin::favorites::NodeType::Favorite) << c.title;
+        EXPECT_TRUE(n.Parent() == nullptr || !n.Parent()->Key().startsWith("Folder>"))
+            << c.title << " lies in " << n.Parent()->Key().toStdString();
+    }
+    // The one real folder still holds its one favorite, and no other folder came about.
+    EXPECT_EQ(h.node("Folder>Music").Children(), 1);
+    for (int i = 1; i <= h.tree().Nodes().Count(); ++i) {
+        const QString key = h.tree().Nodes(i).Key();
+        if (key.startsWith("Folder>")) {
+            EXPECT_TRUE(key == "Folder>Music" || key == "Folder>BIB") << key.toStdString();
+        }
+    }
+}
+
 // A picture page the program generated in its data folder is kept by dropping its "Z_" (which
 // marks it for deletion at exit). A page of the same name anywhere else is an ordinary page.
 TEST(FavoriteCommands, OnlyTheProgramsOwnPicturePageIsKeptByRenaming)

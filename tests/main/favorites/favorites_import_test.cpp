@@ -106,6 +106,29 @@ TEST(ShortcutFolders, WalkRules)
     EXPECT_EQ(twice.count("a^http://a.test/^Fold>IE\\A"), 2);
 }
 
+// Shortcut names, bookmark titles, folder names and addresses come from the files: their folder
+// markers are broken, so every entry lands in the folder it was found in, and no line becomes a
+// folder line of its own.
+TEST(ShortcutFolders, NamesFromTheFilesNeverMakeFolderLines)
+{
+    test_support::TempEnv env;
+    const QString fav = env.path("Favorites");
+    url(fav + "/News/Fold>Secret.url", "http://s.test/?x=Folder>Injected");
+    url(fav + "/Folder>Phantom/p.url", "http://p.test/");
+    int count = 0;
+    EXPECT_EQ(ImportLinesFrom(fav, QString(), &count),
+              (QStringList{"Folder>Folder >Phantom", "Folder>News",
+                           "p^http://p.test/^Fold>Folder >Phantom",
+                           "Fold >Secret^http://s.test/?x=Folder%3EInjected^Fold>News"}));
+
+    const QString file = env.path("bookmarks.html");
+    vb::writeText(file, "<DL><p><DT><H3>Fold&gt;Deep</H3><DL><p>"
+                        "<DT><A HREF=\"http://b.test/\">Folder&gt;Injected</A></DL><p></DL><p>");
+    EXPECT_EQ(ImportLinesFrom(file, "IE", &count),
+              (QStringList{"Folder>IE\\Fold >Deep",
+                           "Folder >Injected^http://b.test/^Fold>IE\\Fold >Deep"}));
+}
+
 TEST(ShortcutFolders, ImportIntoAProfileKeepsItsHeader)
 {
     FavoritesHarness h({"Mine^http://mine.test/"});

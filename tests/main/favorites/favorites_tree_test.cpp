@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "main/favorites/favorite_edits.h"
+#include "platform/browser/fake_engine.h"
+
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -89,6 +93,65 @@ TEST(FavoritesTree, MissingFileLeavesTheTreeEmptyAndDisabled)
     tavrin::LoadFavoritesTree(h.main());
     EXPECT_EQ(h.tree().Nodes().Count(), 0);
     EXPECT_FALSE(h.tree().Enabled());
+}
+
+// A list longer than the tree shows is refused with a message, once, and never shortened: the
+// commands still add to the file as it is.
+TEST(FavoritesTree, AListTooLongToShowIsRefusedAndKept)
+{
+    QStringList many;
+    for (int i = 0; i <= tavrin::kMostFavoritesShown; ++i)
+        many << QStringLiteral("Page %1^http://p%1.test/").arg(i);
+    FavoritesHarness h(many, false);
+    const QByteArray before = test_support::fileBytes(h.file());
+    h.dialogs.expectMsgBox(QStringLiteral("holds %1 entries, more than the %2")
+                               .arg(many.size())
+                               .arg(tavrin::kMostFavoritesShown),
+                           dialogs::vbOK);
+    h.start();
+    EXPECT_FALSE(h.has("http://p0.test/"));
+    EXPECT_TRUE(h.has("Folders"));
+
+    h.web.addPage(tavrin_test::Page("http://new.test/", "New"));
+    h.main().WebBrowser1->Navigate2("http://new.test/");
+    h.clock->advance(2000);
+    h.dialogs.expectInputBoxCancel("NAME");
+    tavrin::AddFavorite(h.main());
+    tavrin::LoadFavoritesTree(h.main()); // told once only
+    EXPECT_TRUE(test_support::fileBytes(h.file()).startsWith(before));
+    EXPECT_EQ(h.lines().size(), many.size() + 1);
+    EXPECT_EQ(h.lines().last(), "New^http://new.test/");
+}
+
+// A long list goes in a batch at a time: the load returns after the first with the tree still
+// disabled, and the window's next turns bring in the rest. Reading the list again meanwhile
+// starts over, and no entry comes twice.
+TEST(FavoritesTree, ALongListFillsInBatches)
+{
+    QStringList many{"Folder>Music"};
+    const int count = tavrin::kFavoritesFillBatch + 500;
+    for (int i = 1; i < count; ++i)
+        many << (i % 2 ? QStringLiteral("Page %1^http://p%1.test/")
+                       : QStringLiteral("Song %1^http://s%1.test/^Fold>Music"))
+                    .arg(i);
+    FavoritesHarness h(many, false);
+    h.startAndHandOver();
+    h.ticks(2);
+
+    tavrin::LoadFavoritesTree(h.main());
+    EXPECT_FALSE(h.tree().Enabled());
+    EXPECT_TRUE(h.has("http://p1.test/"));
+    EXPECT_FALSE(h.has(QStringLiteral("http://p%1.test/").arg(count - 1)));
+    tavrin::LoadFavoritesTree(h.main()); // read again before the first fill is done
+    h.clock->advance(1);
+
+    EXPECT_TRUE(h.tree().Enabled());
+    EXPECT_EQ(h.node("Folder>Music").Text(), "Music");
+    EXPECT_EQ(h.node("Folder>Music").Children(), (count - 1) / 2);
+    EXPECT_TRUE(h.has(QStringLiteral("http://p%1.test/").arg(count - 1)));
+    EXPECT_TRUE(h.has(h.data() + "/Lindhop.exe^^" + h.data() + "^^nor^^"));
+    // Folders, the placeholder, every line and the three built-in programs, each once.
+    EXPECT_EQ(h.tree().Nodes().Count(), 1 + 1 + count + 3);
 }
 
 } // namespace

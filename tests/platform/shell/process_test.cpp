@@ -274,6 +274,35 @@ TEST(ProcessList, FindsProgramsByNameWithoutCaseOrExeEnding)
     EXPECT_EQ(shell::countProcesses("lindhop", env.path("no proc here")), 0);
 }
 
+// Only this user's processes count: the real user id of a process's status file decides, and
+// the folder's owner where the status cannot be read.
+TEST(ProcessList, CountsThisUsersProcessesOnly)
+{
+    test_support::TempEnv env;
+    const QByteArray me = QByteArray::number(::getuid());
+    const QByteArray other = QByteArray::number(::getuid() + 1000);
+    auto status = [&env](const QString& pid, const QByteArray& uids) {
+        ASSERT_TRUE(test_support::writeFile(env.path("proc/" + pid + "/status"),
+                                            "Name:\ttavrin\nUmask:\t0022\nUid:\t" + uids +
+                                                "\nGid:\t0\t0\t0\t0\n"));
+    };
+    writeProc(env, "101", QByteArray("tavrin\0", 7), "tavrin\n");
+    status("101", me + "\t" + me + "\t" + me + "\t" + me);
+    writeProc(env, "202", QByteArray("/usr/bin/tavrin\0", 16), "tavrin\n");
+    status("202", other + "\t" + other + "\t" + other + "\t" + other);
+    // Another user's process that took this user's effective id still belongs to that user.
+    writeProc(env, "303", QByteArray("tavrin\0", 7), "tavrin\n");
+    status("303", other + "\t" + me + "\t" + me + "\t" + me);
+    writeProc(env, "404", QByteArray("tavrin\0", 7), "tavrin\n"); // no status: the owner
+    const QString root = env.path("proc");
+
+    EXPECT_EQ(shell::countProcesses("tavrin", root), 2);
+    ASSERT_TRUE(QFile::remove(env.path("proc/101/status")) &&
+                QFile::remove(env.path("proc/404/cmdline")) &&
+                QFile::remove(env.path("proc/404/comm")));
+    EXPECT_EQ(shell::countProcesses("tavrin", root), 1);
+}
+
 TEST(ProcessList, SeesThisProcessInTheRealList)
 {
     EXPECT_GE(shell::countProcesses("test_platform_shell"), 1);
