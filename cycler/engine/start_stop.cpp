@@ -23,7 +23,8 @@ const QString kNotSetup =
 // Returns false when the list cannot be opened.
 bool loadPlayList(CyclerState& s, const QString& path, QString* why)
 {
-    const auto list = lists::readList(path);
+    // Quorrel's lists are in its own layout wherever they are kept, its own folder included.
+    const auto list = lists::readList(path, lists::HeaderLayout::Companion);
     if (!list) {
         if (why)
             *why = lists::readPointerFile(path) ? QStringLiteral("cannot be read")

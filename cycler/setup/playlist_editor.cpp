@@ -228,7 +228,7 @@ void frmQuorrel2::BuildRows()
 void frmQuorrel2::ReadList()
 {
     surplus_.clear();
-    const auto list = lists::readList(browsefile);
+    const auto list = lists::readList(browsefile, lists::HeaderLayout::Companion);
     if (!list) {
         startValues();
         BuildRows();

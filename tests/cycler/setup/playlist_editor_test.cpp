@@ -109,6 +109,17 @@ TEST_F(Editor, CommaFormBothChecksAndHeaderWithoutCarets)
     EXPECT_EQ(editor->Check2(1).Value(), 0);
 }
 
+TEST_F(Editor, ShortHeaderInQuorrelsOwnFolderIsReadInQuorrelsLayout)
+{
+    ASSERT_TRUE(folder.endsWith("/Quorrel"));
+    writeList("QuorrelDefault.txt", {"Delay2^100^5s^3", "a.htm^^0^^0^"});
+    load();
+    EXPECT_EQ(editor->Text4->Text(), "2");
+    EXPECT_EQ(editor->Text7->Text(), "5s");
+    EXPECT_EQ(editor->Text8->Text(), "3");
+    EXPECT_EQ(editor->Combo1->Text(), "Random Effects"); // not in the line: as it was
+}
+
 TEST_F(Editor, PictureSizeKeptOnlyForPicturesAndVideosAndOnlyZeroToEleven)
 {
     load();
