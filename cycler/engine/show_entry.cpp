@@ -158,8 +158,12 @@ void frmQuorrel1::ShowEntry()
     showCaption();
 
     // 13, 14. Pictures and videos go into a generated page.
-    if (isVideoAddress(address))
+    videoName_.clear();
+    videoNote_.clear();
+    if (isVideoAddress(address)) {
+        videoEntryShown(address);
         writeMediaPage(address, size, true);
+    }
     if (isPictureAddress(address))
         writeMediaPage(address, size, false);
 

@@ -169,6 +169,8 @@ void frmQuorrel1::StopCycling()
     Timer3->setInterval(0);
     Image1->setVisible(true);
     releaseHeldPage();
+    videoName_.clear();
+    videoNote_.clear();
     WebBrowser1->Stop();
     WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     Label1->setCaption(QStringLiteral("Quorrel Stopped"));

@@ -92,6 +92,9 @@ void frmQuorrel1::connectBrowserEvents()
                                WebBrowser1->LocationURL());
         if (WebBrowser1->LocationURL() == QLatin1String("about:blank"))
             Label1->setCaption(QStringLiteral("Quorrel Stopped"));
+        // A video passed over stays noted until the next entry.
+        if (!videoNote().isEmpty())
+            Label1->setCaption(videoNote());
     });
 
     // The address box: the first click after it took the focus selects the whole text, as does

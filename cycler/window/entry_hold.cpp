@@ -23,13 +23,20 @@ void frmQuorrel1::designEntryHold()
     WebBrowser1->DocumentComplete.connect([this](browser::Dispatch pDisp, QString) {
         if (!pageHeld() || !(pDisp == WebBrowser1->Object()) || WebBrowser1->Busy())
             return;
+        // A video page is complete long before its player shows anything: its own report
+        // lets the picture go (videoPageReported), or at the latest the longest hold.
+        if (showingVideo())
+            return;
         tmrHold->setEnabled(false);
         tmrHold->setInterval(kHoldSettleMs);
         tmrHold->setEnabled(true);
     });
     // The engine has committed the next entry's document (its title changes then), or at the
     // latest when it reports the document.
-    WebBrowser1->TitleChange.connect([this](QString) { releaseRepaints(); });
+    WebBrowser1->TitleChange.connect([this](QString title) {
+        releaseRepaints();
+        videoPageReported(title);
+    });
     WebBrowser1->NavigateComplete2.connect(
         [this](browser::Dispatch, QString) { releaseRepaints(); });
     WebBrowser1->DownloadComplete.connect([this] { releaseRepaints(); });

@@ -153,6 +153,17 @@ public:
     static constexpr int kRepaintsHeldMs = 50;
     bool repaintsHeld() const { return !repaintHold_.isNull(); }
 
+    // A video entry (cycler/window/video_entry.cpp). Its page has loaded long before its player
+    // has a picture, so the held picture stays until the page reports the player's first frame
+    // (or that it cannot play the file: its name is shown and the list goes on after
+    // kUnplayableShowSeconds, or at the entry's own end when that comes first).
+    void videoEntryShown(const QString& address);
+    void videoPageReported(const QString& title);
+    bool showingVideo() const { return !videoName_.isEmpty(); }
+    // The status line's note of a video passed over, "" for none; it stays until the next entry.
+    const QString& videoNote() const { return videoNote_; }
+    static constexpr int kUnplayableShowSeconds = 3;
+
     // Click handlers that other routines run too.
     void mnuatop_Click();
     void mnuscr_Click();
@@ -190,6 +201,8 @@ private:
     QString drawEffect();
     bool tryChainedListLater();
 
+    QString videoName_;        // the file name of the video entry shown; "" for any other entry
+    QString videoNote_;        // the status line's note of a video passed over; "" for none
     qint64 holdStartedMs_ = 0; // when the picture now held was taken
     void holdRepaints();
     void releaseRepaints();

@@ -213,3 +213,44 @@ TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
     QCoreApplication::processEvents();
     SUCCEED();
 }
+
+TEST_F(EntrySwitch, AVideoEntryShowsOnceItsPlayerHasAFrameAndAFileItCannotPlayIsPassedOver)
+{
+    // A video page completes long before its player has a picture; its player's own events,
+    // reported through the page's title, let the picture of the entry before go.
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "/vids/clip.webm^20s^0^^0^2\r\n/vids/old.wmv^20s^0^^0^\r\n");
+    open();
+    form->Show();
+    EXPECT_TRUE(engine->mediaPlaysUnprompted()) << "nobody is there to start a video";
+    start();
+    clock->advance(2500);
+    ASSERT_EQ(form->st.zz, 2);
+    ASSERT_TRUE(shown().endsWith("/Z_MPGQUORVIEW_clip.htm")) << shown().toStdString();
+    EXPECT_EQ(form->WebBrowser1->ReadyState(), browser::READYSTATE_COMPLETE);
+    clock->advance(2000);
+    EXPECT_TRUE(form->pageHeld()) << "the player has no picture yet";
+    form->WebBrowser1->TitleChange.raise("Play Quorrel Video File - Playing");
+    clock->advance(quorrel::frmQuorrel1::kHoldSettleMs);
+    EXPECT_FALSE(form->pageHeld());
+    // The video ends by its display time, not before.
+    clock->advance(20000 - 4500 - quorrel::frmQuorrel1::kHoldSettleMs - 1000);
+    EXPECT_EQ(form->st.zz, 2);
+    clock->advance(3000);
+    ASSERT_EQ(form->st.zz, 3);
+
+    // A file the browser cannot play: its name shows, the status line says so, and the list
+    // goes on after a few seconds instead of the entry's 20.
+    ASSERT_TRUE(shown().endsWith("/Z_MPGQUORVIEW_old.htm")) << shown().toStdString();
+    clock->advance(500);
+    form->WebBrowser1->TitleChange.raise("Play Quorrel Video File - Cannot Play");
+    EXPECT_EQ(form->Label1->Caption(), "Cannot play video old.wmv - skipped");
+    clock->advance(quorrel::frmQuorrel1::kHoldSettleMs);
+    EXPECT_FALSE(form->pageHeld());
+    clock->advance(quorrel::frmQuorrel1::kUnplayableShowSeconds * 1000 + 1000);
+    EXPECT_EQ(form->st.zz, 1);
+    EXPECT_EQ(shown(), "http://a.test/");
+}
