@@ -177,6 +177,11 @@ public:
     // The restart flag of the daily restart and the window state kept by full screen.
     QString restartflag;
     int savedWindowState = 0;
+    // The window's normal place and size (twips) while full screen covers the screen.
+    struct Bounds {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Bounds savedBounds_;
 
     // The hooks on the page shown.
     browser::DocumentSink objDoc1;

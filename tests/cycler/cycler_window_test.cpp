@@ -11,6 +11,7 @@
 #include "controls/xp_look/engine.h"
 #include "cycler/setup/password_hash.h"
 #include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
 
@@ -215,7 +216,6 @@ TEST_F(Window, KeysWhileCyclingAndF11)
     EXPECT_EQ(form->Caption(), "");
     EXPECT_FALSE(form->Toolbar1->Visible());
     EXPECT_FALSE(form->mnust->Visible());
-    EXPECT_EQ(form->WindowState(), forms::vbMaximized);
     EXPECT_TRUE(pressed("fullscreen"));
     EXPECT_EQ(form->Frame1->Top(), 0);
     EXPECT_EQ(form->Frame1->Height(), form->ScaleHeight());
@@ -227,6 +227,71 @@ TEST_F(Window, KeysWhileCyclingAndF11)
     EXPECT_TRUE(form->Toolbar1->Visible());
     EXPECT_FALSE(pressed("fullscreen"));
     EXPECT_EQ(form->Caption(), form->st.capt + form->st.capt1);
+}
+
+TEST_F(Window, FullScreenCoversTheWholeScreenWithoutAFrameAndGivesTheWindowBack)
+{
+    // A window without a frame over the whole screen: a maximised window keeps the window
+    // manager's caption bar, and without a window manager nothing maximises a window on screen.
+    for (const int from : {int(forms::vbNormal), int(forms::vbMaximized)}) {
+        SCOPED_TRACE(from);
+        open();
+        frmQuorrel1& f = *form;
+        f.Show();
+        f.Move(1500, 900, 12000, 9000);
+        f.setWindowState(from);
+        f.ToggleCyclerFullScreen();
+        EXPECT_EQ(f.BorderStyle(), forms::vbBSNone);
+        EXPECT_EQ(f.WindowState(), forms::vbNormal);
+        EXPECT_EQ(f.Left(), 0);
+        EXPECT_EQ(f.Top(), 0);
+        EXPECT_EQ(f.Width(), forms::Screen().Width());
+        EXPECT_EQ(f.Height(), forms::Screen().Height());
+        // The page fills what the window shows.
+        EXPECT_EQ(f.ScaleWidth(), forms::Screen().Width());
+        EXPECT_EQ(f.ScaleHeight(), forms::Screen().Height());
+        EXPECT_EQ(f.Frame1->Top(), 0);
+        EXPECT_EQ(f.Frame1->Width(), f.ScaleWidth());
+        EXPECT_EQ(f.Frame1->Height(), f.ScaleHeight());
+        EXPECT_EQ(f.WebBrowser1->Height(), f.ScaleHeight() - 150);
+
+        f.ToggleCyclerFullScreen();
+        EXPECT_EQ(f.BorderStyle(), forms::vbSizable);
+        EXPECT_EQ(f.WindowState(), from);
+        f.setWindowState(forms::vbNormal);
+        EXPECT_EQ(f.Left(), 1500);
+        EXPECT_EQ(f.Top(), 900);
+        EXPECT_EQ(f.Width(), 12000);
+        EXPECT_EQ(f.Height(), 9000);
+        close();
+    }
+    // "Startup In Fullscreen": the window comes up over the whole screen.
+    write("Quorrel1.ini", " \r\n \r\n \r\n \r\nx\r\n,\r\n0\r\n");
+    open();
+    form->Show();
+    EXPECT_EQ(form->st.fullscr, "x");
+    EXPECT_EQ(form->BorderStyle(), forms::vbBSNone);
+    EXPECT_EQ(form->Width(), forms::Screen().Width());
+    EXPECT_EQ(form->Height(), forms::Screen().Height());
+    EXPECT_EQ(form->Frame1->Height(), forms::Screen().Height());
+}
+
+TEST_F(Window, GoAndOpenStayOnTheToolbarOfAWideWindow)
+{
+    open();
+    frmQuorrel1& f = *form;
+    f.Show();
+    for (const double width : {11805.0, 18000.0, 30000.0}) {
+        SCOPED_TRACE(width);
+        f.setWidth(width);
+        f.LayoutCyclerWindow();
+        EXPECT_EQ(f.Toolbar1->Width(), f.ScaleWidth());
+        for (const char* k : {"go", "open"}) {
+            const forms::ToolbarButton& b = f.Toolbar1->Buttons(QString(k));
+            EXPECT_LE(b.Left() + b.Width(), f.Toolbar1->Width()) << k;
+            EXPECT_GE(b.Left(), f.Text1->Left() + f.Text1->Width()) << k;
+        }
+    }
 }
 
 TEST_F(Window, LayoutFormulas)
