@@ -168,6 +168,7 @@ void frmQuorrel1::StopCycling()
     Timer1->setInterval(0);
     Timer3->setInterval(0);
     Image1->setVisible(true);
+    ProgressBar1->setValue(0);
     releaseHeldPage();
     videoName_.clear();
     videoNote_.clear();

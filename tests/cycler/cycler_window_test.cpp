@@ -3,6 +3,7 @@
 // commands.
 #include "tests/cycler/quorrel_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include "controls/common/theme_state.h"
@@ -291,6 +292,33 @@ TEST_F(Window, GoAndOpenStayOnTheToolbarOfAWideWindow)
             EXPECT_LE(b.Left() + b.Width(), f.Toolbar1->Width()) << k;
             EXPECT_GE(b.Left(), f.Text1->Left() + f.Text1->Width()) << k;
         }
+    }
+}
+
+TEST_F(Window, ProgressBarIsEmptyAfterAStopAndSeparatorsHaveNoText)
+{
+    browser::FakePage slow;
+    slow.url = "http://a.test/";
+    slow.loadMs = 2000;
+    web.addPage(slow);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
+    open();
+    form->mnustart->Click.raise();
+    clock->advance(1200);
+    ASSERT_GT(form->ProgressBar1->Value(), 0); // half way through the load
+    form->mnustop->Click.raise();
+    clock->advance(3000);
+    EXPECT_EQ(form->ProgressBar1->Value(), 0);
+    // A load that ends leaves it empty too.
+    form->WebBrowser1->ProgressChange.raise(browser::kProgressMax, browser::kProgressMax);
+    EXPECT_EQ(form->ProgressBar1->Value(), 0);
+
+    // The Options menu's separators are lines without a stray "-".
+    for (forms::Menu* m :
+         {&*form->mnusep1, &*form->mnusep2, &*form->mnusep3, &*form->mnusep4, &*form->mnusep5}) {
+        EXPECT_TRUE(m->action()->isSeparator()) << m->Name().toStdString();
+        EXPECT_EQ(m->action()->text(), "") << m->Name().toStdString();
+        EXPECT_EQ(m->Caption(), "-");
     }
 }
 
