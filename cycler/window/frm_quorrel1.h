@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -143,6 +144,14 @@ public:
     void holdShownPage();
     // The browser's own page shows again.
     void releaseHeldPage();
+    // The hold has done its work: the new entry shows, through a cross-fade when its page
+    // asked for a transition (the page's own transition lines do nothing in this engine).
+    void endHold();
+    bool fading() const { return fadeStartMs_ >= 0; }
+    // How long the cross-fade into the entry sent last lasts (ms); 0 for none.
+    int entryFadeMs = 0;
+    static constexpr int kTransitionMs = 1000; // the transitions' "Duration=1"
+    static constexpr int kFadeStepMs = 40;
     bool pageHeld() { return picHold->Visible(); }
     // After the next entry's DocumentComplete, the time its first paint is given (ms); a hold
     // never lasts longer than kMaxHoldMs, whatever the page does.
@@ -157,7 +166,7 @@ public:
     // has a picture, so the held picture stays until the page reports the player's first frame
     // (or that it cannot play the file: its name is shown and the list goes on after
     // kUnplayableShowSeconds, or at the entry's own end when that comes first).
-    void videoEntryShown(const QString& address);
+    void videoEntryShown(const QString& address, const QString& page);
     void videoPageReported(const QString& title);
     bool showingVideo() const { return !videoName_.isEmpty(); }
     // The status line's note of a video passed over, "" for none; it stays until the next entry.
@@ -208,7 +217,13 @@ private:
 
     QString videoName_;        // the file name of the video entry shown; "" for any other entry
     QString videoNote_;        // the status line's note of a video passed over; "" for none
+    QString videoPage_;        // the file name of the video entry's page
     qint64 holdStartedMs_ = 0; // when the picture now held was taken
+    QImage heldImage_;         // the picture now held
+    QImage fadeTo_;            // the new entry as it first showed, while fading into it
+    qint64 fadeStartMs_ = -1;  // when the fade began; -1 while none runs
+    int fadeMs_ = 0;           // the length of the fade running
+    void fadeStep();
     void holdRepaints();
     void releaseRepaints();
     QPointer<QObject> repaintHold_;

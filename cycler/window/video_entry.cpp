@@ -4,10 +4,14 @@
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/vb/clock.h"
 
+#include <QUrl>
+#include <algorithm>
+
 namespace quorrel {
 
-void frmQuorrel1::videoEntryShown(const QString& address)
+void frmQuorrel1::videoEntryShown(const QString& address, const QString& page)
 {
+    videoPage_ = page.mid(page.lastIndexOf(QLatin1Char('/')) + 1);
     QString name = address.mid(
         std::max(address.lastIndexOf(QLatin1Char('/')), address.lastIndexOf(QLatin1Char('\\'))) +
         1);
@@ -17,7 +21,8 @@ void frmQuorrel1::videoEntryShown(const QString& address)
 
 void frmQuorrel1::videoPageReported(const QString& title)
 {
-    if (!showingVideo() || stopped())
+    // Only the entry's own page speaks for it: the page before may still report.
+    if (!showingVideo() || stopped() || QUrl(WebBrowser1->LocationURL()).fileName() != videoPage_)
         return;
     const VideoReport report = videoReport(title);
     if (report == VideoReport::None)
