@@ -10,7 +10,7 @@ packages=(
   libqt6sql6-sqlite libqt6opengl6-dev libgl1-mesa-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus-daemon
-  qt6-speech-flite-plugin gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-speech-flite-plugin gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
 )
 
 missing=()

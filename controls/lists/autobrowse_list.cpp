@@ -24,15 +24,20 @@ HeaderLayout layoutForPath(const QString& path)
     return HeaderLayout::Tavrin;
 }
 
-HeaderLayout layoutForHeader(const QString& path, int fieldCount)
+HeaderLayout layoutForHeader(HeaderLayout expected, int fieldCount)
 {
     // Quorrel's editor writes six fields and Tavrin's writes seven for a companion list, nine
-    // for its own: a count that only one layout produces settles it whatever the path says.
+    // for its own: a count that only one layout produces settles it whatever was expected.
     if (fieldCount == 6 || fieldCount == 7)
         return HeaderLayout::Companion;
     if (fieldCount >= 8)
         return HeaderLayout::Tavrin;
-    return layoutForPath(path);
+    return expected;
+}
+
+HeaderLayout layoutForHeader(const QString& path, int fieldCount)
+{
+    return layoutForHeader(layoutForPath(path), fieldCount);
 }
 
 int fieldIndex(HeaderLayout layout, HeaderField field)
@@ -122,8 +127,13 @@ ListHeader ListHeader::parse(const QString& line, HeaderLayout layout)
 
 ListHeader ListHeader::parse(const QString& line, const QString& path)
 {
+    return parseExpecting(line, layoutForPath(path));
+}
+
+ListHeader ListHeader::parseExpecting(const QString& line, HeaderLayout expected)
+{
     const auto count = static_cast<int>(caretForm(line).split(Sep).size());
-    return parse(line, layoutForHeader(path, count));
+    return parse(line, layoutForHeader(expected, count));
 }
 
 QString ListHeader::line() const
@@ -167,15 +177,20 @@ QString ListEntry::line() const
 
 std::optional<AutoBrowseList> readList(const QString& path)
 {
+    return readList(path, layoutForPath(path));
+}
+
+std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected)
+{
     auto lines = vb::readLines(path);
     if (!lines)
         return std::nullopt;
     AutoBrowseList list;
     if (!lines->isEmpty() && isHeaderLine(lines->first())) {
         list.hasHeader = true;
-        list.header = ListHeader::parse(lines->takeFirst(), path);
+        list.header = ListHeader::parseExpecting(lines->takeFirst(), expected);
     } else {
-        list.header.layout = layoutForPath(path);
+        list.header.layout = expected;
     }
     list.entryLines = *lines;
     return list;

@@ -11,10 +11,11 @@
 // Fields are separated by "^"; a line with no "^" at all is in the older comma form and has its
 // "," turned into "^" before it is split.
 //
-// The header has two layouts. Which one a file uses was always decided by its path (a name with
-// "QUORREL" that is not inside a folder named ...Quorrel is a companion list); that rule stays,
-// but a header whose field count only fits the other layout is read by its fields, so a
-// companion list kept in a "Quorrel" folder still reads back as it was written.
+// The header has two layouts. Which one a file uses Tavrin decides by its path (a name with
+// "QUORREL" that is not inside a folder named ...Quorrel is a companion list); Quorrel reads and
+// writes only its own lists, which are in its layout wherever they are kept (its own folder is
+// named "Quorrel"). Either way a header whose field count only fits the other layout is read by
+// its fields, so a list reads back as it was written.
 namespace lists {
 
 enum class HeaderLayout {
@@ -40,6 +41,8 @@ HeaderLayout layoutForPath(const QString& path);
 // The layout a header of fieldCount fields is read with: the path rule, unless the count fits
 // only the other layout (six or seven fields are a companion header, eight or more Tavrin's).
 HeaderLayout layoutForHeader(const QString& path, int fieldCount);
+// The same with the layout the reader expects in place of the path rule.
+HeaderLayout layoutForHeader(HeaderLayout expected, int fieldCount);
 // Position of a field in a layout, or -1 when the layout has no such field.
 int fieldIndex(HeaderLayout layout, HeaderField field);
 
@@ -75,6 +78,8 @@ struct ListHeader {
 
     static ListHeader parse(const QString& line, HeaderLayout layout);
     static ListHeader parse(const QString& line, const QString& path);
+    // Read as a header of the expected layout, unless its field count fits only the other.
+    static ListHeader parseExpecting(const QString& line, HeaderLayout expected);
     // The header as written: seven companion fields (six when scrollbarsOff is empty, as
     // Quorrel's editor writes it) or nine of Tavrin's.
     QString line() const;
@@ -110,6 +115,9 @@ struct AutoBrowseList {
 // Reads a list; nullopt when the file is missing or cannot be read. An empty file is a list
 // without header and entries.
 std::optional<AutoBrowseList> readList(const QString& path);
+// The same for a reader that knows the layout its lists are in (Quorrel: the companion layout),
+// whatever the path says.
+std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected);
 
 // Writes header and entries whole, in the header's layout. Entries with an empty address are
 // left out; when none has an address the file is left as it is and the result says so.

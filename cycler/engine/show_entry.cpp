@@ -48,6 +48,9 @@ void frmQuorrel1::writeMediaPage(QString& address, const QString& size, bool vid
     const QStringList lines =
         video ? videoPageLines(address, sz, effect) : picturePageLines(address, sz, effect);
     lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
+    // The page's transition does nothing in this engine: the window fades into it instead.
+    if (!transitionLines(effect).isEmpty())
+        entryFadeMs = kTransitionMs;
     address = page;
 }
 
@@ -158,8 +161,14 @@ void frmQuorrel1::ShowEntry()
     showCaption();
 
     // 13, 14. Pictures and videos go into a generated page.
-    if (isVideoAddress(address))
+    videoName_.clear();
+    videoNote_.clear();
+    entryFadeMs = 0;
+    if (isVideoAddress(address)) {
+        const QString file = address;
         writeMediaPage(address, size, true);
+        videoEntryShown(file, address);
+    }
     if (isPictureAddress(address))
         writeMediaPage(address, size, false);
 

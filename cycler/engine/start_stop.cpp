@@ -23,7 +23,8 @@ const QString kNotSetup =
 // Returns false when the list cannot be opened.
 bool loadPlayList(CyclerState& s, const QString& path, QString* why)
 {
-    const auto list = lists::readList(path);
+    // Quorrel's lists are in its own layout wherever they are kept, its own folder included.
+    const auto list = lists::readList(path, lists::HeaderLayout::Companion);
     if (!list) {
         if (why)
             *why = lists::readPointerFile(path) ? QStringLiteral("cannot be read")
@@ -167,7 +168,10 @@ void frmQuorrel1::StopCycling()
     Timer1->setInterval(0);
     Timer3->setInterval(0);
     Image1->setVisible(true);
+    ProgressBar1->setValue(0);
     releaseHeldPage();
+    videoName_.clear();
+    videoNote_.clear();
     WebBrowser1->Stop();
     WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     Label1->setCaption(QStringLiteral("Quorrel Stopped"));

@@ -174,6 +174,9 @@ void frmQuorrel2::design()
     McToolBar4->Click.connect([this](int) { McToolBar4_Click(); });
     McToolBar5->Click.connect([this](int) { McToolBar5_Click(); });
     McToolBar6->Click.connect([this](int) { McToolBar6_Click(); });
+    // A scroll bar of the usual width, at the panel's right edge: it leaves the ForceScroll
+    // captions and the picture size column in sight (Resize places it).
+    VScroll1->Move(9440, 0, 255, 7800);
     VScroll1->Change.connect([this] { Picture1->setTop(-VScroll1->Value()); });
     VScroll1->Scroll.connect([this] { Picture1->setTop(-VScroll1->Value()); });
     startValues();
@@ -228,7 +231,7 @@ void frmQuorrel2::BuildRows()
 void frmQuorrel2::ReadList()
 {
     surplus_.clear();
-    const auto list = lists::readList(browsefile);
+    const auto list = lists::readList(browsefile, lists::HeaderLayout::Companion);
     if (!list) {
         startValues();
         BuildRows();

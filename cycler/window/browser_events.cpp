@@ -80,8 +80,10 @@ void frmQuorrel1::connectBrowserEvents()
         // forced at once: each forced repaint sent the whole window to the screen again (the
         // browser in it makes every flush a composition of the window), four times a load,
         // and held up the engine's own work on this thread while the next entry loaded.
+        // A load that has ended (-1) or reached its end leaves the bar empty: after a stop
+        // nothing else would empty it.
         ProgressBar1->setMax(ProgressMax);
-        ProgressBar1->setValue(Progress);
+        ProgressBar1->setValue(Progress < 0 || Progress >= ProgressMax ? 0 : Progress);
     });
 
     WebBrowser1->StatusTextChange.connect([this](QString Text) {
@@ -92,6 +94,9 @@ void frmQuorrel1::connectBrowserEvents()
                                WebBrowser1->LocationURL());
         if (WebBrowser1->LocationURL() == QLatin1String("about:blank"))
             Label1->setCaption(QStringLiteral("Quorrel Stopped"));
+        // A video passed over stays noted until the next entry.
+        if (!videoNote().isEmpty())
+            Label1->setCaption(videoNote());
     });
 
     // The address box: the first click after it took the focus selects the whole text, as does

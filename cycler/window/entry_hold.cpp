@@ -8,6 +8,7 @@
 #include "platform/forms/snapshot.h"
 #include "platform/vb/clock.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace quorrel {
@@ -18,10 +19,19 @@ void frmQuorrel1::designEntryHold()
     picHold->setBorderStyle(0);
     picHold->setVisible(false);
     tmrHold->setEnabled(false);
-    tmrHold->Tick.connect([this] { releaseHeldPage(); });
+    tmrHold->Tick.connect([this] {
+        if (fading())
+            fadeStep();
+        else
+            endHold();
+    });
     // The top-level page of the next entry has completed: give it time to paint, then show it.
     WebBrowser1->DocumentComplete.connect([this](browser::Dispatch pDisp, QString) {
         if (!pageHeld() || !(pDisp == WebBrowser1->Object()) || WebBrowser1->Busy())
+            return;
+        // A video page is complete long before its player shows anything: its own report
+        // lets the picture go (videoPageReported), or at the latest the longest hold.
+        if (showingVideo())
             return;
         tmrHold->setEnabled(false);
         tmrHold->setInterval(kHoldSettleMs);
@@ -29,7 +39,10 @@ void frmQuorrel1::designEntryHold()
     });
     // The engine has committed the next entry's document (its title changes then), or at the
     // latest when it reports the document.
-    WebBrowser1->TitleChange.connect([this](QString) { releaseRepaints(); });
+    WebBrowser1->TitleChange.connect([this](QString title) {
+        releaseRepaints();
+        videoPageReported(title);
+    });
     WebBrowser1->NavigateComplete2.connect(
         [this](browser::Dispatch, QString) { releaseRepaints(); });
     WebBrowser1->DownloadComplete.connect([this] { releaseRepaints(); });
@@ -67,11 +80,20 @@ void frmQuorrel1::holdShownPage()
         if (!Visible() || WindowState() == forms::vbMinimized)
             return;
         const qint64 now = vb::clock().currentDateTime().toMSecsSinceEpoch();
+        if (fading()) {
+            // A step during a fade: the picture on screen now is the one to hold.
+            heldImage_ = forms::grabControl(*picHold);
+            picHold->setPicture(heldImage_);
+            fadeStartMs_ = -1;
+            fadeTo_ = QImage();
+            holdStartedMs_ = now;
+        }
         if (!pageHeld()) {
             holdStartedMs_ = now;
             const QImage shot = forms::grabControl(*WebBrowser1);
             if (shot.isNull())
                 return;
+            heldImage_ = shot;
             picHold->Move(WebBrowser1->Left(), WebBrowser1->Top(), WebBrowser1->Width(),
                           WebBrowser1->Height());
             picHold->setPicture(shot);
@@ -97,11 +119,50 @@ void frmQuorrel1::holdShownPage()
 void frmQuorrel1::releaseHeldPage()
 {
     tmrHold->setEnabled(false);
+    fadeStartMs_ = -1;
+    fadeTo_ = QImage();
     if (!picHold->Visible())
         return;
     picHold->setVisible(false);
-    // The picture is a full window's worth of memory; it is not kept between switches.
+    // The pictures are a full window's worth of memory each; they are not kept between switches.
     picHold->setPicture(QImage());
+    heldImage_ = QImage();
+}
+
+void frmQuorrel1::endHold()
+{
+    if (!pageHeld() || entryFadeMs <= 0 || heldImage_.isNull()) {
+        releaseHeldPage();
+        return;
+    }
+    // The nearest this engine has to a page transition of the same length: the entry before
+    // fades into the new one as it first showed, then the browser shows again.
+    fadeTo_ = forms::grabControl(*WebBrowser1);
+    if (fadeTo_.isNull() || fadeTo_.size() != heldImage_.size()) {
+        releaseHeldPage();
+        return;
+    }
+    fadeMs_ = entryFadeMs;
+    fadeStartMs_ = vb::clock().currentDateTime().toMSecsSinceEpoch();
+    tmrHold->setEnabled(false);
+    tmrHold->setInterval(kFadeStepMs);
+    tmrHold->setEnabled(true);
+}
+
+void frmQuorrel1::fadeStep()
+{
+    const qint64 now = vb::clock().currentDateTime().toMSecsSinceEpoch();
+    const double t = double(now - fadeStartMs_) / std::max(1, fadeMs_);
+    if (t >= 1.0) {
+        releaseHeldPage();
+        return;
+    }
+    QImage frame = heldImage_.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&frame);
+    p.setOpacity(t);
+    p.drawImage(0, 0, fadeTo_);
+    p.end();
+    picHold->setPicture(frame);
 }
 
 } // namespace quorrel

@@ -59,6 +59,8 @@ void frmQuorrel1::design()
     // channel of ours, so every entry loads as fast as in a plain viewer. The monitor windows'
     // browsers keep theirs.
     WebBrowser1->engine()->setLean(true);
+    // Nobody is there to start a video: its entries play as they come.
+    WebBrowser1->engine()->setMediaPlaysUnprompted(true);
 
     Text3->setContainer(*Frame1);
     Text3->Move(75, 6900, 11535, 435);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <memory>
 
@@ -143,6 +144,14 @@ public:
     void holdShownPage();
     // The browser's own page shows again.
     void releaseHeldPage();
+    // The hold has done its work: the new entry shows, through a cross-fade when its page
+    // asked for a transition (the page's own transition lines do nothing in this engine).
+    void endHold();
+    bool fading() const { return fadeStartMs_ >= 0; }
+    // How long the cross-fade into the entry sent last lasts (ms); 0 for none.
+    int entryFadeMs = 0;
+    static constexpr int kTransitionMs = 1000; // the transitions' "Duration=1"
+    static constexpr int kFadeStepMs = 40;
     bool pageHeld() { return picHold->Visible(); }
     // After the next entry's DocumentComplete, the time its first paint is given (ms); a hold
     // never lasts longer than kMaxHoldMs, whatever the page does.
@@ -152,6 +161,17 @@ public:
     // committed the next document, or at most this long (ms) should it never come.
     static constexpr int kRepaintsHeldMs = 50;
     bool repaintsHeld() const { return !repaintHold_.isNull(); }
+
+    // A video entry (cycler/window/video_entry.cpp). Its page has loaded long before its player
+    // has a picture, so the held picture stays until the page reports the player's first frame
+    // (or that it cannot play the file: its name is shown and the list goes on after
+    // kUnplayableShowSeconds, or at the entry's own end when that comes first).
+    void videoEntryShown(const QString& address, const QString& page);
+    void videoPageReported(const QString& title);
+    bool showingVideo() const { return !videoName_.isEmpty(); }
+    // The status line's note of a video passed over, "" for none; it stays until the next entry.
+    const QString& videoNote() const { return videoNote_; }
+    static constexpr int kUnplayableShowSeconds = 3;
 
     // Click handlers that other routines run too.
     void mnuatop_Click();
@@ -166,6 +186,11 @@ public:
     // The restart flag of the daily restart and the window state kept by full screen.
     QString restartflag;
     int savedWindowState = 0;
+    // The window's normal place and size (twips) while full screen covers the screen.
+    struct Bounds {
+        double left = 0, top = 0, width = 0, height = 0;
+    };
+    Bounds savedBounds_;
 
     // The hooks on the page shown.
     browser::DocumentSink objDoc1;
@@ -190,7 +215,15 @@ private:
     QString drawEffect();
     bool tryChainedListLater();
 
+    QString videoName_;        // the file name of the video entry shown; "" for any other entry
+    QString videoNote_;        // the status line's note of a video passed over; "" for none
+    QString videoPage_;        // the file name of the video entry's page
     qint64 holdStartedMs_ = 0; // when the picture now held was taken
+    QImage heldImage_;         // the picture now held
+    QImage fadeTo_;            // the new entry as it first showed, while fading into it
+    qint64 fadeStartMs_ = -1;  // when the fade began; -1 while none runs
+    int fadeMs_ = 0;           // the length of the fade running
+    void fadeStep();
     void holdRepaints();
     void releaseRepaints();
     QPointer<QObject> repaintHold_;

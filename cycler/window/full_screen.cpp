@@ -1,8 +1,14 @@
-// Full screen (no caption bar, menus, toolbar or status row; the window maximised) and the
-// window's keys: F11 switches full screen; while cycling runs PageDown, PageUp and Pause step and
-// pause, and no key reaches the control with the focus.
+// Full screen (no caption bar, menus, toolbar or status row; the page on the whole screen) and
+// the window's keys: F11 switches full screen; while cycling runs PageDown, PageUp and Pause step
+// and pause, and no key reaches the control with the focus.
+//
+// Full screen is a window without a frame laid over the whole screen. A maximised window would
+// keep the window manager's caption bar, and where no window manager runs nothing maximises a
+// window that is already on screen; a window without a frame is placed where it is asked to be,
+// with and without one.
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
 #include "platform/win/window_calls.h"
 
 namespace quorrel {
@@ -16,6 +22,10 @@ void frmQuorrel1::ToggleCyclerFullScreen()
         st.fullscr.clear();
         mclsStyle.setClient(hostWidget());
         mclsStyle.setTitlebar(true);
+        // Back at its place and size before the frame comes back: the window manager frames
+        // the window as it is then.
+        Move(savedBounds_.left, savedBounds_.top, savedBounds_.width, savedBounds_.height);
+        setBorderStyle(forms::vbSizable);
         setCaption(st.capt + st.capt1);
     } else {
         st.fullscr = QStringLiteral("x");
@@ -32,11 +42,15 @@ void frmQuorrel1::ToggleCyclerFullScreen()
     ProgressBar1->setVisible(leave);
     if (leave) {
         setWindowState(savedWindowState);
+
         button.setStyle(forms::tbrDefault);
         button.setValue(forms::tbrUnpressed);
     } else {
         savedWindowState = WindowState();
-        setWindowState(forms::vbMaximized);
+        setWindowState(forms::vbNormal);
+        savedBounds_ = {Left(), Top(), Width(), Height()};
+        setBorderStyle(forms::vbBSNone);
+        Move(0, 0, forms::Screen().Width(), forms::Screen().Height());
         button.setStyle(forms::tbrCheck);
         button.setValue(forms::tbrPressed);
     }

@@ -32,6 +32,9 @@ void frmQuorrel1::LayoutCyclerWindow()
     const bool full = st.fullscr == QLatin1String("x");
     const double clientW = ScaleWidth();
     const double clientH = ScaleHeight();
+    // The toolbar lies along the whole top edge, however wide the window: the buttons at its
+    // right-hand end ("go" and "open") stand beyond its designed width in a wider window.
+    setWidthIfValid(*Toolbar1, clientW);
 
     // Page frame and browser.
     double T = 0;

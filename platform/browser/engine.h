@@ -480,6 +480,10 @@ public:
     // mode). The test engine takes no notice.
     virtual void setLean(bool on) { lean_ = on; }
     bool lean() const { return lean_; }
+    // Media of this browser's pages starts to play without a gesture of the user's, as an
+    // unattended player needs; off by default, as in any browser. May be said at any time.
+    virtual void setMediaPlaysUnprompted(bool on) { mediaUnprompted_ = on; }
+    bool mediaPlaysUnprompted() const { return mediaUnprompted_; }
     // Which of the costly facts the program reads of this browser's pages by the time of their
     // DocumentComplete (in the handlers of the load's events). The others it reads, if at all,
     // only later (a command of the user's): for the pages loaded from now on they are left out
@@ -598,6 +602,7 @@ private:
     bool silent_ = false;
     bool offline_ = false;
     bool lean_ = false;
+    bool mediaUnprompted_ = false;
     int costlyFacts_ = kAllCostlyFacts;
     int atCompletion_ = kAllCostlyFacts;
     quint64 serial_ = 0;

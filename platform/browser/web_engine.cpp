@@ -1940,6 +1940,12 @@ void WebEngine::setLean(bool on)
         takeLeanMode();
 }
 
+void WebEngine::setMediaPlaysUnprompted(bool on)
+{
+    Engine::setMediaPlaysUnprompted(on);
+    page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !on);
+}
+
 void WebEngine::takeLeanMode()
 {
     if (leanPage_ == lean())

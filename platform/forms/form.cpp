@@ -681,6 +681,16 @@ void Form::applyGeometry()
     const QPoint pos(twipsToPixels(left_), twipsToPixels(top_));
     // The size set here is the program's own: whoever set it raises Resize for it.
     applyingGeometry_ = true;
+    // A window with a fixed border keeps the size its program gives it: the window manager
+    // offers neither a sizing frame nor a maximise box for it.
+    const bool fixed = borderStyle_ == vbFixedSingle || borderStyle_ == vbFixedDialog ||
+                       borderStyle_ == vbFixedToolWindow;
+    if (fixed) {
+        window_->setFixedSize(inner);
+    } else if (window_->minimumSize() == window_->maximumSize()) {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     if (window_->size() != inner)
         window_->resize(inner);
     if (window_->frameGeometry().topLeft() != pos)
@@ -866,6 +876,7 @@ void Form::setBorderStyle(int v)
         return;
     borderStyle_ = v;
     applyWindowFlags();
+    applyGeometry(); // a fixed border fixes the size, any other frees it
 }
 
 void Form::setControlBox(bool v)

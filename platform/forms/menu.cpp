@@ -180,8 +180,10 @@ void Menu::setParentMenu(Menu* parent)
 
 void Menu::applyCaption()
 {
-    action_->setSeparator(caption_ == QLatin1String("-"));
-    action_->setText(caption_);
+    // A separator carries no text: a menu draws a separator's text as a section heading.
+    const bool separator = caption_ == QLatin1String("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : caption_);
 }
 
 void Menu::setCaption(const QString& c)

@@ -3,6 +3,7 @@
 // commands.
 #include "tests/cycler/quorrel_fixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 
 #include "controls/common/theme_state.h"
@@ -11,6 +12,7 @@
 #include "controls/xp_look/engine.h"
 #include "cycler/setup/password_hash.h"
 #include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
 
@@ -215,7 +217,6 @@ TEST_F(Window, KeysWhileCyclingAndF11)
     EXPECT_EQ(form->Caption(), "");
     EXPECT_FALSE(form->Toolbar1->Visible());
     EXPECT_FALSE(form->mnust->Visible());
-    EXPECT_EQ(form->WindowState(), forms::vbMaximized);
     EXPECT_TRUE(pressed("fullscreen"));
     EXPECT_EQ(form->Frame1->Top(), 0);
     EXPECT_EQ(form->Frame1->Height(), form->ScaleHeight());
@@ -227,6 +228,98 @@ TEST_F(Window, KeysWhileCyclingAndF11)
     EXPECT_TRUE(form->Toolbar1->Visible());
     EXPECT_FALSE(pressed("fullscreen"));
     EXPECT_EQ(form->Caption(), form->st.capt + form->st.capt1);
+}
+
+TEST_F(Window, FullScreenCoversTheWholeScreenWithoutAFrameAndGivesTheWindowBack)
+{
+    // A window without a frame over the whole screen: a maximised window keeps the window
+    // manager's caption bar, and without a window manager nothing maximises a window on screen.
+    for (const int from : {int(forms::vbNormal), int(forms::vbMaximized)}) {
+        SCOPED_TRACE(from);
+        open();
+        frmQuorrel1& f = *form;
+        f.Show();
+        f.Move(1500, 900, 12000, 9000);
+        f.setWindowState(from);
+        f.ToggleCyclerFullScreen();
+        EXPECT_EQ(f.BorderStyle(), forms::vbBSNone);
+        EXPECT_EQ(f.WindowState(), forms::vbNormal);
+        EXPECT_EQ(f.Left(), 0);
+        EXPECT_EQ(f.Top(), 0);
+        EXPECT_EQ(f.Width(), forms::Screen().Width());
+        EXPECT_EQ(f.Height(), forms::Screen().Height());
+        // The page fills what the window shows.
+        EXPECT_EQ(f.ScaleWidth(), forms::Screen().Width());
+        EXPECT_EQ(f.ScaleHeight(), forms::Screen().Height());
+        EXPECT_EQ(f.Frame1->Top(), 0);
+        EXPECT_EQ(f.Frame1->Width(), f.ScaleWidth());
+        EXPECT_EQ(f.Frame1->Height(), f.ScaleHeight());
+        EXPECT_EQ(f.WebBrowser1->Height(), f.ScaleHeight() - 150);
+
+        f.ToggleCyclerFullScreen();
+        EXPECT_EQ(f.BorderStyle(), forms::vbSizable);
+        EXPECT_EQ(f.WindowState(), from);
+        f.setWindowState(forms::vbNormal);
+        EXPECT_EQ(f.Left(), 1500);
+        EXPECT_EQ(f.Top(), 900);
+        EXPECT_EQ(f.Width(), 12000);
+        EXPECT_EQ(f.Height(), 9000);
+        close();
+    }
+    // "Startup In Fullscreen": the window comes up over the whole screen.
+    write("Quorrel1.ini", " \r\n \r\n \r\n \r\nx\r\n,\r\n0\r\n");
+    open();
+    form->Show();
+    EXPECT_EQ(form->st.fullscr, "x");
+    EXPECT_EQ(form->BorderStyle(), forms::vbBSNone);
+    EXPECT_EQ(form->Width(), forms::Screen().Width());
+    EXPECT_EQ(form->Height(), forms::Screen().Height());
+    EXPECT_EQ(form->Frame1->Height(), forms::Screen().Height());
+}
+
+TEST_F(Window, GoAndOpenStayOnTheToolbarOfAWideWindow)
+{
+    open();
+    frmQuorrel1& f = *form;
+    f.Show();
+    for (const double width : {11805.0, 18000.0, 30000.0}) {
+        SCOPED_TRACE(width);
+        f.setWidth(width);
+        f.LayoutCyclerWindow();
+        EXPECT_EQ(f.Toolbar1->Width(), f.ScaleWidth());
+        for (const char* k : {"go", "open"}) {
+            const forms::ToolbarButton& b = f.Toolbar1->Buttons(QString(k));
+            EXPECT_LE(b.Left() + b.Width(), f.Toolbar1->Width()) << k;
+            EXPECT_GE(b.Left(), f.Text1->Left() + f.Text1->Width()) << k;
+        }
+    }
+}
+
+TEST_F(Window, ProgressBarIsEmptyAfterAStopAndSeparatorsHaveNoText)
+{
+    browser::FakePage slow;
+    slow.url = "http://a.test/";
+    slow.loadMs = 2000;
+    web.addPage(slow);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
+    open();
+    form->mnustart->Click.raise();
+    clock->advance(1200);
+    ASSERT_GT(form->ProgressBar1->Value(), 0); // half way through the load
+    form->mnustop->Click.raise();
+    clock->advance(3000);
+    EXPECT_EQ(form->ProgressBar1->Value(), 0);
+    // A load that ends leaves it empty too.
+    form->WebBrowser1->ProgressChange.raise(browser::kProgressMax, browser::kProgressMax);
+    EXPECT_EQ(form->ProgressBar1->Value(), 0);
+
+    // The Options menu's separators are lines without a stray "-".
+    for (forms::Menu* m :
+         {&*form->mnusep1, &*form->mnusep2, &*form->mnusep3, &*form->mnusep4, &*form->mnusep5}) {
+        EXPECT_TRUE(m->action()->isSeparator()) << m->Name().toStdString();
+        EXPECT_EQ(m->action()->text(), "") << m->Name().toStdString();
+        EXPECT_EQ(m->Caption(), "-");
+    }
 }
 
 TEST_F(Window, LayoutFormulas)

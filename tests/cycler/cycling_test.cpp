@@ -104,6 +104,33 @@ TEST_F(Cycling, HeaderValuesAndEntryCount)
                                    file("QuorrelDefault.txt") + "   (Interval = 2 Minutes)");
 }
 
+TEST_F(Cycling, ShortHeadersInQuorrelsOwnFolderAreReadInQuorrelsLayout)
+{
+    // The folder is named "Quorrel", as Quorrel's own folder is.
+    ASSERT_TRUE(folder.endsWith("/Quorrel"));
+    struct Case {
+        QByteArray header;
+        QString deftime, defpicsz, chain;
+    };
+    const Case cases[] = {
+        {"Delay2^100^5s", "5s", "", ""},
+        {"Delay2,100,5s,3", "5s", "3", ""},
+        {"Delay2^100^5s^4^", "5s", "4", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header.toStdString());
+        write("QuorrelDefault.txt", c.header + "\r\nhttp://a.test/^^0^^0^\r\n");
+        open();
+        start();
+        EXPECT_EQ(form->st.delaytime, "2000");
+        EXPECT_EQ(form->st.deftime, c.deftime);
+        EXPECT_EQ(form->st.defpicsz, c.defpicsz);
+        EXPECT_TRUE(form->Caption().endsWith("   (Interval = 5 Seconds)"))
+            << form->Caption().toStdString();
+        close();
+    }
+}
+
 TEST_F(Cycling, OnlyTheFirstLineIsAHeader)
 {
     write("QuorrelDefault.txt", "Delay^100^2^^^None\r\nhttp://a.test/^1^0^^0^\r\n"

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPalette>
+#include <QUrl>
 #include <QWidget>
 
 #include "tests/cycler/quorrel_fixture.h"
@@ -212,4 +213,104 @@ TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
     clock->advance(quorrel::frmQuorrel1::kRepaintsHeldMs + 10);
     QCoreApplication::processEvents();
     SUCCEED();
+}
+
+TEST_F(EntrySwitch, AVideoEntryShowsOnceItsPlayerHasAFrameAndAFileItCannotPlayIsPassedOver)
+{
+    // A video page completes long before its player has a picture; its player's own events,
+    // reported through the page's title, let the picture of the entry before go.
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "/vids/clip.webm^20s^0^^0^2\r\n/vids/old clip.wmv^20s^0^^0^\r\n");
+    open();
+    form->Show();
+    EXPECT_TRUE(engine->mediaPlaysUnprompted()) << "nobody is there to start a video";
+    start();
+    clock->advance(2500);
+    ASSERT_EQ(form->st.zz, 2);
+    ASSERT_TRUE(shown().endsWith("/Z_MPGQUORVIEW_clip.htm")) << shown().toStdString();
+    EXPECT_EQ(form->WebBrowser1->ReadyState(), browser::READYSTATE_COMPLETE);
+    clock->advance(2000);
+    EXPECT_TRUE(form->pageHeld()) << "the player has no picture yet";
+    // Another page's title does not speak for the entry.
+    form->WebBrowser1->Navigate2("http://a.test/");
+    clock->advance(150);
+    ASSERT_EQ(shown(), "http://a.test/");
+    form->WebBrowser1->TitleChange.raise("Play Quorrel Video File - Playing");
+    clock->advance(quorrel::frmQuorrel1::kHoldSettleMs);
+    EXPECT_TRUE(form->pageHeld());
+    form->WebBrowser1->GoBack();
+    clock->advance(150);
+    ASSERT_TRUE(shown().endsWith("/Z_MPGQUORVIEW_clip.htm")) << shown().toStdString();
+    form->WebBrowser1->TitleChange.raise("Play Quorrel Video File - Playing");
+    clock->advance(quorrel::frmQuorrel1::kHoldSettleMs);
+    EXPECT_FALSE(form->pageHeld());
+    // The video ends by its display time, not before.
+    clock->advance(20000 - 4500 - quorrel::frmQuorrel1::kHoldSettleMs - 1000);
+    EXPECT_EQ(form->st.zz, 2);
+    clock->advance(3000);
+    ASSERT_EQ(form->st.zz, 3);
+
+    // A file the browser cannot play: its name shows, the status line says so, and the list
+    // goes on after a few seconds instead of the entry's 20.
+    ASSERT_EQ(QUrl(shown()).fileName(), "Z_MPGQUORVIEW_old clip.htm") << shown().toStdString();
+    clock->advance(500);
+    form->WebBrowser1->TitleChange.raise("Play Quorrel Video File - Cannot Play");
+    EXPECT_EQ(form->Label1->Caption(), "Cannot play video old clip.wmv - skipped");
+    clock->advance(quorrel::frmQuorrel1::kHoldSettleMs);
+    EXPECT_FALSE(form->pageHeld());
+    clock->advance(quorrel::frmQuorrel1::kUnplayableShowSeconds * 1000 + 1000);
+    EXPECT_EQ(form->st.zz, 1);
+    EXPECT_EQ(shown(), "http://a.test/");
+}
+
+TEST_F(EntrySwitch, APictureWithATransitionFadesInOverTheTransitionsLength)
+{
+    // The page's own transition lines do nothing in this engine: the window fades from the
+    // entry before into the new one over the same second instead, without a blank frame.
+    browser::FakePage a;
+    a.url = "http://a.test/";
+    web.addPage(a);
+    write("QuorrelDefault.txt", "Delay1^100^^^^Fade\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "/pics/beach.jpg^20s^0^^0^\r\n");
+    open();
+    form->Show();
+    paintLikeAnEngine();
+    start();
+    clock->advance(1000);
+    ASSERT_EQ(onScreen(), colourOf("http://a.test/"));
+    while (form->st.zz < 2)
+        clock->advance(10);
+    ASSERT_EQ(form->entryFadeMs, quorrel::frmQuorrel1::kTransitionMs);
+    // Held until the picture page has completed and painted, then fading.
+    clock->advance(100 + quorrel::frmQuorrel1::kHoldSettleMs + 50);
+    ASSERT_TRUE(form->fading());
+    const QColor from = colourOf("http://a.test/"), to = colourOf("JPGQUORVIEW");
+    QColor before = from;
+    for (int ms = 0; ms < 900; ms += 100) {
+        clock->advance(100);
+        const QColor c = onScreen();
+        ASSERT_TRUE(form->pageHeld()) << ms;
+        // Each colour channel moves from the old entry's towards the new one's.
+        EXPECT_LE(std::abs(c.green() - to.green()), std::abs(before.green() - to.green())) << ms;
+        EXPECT_NE(c, QColor(Qt::white)) << ms;
+        before = c;
+    }
+    EXPECT_NE(before, from);
+    clock->advance(200);
+    EXPECT_FALSE(form->pageHeld());
+    EXPECT_EQ(onScreen(), to);
+
+    // Without a transition the new entry shows as soon as it has painted.
+    write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
+                                "/pics/beach.jpg^20s^0^^0^\r\n");
+    form->StopCycling();
+    start();
+    while (form->st.zz < 2)
+        clock->advance(10);
+    EXPECT_EQ(form->entryFadeMs, 0);
+    clock->advance(100 + quorrel::frmQuorrel1::kHoldSettleMs + 50);
+    EXPECT_FALSE(form->pageHeld());
 }

@@ -20,7 +20,12 @@ TEST(MediaPages, KindsAndBaseName)
 {
     EXPECT_TRUE(isVideoAddress("http://my.avi.host/clip"));
     EXPECT_TRUE(isVideoAddress("/v/a.MpEg"));
-    EXPECT_FALSE(isVideoAddress("/v/a.webm"));
+    // The formats the browser plays, by the file's ending.
+    for (const char* v : {"/v/a.webm", "/v/a.MP4", "/v/a.m4v", "/v/a.ogg", "C:\\v\\a.OGV",
+                          "http://h.test/a.webm?x=1", "http://h.test/a.mp4#t=5"})
+        EXPECT_TRUE(isVideoAddress(v)) << v;
+    for (const char* v : {"/v/a.webm.txt", "http://h.test/a.mp4x", "http://mp4.test/", "/v/ogg"})
+        EXPECT_FALSE(isVideoAddress(v)) << v;
     EXPECT_TRUE(isPictureAddress("C:\\Pics\\a.JPG"));
     EXPECT_TRUE(isPictureAddress("/p/b.gif"));
     EXPECT_EQ(mediaBaseName("/home/u/pics/holiday.2.jpg"), "holiday.2");
@@ -69,6 +74,35 @@ TEST(MediaPages, VideoLines)
     // Size 12: no player line.
     for (const QString& line : videoPageLines("/v/c.avi", "12", "None"))
         EXPECT_FALSE(line.startsWith("<video")) << line.toStdString();
+}
+
+TEST(MediaPages, VideoPageReportsItsPlayerThroughItsTitle)
+{
+    // The player's first frame and its failure (its own or its source's, heard on the way down
+    // to the source) are told through the title; the file's name waits in place of the player.
+    const QString page = videoPageLines("/v/it's.wmv", "2", "None").join('\n');
+    EXPECT_TRUE(page.contains("p.addEventListener(\"loadeddata\", shown);"));
+    EXPECT_TRUE(page.contains("p.addEventListener(\"playing\", shown);"));
+    EXPECT_TRUE(page.contains("p.addEventListener(\"error\", function () {"));
+    EXPECT_TRUE(page.contains("}, true);"));
+    EXPECT_TRUE(page.contains("tell(\"Cannot Play\")"));
+    EXPECT_TRUE(page.contains(">it&#39;s.wmv</div>"));
+    EXPECT_TRUE(page.endsWith("</SCRIPT>\n</body>\n</html>"));
+
+    struct Case {
+        const char* title;
+        VideoReport want;
+    };
+    const Case cases[] = {
+        {"Play Quorrel Video File", VideoReport::None},
+        {"Play Quorrel Video File - Playing", VideoReport::Shown},
+        {"Play Quorrel Video File - No Player", VideoReport::Shown},
+        {"Play Quorrel Video File - Cannot Play", VideoReport::Unplayable},
+        {"Cannot Play", VideoReport::None},
+        {"Some page - Playing", VideoReport::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(videoReport(c.title), c.want) << c.title;
 }
 
 TEST(MediaPages, QuotesInAnAddressCannotAddMarkup)

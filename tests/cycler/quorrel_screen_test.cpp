@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -202,3 +203,68 @@ TEST(QuorrelOnScreen, NoWhiteFrameBetweenAPageAndAPicture)
 }
 
 } // namespace
+
+// A video entry plays on the real engine without anybody starting it, and its picture moves; a
+// file the engine cannot play is named and passed over. The clip is made with GStreamer's
+// command-line tool (scripts/install-deps.sh); without it there is nothing to play.
+TEST(QuorrelOnScreen, VideoEntryPlaysByItselfAndAnUnplayableOneIsPassedOver)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path("Quorrel");
+    QDir().mkpath(folder);
+    const QString clip = folder + "/clip.webm";
+    QProcess gst;
+    gst.start("gst-launch-1.0", {"-q", "videotestsrc", "num-buffers=150", "pattern=ball", "!",
+                                 "video/x-raw,width=320,height=240,framerate=30/1", "!", "vp8enc",
+                                 "!", "webmmux", "!", "filesink", "location=" + clip});
+    if (!gst.waitForFinished(60000) || gst.exitCode() != 0 || !QFile::exists(clip))
+        GTEST_SKIP() << "no GStreamer to make a clip with";
+    ASSERT_TRUE(test_support::writeFile(folder + "/old.wmv", QByteArray(40000, 'x')));
+
+    static QTemporaryDir profileDir;
+    browser::ScopedEngineFactory factory([] {
+        return std::make_unique<browser::WebEngine>(browser::profileFor(profileDir.path()));
+    });
+    ASSERT_TRUE(test_support::writeFile(
+        folder + "/QuorrelDefault.txt",
+        ("Delay1^100^^^^None\r\n" + clip + "^8s^0^^0^2\r\n" + folder + "/old.wmv^60s^0^^0^\r\n")
+            .toUtf8()));
+    quorrel::frmQuorrel1 form;
+    form.AppPath = folder;
+    form.Show();
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return !form.WebBrowser1->Busy() && form.WebBrowser1->ReadyState() == 4; }, 30000));
+    form.mnustart->Click.raise();
+
+    // The player has its first frame: the held picture of the window before goes.
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return form.WebBrowser1->LocationName() == "Play Quorrel Video File - Playing"; },
+        30000))
+        << form.WebBrowser1->LocationName().toStdString();
+    ASSERT_TRUE(test_support::waitUntil([&] { return !form.pageHeld(); }, 5000));
+    auto* web = qobject_cast<browser::WebEngine*>(form.WebBrowser1->engine());
+    ASSERT_NE(web, nullptr);
+    auto played = [&] {
+        QString answer;
+        web->page()->runJavaScript("String(Player.currentTime) + ' ' + Player.paused",
+                                   QWebEngineScript::MainWorld,
+                                   [&](const QVariant& v) { answer = v.toString(); });
+        EXPECT_TRUE(test_support::waitUntil([&] { return !answer.isEmpty(); }, 10000));
+        return answer;
+    };
+    const QImage first = grab(form);
+    test_support::waitUntil([] { return false; }, 1000);
+    const QString state = played();
+    EXPECT_TRUE(state.endsWith(" false")) << state.toStdString();
+    EXPECT_GT(state.section(' ', 0, 0).toDouble(), 0.3) << state.toStdString();
+    EXPECT_NE(grab(form), first) << "the picture does not move";
+
+    // After the clip's 8 s: the file the engine cannot play shows its name, is noted and passed
+    // over within a few seconds instead of its 60.
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] { return form.Label1->Caption() == "Cannot play video old.wmv - skipped"; }, 30000))
+        << form.Label1->Caption().toStdString();
+    ASSERT_TRUE(test_support::waitUntil([&] { return form.st.zz == 1; },
+                                        (quorrel::frmQuorrel1::kUnplayableShowSeconds + 5) * 1000));
+    forms::Unload(form);
+}

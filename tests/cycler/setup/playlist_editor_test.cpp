@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cycler/setup/file_chooser.h"
@@ -107,6 +109,38 @@ TEST_F(Editor, CommaFormBothChecksAndHeaderWithoutCarets)
     EXPECT_EQ(editor->Check2(1).Value(), 1);
     editor->Check1(1).setValue(forms::vbChecked);
     EXPECT_EQ(editor->Check2(1).Value(), 0);
+}
+
+TEST_F(Editor, ShortHeaderInQuorrelsOwnFolderIsReadInQuorrelsLayout)
+{
+    ASSERT_TRUE(folder.endsWith("/Quorrel"));
+    writeList("QuorrelDefault.txt", {"Delay2^100^5s^3", "a.htm^^0^^0^"});
+    load();
+    EXPECT_EQ(editor->Text4->Text(), "2");
+    EXPECT_EQ(editor->Text7->Text(), "5s");
+    EXPECT_EQ(editor->Text8->Text(), "3");
+    EXPECT_EQ(editor->Combo1->Text(), "Random Effects"); // not in the line: as it was
+}
+
+TEST_F(Editor, ScrollBarLeavesEveryColumnInSightAndTheWindowCannotBeMaximised)
+{
+    load();
+    editor->Show();
+    // A scroll bar of the usual width right of the rows: the ForceScroll captions and the
+    // picture size column stay in sight, so a size can be entered for a picture.
+    EXPECT_EQ(editor->VScroll1->Width(), 255);
+    EXPECT_EQ(editor->VScroll1->Left(), editor->Picture1->Width() - 255 + 200);
+    const double rowsEnd = std::max(editor->Text6(0).Left() + editor->Text6(0).Width(),
+                                    editor->Check2(0).Left() + editor->Check2(0).Width());
+    EXPECT_GE(editor->VScroll1->Left(), rowsEnd);
+    EXPECT_LE(editor->VScroll1->Left() + editor->VScroll1->Width(), editor->Label5->Left());
+    EXPECT_EQ(editor->VScroll1->Height(), editor->ScaleHeight());
+
+    // A fixed border: neither a sizing frame nor a maximise box.
+    EXPECT_FALSE(editor->MaxButton());
+    const QWidget* w = editor->hostWidget()->window();
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Editor, PictureSizeKeptOnlyForPicturesAndVideosAndOnlyZeroToEleven)
