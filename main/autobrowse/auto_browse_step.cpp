@@ -238,8 +238,8 @@ void AdvanceAutoBrowseList(frmBrowse& f)
         f.wscrollsw = QStringLiteral("bypass");
         f.wsc1 = QStringLiteral("x");
     }
-    // 11.
-    f.X = atLeastOne(stepInterval + f.scrloffset);
+    // 11. A blank speed gives no step: the scroll timer stays still and the page unscrolled.
+    f.X = std::max(stepInterval + f.scrloffset, 0);
 
     // 12. to 14.
     QString target = CompleteSiteAddress(e.address);
@@ -554,7 +554,7 @@ void AutoBrowseScrollTick(frmBrowse& f)
     step([&] { f.objWind1_onscroll(); });
     f.scrollycheck.clear();
     step([&] { f.WebBrowser1->Document().parentWindow().scrollBy(0, 1); });
-    step([&] { f.Timer10->setInterval(atLeastOne(f.X)); });
+    step([&] { f.Timer10->setInterval(f.X); });
 }
 
 namespace {

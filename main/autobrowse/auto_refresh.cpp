@@ -10,6 +10,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/picture_panel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/media/sound.h"
@@ -50,10 +52,12 @@ void setButton(forms::Toolbar& bar, const char* key, bool pressed)
     });
 }
 
+// The "autor" buttons of every bar, and their XP twins after them.
 void setAutoRefreshButtons(frmBrowse& f, bool pressed)
 {
     for (forms::Toolbar* bar : {&*f.Toolbar1, &*f.Toolbar2, &*f.Toolbar3, &*f.Toolbar4})
         setButton(*bar, "autor", pressed);
+    step([&] { SyncXPButtonStates(f); });
 }
 
 void setXPButton(frmBrowse& f, int index, bool pressed)
@@ -182,6 +186,9 @@ void switchAllOn(frmBrowse& f)
     step([&] { ArrangeStatusIndicators(f); });
     SetAutoIndicatorIcons(f, 0);
     step([&] { f.Timer6->setInterval(400); });
+    // Image mode without texts: the address row makes room for the indicator again.
+    if (is(f.nobutsw, "x") && f.mnuitxt->Checked() && f.fullscr.isEmpty())
+        step([&] { PlaceAddressBarImageMode(f, buttonModeState(f).lft1.toDouble()); });
 }
 
 void switchAllOff(frmBrowse& f, bool stopBrowsers)

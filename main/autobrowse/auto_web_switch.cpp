@@ -27,6 +27,7 @@ void setSwitchButtons(frmBrowse& f, bool pressed)
             b.setStyle(pressed ? forms::tbrCheck : forms::tbrDefault);
             b.setValue(pressed ? 1 : 0);
         });
+    step([&] { SyncXPButtonStates(f); });
 }
 
 bool showsStartPage(frmBrowse& f, int n)

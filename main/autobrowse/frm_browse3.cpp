@@ -551,10 +551,7 @@ void OpenAutoBrowseSetup(frmBrowse& f)
     if (!is(s.core.StartupDone, "x"))
         return;
     if (s.core.CurrentUser.isEmpty()) {
-        if (dialogs::MsgBox(QStringLiteral("Cannot setup AutoBrowse until user profile created. "
-                                           "Do you want to create a user profile now?"),
-                            dialogs::vbYesNo, QStringLiteral("Tavrin")) == dialogs::vbYes)
-            EditUserProfiles(f);
+        OfferProfileCreation(f, QStringLiteral("setup AutoBrowse"), false);
         return;
     }
     auto editor = std::make_unique<frmBrowse3>(f);

@@ -10,6 +10,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/frmbrowse2.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -105,7 +106,15 @@ void frmBrowse::AddToAddressList(const QString& text)
     // A missing file starts a new list with this address alone.
     const QStringList lines =
         DropDownListAfterAdding(vb::readLines(file).value_or(QStringList()), stored);
-    vb::writeLines(file, lines); // a failed write keeps the old file as it was
+    // A failed write keeps the old file as it was; the lists shown carry on with the address.
+    if (const vb::FileResult r = vb::writeLines(file, lines);
+        !r && !session.browsing.AddressListFailureTold) {
+        session.browsing.AddressListFailureTold = true;
+        dialogs::MsgBox(QStringLiteral("Tavrin could not save the address list to ") + file +
+                            QStringLiteral(" (") + r.error +
+                            QStringLiteral(").\r\nThe list holds until Tavrin closes."),
+                        dialogs::vbExclamation, QStringLiteral("Tavrin"));
+    }
 
     const QString keepHold = holdsw;
     holdsw = QStringLiteral("x"); // refilling raises no suggestions
@@ -196,6 +205,7 @@ void frmBrowse::MaintainAddressList()
         forms::Load(dialog);
         dialog.Label1->setCaption(QStringLiteral("                   AddressBar List"));
         dialog.Label2->setCaption(QStringLiteral("Entered Address's"));
+        dialog.Frame1->setBackColor(BackColor());
         dialog.Command1->setToolTipText(QStringLiteral("Remove Selected Address From List"));
         for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3})
             l->setBackColor(Label2->BackColor());

@@ -70,11 +70,11 @@ void frmBrowse::wireBrowsingEvents()
     Command3->MouseDown.connect(
         [this](int Button, int Shift, double, double) { Command3_MouseDown(Button, Shift); });
     Combo1->KeyPress.connect([this](int& KeyAscii) { EnterAddressBox(KeyAscii); });
-    // Shift+Enter goes without completion: remember whether Shift was down. Ctrl+Enter is the
-    // key code 10 of the address box; the desktop gives it no character of its own, so it is
-    // taken here, at the key-down.
+    // Shift+Enter goes without completion: remember whether Shift alone was down. Ctrl+Enter
+    // is the key code 10 of the address box; the desktop gives it no character of its own, so
+    // it is taken here, at the key-down. The second address box does the same.
     Combo1->KeyDown.connect([this](int& KeyCode, int Shift) {
-        cbshift = (Shift & 1) ? QStringLiteral("x") : QString();
+        cbshift = Shift == 1 ? QStringLiteral("x") : QString();
         if (KeyCode == 13 && Shift == 2) {
             KeyCode = 0;
             EnterAddressBox(10);
@@ -84,6 +84,7 @@ void frmBrowse::wireBrowsingEvents()
         forms::ComboBox& box = Combo2(0);
         box.KeyPress.connect([this](int& KeyAscii) { Combo2_KeyPress(0, KeyAscii); });
         box.KeyDown.connect([this](int& KeyCode, int Shift) {
+            cbshift = Shift == 1 ? QStringLiteral("x") : QString();
             if (KeyCode == 13 && Shift == 2) {
                 KeyCode = 0;
                 Combo2_KeyPress(0, 10);

@@ -71,6 +71,8 @@ struct BrowsingState {
 
     // "x" = never complete a typed address (profile marker NoAlter<user>.txt).
     QString NoAddressCompletion;
+    // True once the user was told that the address boxes' list could not be saved (once a run).
+    bool AddressListFailureTold = false;
     // Address chosen in History Display, served by Go; the user-interface loop clears it.
     QString HistoryGoUrl;
     // "x" while the home pages of a new start are not to be navigated again.

@@ -8,6 +8,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
@@ -175,7 +176,7 @@ void frmBrowse::WebTabStrip_OLEDragDrop(int Index, forms::DataObject* Data)
         // The favorites-area strip: the second browser takes it, shown first when it is not.
         if (!is(srchsw, "x") && !is(srchsw, "b")) {
             shft = QStringLiteral("x");
-            ShowSecondBrowserArea();
+            OpenInFavoritesArea(*this);
             shft.clear();
         }
         skipsound = QStringLiteral("x");

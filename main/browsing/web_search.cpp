@@ -8,6 +8,7 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frmbrowse2.h"
 #include "platform/dialogs/dialogs.h"
@@ -30,14 +31,6 @@ void frmBrowse::OpenSearchTab()
     }
 }
 
-void frmBrowse::ShowSecondBrowserArea()
-{
-    // The second browser shows in the favorites area.
-    srchsw = QStringLiteral("b");
-    favsw = QStringLiteral("x");
-    step([&] { LayoutMainWindow(*this); });
-}
-
 void frmBrowse::OpenSearchAddress(const QString& address, bool widen)
 {
     if (!is(shft, "x")) {
@@ -54,7 +47,7 @@ void frmBrowse::OpenSearchAddress(const QString& address, bool widen)
             newwidth = wanted;
         holdpos = int(vb::roundHalfEven(newwidth / 15 + 45));
     }
-    ShowSecondBrowserArea();
+    OpenInFavoritesArea(*this);
 }
 
 void frmBrowse::RememberSearch(const QString& text)
@@ -150,11 +143,12 @@ void frmBrowse::ChangeDefaultSearchEngine()
             QStringLiteral("DblClick to change search string for search box function"));
         dialog.Label3->setVisible(true);
         dialog.Label3->setLeft(25);
-        dialog.Label3->setWidth(dialog.ScaleWidth() - 50);
+        dialog.Label3->setWidth(ScaleWidth() - 50);
         dialog.Command3->setCaption(QStringLiteral("Remove"));
         dialog.Command3->setVisible(true);
         dialog.Command3->setToolTipText(
             QStringLiteral("Click to remove search engine from the list"));
+        dialog.Frame1->setBackColor(BackColor());
         for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2})
             l->setBackColor(Label2->BackColor());
         dialog.Label2->setForeColor(Label2->ForeColor());

@@ -1,6 +1,6 @@
-// Zoom: the zoom box Combo2(2) ("1 0 0 %"), the zoom list (5 to 500 %), and Ctrl with plus,
-// minus and 0. A zoom applies to the current tab, to the second browser, or to every browser of
-// the window; each browser keeps its own in tabzoom so that a new page gets it again.
+// Zoom: the zoom box Combo2(2) ("1 0 0 %"), the zoom list (5 to 500 %, shown from 25 %), and Ctrl
+// with plus, minus and 0. A zoom applies to the current tab, to the second browser, or to every
+// browser of the window; each browser keeps its own in tabzoom so that a new page gets it again.
 
 #include "main/browsing/zoom.h"
 
@@ -74,6 +74,20 @@ QString StoredZoom(const QString& value)
     return value == QLatin1String("100%") ? QString() : value;
 }
 
+QString ShowableZoom(const QString& value)
+{
+    QString number = value;
+    number.remove(QLatin1Char('%'));
+    const qint64 percent = qint64(vb::Val(number));
+    if (percent <= 0)
+        return value;
+    if (percent < kLeastZoomPercent)
+        return QString::number(kLeastZoomPercent) + QLatin1Char('%');
+    if (percent > kMostZoomPercent)
+        return QString::number(kMostZoomPercent) + QLatin1Char('%');
+    return value;
+}
+
 // ---- applying ----------------------------------------------------------------------------------
 
 void frmBrowse::ZoomBrowser(browser::WebBrowser* b, const QString& value)
@@ -106,8 +120,9 @@ void frmBrowse::ApplyZoom()
         value = ZoomValueOf(tabzoom(0));
     else
         step([&] { value = ZoomValueOf(Combo2(2).Text()); });
-    value = SteppedZoom(value, zoomstep);
-    if (!zoomstep.isEmpty()) {
+    const QString wanted = SteppedZoom(value, zoomstep);
+    value = ShowableZoom(wanted);
+    if (!zoomstep.isEmpty() || value != wanted) {
         step([&] {
             const QString keep = holdsw;
             holdsw = QStringLiteral("x");

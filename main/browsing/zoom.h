@@ -20,4 +20,10 @@ QString SteppedZoom(const QString& value, const QString& zoomstep);
 // tabzoom's form: "" for "100%", else the value.
 QString StoredZoom(const QString& value);
 
+// The web engine shows pages from 25 to 500 %: a zoom outside is brought to the nearest end, so
+// that the box shows what the page shows. A value that is no zoom stays as it is.
+constexpr int kLeastZoomPercent = 25;
+constexpr int kMostZoomPercent = 500;
+QString ShowableZoom(const QString& value);
+
 } // namespace tavrin

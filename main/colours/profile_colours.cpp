@@ -76,13 +76,7 @@ void SaveProfileColors(frmBrowse& f)
 {
     TavrinSession& s = f.session;
     if (s.core.CurrentUser.isEmpty()) {
-        const int answer = dialogs::MsgBox(
-            QStringLiteral("Cannot save color changes until user profile created. Do you want to "
-                           "create a user profile now?"),
-            dialogs::vbYesNo, QStringLiteral("Tavrin"));
-        if (answer == dialogs::vbYes) {
-            EditUserProfiles(f);
-        }
+        OfferProfileCreation(f, QStringLiteral("save color changes"), false);
         return;
     }
     const QString file = UserProfileFile(s.core.DataFolder, s.core.CurrentUser);

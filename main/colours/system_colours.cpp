@@ -71,8 +71,8 @@ void applySet(TavrinSession& s, const std::array<win::ColorValue, 23>& set, bool
             win::SetSysColors(3, keep, values);
         }
     }
+    // Gradient captions need no switching: the window manager draws every caption here.
     setImageListBack(s, 0x8000000F);
-    EnableGradientCaptions();
     if (s.hasMainWindow()) {
         frmBrowse& m = s.mainWindow();
         vb::resumeNext([&] {
@@ -200,8 +200,8 @@ void RestoreSystemColors(TavrinSession& s)
         const int menuBar = kMenuBarColorIndex;
         win::SetSysColors(1, &menuBar, &core.OriginalMenuBarColor);
     }
+    // Gradient captions need no switching: the window manager draws every caption here.
     setImageListBack(s, 0x8000000F);
-    EnableGradientCaptions();
     if (s.hasMainWindow()) {
         frmBrowse& m = s.mainWindow();
         vb::resumeNext([&] {
@@ -215,8 +215,6 @@ void RestoreSystemColors(TavrinSession& s)
     RefreshHistoryFormColors(s);
     core.SysColorsApplied = QStringLiteral("x");
 }
-
-void EnableGradientCaptions() {}
 
 void RefreshHistoryFormColors(TavrinSession& s)
 {

@@ -46,9 +46,6 @@ void ApplyRandomSystemColors(TavrinSession& s);
 void ApplyLoadedSystemColors(TavrinSession& s);
 // Puts the user's captured colours and menu-bar colour back.
 void RestoreSystemColors(TavrinSession& s);
-// Gradient captions on (our windows draw no captions of their own: nothing to do beyond
-// asking the platform layer).
-void EnableGradientCaptions();
 // Recolours the History Display when it is open.
 void RefreshHistoryFormColors(TavrinSession& s);
 

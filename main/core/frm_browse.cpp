@@ -305,9 +305,9 @@ void frmBrowse::design()
     item(*mnuautoref1, *mnuautorefresh, "Turn On/Off Auto Refresh For &All Web Tabs");
     item(*mnuhom, *mnuhome, "Make Current Web Page Your &Home Page (For currently viewed Web Tab)");
     item(*mnuhom1, *mnuhome, "&Set Home Page Back To Nothing (For currently viewed Web Tab)");
-    item(*mnuswitch, *mnuprofileshd, "S&witch User Profile");
-    item(*mnuprofiles, *mnuprofileshd, "&User Profiles Setup");
-    item(*mnushist, *mnuhist, "&History Display");
+    item(*mnuswitch, *mnuprofileshd, "&Switch User Profile");
+    item(*mnuprofiles, *mnuprofileshd, "&Create or Update User Profiles");
+    item(*mnushist, *mnuhist, "&Show History (Set WebSite Blocking)");
     item(*mnusthist, *mnuhist, "Stop &Logging To History/Stop WebSite Blocking");
 
     designLayoutControls(*this);

@@ -5,6 +5,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/history_tree.h"
@@ -53,18 +54,26 @@ void followMarker(frmBrowse& f, bool on, const char* word, const char* line)
         RemoveSettingsFile(f.session, path);
 }
 
-void rebuildFavoritesAreaPage(frmBrowse& f)
-{
-    forms::Tab* t = f.TabStrip1.Exists(1) ? f.TabStrip1(1).SelectedItem() : nullptr;
-    if (!t)
-        return;
-    const int page = t->Index();
-    if (page == 4 || page == 6)
-        ShowHistoryPage(f);
-    // The groups and browser-in-browser pages draw from the favorites tree just reloaded.
-}
-
 } // namespace
+
+void RedrawFavoritesAreaPage(frmBrowse& f)
+{
+    int page = 0;
+    vb::resumeNext([&] {
+        forms::TabStrip& strip = f.TabStrip1(1);
+        if (strip.SelectedItem())
+            page = strip.SelectedItem()->Index();
+    });
+    // Each page builds its own tree from the files, with the folder look read as it builds.
+    vb::resumeNext([&] {
+        if (page == 4 || page == 6)
+            ShowHistoryPage(f);
+        else if (page == 5)
+            ShowBrowserInBrowserPage(f);
+        else if (page == 3 || page == 8)
+            ShowGroupsPage(f, page);
+    });
+}
 
 bool WriteSettingsFile(TavrinSession& s, const QString& path, const QStringList& lines)
 {
@@ -156,7 +165,7 @@ void SetMiscOptions(frmBrowse& f, int index)
     case 4:
         followMarker(f, flipAndReadChecked(item), "FavBold", "detect");
         vb::resumeNext([&] { LoadFavoritesTree(f); });
-        vb::resumeNext([&] { rebuildFavoritesAreaPage(f); });
+        vb::resumeNext([&] { RedrawFavoritesAreaPage(f); });
         break;
     default:
         break;

@@ -34,11 +34,14 @@ void ToggleScreenSaver(frmBrowse& f)
         core.ScreenSaverDisabled.clear();
         ShowScreenSaver(f.session, true);
         pressScreenSaverButton(f, false);
+        vb::resumeNext([&] { SyncXPButtonStates(f); });
     } else {
         core.ScreenSaverDisabled = QStringLiteral("x");
         ShowScreenSaver(f.session, false);
-        if (f.mnubprs->Checked())
+        if (f.mnubprs->Checked()) {
             pressScreenSaverButton(f, true);
+            vb::resumeNext([&] { SyncXPButtonStates(f); });
+        }
     }
     vb::resumeNext([&] { ArrangeStatusIndicators(f); });
 }

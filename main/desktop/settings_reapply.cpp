@@ -11,10 +11,9 @@
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/favorites/favorites_pages.h"
+#include "main/desktop/options.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/history_tree.h"
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/profile_switch.h"
 #include "main/toolbar_styles/xp_button_layout.h"
@@ -27,18 +26,6 @@ namespace tavrin {
 namespace {
 
 using vb::resumeNext;
-
-// The page the favorites area's strip shows (0 when none is selected).
-int favoritesAreaPage(frmBrowse& f)
-{
-    int page = 0;
-    resumeNext([&] {
-        forms::TabStrip& strip = f.TabStrip1(1);
-        if (strip.SelectedItem())
-            page = strip.SelectedItem()->Index();
-    });
-    return page;
-}
 
 void reloadProfile(frmBrowse& f)
 {
@@ -81,15 +68,7 @@ void reloadProfile(frmBrowse& f)
     f.xpfirst.clear();
 
     resumeNext([&] { LoadFavoritesTree(f); });
-    const int page = favoritesAreaPage(f);
-    resumeNext([&] {
-        if (page == 4 || page == 6)
-            ShowHistoryPage(f);
-        else if (page == 5)
-            ShowBrowserInBrowserPage(f);
-        else if (page == 3 || page == 8)
-            ShowGroupsPage(f, page);
-    });
+    RedrawFavoritesAreaPage(f);
     if (!is(f.favsw, "x"))
         resumeNext([&] { f.TreeView1(1).setVisible(false); });
 

@@ -33,16 +33,6 @@ bool noProfile(TavrinSession& s)
     return s.core.CurrentUser.isEmpty() && s.profiles.FavoritesUser.isEmpty();
 }
 
-// Asks to make a profile first; Yes opens the profile editor.
-void offerProfile(frmBrowse& f, const QString& what)
-{
-    if (dialogs::MsgBox(QStringLiteral("Cannot ") + what +
-                            QStringLiteral(" until user profile created. Do you want to create a "
-                                           "user profile now?"),
-                        dialogs::vbYesNo, kTitle) == dialogs::vbYes)
-        vb::resumeNext([&] { EditUserProfiles(f); });
-}
-
 forms::Node* selected(forms::TreeView& tree)
 {
     forms::Node* n = nullptr;
@@ -96,7 +86,7 @@ void AddFavorite(frmBrowse& f)
     TavrinSession& s = f.session;
     vb::resumeNext([&] { f.PlayClickSound(); });
     if (noProfile(s) && f.iefavsw.isEmpty()) {
-        offerProfile(f, QStringLiteral("add Favorite"));
+        OfferProfileCreation(f, QStringLiteral("add Favorite"), true);
         return;
     }
     forms::TreeView& tree = f.TreeView1(0);
@@ -393,7 +383,7 @@ void CreateFolderOrGroup(frmBrowse& f)
         return;
     }
     if (noProfile(s)) {
-        offerProfile(f, QStringLiteral("create Folder"));
+        OfferProfileCreation(f, QStringLiteral("create Folder"), true);
         return;
     }
     QString name = dialogs::InputBox(QStringLiteral("Enter name for Folder and click ok"), kTitle);

@@ -9,7 +9,6 @@
 #include "main/favorites/favorites_tree.h"
 #include "main/favorites/frm_browse6.h"
 #include "main/profiles/profile_switch.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -55,10 +54,7 @@ void programDialog(frmBrowse& f, const ProgramFields* fields)
     if (s.core.StartupDone != QLatin1String("x"))
         return;
     if (s.core.CurrentUser.isEmpty() && s.profiles.FavoritesUser.isEmpty()) {
-        if (dialogs::MsgBox(QStringLiteral("Cannot add Program until user profile created. Do you "
-                                           "want to create a user profile now?"),
-                            dialogs::vbYesNo, QStringLiteral("Tavrin")) == dialogs::vbYes)
-            vb::resumeNext([&] { EditUserProfiles(f); });
+        OfferProfileCreation(f, QStringLiteral("add Program"), true);
         return;
     }
     FavoritesState& st = s.favorites;

@@ -66,11 +66,10 @@ std::vector<TileRect> GridTiles(int tabs, double TOP, double LEFT, double HEIGHT
     const int columns = tabs == 1 ? 1 : tabs <= 4 ? 2 : 3;
     const double rowH = whole(HEIGHT / rows);
     const double colW = whole(WIDTH / columns);
-    // 10, 13, 16 and 19 tabs put the last tab as a fourth into the last row.
-    const bool fourInLast = tabs == 10 || tabs == 13 || tabs == 16 || tabs == 19;
+    // The last row shares its width among the tabs left over: 10, 13, 16 and 19 tabs put the
+    // last tab as a fourth into it.
     const int lastRowStart = (rows - 1) * columns + 1;
     const int inLastRow = tabs - lastRowStart + 1;
-    (void)fourInLast;
     std::vector<TileRect> r;
     for (int t = 1; t <= tabs; ++t) {
         const int row = std::min((t - 1) / columns, rows - 1);

@@ -126,6 +126,7 @@ void frmBrowse1::wire()
 
 void frmBrowse1::LoadSetupWindow()
 {
+    lfavsw.clear();
     for (forms::TextBox* t : {&*Text1, &*Text2, &*Text3, &*Text15, &*Text17, &*Text18, &*Text19,
                               &*Text20, &*Text14, &*Text26, &*Text21, &*Text22})
         t->setText(QString());
@@ -534,6 +535,8 @@ void frmBrowse1::AddProfile()
         comboBack = main.Combo1->BackColor() == 0x8000000C ? 0x80000005 : main.Combo1->BackColor();
         comboFore = main.Combo1->ForeColor() == 0x80000000 ? 0x80000008 : main.Combo1->ForeColor();
     });
+    bool tabStripBold = false;
+    vb::resumeNext([&] { tabStripBold = main.TabStrip1(0).Font().Bold; });
     bool ok = false;
     const qint64 status = session.profiles.StatusTextColor.toLongLong(&ok);
     h[4] =
@@ -549,7 +552,7 @@ void frmBrowse1::AddProfile()
                     QStringLiteral("  "),
                     yn(main.Label1->Font().Bold),
                     yn(main.Combo1->Font().Bold),
-                    yn(false),
+                    yn(tabStripBold),
                     ok ? QString::number(status) : ColourText(0x80000008)}
             .join(QLatin1Char(','));
     h[5] = QStringList{ColourText(Label1->ForeColor()), ColourText(main.picClock->BackColor()),
@@ -612,6 +615,9 @@ void frmBrowse1::UpdateProfile()
                         r.error + QStringLiteral(")"));
         return;
     }
+    // The current profile's large favorites icons follow the box at once when it was clicked.
+    if (name == session.core.CurrentUser && is(lfavsw, "x") && session.hasMainWindow())
+        vb::resumeNext([&] { session.mainWindow().mnulfav->setChecked(boxTicked(*Check19)); });
     writeIcons(name);
     writeMarkers(name);
     // A profile missing from the list is listed again, so that it can be chosen and marked.

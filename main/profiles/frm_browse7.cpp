@@ -10,6 +10,7 @@
 #include "main/profiles/page_visits.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/web_blocking.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/colors.h"
 #include "platform/vb/error.h"
@@ -284,9 +285,8 @@ void frmBrowse7::LoadHistoryList()
             if (byUser && e.user.compare(who, Qt::CaseInsensitive) != 0)
                 continue;
             ++row;
-            forms::ListItem& item =
-                list.ListItems().AddRow(RowKey(row, line), e.dateTime,
-                                        {e.user, e.title, e.address, line});
+            forms::ListItem& item = list.ListItems().AddRow(RowKey(row, line), e.dateTime,
+                                                            {e.user, e.title, e.address, line});
             if (e.blocked)
                 item.setSubItemForeColor(2, forms::vbRed);
         }
@@ -516,6 +516,16 @@ void frmBrowse7::ColumnClick(int column)
 void ShowHistoryDisplay(frmBrowse& f)
 {
     TavrinSession& s = f.session;
+    // The history buttons stay pressed while the display shows; closing it releases them.
+    for (forms::Toolbar* bar : {&*f.Toolbar2, &*f.Toolbar11})
+        vb::resumeNext([&] {
+            forms::ToolbarButton& b = bar->Buttons(QStringLiteral("history"));
+            b.setStyle(forms::tbrCheck);
+            b.setValue(forms::tbrPressed);
+        });
+    vb::resumeNext([&] { SyncXPButtonStates(f); });
+    for (forms::Toolbar* bar : {&*f.Toolbar2, &*f.Toolbar11})
+        vb::resumeNext([&] { bar->Refresh(); });
     s.browsing.HistoryGoUrl.clear();
     s.core.HistoryOpenerHwnd = f.hWnd();
     frmBrowse7& h = s.historyDisplay();

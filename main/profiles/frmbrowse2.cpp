@@ -11,6 +11,11 @@
 
 namespace tavrin {
 
+namespace {
+// The longest password prompt that one line of the dialog shows whole.
+constexpr int kOneLinePrompt = 60;
+} // namespace
+
 frmbrowse2::frmbrowse2(TavrinSession& s) : session(s)
 {
     Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
@@ -82,6 +87,19 @@ void frmbrowse2::design()
         Text1->setText(QString());
         Command1->setCaption(QStringLiteral("OK"));
         Command1->setDefault(true);
+        // A long prompt (setting the password explains what it guards) is shown whole, in a
+        // label seven lines high; the box and the buttons move down below it.
+        if (passwordPrompt.size() > kOneLinePrompt) {
+            const double grow = Label1->Height() * 6;
+            Label1->setWordWrap(true);
+            Label1->setHeight(Label1->Height() + grow);
+            for (forms::Control* c :
+                 {static_cast<forms::Control*>(&*Text1), static_cast<forms::Control*>(&*Command1),
+                  static_cast<forms::Control*>(&*Command2)})
+                c->setTop(c->Top() + grow);
+            setHeight(Height() + grow);
+            Frame1->setHeight(Frame1->Height() + grow);
+        }
     } else {
         setCaption(QStringLiteral("Select User Profile"));
         Label1->setCaption(QStringLiteral("User Profiles"));

@@ -264,17 +264,8 @@ void LoadUserProfile(frmBrowse& f)
     ApplyProfileButtons(f, *data, &ownIcons);
     ApplyProfileOptions(f, data->line(51));
     ApplyProfileTabCount(f, data->line(51), sessionCount);
-    if (f.navsw1.isEmpty()) {
-        f.newwidth = 3045;
-        f.holdpos = 241;
-        const auto width = vb::readLines(FavoritesWidthFile(d));
-        bool ok = false;
-        const double w = width && !width->isEmpty() ? width->first().trimmed().toDouble(&ok) : 0;
-        if (ok && w > 0) {
-            f.newwidth = std::round(w);
-            f.holdpos = int(std::lround(f.newwidth / 15 + 38));
-        }
-    }
+    if (f.navsw1.isEmpty())
+        LoadFavoritesWidth(f);
     ApplyProfileMarkers(f);
     f.navsw1.clear();
     if (ownIcons)

@@ -25,6 +25,7 @@
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/picture_panel.h"
+#include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/dialogs.h"
@@ -560,6 +561,9 @@ void SwitchUserProfile(frmBrowse& f)
                         b->Navigate2(StartPageFile(s.core.DataFolder));
                         b->setLeft(offScreen);
                     });
+            // The tab number buttons of the side bars show the first tab again.
+            for (forms::Toolbar* bar : {&*f.Toolbar3, &*f.Toolbar4})
+                vb::resumeNext([&] { bar->Buttons(1).setImage(QStringLiteral("onen")); });
         }
         f.skipresize = QStringLiteral("b");
         vb::resumeNext([&] { SetBusyPointer(f); });
@@ -587,6 +591,19 @@ void SwitchUserProfile(frmBrowse& f)
     f.navsw.clear();
     vb::resumeNext([&] { RestoreMousePointer(f); });
     f.xpsw1.clear();
+}
+
+void OfferProfileCreation(frmBrowse& f, const QString& what, bool clearHighlights)
+{
+    if (clearHighlights)
+        vb::resumeNext([&] { ClearButtonHighlights(f); });
+    if (dialogs::MsgBox(QStringLiteral("Cannot ") + what +
+                            QStringLiteral(" until user profile created. Do you want to create a "
+                                           "user profile now?"),
+                        dialogs::vbYesNo, QStringLiteral("Tavrin")) != dialogs::vbYes)
+        return;
+    toolbarState(f).firstsw2.clear();
+    vb::resumeNext([&] { EditUserProfiles(f); });
 }
 
 void EditUserProfiles(frmBrowse& f)

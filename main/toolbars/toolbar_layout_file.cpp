@@ -391,12 +391,16 @@ void rebuildBands(frmBrowse& f, const HeldBands& held)
     for (std::size_t i = 0; i < parsed.size(); ++i)
         parsed[i] = ParseBandLine(held.lines[i]);
     // A file without the menu band (damaged, or not a layout file) would leave the window
-    // without its bars: the bands stay as they are.
+    // without its bars: the bands stay as they are. Their names still follow the file's two
+    // name switches, which were read as their opposites for the toggles below.
     bool menu = false;
     for (const std::optional<BandLine>& b : parsed)
         menu = menu || (b && b->key == QLatin1String("menu"));
-    if (!menu)
+    if (!menu) {
+        step([&] { ToggleBandNames(f); });
+        step([&] { ToggleAddressBandNames(f); });
         return;
+    }
     forms::CoolBar& cool = *f.CoolBar1;
     for (int i = 16; i >= 1; --i)
         step([&] {

@@ -76,6 +76,14 @@ void frmBrowse::BrowserInBrowser()
     if (is(oldway, "bibx")) {
         bibwin = QStringLiteral("x");
         const auto read = vb::readLines(d + QLatin1Char('/') + temp10);
+        if (!read) {
+            // Nothing to restore: the window stays as the popup set-up made it, and is shown.
+            oldway = QStringLiteral("bibz");
+            pageStates()[this] = PageState{};
+            step([&] { Show(); });
+            step([&] { SyncXPButtonStates(*this); });
+            return;
+        }
         skipresize = QStringLiteral("b");
         const QStringList lines = read.value_or(QStringList());
         auto line = [&](int i) -> const QString* {
@@ -166,6 +174,7 @@ void frmBrowse::BrowserInBrowser()
             });
         }
         step([&] { Show(); });
+        step([&] { SyncXPButtonStates(*this); });
         return;
     }
 
@@ -215,7 +224,12 @@ void frmBrowse::BrowserInBrowser()
           << vb::PrintNumber(tpress) << scrlsw << refint(1) << vb::PrintNumber(Top())
           << vb::PrintNumber(Left()) << vb::PrintNumber(Height()) << vb::PrintNumber(Width())
           << trueFalse(resbl) << trueFalse(onTop) << tabzoom(1) << popwin;
-    vb::writeLines(path, lines);
+    if (const vb::FileResult r = vb::writeLines(path, lines); !r) {
+        dialogs::MsgBox(QStringLiteral("The window could not be saved - nothing was entered (") +
+                            r.error + QLatin1Char(')'),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("Tavrin"));
+        return;
+    }
     dialogs::MsgBox(QStringLiteral("Name entered in 'BIB' folder in your Favorites list/BIB tab."),
                     dialogs::vbOKOnly, QStringLiteral("Tavrin"));
     popwin.clear();

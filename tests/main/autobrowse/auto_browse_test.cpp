@@ -518,9 +518,9 @@ TEST_F(AutoBrowse, ALocalPictureIsSharedWithThePictureItsPageNames)
     pixels.fill(Qt::darkCyan);
     pixels.save(photo, "JPG");
     const QString missing = elsewhere.filePath("Gone.jpg");
-    start(list("BrowseAutoL.txt", {"Delay1^0^0^10^100^1^^^None", photo + "^^0^^0^",
-                                   QUrl::fromLocalFile(photo).toString() + "^^0^^0^",
-                                   missing + "^^0^^0^"}));
+    start(list("BrowseAutoL.txt",
+               {"Delay1^0^0^10^100^1^^^None", photo + "^^0^^0^",
+                QUrl::fromLocalFile(photo).toString() + "^^0^^0^", missing + "^^0^^0^"}));
     const QString shared = browser::shareOwnPagePicture(data, photo);
     ASSERT_TRUE(shared.startsWith("~picture-")) << shared.toStdString();
     const auto lines = vb::readLines(data + "/Z_JPGAUTOQvVIEW_Holiday.htm");
@@ -542,14 +542,15 @@ TEST_F(AutoBrowse, ALocalVideoIsSharedWithTheVideoItsPageNames)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray(1024, '\x01'));
     }
-    start(list("BrowseAutoV.txt", {"Delay1^0^0^10^100^1^^^None", film + "^^0^^0^",
-                                   "http://h.test/b.mpg^^0^^0^"}));
+    start(list("BrowseAutoV.txt",
+               {"Delay1^0^0^10^100^1^^^None", film + "^^0^^0^", "http://h.test/b.mpg^^0^^0^"}));
     const QString shared = browser::shareOwnPageVideo(data, film);
     ASSERT_TRUE(shared.startsWith("~video-")) << shared.toStdString();
     EXPECT_TRUE(shared.endsWith(".mpg"));
     const auto lines = vb::readLines(data + "/Z_MPGAUTOQvVIEW_Clip.htm");
     ASSERT_TRUE(lines.has_value());
-    EXPECT_TRUE(lines->contains("  <source src=\"" + shared + "\">")) << lines->join("\n").toStdString();
+    EXPECT_TRUE(lines->contains("  <source src=\"" + shared + "\">"))
+        << lines->join("\n").toStdString();
     EXPECT_EQ(AutoBrowseMediaSource(*f, QUrl::fromLocalFile(film).toString()), shared);
     EXPECT_EQ(AutoBrowseMediaSource(*f, "http://h.test/b.mpg"), "http://h.test/b.mpg");
 
@@ -581,6 +582,21 @@ TEST_F(AutoBrowse, AutoScrollPagesScrollToTheirEndAndThenMoveOn)
     for (const QString& c : engineOf(1)->calls())
         scrolls += c == "scrollBy 0 1";
     EXPECT_GE(scrolls, 10);
+}
+
+// An AutoScroll entry without a speed leaves its page still for its display time.
+TEST_F(AutoBrowse, AnAutoScrollEntryWithABlankSpeedLeavesThePageStill)
+{
+    browser::FakePage tall = page("http://long.test/", "Long");
+    tall.size = QSize(800, 610);
+    web.addPage(tall);
+    start(list("BrowseAutoB.txt", {"Delay1^0^0^0^100^10^^^None", "http://long.test/^10^1^^0^",
+                                   "http://a.test/^1^0^^0^"}));
+    settle(200);
+    settle(20000);
+    EXPECT_EQ(lastNavigation(), "http://long.test/");
+    for (const QString& c : engineOf(1)->calls())
+        EXPECT_NE(c, "scrollBy 0 1");
 }
 
 TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)

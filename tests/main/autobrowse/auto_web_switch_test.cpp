@@ -85,3 +85,34 @@ TEST_F(AutoWebSwitch, AWindowWithOneTabDoesNothing)
     f->mnuaswitch->Click.raise();
     EXPECT_FALSE(f->mnuaswitch->Checked());
 }
+
+// In the XP look the XP twin of a function's button is pressed and released with it at once,
+// not only at the loop's next sync: the AutoRefresh of all tabs and the auto web switch.
+TEST_F(AutoWebSwitch, TheXpTwinsOfAutoRefreshAndTheWebSwitchFollowAtOnce)
+{
+    for (int i = 0; i <= 123; ++i)
+        if (!f->ucButton1.find(i))
+            f->ucButton1.Load(i);
+    f->xpsw = "x";
+    f->mnutflat->setChecked(true);
+    f->mnubprs->setChecked(true);
+    clickTab(2);
+    struct Case {
+        forms::Menu* menu;
+        const char* prompt;
+        const char* answer;
+        int twin;
+    } const cases[] = {
+        {&*f->mnuautoref1, "Enter Refresh Interval from 1 to 30 minutes", "5", 24},
+        {&*f->mnuaswitch, kSwitchPrompt, "5", 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        dialogs.expectInputBox(QString::fromLatin1(c.prompt), QString::fromLatin1(c.answer));
+        c.menu->Click.raise();
+        EXPECT_TRUE(f->ucButton1(c.twin).Checked());
+        c.menu->Click.raise();
+        EXPECT_FALSE(f->ucButton1(c.twin).Checked());
+    }
+    f->xpsw.clear();
+}

@@ -121,6 +121,18 @@ TEST_F(Go, CtrlEnterAtTheKeyDownAndShiftEnter)
     EXPECT_TRUE(historyHas(*f, "shifted"));
 }
 
+// Only Shift alone marks the next Enter as "no completion", in either address box.
+TEST_F(Go, OnlyShiftAloneMarksTheKeyDownInEitherAddressBox)
+{
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, false}};
+    for (forms::ComboBox* box : {&*f->Combo1, &f->Combo2(0)})
+        for (const auto& [shift, marked] : cases) {
+            int code = 65;
+            box->KeyDown.raise(code, shift);
+            EXPECT_EQ(f->cbshift == "x", marked) << box->Name().toStdString() << " " << shift;
+        }
+}
+
 TEST_F(Go, ShiftOrCtrlOnGoOpensAnotherBrowser)
 {
     f->WebBrowser1->Navigate2("http://b.test/");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "tests/support/qstring_print.h"
 
 #include <QRegularExpression>
@@ -101,6 +103,20 @@ TEST(TypedAddressFile, AFirstStartCopiesItToTheDropDownList)
     EXPECT_EQ(listOf(t.main().List1(1)), (QStringList{"www.one.test", "www.two.test"}));
     t.close();
     EXPECT_EQ(t.file("Qvaddr.txt"), (QStringList{"www.one.test", "www.two.test"}));
+}
+
+// A drop-down list that cannot be saved is told once a run; the boxes keep the address.
+TEST(TypedAddressFile, ADropDownListThatCannotBeSavedIsToldOnce)
+{
+    Tavrin t;
+    t.startAndHandOver();
+    // A folder where the file would go: no write can replace it.
+    ASSERT_TRUE(QDir().mkpath(t.d + "/comboaddr.txt"));
+    t.dialogs.expectMsgBox(QStringLiteral("could not save the address list"), dialogs::vbOK);
+    t.type(QStringLiteral("www.one.test"));
+    t.type(QStringLiteral("www.two.test"));
+    EXPECT_EQ(listOf(*t.main().Combo1).value(0), "www.two.test");
+    t.close();
 }
 
 TEST(DropDownList, AddingMovesToTheTopAndRemovingIgnoresCase)

@@ -265,11 +265,22 @@ TEST_F(SearchWindow, ZoomKeysAndTheBox)
     EXPECT_EQ(f->Combo2(2).Text(), "7 5 %");
     EXPECT_EQ(engineOf(1)->opticalZoom(), 75);
 
-    f->Combo2(2).setText("1 2 %");
+    // The engine shows 25 to 500 %: the box and the tab keep what the page shows.
+    f->Combo2(2).setText("3 2 %");
     f->ZoomKey("s", false);
-    EXPECT_EQ(f->tabzoom(1), "10%");
+    EXPECT_EQ(f->tabzoom(1), "27%");
     f->ZoomKey("s", false);
-    EXPECT_EQ(f->tabzoom(1), "10%");
+    EXPECT_EQ(f->tabzoom(1), "25%");
+    EXPECT_EQ(f->Combo2(2).Text(), "2 5 %");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 25);
+    f->Combo2(2).setText("5 %");
+    f->ApplyCombo2Choice(2);
+    EXPECT_EQ(f->Combo2(2).Text(), "2 5 %");
+    EXPECT_EQ(f->tabzoom(1), "25%");
+    f->Combo2(2).setText("4 9 8 %");
+    f->ZoomKey("a", false);
+    EXPECT_EQ(f->Combo2(2).Text(), "5 0 0 %");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 500);
 
     // For all tabs: every entry takes the value.
     f->mnusnd(1).setChecked(true);

@@ -113,6 +113,30 @@ TEST(MiscOptions, MarkerFilesFollowTheirChecks)
     EXPECT_EQ(a.w().resizesw, QString());
 }
 
+// The groups and programs pages build their trees from the files, so switching bold folder
+// names while one of them is shown draws that page again in the new look.
+TEST(MiscOptions, BoldFolderNamesRedrawTheShownGroupsPage)
+{
+    AnnaRunning a;
+    tavrin::frmBrowse& w = a.w();
+    forms::TabStrip& strip = w.TabStrip1(1);
+    while (strip.Tabs().Count() < 8)
+        strip.Tabs().Add(0, QString(), QStringLiteral("Page"));
+    for (int page : {3, 8}) {
+        SCOPED_TRACE(page);
+        strip.Tabs(page).setSelected(true);
+        tavrin::RedrawFavoritesAreaPage(w);
+        const QString root = page == 3 ? QStringLiteral("Groups") : QStringLiteral("Programs");
+        ASSERT_TRUE(w.TreeView1(1).Nodes().Exists(root));
+        const bool before = w.TreeView1(1).Nodes(root).Bold();
+        w.mnusnd(4).Click.raise();
+        ASSERT_TRUE(w.TreeView1(1).Nodes().Exists(root));
+        EXPECT_NE(w.TreeView1(1).Nodes(root).Bold(), before);
+        w.mnusnd(4).Click.raise();
+        EXPECT_EQ(w.TreeView1(1).Nodes(root).Bold(), before);
+    }
+}
+
 TEST(MiscOptions, FolderIconCyclesOneToFiveAndBackUnchecked)
 {
     AnnaRunning a;

@@ -96,13 +96,20 @@ TEST(PageCommands, PrintPressesTheXpButtonsEvenWhenTheQuestionIsCancelled)
 TEST(PageCommands, TheSecondPrintButtonDoesNothingOnATabThatNeverNavigated)
 {
     Pages p;
-    p.w().AddRemoveWebTab(0);
-    browser::WebBrowser& fresh = p.tab();
-    fresh.Stop();
-    if (!fresh.LocationURL().isEmpty())
-        GTEST_SKIP() << "a fresh tab shows a start page here";
-    p.w().Command14->Click.raise();
+    tavrin::frmBrowse& w = p.w();
+    // A browser made afresh for tab 2 that was never given a page.
+    w.WebBrowser9.Unload(2);
+    ASSERT_TRUE(w.WebBrowser9.Load(2));
+    browser::WebBrowser& fresh = w.WebBrowser9(2);
+    ASSERT_TRUE(fresh.LocationURL().isEmpty());
+    w.websw = 2;
+    w.Command14->Click.raise();
     EXPECT_TRUE(commandsOf(fresh).isEmpty());
+    // Once it shows a page, the same button prints it without a question.
+    fresh.Navigate2(QStringLiteral("http://one.test/"));
+    p.clock->advance(500);
+    w.Command14->Click.raise();
+    EXPECT_EQ(commandsOf(fresh), QStringList{QStringLiteral("ExecWB 6 0")});
 }
 
 TEST(ReadingAloud, PageSelectionClipboardPauseAndStop)

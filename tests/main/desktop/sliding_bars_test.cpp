@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 #include "main/desktop/sliding_bars.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/win/window_calls.h"
@@ -98,15 +102,24 @@ TEST(FullScreenAutoHide, TheSlideSoundPlaysOncePerShowingAndOnlyForAnActiveWindo
 {
     AutoHide a;
     a.pointAt(300, 400);
-    a.w().SetFocus();
-    const bool active = win::GetActiveWindow() == a.w().hWnd();
+    win::SetForegroundWindow(a.w().hWnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return win::GetActiveWindow() == a.w().hWnd(); }, 5000));
     a.pointAt(300, 0);
     a.pointAt(300, 1);
-    EXPECT_EQ(a.slideSounds(), active ? 1 : 0);
+    EXPECT_EQ(a.slideSounds(), 1);
     a.pointAt(300, 400);
     a.pointAt(300, 0);
-    EXPECT_EQ(a.slideSounds(), active ? 2 : 0);
+    EXPECT_EQ(a.slideSounds(), 2);
     EXPECT_EQ(a.session->desktop.SlideSoundPlayed, QStringLiteral("x"));
+
+    // Another window has the activation: the bars still slide, silently.
+    a.pointAt(300, 400);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 5000));
+    a.pointAt(300, 0);
+    EXPECT_EQ(a.slideSounds(), 2);
 }
 
 TEST(SlidingFavorites, WithNoWidthSetTheAreaClosesPast170)

@@ -98,6 +98,24 @@ TEST(HistoryDisplay, ListsEveryLineWithBlockedRowsInRed)
     EXPECT_EQ(h.Combo1->Text(), QStringLiteral("All Users"));
 }
 
+// The history buttons show the display is open: pressed by opening it, released by closing it.
+TEST(HistoryDisplay, TheHistoryButtonsStayPressedWhileItShows)
+{
+    Display w;
+    tavrin::frmBrowse& m = w.main();
+    m.mnushist->Click.raise();
+    for (forms::Toolbar* bar : {&*m.Toolbar2, &*m.Toolbar11}) {
+        forms::ToolbarButton* b = bar->Buttons().find(QStringLiteral("history"));
+        ASSERT_NE(b, nullptr) << bar->Name().toStdString();
+        EXPECT_EQ(b->Value(), forms::tbrPressed) << bar->Name().toStdString();
+    }
+    forms::Unload(w.session->historyDisplay(), forms::vbFormControlMenu);
+    w.ticks(3);
+    for (forms::Toolbar* bar : {&*m.Toolbar2, &*m.Toolbar11})
+        EXPECT_EQ(bar->Buttons(QStringLiteral("history")).Value(), forms::tbrUnpressed)
+            << bar->Name().toStdString();
+}
+
 TEST(HistoryDisplay, FiltersByTextAndByUser)
 {
     Display w;
@@ -245,6 +263,39 @@ TEST(HistoryDisplay, SetPasswordAsksTheOldOneThenStoresTheNewOne)
     w.typePassword(QStringLiteral(" "));
     h.Command7->Click.raise();
     EXPECT_EQ(tavrin::HistoryPasswordState(w.d), tavrin::StoredPassword::None);
+}
+
+// Setting the password explains in a long prompt what it guards: the dialog shows it whole,
+// above the box, not cut to one line.
+TEST(HistoryDisplay, TheLongSetPasswordPromptShowsWholeAboveTheBox)
+{
+    Display w;
+    tavrin::frmBrowse7& h = w.open();
+    bool seen = false;
+    forms::pushModalScript([&](forms::Form& f) {
+        auto& dialog = static_cast<tavrin::frmbrowse2&>(f);
+        EXPECT_TRUE(
+            dialog.Label1->Caption().startsWith(QStringLiteral("Enter Password to be set")));
+        EXPECT_TRUE(dialog.Label1->WordWrap());
+        EXPECT_GE(dialog.Label1->Height(), 7 * 300);
+        EXPECT_LE(dialog.Label1->Top() + dialog.Label1->Height(), dialog.Text1->Top());
+        EXPECT_LE(dialog.Command1->Top() + dialog.Command1->Height(), dialog.ScaleHeight());
+        seen = true;
+        dialog.Text1->setText(QStringLiteral("pw"));
+        dialog.Command1->Click.raise();
+    });
+    h.Command7->Click.raise();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(tavrin::HistoryPasswordMatches(w.d, QStringLiteral("pw")));
+    // The short prompt of a check keeps its one line.
+    forms::pushModalScript([&](forms::Form& f) {
+        auto& dialog = static_cast<tavrin::frmbrowse2&>(f);
+        EXPECT_FALSE(dialog.Label1->WordWrap());
+        dialog.Text1->setText(QStringLiteral("pw"));
+        dialog.Command1->Click.raise();
+    });
+    w.typePassword(QStringLiteral(" "));
+    h.Command7->Click.raise();
 }
 
 TEST(HistoryDisplay, BlockingLevelsFollowEachOther)

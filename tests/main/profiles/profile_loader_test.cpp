@@ -220,6 +220,18 @@ TEST(ProfileLoader, HomePagesRaiseTheTabCountButNotTheProfileCount)
     EXPECT_EQ(h.session->browsing.ProfileTabCount, 3);
 }
 
+// The profile reads the favorites area's width by the layout's own rule: a width the area
+// cannot take leaves the default.
+TEST(ProfileLoader, AFavoritesWidthTheAreaCannotTakeLeavesTheDefault)
+{
+    ProfileHarness h;
+    h.writeList({QStringLiteral("Anna^x")});
+    h.writeProfile(QStringLiteral("Anna"));
+    vb::writeLines(tavrin::FavoritesWidthFile(h.d), {QStringLiteral("100")});
+    h.startAndHandOver();
+    EXPECT_EQ(h.main().holdpos, 241);
+}
+
 TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
 {
     ProfileHarness h;

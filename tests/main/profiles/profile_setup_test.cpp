@@ -13,8 +13,12 @@
 #include "platform/forms/colors.h"
 #include "platform/win/sys_colors.h"
 
+#include "main/autobrowse/frm_browse3.h"
+#include "main/colours/profile_colours.h"
 #include "main/core/start_page.h"
+#include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/programs.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frmbrowse2.h"
@@ -115,6 +119,41 @@ TEST(ProfileSetup, FirstProfileIsMarkedAndBecomesCurrent)
     s.Text1->setText(QStringLiteral("Mum"));
     s.Command2->Click.raise();
     EXPECT_EQ(w.list(), (QStringList{QStringLiteral("Kid^x"), QStringLiteral("Mum")}));
+}
+
+// Line 5 keeps the bold state of the address label, the address box and the tab strip.
+TEST(ProfileSetup, AddWritesTheTabStripsBoldState)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    for (bool bold : {true, false}) {
+        w.main().TabStrip1(0).setFontBold(bold);
+        tavrin::frmBrowse1& s = w.open();
+        const QString name = bold ? QStringLiteral("Bold") : QStringLiteral("Plain");
+        s.Text1->setText(name);
+        s.Command2->Click.raise();
+        const QStringList fields = w.profile(name).value(4).split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 13) << name.toStdString();
+        EXPECT_EQ(fields[11], bold ? QStringLiteral("x") : QStringLiteral("n"));
+    }
+}
+
+// Updating the current profile after clicking "Large Icons in Favorites List" switches the
+// window's large favorites icons at once.
+TEST(ProfileSetup, UpdatingTheCurrentProfileAppliesAClickedLargeIconsBox)
+{
+    SetupWindow w;
+    w.writeList({QStringLiteral("Anna^x")});
+    w.writeProfile(QStringLiteral("Anna"));
+    w.startAndHandOver();
+    ASSERT_EQ(w.session->core.CurrentUser, QStringLiteral("Anna"));
+    const bool before = w.main().mnulfav->Checked();
+    tavrin::frmBrowse1& s = w.open();
+    w.click(s, QStringLiteral("Anna"));
+    s.Check19->setValue(before ? 0 : 1);
+    s.Check19->Click.raise();
+    s.Command1->Click.raise();
+    EXPECT_EQ(w.main().mnulfav->Checked(), !before);
 }
 
 TEST(ProfileSetup, OnlyTab3FilledStoresTheStartPageElsewhere)
@@ -327,6 +366,48 @@ TEST(ProfileSetup, FontsAreWrittenForTheNameBeingEdited)
     EXPECT_FALSE(vb::FileExists(tavrin::FontSettingsFile(w.d, QStringLiteral("Anna"))));
 }
 
+// Every command that needs a profile, run without one, offers to make it: Yes opens the setup
+// window, with the next band build a first one again (the new profile's bars).
+TEST(ProfileSetup, CommandsWithoutAProfileOfferToMakeOne)
+{
+    SetupWindow w;
+    w.startAndHandOver();
+    tavrin::frmBrowse& m = w.main();
+    ASSERT_TRUE(w.session->core.CurrentUser.isEmpty());
+    // The favorites pane shows Tavrin's own list, not another browser's.
+    m.iefavsw.clear();
+    w.session->profiles.FavoritesUser.clear();
+    struct Case {
+        const char* question;
+        std::function<void()> run;
+    } const cases[] = {
+        {"Cannot add Favorite until user profile created.", [&] { tavrin::AddFavorite(m); }},
+        {"Cannot create Folder until user profile created.",
+         [&] { tavrin::CreateFolderOrGroup(m); }},
+        {"Cannot add Program until user profile created.", [&] { tavrin::AddProgramToLaunch(m); }},
+        {"Cannot setup AutoBrowse until user profile created.",
+         [&] { tavrin::OpenAutoBrowseSetup(m); }},
+        {"Cannot save color changes until user profile created.",
+         [&] { tavrin::SaveProfileColors(m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        tavrin::toolbarState(m).firstsw2 = QStringLiteral("y");
+        bool editorShown = false;
+        QString firstBuild = QStringLiteral("?");
+        w.dialogs.expectMsgBox(QString::fromLatin1(c.question), dialogs::vbYes);
+        forms::pushModalScript([&](forms::Form& f) {
+            editorShown = dynamic_cast<tavrin::frmBrowse1*>(&f) != nullptr;
+            firstBuild = tavrin::toolbarState(m).firstsw2;
+            forms::Unload(f);
+        });
+        c.run();
+        EXPECT_TRUE(editorShown);
+        EXPECT_TRUE(firstBuild.isEmpty()) << firstBuild.toStdString();
+        EXPECT_EQ(w.dialogs.pending(), 0);
+    }
+}
+
 // ---- switching, editing, stopping the log
 
 TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
@@ -353,10 +434,15 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
                 d.List1->setListIndex(i);
         d.Command1->Click.raise();
     });
+    // The side bars' tab button showed another tab; the new profile starts on the first.
+    for (forms::Toolbar* bar : {&*m.Toolbar3, &*m.Toolbar4})
+        bar->Buttons(1).setImage(QStringLiteral("threen"));
     tavrin::SwitchUserProfile(w.main());
     EXPECT_EQ(w.session->core.CurrentUser, QStringLiteral("Ben"));
     EXPECT_EQ(w.session->core.RequestedProfile, QString());
     EXPECT_EQ(w.main().Caption(), QStringLiteral("Tavrin - B"));
+    for (forms::Toolbar* bar : {&*m.Toolbar3, &*m.Toolbar4})
+        EXPECT_EQ(bar->Buttons(1).Image().toString(), QStringLiteral("onen"));
 }
 
 // "Do Not Navigate To Users Home Page" keeps the pages that are open; without it the window

@@ -268,8 +268,9 @@ TEST(ToolbarLayoutFile, TheColourLineSetsTheWindowColoursOnlyWhileRandomColoursA
         tavrin::RestoreToolbarLayout(w);
         for (int k = 0; k < 3; ++k) {
             const std::size_t slot = std::size_t(indexes[k]);
-            const win::ColorValue want =
-                c.from == Random ? working[slot] : c.from == Own ? own[slot] : before[k];
+            const win::ColorValue want = c.from == Random ? working[slot]
+                                         : c.from == Own  ? own[slot]
+                                                          : before[k];
             EXPECT_EQ(win::GetSysColor(indexes[k]), want) << indexes[k];
         }
         if (c.from != Unchanged) {
@@ -327,6 +328,27 @@ TEST(ToolbarLayoutFile, AFileWithoutBandsLeavesTheBandsAsTheyAre)
     t.restart();
     EXPECT_EQ(t.w().CoolBar1->Bands().Count(), 10);
     EXPECT_EQ(t.bandKeys().first(), QStringLiteral("menu"));
+}
+
+// Such a file still sets the band names: the "Toolbar Names" checks and the captions agree.
+TEST(ToolbarLayoutFile, AFileWithoutBandsStillShowsTheNamesItsChecksSay)
+{
+    for (const char* on : {"True", "False"}) {
+        SCOPED_TRACE(on);
+        Toolbars t;
+        QStringList L = t.composed({{26, on}, {27, on}});
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 40, 44, 45, 46, 47, 48, 49, 69})
+            L[n - 1] = QStringLiteral("rubbish");
+        vb::writeLines(t.layout(), L);
+        t.restart();
+        tavrin::frmBrowse& w = t.w();
+        tavrin::ToolbarState& s = tavrin::toolbarState(w);
+        const bool names = QLatin1String(on) == QLatin1String("True");
+        EXPECT_EQ(s.mnutname->Checked(), names);
+        EXPECT_EQ(s.mnutname1->Checked(), names);
+        EXPECT_EQ(t.band(w.backbar).Caption(), names ? QStringLiteral("Nav>>") : QString());
+        EXPECT_EQ(t.band(w.addrbar).Caption(), names ? QStringLiteral("Address:") : QString());
+    }
 }
 
 // A layout saved in the classic look holds the navigation band's width measured on the

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "main/windows/bib_name.h"
 #include "main/windows/window_chrome.h"
 #include "platform/forms/screen.h"
@@ -127,6 +129,40 @@ TEST_F(Bib, ABadNameIsRefusedAndAnExistingFileIsOnlyReplacedWhenTheUserSaysSo)
         .expectMsgBox(QStringLiteral("Name entered in 'BIB' folder"), dialogs::vbOK);
     p.BrowserInBrowser();
     EXPECT_EQ(vb::readLines(file(QStringLiteral("kept"))).value().size(), 16);
+}
+
+// A save that cannot write its file says so, and reports no entry in the favorites.
+TEST_F(Bib, ASaveThatCannotWriteSaysSoAndEntersNothing)
+{
+    tavrin::frmBrowse& p = *popup;
+    // A folder where the file would go: no write can replace it.
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("blocked"))));
+    p.popwin = QStringLiteral("x");
+    h.main().byp.clear();
+    h.dialogs.expectInputBox(kPrompt, QStringLiteral("blocked"))
+        .expectMsgBox(QStringLiteral("could not be saved - nothing was entered"), dialogs::vbOK);
+    p.BrowserInBrowser();
+    EXPECT_EQ(p.popwin, "x");
+    EXPECT_TRUE(h.main().byp.isEmpty());
+}
+
+// A file that cannot be read leaves the window as the popup set-up made it: shown, and not
+// switched to always on top as a file without its fourteenth line would be.
+TEST_F(Bib, AFileThatCannotBeReadLeavesThePopupAsItWasAndShowsIt)
+{
+    tavrin::frmBrowse& m = h.main();
+    m.shft = QStringLiteral("bib");
+    m.byp = QStringLiteral("BIBgone.txt");
+    m.favneww = QStringLiteral("http://pop.test/");
+    m.OpenNewBrowserWindow();
+    m.shft.clear();
+    m.byp.clear();
+    h.clock->advance(3000);
+    tavrin::frmBrowse& r = h.last();
+    ASSERT_NE(&r, &m);
+    EXPECT_TRUE(r.Visible());
+    EXPECT_FALSE(r.mnuatop(17).Checked());
+    EXPECT_TRUE(r.oldway.isEmpty()); // both stages ran
 }
 
 } // namespace

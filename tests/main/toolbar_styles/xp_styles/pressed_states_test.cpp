@@ -2,6 +2,7 @@
 
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "platform/win/window_calls.h"
 #include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
@@ -174,6 +175,25 @@ TEST(PressedStates, AutoRefreshInAnotherTabPressesAutorButNotRefresh)
     tavrin::ToggleButtonsStayPressed(w);
     EXPECT_EQ(t.classic(*w.Toolbar2, "refresh").Value(), forms::tbrPressed);
     EXPECT_TRUE(t.pressed(33));
+}
+
+} // namespace
+
+namespace {
+
+// A command that switches a function mirrors at once, not only at the loop's next sync.
+TEST(PressedStates, SwitchingTheScreenSaverPressesAndReleasesItsXpTwinAtOnce)
+{
+    Mirror t;
+    tavrin::frmBrowse& w = t.w();
+    w.xpsw = QStringLiteral("x");
+    w.mnubprs->setChecked(true);
+    t.releaseAll();
+    w.mnuscrsav->Click.raise();
+    EXPECT_TRUE(t.pressed(19));
+    w.mnuscrsav->Click.raise();
+    EXPECT_TRUE(t.released(19));
+    EXPECT_TRUE(win::screenSaverActive());
 }
 
 } // namespace
