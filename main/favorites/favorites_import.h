@@ -36,6 +36,10 @@ QStringList MergeImportedLines(const QStringList& existing, const QStringList& i
 // The other browser's favorites: the "Favorites" value of the shell-folders settings key (a
 // folder of shortcut files or a bookmarks HTML file); "" when none is set.
 QString SystemFavoritesSource();
+void SetSystemFavoritesSource(const QString& source);
+// Lets the user pick the folder of the other browser's favorites (starting at the one set) and
+// keeps it as the source; false when the chooser was cancelled.
+bool ChooseSystemFavoritesSource();
 // <data>/BrowseTemp.txt.
 QString FavoritesImportFile(const QString& dataFolder);
 
@@ -47,7 +51,8 @@ void BuildFavoritesImportFile(frmBrowse& f);
 void LoadImportedFavorites(frmBrowse& f);
 // "Import IE Favorites" of the profile setup window.
 void ImportIEFavoritesIntoProfile(frmBrowse1& form);
-// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1).
+// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1). The latter asks for the
+// favorites' folder when none is set or they are shown already.
 void OpenOtherFavorites(frmBrowse& f, int Index);
 // "Maintain Favorites": reloads the other browser's favorites (this platform has no organizer
 // of its own for them; the user edits the source folder or file).
