@@ -7,6 +7,7 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/favorites/favorites_file.h"
+#include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
@@ -140,10 +141,12 @@ void AddFavorite(frmBrowse& f)
     name = favorites::CleanEntryName(name).trimmed();
     address = favorites::CleanEntryAddress(address).trimmed();
     if (f.iefavsw == QLatin1String("x")) {
-        // The other browser's favorites are that browser's to change.
-        dialogs::MsgBox(QStringLiteral("The favorites shown come from another browser; add the "
-                                       "page there, then refresh the list."),
-                        dialogs::vbOKOnly, kTitle);
+        // The other browser's favorites get the page as one of its own shortcut files.
+        if (!favorites::AddSystemFavorite(name.isEmpty() ? address : name, address))
+            dialogs::MsgBox(QStringLiteral("Favorite NOT added: the favorites shown cannot take "
+                                           "a new shortcut (choose their folder with Open IE "
+                                           "Favorites)."),
+                            dialogs::vbOKOnly, kTitle);
         LoadFavoritesTree(f);
         return;
     }
@@ -205,7 +208,7 @@ void RemoveFavorite(frmBrowse& f)
 void RenameOrRemoveFavorite(frmBrowse& f)
 {
     TavrinSession& s = f.session;
-    if (s.core.CurrentUser.isEmpty() && s.profiles.FavoritesUser.isEmpty())
+    if (s.core.CurrentUser.isEmpty())
         return;
     const int page = FavoritesPage(f);
     const bool pageTree = page == 5 || page == 8;

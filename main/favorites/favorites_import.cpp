@@ -231,6 +231,39 @@ bool ChooseSystemFavoritesSource()
     return true;
 }
 
+QString ShortcutFileName(const QString& name)
+{
+    // The name is a page title: nothing in it may lead out of the folder or be refused as a
+    // file name by the systems the folder may be shared with.
+    QString base;
+    for (const QChar c : name)
+        base += (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QChar(u' ') : c;
+    base = base.simplified();
+    while (base.endsWith(QLatin1Char('.')) || base.startsWith(QLatin1Char('.')))
+        base = (base.endsWith(QLatin1Char('.')) ? base.chopped(1) : base.mid(1)).trimmed();
+    if (base.size() > 200)
+        base = base.left(200).trimmed();
+    return base.isEmpty() ? QStringLiteral("Favorite") : base;
+}
+
+std::optional<QString> AddSystemFavorite(const QString& name, const QString& address)
+{
+    const QString folder = SystemFavoritesSource().trimmed();
+    if (folder.isEmpty() || !vb::FolderExists(folder))
+        return std::nullopt;
+    const QString base = ShortcutFileName(name);
+    // An existing shortcut of the same name is another favorite: it is kept.
+    QString file = folder + QLatin1Char('/') + base + QStringLiteral(".url");
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = folder + QLatin1Char('/') + base + QStringLiteral(" (") + QString::number(n) +
+               QStringLiteral(").url");
+    const QString clean = CleanEntryAddress(address).trimmed();
+    if (!vb::writeLines(file,
+                        {QStringLiteral("[InternetShortcut]"), QStringLiteral("URL=") + clean}))
+        return std::nullopt;
+    return file;
+}
+
 QString FavoritesImportFile(const QString& dataFolder)
 {
     return dataFolder + QStringLiteral("/BrowseTemp.txt");

@@ -40,6 +40,13 @@ void SetSystemFavoritesSource(const QString& source);
 // Lets the user pick the folder of the other browser's favorites (starting at the one set) and
 // keeps it as the source; false when the chooser was cancelled.
 bool ChooseSystemFavoritesSource();
+// The file name (without ".url") an internet shortcut gets for a favorite's name: characters
+// a file name cannot hold become blanks; never empty.
+QString ShortcutFileName(const QString& name);
+// Adds a favorite to the other browser's favorites: an internet shortcut in the folder they
+// are read from, under a free name. The path written, or nullopt when there is no such folder
+// (none chosen, or the favorites come from a bookmarks file) or the file cannot be written.
+std::optional<QString> AddSystemFavorite(const QString& name, const QString& address);
 // <data>/BrowseTemp.txt.
 QString FavoritesImportFile(const QString& dataFolder);
 

@@ -6,6 +6,7 @@
 
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
+#include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/frm_browse6.h"
 #include "main/favorites/programs.h"
@@ -121,6 +122,47 @@ TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
               (QStringList{"Keep^http://k.test/", "Twice^http://t.test/^Fold>A", "Folder>A"}));
     EXPECT_FALSE(h.has("http://t.test/"));
     EXPECT_EQ(h.header(), header);
+}
+
+TEST(FavoriteCommands, WithoutAProfileNothingIsRenamedOrRemoved)
+{
+    FavoritesHarness h({"Keep^http://k.test/"});
+    h.session->profiles.FavoritesUser = "Anna"; // another user's list shown, no profile loaded
+    h.session->core.CurrentUser.clear();
+    h.select("http://k.test/");
+    tavrin::RemoveFavorite(h.main()); // no question asked
+    tavrin::RenameFavorite(h.main());
+    EXPECT_EQ(h.lines(), QStringList{"Keep^http://k.test/"});
+    EXPECT_TRUE(h.has("http://k.test/"));
+}
+
+TEST(FavoriteCommands, AddingWhileTheOtherBrowsersFavoritesShowWritesAShortcutThere)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"});
+    const QString fav = h.env.path("Favorites");
+    vb::MkPath(fav);
+    tavrin::favorites::SetSystemFavoritesSource(fav);
+    h.dialogs.expectMsgBox("No favorites found", dialogs::vbOK);
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    // The page title cannot lead the shortcut out of the folder, nor replace one there.
+    for (int i = 0; i < 2; ++i) {
+        showPage(h, "http://a.test/x", "../A/page: one");
+        tavrin::AddFavorite(h.main()); // no name prompt in this mode
+    }
+    EXPECT_EQ(vb::DirList(fav + "/*.url"), (QStringList{"A page one (2).url", "A page one.url"}));
+    EXPECT_EQ(tavrin::favorites::ReadUrlFile(fav + "/A page one.url"), "http://a.test/x");
+    EXPECT_TRUE(h.has("http://a.test/x"));
+    // The profile's own list is untouched.
+    EXPECT_EQ(h.lines(), QStringList{"Mine^http://mine.test/"});
+
+    // A bookmarks file takes no shortcut: the user is told.
+    const QString html = h.env.path("bookmarks.html");
+    vb::writeText(html, "<DL><DT><A HREF=\"http://b.test/\">B</A></DL>");
+    tavrin::favorites::SetSystemFavoritesSource(html);
+    tavrin::LoadFavoritesTree(h.main());
+    h.dialogs.expectMsgBox("Favorite NOT added", dialogs::vbOK);
+    tavrin::AddFavorite(h.main());
+    EXPECT_TRUE(h.has("http://b.test/"));
 }
 
 TEST(FavoriteCommands, RenameFavoriteAndFolder)
