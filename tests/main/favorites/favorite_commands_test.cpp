@@ -406,6 +406,32 @@ TEST(ProgramEntries, AddEditAndRefuseADuplicate)
     EXPECT_EQ(h.node("/bin/ed^^/bin^^max^^Fold>Tools").Parent()->Key(), "Folder>Tools");
 }
 
+TEST(ProgramEntries, TheDialogTakesTheMainWindowsColours)
+{
+    FavoritesHarness h;
+    tavrin::frmBrowse& w = h.main();
+    w.setBackColor(0x336699);
+    w.Label2->setForeColor(0x00CCFF);
+    std::vector<std::pair<QString, std::pair<win::ColorValue, win::ColorValue>>> seen;
+    forms::pushModalScript([&](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmBrowse6&>(form);
+        seen = {{"dialog", {d.BackColor(), d.ForeColor()}},
+                {"Label1", {d.Label1->BackColor(), d.Label1->ForeColor()}},
+                {"Frame1", {d.Frame1->BackColor(), d.Frame1->ForeColor()}},
+                {"Option1", {d.Option1->BackColor(), d.Option1->ForeColor()}},
+                {"Option2", {d.Option2->BackColor(), d.Option2->ForeColor()}},
+                {"Option3", {d.Option3->BackColor(), d.Option3->ForeColor()}}};
+        forms::Unload(d);
+    });
+    tavrin::AddProgramToLaunch(w);
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [name, colours] : seen) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(colours.first, 0x336699u);
+        EXPECT_EQ(colours.second, 0x00CCFFu);
+    }
+}
+
 TEST(FavoritesContextMenu, ItemsByPageAndSource)
 {
     FavoritesHarness h({"Site^http://s.test/"});
