@@ -2,6 +2,7 @@
 
 #include "controls/misc/registry.h"
 #include "main/favorites/bookmarks_html.h"
+#include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
 #include "main/profiles/frm_browse1.h"
 #include "platform/forms/screen.h"
@@ -239,6 +240,11 @@ TEST(ShortcutFolders, TheHourglassCoversTheWindowAndTheChosenPointerComesBack)
         EXPECT_EQ(forms::Screen().MousePointer(), chosen);
         EXPECT_EQ(h.main().MousePointer(), chosen);
     }
+    // Opening and closing every folder gives the chosen pointer back as well.
+    h.main().mnufarw->setChecked(true);
+    tavrin::ExpandCollapseFolders(h.main(), false);
+    EXPECT_EQ(forms::Screen().MousePointer(), forms::vbCustom);
+    EXPECT_EQ(h.main().MousePointer(), forms::vbCustom);
 }
 
 } // namespace
