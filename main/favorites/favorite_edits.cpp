@@ -319,10 +319,35 @@ void CopyFavoriteToFolder(frmBrowse& f)
         return; // a folder or a generated entry matches no line
 
     s.core.SelectionDialogMode = QStringLiteral("t");
+    frmbrowse2& dialog = s.selectionDialog();
     vb::resumeNext([&] {
-        frmbrowse2& dialog = s.selectionDialog();
-        dialog.Show(forms::vbModal);
+        forms::Load(dialog);
+        dialog.Label1->setCaption(QStringLiteral("     Folder Selection"));
+        dialog.Label2->setCaption(QStringLiteral("Folders"));
+        dialog.Label3->setCaption(QStringLiteral("Select a Folder To Contain the Favorite"));
+        dialog.Label3->setToolTipText(QString());
+        dialog.Label3->setVisible(true);
+        // The note takes the free row under the list (the check box's, hidden here).
+        dialog.Label3->Move(dialog.Check1->Left(), dialog.Check1->Top(),
+                            dialog.List1->Width() + 3300, dialog.Check1->Height());
+        dialog.Command1->setToolTipText(QStringLiteral("Click to select folder"));
+        dialog.Frame1->setBackColor(f.BackColor());
+        for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3}) {
+            l->setBackColor(f.Label2->BackColor());
+            l->setForeColor(f.Label2->ForeColor());
+        }
+        // Folder paths are long: the dialog and its list grow, the buttons move along.
+        dialog.setWidth(dialog.Width() + 3300);
+        dialog.List1->setWidth(dialog.List1->Width() + 3300);
+        for (forms::CommandButton* b : {&*dialog.Command1, &*dialog.Command2})
+            b->setLeft(b->Left() + 3300);
+        dialog.Label1->setLeft(dialog.Label1->Left() + 1300);
+        // Beside the favorites list, or from the window's middle when the list reaches past it.
+        const double right = tree.Left() + tree.Width();
+        dialog.setStartUpPosition(0);
+        dialog.setLeft(right > f.Width() / 2 ? f.Left() + f.Width() / 2 : f.Left() + right + 200);
     });
+    vb::resumeNext([&] { dialog.Show(forms::vbModal); });
     QString target = s.core.SelectionDialogMode;
     s.core.SelectionDialogMode.clear();
     if (target.isEmpty() || target == QLatin1String("t"))

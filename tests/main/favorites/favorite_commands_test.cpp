@@ -222,6 +222,45 @@ TEST(FavoriteCommands, CopyAndMoveFavoritesAndPrograms)
     EXPECT_EQ(h.lines(), before);
 }
 
+TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)
+{
+    FavoritesHarness h({"Folder>A", "title^address"});
+    tavrin::frmBrowse& w = h.main();
+    w.setBackColor(0x336699);
+    w.Label2->setBackColor(0x112233);
+    w.Label2->setForeColor(0x00CCFF);
+    h.select("address");
+    QStringList captions;
+    double width = 0, listWidth = 0, left = 0;
+    win::ColorValue frame = 0, noteBack = 0, noteText = 0;
+    forms::pushModalScript([&](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        captions = {d.Label1->Caption(), d.Label2->Caption(), d.Label3->Caption(),
+                    d.Command1->ToolTipText()};
+        width = d.Width();
+        listWidth = d.List1->Width();
+        left = d.Left();
+        frame = d.Frame1->BackColor();
+        noteBack = d.Label3->BackColor();
+        noteText = d.Label3->ForeColor();
+        d.Command2_Click();
+    });
+    tavrin::CopyFavoriteToFolder(w);
+    EXPECT_EQ(captions,
+              (QStringList{"     Folder Selection", "Folders",
+                           "Select a Folder To Contain the Favorite", "Click to select folder"}));
+    EXPECT_EQ(width, 4500 + 3300);
+    EXPECT_EQ(listWidth, 3900 + 3300);
+    const forms::TreeView& tree = h.tree();
+    const double right = tree.Left() + tree.Width();
+    EXPECT_EQ(left, right > w.Width() / 2 ? w.Left() + w.Width() / 2 : w.Left() + right + 200);
+    EXPECT_EQ(frame, 0x336699u);
+    EXPECT_EQ(noteBack, 0x112233u);
+    EXPECT_EQ(noteText, 0x00CCFFu);
+    // Exit chose nothing: the list is unchanged.
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>A", "title^address"}));
+}
+
 TEST(FavoriteCommands, CreateAndRemoveFolders)
 {
     FavoritesHarness h({}, false);
