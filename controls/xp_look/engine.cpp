@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <map>
 #include <tuple>
@@ -174,7 +176,16 @@ void cVorEVAEngine::Attach(forms::ControlBase* ObjThis)
     } else if (cls == QLatin1String("ListView20WndClass")) {
         if (IdeSubClass)
             return;
+        // The column header is a window of its own over the list: the engine follows the
+        // pointer and paints the header there, and paints the border on the list's window.
+        QTreeWidget* tree = static_cast<forms::ListView*>(c)->tree();
+        QHeaderView* header = tree ? tree->header() : nullptr;
+        if (!header)
+            return;
         RemoveBorder(hwnd);
+        body_ = hwnd;
+        QWidget* items = header->viewport();
+        hwnd = win::handleOf(items) ? win::handleOf(items) : win::registerWindow(items);
         k = Kind::ListView;
     } else if (cls == QLatin1String("ThunderRT6OptionButton"))
         k = Kind::OptionButton;
@@ -320,7 +331,7 @@ std::vector<std::pair<HWND, UINT>> cVorEVAEngine::messagesOfKind() const
     }
     if (kind_ == Kind::ComboBox || kind_ == Kind::InnerCombo)
         m.push_back({h, WM_COMMAND});
-    if (kind_ == Kind::TabStrip && body_)
+    if ((kind_ == Kind::TabStrip || kind_ == Kind::ListView) && body_)
         m.push_back({body_, WM_PAINT});
     return m;
 }
@@ -348,8 +359,9 @@ void cVorEVAEngine::HookWindow(HWND hwnd)
     QWidget* w = win::widgetOf(hwnd_);
     if (kind_ == Kind::TabStrip)
         currentItem_ = lastItem_ = std::max(0, selectedTab());
-    if (w && (kind_ == Kind::Slider || kind_ == Kind::TabStrip) && !w->hasMouseTracking()) {
-        // Thumb hover follows the pointer inside the control.
+    if (w && (kind_ == Kind::Slider || kind_ == Kind::TabStrip || kind_ == Kind::ListView) &&
+        !w->hasMouseTracking()) {
+        // Thumb, tab and header-item hover follow the pointer inside the control.
         w->setMouseTracking(true);
         mouseTrackingAdded_ = true;
     }
@@ -396,6 +408,7 @@ void cVorEVAEngine::DetachWindow()
     control_ = nullptr;
     kind_ = Kind::None;
     over_ = pressed_ = focused_ = false;
+    hotHeader_ = -1;
 }
 
 bool cVorEVAEngine::windowEnabled() const
@@ -461,6 +474,25 @@ bool cVorEVAEngine::hotTabChanged(LPARAM lParam)
     return true;
 }
 
+QHeaderView* cVorEVAEngine::header() const
+{
+    QWidget* items = win::widgetOf(hwnd_);
+    return items ? qobject_cast<QHeaderView*>(items->parentWidget()) : nullptr;
+}
+
+bool cVorEVAEngine::hotHeaderChanged(LPARAM lParam)
+{
+    QHeaderView* h = header();
+    if (!h)
+        return false;
+    const int hit =
+        h->logicalIndexAt(QPoint(std::int16_t(LoWord(lParam)), std::int16_t(HiWord(lParam))));
+    if (hit == hotHeader_)
+        return false;
+    hotHeader_ = hit;
+    return true;
+}
+
 void cVorEVAEngine::pointerEntered()
 {
     over_ = true;
@@ -500,6 +532,7 @@ void cVorEVAEngine::pointerLeft()
         return;
     }
     over_ = false;
+    hotHeader_ = -1;
     state_ = windowEnabled() ? StateNormal : StateDisabled;
     RedrawControl();
 }
@@ -520,9 +553,13 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
             invalidate();
             return 0;
         case WM_PAINT:
-            if (kind_ == Kind::TabStrip && hwnd == body_ && body_) {
-                if (QWidget* b = win::widgetOf(body_))
-                    paintTabs(b, true);
+            if (hwnd == body_ && body_) {
+                if (QWidget* b = win::widgetOf(body_)) {
+                    if (kind_ == Kind::TabStrip)
+                        paintTabs(b, true);
+                    else if (kind_ == Kind::ListView)
+                        paintBorder(b);
+                }
                 return 0;
             }
             if (hwnd != hwnd_)
@@ -575,6 +612,12 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
                 if (hotTabChanged(lParam))
                     RedrawControl();
                 break;
+            case Kind::ListView:
+                if (state_ != StatePressed && hotHeaderChanged(lParam)) {
+                    state_ = StateHot;
+                    RedrawControl();
+                }
+                break;
             default:
                 break;
             }
@@ -593,6 +636,7 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
                 RepaintOptionButtons(win::GetParent(hwnd_));
             else if (kind_ != Kind::TabStrip)
                 invalidate();
+            hotHeader_ = -1;
             return 0;
         default:
             return 0;
@@ -636,6 +680,10 @@ void cVorEVAEngine::paintNow()
         paintTabs(w, false);
         return;
     }
+    if (kind_ == Kind::ListView) {
+        paintHeader(w);
+        return;
+    }
     Overlay o(w->size());
     const HDC hdc = o.dc->hdc();
     const bool enabled = windowEnabled();
@@ -658,8 +706,7 @@ void cVorEVAEngine::paintNow()
     case Kind::TextBox:
     case Kind::PictureBox:
     case Kind::ListBox:
-    case Kind::FileListBox:
-    case Kind::ListView: {
+    case Kind::FileListBox: {
         // The themed border takes the control's outer pixel ring, where its own border was.
         cTextBoxXP p;
         p.hwnd = hwnd_;
@@ -804,6 +851,69 @@ void cVorEVAEngine::paintNow()
     }
     default:
         return;
+    }
+    o.dc.reset();
+    QPainter painter(w);
+    painter.drawImage(0, 0, o.image);
+}
+
+void cVorEVAEngine::paintBorder(QWidget* w)
+{
+    // The list view's own window: the themed border takes its outer pixel ring.
+    if (w->width() <= 0 || w->height() <= 0)
+        return;
+    Overlay o(w->size());
+    cTextBoxXP p;
+    p.hwnd = body_;
+    p.hdc = o.dc->hdc();
+    p.ILeft = 0, p.ITop = 0, p.IRight = w->width(), p.IBottom = w->height();
+    p.State = windowEnabled() ? state_ : StateDisabled;
+    p.ColorScheme = SchemeColor;
+    p.DrawTextBoxXP();
+    o.dc.reset();
+    QPainter painter(w);
+    painter.drawImage(0, 0, o.image);
+}
+
+void cVorEVAEngine::paintHeader(QWidget* w)
+{
+    QHeaderView* h = header();
+    if (!h || !h->model())
+        return;
+    Overlay o(w->size());
+    cListViewXP p;
+    p.hwnd = hwnd_;
+    p.hdc = o.dc->hdc();
+    if (control_) {
+        p.ItemFont = control_->FontName();
+        p.ItemSize = control_->FontSize();
+        p.ItemItalic = control_->FontItalic();
+        p.ItemUnderline = control_->FontUnderline();
+    }
+    p.Width = w->width();
+    p.State = windowEnabled() ? state_ : StateDisabled;
+    auto itemRect = [&](int logical) {
+        p.ILeft = h->sectionViewportPosition(logical);
+        p.IRight = p.ILeft + h->sectionSize(logical);
+        p.ITop = 0;
+        p.IBottom = w->height();
+    };
+    // Every item runs the header's full height: the header's bottom is every item's bottom.
+    const int bottom = w->height();
+    p.CleanHeaders(bottom);
+    p.DrawDownBorder(bottom);
+    const bool hot =
+        over_ && hotHeader_ >= 0 && hotHeader_ < h->count() && !h->isSectionHidden(hotHeader_);
+    if (hot) {
+        itemRect(hotHeader_);
+        p.DrawListView();
+    }
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i))
+            continue;
+        itemRect(i);
+        p.ItemCaption = h->model()->headerData(i, Qt::Horizontal).toString();
+        p.SetTextParams();
     }
     o.dc.reset();
     QPainter painter(w);

@@ -7,6 +7,7 @@
 #include "controls/subclass/subclass.h"
 #include "controls/xp_look/functions.h"
 
+class QHeaderView;
 class QPainter;
 class QWidget;
 
@@ -88,6 +89,8 @@ public:
     HWND window() const { return hwnd_; }
     int currentItem() const { return currentItem_; }
     int lastItem() const { return lastItem_; }
+    // List views: the column under the pointer (-1 none).
+    int hotHeader() const { return hotHeader_; }
 
 private:
     struct Watch;
@@ -107,6 +110,10 @@ private:
     bool hotTabChanged(LPARAM lParam);
     int selectedTab() const;
     void paintTabs(QWidget* w, bool body);
+    QHeaderView* header() const;
+    bool hotHeaderChanged(LPARAM lParam);
+    void paintHeader(QWidget* w);
+    void paintBorder(QWidget* w);
     void watchComboList();
 
     HWND hwnd_ = 0;
@@ -120,10 +127,12 @@ private:
     bool painting_ = false;
     bool mouseTrackingAdded_ = false;
     // Tab strips: the strip's own window (the body), the tab under the pointer, the one before.
+    // List views: the list's own window (the body); the header is the attached window.
     HWND body_ = 0;
     int currentItem_ = 0;
     int lastItem_ = 0;
     bool cleanItem_ = false;
+    int hotHeader_ = -1;
     std::vector<std::pair<HWND, UINT>> subscribed_;
     std::unique_ptr<Watch> watch_;
 };

@@ -7,6 +7,7 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/favorites/favorites_file.h"
+#include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
@@ -135,10 +136,12 @@ void AddFavorite(frmBrowse& f)
     name = (typed ? favorites::CleanEntryName(name) : favorites::CleanOutsideName(name)).trimmed();
     address = favorites::CleanEntryAddress(address).trimmed();
     if (f.iefavsw == QLatin1String("x")) {
-        // The other browser's favorites are that browser's to change.
-        dialogs::MsgBox(QStringLiteral("The favorites shown come from another browser; add the "
-                                       "page there, then refresh the list."),
-                        dialogs::vbOKOnly, kTitle);
+        // The other browser's favorites get the page as one of its own shortcut files.
+        if (!favorites::AddSystemFavorite(name.isEmpty() ? address : name, address))
+            dialogs::MsgBox(QStringLiteral("Favorite NOT added: the favorites shown cannot take "
+                                           "a new shortcut (choose their folder with Open IE "
+                                           "Favorites)."),
+                            dialogs::vbOKOnly, kTitle);
         LoadFavoritesTree(f);
         return;
     }
@@ -200,7 +203,7 @@ void RemoveFavorite(frmBrowse& f)
 void RenameOrRemoveFavorite(frmBrowse& f)
 {
     TavrinSession& s = f.session;
-    if (s.core.CurrentUser.isEmpty() && s.profiles.FavoritesUser.isEmpty())
+    if (s.core.CurrentUser.isEmpty())
         return;
     const int page = FavoritesPage(f);
     const bool pageTree = page == 5 || page == 8;
@@ -311,10 +314,35 @@ void CopyFavoriteToFolder(frmBrowse& f)
         return; // a folder or a generated entry matches no line
 
     s.core.SelectionDialogMode = QStringLiteral("t");
+    frmbrowse2& dialog = s.selectionDialog();
     vb::resumeNext([&] {
-        frmbrowse2& dialog = s.selectionDialog();
-        dialog.Show(forms::vbModal);
+        forms::Load(dialog);
+        dialog.Label1->setCaption(QStringLiteral("     Folder Selection"));
+        dialog.Label2->setCaption(QStringLiteral("Folders"));
+        dialog.Label3->setCaption(QStringLiteral("Select a Folder To Contain the Favorite"));
+        dialog.Label3->setToolTipText(QString());
+        dialog.Label3->setVisible(true);
+        // The note takes the free row under the list (the check box's, hidden here).
+        dialog.Label3->Move(dialog.Check1->Left(), dialog.Check1->Top(),
+                            dialog.List1->Width() + 3300, dialog.Check1->Height());
+        dialog.Command1->setToolTipText(QStringLiteral("Click to select folder"));
+        dialog.Frame1->setBackColor(f.BackColor());
+        for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3}) {
+            l->setBackColor(f.Label2->BackColor());
+            l->setForeColor(f.Label2->ForeColor());
+        }
+        // Folder paths are long: the dialog and its list grow, the buttons move along.
+        dialog.setWidth(dialog.Width() + 3300);
+        dialog.List1->setWidth(dialog.List1->Width() + 3300);
+        for (forms::CommandButton* b : {&*dialog.Command1, &*dialog.Command2})
+            b->setLeft(b->Left() + 3300);
+        dialog.Label1->setLeft(dialog.Label1->Left() + 1300);
+        // Beside the favorites list, or from the window's middle when the list reaches past it.
+        const double right = tree.Left() + tree.Width();
+        dialog.setStartUpPosition(0);
+        dialog.setLeft(right > f.Width() / 2 ? f.Left() + f.Width() / 2 : f.Left() + right + 200);
     });
+    vb::resumeNext([&] { dialog.Show(forms::vbModal); });
     QString target = s.core.SelectionDialogMode;
     s.core.SelectionDialogMode.clear();
     if (target.isEmpty() || target == QLatin1String("t"))

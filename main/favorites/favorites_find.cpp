@@ -2,6 +2,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/options.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_tree.h"
 #include "platform/dialogs/dialogs.h"
@@ -132,7 +133,7 @@ void ExpandCollapseFolders(frmBrowse& f, bool sound)
 {
     if (sound)
         vb::resumeNext([&] { f.PlayClickSound(); });
-    forms::Screen().setMousePointer(forms::vbHourglass);
+    SetBusyPointer(f);
     win::LockWindowUpdate(f.hWnd());
     bool pageTree = false;
     vb::resumeNext([&] { pageTree = f.TreeView1(1).Visible(); });
@@ -159,7 +160,7 @@ void ExpandCollapseFolders(frmBrowse& f, bool sound)
         tree.setSelectedItem(nullptr);
     }
     win::LockWindowUpdate(0);
-    forms::Screen().setMousePointer(forms::vbDefault);
+    RestoreMousePointer(f);
 }
 
 void ToggleLargeFavoriteIcons(frmBrowse& f)

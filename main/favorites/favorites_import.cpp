@@ -6,6 +6,7 @@
 #include "controls/misc/registry.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/options.h"
 #include "main/favorites/bookmarks_html.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_tree.h"
@@ -25,6 +26,9 @@ namespace favorites {
 namespace {
 
 constexpr int kMaxLevels = 6;
+// Where the other browser's favorites are named, as the shell keeps its special folders.
+constexpr const char* kShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // A favorites line for an imported entry: names and addresses cleaned of the separator and of
 // the folder markers, which the file's or the folder's owner chose, not the person importing.
@@ -201,10 +205,64 @@ QStringList MergeImportedLines(const QStringList& existing, const QStringList& i
 QString SystemFavoritesSource()
 {
     const QVariant v = controls::ReadRegistryValue(
-        win::HKEY_CURRENT_USER,
-        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
-        QStringLiteral("Favorites"));
+        win::HKEY_CURRENT_USER, QLatin1String(kShellFoldersKey), QStringLiteral("Favorites"));
     return v.toString();
+}
+
+void SetSystemFavoritesSource(const QString& source)
+{
+    controls::WriteRegistryValue(win::HKEY_CURRENT_USER, QLatin1String(kShellFoldersKey),
+                                 QStringLiteral("Favorites"), source);
+}
+
+bool ChooseSystemFavoritesSource()
+{
+    dialogs::FileDialogRequest r;
+    r.kind = dialogs::FileDialogRequest::Open;
+    r.title = QStringLiteral("Choose the folder that holds the favorites to open");
+    r.flags = dialogs::cdlOFNPickFolder;
+    const QString current = SystemFavoritesSource().trimmed();
+    r.initDir = vb::FolderExists(current) ? current : QFileInfo(current).absolutePath();
+    if (current.isEmpty() || !vb::FolderExists(r.initDir))
+        r.initDir = QDir::homePath();
+    const dialogs::FileDialogResult chosen = dialogs::provider().fileDialog(r);
+    if (chosen.cancelled || chosen.fileName.trimmed().isEmpty())
+        return false;
+    SetSystemFavoritesSource(chosen.fileName);
+    return true;
+}
+
+QString ShortcutFileName(const QString& name)
+{
+    // The name is a page title: nothing in it may lead out of the folder or be refused as a
+    // file name by the systems the folder may be shared with.
+    QString base;
+    for (const QChar c : name)
+        base += (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QChar(u' ') : c;
+    base = base.simplified();
+    while (base.endsWith(QLatin1Char('.')) || base.startsWith(QLatin1Char('.')))
+        base = (base.endsWith(QLatin1Char('.')) ? base.chopped(1) : base.mid(1)).trimmed();
+    if (base.size() > 200)
+        base = base.left(200).trimmed();
+    return base.isEmpty() ? QStringLiteral("Favorite") : base;
+}
+
+std::optional<QString> AddSystemFavorite(const QString& name, const QString& address)
+{
+    const QString folder = SystemFavoritesSource().trimmed();
+    if (folder.isEmpty() || !vb::FolderExists(folder))
+        return std::nullopt;
+    const QString base = ShortcutFileName(name);
+    // An existing shortcut of the same name is another favorite: it is kept.
+    QString file = folder + QLatin1Char('/') + base + QStringLiteral(".url");
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = folder + QLatin1Char('/') + base + QStringLiteral(" (") + QString::number(n) +
+               QStringLiteral(").url");
+    const QString clean = CleanEntryAddress(address).trimmed();
+    if (!vb::writeLines(file,
+                        {QStringLiteral("[InternetShortcut]"), QStringLiteral("URL=") + clean}))
+        return std::nullopt;
+    return file;
 }
 
 QString FavoritesImportFile(const QString& dataFolder)
@@ -216,10 +274,45 @@ QString FavoritesImportFile(const QString& dataFolder)
 
 namespace {
 
-void restorePointer()
-{
-    forms::Screen().setMousePointer(forms::vbDefault);
-}
+// The hourglass while favorites are read; the pointer the user chose comes back however the
+// reading ends: the alternate pointer of the main window's "Use Alternate Mouse Pointer" (the
+// screen's mouse icon), or the default one. Over the main window it covers its trees too.
+class BusyPointer {
+public:
+    explicit BusyPointer(frmBrowse& main) : main_(&main) { SetBusyPointer(main); }
+    BusyPointer(forms::Form& window, TavrinSession& s) : window_(&window), session_(&s)
+    {
+        forms::Screen().setMousePointer(forms::vbHourglass);
+        window_->setMousePointer(forms::vbHourglass);
+    }
+    ~BusyPointer()
+    {
+        if (main_) {
+            vb::resumeNext([&] { RestoreMousePointer(*main_); });
+            return;
+        }
+        bool alternate = false;
+        if (session_->hasMainWindow())
+            vb::resumeNext([&] { alternate = session_->mainWindow().mnufarw->Checked(); });
+        vb::resumeNext([&] {
+            if (alternate) {
+                window_->setMouseIcon(forms::Screen().MouseIcon());
+                window_->setMousePointer(forms::vbCustom);
+                forms::Screen().setMousePointer(forms::vbCustom);
+            } else {
+                window_->setMousePointer(forms::vbDefault);
+                forms::Screen().setMousePointer(forms::vbDefault);
+            }
+        });
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    frmBrowse* main_ = nullptr;
+    forms::Form* window_ = nullptr;
+    TavrinSession* session_ = nullptr;
+};
 
 } // namespace
 
@@ -231,7 +324,7 @@ void BuildFavoritesImportFile(frmBrowse& f)
     QString source = SystemFavoritesSource();
     if (source.trimmed().isEmpty())
         return;
-    forms::Screen().setMousePointer(forms::vbHourglass);
+    BusyPointer busy(f);
     int count = 0;
     const QStringList lines = ImportLinesFrom(source, QString(), &count);
     f.favcnt = count;
@@ -242,7 +335,6 @@ void BuildFavoritesImportFile(frmBrowse& f)
         dialogs::MsgBox(QStringLiteral("No favorites found in specified directory"),
                         dialogs::vbOKOnly, QStringLiteral("Tavrin"));
     }
-    restorePointer();
 }
 
 void LoadImportedFavorites(frmBrowse& f)
@@ -295,7 +387,7 @@ void ImportIEFavoritesIntoProfile(frmBrowse1& form)
     QString folder = CleanEntryName(receiving.text).trimmed();
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
 
-    forms::Screen().setMousePointer(forms::vbHourglass);
+    BusyPointer busy(form, s);
     int count = 0;
     const QStringList imported = ImportLinesFrom(source.text, folder, &count);
     const QString path = UserProfileFile(s.core.DataFolder, profile);
@@ -318,13 +410,22 @@ void ImportIEFavoritesIntoProfile(frmBrowse1& form)
         dialogs::MsgBox(QStringLiteral("No favorites found in specified directory"),
                         dialogs::vbOKOnly, QStringLiteral("Tavrin"));
     }
-    restorePointer();
 }
 
 void OpenOtherFavorites(frmBrowse& f, int Index)
 {
     TavrinSession& s = f.session;
     if (Index == 1) {
+        // The other browser's favorites come from a folder the user picks, kept in the setting
+        // the list is read from. With none set yet (or gone), or when they are already shown,
+        // the folder chooser comes up; cancelling it keeps what there was.
+        const QString source = favorites::SystemFavoritesSource().trimmed();
+        const bool usable =
+            !source.isEmpty() && (vb::FolderExists(source) || vb::FileExists(source));
+        if (!usable || f.iefavsw == QLatin1String("x")) {
+            if (!favorites::ChooseSystemFavoritesSource() && !usable)
+                return;
+        }
         f.iefavsw = QStringLiteral("x");
         LoadFavoritesTree(f);
         return;

@@ -36,6 +36,17 @@ QStringList MergeImportedLines(const QStringList& existing, const QStringList& i
 // The other browser's favorites: the "Favorites" value of the shell-folders settings key (a
 // folder of shortcut files or a bookmarks HTML file); "" when none is set.
 QString SystemFavoritesSource();
+void SetSystemFavoritesSource(const QString& source);
+// Lets the user pick the folder of the other browser's favorites (starting at the one set) and
+// keeps it as the source; false when the chooser was cancelled.
+bool ChooseSystemFavoritesSource();
+// The file name (without ".url") an internet shortcut gets for a favorite's name: characters
+// a file name cannot hold become blanks; never empty.
+QString ShortcutFileName(const QString& name);
+// Adds a favorite to the other browser's favorites: an internet shortcut in the folder they
+// are read from, under a free name. The path written, or nullopt when there is no such folder
+// (none chosen, or the favorites come from a bookmarks file) or the file cannot be written.
+std::optional<QString> AddSystemFavorite(const QString& name, const QString& address);
 // <data>/BrowseTemp.txt.
 QString FavoritesImportFile(const QString& dataFolder);
 
@@ -47,7 +58,8 @@ void BuildFavoritesImportFile(frmBrowse& f);
 void LoadImportedFavorites(frmBrowse& f);
 // "Import IE Favorites" of the profile setup window.
 void ImportIEFavoritesIntoProfile(frmBrowse1& form);
-// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1).
+// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1). The latter asks for the
+// favorites' folder when none is set or they are shown already.
 void OpenOtherFavorites(frmBrowse& f, int Index);
 // "Maintain Favorites": reloads the other browser's favorites (this platform has no organizer
 // of its own for them; the user edits the source folder or file).

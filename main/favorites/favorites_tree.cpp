@@ -9,6 +9,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/options.h"
 #include "main/desktop/site_icons.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
@@ -431,7 +432,7 @@ void LoadFavoritesTree(frmBrowse& f)
     using namespace favorites;
     TavrinSession& s = f.session;
     const QString d = s.core.DataFolder;
-    forms::Screen().setMousePointer(forms::vbHourglass);
+    SetBusyPointer(f);
     bool locked = false;
     if (f.locksw.isEmpty()) {
         f.locksw = QStringLiteral("l");
@@ -439,7 +440,7 @@ void LoadFavoritesTree(frmBrowse& f)
         locked = true;
     }
     auto finish = [&] {
-        forms::Screen().setMousePointer(forms::vbDefault);
+        RestoreMousePointer(f);
         if (locked && f.locksw == QLatin1String("l")) {
             f.locksw.clear();
             win::LockWindowUpdate(0);

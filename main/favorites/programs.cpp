@@ -25,11 +25,20 @@ void showDialog(frmBrowse& f, const ProgramFields* fields)
     frmBrowse6 dialog(f.session);
     vb::resumeNext([&] {
         forms::Load(dialog);
-        dialog.setBackColor(f.BackColor());
+        const win::ColorValue back = f.BackColor();
+        const win::ColorValue text = f.Label2->ForeColor();
+        dialog.setBackColor(back);
+        dialog.setForeColor(text);
         for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3, &*dialog.Label4})
-            l->setBackColor(f.BackColor());
+            l->setBackColor(back);
         for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3})
-            l->setForeColor(f.Label2->ForeColor());
+            l->setForeColor(text);
+        dialog.Frame1->setBackColor(back);
+        dialog.Frame1->setForeColor(text);
+        for (forms::OptionButton* o : {&*dialog.Option1, &*dialog.Option2, &*dialog.Option3}) {
+            o->setBackColor(back);
+            o->setForeColor(text);
+        }
         if (fields) {
             dialog.Text1->setText(fields->name);
             dialog.Text2->setText(fields->file);

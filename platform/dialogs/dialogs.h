@@ -74,6 +74,8 @@ constexpr int cdlOFNPathMustExist = 0x800;
 constexpr int cdlOFNFileMustExist = 0x1000;
 constexpr int cdlOFNCreatePrompt = 0x2000;
 constexpr int cdlOFNExplorer = 0x80000;
+// An open dialog that chooses an existing folder instead of a file (fileName is the folder).
+constexpr int cdlOFNPickFolder = 0x40000000;
 // Colour dialog flags.
 constexpr int cdlCCRGBInit = 0x1;
 constexpr int cdlCCFullOpen = 0x2;

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
@@ -24,6 +26,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/slider.h"
 #include "platform/forms/tab_strip.h"
@@ -577,4 +580,70 @@ TEST_F(XpLook, ADialogsLookFollowsItsLoadsAndUnloads)
     // The control let go of the form's events as it went.
     forms::Load(f);
     theme.XpColorScheme = saved;
+}
+
+namespace {
+
+class frmList : public forms::Form {
+public:
+    forms::Ctl<forms::ListView> ListView1{this, "ListView1"};
+
+protected:
+    void design() override
+    {
+        Move(0, 0, 400 * 15, 200 * 15);
+        ListView1->Move(150, 150, 300 * 15, 150 * 15);
+        ListView1->ColumnHeaders().Add(0, QString(), QStringLiteral("Name"), 100 * 15);
+        ListView1->ColumnHeaders().Add(0, QString(), QStringLiteral("Address"), 150 * 15);
+    }
+};
+
+} // namespace
+
+TEST_F(XpLook, AListViewsHeaderFollowsThePointerAndIsPaintedInTheXpLook)
+{
+    frmList list;
+    WindowsXPC xpc(list);
+    list.Show();
+    xpc.InitSubClassing();
+    QHeaderView* header = list.ListView1->tree()->header();
+    QWidget* items = header->viewport();
+    const cVorEVAEngine* engine = engineOn(xpc, win::handleOf(items));
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->kind(), Kind::ListView);
+    EXPECT_EQ(engine->hotHeader(), -1);
+
+    const int second = header->sectionViewportPosition(1);
+    auto moveTo = [items](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), items->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(items, &e);
+    };
+    enter(items);
+    moveTo(QPoint(second + 10, 5));
+    EXPECT_EQ(engine->hotHeader(), 1);
+    EXPECT_EQ(engine->state(), StateHot);
+    // The hot item: white, with the orange lines along its bottom; the other item is the
+    // 3D face with the shaded bottom rows.
+    QImage img = items->grab().toImage();
+    const int B = items->height();
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(second + 20, 1)), 0xFFFFFFu);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(second + 20, B - 3)), 0x00A9F8u);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(second + 20, B - 1)), 0x1FB3F8u);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(20, 1)), win::GetSysColor(win::COLOR_BTNFACE));
+    // Each column's divider: grey text colour, then white.
+    const int firstRight = header->sectionSize(0);
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(firstRight - 3, 4)),
+              win::GetSysColor(win::COLOR_GRAYTEXT));
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(firstRight - 2, 4)), 0xFFFFFFu);
+
+    moveTo(QPoint(10, 5));
+    EXPECT_EQ(engine->hotHeader(), 0);
+    leave(items);
+    EXPECT_EQ(engine->hotHeader(), -1);
+    EXPECT_EQ(engine->state(), StateNormal);
+    img = items->grab().toImage();
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(20, 1)), win::GetSysColor(win::COLOR_BTNFACE));
+    EXPECT_EQ(gdi::colorOfPixel(img.pixel(second + 20, 1)), win::GetSysColor(win::COLOR_BTNFACE));
+    forms::Unload(list);
 }

@@ -6,6 +6,7 @@
 
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
+#include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/frm_browse6.h"
 #include "main/favorites/programs.h"
@@ -181,6 +182,47 @@ TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
     EXPECT_EQ(h.header(), header);
 }
 
+TEST(FavoriteCommands, WithoutAProfileNothingIsRenamedOrRemoved)
+{
+    FavoritesHarness h({"Keep^http://k.test/"});
+    h.session->profiles.FavoritesUser = "Anna"; // another user's list shown, no profile loaded
+    h.session->core.CurrentUser.clear();
+    h.select("http://k.test/");
+    tavrin::RemoveFavorite(h.main()); // no question asked
+    tavrin::RenameFavorite(h.main());
+    EXPECT_EQ(h.lines(), QStringList{"Keep^http://k.test/"});
+    EXPECT_TRUE(h.has("http://k.test/"));
+}
+
+TEST(FavoriteCommands, AddingWhileTheOtherBrowsersFavoritesShowWritesAShortcutThere)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"});
+    const QString fav = h.env.path("Favorites");
+    vb::MkPath(fav);
+    tavrin::favorites::SetSystemFavoritesSource(fav);
+    h.dialogs.expectMsgBox("No favorites found", dialogs::vbOK);
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    // The page title cannot lead the shortcut out of the folder, nor replace one there.
+    for (int i = 0; i < 2; ++i) {
+        showPage(h, "http://a.test/x", "../A/page: one");
+        tavrin::AddFavorite(h.main()); // no name prompt in this mode
+    }
+    EXPECT_EQ(vb::DirList(fav + "/*.url"), (QStringList{"A page one (2).url", "A page one.url"}));
+    EXPECT_EQ(tavrin::favorites::ReadUrlFile(fav + "/A page one.url"), "http://a.test/x");
+    EXPECT_TRUE(h.has("http://a.test/x"));
+    // The profile's own list is untouched.
+    EXPECT_EQ(h.lines(), QStringList{"Mine^http://mine.test/"});
+
+    // A bookmarks file takes no shortcut: the user is told.
+    const QString html = h.env.path("bookmarks.html");
+    vb::writeText(html, "<DL><DT><A HREF=\"http://b.test/\">B</A></DL>");
+    tavrin::favorites::SetSystemFavoritesSource(html);
+    tavrin::LoadFavoritesTree(h.main());
+    h.dialogs.expectMsgBox("Favorite NOT added", dialogs::vbOK);
+    tavrin::AddFavorite(h.main());
+    EXPECT_TRUE(h.has("http://b.test/"));
+}
+
 TEST(FavoriteCommands, RenameFavoriteAndFolder)
 {
     FavoritesHarness h({"Folder>A", "Folder>AX", "Folder>A\\C", "Folder>Workshop",
@@ -236,6 +278,45 @@ TEST(FavoriteCommands, CopyAndMoveFavoritesAndPrograms)
         [](forms::Form& form) { static_cast<tavrin::frmbrowse2&>(form).Command2_Click(); });
     tavrin::CopyFavoriteToFolder(h.main());
     EXPECT_EQ(h.lines(), before);
+}
+
+TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)
+{
+    FavoritesHarness h({"Folder>A", "title^address"});
+    tavrin::frmBrowse& w = h.main();
+    w.setBackColor(0x336699);
+    w.Label2->setBackColor(0x112233);
+    w.Label2->setForeColor(0x00CCFF);
+    h.select("address");
+    QStringList captions;
+    double width = 0, listWidth = 0, left = 0;
+    win::ColorValue frame = 0, noteBack = 0, noteText = 0;
+    forms::pushModalScript([&](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmbrowse2&>(form);
+        captions = {d.Label1->Caption(), d.Label2->Caption(), d.Label3->Caption(),
+                    d.Command1->ToolTipText()};
+        width = d.Width();
+        listWidth = d.List1->Width();
+        left = d.Left();
+        frame = d.Frame1->BackColor();
+        noteBack = d.Label3->BackColor();
+        noteText = d.Label3->ForeColor();
+        d.Command2_Click();
+    });
+    tavrin::CopyFavoriteToFolder(w);
+    EXPECT_EQ(captions,
+              (QStringList{"     Folder Selection", "Folders",
+                           "Select a Folder To Contain the Favorite", "Click to select folder"}));
+    EXPECT_EQ(width, 4500 + 3300);
+    EXPECT_EQ(listWidth, 3900 + 3300);
+    const forms::TreeView& tree = h.tree();
+    const double right = tree.Left() + tree.Width();
+    EXPECT_EQ(left, right > w.Width() / 2 ? w.Left() + w.Width() / 2 : w.Left() + right + 200);
+    EXPECT_EQ(frame, 0x336699u);
+    EXPECT_EQ(noteBack, 0x112233u);
+    EXPECT_EQ(noteText, 0x00CCFFu);
+    // Exit chose nothing: the list is unchanged.
+    EXPECT_EQ(h.lines(), (QStringList{"Folder>A", "title^address"}));
 }
 
 TEST(FavoriteCommands, CreateAndRemoveFolders)
@@ -420,6 +501,32 @@ TEST(ProgramEntries, AddEditAndRefuseADuplicate)
     EXPECT_FALSE(h.has("/bin/ed^^/bin^^nor^^Fold>Tools"));
     ASSERT_TRUE(h.has("/bin/ed^^/bin^^max^^Fold>Tools"));
     EXPECT_EQ(h.node("/bin/ed^^/bin^^max^^Fold>Tools").Parent()->Key(), "Folder>Tools");
+}
+
+TEST(ProgramEntries, TheDialogTakesTheMainWindowsColours)
+{
+    FavoritesHarness h;
+    tavrin::frmBrowse& w = h.main();
+    w.setBackColor(0x336699);
+    w.Label2->setForeColor(0x00CCFF);
+    std::vector<std::pair<QString, std::pair<win::ColorValue, win::ColorValue>>> seen;
+    forms::pushModalScript([&](forms::Form& form) {
+        auto& d = static_cast<tavrin::frmBrowse6&>(form);
+        seen = {{"dialog", {d.BackColor(), d.ForeColor()}},
+                {"Label1", {d.Label1->BackColor(), d.Label1->ForeColor()}},
+                {"Frame1", {d.Frame1->BackColor(), d.Frame1->ForeColor()}},
+                {"Option1", {d.Option1->BackColor(), d.Option1->ForeColor()}},
+                {"Option2", {d.Option2->BackColor(), d.Option2->ForeColor()}},
+                {"Option3", {d.Option3->BackColor(), d.Option3->ForeColor()}}};
+        forms::Unload(d);
+    });
+    tavrin::AddProgramToLaunch(w);
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [name, colours] : seen) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(colours.first, 0x336699u);
+        EXPECT_EQ(colours.second, 0x00CCFFu);
+    }
 }
 
 TEST(FavoritesContextMenu, ItemsByPageAndSource)

@@ -2,8 +2,10 @@
 
 #include "controls/misc/registry.h"
 #include "main/favorites/bookmarks_html.h"
+#include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
 #include "main/profiles/frm_browse1.h"
+#include "platform/forms/screen.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -169,6 +171,103 @@ TEST(ShortcutFolders, ShownInsteadOfTheProfilesList)
     EXPECT_TRUE(vb::FileExists(FavoritesImportFile(h.data())));
     // The profile's own list is untouched.
     EXPECT_EQ(h.lines(), QStringList{"Mine^http://mine.test/"});
+}
+
+// Answers every message box after noting the pointers shown over the screen and the window.
+class PointerWitness : public dialogs::Provider {
+public:
+    explicit PointerWitness(forms::Form& w) : w_(w) {}
+    int screenPointer = -1, windowPointer = -1;
+    int msgBox(const dialogs::MsgBoxRequest&) override
+    {
+        screenPointer = forms::Screen().MousePointer();
+        windowPointer = w_.MousePointer();
+        return dialogs::vbOK;
+    }
+    dialogs::InputBoxResult inputBox(const dialogs::InputBoxRequest&) override { return {}; }
+    dialogs::FileDialogResult fileDialog(const dialogs::FileDialogRequest&) override { return {}; }
+    dialogs::ColorDialogResult colorDialog(const dialogs::ColorDialogRequest&) override
+    {
+        return {};
+    }
+    dialogs::FontDialogResult fontDialog(const dialogs::FontDialogRequest&) override { return {}; }
+    dialogs::PrintDialogResult printDialog(const dialogs::PrintDialogRequest&) override
+    {
+        return {};
+    }
+    dialogs::PageSetupResult pageSetupDialog(const dialogs::PageSetupRequest&) override
+    {
+        return {};
+    }
+
+private:
+    forms::Form& w_;
+};
+
+TEST(ShortcutFolders, OpenIEFavoritesAsksForTheFolderOnceAndAgainWhenChosenWhileShown)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"});
+    const QString fav = h.env.path("Favorites");
+    const QString other = h.env.path("Other");
+    url(fav + "/t.url", "http://t.test/");
+    url(other + "/o.url", "http://o.test/");
+    ASSERT_TRUE(SystemFavoritesSource().isEmpty());
+
+    // Nothing set and the chooser cancelled: the profile's list stays.
+    h.dialogs.expectFileOpenCancel("Choose the folder");
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    EXPECT_TRUE(h.main().iefavsw.isEmpty());
+    EXPECT_TRUE(h.has("http://mine.test/"));
+
+    h.dialogs.expectFileOpen(fav, "Choose the folder");
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    EXPECT_EQ(h.dialogs.shown().last().style & dialogs::cdlOFNPickFolder,
+              dialogs::cdlOFNPickFolder);
+    EXPECT_EQ(SystemFavoritesSource(), fav);
+    EXPECT_TRUE(h.has("http://t.test/"));
+    EXPECT_FALSE(h.has("http://mine.test/"));
+
+    // Every later load reads the folder kept, without asking.
+    tavrin::LoadFavoritesTree(h.main());
+    EXPECT_TRUE(h.has("http://t.test/"));
+
+    // Chosen again while shown: the chooser starts at the folder kept and takes another.
+    h.dialogs.expectFileOpen(other, "Choose the folder");
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    EXPECT_EQ(h.dialogs.shown().last().initDir, fav);
+    EXPECT_TRUE(h.has("http://o.test/"));
+    EXPECT_FALSE(h.has("http://t.test/"));
+    // ... and cancelling it keeps the folder shown.
+    h.dialogs.expectFileOpenCancel("Choose the folder");
+    tavrin::OpenOtherFavorites(h.main(), 1);
+    EXPECT_EQ(SystemFavoritesSource(), other);
+    EXPECT_TRUE(h.has("http://o.test/"));
+}
+
+TEST(ShortcutFolders, TheHourglassCoversTheWindowAndTheChosenPointerComesBack)
+{
+    FavoritesHarness h({"Mine^http://mine.test/"});
+    const QString empty = h.env.path("Empty");
+    vb::MkPath(empty);
+    SetSystemFavoritesSource(empty);
+    for (const bool alternate : {true, false}) {
+        SCOPED_TRACE(alternate);
+        h.main().mnufarw->setChecked(alternate);
+        PointerWitness witness(h.main());
+        dialogs::Provider* before = dialogs::setProvider(&witness);
+        tavrin::OpenOtherFavorites(h.main(), 1); // "No favorites found in specified directory"
+        dialogs::setProvider(before);
+        EXPECT_EQ(witness.screenPointer, forms::vbHourglass);
+        EXPECT_EQ(witness.windowPointer, forms::vbHourglass);
+        const int chosen = alternate ? forms::vbCustom : forms::vbDefault;
+        EXPECT_EQ(forms::Screen().MousePointer(), chosen);
+        EXPECT_EQ(h.main().MousePointer(), chosen);
+    }
+    // Opening and closing every folder gives the chosen pointer back as well.
+    h.main().mnufarw->setChecked(true);
+    tavrin::ExpandCollapseFolders(h.main(), false);
+    EXPECT_EQ(forms::Screen().MousePointer(), forms::vbCustom);
+    EXPECT_EQ(h.main().MousePointer(), forms::vbCustom);
 }
 
 } // namespace
