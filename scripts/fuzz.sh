@@ -31,9 +31,11 @@ failed=()
 for t in $targets; do
   artifacts=$build/fuzz-artifacts/$t
   mkdir -p "$artifacts" "$scratch/corpus-$t"
+  dict=()
+  [ -f "fuzz/dict/$t.dict" ] && dict=("-dict=fuzz/dict/$t.dict")
   # New inputs go to a scratch corpus; the seeds in the source tree stay as they are.
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts/" "${dict[@]}" \
     "$scratch/corpus-$t" "fuzz/corpus/$t" > "$artifacts/run.log" 2>&1; then
     echo "fuzz $t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$artifacts/run.log" |
       grep -o '[0-9]*$') inputs, no fault"
