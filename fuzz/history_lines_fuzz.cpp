@@ -2,12 +2,12 @@
 // date and time, user, title and address as the History Display and the favorites area's
 // history list show it, and the removal of chosen lines that the History Display offers.
 
+#include <QFileInfo>
+
 #include "fuzz/fuzz_support.h"
 #include "main/profiles/history_list.h"
 #include "main/profiles/page_visits.h"
 #include "platform/vb/text_file.h"
-
-#include <QFileInfo>
 
 using namespace tavrin;
 

@@ -2,10 +2,13 @@
 // its entries, the pages made for its pictures and videos, and the small files that name lists
 // (the pointer file, the startup lists and Quorrel's startup queue).
 
+#include <limits>
+
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/list_fields.h"
 #include "controls/lists/media_pages.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/vb/convert.h"
 
 using namespace lists;
 
@@ -30,7 +33,12 @@ void checkHeader(const ListHeader& h)
     FUZZ_CHECK(again.daisyChain == h.daisyChain);
     FUZZ_CHECK(again.effect == h.effect);
     h.scrollbarsOffWhileRunning();
-    h.popupSpeedOffsetMs();
+    // The special popup's offset: the header's number when an int holds it, else 10.
+    const auto n = vb::parseNumber(h.popupSpeedOffset);
+    const bool fits = n && *n > std::numeric_limits<int>::min() - 1.0 &&
+                      *n < std::numeric_limits<int>::max() + 1.0;
+    const int offset = h.popupSpeedOffsetMs();
+    FUZZ_CHECK(offset == (h.layout == HeaderLayout::Tavrin && fits ? int(*n) : 10));
 }
 
 void checkEntry(const ListEntry& e, const ListHeader& h)
