@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and running the programs
-# need. Safe to run again: it installs only what is missing, and updates the package lists once.
+# Installs every Debian package that building, testing, fuzzing, benchmarking and running the
+# programs need. Safe to run again: it installs only what is missing, and updates the package
+# lists once.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus-daemon
   qt6-speech-flite-plugin gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "controls/lists/autobrowse_list.h"
 
+#include <limits>
+
 #include "platform/vb/convert.h"
 #include "platform/vb/text_file.h"
 
@@ -100,7 +102,11 @@ int ListHeader::popupSpeedOffsetMs() const
     if (layout == HeaderLayout::Companion)
         return 10;
     const auto n = vb::parseNumber(popupSpeedOffset);
-    return n ? static_cast<int>(*n) : 10;
+    // A number no millisecond count can hold ("25e100") is no offset either.
+    if (!n || *n <= double(std::numeric_limits<int>::min()) - 1 ||
+        *n >= double(std::numeric_limits<int>::max()) + 1)
+        return 10;
+    return static_cast<int>(*n);
 }
 
 ListHeader ListHeader::parse(const QString& line, HeaderLayout layout)

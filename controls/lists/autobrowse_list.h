@@ -73,7 +73,7 @@ struct ListHeader {
     // means yes; in Tavrin's only "1" does.
     bool scrollbarsOffWhileRunning() const;
     // Milliseconds added to each scroll step in Tavrin's special popup: always 10 in the
-    // companion layout; blank or no number counts as 10.
+    // companion layout; blank, no number or one beyond an int's range counts as 10.
     int popupSpeedOffsetMs() const;
 
     static ListHeader parse(const QString& line, HeaderLayout layout);

@@ -1,6 +1,7 @@
 #include "main/profiles/profile_loader.h"
 
 #include <QDir>
+#include <cmath>
 
 #include "main/colours/fonts.h"
 #include "main/colours/toolbar_colours_file.h"
@@ -134,7 +135,8 @@ int ProfileTabCountOf(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    // The library reads "nan" as a number: it is none, and no comparison would keep it in range.
+    if (!ok || std::isnan(value))
         return 0;
     // The window has room for 20 web tabs.
     return int(std::clamp(value, 1.0, double(browsing::kMaxTabs)));

@@ -76,6 +76,28 @@ TEST(ListHeader, TavrinCommaFormIsReadAsCaretForm)
                      .scrollbarsOffWhileRunning());
 }
 
+TEST(ListHeader, PopupSpeedOffsetBeyondAnIntCountsAsNone)
+{
+    const struct {
+        const char* offset;
+        int ms;
+    } cases[] = {{"25e100", 10},
+                 {"-25e100", 10},
+                 {"2147483648", 10},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", -2147483648LL},
+                 {"2.9", 2},
+                 {"-2.9", -2},
+                 {"&H7FFFFFFF", 2147483647},
+                 {"x", 10}};
+    for (const auto& c : cases) {
+        const QString line =
+            QStringLiteral("Delay3^0^0^%1^100^5^^^Fade").arg(QLatin1String(c.offset));
+        EXPECT_EQ(ListHeader::parse(line, "/x/BrowseAuto.txt").popupSpeedOffsetMs(), c.ms)
+            << c.offset;
+    }
+}
+
 TEST(ListHeader, BareDelayCarriesOnlyTheDelay)
 {
     const ListHeader h = ListHeader::parse("Delay10", "C:\\Lists\\QuorrelA.txt");

@@ -193,8 +193,8 @@ TEST(ProfileLoader, TabCountAfterTheMarkIsBroughtIntoRange)
     const struct {
         const char* tail;
         int tabs;
-    } cases[] = {{"B1,!4&&3", 3},  {"B1,!4&&0", 1},   {"B1,!4&&21", 20},
-                 {"B1,!4&&-4", 1}, {"B1,!4&&abc", 1}, {"B1,!4", 1}};
+    } cases[] = {{"B1,!4&&3", 3},   {"B1,!4&&0", 1}, {"B1,!4&&21", 20}, {"B1,!4&&-4", 1},
+                 {"B1,!4&&abc", 1}, {"B1,!4", 1},    {"B1,!4&&nan", 1}};
     for (const auto& c : cases) {
         ProfileHarness h;
         h.writeList({QStringLiteral("Anna^x")});
@@ -203,6 +203,18 @@ TEST(ProfileLoader, TabCountAfterTheMarkIsBroughtIntoRange)
         h.startAndHandOver();
         EXPECT_EQ(h.main().numtabs, c.tabs) << c.tail;
     }
+}
+
+TEST(ProfileLoader, TabCountTextIsANumberInRangeOrNone)
+{
+    const struct {
+        const char* text;
+        int tabs;
+    } cases[] = {{"3", 3},    {" 7 ", 7}, {"0", 1},     {"21", 20},  {"-4", 1},
+                 {"abc", 0},  {"", 0},    {"nan", 0},   {"-NaN", 0}, {"inf", 20},
+                 {"-inf", 1}, {"2.6", 2}, {"1e-300", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tavrin::ProfileTabCountOf(QString::fromLatin1(c.text)), c.tabs) << c.text;
 }
 
 TEST(ProfileLoader, HomePagesRaiseTheTabCountButNotTheProfileCount)
