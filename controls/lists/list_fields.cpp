@@ -1,5 +1,7 @@
 #include "controls/lists/list_fields.h"
 
+#include "controls/lists/media_pages.h"
+
 namespace lists {
 
 QString listField(const QString& text)
@@ -17,7 +19,8 @@ bool isPictureOrVideo(const QString& address)
     for (const char* ext : {".JPG", ".JPEG", ".MPG", ".MPEG", ".WMV", ".AVI"})
         if (a.contains(QLatin1String(ext)))
             return true;
-    return false;
+    // Quorrel plays these itself, at the entry's size too.
+    return hasBrowserVideoEnding(address);
 }
 
 bool isPictureSize(const QString& size)

@@ -11,7 +11,7 @@ namespace lists {
 QString listField(const QString& text);
 
 // Pictures and videos keep a size: addresses holding .JPG, .JPEG, .MPG, .MPEG, .WMV or .AVI
-// anywhere, in any case.
+// anywhere, in any case, and videos the browser plays itself (hasBrowserVideoEnding).
 bool isPictureOrVideo(const QString& address);
 // A size such an address may keep: blank (its own size) or "0" to "11" as written.
 bool isPictureSize(const QString& size);

@@ -76,6 +76,24 @@ bool isVideoAddress(const QString& address)
     return containsAny(address, {".MPG", ".WMV", ".MPEG", ".AVI"});
 }
 
+bool hasBrowserVideoEnding(const QString& address)
+{
+    QString path = address;
+    // A local path keeps a "#" or "?" in its file name; only an address with a scheme has a
+    // query or fragment.
+    if (path.contains(QStringLiteral("://"))) {
+        for (QChar c : {QLatin1Char('?'), QLatin1Char('#')}) {
+            const qsizetype cut = path.indexOf(c);
+            if (cut >= 0)
+                path.truncate(cut);
+        }
+    }
+    for (const char* ending : {".webm", ".mp4", ".m4v", ".ogg", ".ogv"})
+        if (path.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool isPictureAddress(const QString& address)
 {
     return containsAny(address, {".JPG", ".JPEG", ".BMP", ".GIF"});

@@ -17,6 +17,9 @@ std::optional<QSize> mediaSize(const QString& size);
 // picture (".JPG", ".JPEG", ".BMP", ".GIF").
 bool isVideoAddress(const QString& address);
 bool isPictureAddress(const QString& address);
+// Whether the file of an address ends in a video format that the browser plays itself: ".webm",
+// ".mp4", ".m4v", ".ogg" or ".ogv" (any case; a query or fragment after it does not count).
+bool hasBrowserVideoEnding(const QString& address);
 
 // The name part of the page: the address after its last folder separator, cut before its last
 // ".". Addresses may be written with "\" or "/".

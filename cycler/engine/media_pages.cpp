@@ -16,23 +16,7 @@ QString titleWith(const char* word)
 
 bool isVideoAddress(const QString& address)
 {
-    if (lists::isVideoAddress(address))
-        return true;
-    QString path = address;
-    // A local path keeps a "#" or "?" in its file name; only an address with a scheme has a
-    // query or fragment.
-    if (path.contains(QStringLiteral("://"))) {
-        for (QChar c : {QLatin1Char('?'), QLatin1Char('#')}) {
-            const qsizetype cut = path.indexOf(c);
-            if (cut >= 0)
-                path.truncate(cut);
-        }
-    }
-    for (const char* ending : {".webm", ".mp4", ".m4v", ".ogg", ".ogv"}) {
-        if (path.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return lists::isVideoAddress(address) || lists::hasBrowserVideoEnding(address);
 }
 
 QStringList videoPageLines(const QString& address, const QString& size, const QString& effect)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QFileInfo>
 #include <QUrl>
@@ -42,6 +43,14 @@ void message(frmBrowse& f, const char* text)
 bool minimised(frmBrowse& f)
 {
     return f.WindowState() == forms::vbMinimized;
+}
+
+// An entry's scroll speed in ms a pixel: a text that is no number, or no number an interval
+// can hold, gives no step (0).
+int scrollStepMs(const QString& speed)
+{
+    const double v = vb::Val(speed);
+    return v >= 0 && v <= std::numeric_limits<int>::max() ? int(v) : 0;
 }
 
 // A timer interval of 0 would stop the timer for good: the shortest step is 1 ms.
@@ -222,7 +231,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     int stepInterval = 0;
     if (autoScroll && !forceScroll) {
         // 9.
-        stepInterval = static_cast<int>(vb::Val(speed));
+        stepInterval = scrollStepMs(speed);
         f.wscrollsw = QStringLiteral("x");
         f.wsc1 = QStringLiteral("z");
         announce(f);
@@ -234,12 +243,13 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     }
     if (forceScroll) {
         // 10.
-        stepInterval = static_cast<int>(vb::Val(speed));
+        stepInterval = scrollStepMs(speed);
         f.wscrollsw = QStringLiteral("bypass");
         f.wsc1 = QStringLiteral("x");
     }
     // 11. A blank speed gives no step: the scroll timer stays still and the page unscrolled.
-    f.X = std::max(stepInterval + f.scrloffset, 0);
+    f.X = int(std::clamp<qint64>(qint64(stepInterval) + f.scrloffset, 0,
+                                 std::numeric_limits<int>::max()));
 
     // 12. to 14.
     QString target = CompleteSiteAddress(e.address);

@@ -584,19 +584,26 @@ TEST_F(AutoBrowse, AutoScrollPagesScrollToTheirEndAndThenMoveOn)
     EXPECT_GE(scrolls, 10);
 }
 
-// An AutoScroll entry without a speed leaves its page still for its display time.
-TEST_F(AutoBrowse, AnAutoScrollEntryWithABlankSpeedLeavesThePageStill)
+// An AutoScroll entry without a speed (blank, or no number an interval can hold) leaves its page
+// still for its display time.
+TEST_F(AutoBrowse, AnAutoScrollEntryWithoutASpeedLeavesThePageStill)
 {
     browser::FakePage tall = page("http://long.test/", "Long");
     tall.size = QSize(800, 610);
     web.addPage(tall);
-    start(list("BrowseAutoB.txt", {"Delay1^0^0^0^100^10^^^None", "http://long.test/^10^1^^0^",
-                                   "http://a.test/^1^0^^0^"}));
-    settle(200);
-    settle(20000);
-    EXPECT_EQ(lastNavigation(), "http://long.test/");
-    for (const QString& c : engineOf(1)->calls())
-        EXPECT_NE(c, "scrollBy 0 1");
+    for (const char* speed : {"", "1e300", "-5"}) {
+        SCOPED_TRACE(speed);
+        const QString entry = QStringLiteral("http://long.test/^10^1^%1^0^").arg(speed);
+        start(list("BrowseAutoB.txt",
+                   {"Delay1^0^0^0^100^10^^^None", entry, "http://a.test/^1^0^^0^"}));
+        settle(200);
+        settle(20000);
+        EXPECT_EQ(lastNavigation(), "http://long.test/");
+        EXPECT_EQ(f->X, 0);
+        for (const QString& c : engineOf(1)->calls())
+            EXPECT_NE(c, "scrollBy 0 1");
+        ToggleAutoBrowse(*f);
+    }
 }
 
 TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
