@@ -2,6 +2,8 @@
 
 #include "platform/browser/cache_records.h"
 #include "platform/browser/own_pages.h"
+#include "platform/browser/page_dialogs.h"
+#include "platform/browser/page_guards.h"
 #include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/page_texts.h"
@@ -243,14 +245,24 @@ private:
     QPointer<WebEngine> engine_;
 };
 
-// Refuses network requests while the browser works offline.
+// Refuses network requests while the browser works offline, and the requests of its pages that
+// the folder's rule refuses (page_guards.h).
 class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     explicit OfflineInterceptor(WebEngine* e) : engine_(e) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (engine_ && engine_->offline() && isNetworkScheme(info.requestUrl()))
+        if (!engine_)
+            return;
+        if (engine_->offline() && isNetworkScheme(info.requestUrl())) {
             info.block(true);
+            return;
+        }
+        // The top-level navigation is the program's to decide (BeforeNavigate2); what a page
+        // asks of the program's own scheme, of files or of itself (data:) leaves nothing.
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            isNetworkScheme(info.requestUrl()))
+            engine_->checkRequest(info);
     }
 
 private:
@@ -279,21 +291,19 @@ protected:
     }
     void javaScriptAlert(const QUrl& origin, const QString& msg) override
     {
-        if (engine_ && !engine_->silent())
-            QWebEnginePage::javaScriptAlert(origin, msg);
+        if (engine_)
+            engine_->pageDialog(int(PageDialogKind::Alert), origin, msg, QString(), nullptr);
     }
     bool javaScriptConfirm(const QUrl& origin, const QString& msg) override
     {
-        if (!engine_ || engine_->silent())
-            return false;
-        return QWebEnginePage::javaScriptConfirm(origin, msg);
+        return engine_ &&
+               engine_->pageDialog(int(PageDialogKind::Confirm), origin, msg, QString(), nullptr);
     }
     bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& def,
                           QString* result) override
     {
-        if (!engine_ || engine_->silent())
-            return false;
-        return QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
+        return engine_ &&
+               engine_->pageDialog(int(PageDialogKind::Prompt), origin, msg, def, result);
     }
 
 private:
@@ -1456,6 +1466,10 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ++loadSerial_;
         loading_ = true;
         loadFactsSeen_ = false;
+        // A new document: its refusals and boxes are counted afresh.
+        requestRefusedThisPage_ = false;
+        windowsRefusedThisPage_ = 0;
+        dialogGate_ = std::make_shared<PageDialogGate>();
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
@@ -1763,8 +1777,68 @@ bool fileOpensFile(const QUrl& opener, const QUrl& requested)
 
 } // namespace
 
+bool WebEngine::pageDialog(int kind, const QUrl& origin, const QString& message,
+                           const QString& defaultText, QString* result)
+{
+    if (silent())
+        return false;
+    const PageDialogGate::Ask ask = dialogGate_->next(pageDialogClock());
+    if (ask == PageDialogGate::Ask::Refuse)
+        return false;
+    static const char* const titles[] = {"JavaScript Alert - ", "JavaScript Confirm - ",
+                                         "JavaScript Prompt - "};
+    const QString title = QString::fromLatin1(titles[std::clamp(kind, 0, 2)]) +
+                          shown(origin.isEmpty() && page_ ? page_->url() : origin);
+    const QPointer<WebEngine> self(this);
+    // A page shown anew meanwhile starts its own count.
+    const auto gate = dialogGate_;
+    const PageDialogAnswer answer =
+        runPageDialog(view_ ? view_.data() : nullptr, PageDialogKind(kind), title, message,
+                      defaultText, ask == PageDialogGate::Ask::ShowWithStop);
+    gate->answered(pageDialogClock(), answer.stop);
+    if (result && answer.accepted)
+        *result = answer.text;
+    return answer.accepted;
+}
+
+void WebEngine::checkRequest(QWebEngineUrlRequestInfo& info)
+{
+    const RequestRule* rule = requestRule(folder_);
+    if (!rule || !rule->refuses)
+        return;
+    const std::optional<QString> reason = rule->refuses(info.requestUrl());
+    if (!reason)
+        return;
+    info.block(true);
+    if (std::exchange(requestRefusedThisPage_, true) || !rule->refused)
+        return;
+    RefusedRequest r;
+    // The page's requests come once its document is committed: the page's address is the new
+    // one by then (the facts may still show the page before).
+    r.pageUrl = shown(page_ && !page_->url().isEmpty() ? page_->url() : info.firstPartyUrl());
+    r.url = info.requestUrl().toString();
+    r.reason = *reason;
+    // Heard once the engine's call has returned: the program may write its log, or load another
+    // page, there. The title is the page's by then, as far as it has one.
+    const RequestRule::Refused tell = rule->refused;
+    QTimer::singleShot(0, this, [this, tell, r]() mutable {
+        const QString title = page_ ? page_->title() : QString();
+        r.pageTitle = title.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"))
+                          ? QUrl(r.pageUrl).fileName()
+                          : title;
+        tell(r);
+    });
+}
+
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
+    // Without the user's hand a page opens only a few windows a second, whatever the program
+    // would do with them; the rest are refused here and counted in the status text.
+    if (!request.isUserInitiated() && !mayOpenScriptWindow(pageDialogClock())) {
+        const QString text = refusedWindowsText(++windowsRefusedThisPage_);
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(text); });
+        return;
+    }
     NewWindowRequest ours;
     ours.url = shown(request.requestedUrl());
     ours.referrer = facts_.url;
