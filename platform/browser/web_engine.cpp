@@ -1417,6 +1417,8 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
+    // A refused request of the page is told once its load has ended, or another begins.
+    tellRefusal();
     loadAsked_ = false;
     // At the load's end, before anything of the program's can start another: the page is at
     // rest then, and no document of it is being made while the scripts are given again.
@@ -1818,16 +1820,27 @@ void WebEngine::checkRequest(QWebEngineUrlRequestInfo& info)
     r.pageUrl = shown(page_ && !page_->url().isEmpty() ? page_->url() : info.firstPartyUrl());
     r.url = info.requestUrl().toString();
     r.reason = *reason;
-    // Heard once the engine's call has returned: the program may write its log, or load another
-    // page, there. The title is the page's by then, as far as it has one.
-    const RequestRule::Refused tell = rule->refused;
-    QTimer::singleShot(0, this, [this, tell, r]() mutable {
-        const QString title = page_ ? page_->title() : QString();
-        r.pageTitle = title.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"))
-                          ? QUrl(r.pageUrl).fileName()
-                          : title;
+    refusalToTell_ = [tell = rule->refused, r](const QString& title) mutable {
+        r.pageTitle = title;
         tell(r);
-    });
+    };
+    // Told when the page's load has ended, with the page's title by then (its first requests
+    // come before the engine has told its title), or at once for a page already loaded.
+    if (!loading_)
+        tellRefusal();
+}
+
+void WebEngine::tellRefusal()
+{
+    if (!refusalToTell_)
+        return;
+    const std::function<void(const QString&)> tell = std::exchange(refusalToTell_, {});
+    QString title = page_ ? page_->title() : QString();
+    if (title.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"), Qt::CaseInsensitive))
+        title = QUrl(shown(QUrl(title))).fileName();
+    // Heard once the engine's call has returned: the program may write its log, or load another
+    // page, there.
+    QTimer::singleShot(0, this, [tell, title] { tell(title); });
 }
 
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)

@@ -118,6 +118,7 @@ private:
                     const QString& defaultText, QString* result);
     // Refuses a request of the page that the folder's rule refuses (page_guards.h).
     void checkRequest(QWebEngineUrlRequestInfo& info);
+    void tellRefusal();
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
     // Answers a hidden browser's first about:blank without the engine (no renderer for it);
     // false when the address is to be loaded.
@@ -229,6 +230,7 @@ private:
     // What the page shown has done that is counted per page: a refused request told, windows
     // refused, its boxes (page_dialogs.h).
     bool requestRefusedThisPage_ = false;
+    std::function<void(const QString& title)> refusalToTell_;
     int windowsRefusedThisPage_ = 0;
     std::shared_ptr<PageDialogGate> dialogGate_ = std::make_shared<PageDialogGate>();
     QString cacheUser_;

@@ -98,6 +98,7 @@ setTimeout(() => fetch('/done').catch(() => {}), 200);
         EXPECT_EQ(told.last().pageUrl, server.url("/gallery"));
         EXPECT_TRUE(told.last().url.contains("/casino/")) << told.last().url.toStdString();
         EXPECT_EQ(told.last().reason, "casino");
+        EXPECT_EQ(told.last().pageTitle, "Gallery");
     }
     setRequestRule(s.folder.path(), {});
 }
