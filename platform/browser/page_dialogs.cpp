@@ -69,8 +69,10 @@ protected:
     {
         switch (e->type()) {
         case QEvent::Close: {
+            // A tool tip or menu that goes is no request of the user's.
             auto* w = qobject_cast<QWidget*>(o);
-            if (!w || !w->isWindow() || inBox(w))
+            if (!w || !w->isWindow() || inBox(w) || w->windowType() == Qt::Popup ||
+                w->windowType() == Qt::ToolTip || w->windowType() == Qt::SplashScreen)
                 return false;
             e->ignore();
             closeAsked = w;

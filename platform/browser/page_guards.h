@@ -44,6 +44,7 @@ const RequestRule* requestRule(const QString& dataFolder);
 // one (a script on its own, a timer, a loop) the pages of the process together open at most
 // kScriptWindowsPerSecond windows in any second, whatever the program's pop-up setting: a
 // window.open flood opened hundreds of windows, and every window it opened could flood in turn.
+// A page refused once opens no more windows on its own until its next document (the engine).
 inline constexpr int kScriptWindowsPerSecond = 3;
 // Whether one more window asked for without a gesture may open at msNow (a steady clock in
 // milliseconds); counts it when it may.

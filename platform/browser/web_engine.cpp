@@ -1646,6 +1646,12 @@ void WebEngine::completeLoad()
         return;
     emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
     emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
+    // The windows the page was refused while it loaded stay counted in the status text.
+    if (windowsRefusedThisPage_ > 0 && serial == loadSerial_) {
+        const QString refused = refusedWindowsText(windowsRefusedThisPage_);
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(refused); });
+    }
+    tellRefusal();
     recordInCache();
     restLater();
 }
@@ -1846,8 +1852,10 @@ void WebEngine::tellRefusal()
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
     // Without the user's hand a page opens only a few windows a second, whatever the program
-    // would do with them; the rest are refused here and counted in the status text.
-    if (!request.isUserInitiated() && !mayOpenScriptWindow(pageDialogClock())) {
+    // would do with them; the rest are refused here and counted in the status text. A page that
+    // asked for more is flooding: it opens no more windows on its own.
+    if (!request.isUserInitiated() &&
+        (windowsRefusedThisPage_ > 0 || !mayOpenScriptWindow(pageDialogClock()))) {
         const QString text = refusedWindowsText(++windowsRefusedThisPage_);
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(text); });
         return;

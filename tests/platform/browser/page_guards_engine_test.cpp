@@ -130,6 +130,8 @@ TEST(ScriptWindows, AWindowOpenFloodOpensAFewAndTheRestAreCountedInTheStatusText
     const QStringList status = s.log.lines.filter(QRegularExpression("^StatusTextChange \\d+ w"));
     ASSERT_FALSE(status.isEmpty());
     EXPECT_EQ(status.last(), "StatusTextChange " + refusedWindowsText(40 - opened));
+    // The count outlasts the load's "Done".
+    EXPECT_EQ(s.log.lines.filter(QRegularExpression("^StatusTextChange ")).last(), status.last());
 }
 
 // Answers every page box as it comes (Qt's own boxes too): OK, ticking the stop box.
