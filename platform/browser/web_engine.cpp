@@ -1797,9 +1797,9 @@ bool WebEngine::pageDialog(int kind, const QUrl& origin, const QString& message,
                                          "JavaScript Prompt - "};
     const QString title = QString::fromLatin1(titles[std::clamp(kind, 0, 2)]) +
                           shown(origin.isEmpty() && page_ ? page_->url() : origin);
-    const QPointer<WebEngine> self(this);
-    // A page shown anew meanwhile starts its own count.
-    const auto gate = dialogGate_;
+    // The box's answer counts for the page that asked (a page shown meanwhile has a count of its
+    // own), and nothing of the engine is touched after the box: the engine may have gone.
+    const std::shared_ptr<PageDialogGate> gate = dialogGate_;
     const PageDialogAnswer answer =
         runPageDialog(view_ ? view_.data() : nullptr, PageDialogKind(kind), title, message,
                       defaultText, ask == PageDialogGate::Ask::ShowWithStop);
