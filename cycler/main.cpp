@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Quorrel");
     quorrel::installMonitoring();
     controls::xp::FollowTavrinXpLook();
+    const QString folder = quorrel::QuorrelFolder();
+    quorrel::UseQuorrelBrowserProfile(folder);
     quorrel::frmQuorrel1 window;
-    window.AppPath = quorrel::QuorrelFolder();
+    window.AppPath = folder;
     window.Show();
     forms::installSmokeHooks(window.hostWidget()->window());
     return app.exec();

@@ -30,5 +30,10 @@ inline QString PicturePagePath(const QString& folder, const QString& base)
 // The per-user folder, made when missing (with Quorrel's shipped files copied in at the first
 // start); "" when it cannot be made.
 QString QuorrelFolder();
+// Quorrel's browsers keep their storage in its folder, and its generated pages come through the
+// folder's own scheme: they show the pictures and films their entries name, and no page, be it
+// a generated one or a local page of a list, reads any other file. Call it before the first
+// browser is made.
+void UseQuorrelBrowserProfile(const QString& folder);
 
 } // namespace quorrel

@@ -1,4 +1,7 @@
 #include "cycler/engine/cycler_files.h"
+#include "platform/browser/web_browser.h"
+#include "platform/browser/web_engine.h"
+#include "platform/browser/web_runtime.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/files.h"
 
@@ -26,6 +29,16 @@ QString QuorrelFolder()
             vb::FileCopy(from, to);
     }
     return folder;
+}
+
+void UseQuorrelBrowserProfile(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    browser::serveOwnPages(
+        folder, {QStringLiteral("Z_JPGQUORVIEW_*.htm"), QStringLiteral("Z_MPGQUORVIEW_*.htm")});
+    browser::setEngineFactory(
+        [folder] { return std::make_unique<browser::WebEngine>(browser::profileFor(folder)); });
 }
 
 } // namespace quorrel

@@ -12,6 +12,7 @@
 #include "main/profiles/keyword_matcher.h"
 #include "main/profiles/page_visits.h"
 #include "platform/browser/engine.h"
+#include "platform/browser/page_guards.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -76,6 +77,7 @@ QString WebBlockingFile(const QString& dataFolder)
 
 void LoadWebBlocking(TavrinSession& s)
 {
+    BlockSubresources(s);
     const auto lines = vb::readLines(WebBlockingFile(s.core.DataFolder));
     if (!lines)
         return;
@@ -285,6 +287,33 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
     }
     AppendHistoryLine(d, s.core.CurrentUser, BlockedTitle(*hit, title, addr, contentHit), addr);
     return true;
+}
+
+std::optional<QString> FindSubresourceKeyword(TavrinSession& s, const QString& address)
+{
+    if (!s.core.WebBlockingOn || address.isEmpty())
+        return std::nullopt;
+    const QStringList keywords = UsableKeywords(s.profiles.BlockedKeywords);
+    if (keywords.isEmpty() || (s.hasMainWindow() && s.mainWindow().mnusthist->Checked()))
+        return std::nullopt;
+    const QString& d = s.core.DataFolder;
+    if (IsBlockPage(d, address) || IsProgramPage(d, address))
+        return std::nullopt;
+    return FindTitleOrAddressKeyword(keywords, QString(), address);
+}
+
+void BlockSubresources(TavrinSession& s)
+{
+    if (s.core.DataFolder.isEmpty())
+        return;
+    browser::RequestRule rule;
+    rule.refuses = [&s](const QUrl& url) { return FindSubresourceKeyword(s, url.toString()); };
+    rule.refused = [&s](const browser::RefusedRequest& r) {
+        const QString addr = QString(r.url).replace(QLatin1String("%20"), QLatin1String(" "));
+        AppendHistoryLine(s.core.DataFolder, s.core.CurrentUser,
+                          BlockedTitle(r.reason, r.pageTitle, addr, false), addr);
+    };
+    browser::setRequestRule(s.core.DataFolder, std::move(rule));
 }
 
 } // namespace tavrin

@@ -62,6 +62,14 @@ QString BlockedTitle(const QString& keyword, const QString& title, const QString
 bool CheckWebsiteBlocked(frmBrowse& f, int browser, const QString& title, const QString& address,
                          const QString& content);
 
+// The blocking of every request a page makes besides its own navigation (pictures, style
+// sheets, scripts, frames, fetch, XHR, beacons, WebSockets): the Level 1 rule on the request's
+// address, under the same switches as pages. A page's first blocked request is logged as a
+// blocked page is (its title, the request's address); the others of that page are not.
+// LoadWebBlocking() sets it up for the session's data folder.
+std::optional<QString> FindSubresourceKeyword(TavrinSession& s, const QString& address);
+void BlockSubresources(TavrinSession& s);
+
 // True for the program's own generated pages in the data folder (start page, block page,
 // picture-viewer pages), compared as whole file addresses: only those are never blocked or
 // logged, whatever another address holds in its path or query.

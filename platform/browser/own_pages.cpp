@@ -241,6 +241,45 @@ std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
     return OwnPageFile{real, type};
 }
 
+QByteArray shareNamedMedia(const QString& folder, const QByteArray& page)
+{
+    // The pages are the program's own (Quorrel writes its picture and video pages with the
+    // entries' file addresses, escaped for the attribute): only a src attribute whose whole
+    // value is a file: address is looked at.
+    static const QRegularExpression source(
+        QStringLiteral(R"((\bsrc\s*=\s*)(["'])(file:[^"'<>]*)\2)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromUtf8(page);
+    QString out;
+    qsizetype done = 0;
+    auto it = source.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString value = m.captured(3);
+        value.replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&#39;"), QLatin1String("'"))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QUrl url(value, QUrl::StrictMode);
+        if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || !url.host().isEmpty())
+            continue;
+        const QString path = url.toLocalFile();
+        QString shared = shareOwnPagePicture(folder, path);
+        if (shared.isEmpty())
+            shared = shareOwnPageVideo(folder, path);
+        if (shared.isEmpty())
+            continue;
+        out += QStringView(text).mid(done, m.capturedStart(3) - done);
+        out += shared;
+        done = m.capturedEnd(3);
+    }
+    if (done == 0)
+        return page;
+    out += QStringView(text).mid(done);
+    return out.toUtf8();
+}
+
 SiteRendererHold::SiteRendererHold(QWebEngineProfile* profile, const QUrl& page, QObject* parent)
     : QObject(parent), site_(siteOf(page))
 {
@@ -296,7 +335,8 @@ void OwnPageHandler::requestStarted(QWebEngineUrlRequestJob* job)
     }
     // Read whole: the program may rewrite the page while the engine still reads it.
     auto* data = new QBuffer(job);
-    data->setData(f.readAll());
+    data->setData(file->mimeType == "text/html" ? shareNamedMedia(folder_, f.readAll())
+                                                : f.readAll());
     data->open(QIODevice::ReadOnly);
     job->reply(file->mimeType, data);
 }

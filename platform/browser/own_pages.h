@@ -46,6 +46,12 @@ QString shareOwnPagePicture(const QString& folder, const QString& picturePath);
 // known kind or does not exist.
 QString shareOwnPageVideo(const QString& folder, const QString& videoPath);
 
+// An own page as the scheme serves it: every src attribute that names a local picture or film
+// by its file: address names it by its shared name instead, so a page the program wrote may show
+// the pictures and films it names, and nothing else outside the folder. Other text is kept as
+// it stands.
+QByteArray shareNamedMedia(const QString& folder, const QByteArray& page);
+
 // True for the file: address of an own page of any folder that has them.
 bool isOwnPageFile(const QUrl& fileUrl);
 

@@ -2,6 +2,8 @@
 
 #include "platform/browser/cache_records.h"
 #include "platform/browser/own_pages.h"
+#include "platform/browser/page_dialogs.h"
+#include "platform/browser/page_guards.h"
 #include "platform/browser/page_output.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/page_texts.h"
@@ -243,14 +245,24 @@ private:
     QPointer<WebEngine> engine_;
 };
 
-// Refuses network requests while the browser works offline.
+// Refuses network requests while the browser works offline, and the requests of its pages that
+// the folder's rule refuses (page_guards.h).
 class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     explicit OfflineInterceptor(WebEngine* e) : engine_(e) {}
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
-        if (engine_ && engine_->offline() && isNetworkScheme(info.requestUrl()))
+        if (!engine_)
+            return;
+        if (engine_->offline() && isNetworkScheme(info.requestUrl())) {
             info.block(true);
+            return;
+        }
+        // The top-level navigation is the program's to decide (BeforeNavigate2); what a page
+        // asks of the program's own scheme, of files or of itself (data:) leaves nothing.
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            isNetworkScheme(info.requestUrl()))
+            engine_->checkRequest(info);
     }
 
 private:
@@ -279,21 +291,19 @@ protected:
     }
     void javaScriptAlert(const QUrl& origin, const QString& msg) override
     {
-        if (engine_ && !engine_->silent())
-            QWebEnginePage::javaScriptAlert(origin, msg);
+        if (engine_)
+            engine_->pageDialog(int(PageDialogKind::Alert), origin, msg, QString(), nullptr);
     }
     bool javaScriptConfirm(const QUrl& origin, const QString& msg) override
     {
-        if (!engine_ || engine_->silent())
-            return false;
-        return QWebEnginePage::javaScriptConfirm(origin, msg);
+        return engine_ &&
+               engine_->pageDialog(int(PageDialogKind::Confirm), origin, msg, QString(), nullptr);
     }
     bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& def,
                           QString* result) override
     {
-        if (!engine_ || engine_->silent())
-            return false;
-        return QWebEnginePage::javaScriptPrompt(origin, msg, def, result);
+        return engine_ &&
+               engine_->pageDialog(int(PageDialogKind::Prompt), origin, msg, def, result);
     }
 
 private:
@@ -1407,6 +1417,8 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 
 void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage)
 {
+    // A refused request of the page is told once its load has ended, or another begins.
+    tellRefusal();
     loadAsked_ = false;
     // At the load's end, before anything of the program's can start another: the page is at
     // rest then, and no document of it is being made while the scripts are given again.
@@ -1456,6 +1468,10 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ++loadSerial_;
         loading_ = true;
         loadFactsSeen_ = false;
+        // A new document: its refusals and boxes are counted afresh.
+        requestRefusedThisPage_ = false;
+        windowsRefusedThisPage_ = 0;
+        dialogGate_ = std::make_shared<PageDialogGate>();
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
@@ -1630,6 +1646,12 @@ void WebEngine::completeLoad()
         return;
     emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
     emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
+    // The windows the page was refused while it loaded stay counted in the status text.
+    if (windowsRefusedThisPage_ > 0 && serial == loadSerial_) {
+        const QString refused = refusedWindowsText(windowsRefusedThisPage_);
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(refused); });
+    }
+    tellRefusal();
     recordInCache();
     restLater();
 }
@@ -1763,8 +1785,81 @@ bool fileOpensFile(const QUrl& opener, const QUrl& requested)
 
 } // namespace
 
+bool WebEngine::pageDialog(int kind, const QUrl& origin, const QString& message,
+                           const QString& defaultText, QString* result)
+{
+    if (silent())
+        return false;
+    const PageDialogGate::Ask ask = dialogGate_->next(pageDialogClock());
+    if (ask == PageDialogGate::Ask::Refuse)
+        return false;
+    static const char* const titles[] = {"JavaScript Alert - ", "JavaScript Confirm - ",
+                                         "JavaScript Prompt - "};
+    const QString title = QString::fromLatin1(titles[std::clamp(kind, 0, 2)]) +
+                          shown(origin.isEmpty() && page_ ? page_->url() : origin);
+    // The box's answer counts for the page that asked (a page shown meanwhile has a count of its
+    // own), and nothing of the engine is touched after the box: the engine may have gone.
+    const std::shared_ptr<PageDialogGate> gate = dialogGate_;
+    const PageDialogAnswer answer =
+        runPageDialog(view_ ? view_.data() : nullptr, PageDialogKind(kind), title, message,
+                      defaultText, ask == PageDialogGate::Ask::ShowWithStop);
+    gate->answered(pageDialogClock(), answer.stop);
+    if (result && answer.accepted)
+        *result = answer.text;
+    return answer.accepted;
+}
+
+void WebEngine::checkRequest(QWebEngineUrlRequestInfo& info)
+{
+    const RequestRule* rule = requestRule(folder_);
+    if (!rule || !rule->refuses)
+        return;
+    const std::optional<QString> reason = rule->refuses(info.requestUrl());
+    if (!reason)
+        return;
+    info.block(true);
+    if (std::exchange(requestRefusedThisPage_, true) || !rule->refused)
+        return;
+    RefusedRequest r;
+    // The page's requests come once its document is committed: the page's address is the new
+    // one by then (the facts may still show the page before).
+    r.pageUrl = shown(page_ && !page_->url().isEmpty() ? page_->url() : info.firstPartyUrl());
+    r.url = info.requestUrl().toString();
+    r.reason = *reason;
+    refusalToTell_ = [tell = rule->refused, r](const QString& title) mutable {
+        r.pageTitle = title;
+        tell(r);
+    };
+    // Told when the page's load has ended, with the page's title by then (its first requests
+    // come before the engine has told its title), or at once for a page already loaded.
+    if (!loading_)
+        tellRefusal();
+}
+
+void WebEngine::tellRefusal()
+{
+    if (!refusalToTell_)
+        return;
+    const std::function<void(const QString&)> tell = std::exchange(refusalToTell_, {});
+    QString title = page_ ? page_->title() : QString();
+    if (title.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"), Qt::CaseInsensitive))
+        title = QUrl(shown(QUrl(title))).fileName();
+    // Heard once the engine's call has returned: the program may write its log, or load another
+    // page, there.
+    QTimer::singleShot(0, this, [tell, title] { tell(title); });
+}
+
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
+    // Without the user's hand a page opens only a few windows a second, whatever the program
+    // would do with them; the rest are refused here and counted in the status text. A page that
+    // asked for more is flooding: it opens no more windows on its own.
+    if (!request.isUserInitiated() &&
+        (windowsRefusedThisPage_ > 0 || !mayOpenScriptWindow(pageDialogClock()))) {
+        const QString text = refusedWindowsText(++windowsRefusedThisPage_);
+        emitEvent([&](EngineEvents& ev) { ev.statusTextChange(text); });
+        return;
+    }
     NewWindowRequest ours;
     ours.url = shown(request.requestedUrl());
     ours.referrer = facts_.url;

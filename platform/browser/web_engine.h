@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/browser/engine.h"
+#include "platform/browser/page_dialogs.h"
 
 #include <QDateTime>
 #include <QList>
@@ -19,6 +20,7 @@
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
+class QWebEngineUrlRequestInfo;
 class QWebChannel;
 class QTimer;
 class QEvent;
@@ -109,8 +111,16 @@ public:
 
 private:
     friend class BrowserPage;
+    friend class OfflineInterceptor;
     friend class BrowserView;
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
+    // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
+    // OK, a prompt's text in result.
+    bool pageDialog(int kind, const QUrl& origin, const QString& message,
+                    const QString& defaultText, QString* result);
+    // Refuses a request of the page that the folder's rule refuses (page_guards.h).
+    void checkRequest(QWebEngineUrlRequestInfo& info);
+    void tellRefusal();
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
     // Answers a hidden browser's first about:blank without the engine (no renderer for it);
     // false when the address is to be loaded.
@@ -219,6 +229,12 @@ private:
     QWebChannel* channel_ = nullptr;
     PageBridge* bridge_ = nullptr;
     std::unique_ptr<OfflineInterceptor> interceptor_;
+    // What the page shown has done that is counted per page: a refused request told, windows
+    // refused, its boxes (page_dialogs.h).
+    bool requestRefusedThisPage_ = false;
+    std::function<void(const QString& title)> refusalToTell_;
+    int windowsRefusedThisPage_ = 0;
+    std::shared_ptr<PageDialogGate> dialogGate_ = std::make_shared<PageDialogGate>();
     QString cacheUser_;
 
     // The load in progress.

@@ -4,6 +4,7 @@
 // and the History Display.
 
 #include <QDir>
+#include <QHash>
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -43,6 +44,7 @@ public:
         return QStringLiteral("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path);
     }
     QStringList paths;
+    QHash<QString, QByteArray> bodies; // pages of their own, by path
 
 private:
     void answer(QTcpSocket* s)
@@ -55,6 +57,8 @@ private:
         if (path == QLatin1String("cards"))
             body += "<a href='http://poker.example/'>play</a>";
         body += "<h1>" + path.toLatin1() + "</h1></body></html>";
+        if (bodies.contains(path))
+            body = bodies.value(path);
         s->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         s->disconnectFromHost();
@@ -64,7 +68,7 @@ private:
 
 bool waitFor(const std::function<bool()>& done)
 {
-    return test_support::waitUntil(done, 60000);
+    return test_support::waitUntil(done, 20000);
 }
 
 void saveShot(QWidget* w, const QString& name)
@@ -141,6 +145,71 @@ TEST(ProfilesOnTheRealEngine, HomePagesBlockingAndTheProfileWindows)
     ASSERT_TRUE(waitFor([&] { return setup.Visible(); }));
     saveShot(setup.hostWidget()->window(), QStringLiteral("tavrin_profile_setup.png"));
     forms::Unload(setup);
+}
+
+// An allowed page's requests to a blocked server never reach it, whatever kind they are, and the
+// page is logged once for them each time it is shown. (A frame of a blocked server is a
+// navigation: it sends the tab to the block page, as it did before.)
+TEST(BlockingOnTheRealEngine, ABlockedServersSubresourcesNeverLeaveAndAreLoggedOnceAPage)
+{
+    test_support::TempEnv env;
+    PageServer server;
+    const QString data = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(vb::MkPath(data));
+    browser::ScopedEngineFactory factory(
+        [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
+    ASSERT_TRUE(
+        vb::writeLines(tavrin::WebBlockingFile(data),
+                       {QStringLiteral("casino"), QStringLiteral("True"), QString(), QString()}));
+    const QByteArray socket =
+        server.url(QStringLiteral("casino/socket")).replace("http:", "ws:").toUtf8();
+    server.bodies.insert(QStringLiteral("gallery"), R"(<html><head><title>Gallery</title>
+<link rel="stylesheet" href="/casino/style.css">
+<script src="/casino/script.js"></script></head><body>
+<img src="/casino/picture.png"><img src="/ok.png">
+<script>
+fetch('/casino/fetch').catch(() => {});
+const x = new XMLHttpRequest(); x.open('GET', '/casino/xhr'); x.send();
+navigator.sendBeacon('/casino/beacon', 'seen');
+try { new WebSocket(')" + socket + R"('); } catch (e) {}
+setTimeout(() => fetch('/done').catch(() => {}), 200);
+</script></body></html>)");
+
+    tavrin::TavrinSession session;
+    session.otherInstanceRunning = [] { return false; };
+    session.start();
+    ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
+    tavrin::frmBrowse& f = session.mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !f.WebBrowser1->Busy(); }));
+    const auto blockedLines = [&] {
+        return vb::readLines(data + QStringLiteral("/BrowseHist.txt"))
+            .value_or(QStringList())
+            .filter(QStringLiteral("Web Site Blocked"));
+    };
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        f.WebBrowser1->Navigate2(server.url(QStringLiteral("gallery")));
+        ASSERT_TRUE(waitFor([&] { return server.paths.count(QStringLiteral("done")) >= visit; }))
+            << server.paths.join(' ').toStdString() << " at "
+            << f.WebBrowser1->LocationURL().toStdString() << " "
+            << vb::readLines(data + QStringLiteral("/BrowseHist.txt"))
+                   .value_or(QStringList())
+                   .join('\n')
+                   .toStdString();
+        ASSERT_TRUE(waitFor([&] { return blockedLines().size() >= visit; }));
+        test_support::runEventsFor(300);
+        EXPECT_EQ(f.WebBrowser1->LocationURL(), server.url(QStringLiteral("gallery")));
+        EXPECT_EQ(server.paths.count(QStringLiteral("ok.png")), visit);
+        EXPECT_TRUE(server.paths.filter(QStringLiteral("casino")).isEmpty())
+            << server.paths.join(' ').toStdString();
+        const QStringList lines = blockedLines();
+        ASSERT_EQ(lines.size(), visit) << lines.join('\n').toStdString();
+        EXPECT_TRUE(
+            lines.last().contains(QStringLiteral("Web Site Blocked - Keyword Found='casino' "
+                                                 "(Level1), Web Page Name='Gallery', Url='") +
+                                  server.url(QStringLiteral("casino/"))))
+            << lines.last().toStdString();
+    }
 }
 
 } // namespace

@@ -320,9 +320,12 @@ TEST_F(WindowOpenNote, FeaturesReachTheNewBrowserWhicheverComesFirst)
     const OpenOrder orders[] = {{"the note first", -1},
                                 {"the request first", 0},
                                 {"the note within the wait", kOpenerNoteWaitMs - 50}};
-    const QStringList expected = {"WindowSetResizable 0", "OnToolBar 1",
-                                  "OnStatusBar 0",        "WindowSetWidth 320",
-                                  "WindowSetHeight 240",  "OnVisible 1",
+    const QStringList expected = {"WindowSetResizable 0",
+                                  "OnToolBar 1",
+                                  "OnStatusBar 0",
+                                  "WindowSetWidth 320",
+                                  "WindowSetHeight 240",
+                                  "OnVisible 1",
                                   "BeforeNavigate2 top http://b.test/"};
     for (const OpenOrder& o : orders) {
         FakeEngine other(&web);

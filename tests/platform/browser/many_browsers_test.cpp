@@ -181,7 +181,9 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
     }
     // Whether the engine has been asked for a browser's page yet.
     auto asked = [&](int i) {
-        return !static_cast<WebEngine*>(form.WebBrowser9(i).engine())->page()->requestedUrl()
+        return !static_cast<WebEngine*>(form.WebBrowser9(i).engine())
+                    ->page()
+                    ->requestedUrl()
                     .isEmpty();
     };
     std::vector<int> complete(3, 0);
@@ -199,8 +201,8 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
 
     struct Case {
         const char* name;
-        int parked;          // the hidden browser whose load is held
-        bool navigateAgain;  // the on-screen completion's handler starts another on-screen load
+        int parked;         // the hidden browser whose load is held
+        bool navigateAgain; // the on-screen completion's handler starts another on-screen load
     };
     const Case cases[] = {
         {"the on-screen page completes", 1, false},

@@ -184,3 +184,48 @@ TEST(OwnPageScheme, OwnPagesGoThroughTheSchemeAndAreToldByTheirFileAddress)
 }
 
 } // namespace
+
+// An own page that names local pictures and films by their file addresses (Quorrel's generated
+// pages) names them by their shared names as the scheme serves it; nothing else changes.
+TEST(OwnPageScheme, AServedPageNamesItsLocalPicturesAndFilmsByTheirSharedNames)
+{
+    test_support::TempEnv env;
+    const QString data = env.path("data");
+    ASSERT_TRUE(vb::MkPath(data));
+    ASSERT_TRUE(vb::MkPath(env.path("my pictures")));
+    const QString picture = env.path("my pictures/Beach & Sun.jpg");
+    const QString film = env.path("my pictures/clip.webm");
+    const QString text = env.path("my pictures/notes.txt");
+    for (const QString& f : {picture, film, text})
+        ASSERT_TRUE(vb::writeLines(f, {"x"}));
+    const QString pictureUrl = QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded);
+    const QString filmUrl = QUrl::fromLocalFile(film).toString(QUrl::FullyEncoded);
+    const QString textUrl = QUrl::fromLocalFile(text).toString(QUrl::FullyEncoded);
+    const QString missing = QUrl::fromLocalFile(env.path("gone.png")).toString();
+    const struct {
+        QString page;
+        QString served;
+    } cases[] = {
+        {"<img src='" + QString(pictureUrl).replace("&", "&amp;") + "' />",
+         "<img src='~picture-1.jpg' />"},
+        {"<IMG SRC = \"" + pictureUrl + "\">", "<IMG SRC = \"~picture-1.jpg\">"},
+        {"<source src=\"" + filmUrl + "\">", "<source src=\"~video-2.webm\">"},
+        // Not a picture or film, a file that is not there, not a file address, not an attribute.
+        {"<img src='" + textUrl + "'>", "<img src='" + textUrl + "'>"},
+        {"<img src='" + missing + "'>", "<img src='" + missing + "'>"},
+        {"<img src='http://a.test/x.jpg'>", "<img src='http://a.test/x.jpg'>"},
+        {"<p>" + pictureUrl + "</p>", "<p>" + pictureUrl + "</p>"},
+        {"<img data-src='x' src=\"" + pictureUrl + "?q\">",
+         "<img data-src='x' src=\"" + pictureUrl + "?q\">"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(browser::shareNamedMedia(data, c.page.toUtf8())), c.served)
+            << c.page.toStdString();
+    // What it shared is served to the folder's own pages only, from its file.
+    const QUrl ownPage("appdata://data/page.htm");
+    const auto served = browser::ownPageFile(data, QUrl("appdata://data/~picture-1.jpg"), ownPage);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->path, QFileInfo(picture).canonicalFilePath());
+    EXPECT_FALSE(
+        browser::ownPageFile(data, QUrl("appdata://data/~picture-1.jpg"), QUrl("http://a.test/")));
+}

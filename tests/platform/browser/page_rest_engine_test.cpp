@@ -354,9 +354,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
             60000);
     };
     auto drawnGreen = [&] {
-        return test_support::waitUntil(
-            [&] { return showsGreenInTheMiddle(window); },
-            30000);
+        return test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000);
     };
     engine.navigate(first);
     ASSERT_TRUE(loaded(first));
@@ -463,8 +461,7 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         log.lines.clear();
         engine.widget()->move(0, 0);
         EXPECT_TRUE(test_support::waitUntil(
-            [&] { return anySurfaceShown() && showsGreenInTheMiddle(window); },
-            30000));
+            [&] { return anySurfaceShown() && showsGreenInTheMiddle(window); }, 30000));
         EXPECT_TRUE(engine.page()->isVisible());
         test_support::runEventsFor(300);
         EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
@@ -596,9 +593,7 @@ TEST_F(PageRestOnTheRealEngine, APageCommittedOutOfSightIsNotDrawnUntilItIsShown
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
 
         engine.widget()->move(0, 0);
-        EXPECT_TRUE(test_support::waitUntil(
-            [&] { return showsGreenInTheMiddle(window); },
-            30000));
+        EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
     }
 }
@@ -631,9 +626,7 @@ TEST_F(PageRestOnTheRealEngine, AViewResizedInAHiddenWindowShowsItsPageOnceAtIts
     window.resize(700, 500);
     engine.widget()->setGeometry(0, 0, 700, 500);
     window.show();
-    EXPECT_TRUE(test_support::waitUntil(
-        [&] { return showsGreenInTheMiddle(window); },
-        30000));
+    EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
     test_support::runEventsFor(300);
     EXPECT_FALSE(surfaceSizes.isEmpty());
     for (const QSize& size : surfaceSizes)

@@ -43,11 +43,10 @@ TEST_F(PageScriptTest, WhileTheLoadHangsTheParsedPageAndItsLaterChangesAreReport
     // and what its script changes afterwards, must reach the facts all the same.
     LoopbackServer server;
     server.hang("/never.png");
-    server.page("/hanging",
-                "<html><head><title>Parsed</title></head><body><p id='t'>first</p>"
-                "<img src='/never.png'><script>setTimeout(function () {"
-                "document.getElementById('t').textContent = 'second';"
-                "document.title = 'Changed'; }, 300);</script></body></html>");
+    server.page("/hanging", "<html><head><title>Parsed</title></head><body><p id='t'>first</p>"
+                            "<img src='/never.png'><script>setTimeout(function () {"
+                            "document.getElementById('t').textContent = 'second';"
+                            "document.title = 'Changed'; }, 300);</script></body></html>");
     engine.navigate(server.url("/hanging"));
     ASSERT_TRUE(waitFor([&] { return engine.document().innerText() == "first"; }));
     EXPECT_TRUE(engine.busy());
@@ -67,18 +66,17 @@ TEST_F(PageScriptTest, ChangesMadeWhileLoadingAndAfterTheLoadReachTheFacts)
     // inline while parsing, on DOMContentLoaded, before the load ends, and after it.
     LoopbackServer server;
     server.slow("/slow.png", "not a picture", 600);
-    server.page("/stages",
-                "<html><head><title>Stages</title><script>"
-                "document.addEventListener('DOMContentLoaded', function () {"
-                "  document.getElementById('b').textContent = 'B'; });"
-                "setTimeout(function () { var c = document.getElementById('c');"
-                "  if (c) c.textContent = 'C'; }, 150);"
-                "window.addEventListener('load', function () { setTimeout(function () {"
-                "  document.getElementById('d').textContent = 'D'; }, 50); });"
-                "</script></head><body><p id='a'>a</p><script>"
-                "document.getElementById('a').textContent = 'A';</script>"
-                "<p id='b'>b</p><p id='c'>c</p><p id='d'>d</p><img src='/slow.png'>"
-                "</body></html>");
+    server.page("/stages", "<html><head><title>Stages</title><script>"
+                           "document.addEventListener('DOMContentLoaded', function () {"
+                           "  document.getElementById('b').textContent = 'B'; });"
+                           "setTimeout(function () { var c = document.getElementById('c');"
+                           "  if (c) c.textContent = 'C'; }, 150);"
+                           "window.addEventListener('load', function () { setTimeout(function () {"
+                           "  document.getElementById('d').textContent = 'D'; }, 50); });"
+                           "</script></head><body><p id='a'>a</p><script>"
+                           "document.getElementById('a').textContent = 'A';</script>"
+                           "<p id='b'>b</p><p id='c'>c</p><p id='d'>d</p><img src='/slow.png'>"
+                           "</body></html>");
     engine.navigate(server.url("/stages"));
     ASSERT_TRUE(waitFor([&] { return log.count("DocumentComplete top") == 1; }));
     const auto text = [&] { return engine.document().innerText().simplified(); };

@@ -26,8 +26,8 @@ TEST(PageTitle, ReadsTheFirstTitleAsTheEngineShowsIt)
         {"<html><body>no title at all</body></html>", ""},
         {"<title>never closed", ""},
         {"<titles>not a title</titles>", ""},
-        {"<title>caf\xc3\xa9</title>", QString("caf") + QChar(0xE9)},  // UTF-8
-        {"<title>caf\xe9</title>", QString("caf") + QChar(0xE9)},      // Latin-1
+        {"<title>caf\xc3\xa9</title>", QString("caf") + QChar(0xE9)}, // UTF-8
+        {"<title>caf\xe9</title>", QString("caf") + QChar(0xE9)},     // Latin-1
     };
     for (const auto& c : cases)
         EXPECT_EQ(browser::htmlTitle(QByteArray(c.html)), c.title) << c.html;

@@ -1,0 +1,57 @@
+#pragma once
+
+// What a page may do to the program that runs it, beyond what it may show: which of its
+// requests leave at all (a rule the program sets per data folder, as for blocked sites), and how
+// many windows it may open without the user's hand.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace browser {
+
+// ---- requests of a data folder's pages
+// A request a rule refused, as the program hears of it: the first one of each page shown.
+struct RefusedRequest {
+    QString pageUrl;   // the page shown when it asked (its top-level address)
+    QString pageTitle; // that page's title, as far as it is known
+    QString url;       // what it asked for
+    QString reason;    // what the rule gave (for blocked sites: the keyword found)
+};
+
+struct RequestRule {
+    // Why a request to url is refused, or nothing to let it through. Asked for every network
+    // request (http, https, ftp, ws, wss) of every page of the folder's browsers (pictures,
+    // style sheets, scripts, frames, fetch, XHR, beacons, WebSockets) except the top-level
+    // navigation, which the program's BeforeNavigate2 decides. Runs on the main thread, once a
+    // request: keep it quick.
+    std::function<std::optional<QString>(const QUrl& url)> refuses;
+    // Told of the first refused request of each page (a page that asks a hundred times is
+    // heard once).
+    using Refused = std::function<void(const RefusedRequest&)>;
+    Refused refused;
+};
+
+// The rule of the pages of dataFolder's browsers (see profileFor()); an empty rule lets
+// everything through. Set it at any time: it holds from the next request.
+void setRequestRule(const QString& dataFolder, RequestRule rule);
+// The rule of a folder, or nullptr when none is set.
+const RequestRule* requestRule(const QString& dataFolder);
+
+// ---- windows a page opens
+// A page may open a new window from the user's gesture (a click, a key) at any time. Without
+// one (a script on its own, a timer, a loop) the pages of the process together open at most
+// kScriptWindowsPerSecond windows in any second, whatever the program's pop-up setting: a
+// window.open flood opened hundreds of windows, and every window it opened could flood in turn.
+// A page refused once opens no more windows on its own until its next document (the engine).
+inline constexpr int kScriptWindowsPerSecond = 3;
+// Whether one more window asked for without a gesture may open at msNow (a steady clock in
+// milliseconds); counts it when it may.
+bool mayOpenScriptWindow(qint64 msNow);
+// Forgets the windows counted so far (tests).
+void resetScriptWindowCount();
+// The status text while a page has had count windows refused.
+QString refusedWindowsText(int count);
+
+} // namespace browser
