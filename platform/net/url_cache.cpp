@@ -722,6 +722,31 @@ void UrlCache::setBusyTimeout(int milliseconds)
         d->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
 }
 
+void UrlCache::setPageCacheKb(int kilobytes)
+{
+    // A negative cache_size counts kibibytes rather than pages.
+    if (d->open)
+        d->exec(QStringLiteral("PRAGMA cache_size = -%1").arg(std::max(1, kilobytes)));
+}
+
+int UrlCache::pageCacheKb()
+{
+    if (!d->open)
+        return 0;
+    QSqlQuery q(d->db);
+    if (!q.exec(QStringLiteral("PRAGMA cache_size")) || !q.next())
+        return 0;
+    const qint64 v = q.value(0).toLongLong();
+    // Positive: pages of the store's page size.
+    if (v >= 0) {
+        QSqlQuery p(d->db);
+        const qint64 page =
+            p.exec(QStringLiteral("PRAGMA page_size")) && p.next() ? p.value(0).toLongLong() : 4096;
+        return int(v * page / 1024);
+    }
+    return int(-v);
+}
+
 UrlCache::Batch::Batch(UrlCache& cache) : cache_(&cache), active_(cache.d->open && cache.d->begin())
 {
 }
