@@ -1,5 +1,6 @@
 #include "history_viewer/url_cache_listing.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -10,6 +11,10 @@
 namespace lindhop {
 
 namespace {
+
+// The page cache of a deleting walk: room for the address index of a few hundred thousand
+// entries (the memory is taken only as pages are read, and given back after the walk).
+constexpr int kDeleteWalkPageCacheKb = 64 * 1024;
 
 UrlCacheRecords* listFor(CacheList which, UrlCacheRecords& tempFiles, UrlCacheRecords& history,
                          UrlCacheRecords& cookies)
@@ -136,10 +141,14 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
     const bool deleting = CacheDeleteMode == QLatin1String("x");
     // The deletions happen during the walk, each right after its record was stored; they are
     // committed a batch at a time, which keeps a delete-everything walk fast without holding
-    // the store for all of it.
-    const int perBatch = std::max(1, DeleteBatchSize);
+    // the store for all of it (see DeleteBatchMs).
     std::optional<net::UrlCache::Batch> batch;
+    QElapsedTimer batchHeld;
     int inBatch = 0;
+    auto batchFull = [&] {
+        return (DeleteBatchSize > 0 && inBatch >= DeleteBatchSize) ||
+               batchHeld.elapsed() >= DeleteBatchMs;
+    };
     auto commitBatch = [&]() -> bool {
         if (!batch)
             return true;
@@ -150,6 +159,26 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
             BatchCommitted();
         return ok;
     };
+
+    // Deleting every entry writes all over the address index, in the walk's order rather than
+    // the index's: with SQLite's default page cache (2 MB) most deletions read their index
+    // pages from the file again. The walk keeps the pages it touches for its length.
+    struct PageCacheForTheWalk {
+        net::UrlCache& cache;
+        int before = 0;
+        PageCacheForTheWalk(net::UrlCache& c, bool raise) : cache(c)
+        {
+            if (raise) {
+                before = cache.pageCacheKb();
+                cache.setPageCacheKb(std::max(before, kDeleteWalkPageCacheKb));
+            }
+        }
+        ~PageCacheForTheWalk()
+        {
+            if (before > 0)
+                cache.setPageCacheKb(before);
+        }
+    } pageCache(cache_, deleting);
 
     bool ok = true;
     LocalTimes times;
@@ -171,9 +200,11 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
                 ok = false;
                 break;
             }
+            batchHeld.start();
         }
         walk.deleteCurrent(); // a failed deletion is passed over
-        if (++inBatch >= perBatch && !commitBatch()) {
+        ++inBatch;
+        if (batchFull() && !commitBatch()) {
             ok = false;
             break;
         }

@@ -59,10 +59,15 @@ public:
     // it just after.
     QString CacheDeleteMode;
 
-    // A deleting walk commits its deletions in batches of this many entries: a walk that is
-    // stopped keeps what it deleted, and the other programs' writes wait for one batch at most,
-    // not for the whole walk.
-    int DeleteBatchSize = 500;
+    // A deleting walk commits its deletions in batches: a walk that is stopped keeps what it
+    // deleted, and the other programs' writes wait for one batch at most, not for the whole
+    // walk. A batch ends once it has held the store for DeleteBatchMs, or at DeleteBatchSize
+    // entries when that is above 0. A batch is bounded by time rather than by count because
+    // each commit writes again every index page its deletions touched: the cache's address
+    // order is not its walk order, so small batches wrote most of the address index anew at
+    // every commit (200 commits of 500 entries took three times as long as one).
+    int DeleteBatchMs = 250;
+    int DeleteBatchSize = 0;
     // Called after each batch of deletions is committed (progress).
     std::function<void()> BatchCommitted;
 

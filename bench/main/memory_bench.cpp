@@ -1,32 +1,37 @@
-// The memory of Tavrin as it starts, against the bare Qt WebEngine viewer showing the pages
-// Tavrin shows.
+// The memory of Tavrin as it starts, against the bare Qt WebEngine viewer in the same state.
 //
-// Each round, in alternating order: Tavrin (bin/tavrin, a throw-away home, its 6 default tabs
-// on the generated start page) and the viewer (bench_browser_startup_reference --views 6
-// --stay, Tavrin's engine set-up, 6 views on the same start page file, in a window of the size of
-// Tavrin's tab 1 view as Tavrin's first-page report gives it; 800x600 before 2026-12-14). After
-// tab 1's page (the
-// viewer: all six pages) each tree is given time to settle (1% of a core over 2 s); the start
-// page scrolls a marquee, so it normally does not, and the reading is taken after --settle-max
-// seconds (10). PSS of the whole process tree, from smaps_rollup. Each round gives its own
-// ratio; the figures are the median, lowest and highest of those.
+// Each round, in alternating order: Tavrin (bin/tavrin, a throw-away home, its 6 default tabs on
+// the generated start page: tab 1 shows it, tabs 2-6 are parked, answered from the page's file
+// with no page in the engine) and the viewer (bench_browser_startup_reference --views 6 --parked
+// --stay, Tavrin's engine set-up, 6 views of which the first loads the same start page file and
+// the others are made and load nothing, in a window of the size of Tavrin's tab 1 view as
+// Tavrin's first-page report gives it). Both sides are read at the same age: once the tree has
+// settled (1% of a core over 2 s; the start page's marquee normally keeps it from settling, then
+// after --settle-max seconds), and never before --read-at seconds after the start (12 by
+// default), so a side that loads faster is not read in a busier moment than the other. PSS of
+// the whole process tree, from smaps_rollup. Each round gives its own ratio; the figures are
+// the median, lowest and highest of those.
 //
 // Each round also gives the ratio of the trees' own memory (anonymous PSS): the rest is the
 // program files and libraries they map, whose share changes with whatever else runs on the
 // machine (another program mapping the engine's library makes it count less in both trees).
 //
-// Goal: Tavrin <= 1.25 x the viewer. The memory of each further tab is measured by
-// bench_tavrin_tabs.
+// Goal: Tavrin <= 1.25 x the viewer. Every tab loaded with the same page (6 and 20 tabs) is
+// compared by bench_tavrin_tabs, which also gives the memory of each further tab.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_memory [--rounds N]
-//       [--settle-max SECONDS] [--timeout SECONDS] [--detail] [--viewer-size WxH]
-// --viewer-size gives the viewer that size instead of Tavrin's (to compare with earlier runs).
-// --detail lists the PSS of each process of each tree (renderers show as `zygote`).
+//       [--settle-max SECONDS] [--read-at SECONDS] [--timeout SECONDS] [--detail]
+//       [--viewer-size WxH] [--viewer-loads-all]
+// --viewer-size gives the viewer that size instead of Tavrin's. --viewer-loads-all loads the
+// start page in all 6 of the viewer's views (parked tabs against loaded views: unlike states,
+// kept to compare with earlier runs). --detail lists the PSS of each process of each tree
+// (renderers show as `zygote`).
 #include "bench/main/child_runs.h"
 #include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QUrl>
 #include <cstdio>
 #include <optional>
@@ -37,6 +42,8 @@ namespace {
 
 int g_timeoutMs = 60000;
 int g_settleMaxMs = 10000;
+int g_readAtMs = 12000;        // the earliest reading, after the side's start
+bool g_viewerLoadsAll = false; // every view loads the start page (unlike Tavrin's parked tabs)
 bool g_detail = false;
 // Tavrin's tab 1 view, "WxH", from the start that made the start page: the viewer's views get
 // that size, since a page's drawing surfaces grow with the area they cover.
@@ -49,10 +56,13 @@ struct Reading {
     bool settled = false;
 };
 
-Reading read(Child& child)
+Reading read(Child& child, std::int64_t startedNs)
 {
     Reading r;
     r.settled = waitForQuiet(child.pid(), g_settleMaxMs).has_value();
+    const std::int64_t readAtNs = startedNs + std::int64_t(g_readAtMs) * 1000000;
+    while (steadyNowNs() < readAtNs)
+        QThread::msleep(std::max<std::int64_t>(1, (readAtNs - steadyNowNs()) / 1000000));
     r.mb = treePssKb(child.pid()) / 1024.0;
     r.anonMb = treePssAnonKb(child.pid()) / 1024.0;
     r.processes = int(descendantsOf(child.pid()).size()) + 1;
@@ -71,6 +81,7 @@ std::optional<Reading> tavrinRun(const QString& tavrin, const QString& label, QS
     QProcessEnvironment env = home.environment();
     env.insert("SUITE_REPORT_FIRST_PAGE", home.file("first-page.txt"));
     Child child(label);
+    const std::int64_t started = steadyNowNs();
     if (!child.start(tavrin, {}, env, home.file("tavrin.log")) ||
         !waitForFirstPageReport(child, home.file("first-page.txt"), g_timeoutMs))
         return std::nullopt;
@@ -79,7 +90,7 @@ std::optional<Reading> tavrinRun(const QString& tavrin, const QString& label, QS
         if (f.open(QIODevice::ReadOnly))
             *page = QString::fromUtf8(f.readAll().split('\n').value(1).trimmed());
     }
-    const Reading r = read(child);
+    const Reading r = read(child, started);
     if (child.process().state() == QProcess::NotRunning) {
         std::fprintf(stderr, "%s: Tavrin ended:\n%s\n", qPrintable(label),
                      qPrintable(child.logTail()));
@@ -93,12 +104,15 @@ std::optional<Reading> viewerRun(const QString& viewer, const QString& page, con
     ThrowAwayHome home;
     Child child(label);
     QStringList args{page, "--views", "6", "--stay"};
+    if (!g_viewerLoadsAll)
+        args << "--parked";
     if (!g_viewSize.isEmpty())
         args << "--size" << g_viewSize;
+    const std::int64_t started = steadyNowNs();
     if (!child.start(viewer, args, home.environment(), home.file("viewer.log"), true) ||
         !waitForViewerDone(child, g_timeoutMs))
         return std::nullopt;
-    return read(child);
+    return read(child, started);
 }
 
 } // namespace
@@ -112,6 +126,7 @@ int main(int argc, char** argv)
     QString forcedSize; // --viewer-size WxH: the viewer's size instead of Tavrin's (earlier runs)
     const QStringList args = app.arguments();
     g_detail = args.contains("--detail");
+    g_viewerLoadsAll = args.contains("--viewer-loads-all");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());
@@ -119,6 +134,8 @@ int main(int argc, char** argv)
             g_settleMaxMs = std::max(0, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--timeout")
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
+        else if (args[i] == "--read-at")
+            g_readAtMs = std::max(0, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--viewer-size")
             forcedSize = args[i + 1];
     }
@@ -137,10 +154,11 @@ int main(int argc, char** argv)
         g_viewSize = facts->viewSize;
     if (!forcedSize.isEmpty())
         g_viewSize = forcedSize;
-    std::printf("start page %s; viewer's views %s; %d rounds; readings once settled or after %d "
-                "s\n",
+    std::printf("start page %s; viewer's views %s, %s; %d rounds; readings once settled or "
+                "after %d s, at %d s after the start at the earliest\n",
                 qPrintable(startPage), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize),
-                rounds, g_settleMaxMs / 1000);
+                g_viewerLoadsAll ? "all 6 loaded" : "the first loaded, 5 parked", rounds,
+                g_settleMaxMs / 1000, g_readAtMs / 1000);
     std::printf("%-6s %12s %12s %8s   %s\n", "round", "Tavrin MB", "viewer MB", "ratio",
                 "own memory: Tavrin / viewer MB, ratio");
     std::fflush(stdout);

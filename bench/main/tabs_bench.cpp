@@ -11,6 +11,9 @@
 //     viewer: setCurrentWidget between two loaded views);
 //   adds, from the click on "new tab" to its start page complete and on screen (the viewer: a
 //     new view loading Tavrin's start page), each removed again;
+//   adds that must load, like with like: from the click on "new tab" to the light page complete
+//     and on screen, Tavrin's new tab navigated to it in the click, the viewer's new view
+//     loading it (Tavrin's plain new tab shows a browser whose start page loaded at start-up);
 //   20 tabs on the light page; settles; PSS read, as at 6 tabs.
 // The memory is a figure at rest: a parked tab keeps its view's drawing surface for 3 s after
 // its page's last load (kSurfaceKeepMs, so that a switch back shows the page at once), and the
@@ -32,8 +35,8 @@
 // loop, as a tab browser's new tab is: the figures of the two fills side by side tell what of a
 // further tab's memory is the engine's for a page shown once.
 //
-// Goals: switch <= 1.2 x; add <= 1.5 x; PSS of 20 tabs <= 1.25 x; each further tab (from 6 to
-// 20) <= 6 MB.
+// Goals: switch <= 1.2 x; add <= 1.5 x (both kinds); PSS of 20 tabs <= 1.25 x; each further tab
+// (from 6 to 20) <= 6 MB.
 //
 // --tavrin-env NAME=VALUE and --viewer-env NAME=VALUE (each may be given again) set a variable
 // in one side's environment only (its engine helpers inherit it), to try a setting such as the
@@ -76,7 +79,7 @@ struct ProcessOwn {
 };
 
 struct Side {
-    std::vector<double> switches, adds;
+    std::vector<double> switches, adds, loadingAdds;
     std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
     double own6Mb = 0, own20Mb = 0; // the anonymous part of PSS (see memory_bench.cpp)
@@ -167,6 +170,8 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
             if (w[0] == "switch") {
                 s.switches.push_back(w.value(1).toDouble());
                 s.switchClicks.push_back(w.value(2).toDouble());
+            } else if (w[0] == "addload") {
+                s.loadingAdds.push_back(w.value(1).toDouble());
             } else if (w[0] == "add") {
                 s.adds.push_back(w.value(1).toDouble());
                 s.addClicks.push_back(w.value(2).toDouble());
@@ -233,6 +238,7 @@ struct Totals {
     std::vector<double> rSwitch, rAdd, rPss20, rPss6, rOwn20;
     std::vector<double> tOwn20, vOwn20, tOwnPerTab, vOwnPerTab;
     std::vector<double> tSwitchClick, tAddClick;
+    std::vector<double> rAddLoad, tAddLoad, vAddLoad; // adds that must load on both sides
     std::vector<double> tSwitch, vSwitch, tAdd, vAdd, tPss20, vPss20, tPss6, vPss6, tPerTab,
         vPerTab;
 };
@@ -328,6 +334,11 @@ int main(int argc, char** argv)
                      vTab = (ref->pss20Mb - ref->pss6Mb) / 14;
         t.rSwitch.push_back(ts / vs);
         t.rAdd.push_back(ta / va);
+        if (!ours->loadingAdds.empty() && !ref->loadingAdds.empty()) {
+            t.tAddLoad.push_back(median(ours->loadingAdds));
+            t.vAddLoad.push_back(median(ref->loadingAdds));
+            t.rAddLoad.push_back(t.tAddLoad.back() / t.vAddLoad.back());
+        }
         t.rPss20.push_back(ours->pss20Mb / ref->pss20Mb);
         t.rPss6.push_back(ours->pss6Mb / ref->pss6Mb);
         t.rOwn20.push_back(ours->own20Mb / ref->own20Mb);
@@ -377,6 +388,10 @@ int main(int argc, char** argv)
                 sw.median <= 1.2 ? "met" : "NOT met");
     std::printf("  add a tab          %s  goal <= 1.5: %s\n", qPrintable(describe(ad)),
                 ad.median <= 1.5 ? "met" : "NOT met");
+    const RatioSummary adl = summarize(t.rAddLoad);
+    std::printf("  add a tab to load  %s  goal <= 1.5: %s  (Tavrin %.1f ms, viewer %.1f ms)\n",
+                qPrintable(describe(adl)), adl.median <= 1.5 ? "met" : "NOT met",
+                median(t.tAddLoad), median(t.vAddLoad));
     std::printf("  PSS, 20 tabs       %s  goal <= 1.25: %s\n", qPrintable(describe(p20)),
                 p20.median <= 1.25 ? "met" : "NOT met");
     std::printf("  PSS, 6 tabs        %s\n", qPrintable(describe(p6)));

@@ -4,8 +4,8 @@
 // tab" buttons. Started by the runner in a throw-away home, like the program.
 //
 //   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS]
-#include "bench/support/tab_scenario.h"
 #include "bench/main/tavrin_host.h"
+#include "bench/support/tab_scenario.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -71,6 +71,17 @@ public:
     {
         browser::WebBrowser* b = f_.TabBrowser(f_.websw);
         return b && !b->Busy() && b->ReadyState() == 4;
+    }
+    void clickNewTabTo(const QUrl& page) override
+    {
+        f_.TabBarButtonCommand(88);
+        if (browser::WebBrowser* b = f_.TabBrowser(f_.websw))
+            b->Navigate2(page.toString(QUrl::FullyEncoded));
+    }
+    bool currentShows(const QUrl& page) override
+    {
+        browser::WebBrowser* b = f_.TabBrowser(f_.websw);
+        return b && !b->Busy() && b->ReadyState() == 4 && QUrl(b->LocationURL()) == page;
     }
     void removeCurrentTab() override { f_.TabBarButtonCommand(89); }
 

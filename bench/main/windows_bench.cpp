@@ -13,9 +13,12 @@
 // PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. A
 // window's memory is the PSS after it less the PSS before it. Each round gives its own ratios
 // (Tavrin's median over the viewer's); the figures are the median, lowest and highest of those.
+// The first further window of a session is reported on its own: Tavrin makes a spare window
+// ahead only after a window request, so its first further window is built from scratch, which
+// a median over all windows hides. The median of the later windows is reported beside it.
 //
-// Goals: a further window <= 1.5 x the viewer's time; the memory a further window adds <= 1.3 x
-// the viewer's.
+// Goals: a further window <= 1.5 x the viewer's time, the first one included; the memory a
+// further window adds <= 1.3 x the viewer's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
 //       [--windows N] [--timeout SECONDS] [--detail]
@@ -40,9 +43,9 @@ bool g_detail = false;
 
 struct Side {
     std::vector<double> windowMs;
-    std::vector<double> pssMb; // after 1, 2, ... windows
+    std::vector<double> pssMb;  // after 1, 2, ... windows
     std::vector<double> anonMb; // the same, anonymous PSS alone
-    int unsettled = 0;         // readings taken before the tree settled
+    int unsettled = 0;          // readings taken before the tree settled
 };
 
 std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
@@ -121,6 +124,11 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<double> rTime, rMemory, rAnon, tTime, vTime, tMb, vMb, tAnon, vAnon;
+    std::vector<double> rFirst, tFirst, vFirst, rLater;
+    // Windows 2..N of a side (all of them when there is only one).
+    auto later = [](const std::vector<double>& ms) {
+        return ms.size() > 1 ? std::vector<double>(ms.begin() + 1, ms.end()) : ms;
+    };
     for (int i = 0; i < rounds; ++i) {
         std::optional<Side> ours, ref;
         const QString label = QStringLiteral("round %1").arg(i + 1);
@@ -129,8 +137,9 @@ int main(int argc, char** argv)
         };
         if (i % 2 == 1)
             runViewer();
-        ours = play(host, QStringList{light} + counts +
-                              QStringList{"--timeout", QString::number(g_timeoutMs / 1000)},
+        ours = play(host,
+                    QStringList{light} + counts +
+                        QStringList{"--timeout", QString::number(g_timeoutMs / 1000)},
                     label + " Tavrin");
         if (i % 2 == 0)
             runViewer();
@@ -140,6 +149,11 @@ int main(int argc, char** argv)
             return 1;
         }
         const double tw = median(ours->windowMs), vw = median(ref->windowMs);
+        const double tf = ours->windowMs.front(), vf = ref->windowMs.front();
+        rFirst.push_back(tf / vf);
+        tFirst.push_back(tf);
+        vFirst.push_back(vf);
+        rLater.push_back(median(later(ours->windowMs)) / median(later(ref->windowMs)));
         const double tm = median(perWindow(ours->pssMb)), vm = median(perWindow(ref->pssMb));
         const double ta = median(perWindow(ours->anonMb)), va = median(perWindow(ref->anonMb));
         rAnon.push_back(va > 0 ? ta / va : 0);
@@ -151,9 +165,9 @@ int main(int argc, char** argv)
         vTime.push_back(vw);
         tMb.push_back(tm);
         vMb.push_back(vm);
-        std::printf("%-6d %9.1f/%-9.1f %10.1f/%-10.1f%s\n", i + 1, tw, vw, tm, vm,
-                    ours->unsettled || ref->unsettled ? "  (a reading before the tree settled)"
-                                                      : "");
+        std::printf(
+            "%-6d %9.1f/%-9.1f %10.1f/%-10.1f first %.1f/%.1f%s\n", i + 1, tw, vw, tm, vm, tf, vf,
+            ours->unsettled || ref->unsettled ? "  (a reading before the tree settled)" : "");
         if (g_detail) {
             printDetail("Tavrin", *ours);
             printDetail("viewer", *ref);
@@ -167,6 +181,12 @@ int main(int argc, char** argv)
     std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
     std::printf("  request to first page complete  %s  goal <= 1.5: %s\n",
                 qPrintable(describe(time)), time.median <= 1.5 ? "met" : "NOT met");
+    const RatioSummary first = summarize(rFirst), laterOnes = summarize(rLater);
+    std::printf("  the first further window        %s  goal <= 1.5: %s  (Tavrin %.1f ms, "
+                "viewer %.1f ms)\n",
+                qPrintable(describe(first)), first.median <= 1.5 ? "met" : "NOT met",
+                median(tFirst), median(vFirst));
+    std::printf("  the later windows               %s\n", qPrintable(describe(laterOnes)));
     std::printf("  memory a further window adds    %s  goal <= 1.3: %s\n",
                 qPrintable(describe(memory)), memory.median <= 1.3 ? "met" : "NOT met");
     // The shares of mapped files in PSS move with whatever else runs on the machine; the

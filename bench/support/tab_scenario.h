@@ -9,6 +9,8 @@
 //   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
 //                    spent in the click's own handler
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
+//   addload <ms> <c> one add that must load: the click on "new tab" for the light page to that
+//                    page complete and on screen
 //   failed <what>    a step did not finish within the time allowed; the program ends
 // The runner answers each "ready" with a line ("next") once it has read the memory.
 
@@ -18,6 +20,7 @@
 #include <QSocketNotifier>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -39,6 +42,11 @@ public:
     // The page of the current tab has completed since the last click (or was complete then and
     // nothing started to load).
     virtual bool currentComplete() = 0;
+    // A click on "new tab" whose tab then goes to page (Tavrin: the new tab navigated in the
+    // click; the viewer: a new view loading page): a tab that must load its page on both sides.
+    virtual void clickNewTabTo(const QUrl& page) = 0;
+    // The current tab shows page, complete.
+    virtual bool currentShows(const QUrl& page) = 0;
     // Removes the current tab (not timed; it is the one the last add made).
     virtual void removeCurrentTab() = 0;
 };
@@ -90,8 +98,11 @@ struct StepTime {
 };
 
 // Times from the click until the current view has painted after its page completed.
-inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs)
+inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs,
+                         std::function<bool()> complete = {})
 {
+    if (!complete)
+        complete = [&d] { return d.currentComplete(); };
     const std::int64_t t0 = nowNs();
     click();
     const std::int64_t clicked = nowNs();
@@ -108,7 +119,7 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
                 watch = std::make_unique<PaintWatch>(w);
                 watch->onPainted = [&loop] { loop.poke(); };
             }
-            if (completeAt == 0 && d.currentComplete())
+            if (completeAt == 0 && complete())
                 completeAt = nowNs();
             return completeAt != 0 && watch && watch->lastPaintDoneNs() >= completeAt;
         },
@@ -156,6 +167,23 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
             return 1;
         }
         std::printf("add %.3f %.3f\n", t.ms, t.clickMs);
+        std::fflush(stdout);
+        runEventsFor(o.quietMs);
+        d.removeCurrentTab();
+        d.clickTab(1);
+    }
+    // Like with like: Tavrin's "new tab" shows a browser whose start page loaded at start-up,
+    // where the viewer makes a view and loads; here both sides' new tab must load the page.
+    for (int i = 0; i < o.adds; ++i) {
+        runEventsFor(o.quietMs);
+        const StepTime t = timeStep(
+            d, [&] { d.clickNewTabTo(o.lightPage); }, o.timeoutMs,
+            [&] { return d.currentShows(o.lightPage); });
+        if (t.ms < 0) {
+            say("failed add to load");
+            return 1;
+        }
+        std::printf("addload %.3f %.3f\n", t.ms, t.clickMs);
         std::fflush(stdout);
         runEventsFor(o.quietMs);
         d.removeCurrentTab();

@@ -7,9 +7,9 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/notices.h"
+#include "main/desktop/offline_watch.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/media/meter.h"
-#include "platform/net/offline.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/format.h"
 #include "platform/win/sys_colors.h"
@@ -260,6 +260,10 @@ void ReadMeter(frmBrowse& f)
         retire(f);
         return;
     }
+    // A minimized window draws no meter, so it neither takes a reading nor shows one: with
+    // every window minimized the system's counters are not read at all.
+    if (f.WindowState() == forms::vbMinimized)
+        return;
     Reading& r = readings()[&f.session.desktop];
     const std::int64_t now = vb::clock().nowMs();
     if (!r.started) {
@@ -273,9 +277,8 @@ void ReadMeter(frmBrowse& f)
     // Every window shows the reading it has not shown yet: the same figures in every window,
     // and a window opened between readings shows the current one at its first tick.
     QObject* window = f.hostWidget();
-    if (r.serial == 0 ||
-        std::any_of(r.shownIn.cbegin(), r.shownIn.cend(),
-                    [window](const QPointer<QObject>& w) { return w == window; }))
+    if (r.serial == 0 || std::any_of(r.shownIn.cbegin(), r.shownIn.cend(),
+                                     [window](const QPointer<QObject>& w) { return w == window; }))
         return;
     r.shownIn.emplace_back(window);
     f.CpuSum = r.cpu;
@@ -295,7 +298,7 @@ void ReadMeter(frmBrowse& f)
     }
     theme.CpuUsageMode = QStringLiteral("x");
     refreshBox(f, r.cpu, r.memory ? r.memory->memoryLoad : 0);
-    if (net::IsWorkOffline())
+    if (WorkOfflineNow())
         if (forms::Menu* off = f.mnuwoff.find(0))
             if (!off->Checked())
                 off->setChecked(true);

@@ -4,7 +4,8 @@
 // user-interface loop a second or more after the last reading, the process reads the processor
 // load of the period since then and the physical memory load; every window shows that reading in
 // its meter box at its next tick (a window just opened at its first), with the detail notice when
-// the cursor has been over the box. Between readings a tick reads nothing.
+// the cursor has been over the box. Between readings a tick reads nothing, and a minimized window,
+// which draws no meter, reads nothing either.
 
 #include <QString>
 #include <QStringList>

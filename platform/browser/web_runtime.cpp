@@ -114,6 +114,18 @@ bool isSoftwareRenderer(const QByteArray& glRenderer)
     return false;
 }
 
+bool hasGraphicsDevice(const QString& devRoot)
+{
+    const QDir dri(devRoot + QStringLiteral("/dri"));
+    if (!dri.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")},
+                       QDir::Files | QDir::System)
+             .isEmpty())
+        return true;
+    return !QDir(devRoot)
+                .entryList({QStringLiteral("nvidia*")}, QDir::Files | QDir::System)
+                .isEmpty();
+}
+
 void chooseSceneGraphForWebViews()
 {
     static bool chosen = false;
@@ -126,6 +138,10 @@ void chooseSceneGraphForWebViews()
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return;
+    if (!hasGraphicsDevice()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return;
+    }
     QByteArray renderer;
     QOpenGLContext context;
     QOffscreenSurface surface;

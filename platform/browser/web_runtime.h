@@ -62,6 +62,11 @@ bool freedMemoryKept();
 void chooseSceneGraphForWebViews();
 // True for the GL_RENDERER names of software rasterizers (and for none at all).
 bool isSoftwareRenderer(const QByteArray& glRenderer);
+// True when the machine has a graphics device an OpenGL driver could render on: a DRM render or
+// card node, or an NVIDIA device (its own driver may make no DRM node). Without one, OpenGL can
+// only be a software rasterizer, and chooseSceneGraphForWebViews() knows it without making an
+// OpenGL context to ask (some 16 ms of start-up). devRoot is /dev except in tests.
+bool hasGraphicsDevice(const QString& devRoot = QStringLiteral("/dev"));
 
 // The persistent profile of the user whose program files live in dataFolder: cookies, local
 // storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;

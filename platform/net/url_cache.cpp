@@ -120,6 +120,7 @@ struct UrlCache::Impl {
     std::optional<QSqlQuery> qFind;
     std::optional<QSqlQuery> qUpsert;
     std::optional<QSqlQuery> qDelete;
+    std::optional<QSqlQuery> qDeleteId;
     std::optional<QSqlQuery> qWalk;
     std::optional<QSqlQuery> qDay;
 
@@ -138,6 +139,7 @@ struct UrlCache::Impl {
         qFind.reset();
         qUpsert.reset();
         qDelete.reset();
+        qDeleteId.reset();
         qWalk.reset();
         qDay.reset();
     }
@@ -436,11 +438,24 @@ struct UrlCache::Impl {
 
     bool deleteOne(const QString& url)
     {
-        // One statement finds, deletes and names the local file: a delete-everything walk
-        // runs this once per entry.
+        // One statement finds, deletes and names the local file.
         QSqlQuery& q = prepared(
             qDelete, QStringLiteral("DELETE FROM entries WHERE url = ? RETURNING id, local_file"));
         q.bindValue(0, url);
+        return deleteReturning(q);
+    }
+
+    // The entry a walk is on, by its row: no look-up of its address in the address index.
+    bool deleteRow(qint64 id)
+    {
+        QSqlQuery& q = prepared(
+            qDeleteId, QStringLiteral("DELETE FROM entries WHERE id = ? RETURNING id, local_file"));
+        q.bindValue(0, id);
+        return deleteReturning(q);
+    }
+
+    bool deleteReturning(QSqlQuery& q)
+    {
         if (!q.exec())
             return fail(q.lastError());
         bool deleted = false;
@@ -722,6 +737,31 @@ void UrlCache::setBusyTimeout(int milliseconds)
         d->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
 }
 
+void UrlCache::setPageCacheKb(int kilobytes)
+{
+    // A negative cache_size counts kibibytes rather than pages.
+    if (d->open)
+        d->exec(QStringLiteral("PRAGMA cache_size = -%1").arg(std::max(1, kilobytes)));
+}
+
+int UrlCache::pageCacheKb()
+{
+    if (!d->open)
+        return 0;
+    QSqlQuery q(d->db);
+    if (!q.exec(QStringLiteral("PRAGMA cache_size")) || !q.next())
+        return 0;
+    const qint64 v = q.value(0).toLongLong();
+    // Positive: pages of the store's page size.
+    if (v >= 0) {
+        QSqlQuery p(d->db);
+        const qint64 page =
+            p.exec(QStringLiteral("PRAGMA page_size")) && p.next() ? p.value(0).toLongLong() : 4096;
+        return int(v * page / 1024);
+    }
+    return int(-v);
+}
+
 UrlCache::Batch::Batch(UrlCache& cache) : cache_(&cache), active_(cache.d->open && cache.d->begin())
 {
 }
@@ -882,7 +922,9 @@ bool UrlCacheEnumerator::deleteCurrent()
 {
     if (currentUrl_.isEmpty())
         return false;
-    const bool ok = cache_->deleteEntry(currentUrl_);
+    // The row the walk read: an entry another program has since replaced under the same
+    // address is a new row, which this walk has not listed and so leaves alone.
+    const bool ok = cache_->d->open && cache_->d->deleteRow(lastId_);
     currentUrl_.clear();
     return ok;
 }

@@ -129,6 +129,12 @@ public:
     // How long a write waits for another program's write to end before it fails (milliseconds;
     // 5000 when the store opens).
     void setBusyTimeout(int milliseconds);
+    // The most of the store's pages this connection keeps in memory (kilobytes; SQLite's 2000
+    // when the store opens). A walk that writes all over the store (deleting every entry touches
+    // every page of the address index) reads pages again and again from the file when they do
+    // not fit; it raises this for the walk and sets it back after.
+    void setPageCacheKb(int kilobytes);
+    int pageCacheKb();
 
     // Groups writes (deletions during a walk, many upserts) into one transaction; committed when
     // the batch ends. Local files of deleted entries go after the commit.

@@ -152,6 +152,7 @@ TEST(UrlCacheListing, DeleteWalkCommitsInBatches)
     int writesByOther = 0;
     UrlCacheListing listing(cache);
     listing.DeleteBatchSize = 10;
+    listing.DeleteBatchMs = 60'000; // batches by count alone here
     listing.BatchCommitted = [&] {
         seenByOther.push_back(other.count());
         // An entry no walk deletes (no normal bit), written while the walk goes on.
@@ -167,6 +168,75 @@ TEST(UrlCacheListing, DeleteWalkCommitsInBatches)
     EXPECT_EQ(seenByOther, (std::vector<qint64>{15, 6, 2}));
     EXPECT_EQ(writesByOther, 3);
     EXPECT_EQ(cache.count(), 3);
+}
+
+// A batch ends by the time it has held the store, not after a few hundred entries: each commit
+// writes again every index page its deletions touched, so a large cache deleted in small
+// batches took three times as long as in one.
+TEST(UrlCacheListing, DeleteWalkBatchesAreBoundedByTimeHeld)
+{
+    struct Case {
+        const char* what;
+        int batchMs;
+        int batchSize;
+        int entries;
+        int commits;
+    };
+    const Case cases[] = {
+        {"no count bound by default: 1,200 entries in one batch", 60'000, -1, 1200, 1},
+        {"no time to hold the store: a commit after each entry", 0, 0, 5, 5},
+        {"a count bound as well", 60'000, 4, 10, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempEnv env;
+        net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+        std::vector<UrlCacheEntry> entries;
+        for (int i = 0; i < c.entries; ++i)
+            entries.push_back(
+                entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
+        ASSERT_TRUE(cache.upsertMany(entries));
+
+        UrlCacheListing listing(cache);
+        if (c.batchMs >= 0)
+            listing.DeleteBatchMs = c.batchMs;
+        if (c.batchSize >= 0)
+            listing.DeleteBatchSize = c.batchSize;
+        int commits = 0;
+        listing.BatchCommitted = [&] { ++commits; };
+        listing.CacheDeleteMode = QStringLiteral("x");
+        Lists l;
+        EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+        EXPECT_EQ(l.temp.size(), std::size_t(c.entries));
+        EXPECT_EQ(commits, c.commits);
+        EXPECT_EQ(cache.count(), 0);
+    }
+}
+
+// Deleting every entry writes all over the address index, out of its order: the walk keeps the
+// store's pages in memory while it runs, so that no page is read from the file twice, and gives
+// the memory back after.
+TEST(UrlCacheListing, DeleteWalkKeepsTheStoresPagesForItsLength)
+{
+    test_support::TempEnv env;
+    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+    ASSERT_TRUE(cache.upsert(entry("https://e/1", 0x1, utc(2024, 5, 6, 12, 0))));
+    const int before = cache.pageCacheKb();
+    ASSERT_GT(before, 0);
+    UrlCacheListing listing(cache);
+    int during = 0;
+    listing.BatchCommitted = [&] { during = cache.pageCacheKb(); };
+    listing.CacheDeleteMode = QStringLiteral("x");
+    Lists l;
+    EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+    EXPECT_GE(during, 32 * 1024);
+    EXPECT_EQ(cache.pageCacheKb(), before);
+
+    // A reading walk leaves the store as it is.
+    listing.CacheDeleteMode.clear();
+    during = 0;
+    EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+    EXPECT_EQ(cache.pageCacheKb(), before);
 }
 
 TEST(UrlCacheListing, EmptyCacheGivesEmptyListsInBothModes)

@@ -72,7 +72,8 @@ QWebEngineView* BareViewer::addView(const QUrl& url, int position)
         position = int(views_.size());
     views_.insert(position, view);
     window_.insertWidget(position, view);
-    view->load(url);
+    if (!url.isEmpty())
+        view->load(url); // an empty address: a view made and never loaded, as a parked tab
     return view;
 }
 

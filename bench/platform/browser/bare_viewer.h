@@ -30,6 +30,7 @@ public:
     ~BareViewer();
 
     // A new view loading url, inserted at position (0-based; -1 = at the end). It is not shown.
+    // An empty url makes a view that loads nothing.
     QWebEngineView* addView(const QUrl& url, int position = -1);
     // A further top-level window of its own with one view loading url, shown; on the same
     // profile as the views of the main window.

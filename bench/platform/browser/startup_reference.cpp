@@ -1,11 +1,12 @@
 // The reference for the Tavrin benchmarks: the bare Qt WebEngine viewer (bare_viewer.h), with
 // Tavrin's engine switches, profile set-up and rendering choice.
 //
-//   bench_browser_startup_reference PAGE [--stay] [--views N] [--size WxH]
+//   bench_browser_startup_reference PAGE [--stay] [--views N] [--size WxH] [--parked]
 //       shows a window with N views (1 by default) on PAGE, the first one shown, and prints
 //       "done 1" (or "done 0" when a load failed) once every view has loaded; then it ends, or
 //       with --stay stays open doing nothing until it is ended. --size gives the window (and so
 //       the view) a size in pixels other than 800x600, to match the page area it is set against.
+//       --parked loads PAGE in the first view only; the others are made and load nothing.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
 //       [--adds K] [--show-added]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
@@ -70,6 +71,15 @@ public:
         v_.setCurrent(v_.addView(startPage_, at));
     }
     bool currentComplete() override { return v_.loaded(v_.current()); }
+    void clickNewTabTo(const QUrl& page) override
+    {
+        const int at = int(v_.window().currentIndex()) + 1;
+        v_.setCurrent(v_.addView(page, at));
+    }
+    bool currentShows(const QUrl& page) override
+    {
+        return v_.loaded(v_.current()) && v_.current()->url() == page;
+    }
     void removeCurrentTab() override { v_.removeView(v_.current()); }
 
 private:
@@ -151,12 +161,15 @@ int main(int argc, char** argv)
         return rc;
     }
 
+    // --parked: only the first view loads the page; the others are made and load nothing, as
+    // Tavrin's parked tabs hold no page in the engine.
+    const bool parked = args.contains("--parked");
     bool reported = false;
     viewer.onLoadFinished = [&](QWebEngineView*, bool) {
         if (reported)
             return;
         bool all = true, ok = true;
-        for (int i = 0; i < viewer.count(); ++i) {
+        for (int i = 0; i < (parked ? 1 : viewer.count()); ++i) {
             all = all && viewer.loaded(viewer.view(i));
             ok = ok && viewer.loadedOk(viewer.view(i));
         }
@@ -169,7 +182,7 @@ int main(int argc, char** argv)
             QCoreApplication::exit(0);
     };
     for (int i = 0; i < views; ++i)
-        viewer.addView(page);
+        viewer.addView(parked && i > 0 ? QUrl() : page);
     viewer.setCurrent(viewer.view(0));
     viewer.window().show();
     return app.exec();

@@ -59,6 +59,21 @@ TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
     EXPECT_EQ(d.w().CpuSum, 7);
 }
 
+// The counters are read no more often than the meter is drawn: a minimized window draws none,
+// so it reads nothing, however many ticks go by; restored, it reads at its next tick.
+TEST(Meter, AMinimizedWindowReadsNothing)
+{
+    Desktop d;
+    ASSERT_GT(untilFirstReading(d), 0);
+    d.w().setWindowState(forms::vbMinimized);
+    const int before = d.counters.processorCalls;
+    d.ticks(60);
+    EXPECT_EQ(d.counters.processorCalls, before);
+    d.w().setWindowState(forms::vbNormal);
+    d.ticks(1);
+    EXPECT_EQ(d.counters.processorCalls - before, 1);
+}
+
 // A further window, asked for as the "New Window" command asks.
 tavrin::frmBrowse& openFurtherWindow(Desktop& d)
 {

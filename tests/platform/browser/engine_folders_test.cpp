@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <gtest/gtest.h>
@@ -44,6 +45,28 @@ TEST(EngineFolders, ViewsDrawInSoftwareWhereOpenGLIsASoftwareRasterizer)
     };
     for (const Case& c : cases)
         EXPECT_EQ(browser::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+
+    // Without a graphics device no OpenGL context is made to learn that GL is software.
+    {
+        struct Device {
+            const char* path; // under a fake /dev; empty: none
+            bool graphics;
+        };
+        const Device devices[] = {
+            {"", false},         {"null", false},     {"dri/renderD128", true},
+            {"dri/card0", true}, {"nvidiactl", true}, {"dri/by-path", false},
+        };
+        for (const Device& d : devices) {
+            test_support::TempEnv dev;
+            const QString root = dev.path("dev");
+            QDir().mkpath(root + "/dri");
+            if (*d.path) {
+                QFile f(root + "/" + d.path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << d.path;
+            }
+            EXPECT_EQ(browser::hasGraphicsDevice(root), d.graphics) << d.path;
+        }
+    }
 
     // Under Xvfb the only OpenGL is Mesa's software rasterizer: the views draw in software.
     test_support::TempEnv env;

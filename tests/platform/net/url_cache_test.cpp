@@ -210,6 +210,33 @@ TEST(UrlCache, WalkVisitsAllAndSkipsWhatWasDeletedAhead)
     EXPECT_EQ(cache.count(), 8);
 }
 
+// The walk deletes the entry it read, by its row: an entry another program wrote anew under
+// the same address after the walk read it (a new row, never listed by the walk) stays.
+TEST(UrlCache, AWalkDeletesTheRowItReadNotANewEntryUnderItsAddress)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u0"), 1, QDateTime())));
+    ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u1"), 1, QDateTime())));
+    UrlCache other;
+    auto en = cache.enumerate();
+    UrlCacheEntry e;
+    ASSERT_TRUE(en.next(e));
+    ASSERT_EQ(e.sourceUrl, QStringLiteral("u0"));
+    ASSERT_TRUE(other.deleteEntry(QStringLiteral("u0")));
+    UrlCacheEntry renewed = entry(QStringLiteral("u0"), 1, QDateTime());
+    renewed.title = QStringLiteral("written again");
+    ASSERT_TRUE(other.upsert(renewed));
+
+    EXPECT_FALSE(en.deleteCurrent()) << "the row it read is gone already";
+    UrlCacheEntry found;
+    ASSERT_TRUE(cache.find(QStringLiteral("u0"), &found));
+    EXPECT_EQ(found.title, QStringLiteral("written again"));
+    ASSERT_TRUE(en.next(e));
+    EXPECT_TRUE(en.deleteCurrent());
+    EXPECT_EQ(cache.count(), 1);
+}
+
 TEST(UrlCache, DeleteByUrlRemovesTheLocalFile)
 {
     test_support::TempEnv env;
