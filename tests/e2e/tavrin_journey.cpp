@@ -1,5 +1,7 @@
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QMap>
+
 namespace e2e {
 
 void TavrinJourney::TearDown()
@@ -45,6 +47,38 @@ void TavrinJourney::goTo(const QUrl& url)
     desktop.key(QStringLiteral("ctrl+a"));
     desktop.type(url.toString());
     desktop.key(QStringLiteral("Return"));
+}
+
+QPoint TavrinJourney::tab(int position) const
+{
+    // A row just below the strip's top edge crosses nothing but the dark lines between tabs.
+    const QRect c = client();
+    const QImage row = desktop.grab(QRect(c.left(), c.top() + 950, c.width(), 1));
+    QList<int> lines; // the first column of each run of dark columns
+    bool inLine = false;
+    for (int x = 0; x < row.width(); ++x) {
+        const bool dark = qGray(row.pixel(x, 0)) < 140;
+        // The selected first tab draws its left edge dark: that line starts no tab.
+        if (dark && !inLine && x > 30)
+            lines << x;
+        inLine = dark;
+    }
+    // The tabs are of one width: the commonest distance between neighbouring lines.
+    QMap<int, int> widths;
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i] - lines[i - 1] > 60)
+            ++widths[lines[i] - lines[i - 1]];
+    int width = 170, seen = 0;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        if (it.value() > seen) {
+            width = it.key();
+            seen = it.value();
+        }
+    // The first line found ends the first tab unless the first tab is the selected one.
+    int firstEnd = lines.isEmpty() ? 4 + width : lines.first() + 1;
+    while (firstEnd - width > width / 2)
+        firstEnd -= width;
+    return c.topLeft() + QPoint(firstEnd - width / 2 + (position - 1) * width, 964);
 }
 
 std::string TavrinJourney::why() const

@@ -31,6 +31,14 @@ protected:
     // A point inside the page (tab 1's browser), from its top-left corner.
     QPoint inPage(int x, int y) const { return at(8 + x, 126 + y); }
 
+    // The middle of the web tab at `position` (1 = first) on the strip at the bottom, found on
+    // the screen from the lines between the tabs, as the eye finds them.
+    QPoint tab(int position) const;
+    void clickTab(int position) { desktop.click(tab(position)); }
+    // The buttons at the right-hand end of the tab strip.
+    QPoint newTabButton() const { return at(1199, 971); }
+    QPoint removeTabButton() const { return at(1221, 971); }
+
     // Clicks the address box, types the address and presses Enter.
     void goTo(const QUrl& url);
     // The text on the failure: the title and Tavrin's last lines of output.
