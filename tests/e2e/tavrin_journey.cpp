@@ -81,6 +81,52 @@ QPoint TavrinJourney::tab(int position) const
     return c.topLeft() + QPoint(firstEnd - width / 2 + (position - 1) * width, 964);
 }
 
+namespace {
+
+// The first columns of the runs of dark pixels along one row, right of the strip's own edge.
+QList<int> darkRuns(const QImage& image, int y)
+{
+    QList<int> runs;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool dark = qGray(image.pixel(x, y)) < 140;
+        if (dark && !inRun && x > 30)
+            runs << x;
+        inRun = dark;
+    }
+    return runs;
+}
+
+} // namespace
+
+int TavrinJourney::tabStripRow() const
+{
+    const QImage shot = desktop.grab(client());
+    // The strip's row shows at least three tabs of one width side by side.
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        const QList<int> runs = darkRuns(shot, y);
+        int same = 0;
+        for (int i = 2; i < runs.size(); ++i) {
+            const int a = runs[i] - runs[i - 1], b = runs[i - 1] - (i >= 2 ? runs[i - 2] : 0);
+            if (a >= 100 && qAbs(a - b) <= 2)
+                ++same;
+        }
+        if (same >= 2)
+            return y;
+    }
+    return -1;
+}
+
+bool TavrinJourney::textIn(const QRect& band) const
+{
+    const QImage shot = desktop.grab(band.translated(client().topLeft()).intersected(client()));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    return dark > 20;
+}
+
 std::string TavrinJourney::why() const
 {
     return "the title is \"" + title().toStdString() + "\"";

@@ -39,6 +39,12 @@ protected:
     QPoint newTabButton() const { return at(1199, 971); }
     QPoint removeTabButton() const { return at(1221, 971); }
 
+    // The row of the client area (from its top) that crosses the lines between the web tabs,
+    // found on the screen; -1 when the strip is nowhere to be seen.
+    int tabStripRow() const;
+    // Whether dark text shows in `band` of the client area (the location line's words).
+    bool textIn(const QRect& band) const;
+
     // Clicks the address box, types the address and presses Enter.
     void goTo(const QUrl& url);
     // The text on the failure: the title and Tavrin's last lines of output.

@@ -45,6 +45,7 @@ App::App(const QString& program, const Home& home, const QStringList& args)
     process_.setWorkingDirectory(home.root());
     process_.setStandardOutputFile(logFile_);
     process_.setStandardErrorFile(logFile_, QIODevice::Append);
+    endWithTest(process_);
     process_.start(program, args);
     process_.waitForStarted();
 }

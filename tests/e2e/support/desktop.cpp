@@ -5,7 +5,9 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 // Xlib's macros (None, Bool, Status) clash with Qt's names: it comes after every Qt header.
 #include <X11/Xatom.h>
@@ -15,6 +17,13 @@
 namespace e2e {
 
 namespace {
+
+// Children of the test program end with it, even when it is killed (a time-out): no server,
+// window manager or program is left behind.
+void endWithParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 Display* dpy(void* x)
 {
@@ -53,6 +62,11 @@ int ignoreXErrors(Display*, XErrorEvent*)
 
 } // namespace
 
+void endWithTest(QProcess& p)
+{
+    endWithParent(p);
+}
+
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
 {
     QElapsedTimer clock;
@@ -81,6 +95,7 @@ bool Desktop::start(QString* why)
                           QStringLiteral("-screen"), QStringLiteral("0"),
                           QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                           QStringLiteral("tcp")});
+    endWithParent(server_);
     server_.setStandardErrorFile(dir_.filePath(QStringLiteral("xvfb.log")));
     server_.start();
     QByteArray number;
@@ -109,6 +124,7 @@ bool Desktop::start(QString* why)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("DISPLAY"), display_);
     windowManager_.setProcessEnvironment(env);
+    endWithParent(windowManager_);
     windowManager_.setProgram(QStringLiteral("openbox"));
     windowManager_.setArguments({QStringLiteral("--sm-disable")});
     windowManager_.setStandardOutputFile(dir_.filePath(QStringLiteral("openbox.log")));
@@ -316,6 +332,22 @@ void Desktop::doubleClick(QPoint at) const
           QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
 }
 
+void Desktop::drag(QPoint from, QPoint to, int steps) const
+{
+    QStringList args{QStringLiteral("mousemove"), QString::number(from.x()),
+                     QString::number(from.y()),   QStringLiteral("sleep"),
+                     QStringLiteral("0.1"),       QStringLiteral("mousedown"),
+                     QStringLiteral("1")};
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+             << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
+         << QStringLiteral("1");
+    tool(QStringLiteral("xdotool"), args);
+}
+
 void Desktop::key(const QString& keys) const
 {
     tool(QStringLiteral("xdotool"),
@@ -340,6 +372,18 @@ void Desktop::requestClose(WindowId w) const
     // the frame's close button does.
     tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
                                     QStringLiteral("0x") + QString::number(w, 16)});
+}
+
+void Desktop::moveResize(WindowId w, const QRect& client) const
+{
+    tool(QStringLiteral("wmctrl"),
+         {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x") + QString::number(w, 16),
+          QStringLiteral("-e"),
+          QStringLiteral("0,%1,%2,%3,%4")
+              .arg(client.x())
+              .arg(client.y())
+              .arg(client.width())
+              .arg(client.height())});
 }
 
 void Desktop::toggleState(WindowId w, const QString& state) const

@@ -22,6 +22,9 @@ using namespace std::chrono_literals;
 // Polls `done` until it holds or `timeout` passes; the wait for a title, a file or a pixel.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s);
 
+// Makes a process started by the test end when the test program ends, however it ends.
+void endWithTest(QProcess& p);
+
 class Desktop {
 public:
     // The one desktop of this test program, started by the test main before the first test.
@@ -56,12 +59,15 @@ public:
     void click(QPoint at, int button = 1) const;
     void doubleClick(QPoint at) const;
     void moveTo(QPoint at) const;
+    // Presses the left button at `from`, moves to `to` in `steps` moves, and lets go.
+    void drag(QPoint from, QPoint to, int steps = 5) const;
     void key(const QString& keys) const;
     void type(const QString& text) const;
     // Asks the window manager to close, maximise, restore, activate a window, as its title-bar
     // buttons and keys do.
     void activate(WindowId w) const;
     void requestClose(WindowId w) const;
+    void moveResize(WindowId w, const QRect& client) const;
     void toggleState(WindowId w, const QString& state) const; // "maximized_vert,maximized_horz"
 
     // Runs one outside tool on this desktop; false when it fails.
