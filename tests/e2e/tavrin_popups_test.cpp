@@ -37,16 +37,7 @@ TEST_F(TavrinPopups, WindowOpenGivesARealWindowThatTakesClicks)
         << "no window came up; Tavrin's windows: " << tavrin->windows().size();
     EXPECT_TRUE(server.heard(QStringLiteral("/popup.html")));
     // The window fits itself to its page after it shows: the person waits until it stands still.
-    QRect inside = desktop.clientGeometry(popup);
-    int still = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QRect now = desktop.clientGeometry(popup);
-            still = now == inside ? still + 1 : 0;
-            inside = now;
-            return still >= 20;
-        },
-        20s));
+    const QRect inside = desktop.settledGeometry(popup);
     QPoint middle;
     ASSERT_TRUE(waitUntil(
         [&] {

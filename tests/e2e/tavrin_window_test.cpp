@@ -28,15 +28,17 @@ protected:
             << when << ": the tab strip is not at the bottom of the window (its row " << row
             << " of " << height << ")";
         if (locationLine && row >= 0)
-            EXPECT_TRUE(textIn(QRect(10, row + 30, 400, height - row - 30)))
-                << when << ": no location line under the tab strip";
+            EXPECT_TRUE(waitUntil(
+                [&] { return textIn(QRect(10, row + 30, 400, client().height() - row - 30)); },
+                10s))
+                << when << ": no location line under the tab strip; the window then: "
+                << desktop.keep(desktop.grab(client()), QString::fromLatin1(when)).toStdString();
     }
     // Waits until the client area has settled on a size other than `before`.
     QRect waitForNewSize(const QRect& before)
     {
-        QRect now;
-        waitUntil([&] { return (now = client()) != before; }, 10s);
-        return now;
+        waitUntil([&] { return client() != before; }, 10s);
+        return desktop.settledGeometry(window);
     }
 };
 
@@ -60,6 +62,7 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
         << "the window was not restored";
     // The restored window lies partly off the screen (checked on its own below); the person
     // has the window manager move it back and make it smaller.
+    desktop.settledGeometry(window);
     desktop.moveResize(window, QRect(20, 20, 1000, 760));
     ASSERT_TRUE(waitUntil([&] { return client().size() == QSize(1000, 760); }, 10s))
         << "the window did not get smaller";
@@ -100,7 +103,7 @@ TEST_F(TavrinWindow, ARestoredWindowFitsOnTheScreen)
     ASSERT_TRUE(waitUntil(
         [&] { return !desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")); }, 10s))
         << "the window was not restored";
-    waitForNewSize(maximised);
+    desktop.settledGeometry(window);
     const QRect screen(QPoint(0, 0), desktop.screenSize());
     EXPECT_TRUE(screen.contains(desktop.frameGeometry(window)))
         << "the restored window reaches off the screen: frame at x "

@@ -210,6 +210,25 @@ QRect Desktop::clientGeometry(WindowId w) const
     return {x, y, a.width, a.height};
 }
 
+QRect Desktop::settledGeometry(WindowId w, std::chrono::milliseconds quiet,
+                               std::chrono::milliseconds timeout) const
+{
+    QRect last = clientGeometry(w);
+    QElapsedTimer still;
+    still.start();
+    waitUntil(
+        [&] {
+            const QRect now = clientGeometry(w);
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= quiet.count();
+        },
+        timeout);
+    return last;
+}
+
 QRect Desktop::frameGeometry(WindowId w) const
 {
     const QRect client = clientGeometry(w);

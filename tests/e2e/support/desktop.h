@@ -42,6 +42,10 @@ public:
     // The client area on the screen (without the frame) and the frame around it.
     QRect clientGeometry(WindowId w) const;
     QRect frameGeometry(WindowId w) const;
+    // Waits until the client area has kept its place and size for `quiet` (a window manager and
+    // a program may both move a window in turn); returns it.
+    QRect settledGeometry(WindowId w, std::chrono::milliseconds quiet = 800ms,
+                          std::chrono::milliseconds timeout = 15s) const;
     // _NET_WM_STATE names without their prefix: "MAXIMIZED_VERT", "FULLSCREEN", "HIDDEN"...
     QStringList states(WindowId w) const;
     WindowId activeWindow() const;
