@@ -17,12 +17,20 @@ void TavrinJourney::TearDown()
     tavrin.reset();
 }
 
-void TavrinJourney::startTavrin(const QStringList& args)
+void TavrinJourney::startTavrin(const QStringList& args, const QString& firstPage)
 {
     tavrin = std::make_unique<App>(tavrinProgram(), home, args);
-    window = tavrin->waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin$")), 60s);
+    window = tavrin->waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin( - .+)?$")), 60s);
     ASSERT_NE(window, 0u) << "Tavrin showed no main window\n" << tavrin->output().toStdString();
-    // The start page is shown and the window has the keyboard.
+    // The pointer rests on the title bar: a page under it may take the keyboard (focus follows
+    // the mouse in some profiles).
+    const QRect frame = desktop.frameGeometry(window);
+    desktop.moveTo(QPoint(frame.center().x(), frame.top() + 5));
+    // The start page is shown (it takes the keyboard when it has loaded) and the window has the
+    // keyboard.
+    ASSERT_TRUE(
+        waitUntil([&] { return title().startsWith(firstPage + QStringLiteral(" - ")); }, 30s))
+        << why();
     ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == window; }, 20s))
         << "Tavrin's window did not get the focus";
 }

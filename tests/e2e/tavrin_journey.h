@@ -17,8 +17,10 @@ class TavrinJourney : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // Starts Tavrin (again, in the same home) and waits for its main window.
-    void startTavrin(const QStringList& args = {});
+    // Starts Tavrin (again, in the same home) and waits for its main window to show the title
+    // of its first page.
+    void startTavrin(const QStringList& args = {},
+                     const QString& firstPage = QStringLiteral("Tavrin Start Web Page"));
     // Asks the window manager to close the main window and waits for Tavrin to end.
     void closeTavrin();
 

@@ -305,7 +305,9 @@ QString Desktop::keep(const QImage& picture, const QString& name) const
 {
     const QString folder = QDir::current().filePath(QStringLiteral("e2e-screens"));
     QDir().mkpath(folder);
-    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QString file = folder + QLatin1Char('/') +
+                         QString(name).replace(QLatin1Char('/'), QLatin1Char('.')) +
+                         QStringLiteral(".png");
     picture.save(file);
     return file;
 }
