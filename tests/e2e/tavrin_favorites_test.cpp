@@ -14,29 +14,6 @@ protected:
                     QStringLiteral("<h1>Kept</h1>"));
         ASSERT_NO_FATAL_FAILURE(startTavrin());
     }
-    // Without a profile the favorites shown are another browser's: the person first makes a
-    // profile of their own in the set-up window and starts Tavrin again with it.
-    void makeProfile()
-    {
-        desktop.click(at(517, 11));
-        desktop.click(at(600, 59));
-        const WindowId setup =
-            tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
-        ASSERT_NE(setup, 0u) << "the set-up window did not open";
-        const QPoint origin = desktop.settledGeometry(setup).topLeft();
-        desktop.click(origin + QPoint(418, 52));
-        desktop.type(QStringLiteral("Kim"));
-        desktop.click(origin + QPoint(418, 76));
-        desktop.type(QStringLiteral("Kim Browser"));
-        desktop.click(origin + QPoint(174, 522)); // Add User
-        ASSERT_TRUE(waitUntil(
-            [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); },
-            10s));
-        desktop.click(origin + QPoint(630, 522)); // Exit
-        ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
-        ASSERT_NO_FATAL_FAILURE(closeTavrin());
-        ASSERT_NO_FATAL_FAILURE(startTavrin());
-    }
     // The favorites list's last entry: the lowest line of dark text in the list.
     QPoint lastFavorite() const
     {
@@ -57,7 +34,9 @@ protected:
 // the favorites and clicks the new entry: the page opens.
 TEST_F(TavrinFavorites, AddCloseStartAgainAndOpenWithAClick)
 {
-    ASSERT_NO_FATAL_FAILURE(makeProfile());
+    // Without a profile the favorites shown are another browser's: the person first makes a
+    // profile of their own.
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
     goTo(server.url(QStringLiteral("/keep.html")));
     ASSERT_TRUE(
         waitUntil([&] { return title().startsWith(QStringLiteral("Zz Kept page - ")); }, 20s))

@@ -1,5 +1,6 @@
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QFile>
 #include <QMap>
 
 namespace e2e {
@@ -41,6 +42,29 @@ void TavrinJourney::closeTavrin()
     ASSERT_TRUE(tavrin->waitForExit(30s)) << "Tavrin did not end after a close request";
     EXPECT_EQ(tavrin->exitCode(), 0) << tavrin->output().toStdString();
     window = 0;
+}
+
+void TavrinJourney::makeProfileAndRestart()
+{
+    desktop.click(at(517, 11)); // Profiles
+    desktop.click(at(600, 59)); // User Profiles Setup
+    const WindowId setup =
+        tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+    ASSERT_NE(setup, 0u) << "the set-up window did not open";
+    const QPoint origin = desktop.settledGeometry(setup).topLeft();
+    desktop.click(origin + QPoint(418, 52));
+    desktop.type(QStringLiteral("Kim"));
+    desktop.click(origin + QPoint(418, 76));
+    desktop.type(QStringLiteral("Kim Browser"));
+    desktop.click(origin + QPoint(174, 522)); // Add User
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); }, 10s))
+        << "the profile was not made";
+    desktop.click(origin + QPoint(630, 522)); // Exit
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_TRUE(title().endsWith(QStringLiteral(" - Tavrin - Kim Browser"))) << why();
 }
 
 bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout)

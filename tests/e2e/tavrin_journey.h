@@ -24,6 +24,11 @@ protected:
     // Asks the window manager to close the main window and waits for Tavrin to end.
     void closeTavrin();
 
+    // Makes the profile "Kim" (screen title "Kim Browser") in the set-up window, as a person
+    // does: Profiles > User Profiles Setup, the name and title typed, Add User, Exit; then closes
+    // Tavrin and starts it again, so that it opens with the profile.
+    void makeProfileAndRestart();
+
     QString title() const { return desktop.title(window); }
     // Waits until the main window's title is `pageTitle` + " - Tavrin".
     bool waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout = 20s);
