@@ -27,12 +27,13 @@ protected:
             10s))
             << when << ": the tab strip is not at the bottom of the window (its row " << row
             << " of " << height << ")";
-        if (locationLine && row >= 0)
+        if (locationLine && row >= 0) {
             EXPECT_TRUE(waitUntil(
                 [&] { return textIn(QRect(10, row + 30, 400, client().height() - row - 30)); },
                 10s))
                 << when << ": no location line under the tab strip; the window then: "
                 << desktop.keep(desktop.grab(client()), QString::fromLatin1(when)).toStdString();
+        }
     }
     // Waits until the client area has settled on a size other than `before`.
     QRect waitForNewSize(const QRect& before)
@@ -57,7 +58,7 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     const QRect frame = desktop.frameGeometry(window);
     const QPoint titleBar(frame.center().x(), frame.top() + (maximised.top() - frame.top()) / 2);
     desktop.doubleClick(titleBar);
-    const QRect restored = waitForNewSize(maximised);
+    waitForNewSize(maximised);
     EXPECT_FALSE(desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")))
         << "the window was not restored";
     // The restored window lies partly off the screen (checked on its own below); the person
@@ -73,7 +74,8 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     const QRect restoredFrame = desktop.frameGeometry(window);
     desktop.doubleClick(QPoint(restoredFrame.center().x(),
                                restoredFrame.top() + (smaller.top() - restoredFrame.top()) / 2));
-    EXPECT_EQ(waitForNewSize(smaller), maximised) << "the window was not maximised again";
+    EXPECT_TRUE(waitUntil([&] { return desktop.settledGeometry(window) == maximised; }, 20s))
+        << "the window was not maximised again";
     expectStripAndLocationInside("maximised again");
 
     // Full screen: the page and the strip fill the screen, the bars are gone.
@@ -83,7 +85,9 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     expectStripAndLocationInside("full screen", false);
     // F11 brings the window and its bars back as they were.
     desktop.key(QStringLiteral("F11"));
-    EXPECT_EQ(waitForNewSize(full), maximised) << "full screen did not end";
+    // The window may pass through its normal size on the way back: it ends up maximised.
+    EXPECT_TRUE(waitUntil([&] { return desktop.settledGeometry(window) == maximised; }, 20s))
+        << "full screen did not end in the maximised window";
     expectStripAndLocationInside("after full screen");
     desktop.moveTo(at(600, 600));
     EXPECT_TRUE(waitUntil(
