@@ -1,0 +1,162 @@
+// A person looks back at the pages of the day with Lindhop: lists them, previews one, deletes
+// one and then all of them.
+#include "tests/e2e/support/app.h"
+#include "tests/e2e/support/page_server.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace e2e {
+namespace {
+
+const QRgb kColours[] = {qRgb(0xd0, 0x20, 0x20), qRgb(0x20, 0xb0, 0x40), qRgb(0x20, 0x40, 0xd0)};
+
+class LindhopJourney : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure() && lindhop) {
+            std::printf("screen at the failure: %s\n",
+                        qPrintable(desktop.keep(desktop.grab(), QStringLiteral("lindhop"))));
+            std::printf("Lindhop's last output:\n%s\n", qPrintable(lindhop->output()));
+        }
+    }
+    // The day's pages: Tavrin visits three, and is closed from the window manager.
+    void browseThreePages()
+    {
+        const char* names[] = {"red", "green", "blue"};
+        for (int i = 0; i < 3; ++i)
+            server.page(QStringLiteral("/%1.html").arg(QLatin1String(names[i])),
+                        QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body "
+                                       "style='margin:0;background:%2'></body></html>")
+                            .arg(QLatin1String(names[i]), QColor(kColours[i]).name())
+                            .toUtf8());
+        App tavrin(tavrinProgram(), home);
+        const WindowId w =
+            tavrin.waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin$")), 60s);
+        ASSERT_NE(w, 0u) << tavrin.output().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] { return desktop.title(w).startsWith(QStringLiteral("Tavrin Start Web Page")); },
+            30s));
+        for (const char* name : names) {
+            const QPoint address = desktop.clientGeometry(w).topLeft() + QPoint(400, 84);
+            desktop.click(address);
+            desktop.key(QStringLiteral("ctrl+a"));
+            desktop.type(
+                server.url(QStringLiteral("/%1.html").arg(QLatin1String(name))).toString());
+            desktop.key(QStringLiteral("Return"));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return desktop.title(w).startsWith(QLatin1String(name) + QStringLiteral(" - "));
+                },
+                20s));
+        }
+        desktop.requestClose(w);
+        ASSERT_TRUE(tavrin.waitForExit(30s)) << "Tavrin did not end after a close request";
+    }
+    QRect client() const { return desktop.clientGeometry(window); }
+    QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
+    // The lines of text in the list's address column.
+    int listedLines() const
+    {
+        const QImage shot = desktop.grab(QRect(at(3, 72), QSize(360, 165)));
+        int lines = 0;
+        bool inLine = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool text = false;
+            for (int x = 0; x < shot.width() && !text; ++x)
+                text = qGray(shot.pixel(x, y)) < 110;
+            if (text && !inLine)
+                ++lines;
+            inLine = text;
+        }
+        return lines;
+    }
+    // Which of the day's pages the preview under the list shows: its colour, or 0.
+    QRgb previewColour() const
+    {
+        const QImage shot = desktop.grab(QRect(at(20, 300), QSize(200, 100)));
+        for (QRgb c : kColours)
+            if (shot.pixel(100, 50) == c)
+                return c;
+        return 0;
+    }
+    // Answers each message box that comes up with its default button (Enter), until none comes.
+    int answerBoxes()
+    {
+        int answered = 0;
+        for (;;) {
+            WindowId box = 0;
+            waitUntil(
+                [&] {
+                    for (WindowId w : lindhop->windows())
+                        if (w != window)
+                            box = w;
+                    return box != 0;
+                },
+                answered == 0 ? 10s : 2s);
+            if (!box)
+                return answered;
+            desktop.settledGeometry(box, 300ms);
+            desktop.key(QStringLiteral("Return"));
+            if (!waitUntil([&] { return !lindhop->windows().contains(box); }, 10s))
+                return answered;
+            ++answered;
+        }
+    }
+    // Whether a row of the client area is one white stretch across nearly all of its width.
+    bool whiteAcross(int y) const
+    {
+        const QImage shot = desktop.grab(QRect(at(0, y), QSize(client().width(), 1)));
+        int white = 0;
+        for (int x = 0; x < shot.width(); ++x)
+            white += shot.pixel(x, 0) == qRgb(255, 255, 255) ? 1 : 0;
+        return white >= shot.width() * 9 / 10;
+    }
+
+    Desktop& desktop = Desktop::instance();
+    Home home;
+    PageServer server;
+    std::unique_ptr<App> lindhop;
+    WindowId window = 0;
+};
+
+// After a day's browsing the person starts Lindhop: its list and preview fill the window the
+// window manager gave it; the day's pages are listed; a click on the first shows it below; Delete
+// Selected Item (answered Yes) takes it from the list; Delete All History Items empties it.
+TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
+{
+    ASSERT_NO_FATAL_FAILURE(browseThreePages());
+    lindhop = std::make_unique<App>(lindhopProgram(), home);
+    window = lindhop->waitForWindow(
+        QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")), 30s);
+    ASSERT_NE(window, 0u) << lindhop->output().toStdString();
+    desktop.settledGeometry(window);
+    // The list and the preview reach across the client area, and the preview down to its foot.
+    EXPECT_TRUE(
+        waitUntil([&] { return whiteAcross(200) && whiteAcross(client().height() - 12); }, 10s))
+        << "the list or the preview does not fill the window of " << client().width() << " x "
+        << client().height();
+
+    int listed = 0;
+    ASSERT_TRUE(waitUntil([&] { return (listed = listedLines()) >= 3; }, 10s))
+        << "the day's pages are not listed (" << listed << " lines)";
+    desktop.click(at(148, 78));
+    QRgb shown = 0;
+    EXPECT_TRUE(waitUntil([&] { return (shown = previewColour()) != 0; }, 20s))
+        << "the preview shows none of the day's pages";
+
+    desktop.click(at(618, 25)); // Delete Selected Item
+    // "Selected Internet History item will be deleted": Yes; then "Item is deleted": OK.
+    EXPECT_GE(answerBoxes(), 1) << "no question before deleting";
+    EXPECT_TRUE(waitUntil([&] { return listedLines() == listed - 1; }, 10s))
+        << "lines listed after deleting one: " << listedLines() << " of " << listed;
+
+    desktop.click(at(728, 25)); // Delete All History Items
+    EXPECT_GE(answerBoxes(), 1) << "no question before deleting everything";
+    EXPECT_TRUE(waitUntil([&] { return listedLines() == 0; }, 10s))
+        << "lines listed after deleting all: " << listedLines();
+}
+
+} // namespace
+} // namespace e2e
