@@ -364,11 +364,12 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     step([&] { f.mnutbars(0).setChecked(true); });
     for (int i = 0; i <= 3; ++i)
         step([&] { f.ProgressBar1(i).setValue(0); });
-    // Zoom for all tabs, popup resize detection and bold folder names start off; the profile's
-    // options set them again. The sounds item and its switch are left alone: a user who turned
-    // the browser's sounds off keeps them off across a profile load.
-    for (int i : {1, 2, 4})
+    // Sounds, zoom for all tabs, popup resize detection and bold folder names start off; the
+    // profile's options set them again. Its "Sound Off" option flips the sounds item, so the item
+    // must start unchecked or a reload of a silent profile would turn its sounds back on.
+    for (int i : {0, 1, 2, 4})
         step([&] { f.mnusnd(i).setChecked(false); });
+    p.SoundsOff.clear();
     p.PopupResizeDetectOff.clear();
     p.FavoritesUser.clear();
     f.holdfav1.clear();
