@@ -147,8 +147,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         for (const char* key : {"borders", "frame", "style", "toolrgt"})
             releaseButton(*f.Toolbar10, QString::fromLatin1(key));
         step([&] { SyncXPButtonStates(f); });
-        // The right-hand toolbars go. (Toolbar4 is always placed at the right edge by the
-        // layout pass: there is no other docking to undo.)
+        // The right-hand toolbars go, Toolbar4 docked at the right again.
+        step([&] { f.Toolbar4->setAlign(4); });
         step([&] {
             f.Toolbar3->setVisible(false);
             f.Toolbar4->setVisible(false);
