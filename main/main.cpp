@@ -8,6 +8,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/first_page_report.h"
 #include "platform/forms/smoke_hooks.h"
+#include "platform/shell/end_signals.h"
 #include "platform/shell/process.h"
 #include "platform/win/sys_colors.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     // Outlives the session: its windows may still raise events while they unload.
     forms::FirstPageReport firstPage = forms::FirstPageReport::fromEnvironment();
     tavrin::TavrinSession session;
+    // A logout or `kill` closes Tavrin as its close box does.
+    shell::watchEndSignals([&session] { session.requestEnd(); });
     // The browsers keep their storage in Tavrin's data folder, settled by the splash before the
     // first browser is made.
     browser::setEngineFactory([&session] {

@@ -52,6 +52,11 @@ public:
     // Called once the splash has started the main window (its load has returned).
     std::function<void(frmBrowse&)> mainWindowStarted;
 
+    // The desktop asks the program to end (SIGTERM, SIGHUP): the main window closes as it does on
+    // a close request from the window manager, the shutdown writing and removing its files. A
+    // further request while that shutdown runs finishes it at once (main/core/shutdown.cpp).
+    void requestEnd();
+
     // ---- forms of the process
     // Starts Tavrin: the splash window is made and loaded; it hands over to the main window.
     void start();
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<frmBrowse> spare_;
     QString spareStamp_;
     bool spareOn_ = false;
+    int endRequests_ = 0;
     std::unique_ptr<QObject> spareTimerContext_;
     std::uint64_t sparePlan_ = 0;
 };

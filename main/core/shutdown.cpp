@@ -210,4 +210,29 @@ void frmBrowse::finalShutdownPass()
     shell::endProgram(0);
 }
 
+void TavrinSession::requestEnd()
+{
+    ++endRequests_;
+    if (!main_ || !main_->isLoaded()) {
+        // Still starting (the splash, a start-up question): nothing is counted in or changed yet.
+        shell::endProgram(0);
+        return;
+    }
+    frmBrowse& w = *main_;
+    if (endRequests_ == 1) {
+        // The close box's way: the first pass hides the window, the loop ends it a little later.
+        forms::Unload(w, forms::vbFormControlMenu);
+        return;
+    }
+    if (w.loadsw == QLatin1String("end") || w.loadsw == QLatin1String("endd")) {
+        // Already hidden and waiting for the loop: run the final pass now.
+        forms::Unload(w);
+        return;
+    }
+    // The first request has not got that far (a question of the first pass is still open):
+    // leave the shared files as a normal end does, without waiting for an answer.
+    CountInstanceOut(core);
+    shell::endProgram(0);
+}
+
 } // namespace tavrin

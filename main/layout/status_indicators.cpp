@@ -108,6 +108,16 @@ void SetupStatusIndicators(frmBrowse& f)
                 c->setToolTipText(QString::fromLatin1(b.tip));
         }
     }
+    // A badge has no caption: its picture is all it shows. "bot1" to "bot11" go to the badges in
+    // the order of their numbers.
+    gdi::ImageList& pictures = f.mainWindow().ImageList1->ListImages();
+    for (int i = 1; i <= 11; ++i) {
+        controls::ucButton* u = f.ucButton1.find(112 + i);
+        if (!u)
+            continue;
+        if (gdi::ListImage* im = pictures.Item(QStringLiteral("bot%1").arg(i)))
+            vb::resumeNext([&] { u->setButtonPicture(im->picture()); });
+    }
 }
 
 void ArrangeStatusIndicators(frmBrowse& f)

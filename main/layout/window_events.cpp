@@ -169,7 +169,7 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         forms::Toolbar& bar = f.mnutbar->Checked() ? *f.Toolbar3 : *f.Toolbar4;
         // The loop hides the bar again once the pointer moves back left of here.
         f.session.desktop.MouseMovePos = {int(std::lround(x / 15)), int(std::lround(y / 15))};
-        bar.Move(f.ScaleWidth() - bar.Width(), 0, bar.Width(), f.ScaleHeight());
+        bar.setAlign(4);
         bar.setVisible(true);
         bar.ZOrder();
     }

@@ -58,6 +58,12 @@ void LogVisitedPage(frmBrowse& f)
 {
     if (f.unl1 == QLatin1String("x"))
         return;
+    // A page that completes after a Refresh was logged when it was first visited; its title may
+    // have changed since, so the repeat memory would not catch it.
+    if (f.refsw == QLatin1String("x")) {
+        f.refsw.clear();
+        return;
+    }
     const bool second = f.srchsw == QLatin1String("2");
     browser::WebBrowser* b = second ? &*f.WebBrowser2 : f.TabBrowser(f.websw1);
     if (!b)

@@ -148,8 +148,8 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         for (const char* key : {"borders", "frame", "style", "toolrgt"})
             releaseButton(*f.Toolbar10, QString::fromLatin1(key));
         step([&] { SyncXPButtonStates(f); });
-        // The right-hand toolbars go. (Toolbar4 is always placed at the right edge by the
-        // layout pass: there is no other docking to undo.)
+        // The right-hand toolbars go, Toolbar4 docked at the right again.
+        step([&] { f.Toolbar4->setAlign(4); });
         step([&] {
             f.Toolbar3->setVisible(false);
             f.Toolbar4->setVisible(false);
@@ -365,11 +365,12 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     step([&] { f.mnutbars(0).setChecked(true); });
     for (int i = 0; i <= 3; ++i)
         step([&] { f.ProgressBar1(i).setValue(0); });
-    // Zoom for all tabs, popup resize detection and bold folder names start off; the profile's
-    // options set them again. The sounds item and its switch are left alone: a user who turned
-    // the browser's sounds off keeps them off across a profile load.
-    for (int i : {1, 2, 4})
+    // Sounds, zoom for all tabs, popup resize detection and bold folder names start off; the
+    // profile's options set them again. Its "Sound Off" option flips the sounds item, so the item
+    // must start unchecked or a reload of a silent profile would turn its sounds back on.
+    for (int i : {0, 1, 2, 4})
         step([&] { f.mnusnd(i).setChecked(false); });
+    p.SoundsOff.clear();
     p.PopupResizeDetectOff.clear();
     p.FavoritesUser.clear();
     f.holdfav1.clear();

@@ -118,6 +118,7 @@ void rightBar(frmBrowse& f, bool on)
         if (f.newwidth > edge)
             f.newwidth = edge - (f.mnuthin->Checked() ? 125 : 200);
         step([&] { f.Toolbar4->setVisible(true); });
+        step([&] { f.Toolbar4->ZOrder(0); });
         step([&] { f.Check1(9).ZOrder(0); });
         step([&] { f.ProgressBar1(4).ZOrder(0); });
         step([&] { f.ProgressBar1(5).ZOrder(0); });

@@ -177,6 +177,12 @@ void DesignToolbarBands(frmBrowse& f)
                 {"prtprev", Plain, "PrtPrev", "Click to Preview Print Layout"}});
     designRightBar(*f.Toolbar3, true);
     designRightBar(*f.Toolbar4, false);
+    // Both slide in at the right edge of the window, a column of buttons as tall as the window,
+    // in front of the bands and the page.
+    for (forms::Toolbar* bar : {&*f.Toolbar3, &*f.Toolbar4}) {
+        bar->setAlign(4);
+        bar->ZOrder(0);
+    }
 
     // The Links bar: fifteen XP-style buttons on its pane.
     forms::PropertyBag defaults;

@@ -17,6 +17,18 @@ using browsing::kMaxTabs;
 
 namespace {
 
+// Whether a tab of the strip still shows no page (the add-tab routine's reuse mode takes it).
+bool hasFreshTab(frmBrowse& f)
+{
+    for (int q = 1; q <= f.numtabs; ++q) {
+        bool fresh = false;
+        step([&] { fresh = browsing::isFreshTag(f.TabStrip1(0).Tabs(q).Tag()); });
+        if (fresh)
+            return true;
+    }
+    return false;
+}
+
 // The rectangle of the requesting browser: a request that opens in a tab starts there.
 void takeRequesterRectangle(frmBrowse& f, browser::WebBrowser* b)
 {
@@ -104,20 +116,23 @@ void frmBrowse::OpenNewWindowRequest(browser::Dispatch& ppDisp)
     // shows no page is reused before one is added.
     if (is(lbyp, "zz") && is(opentab, "x") && offsw.isEmpty()) {
         lbyp.clear();
-        opensw = QStringLiteral("x");
-        numtabs1 = 0;
-        // A full strip is not a mistake of the user's here: no message, a window instead.
-        const QString keepShft = shft;
-        shft = QStringLiteral("zz");
-        step([&] { AddRemoveWebTab(0); });
-        shft = keepShft;
-        if (browser::WebBrowser* b = numtabs1 >= 1 ? TabBrowser(numtabs1) : nullptr) {
-            step([&] { ppDisp = b->Object(); });
+        // Twenty tabs and none fresh: the request gets a window of its own, never a tab that
+        // already shows a page, and the user is not told off for a full strip.
+        if (numtabs >= kMaxTabs && !hasFreshTab(*this)) {
+            OpenRequestedWindow(ppDisp);
             return;
         }
-        // Twenty tabs and none fresh: the request gets a window of its own, never a tab that
-        // already shows a page.
-        OpenRequestedWindow(ppDisp);
+        opensw = QStringLiteral("x");
+        numtabs1 = 0;
+        // An ordinary add: it switches to the tab and finishes (captions, tiling, the redraw
+        // lock) before the request is answered with the tab's browser.
+        const int tabsBefore = numtabs;
+        step([&] { AddRemoveWebTab(0); });
+        opensw.clear();
+        if (browser::WebBrowser* b = numtabs1 >= 1 ? TabBrowser(numtabs1) : nullptr)
+            step([&] { ppDisp = b->Object(); });
+        else if (numtabs == tabsBefore)
+            OpenRequestedWindow(ppDisp); // no tab came of it: a window rather than nothing
         return;
     }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/forms/cool_bar.h"
+#include "platform/forms/docking.h"
 #include "platform/forms/form.h"
 #include "platform/forms/units.h"
 
@@ -22,6 +23,7 @@ namespace {
 constexpr int kSeparatorWidth = 8;
 constexpr int kPadding = 7;     // around picture and text in a button
 constexpr int kArrowWidth = 14; // the arrow part of a drop-down button
+constexpr int kColumnMargin = 2; // either side of the buttons of a bar docked left or right
 
 bool isPushButton(int style)
 {
@@ -406,6 +408,7 @@ Toolbar::Toolbar(ControlHost& host) : Control(host)
 
 Toolbar::~Toolbar()
 {
+    delete dockWatcher_;
     if (auto* w = dynamic_cast<detail::ToolbarWidget*>(widget()))
         w->bar_ = nullptr;
     buttons_.clearElements();
@@ -467,6 +470,30 @@ QSize Toolbar::iconSize() const
     return QSize(16, 16);
 }
 
+void Toolbar::setAlign(int v)
+{
+    if (v < 0 || v > 4)
+        return;
+    align_ = v;
+    if (v != 0 && !dockWatcher_)
+        dockWatcher_ = watchContainerResizes(*this, [this] { dock(); });
+    dock();
+}
+
+void Toolbar::dock()
+{
+    if (align_ == 0 || docking_)
+        return;
+    docking_ = true;
+    if (isColumn()) {
+        layout();
+        if (ControlHost* h = Container(); h && !cell_.isEmpty())
+            setWidth(h->pixelsToWidth(cell_.width() + 2 * kColumnMargin));
+    }
+    dockToEdge(*this, align_);
+    docking_ = false;
+}
+
 void Toolbar::layout()
 {
     QWidget* w = widget();
@@ -492,13 +519,36 @@ void Toolbar::layout()
     const int iconH = anyImage || !anyCaption ? icon.height() : 0;
     const int cellH = right ? std::max(iconH, textH) + kPadding
                             : iconH + textH + (anyCaption && iconH ? 2 : 0) + kPadding;
-    const int cellW = std::max(iconW, widest) + kPadding;
+    // A column's buttons share one width, that of the widest button.
+    const int cellW = right && isColumn() ? iconW + (widest ? widest + 4 : 0) + kPadding
+                                          : std::max(iconW, widest) + kPadding;
     const bool taller = cellH != cell_.height();
+    const bool wider = cellW != cell_.width();
     cell_ = QSize(cellW, cellH);
     // A band bar sizes the toolbar's band by its buttons: new pictures or captions change that.
     if (taller)
         if (auto* bar = dynamic_cast<CoolBar*>(Container()))
             bar->Refresh();
+
+    if (isColumn()) {
+        // One button under the other; a separator is a gap, a placeholder takes no room.
+        int y = 0;
+        for (const auto& b : buttons_.elements_) {
+            int bh = cellH;
+            if (!b->visible_ || b->style_ == tbrPlaceholder)
+                bh = 0;
+            else if (b->style_ == tbrSeparator)
+                bh = kSeparatorWidth;
+            b->rect_ = QRect(kColumnMargin, y, cellW, bh);
+            if (b->widget_)
+                b->widget_->setGeometry(b->rect_);
+            y += bh;
+        }
+        // New pictures or captions change the column's width.
+        if (wider && !docking_)
+            dock();
+        return;
+    }
 
     int x = 0, y = 0;
     const int width = w->width();
@@ -645,6 +695,8 @@ void Toolbar::copyDesignFrom(const ControlBase& other)
                 n.menus_.Add(0, b->menus_.Item(i).Key(), b->menus_.Item(i).Text());
         }
         refreshButtons();
+        if (o->align_ != 0)
+            setAlign(o->align_);
     }
 }
 

@@ -201,6 +201,11 @@ public:
     // 0 none, 1 fixed single.
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int v) { borderStyle_ = v; }
+    // 0 none, 1 top, 2 bottom, 3 left, 4 right: docked at that edge of its container, following
+    // the container's size. Docked at the left or right the bar is a column, one button under
+    // the other, as wide as its button cell and as tall as the container.
+    int Align() const { return align_; }
+    void setAlign(int v);
     bool Wrappable() const { return wrappable_; }
     void setWrappable(bool v);
     bool ShowTips() const { return showTips_; }
@@ -248,6 +253,9 @@ private:
     using Quiet = ByCode;
     QSize iconSize() const;
     void layout();
+    // Puts the bar at its Align edge again (a column takes its width from its buttons first).
+    void dock();
+    bool isColumn() const { return align_ == 3 || align_ == 4; }
     void pressInGroup(ToolbarButton& b);
     void makeWaitingButtons();
     // Pictures wait while the bar is not on screen (its window not shown yet): a further
@@ -264,6 +272,9 @@ private:
     int appearance_ = 1;
     int borderStyle_ = 0;
     bool wrappable_ = true;
+    int align_ = 0;
+    QPointer<QObject> dockWatcher_;
+    bool docking_ = false;
     bool showTips_ = true;
     bool allowCustomize_ = true;
     QSize cell_;

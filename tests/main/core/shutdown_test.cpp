@@ -72,6 +72,26 @@ TEST(Shutdown, CloseBoxHidesCancelsAndUnloadsAtTick27)
     EXPECT_EQ(r.session->core.HistoryFormMailbox, QStringLiteral("u"));
 }
 
+TEST(Shutdown, AnEndRequestClosesLikeTheCloseBoxAndASecondFinishesAtOnce)
+{
+    Running r;
+    tavrin::frmBrowse& w = r.main();
+    w.List1(1).AddItem(QStringLiteral("www.a.test"));
+    r.session->requestEnd();
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(w.loadsw, QStringLiteral("end"));
+    EXPECT_FALSE(r.ended());
+    r.ticks(2);
+    EXPECT_FALSE(r.ended());
+    // Another TERM while the loop counts down: the final pass runs now.
+    r.session->requestEnd();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(r.ended());
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(r.d)));
+    EXPECT_EQ(*vb::readLines(r.d + QStringLiteral("/Qvaddr.txt")),
+              QStringList{QStringLiteral("www.a.test")});
+}
+
 TEST(Shutdown, WindowSizeIsWrittenInTheNumberConvention)
 {
     Running r;

@@ -17,6 +17,25 @@ TEST(StatusFlags, BadgesStandForTheirBoxes)
         EXPECT_EQ(tavrin::StatusFlagOfBadge(button), box) << button;
 }
 
+TEST(StatusFlags, EachBadgeShowsItsOwnPictureAndNoCaption)
+{
+    Desktop d;
+    tavrin::frmBrowse& w = d.w();
+    QList<QImage> seen;
+    for (int i = 1; i <= 11; ++i) {
+        SCOPED_TRACE(i);
+        const controls::ucButton& badge = w.ucButton1(112 + i);
+        const QImage picture = badge.ButtonPicture().image();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
+                  w.ImageList1->imageFor(QStringLiteral("bot%1").arg(i))
+                      .convertToFormat(QImage::Format_ARGB32));
+        EXPECT_FALSE(seen.contains(picture)); // "bot1" to "bot11" in order, no picture twice
+        seen << picture;
+        EXPECT_TRUE(badge.Caption().isEmpty());
+    }
+}
+
 TEST(StatusFlags, AClickSwitchesItsFunctionOnceAndRechecksTheBoxes)
 {
     Desktop d;

@@ -31,14 +31,17 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     tavrin::frmBrowse& w = t.w();
     plainWindow(w);
     w.mnutbars(2).setChecked(true);
-    w.Toolbar4->setWidth(1000);
+    // The bar on the right is as wide as its buttons, docked at the right edge.
+    const double R = w.Toolbar4->Width();
+    ASSERT_GT(R, 0);
+    ASSERT_LT(R, 1000);
     w.newwidth = 3045;
     tavrin::LayoutMainWindow(w);
     tavrin::ToggleFavoritesArea(w);
     EXPECT_EQ(w.favsw, QStringLiteral("x"));
     EXPECT_EQ(w.Toolbar5->Width(), 3070);
     EXPECT_EQ(w.wbleft1, 3280);
-    EXPECT_EQ(w.wbwidth1, w.ScaleWidth() - 4200);
+    EXPECT_EQ(w.wbwidth1, w.ScaleWidth() - 3200 - R);
     EXPECT_EQ(w.WebBrowser1->Left(), 3280);
     EXPECT_TRUE(w.Label6->Visible());
     EXPECT_EQ(w.Label6->Width(), 300);
@@ -46,7 +49,7 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     // A resize keeps the area: the pass places it again and the browsers stay beside it.
     w.Move(600, 600, 12000, 8000);
     EXPECT_EQ(w.WebBrowser1->Left(), 3280);
-    EXPECT_EQ(w.WebBrowser1->Width(), w.ScaleWidth() - 4200);
+    EXPECT_EQ(w.WebBrowser1->Width(), w.ScaleWidth() - 3200 - R);
 
     w.mnutbars(2).setChecked(false);
     tavrin::ToggleFavoritesArea(w);

@@ -404,12 +404,13 @@ TEST(PageFrame, ThinFrameSpansTheInnerWidth)
         w.thinsw = c.thin ? QStringLiteral("x") : QString();
         w.mnutbars(2).setChecked(c.rightBar);
         w.Toolbar4->setVisible(c.rightBar);
-        w.Toolbar4->setWidth(900);
         t.size(11000, 8000);
         const forms::Frame& frame = w.Frame1(0);
         ASSERT_TRUE(frame.Visible());
         EXPECT_EQ(frame.Left(), c.left);
-        const double right = c.rightBar ? 900 : 0;
+        // The docked bar is as wide as its buttons.
+        const double right = c.rightBar ? w.Toolbar4->Width() : 0;
+        EXPECT_LT(right, 1000);
         EXPECT_EQ(frame.Width(), w.ScaleWidth() - c.widthLoss - right);
     }
 }

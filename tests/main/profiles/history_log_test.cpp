@@ -107,6 +107,22 @@ TEST(HistoryLog, OwnPagesAreNotLoggedButLookalikesAre)
     EXPECT_TRUE(w.history()[0].endsWith(QStringLiteral("Sly -- http://e.test/?next=webblock.htm")));
 }
 
+TEST(HistoryLog, ARefreshedPageIsNotLoggedAgainEvenWithANewTitle)
+{
+    LoggingWindow w;
+    w.visit(QStringLiteral("http://clock.test/"), QStringLiteral("09:00"));
+    // The page's title changes on the server: the reload completes with "09:01".
+    w.web.addPage(tavrin_test::Page(QStringLiteral("http://clock.test/"), QStringLiteral("09:01")));
+    w.main().RefreshCurrentTab();
+    w.clock->advance(1000);
+    ASSERT_EQ(w.history().size(), 1);
+    EXPECT_TRUE(w.main().refsw.isEmpty());
+    // The Refresh is spent on that one page: the next visit is logged.
+    w.visit(QStringLiteral("http://next.test/"), QStringLiteral("Next"));
+    ASSERT_EQ(w.history().size(), 2);
+    EXPECT_TRUE(w.history()[1].endsWith(QStringLiteral("Next -- http://next.test/")));
+}
+
 TEST(HistoryLog, BlankTitleIsNotLogged)
 {
     LoggingWindow w;

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "main/desktop/options.h"
+#include "main/profiles/frm_browse1.h"
 #include "main/profiles/profile_loader.h"
+#include "main/profiles/profile_switch.h"
 #include "main/toolbars/toolbar_state.h"
 #include "tests/main/profiles/profile_fixture.h"
 
@@ -120,6 +122,30 @@ TEST(ProfileOptions, PositionTwentyThreeFlipsTheSounds)
     EXPECT_EQ(h.session->profiles.SoundsOff, QStringLiteral("x"));
     tavrin::SetMiscOptions(h.main(), 0);
     EXPECT_EQ(h.session->browsing.ClickSoundPath, h.d + QStringLiteral("/Doziro Open.WAV"));
+}
+
+TEST(ProfileOptions, ASoundOffProfileStaysSilentWhenItIsReloaded)
+{
+    ProfileHarness h;
+    startWithOptions(h, optionsWith({{23, 'x'}}));
+    tavrin::frmBrowse& w = h.main();
+    const auto silent = [&] {
+        return h.session->browsing.ClickSoundPath.isEmpty() &&
+               h.session->browsing.GoSoundPath.isEmpty() &&
+               h.session->profiles.SoundsOff == QLatin1String("x") && w.mnusnd(0).Checked();
+    };
+    ASSERT_TRUE(silent());
+    // "Update User" on the profile in use reloads it, twice to see no flip-flop.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        forms::pushModalScript([](forms::Form& f) {
+            auto& setup = static_cast<tavrin::frmBrowse1&>(f);
+            setup.Command1->Click.raise();
+            forms::Unload(f);
+        });
+        tavrin::EditUserProfiles(w);
+        EXPECT_TRUE(silent());
+    }
 }
 
 TEST(ProfileOptions, NavigationButtonsOnTheTabBarFollowTheirMarkerFile)

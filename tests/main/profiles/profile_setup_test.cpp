@@ -955,14 +955,17 @@ TEST(ResetBrowserState, FullResetPutsAutomaticAndColourStateBackToItsDefaults)
     };
     for (const auto& row : rows)
         row.set();
-    // The sounds a user turned off stay off, and the folder icon choice is not the reset's.
+    // The sounds item starts unchecked for the profile's own option to flip; the folder icon
+    // choice is not the reset's.
     f.mnusnd(0).setChecked(true);
+    w.session->profiles.SoundsOff = QStringLiteral("x");
     f.mnusnd(3).setChecked(true);
     f.navsw.clear();
     tavrin::ResetBrowserState(f, QStringLiteral(" "));
     for (const auto& row : rows)
         EXPECT_TRUE(row.isDefault()) << row.name;
-    EXPECT_TRUE(f.mnusnd(0).Checked());
+    EXPECT_FALSE(f.mnusnd(0).Checked());
+    EXPECT_TRUE(w.session->profiles.SoundsOff.isEmpty());
     EXPECT_TRUE(f.mnusnd(3).Checked());
 }
 

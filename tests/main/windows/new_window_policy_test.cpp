@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "main/browsing/browsing_state.h"
+#include "main/browsing/browsing_util.h"
+#include "platform/win/window_calls.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -225,6 +227,65 @@ TEST(NewWindowPolicy, ContextMenuTabReusesAFreshTabWithoutPopupMark)
     EXPECT_EQ(d, m.TabBrowser(m.numtabs1)->Object());
     EXPECT_TRUE(m.poptab(m.numtabs1).isEmpty());
     EXPECT_EQ(h.windows().size(), 1u);
+}
+
+// "Open link in new window" from the page's menu with "Open New Window in a New Tab" on, when
+// every tab shows a page: one new tab, shown and current, and no window; the add finishes, so
+// a tiled window is not left with its drawing locked.
+TEST(NewWindowPolicy, ContextMenuTabWithNoFreshTabAddsOneShownTabAndNoWindow)
+{
+    for (const char* tiling : {"", "v"}) {
+        SCOPED_TRACE(*tiling ? "tiled" : "one browser shown");
+        WindowsHarness h;
+        tavrin::frmBrowse& m = h.main();
+        for (int p = 1; p <= m.numtabs; ++p)
+            m.TabBrowser(m.tabmap[std::size_t(p)])
+                ->Navigate2(QStringLiteral("http://plain.test/?%1").arg(p));
+        h.clock->advance(2000);
+        for (int p = 1; p <= m.numtabs; ++p)
+            ASSERT_FALSE(tavrin::browsing::isFreshTag(m.TabStrip1(0).Tabs(p).Tag())) << p;
+        m.verthorz = QString::fromLatin1(tiling);
+        m.opentab = QStringLiteral("x");
+        m.lbyp = QStringLiteral("zz");
+        const int tabs = m.numtabs;
+
+        browser::Dispatch d;
+        m.WebBrowser1_NewWindow2(d);
+        EXPECT_EQ(h.windows().size(), 1u);
+        ASSERT_EQ(m.numtabs, tabs + 1);
+        const int n = m.numtabs1;
+        ASSERT_GE(n, 2);
+        EXPECT_EQ(m.tabmap[std::size_t(tabs + 1)], n);
+        EXPECT_EQ(m.SelectedTabPosition(), tabs + 1);
+        EXPECT_EQ(d, m.TabBrowser(n)->Object());
+        EXPECT_TRUE(m.poptab(n).isEmpty());
+        EXPECT_TRUE(m.vertbyp.isEmpty());
+        EXPECT_TRUE(m.locksw.isEmpty());
+        EXPECT_TRUE(m.opensw.isEmpty());
+        EXPECT_EQ(win::lockedWindow(), 0);
+    }
+}
+
+TEST(NewWindowPolicy, ContextMenuTabWithTwentyUsedTabsOpensAWindowQuietly)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    while (m.numtabs < 20)
+        m.AddRemoveWebTab(0);
+    for (int p = 1; p <= 20; ++p)
+        m.TabBrowser(m.tabmap[std::size_t(p)])
+            ->Navigate2(QStringLiteral("http://plain.test/?%1").arg(p));
+    h.clock->advance(2000);
+    const int prompts = h.dialogs.prompts().size();
+    m.opentab = QStringLiteral("x");
+    m.lbyp = QStringLiteral("zz");
+    browser::Dispatch d;
+    m.WebBrowser1_NewWindow2(d);
+    EXPECT_EQ(m.numtabs, 20);
+    ASSERT_EQ(h.windows().size(), 2u);
+    EXPECT_EQ(d, h.last().WebBrowser1->Object());
+    EXPECT_EQ(h.dialogs.prompts().size(), prompts);
+    EXPECT_TRUE(m.vertbyp.isEmpty());
 }
 
 TEST(NewWindowPolicy, APopupWindowNeverOpensTabsAndIsNoOpener)

@@ -1,0 +1,79 @@
+// A toolbar docked at an edge of its form: at the left or right a column of buttons as wide as
+// one button, at the top or bottom a row as wide as the form; both follow the form's size.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
+#include "platform/vb/clock.h"
+
+using namespace forms;
+
+namespace {
+
+struct BarForm : Form {
+    Ctl<Toolbar> Bar{this, "Bar"};
+    void design() override
+    {
+        Move(0, 0, 9000, 6000);
+        Bar->Move(0, 0, 9000, 390);
+        for (const char* key : {"one", "two", "three", "four"})
+            Bar->Buttons().Add(0, QString::fromLatin1(key), QString());
+        Bar->Buttons().Add(3, QStringLiteral("gap"), QString(), tbrSeparator);
+    }
+};
+
+TEST(DockedToolbar, AtTheRightItIsAColumnAsWideAsOneButtonAndAsTallAsTheForm)
+{
+    vb::ScopedVirtualClock clock;
+    BarForm f;
+    f.Show();
+    f.Bar->setAlign(4);
+    const double width = f.Bar->Width();
+    EXPECT_GT(width, f.Bar->ButtonWidth());
+    EXPECT_LT(width, f.Bar->ButtonWidth() + 100);
+    EXPECT_EQ(f.Bar->Left() + width, f.ScaleWidth());
+    EXPECT_EQ(f.Bar->Top(), 0);
+    EXPECT_EQ(f.Bar->Height(), f.ScaleHeight());
+    // One button under the other, the separator a gap between them.
+    const auto& b = f.Bar->Buttons();
+    EXPECT_EQ(b.Item(1).Left(), b.Item(2).Left());
+    EXPECT_EQ(b.Item(2).Top(), b.Item(1).Top() + b.Item(1).Height());
+    EXPECT_GT(b.Item(4).Top(), b.Item(2).Top() + b.Item(2).Height());
+    EXPECT_EQ(b.Item(5).Left(), b.Item(1).Left());
+
+    // The form grows: the column stays at its edge, as wide as before.
+    f.Move(0, 0, 12000, 8000);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Bar->Width(), width);
+    EXPECT_EQ(f.Bar->Left() + width, f.ScaleWidth());
+    EXPECT_EQ(f.Bar->Height(), f.ScaleHeight());
+}
+
+TEST(DockedToolbar, EachEdgeTakesItsPlace)
+{
+    const struct {
+        int align;
+        bool column;
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        vb::ScopedVirtualClock clock;
+        BarForm f;
+        f.Show();
+        f.Bar->setAlign(c.align);
+        EXPECT_EQ(f.Bar->Align(), c.align);
+        const double w = f.Bar->Width(), h = f.Bar->Height();
+        if (c.column) {
+            EXPECT_EQ(h, f.ScaleHeight());
+            EXPECT_LT(w, f.ScaleWidth() / 4);
+            EXPECT_EQ(f.Bar->Left(), c.align == 3 ? 0 : f.ScaleWidth() - w);
+        } else {
+            EXPECT_EQ(w, f.ScaleWidth());
+            EXPECT_EQ(h, 390);
+            EXPECT_EQ(f.Bar->Top(), c.align == 1 ? 0 : f.ScaleHeight() - h);
+        }
+    }
+}
+
+} // namespace
