@@ -1137,6 +1137,18 @@ void Form::Show(int modal, Form* owner)
         s = Qt::WindowMinimized;
     else if (windowState_ == vbMaximized)
         s = Qt::WindowMaximized;
+    // The window manager restores a maximised window to the rectangle it was mapped at: a
+    // window that shows maximised is mapped at the form's own normal place and size (which the
+    // hidden window gave up for the screen's, so that it could be laid out maximised).
+    if (wasHidden && s == Qt::WindowMaximized &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        const QMargins m = appliedMargins_;
+        const QSize o = outerPixels();
+        window_->setGeometry(QRect(QPoint(twipsToPixels(left_) + m.left(),
+                                          twipsToPixels(top_) + m.top()),
+                                   QSize(std::max(1, o.width() - m.left() - m.right()),
+                                         std::max(1, o.height() - m.top() - m.bottom()))));
+    }
     window_->setWindowState(s);
     // A window shown for the first time at the size it has now: its drawing store is written
     // before the show rather than page by page by its first paint.
