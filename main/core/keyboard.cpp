@@ -209,15 +209,22 @@ void frmBrowse::TotalFullScreen()
         if (WindowState() == 0)
             setWindowState(2);
     });
+    // Going into total full screen covers the taskbar and takes every bar away with it.
+    const bool entering = fullscr.isEmpty();
+    if (entering)
+        fulltasksw1 = QStringLiteral("x");
     if (is(butsw, "t"))
         step([&] {
             CoolBar1->setAlign(1);
             CoolBar1->setVisible(true);
         });
+    hidesw2.clear();
     bool split = false;
     step([&] { split = mnu2b->Checked(); });
     if (!(split && is(window2, "x")))
         xpsw1 = QStringLiteral("x");
+    if (entering)
+        step([&] { HideBarsForFullScreen(*this); });
     step([&] { ToggleFullScreen(*this); });
     xpsw1.clear();
     if (is(butsw, "t") && Toolbar1->Visible())
