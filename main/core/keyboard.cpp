@@ -12,6 +12,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/toolbar_commands.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/text_box.h"
@@ -378,10 +379,8 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
         SearchTheWeb();
     } else if (k == key('M') && ctrl) {
         consume();
-        for (const char* m :
-             {"mnubr", "mnufile", "mnuf", "mnucolor", "mnuview", "mnubuttons", "mnuoptions",
-              "mnuAutoBrowse", "mnuautorefresh", "mnuhome", "mnuprofileshd", "mnuhist"})
-            ShowMenuByName(m);
+        // The whole menu as a popup at the pointer, its top menus shown.
+        PopupFullMenu(*this);
     } else if (k == key('K') && alt) {
         consume();
         RaiseMenuClick("mnuope");

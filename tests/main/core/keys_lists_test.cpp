@@ -16,6 +16,7 @@
 #include "main/core/keyboard.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/menu.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -102,6 +103,17 @@ TEST_F(Keys, TotalFullScreenKeysHideTheTabsAndCoverTheTaskbar)
         press(key, shift);
         EXPECT_TRUE(f->fullscr.isEmpty());
     }
+}
+
+// Ctrl+M pops the whole menu up at the pointer.
+TEST_F(Keys, CtrlMPopsTheWholeMenuUp)
+{
+    QStringList popped;
+    forms::setPopupMenuHook([&popped](forms::Menu& m, QPoint) { popped << m.Name(); });
+    EXPECT_EQ(press('M', 2), 0);
+    forms::setPopupMenuHook(nullptr);
+    EXPECT_EQ(popped, QStringList{QStringLiteral("mnupopup")});
+    EXPECT_TRUE(f->mnufile->Visible());
 }
 
 TEST(KeyboardList, ShowsEveryShortcutInItsColumns)
