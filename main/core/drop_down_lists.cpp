@@ -290,8 +290,10 @@ bool isOpenCode(const QString& d, std::initializer_list<const char*> codes)
 
 bool frmBrowse::CloseDropDownByMouse()
 {
-    const bool listOpen = isOpenCode(
-        ddown, {"zoom", "zzoom", "zzzoom", "g", "a", "b", "l", "f", "v", "r", "d", "s", "j", "jj"});
+    // A list the XP toolbar opened directly ("x") closes by a click elsewhere like the others.
+    const bool listOpen = isOpenCode(ddown, {"zoom", "zzoom", "zzzoom", "g", "a", "b", "l", "f",
+                                             "v", "r", "d", "s", "j", "jj"}) ||
+                          (is(xpsw, "x") && is(ddown, "x"));
     if (!listOpen && cbosw.isEmpty() && cbosw2.isEmpty())
         return false;
     forms::ListBox& list = List1(0);

@@ -12,6 +12,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/toolbar_commands.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/text_box.h"
@@ -209,15 +210,22 @@ void frmBrowse::TotalFullScreen()
         if (WindowState() == 0)
             setWindowState(2);
     });
+    // Going into total full screen covers the taskbar and takes every bar away with it.
+    const bool entering = fullscr.isEmpty();
+    if (entering)
+        fulltasksw1 = QStringLiteral("x");
     if (is(butsw, "t"))
         step([&] {
             CoolBar1->setAlign(1);
             CoolBar1->setVisible(true);
         });
+    hidesw2.clear();
     bool split = false;
     step([&] { split = mnu2b->Checked(); });
     if (!(split && is(window2, "x")))
         xpsw1 = QStringLiteral("x");
+    if (entering)
+        step([&] { HideBarsForFullScreen(*this); });
     step([&] { ToggleFullScreen(*this); });
     xpsw1.clear();
     if (is(butsw, "t") && Toolbar1->Visible())
@@ -371,10 +379,8 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
         SearchTheWeb();
     } else if (k == key('M') && ctrl) {
         consume();
-        for (const char* m :
-             {"mnubr", "mnufile", "mnuf", "mnucolor", "mnuview", "mnubuttons", "mnuoptions",
-              "mnuAutoBrowse", "mnuautorefresh", "mnuhome", "mnuprofileshd", "mnuhist"})
-            ShowMenuByName(m);
+        // The whole menu as a popup at the pointer, its top menus shown.
+        PopupFullMenu(*this);
     } else if (k == key('K') && alt) {
         consume();
         RaiseMenuClick("mnuope");

@@ -11,6 +11,7 @@
 #include "main/desktop/meter.h"
 #include "main/desktop/notices.h"
 #include "main/desktop/sliding_bars.h"
+#include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tab_icons.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
@@ -109,6 +110,11 @@ void frmBrowse::RunUiLoopTick()
         vb::resumeNext([this] {
             LoadFavoritesTree(*this);
             TreeView1(0).SetFocus();
+            // The tree opens with no entry picked: a first click picks what it hits.
+            forms::TreeView& tree = TreeView1(0);
+            if (forms::Node* picked = tree.SelectedItem())
+                picked->setSelected(false);
+            tree.setSelectedItem(nullptr);
         });
     }
 
@@ -314,6 +320,14 @@ void frmBrowse::RunUiLoopTick()
     if (byp == QLatin1String("loadfav")) {
         byp.clear();
         vb::resumeNext([this] { LoadFavoritesTree(*this); });
+        // The Browser In Browser page lists the files again when it is the page on show.
+        vb::resumeNext([this] {
+            if (TabStrip1(1).SelectedItem() && TabStrip1(1).SelectedItem()->Index() == 5) {
+                ShowBrowserInBrowserPage(*this);
+                if (favsw1.isEmpty() && favsw.isEmpty())
+                    TreeView1(1).setVisible(false);
+            }
+        });
     }
 
     // 42. The print buttons stay pressed for 81 ticks after a print.
@@ -344,8 +358,8 @@ void frmBrowse::RunUiLoopTick()
         forms::TabStrip& strip = TabStrip1(0);
         if (frame.Visible() || !strip.Visible())
             return;
-        const bool raised =
-            fullscr == QLatin1String("x") && butsw != QLatin1String("t") && strip.Style() == 0;
+        const bool raised = fullscr == QLatin1String("x") && butsw != QLatin1String("t") &&
+                            strip.Style() == 0 && session.layout.WallpaperOn.isEmpty();
         frame.Move(strip.Left(), raised ? strip.Top() - 35 : strip.Top(), strip.Width(),
                    std::max(0.0, strip.Height() - 25));
         frame.setVisible(true);

@@ -3,11 +3,15 @@
 #include <QDateTime>
 #include <cmath>
 
+#include "controls/common/colour_helpers.h"
+#include "controls/common/surface.h"
+#include "main/colours/colours_members.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/notices.h"
 #include "main/layout/layout_util.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/format.h"
@@ -52,6 +56,19 @@ void DrawClockFace(frmBrowse& f)
     box.setAutoRedraw(true);
     box.setPicture(QImage());
     box.Cls();
+    // With a gradient direction and the clock among the gradient items the face lies on a
+    // top-to-bottom gradient of its back colour (of the button face while no own clock colour
+    // and no random colours are set).
+    if (AnyGradientDirection(f) && GradientItemOn(f, 11)) {
+        const bool ownColour = f.colours().mnubclk->Checked() || f.mnurand->Checked();
+        const win::ColorValue back = ownColour ? box.BackColor() : win::ColorValue(0x8000000F);
+        {
+            controls::Surface dc(&box.backingImage());
+            controls::PaintGradient(dc, 0, 0, std::trunc(box.Width()), std::trunc(box.Height()),
+                                    back, back, 3, true, QStringLiteral("3"), QString(), 0);
+        }
+        box.backingChanged();
+    }
     const double W = box.ScaleWidth();
     const double H = box.ScaleHeight();
     const double cx = W / 2, cy = H / 2;

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "tests/support/qstring_print.h"
 
-#include "main/core/drop_down_lists.h"
 #include "main/core/core_state.h"
+#include "main/core/drop_down_lists.h"
 #include "main/core/keyboard.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/scripted_dialogs.h"
+#include "platform/forms/menu.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -79,6 +86,36 @@ TEST_F(Keys, ZoomKeysWorkInPopupWindowsAndNothingElseDoes)
     EXPECT_EQ(f->Combo2(2).Text(), "1 0 0 %");
 }
 
+// F12 and the modified F11 go into total full screen: the web tabs go away with the other bars
+// and the request to cover the taskbar is used up; the same key leaves it again.
+TEST_F(Keys, TotalFullScreenKeysHideTheTabsAndCoverTheTaskbar)
+{
+    for (const auto& [key, shift] : {std::pair{123, 0}, std::pair{122, 2}}) {
+        SCOPED_TRACE(key * 10 + shift);
+        ASSERT_TRUE(f->fullscr.isEmpty());
+        f->TabStrip1(0).setVisible(true);
+        EXPECT_EQ(press(key, shift), 0);
+        EXPECT_EQ(f->fullscr, "x");
+        EXPECT_EQ(f->hidesw2, "x");
+        EXPECT_FALSE(f->TabStrip1(0).Visible());
+        EXPECT_TRUE(f->fulltasksw1.isEmpty());
+        EXPECT_TRUE(f->locksw.isEmpty());
+        press(key, shift);
+        EXPECT_TRUE(f->fullscr.isEmpty());
+    }
+}
+
+// Ctrl+M pops the whole menu up at the pointer.
+TEST_F(Keys, CtrlMPopsTheWholeMenuUp)
+{
+    QStringList popped;
+    forms::setPopupMenuHook([&popped](forms::Menu& m, QPoint) { popped << m.Name(); });
+    EXPECT_EQ(press('M', 2), 0);
+    forms::setPopupMenuHook(nullptr);
+    EXPECT_EQ(popped, QStringList{QStringLiteral("mnupopup")});
+    EXPECT_TRUE(f->mnufile->Visible());
+}
+
 TEST(KeyboardList, ShowsEveryShortcutInItsColumns)
 {
     const QString text = tavrin::KeyboardListText();
@@ -125,6 +162,29 @@ TEST(DropDownLists, RowsAndSizes)
     EXPECT_EQ(tavrin::DropDownListFor("ff", ctx)->height, 800);
     EXPECT_EQ(tavrin::DropDownListFor("ll", ctx)->open, "jj");
     EXPECT_FALSE(tavrin::DropDownListFor("zz", ctx));
+}
+
+// A list the XP toolbar opened directly closes at a click elsewhere, as the loop's lists do.
+TEST_F(Keys, AListTheXpToolbarOpenedClosesAtAClickElsewhere)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(int(button));
+        f->xpsw = "x";
+        f->ddown = "x";
+        f->cbosw.clear();
+        f->cbosw2.clear();
+        f->List1(0).setVisible(true);
+        QWidget elsewhere;
+        const QPointF at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(&elsewhere, &press);
+        f->RunUiLoopTick();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, button, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(&elsewhere, &release);
+        EXPECT_FALSE(f->List1(0).Visible());
+        EXPECT_TRUE(f->ddown.isEmpty());
+    }
 }
 
 TEST(DropDownLists, PlacementFlipsAtTheEdges)

@@ -125,6 +125,44 @@ TEST(UiLoop, SiteIconResultGoesOnlyToTheWindowItNames)
     EXPECT_EQ(core.IconReadyTab[0], 0);
 }
 
+// The frame behind the web tabs stands 35 twips higher in full screen with tabs, unless the
+// page frame carries the wallpaper.
+TEST(UiLoop, PageFrameOverTheTabsStandsHigherInFullScreenWithoutWallpaper)
+{
+    for (const char* wallpaper : {"", "x"}) {
+        SCOPED_TRACE(wallpaper);
+        Shown s;
+        tavrin::frmBrowse& w = s.w();
+        w.fullscr = QStringLiteral("x");
+        w.butsw = QStringLiteral("i");
+        s.session->layout.WallpaperOn = QString::fromLatin1(wallpaper);
+        forms::TabStrip& strip = w.TabStrip1(0);
+        strip.setStyle(0);
+        strip.setVisible(true);
+        w.Frame1(0).setVisible(false);
+        w.RunUiLoopTick();
+        ASSERT_TRUE(w.Frame1(0).Visible());
+        EXPECT_EQ(w.Frame1(0).Top(), *wallpaper ? strip.Top() : strip.Top() - 35);
+    }
+}
+
+// After a Browser In Browser file was saved, the page of those files lists them again when it
+// is the page on show; with no favorites area open its list stays out of sight.
+TEST(UiLoop, ASavedBrowserInBrowserFileListsItsPageAgain)
+{
+    Shown s;
+    tavrin::frmBrowse& w = s.w();
+    ASSERT_GE(w.TabStrip1(1).Tabs().Count(), 5);
+    w.TabStrip1(1).Tabs(5).setSelected(true);
+    w.favsw.clear();
+    w.favsw1.clear();
+    w.TreeView1(1).setVisible(true);
+    w.byp = QStringLiteral("loadfav");
+    w.RunUiLoopTick();
+    EXPECT_TRUE(w.byp.isEmpty());
+    EXPECT_FALSE(w.TreeView1(1).Visible());
+}
+
 TEST(AboutBox, ShowsForTwoSixSecondTicksOrUntilAKey)
 {
     Shown s;

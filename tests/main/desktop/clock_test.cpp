@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "main/colours/colours_members.h"
 #include "main/desktop/clock.h"
+#include "main/toolbar_styles/xp_style_state.h"
+#include "main/toolbars/toolbar_state.h"
 #include "tests/main/desktop/desktop_fixture.h"
 
 using desktop_test::Desktop;
@@ -49,6 +52,34 @@ TEST(Clock, TwoTicksInOneSecondDrawTheHandsOnce)
     d.clock->advance(1000);
     tavrin::DrawClockHands(w);
     EXPECT_NE(box.Point(30, 30), marked);
+}
+
+// With a gradient direction and "All Items" the face lies on the gradient of the clock's back
+// colour: its colour at the top, lighter towards the middle; without, it is one flat colour.
+TEST(Clock, TheFaceTakesTheGradientWhenTheClockIsAGradientItem)
+{
+    for (const bool gradient : {false, true}) {
+        SCOPED_TRACE(gradient);
+        Desktop d;
+        tavrin::frmBrowse& w = d.w();
+        forms::Menu* direction = tavrin::toolbarState(w).mnugrad[0];
+        forms::Menu* allItems = tavrin::xpStyleState(w).mnugrad1[0];
+        ASSERT_TRUE(direction && allItems);
+        direction->setChecked(gradient);
+        allItems->setChecked(gradient);
+        w.colours().mnubclk->setChecked(true);
+        forms::PictureBox& box = *w.picClock;
+        box.Move(0, 0, 1500, 1500);
+        box.setBackColor(0x0000FF);
+        tavrin::DrawClockFace(w);
+        const long long top = box.Point(15, 0);
+        const long long middle = box.Point(15, 750);
+        EXPECT_EQ(top, 0x0000FF);
+        if (gradient)
+            EXPECT_NE(middle, top);
+        else
+            EXPECT_EQ(middle, top);
+    }
 }
 
 TEST(Clock, TooltipCarriesDateAndTime)
