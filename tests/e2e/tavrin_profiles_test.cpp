@@ -29,30 +29,33 @@ protected:
     bool gone(WindowId w) const { return !tavrin->windows().contains(w); }
 };
 
-// Opens the set-up window from the Profiles menu, types a user name and a screen title, clicks
-// Add User and Exit; then presses Ctrl+Z, picks the new profile from the list and clicks Select.
-// The window's title then ends with the profile's screen title.
+// Opens the set-up window from the Profiles menu and makes two profiles: Kim, the first, which
+// becomes the current one as it is added, and Lee. Then presses Ctrl+Z, picks Lee from the list
+// and clicks Select. The window's title then ends with Lee's screen title.
 TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
 {
     const WindowId setup = openSetup();
     ASSERT_NE(setup, 0u) << "the set-up window did not open";
     desktop.settledGeometry(setup);
-    desktop.click(in(setup, 418, 52));
-    desktop.type(QStringLiteral("Kim"));
-    desktop.click(in(setup, 418, 76));
-    desktop.type(QStringLiteral("Kim Browser"));
-    desktop.click(in(setup, 174, 522)); // Add User
+    for (const char* name : {"Kim", "Lee"}) {
+        desktop.click(in(setup, 418, 52));
+        desktop.type(QString::fromLatin1(name));
+        desktop.click(in(setup, 418, 76));
+        desktop.type(QString::fromLatin1(name) + QStringLiteral(" Browser"));
+        desktop.click(in(setup, 174, 522)); // Add User
+        const QString file =
+            home.dataFolder() + QStringLiteral("/Browse") + QString::fromLatin1(name) + ".txt";
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 10s))
+            << "no profile file was written for " << name;
+    }
     const QString list = home.dataFolder() + QStringLiteral("/BrowseProfiles.txt");
     EXPECT_TRUE(waitUntil(
         [&] {
             QFile f(list);
-            return f.open(QIODevice::ReadOnly) && f.readAll().contains("Kim");
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("Lee");
         },
         10s))
         << "the profile list does not hold the new profile";
-    EXPECT_TRUE(waitUntil(
-        [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); }, 10s))
-        << "no profile file was written";
     desktop.click(in(setup, 630, 522)); // Exit
     ASSERT_TRUE(waitUntil([&] { return gone(setup); }, 10s)) << "the set-up window stayed";
 
@@ -62,12 +65,13 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
         tavrin->waitForWindow(QRegularExpression(QStringLiteral("^Select User Profile$")), 20s);
     ASSERT_NE(select, 0u) << "Ctrl+Z showed no profile list";
     desktop.settledGeometry(select);
-    desktop.click(in(select, 38, 38));  // the first profile of the list: Kim
+    desktop.click(in(select, 38, 38)); // the first profile of the list: Kim
+    desktop.key(QStringLiteral("Down")); // the next one: Lee
     desktop.click(in(select, 75, 227)); // Select
     ASSERT_TRUE(waitUntil([&] { return gone(select); }, 10s)) << "the profile list stayed";
     goTo(server.url(QStringLiteral("/a.html")));
     EXPECT_TRUE(
-        waitUntil([&] { return title() == QStringLiteral("Page A - Tavrin - Kim Browser"); }, 20s))
+        waitUntil([&] { return title() == QStringLiteral("Page A - Tavrin - Lee Browser"); }, 20s))
         << why();
 }
 
