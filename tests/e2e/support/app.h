@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "tests/e2e/support/desktop.h"
+
+namespace e2e {
+
+// A throw-away home: HOME and the XDG folders point into a fresh folder, as for a new user.
+// It outlives the programs started in it, so that a second start finds what the first kept.
+class Home {
+public:
+    Home();
+    QString root() const { return dir_.path(); }
+    QString path(const QString& relative) const { return dir_.filePath(relative); }
+    // A program's data folder: where Tavrin and Lindhop keep their files.
+    QString dataFolder(const QString& name = QStringLiteral("Tavrin")) const;
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// One real program started from outside, as a person starts it, on the test desktop.
+class App {
+public:
+    App(const QString& program, const Home& home, const QStringList& args = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process_.processId(); }
+    // The program's windows that the window manager shows.
+    QList<WindowId> windows() const;
+    // Waits for one of its windows whose title matches; 0 when none comes in time.
+    WindowId waitForWindow(const QRegularExpression& title,
+                           std::chrono::milliseconds timeout = 30s);
+    // Waits for the program to end by itself; false when it does not.
+    bool waitForExit(std::chrono::milliseconds timeout = 30s);
+    int exitCode() const { return process_.exitCode(); }
+    // What the program wrote on its outputs (for a failure message).
+    QString output() const;
+
+private:
+    QString logFile_;
+    QProcess process_;
+};
+
+// The programs as built.
+QString tavrinProgram();
+QString lindhopProgram();
+
+} // namespace e2e

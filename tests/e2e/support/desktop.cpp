@@ -1,0 +1,417 @@
+#include "tests/e2e/support/desktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+// Xlib's macros (None, Bool, Status) clash with Qt's names: it comes after every Qt header.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace e2e {
+
+namespace {
+
+// Children of the test program end with it, even when it is killed (a time-out): no server,
+// window manager or program is left behind.
+void endWithParent(QProcess& p)
+{
+    p.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+Display* dpy(void* x)
+{
+    return static_cast<Display*>(x);
+}
+
+Atom atom(Display* d, const char* name)
+{
+    return XInternAtom(d, name, False);
+}
+
+// One property of a window as a list of 32-bit items (windows, cardinals, atoms).
+QList<unsigned long> longProperty(Display* d, Window w, const char* name, Atom type)
+{
+    QList<unsigned long> out;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, atom(d, name), 0, 4096, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            out << items[i];
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+int ignoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+void endWithTest(QProcess& p)
+{
+    endWithParent(p);
+}
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+Desktop& Desktop::instance()
+{
+    static Desktop desktop;
+    return desktop;
+}
+
+bool Desktop::start(QString* why)
+{
+    // Xvfb picks a free display itself and writes its number on standard output: parallel test
+    // programs never race for one.
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                          QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    endWithParent(server_);
+    server_.setStandardErrorFile(dir_.filePath(QStringLiteral("xvfb.log")));
+    server_.start();
+    QByteArray number;
+    waitUntil(
+        [&] {
+            server_.waitForReadyRead(50);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+        },
+        20s);
+    if (!number.contains('\n')) {
+        *why = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    qputenv("DISPLAY", display_.toLatin1());
+    XSetErrorHandler(ignoreXErrors); // a window may go while it is being looked at
+    x_ = XOpenDisplay(display_.toLatin1().constData());
+    if (!x_) {
+        *why = QStringLiteral("cannot open display ") + display_;
+        return false;
+    }
+    // The window manager with Debian's own settings (a home of its own keeps the user's out).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    windowManager_.setProcessEnvironment(env);
+    endWithParent(windowManager_);
+    windowManager_.setProgram(QStringLiteral("openbox"));
+    windowManager_.setArguments({QStringLiteral("--sm-disable")});
+    windowManager_.setStandardOutputFile(dir_.filePath(QStringLiteral("openbox.log")));
+    windowManager_.setStandardErrorFile(dir_.filePath(QStringLiteral("openbox.log")),
+                                        QIODevice::Append);
+    windowManager_.start();
+    // The window manager is up when it names its check window on the root window.
+    Display* d = dpy(x_);
+    const bool up = waitUntil(
+        [&] {
+            return !longProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                        .isEmpty();
+        },
+        20s);
+    if (!up) {
+        *why = QStringLiteral("openbox did not come up");
+        return false;
+    }
+    return true;
+}
+
+void Desktop::stop()
+{
+    if (x_)
+        XCloseDisplay(dpy(x_));
+    x_ = nullptr;
+    for (QProcess* p : {&windowManager_, &server_}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+}
+
+QSize Desktop::screenSize() const
+{
+    Display* d = dpy(x_);
+    return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+QList<WindowId> Desktop::clientWindows() const
+{
+    Display* d = dpy(x_);
+    XSync(d, False);
+    return longProperty(d, DefaultRootWindow(d), "_NET_CLIENT_LIST", XA_WINDOW);
+}
+
+QString Desktop::title(WindowId w) const
+{
+    Display* d = dpy(x_);
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString out;
+    if (XGetWindowProperty(d, w, atom(d, "_NET_WM_NAME"), 0, 4096, False, atom(d, "UTF8_STRING"),
+                           &actual, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+    if (data)
+        XFree(data);
+    return out;
+}
+
+qint64 Desktop::pidOf(WindowId w) const
+{
+    const auto pid = longProperty(dpy(x_), w, "_NET_WM_PID", XA_CARDINAL);
+    return pid.isEmpty() ? -1 : qint64(pid.first());
+}
+
+QRect Desktop::clientGeometry(WindowId w) const
+{
+    Display* d = dpy(x_);
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+QRect Desktop::settledGeometry(WindowId w, std::chrono::milliseconds quiet,
+                               std::chrono::milliseconds timeout) const
+{
+    QRect last = clientGeometry(w);
+    QElapsedTimer still;
+    still.start();
+    waitUntil(
+        [&] {
+            const QRect now = clientGeometry(w);
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= quiet.count();
+        },
+        timeout);
+    return last;
+}
+
+QRect Desktop::frameGeometry(WindowId w) const
+{
+    const QRect client = clientGeometry(w);
+    const auto extents = longProperty(dpy(x_), w, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+QStringList Desktop::states(WindowId w) const
+{
+    Display* d = dpy(x_);
+    QStringList out;
+    for (unsigned long a : longProperty(d, w, "_NET_WM_STATE", XA_ATOM)) {
+        char* name = XGetAtomName(d, Atom(a));
+        if (name) {
+            out << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_STATE_"));
+            XFree(name);
+        }
+    }
+    return out;
+}
+
+WindowId Desktop::activeWindow() const
+{
+    Display* d = dpy(x_);
+    const auto w = longProperty(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return w.isEmpty() ? 0 : w.first();
+}
+
+QList<WindowId> Desktop::popupWindows(qint64 pid) const
+{
+    Display* d = dpy(x_);
+    XSync(d, False);
+    QList<WindowId> out;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return out;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect &&
+            a.map_state == IsViewable && a.width > 8 && a.height > 8 && pidOf(children[i]) == pid)
+            out << children[i];
+    }
+    if (children)
+        XFree(children);
+    return out;
+}
+
+QImage Desktop::grab(const QRect& area) const
+{
+    Display* d = dpy(x_);
+    const QRect screen(QPoint(0, 0), screenSize());
+    const QRect r = area.isNull() ? screen : area.intersected(screen);
+    if (r.isEmpty())
+        return {};
+    XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), unsigned(r.width()),
+                              unsigned(r.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < r.width(); ++x)
+            line[x] = QRgb(XGetPixel(image, x, y)) | 0xff000000u;
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+QString Desktop::keep(const QImage& picture, const QString& name) const
+{
+    const QString folder = QDir::current().filePath(QStringLiteral("e2e-screens"));
+    QDir().mkpath(folder);
+    const QString file = folder + QLatin1Char('/') +
+                         QString(name).replace(QLatin1Char('/'), QLatin1Char('.')) +
+                         QStringLiteral(".png");
+    picture.save(file);
+    return file;
+}
+
+bool Desktop::tool(const QString& program, const QStringList& args, QString* output) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void Desktop::moveTo(QPoint at) const
+{
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+void Desktop::click(QPoint at, int button) const
+{
+    // The pointer moves there first, and rests a moment as a hand does, so that the program sees
+    // it enter before the press.
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
+          QString::number(button)});
+}
+
+void Desktop::doubleClick(QPoint at) const
+{
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
+          QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+}
+
+void Desktop::drag(QPoint from, QPoint to, int steps) const
+{
+    QStringList args{QStringLiteral("mousemove"), QString::number(from.x()),
+                     QString::number(from.y()),   QStringLiteral("sleep"),
+                     QStringLiteral("0.1"),       QStringLiteral("mousedown"),
+                     QStringLiteral("1")};
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
+             << QString::number(p.x()) << QString::number(p.y());
+    }
+    args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
+         << QStringLiteral("1");
+    tool(QStringLiteral("xdotool"), args);
+}
+
+void Desktop::key(const QString& keys) const
+{
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+}
+
+void Desktop::type(const QString& text) const
+{
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void Desktop::activate(WindowId w) const
+{
+    tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"),
+                                    QStringLiteral("0x") + QString::number(w, 16)});
+}
+
+void Desktop::requestClose(WindowId w) const
+{
+    // _NET_CLOSE_WINDOW to the window manager, which sends the window WM_DELETE_WINDOW: what
+    // the frame's close button does.
+    tool(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                    QStringLiteral("0x") + QString::number(w, 16)});
+}
+
+void Desktop::moveResize(WindowId w, const QRect& client) const
+{
+    tool(QStringLiteral("wmctrl"),
+         {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x") + QString::number(w, 16),
+          QStringLiteral("-e"),
+          QStringLiteral("0,%1,%2,%3,%4")
+              .arg(client.x())
+              .arg(client.y())
+              .arg(client.width())
+              .arg(client.height())});
+}
+
+void Desktop::toggleState(WindowId w, const QString& state) const
+{
+    tool(QStringLiteral("wmctrl"),
+         {QStringLiteral("-i"), QStringLiteral("-r"), QStringLiteral("0x") + QString::number(w, 16),
+          QStringLiteral("-b"), QStringLiteral("toggle,") + state});
+}
+
+} // namespace e2e

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+
+// The desktop a person sits at: an X server of its own (Xvfb) with a real window manager
+// (openbox), and what can be seen and done on it from outside any program: the windows the
+// window manager manages, their titles and places, the picture on the screen, and real pointer
+// and key events (XTest, through xdotool).
+namespace e2e {
+
+using WindowId = unsigned long;
+using namespace std::chrono_literals;
+
+// Polls `done` until it holds or `timeout` passes; the wait for a title, a file or a pixel.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s);
+
+// Makes a process started by the test end when the test program ends, however it ends.
+void endWithTest(QProcess& p);
+
+class Desktop {
+public:
+    // The one desktop of this test program, started by the test main before the first test.
+    static Desktop& instance();
+
+    bool start(QString* why);
+    void stop();
+    QString display() const { return display_; }
+    QSize screenSize() const;
+
+    // Windows the window manager manages, in stacking order of mapping.
+    QList<WindowId> clientWindows() const;
+    QString title(WindowId w) const;
+    qint64 pidOf(WindowId w) const;
+    // The client area on the screen (without the frame) and the frame around it.
+    QRect clientGeometry(WindowId w) const;
+    QRect frameGeometry(WindowId w) const;
+    // Waits until the client area has kept its place and size for `quiet` (a window manager and
+    // a program may both move a window in turn); returns it.
+    QRect settledGeometry(WindowId w, std::chrono::milliseconds quiet = 800ms,
+                          std::chrono::milliseconds timeout = 15s) const;
+    // _NET_WM_STATE names without their prefix: "MAXIMIZED_VERT", "FULLSCREEN", "HIDDEN"...
+    QStringList states(WindowId w) const;
+    WindowId activeWindow() const;
+    // Menus and other windows that a program shows over the others without the window
+    // manager (override-redirect), now on the screen.
+    QList<WindowId> popupWindows(qint64 pid) const;
+
+    // What the screen shows now (the whole screen, or one part of it).
+    QImage grab(const QRect& area = QRect()) const;
+    // Writes a picture next to the test's output when a check fails, and says where.
+    QString keep(const QImage& picture, const QString& name) const;
+
+    // Real input from outside: pointer moves and clicks at screen points, keys by their X
+    // names ("ctrl+t", "Return", "alt+F4"), text typed key by key.
+    void click(QPoint at, int button = 1) const;
+    void doubleClick(QPoint at) const;
+    void moveTo(QPoint at) const;
+    // Presses the left button at `from`, moves to `to` in `steps` moves, and lets go.
+    void drag(QPoint from, QPoint to, int steps = 5) const;
+    void key(const QString& keys) const;
+    void type(const QString& text) const;
+    // Asks the window manager to close, maximise, restore, activate a window, as its title-bar
+    // buttons and keys do.
+    void activate(WindowId w) const;
+    void requestClose(WindowId w) const;
+    void moveResize(WindowId w, const QRect& client) const;
+    void toggleState(WindowId w, const QString& state) const; // "maximized_vert,maximized_horz"
+
+    // Runs one outside tool on this desktop; false when it fails.
+    bool tool(const QString& program, const QStringList& args, QString* output = nullptr) const;
+
+private:
+    Desktop() = default;
+    QTemporaryDir dir_;
+    QProcess server_;
+    QProcess windowManager_;
+    QString display_;
+    void* x_ = nullptr; // Display*
+};
+
+} // namespace e2e

@@ -1,0 +1,110 @@
+// A person tries each button mode, with and without the bar on the right: the page always keeps
+// at least half of the window's width.
+#include "tests/e2e/tavrin_journey.h"
+
+#include <QFile>
+
+namespace e2e {
+namespace {
+
+struct ButtonMode {
+    const char* name;
+    const char* key; // the Buttons menu's shortcut
+};
+
+const ButtonMode kModes[] = {{"Image", "F2"}, {"Square", "F3"}, {"Toolbar", "F4"}};
+const QRgb kPageColour = qRgb(0x20, 0xb0, 0x40);
+
+class TavrinButtonModes : public TavrinJourney, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        server.page(QStringLiteral("/green.html"),
+                    QByteArray("<!DOCTYPE html><html><head><title>Green</title></head>"
+                               "<body style='margin:0;background:#20b040'></body></html>"));
+        ASSERT_NO_FATAL_FAILURE(startTavrin());
+    }
+    // The widest stretch of the page's colour along a few rows of the window.
+    int pageWidth() const
+    {
+        const QImage shot = desktop.grab(client());
+        int widest = 0;
+        for (int y = shot.height() / 5; y < shot.height(); y += shot.height() / 10) {
+            int run = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                run = shot.pixel(x, y) == kPageColour ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        return widest;
+    }
+    // Makes a profile with "Show Bar On Right" checked in the set-up window, and starts Tavrin
+    // again so that it opens with that profile.
+    void profileWithBarOnRight()
+    {
+        desktop.click(at(517, 11));
+        desktop.click(at(600, 59));
+        const WindowId setup =
+            tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+        ASSERT_NE(setup, 0u) << "the set-up window did not open";
+        const QPoint origin = desktop.settledGeometry(setup).topLeft();
+        desktop.click(origin + QPoint(418, 52));
+        desktop.type(QStringLiteral("Kim"));
+        desktop.click(origin + QPoint(418, 76));
+        desktop.type(QStringLiteral("Kim Browser"));
+        desktop.click(origin + QPoint(364, 20)); // the Options page
+        desktop.click(origin + QPoint(204, 49)); // Show Bar On Right
+        // The home page of its first tab: the address box of the window does not take the
+        // keyboard with the bar on the right.
+        desktop.click(origin + QPoint(503, 19)); // the Home Pages page
+        desktop.click(origin + QPoint(328, 52)); // Tab 1
+        desktop.type(server.url(QStringLiteral("/green.html")).toString());
+        desktop.click(origin + QPoint(174, 522)); // Add User
+        ASSERT_TRUE(waitUntil(
+            [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); },
+            10s))
+            << "the profile was not made";
+        desktop.click(origin + QPoint(630, 522)); // Exit
+        ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
+        ASSERT_NO_FATAL_FAILURE(closeTavrin());
+        ASSERT_NO_FATAL_FAILURE(startTavrin({}, QStringLiteral("Green")));
+        ASSERT_TRUE(title().endsWith(QStringLiteral("Kim Browser"))) << why();
+    }
+};
+
+TEST_P(TavrinButtonModes, ThePageKeepsHalfTheWindow)
+{
+    const bool barOnRight = GetParam();
+    if (barOnRight)
+        ASSERT_NO_FATAL_FAILURE(profileWithBarOnRight());
+    else
+        goTo(server.url(QStringLiteral("/green.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Green - ")); }, 20s))
+        << why();
+    for (const ButtonMode& mode : kModes) {
+        desktop.click(at(300, 84)); // the address box has the keys, not the page
+        desktop.key(QString::fromLatin1(mode.key));
+        int width = 0;
+        const int half = client().width() / 2;
+        // The page keeps its width through the change: it is checked once the window has
+        // been laid out again.
+        desktop.settledGeometry(window, 1500ms);
+        EXPECT_TRUE(waitUntil([&] { return (width = pageWidth()) >= half; }, 10s))
+            << mode.name << " buttons" << (barOnRight ? " with the bar on the right" : "")
+            << ": the page is " << width << " px wide in a window of " << client().width()
+            << "; the window: "
+            << desktop
+                   .keep(desktop.grab(client()),
+                         QStringLiteral("button-mode-%1%2")
+                             .arg(QLatin1String(mode.name),
+                                  barOnRight ? QStringLiteral("-bar-on-right") : QString()))
+                   .toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BarOnRight, TavrinButtonModes, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "BarOnRight" : "NoBarOnRight");
+});
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,143 @@
+#include "tests/e2e/tavrin_journey.h"
+
+#include <QMap>
+
+namespace e2e {
+
+void TavrinJourney::TearDown()
+{
+    if (HasFailure()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString file = desktop.keep(
+            desktop.grab(), QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name()));
+        std::printf("screen at the failure: %s\n", qPrintable(file));
+        if (tavrin)
+            std::printf("Tavrin's last output:\n%s\n", qPrintable(tavrin->output()));
+    }
+    tavrin.reset();
+}
+
+void TavrinJourney::startTavrin(const QStringList& args, const QString& firstPage)
+{
+    tavrin = std::make_unique<App>(tavrinProgram(), home, args);
+    window = tavrin->waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin( - .+)?$")), 60s);
+    ASSERT_NE(window, 0u) << "Tavrin showed no main window\n" << tavrin->output().toStdString();
+    // The pointer rests on the title bar: a page under it may take the keyboard (focus follows
+    // the mouse in some profiles).
+    const QRect frame = desktop.frameGeometry(window);
+    desktop.moveTo(QPoint(frame.center().x(), frame.top() + 5));
+    // The start page is shown (it takes the keyboard when it has loaded) and the window has the
+    // keyboard.
+    ASSERT_TRUE(
+        waitUntil([&] { return title().startsWith(firstPage + QStringLiteral(" - ")); }, 30s))
+        << why();
+    ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == window; }, 20s))
+        << "Tavrin's window did not get the focus";
+}
+
+void TavrinJourney::closeTavrin()
+{
+    desktop.requestClose(window);
+    ASSERT_TRUE(tavrin->waitForExit(30s)) << "Tavrin did not end after a close request";
+    EXPECT_EQ(tavrin->exitCode(), 0) << tavrin->output().toStdString();
+    window = 0;
+}
+
+bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout)
+{
+    const QString wanted = pageTitle + QStringLiteral(" - Tavrin");
+    return waitUntil([&] { return title() == wanted; }, timeout);
+}
+
+void TavrinJourney::goTo(const QUrl& url)
+{
+    desktop.click(at(400, 84));
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(url.toString());
+    desktop.key(QStringLiteral("Return"));
+}
+
+QPoint TavrinJourney::tab(int position) const
+{
+    // A row just below the strip's top edge crosses nothing but the dark lines between tabs.
+    const QRect c = client();
+    const QImage row = desktop.grab(QRect(c.left(), c.top() + 950, c.width(), 1));
+    QList<int> lines; // the first column of each run of dark columns
+    bool inLine = false;
+    for (int x = 0; x < row.width(); ++x) {
+        const bool dark = qGray(row.pixel(x, 0)) < 140;
+        // The selected first tab draws its left edge dark: that line starts no tab.
+        if (dark && !inLine && x > 30)
+            lines << x;
+        inLine = dark;
+    }
+    // The tabs are of one width: the commonest distance between neighbouring lines.
+    QMap<int, int> widths;
+    for (int i = 1; i < lines.size(); ++i)
+        if (lines[i] - lines[i - 1] > 60)
+            ++widths[lines[i] - lines[i - 1]];
+    int width = 170, seen = 0;
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        if (it.value() > seen) {
+            width = it.key();
+            seen = it.value();
+        }
+    // The first line found ends the first tab unless the first tab is the selected one.
+    int firstEnd = lines.isEmpty() ? 4 + width : lines.first() + 1;
+    while (firstEnd - width > width / 2)
+        firstEnd -= width;
+    return c.topLeft() + QPoint(firstEnd - width / 2 + (position - 1) * width, 964);
+}
+
+namespace {
+
+// The first columns of the runs of dark pixels along one row, right of the strip's own edge.
+QList<int> darkRuns(const QImage& image, int y)
+{
+    QList<int> runs;
+    bool inRun = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool dark = qGray(image.pixel(x, y)) < 140;
+        if (dark && !inRun && x > 30)
+            runs << x;
+        inRun = dark;
+    }
+    return runs;
+}
+
+} // namespace
+
+int TavrinJourney::tabStripRow() const
+{
+    const QImage shot = desktop.grab(client());
+    // The strip's row shows at least three tabs of one width side by side.
+    for (int y = shot.height() - 1; y >= 0; --y) {
+        const QList<int> runs = darkRuns(shot, y);
+        int same = 0;
+        for (int i = 2; i < runs.size(); ++i) {
+            const int a = runs[i] - runs[i - 1], b = runs[i - 1] - (i >= 2 ? runs[i - 2] : 0);
+            if (a >= 100 && qAbs(a - b) <= 2)
+                ++same;
+        }
+        if (same >= 2)
+            return y;
+    }
+    return -1;
+}
+
+bool TavrinJourney::textIn(const QRect& band) const
+{
+    const QImage shot = desktop.grab(band.translated(client().topLeft()).intersected(client()));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+    return dark > 20;
+}
+
+std::string TavrinJourney::why() const
+{
+    return "the title is \"" + title().toStdString() + "\"";
+}
+
+} // namespace e2e

@@ -1,0 +1,115 @@
+// A person changes the size of Tavrin's window with the window manager and with full screen:
+// the tab strip and the location line below it stay in sight at the bottom of the window.
+#include "tests/e2e/tavrin_journey.h"
+
+namespace e2e {
+namespace {
+
+class TavrinWindow : public TavrinJourney {
+protected:
+    void SetUp() override
+    {
+        server.page(QStringLiteral("/a.html"), QStringLiteral("Page A"), QStringLiteral("A"));
+        ASSERT_NO_FATAL_FAILURE(startTavrin());
+        goTo(server.url(QStringLiteral("/a.html")));
+        ASSERT_TRUE(waitForPageTitle(QStringLiteral("Page A"))) << why();
+    }
+    // The strip lies in the last lines of the client area, with the location line below it.
+    void expectStripAndLocationInside(const char* when, bool locationLine = true)
+    {
+        int row = -1;
+        const int height = client().height();
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                row = tabStripRow();
+                return row >= 0 && height - row <= 80;
+            },
+            10s))
+            << when << ": the tab strip is not at the bottom of the window (its row " << row
+            << " of " << height << ")";
+        if (locationLine && row >= 0)
+            EXPECT_TRUE(waitUntil(
+                [&] { return textIn(QRect(10, row + 30, 400, client().height() - row - 30)); },
+                10s))
+                << when << ": no location line under the tab strip; the window then: "
+                << desktop.keep(desktop.grab(client()), QString::fromLatin1(when)).toStdString();
+    }
+    // Waits until the client area has settled on a size other than `before`.
+    QRect waitForNewSize(const QRect& before)
+    {
+        waitUntil([&] { return client() != before; }, 10s);
+        return desktop.settledGeometry(window);
+    }
+};
+
+// Tavrin starts maximised under the window manager. The person double-clicks the title bar to
+// restore the window, again to maximise it, then presses the Full Screen button and F11.
+TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
+{
+    EXPECT_TRUE(desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")));
+    expectStripAndLocationInside("started");
+    const QRect maximised = client();
+    // The menu bar, the navigation bar and the address bar's label (right of them a busy
+    // animation moves).
+    const QRect bars(QPoint(0, 0), QSize(330, 110));
+    const QImage toolbars = desktop.grab(bars.translated(maximised.topLeft()));
+
+    const QRect frame = desktop.frameGeometry(window);
+    const QPoint titleBar(frame.center().x(), frame.top() + (maximised.top() - frame.top()) / 2);
+    desktop.doubleClick(titleBar);
+    const QRect restored = waitForNewSize(maximised);
+    EXPECT_FALSE(desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")))
+        << "the window was not restored";
+    // The restored window lies partly off the screen (checked on its own below); the person
+    // has the window manager move it back and make it smaller.
+    desktop.settledGeometry(window);
+    desktop.moveResize(window, QRect(20, 20, 1000, 760));
+    ASSERT_TRUE(waitUntil([&] { return client().size() == QSize(1000, 760); }, 10s))
+        << "the window did not get smaller";
+    const QRect smaller = client();
+    expectStripAndLocationInside("restored and made smaller");
+
+    // A double click on the title bar maximises it again.
+    const QRect restoredFrame = desktop.frameGeometry(window);
+    desktop.doubleClick(QPoint(restoredFrame.center().x(),
+                               restoredFrame.top() + (smaller.top() - restoredFrame.top()) / 2));
+    EXPECT_EQ(waitForNewSize(smaller), maximised) << "the window was not maximised again";
+    expectStripAndLocationInside("maximised again");
+
+    // Full screen: the page and the strip fill the screen, the bars are gone.
+    desktop.click(at(414, 49));
+    const QRect full = waitForNewSize(maximised);
+    EXPECT_EQ(full, QRect(QPoint(0, 0), desktop.screenSize())) << "not full screen";
+    expectStripAndLocationInside("full screen", false);
+    // F11 brings the window and its bars back as they were.
+    desktop.key(QStringLiteral("F11"));
+    EXPECT_EQ(waitForNewSize(full), maximised) << "full screen did not end";
+    expectStripAndLocationInside("after full screen");
+    desktop.moveTo(at(600, 600));
+    EXPECT_TRUE(waitUntil(
+        [&] { return desktop.grab(bars.translated(client().topLeft())) == toolbars; }, 10s))
+        << "the bars did not come back as they were: "
+        << desktop.keep(toolbars, QStringLiteral("toolbars-before")).toStdString();
+}
+
+// Double-clicking the title bar of the maximised window restores it to a size and place that
+// fit on the screen: the whole window, its strip and its location line are in sight.
+TEST_F(TavrinWindow, ARestoredWindowFitsOnTheScreen)
+{
+    const QRect maximised = client();
+    const QRect frame = desktop.frameGeometry(window);
+    desktop.doubleClick(
+        QPoint(frame.center().x(), frame.top() + (maximised.top() - frame.top()) / 2));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")); }, 10s))
+        << "the window was not restored";
+    desktop.settledGeometry(window);
+    const QRect screen(QPoint(0, 0), desktop.screenSize());
+    EXPECT_TRUE(screen.contains(desktop.frameGeometry(window)))
+        << "the restored window reaches off the screen: frame at x "
+        << desktop.frameGeometry(window).x() << ", y " << desktop.frameGeometry(window).y() << ", "
+        << desktop.frameGeometry(window).width() << " x " << desktop.frameGeometry(window).height();
+}
+
+} // namespace
+} // namespace e2e
