@@ -5,8 +5,13 @@
 // console is open ends the program.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <csignal>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "tests/e2e/quorrel_journey.h"
 
@@ -31,15 +36,48 @@ protected:
                            QStringLiteral("file://") + page + QStringLiteral("^30s^0^^0^")});
             writeStatusFolder(*m, share.path());
         }
+        // As root, DOCK runs under a throw-away account of its own; the folder is shared through
+        // a group of both accounts, set-group-ID as such folders are set up.
+        if (::geteuid() == 0 &&
+            !QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("useradd")).isEmpty()) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("groupadd"), {QStringLiteral("-f"), kGroup}),
+                      0);
+            if (::getpwnam(qPrintable(kAccount))) // left by a run that was killed
+                QProcess::execute(QStringLiteral("userdel"), {kAccount});
+            ASSERT_EQ(QProcess::execute(QStringLiteral("useradd"),
+                                        {QStringLiteral("-M"), QStringLiteral("-d"),
+                                         QStringLiteral("/nonexistent"), QStringLiteral("-s"),
+                                         QStringLiteral("/usr/sbin/nologin"), QStringLiteral("-G"),
+                                         kGroup, kAccount}),
+                      0);
+            ASSERT_EQ(QProcess::execute(QStringLiteral("chgrp"), {kGroup, share.path()}), 0);
+            ASSERT_EQ(
+                QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("2770"), share.path()}),
+                0);
+            second.account = kAccount;
+        }
     }
     void TearDown() override
     {
         if (HasFailure() && second.app)
             std::printf("the second machine's last output:\n%s\n",
                         qPrintable(second.app->output()));
-        second.app.reset();
+        stop(second);
         QuorrelJourney::TearDown();
+        if (!second.account.isEmpty()) {
+            // The web engine's helpers of the account's programs may outlive them a moment.
+            if (const passwd* pw = ::getpwnam(qPrintable(kAccount)))
+                for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+                    if (entry.toLongLong() > 0 &&
+                        QFileInfo(QStringLiteral("/proc/") + entry).ownerId() == pw->pw_uid)
+                        endProcess(entry.toLongLong());
+            QProcess::execute(QStringLiteral("userdel"), {kAccount});
+            QProcess::execute(QStringLiteral("groupdel"), {kGroup});
+        }
     }
+    const QString kAccount = QStringLiteral("qe2edock");
+    const QString kGroup = QStringLiteral("qe2equorrel");
     QString statusFile(const QuorrelMachine& m) const
     {
         return share.filePath(QStringLiteral("Quorrel") + m.name + QStringLiteral(".mn"));
@@ -66,7 +104,7 @@ protected:
         ASSERT_NE(box, 0u) << "the key form did not say the key was set";
         desktop.activate(box);
         desktop.key(QStringLiteral("Return"));
-        ASSERT_TRUE(waitUntil([&] { return !m.app->windows().contains(form); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return !windowsOf(m).contains(form); }, 10s));
     }
     static constexpr const char* kKey = "brass lantern 42";
 
@@ -89,6 +127,8 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         GTEST_SKIP() << "tesseract is needed to read the console and the ticker";
     ASSERT_NO_FATAL_FAILURE(start(first));
     ASSERT_NO_FATAL_FAILURE(start(second));
+    if (second.account.isEmpty())
+        std::printf("not root: both machines run under the test's own account\n");
     // The target stands at the bottom right, clear of the console.
     desktop.moveResize(second.window, QRect(470, 420, 790, 560));
     EXPECT_TRUE(waitUntil(
@@ -170,7 +210,7 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
         forged.write("Restart Quorrel^^^x^0^0\r\n");
     }
-    const qint64 pidBefore = second.app->pid();
+    const qint64 pidBefore = programPid(second);
     const auto bottomRows = [&] {
         const QRect c = desktop.clientGeometry(second.window);
         return QRect(c.left(), c.bottom() - 70, c.width(), 70);
@@ -184,8 +224,7 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         << "no refusal on the target's status line: " << read.toStdString() << "\n"
         << desktop.keep(desktop.grab(bottomRows()), QStringLiteral("quorrel-no-refusal"))
                .toStdString();
-    EXPECT_TRUE(second.app->running() && second.app->pid() == pidBefore)
-        << "the target obeyed a forged restart";
+    EXPECT_TRUE(programPid(second) == pidBefore) << "the target obeyed a forged restart";
     EXPECT_FALSE(QFile::exists(share.filePath(QStringLiteral("QuorrelDOCK.ms"))))
         << "the forged command file was left in the folder";
 
@@ -196,7 +235,7 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
     ASSERT_NE(dockConsole, 0u) << "no console on the target";
     ASSERT_NO_FATAL_FAILURE(setMonitorKey(second, dockConsole));
     desktop.requestClose(dockConsole);
-    ASSERT_TRUE(waitUntil([&] { return !second.app->windows().contains(dockConsole); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !windowsOf(second).contains(dockConsole); }, 10s));
 
     desktop.activate(console);
     desktop.click(dock);
@@ -224,7 +263,7 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         << "no new Quorrel showed the target's list after the restart";
     // The new program was started by the old one, not by the test: it is ended here.
     if (successor && desktop.pidOf(successor) > 0)
-        ::kill(pid_t(desktop.pidOf(successor)), SIGTERM);
+        endProcess(desktop.pidOf(successor));
 }
 
 // Closing the main window while the console is open ends the program.

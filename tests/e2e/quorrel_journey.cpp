@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <csignal>
 
 namespace e2e {
 
@@ -42,7 +43,68 @@ void QuorrelJourney::TearDown()
         if (first.app)
             std::printf("Quorrel's last output:\n%s\n", qPrintable(first.app->output()));
     }
-    first.app.reset();
+    stop(first);
+}
+
+qint64 QuorrelJourney::programPid(const QuorrelMachine& m) const
+{
+    if (!m.app || !m.app->running())
+        return -1;
+    if (m.account.isEmpty())
+        return m.app->pid();
+    // runuser waits for the program as its child.
+    const QString parent = QString::number(m.app->pid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        // pid (comm) state ppid ...: the command may hold blanks, so read after the last ')'.
+        const QStringList f =
+            line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (f.value(1) == parent)
+            return entry.toLongLong();
+    }
+    return -1;
+}
+
+QList<WindowId> QuorrelJourney::windowsOf(const QuorrelMachine& m) const
+{
+    QList<WindowId> out;
+    const qint64 pid = programPid(m);
+    if (pid <= 0)
+        return out;
+    for (WindowId w : desktop.clientWindows())
+        if (desktop.pidOf(w) == pid)
+            out << w;
+    return out;
+}
+
+void QuorrelJourney::stop(QuorrelMachine& m)
+{
+    const qint64 pid = programPid(m);
+    if (!m.account.isEmpty() && pid > 0)
+        endProcess(pid);
+    m.app.reset();
+}
+
+void endProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+    // Gone, or a zombie that only its parent can still reap.
+    const auto ended = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    ::kill(pid_t(pid), SIGTERM);
+    if (!waitUntil(ended, 10s)) {
+        ::kill(pid_t(pid), SIGKILL);
+        waitUntil(ended, 10s);
+    }
 }
 
 void QuorrelJourney::writeOptions(const QuorrelMachine& m, bool maximized, bool autoStart,
@@ -70,10 +132,29 @@ void QuorrelJourney::start(QuorrelMachine& m)
     // it was written for; the home's environment starts from the test's own.
     qputenv("COMPUTERNAME", m.name.toUtf8());
     qputenv("USERNAME", m.user.toUtf8());
-    m.app = std::make_unique<App>(quorrelProgram(), m.home);
+    if (m.account.isEmpty()) {
+        m.app = std::make_unique<App>(quorrelProgram(), m.home);
+    } else {
+        // The home becomes the account's; runuser keeps the home's environment.
+        QProcess::execute(QStringLiteral("chown"),
+                          {QStringLiteral("-R"), m.account + QLatin1Char(':'), m.home.root()});
+        m.app =
+            std::make_unique<App>(QStringLiteral("runuser"), m.home,
+                                  QStringList{QStringLiteral("-p"), QStringLiteral("-u"), m.account,
+                                              QStringLiteral("--"), quorrelProgram()});
+    }
     qunsetenv("COMPUTERNAME");
     qunsetenv("USERNAME");
-    m.window = m.app->waitForWindow(QRegularExpression(QStringLiteral("^Quorrel")), 60s);
+    waitUntil(
+        [&] {
+            for (WindowId w : windowsOf(m))
+                if (desktop.title(w).startsWith(QStringLiteral("Quorrel"))) {
+                    m.window = w;
+                    return true;
+                }
+            return !m.app->running();
+        },
+        60s);
     ASSERT_NE(m.window, 0u) << "Quorrel showed no main window\n" << m.app->output().toStdString();
     desktop.settledGeometry(m.window);
 }
@@ -91,7 +172,7 @@ WindowId QuorrelJourney::waitForWindow(QuorrelMachine& m, const QString& pattern
     WindowId found = 0;
     waitUntil(
         [&] {
-            for (WindowId w : m.app->windows())
+            for (WindowId w : windowsOf(m))
                 if (w != m.window && title.match(desktop.title(w)).hasMatch()) {
                     found = w;
                     return true;
@@ -131,6 +212,10 @@ QString QuorrelJourney::readText(const QRect& area, int scale) const
         .convertToFormat(QImage::Format_Grayscale8)
         .save(file.fileName(), "PNG");
     QProcess p;
+    // One thread: the cores belong to the programs under test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("tesseract"), {file.fileName(), QStringLiteral("stdout"),
                                           QStringLiteral("--psm"), QStringLiteral("6")});
     if (!p.waitForFinished(20000))
@@ -151,6 +236,10 @@ QList<std::pair<QString, QRect>> QuorrelJourney::readWords(const QRect& area, in
         .convertToFormat(QImage::Format_Grayscale8)
         .save(file.fileName(), "PNG");
     QProcess p;
+    // One thread: the cores belong to the programs under test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("tesseract"),
             {file.fileName(), QStringLiteral("stdout"), QStringLiteral("--psm"),
              QStringLiteral("11"), QStringLiteral("tsv")});

@@ -17,6 +17,8 @@ struct QuorrelMachine {
     QuorrelMachine(const QString& machine, const QString& account) : name(machine), user(account) {}
     QString name;
     QString user;
+    // The Unix account Quorrel runs under (through runuser); empty: the test's own.
+    QString account;
     Home home;
     std::unique_ptr<App> app;
     WindowId window = 0;
@@ -42,6 +44,11 @@ protected:
 
     // Starts Quorrel on `m` with its names in the environment and waits for its main window.
     void start(QuorrelMachine& m);
+    // The Quorrel process of `m` (under runuser, its child), and its managed windows.
+    qint64 programPid(const QuorrelMachine& m) const;
+    QList<WindowId> windowsOf(const QuorrelMachine& m) const;
+    // Ends `m`'s Quorrel, also one started under another account.
+    void stop(QuorrelMachine& m);
     // Waits until the main window's title holds `part`.
     bool waitForTitle(const QuorrelMachine& m, const QString& part,
                       std::chrono::milliseconds timeout = 30s) const;
@@ -109,6 +116,9 @@ private:
 // Where the test writes its pictures of Quorrel for the project's screenshots folder
 // (QUORREL_SCREENSHOTS, when set).
 void keepScreenshot(const QImage& picture, const QString& name);
+
+// Ends a process the test's programs started (asked first, then forced) and waits for it.
+void endProcess(qint64 pid);
 
 // The quorrel program as built.
 QString quorrelProgram();
