@@ -1,0 +1,280 @@
+// Two machines report to one shared status folder and a person works the monitor console on one
+// of them: the console lists both, sends a ticker message to the other, a command file that
+// nobody signed is refused on the target's own screen, and with the monitor key set from the
+// console's menu a restart sent from the console is obeyed. Closing the main window while the
+// console is open ends the program.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "tests/e2e/quorrel_journey.h"
+
+namespace e2e {
+namespace {
+
+constexpr QRgb kMarqueeGreen = 0xff00ff00;
+
+class QuorrelConsole : public QuorrelJourney {
+protected:
+    void SetUp() override
+    {
+        for (QuorrelMachine* m : {&first, &second}) {
+            const QString page = m->home.path(QStringLiteral("p.html"));
+            QFile f(page);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<html><head><title>Notice</title></head><body><h1>Notice board</h1>"
+                    "</body></html>");
+            f.close();
+            writeOptions(*m, false, true, false);
+            writeList(*m, {QStringLiteral("Delay1^100^30s^^^None"),
+                           QStringLiteral("file://") + page + QStringLiteral("^30s^0^^0^")});
+            writeStatusFolder(*m, share.path());
+        }
+        // As root, DOCK runs under a throw-away account of its own; the folder is shared through
+        // a group of both accounts, set-group-ID as such folders are set up.
+        if (::geteuid() == 0 &&
+            !QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty() &&
+            !QStandardPaths::findExecutable(QStringLiteral("useradd")).isEmpty()) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("groupadd"), {QStringLiteral("-f"), kGroup}),
+                      0);
+            if (::getpwnam(qPrintable(kAccount))) // left by a run that was killed
+                QProcess::execute(QStringLiteral("userdel"), {kAccount});
+            ASSERT_EQ(QProcess::execute(QStringLiteral("useradd"),
+                                        {QStringLiteral("-M"), QStringLiteral("-d"),
+                                         QStringLiteral("/nonexistent"), QStringLiteral("-s"),
+                                         QStringLiteral("/usr/sbin/nologin"), QStringLiteral("-G"),
+                                         kGroup, kAccount}),
+                      0);
+            ASSERT_EQ(QProcess::execute(QStringLiteral("chgrp"), {kGroup, share.path()}), 0);
+            ASSERT_EQ(
+                QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("2770"), share.path()}),
+                0);
+            second.account = kAccount;
+        }
+    }
+    void TearDown() override
+    {
+        if (HasFailure() && second.app)
+            std::printf("the second machine's last output:\n%s\n",
+                        qPrintable(second.app->output()));
+        stop(second);
+        QuorrelJourney::TearDown();
+        if (!second.account.isEmpty()) {
+            // The web engine's helpers of the account's programs may outlive them a moment.
+            if (const passwd* pw = ::getpwnam(qPrintable(kAccount)))
+                for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs))
+                    if (entry.toLongLong() > 0 &&
+                        QFileInfo(QStringLiteral("/proc/") + entry).ownerId() == pw->pw_uid)
+                        endProcess(entry.toLongLong());
+            QProcess::execute(QStringLiteral("userdel"), {kAccount});
+            QProcess::execute(QStringLiteral("groupdel"), {kGroup});
+        }
+    }
+    const QString kAccount = QStringLiteral("qe2edock");
+    const QString kGroup = QStringLiteral("qe2equorrel");
+    QString statusFile(const QuorrelMachine& m) const
+    {
+        return share.filePath(QStringLiteral("Quorrel") + m.name + QStringLiteral(".mn"));
+    }
+    // Opens the console from the main window's Options menu.
+    WindowId openConsole(QuorrelMachine& m)
+    {
+        menu(m.window, QStringLiteral("alt+o h"));
+        return waitForWindow(m, QStringLiteral("^Quorrel Monitor$"));
+    }
+    // Sets the monitor key from the console's Setup menu: the key typed twice and saved.
+    void setMonitorKey(QuorrelMachine& m, WindowId console)
+    {
+        menu(console, QStringLiteral("alt+s k"));
+        const WindowId form = waitForWindow(m, QStringLiteral("^Quorrel Monitor Key$"));
+        ASSERT_NE(form, 0u) << "no key form from the console's Setup menu";
+        const QPoint at = desktop.settledGeometry(form).topLeft();
+        desktop.click(at + QPoint(148, 49));
+        desktop.type(QLatin1String(kKey));
+        desktop.click(at + QPoint(148, 89));
+        desktop.type(QLatin1String(kKey));
+        desktop.click(at + QPoint(85, 173));
+        const WindowId box = waitForWindow(m, QStringLiteral("^Quorrel$"));
+        ASSERT_NE(box, 0u) << "the key form did not say the key was set";
+        desktop.activate(box);
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !windowsOf(m).contains(form); }, 10s));
+    }
+    static constexpr const char* kKey = "brass lantern 42";
+
+    // The place of `word` read in `area` (its middle); a null point when it is not there.
+    QPoint findWord(const QRect& area, const QString& word) const
+    {
+        for (const auto& [text, r] : readWords(area))
+            if (text.contains(word))
+                return r.center();
+        return {};
+    }
+
+    QTemporaryDir share;
+    QuorrelMachine second{QStringLiteral("DOCK"), QStringLiteral("olek")};
+};
+
+TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsOnCommand)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "tesseract is needed to read the console and the ticker";
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    ASSERT_NO_FATAL_FAILURE(start(second));
+    if (second.account.isEmpty())
+        std::printf("not root: both machines run under the test's own account\n");
+    // The target stands at the bottom right, clear of the console.
+    desktop.moveResize(second.window, QRect(470, 420, 790, 560));
+    EXPECT_TRUE(waitUntil(
+        [&] { return desktop.clientGeometry(second.window).topLeft() == QPoint(470, 420); }, 10s))
+        << "the target's window did not move";
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFile::exists(statusFile(first)) && QFile::exists(statusFile(second)); }, 30s))
+        << "the machines wrote no status files";
+
+    const WindowId console = openConsole(first);
+    ASSERT_NE(console, 0u) << "no console window";
+    desktop.moveResize(console, QRect(1, 20, 697, 545));
+    const QRect consoleArea = desktop.settledGeometry(console);
+    const QRect machineList(consoleArea.topLeft() + QPoint(10, 55), QSize(640, 250));
+    QPoint dock;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dock = findWord(machineList, QStringLiteral("DOCK"));
+            return !dock.isNull() && !findWord(machineList, QStringLiteral("HALL")).isNull();
+        },
+        30s))
+        << "the console does not list both machines: " << readText(machineList).toStdString();
+    keepScreenshot(desktop.grab(desktop.frameGeometry(console)), QStringLiteral("console"));
+    ASSERT_FALSE(dock.isNull());
+
+    // The person picks DOCK, the marquee function, types the message and its time, and sends.
+    const auto at = [&](int x, int y) { return consoleArea.topLeft() + QPoint(x, y); };
+    desktop.click(dock);
+    desktop.click(at(216, 410));
+    desktop.click(at(213, 432)); // "Display Marquee Message" in the open list
+    desktop.click(at(423, 410));
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(QStringLiteral("NEWS FLASH"));
+    desktop.click(at(590, 410));
+    desktop.type(QStringLiteral("30s"));
+    desktop.click(at(359, 466));
+    const WindowId sent = waitForWindow(first, QStringLiteral("^Quorrel$"));
+    EXPECT_NE(sent, 0u) << "the console did not say the message was sent";
+    if (sent) {
+        desktop.activate(sent);
+        desktop.key(QStringLiteral("Return"));
+    }
+
+    desktop.activate(second.window);
+    // The target shows the message in a ticker strip: its text moves and reads as sent.
+    const auto strip = [&]() -> QRect {
+        const QRect c = desktop.clientGeometry(second.window);
+        const QImage shot = desktop.grab(c);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            if (Look::share(shot.copy(0, y, shot.width(), 1), kMarqueeGreen, 30) > 0.5) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        return top < 0 ? QRect() : QRect(c.left(), c.top() + top, c.width(), bottom - top + 1);
+    };
+    QRect marquee;
+    ASSERT_TRUE(waitUntil([&] { return !(marquee = strip()).isNull(); }, 20s))
+        << "no message strip on the target: "
+        << desktop.keep(desktop.grab(), QStringLiteral("quorrel-no-strip")).toStdString();
+    const QImage before = desktop.grab(marquee);
+    EXPECT_TRUE(
+        waitUntil([&] { return Look::difference(before, desktop.grab(marquee)) > 0.01; }, 5s))
+        << "the message does not move";
+    QString read;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            read = readText(marquee, 2);
+            return read.contains(QStringLiteral("NEWS")) || read.contains(QStringLiteral("FLASH"));
+        },
+        20s))
+        << "the strip does not read as the message: " << read.toStdString();
+    keepScreenshot(desktop.grab(desktop.frameGeometry(second.window)), QStringLiteral("marquee"));
+
+    // A command file that nobody signed is refused, and the target says so on its status line.
+    {
+        QFile forged(share.filePath(QStringLiteral("QuorrelDOCK.ms")));
+        ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
+        forged.write("Restart Quorrel^^^x^0^0\r\n");
+    }
+    const qint64 pidBefore = programPid(second);
+    const auto bottomRows = [&] {
+        const QRect c = desktop.clientGeometry(second.window);
+        return QRect(c.left(), c.bottom() - 70, c.width(), 70);
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            read = readText(bottomRows());
+            return read.contains(QStringLiteral("Refused"));
+        },
+        30s))
+        << "no refusal on the target's status line: " << read.toStdString() << "\n"
+        << desktop.keep(desktop.grab(bottomRows()), QStringLiteral("quorrel-no-refusal"))
+               .toStdString();
+    EXPECT_TRUE(programPid(second) == pidBefore) << "the target obeyed a forged restart";
+    EXPECT_FALSE(QFile::exists(share.filePath(QStringLiteral("QuorrelDOCK.ms"))))
+        << "the forged command file was left in the folder";
+
+    // The same monitor key is set from the console's menu on both machines; a restart sent from
+    // the console to DOCK is obeyed: its program ends and a new one shows DOCK's list.
+    ASSERT_NO_FATAL_FAILURE(setMonitorKey(first, console));
+    const WindowId dockConsole = openConsole(second);
+    ASSERT_NE(dockConsole, 0u) << "no console on the target";
+    ASSERT_NO_FATAL_FAILURE(setMonitorKey(second, dockConsole));
+    desktop.requestClose(dockConsole);
+    ASSERT_TRUE(waitUntil([&] { return !windowsOf(second).contains(dockConsole); }, 10s));
+
+    desktop.activate(console);
+    desktop.click(dock);
+    desktop.click(at(216, 410));
+    desktop.key(QStringLiteral("End")); // "Restart Quorrel", the last function
+    desktop.key(QStringLiteral("Return"));
+    desktop.click(at(359, 466));
+    const WindowId sentAgain = waitForWindow(first, QStringLiteral("^Quorrel$"));
+    EXPECT_NE(sentAgain, 0u) << "the console did not say the restart was sent";
+    if (sentAgain) {
+        desktop.activate(sentAgain);
+        desktop.key(QStringLiteral("Return"));
+    }
+    EXPECT_TRUE(second.app->waitForExit(30s)) << "the target did not end for its restart";
+    WindowId successor = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : desktop.clientWindows())
+                if (desktop.pidOf(w) != pidBefore && desktop.pidOf(w) != first.app->pid() &&
+                    desktop.title(w).contains(second.folder()))
+                    successor = w;
+            return successor != 0;
+        },
+        60s))
+        << "no new Quorrel showed the target's list after the restart";
+    // The new program was started by the old one, not by the test: it is ended here.
+    if (successor && desktop.pidOf(successor) > 0)
+        endProcess(desktop.pidOf(successor));
+}
+
+// Closing the main window while the console is open ends the program.
+TEST_F(QuorrelConsole, ClosingTheMainWindowWithTheConsoleOpenEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    ASSERT_NE(openConsole(first), 0u) << "no console window";
+    desktop.requestClose(first.window);
+    EXPECT_TRUE(first.app->waitForExit(30s))
+        << "Quorrel still runs after its main window was closed";
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,130 @@
+// A person leaves Quorrel cycling a list of two pages, a picture and a short video: each shows in
+// turn, the video plays, and the screen never shows an empty browser between two entries.
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "tests/e2e/quorrel_journey.h"
+
+namespace e2e {
+namespace {
+
+constexpr QRgb kRed = 0xffd02020, kBlue = 0xff2030d0, kGreen = 0xff20b040, kBlack = 0xff000000;
+
+QByteArray colouredPage(const char* title, const char* colour)
+{
+    return QByteArray("<html><head><title>") + title +
+           "</title></head><body><div style=\"background:" + colour +
+           ";width:500px;height:360px\">" + title + "</div></body></html>";
+}
+
+class QuorrelCycling : public QuorrelJourney {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+            GTEST_SKIP() << "gst-launch-1.0 is needed to make the video";
+        const QString dir = first.home.path(QStringLiteral("media"));
+        QDir().mkpath(dir);
+        for (const auto& [name, title, colour] : {std::tuple{"a.html", "Page A", "#d02020"},
+                                                  std::tuple{"b.html", "Page B", "#2030d0"}}) {
+            QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(colouredPage(title, colour));
+        }
+        // A green picture with a white band across it.
+        QImage picture(400, 300, QImage::Format_RGB32);
+        picture.fill(QColor::fromRgb(kGreen));
+        QPainter(&picture).fillRect(0, 130, 400, 40, Qt::white);
+        ASSERT_TRUE(picture.save(dir + QStringLiteral("/green.jpg"), "JPEG", 95));
+        // Ten seconds of a white ball bouncing on black.
+        QProcess gst;
+        gst.start(QStringLiteral("gst-launch-1.0"),
+                  {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
+                   QStringLiteral("num-buffers=300"), QStringLiteral("pattern=ball"),
+                   QStringLiteral("!"),
+                   QStringLiteral("video/x-raw,width=320,height=240,framerate=30/1"),
+                   QStringLiteral("!"), QStringLiteral("vp8enc"), QStringLiteral("!"),
+                   QStringLiteral("webmmux"), QStringLiteral("!"), QStringLiteral("filesink"),
+                   QStringLiteral("location=") + dir + QStringLiteral("/clip.webm")});
+        ASSERT_TRUE(gst.waitForFinished(60000) && gst.exitCode() == 0)
+            << gst.readAllStandardError().toStdString();
+        writeOptions(first, false, true, false);
+        writeList(first, {QStringLiteral("Delay1^100^3s^^^None"),
+                          QStringLiteral("file://") + dir + QStringLiteral("/a.html^3s^0^^0^"),
+                          QStringLiteral("file://") + dir + QStringLiteral("/b.html^3s^0^^0^"),
+                          dir + QStringLiteral("/green.jpg^3s^0^^0^2"),
+                          dir + QStringLiteral("/clip.webm^6s^0^^0^2")});
+    }
+};
+
+// What the browser shows in one grab.
+char entryShown(const QImage& browser)
+{
+    if (Look::share(browser, kRed) > 0.2)
+        return 'A';
+    if (Look::share(browser, kBlue) > 0.2)
+        return 'B';
+    if (Look::share(browser, kGreen) > 0.2)
+        return 'P';
+    if (Look::share(browser, kBlack, 16) > 0.3)
+        return 'V';
+    return '?';
+}
+
+// About ten grabs a second of the browser from the first page through the video and back to the
+// first page: the entries come in their order, the video's picture moves, and no grab is of an
+// empty browser.
+TEST_F(QuorrelCycling, PagesPictureAndVideoShowInTurnWithoutABlankFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    ASSERT_TRUE(waitForTitle(first, QStringLiteral("*** AUTO BROWSE ON ***"))) << why(first);
+    desktop.moveTo(QPoint(2, 2)); // no pointer over the pages
+    // The list starts with page A.
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+        << "page A never showed: "
+        << desktop.keep(desktop.grab(), QStringLiteral("quorrel-no-page-a")).toStdString();
+
+    QString order = QStringLiteral("A");
+    QImage firstVideoFrame;
+    bool videoMoved = false;
+    int grabs = 0;
+    QImage blank;
+    const bool done = waitUntil(
+        [&] {
+            const QImage shot = desktop.grab(browserArea(first));
+            ++grabs;
+            if (Look::blank(shot) && blank.isNull())
+                blank = shot;
+            const char shown = entryShown(shot);
+            if (shown != '?' && order.back() != QLatin1Char(shown)) {
+                order += QLatin1Char(shown);
+                if (shown == 'P')
+                    keepScreenshot(desktop.grab(), QStringLiteral("cycling_picture"));
+            }
+            if (shown == 'V') {
+                if (firstVideoFrame.isNull())
+                    firstVideoFrame = shot;
+                else if (!videoMoved && Look::difference(firstVideoFrame, shot) > 0.002) {
+                    videoMoved = true;
+                    keepScreenshot(desktop.grab(), QStringLiteral("cycling_video"));
+                }
+            }
+            QThread::msleep(60);
+            return order.size() >= 5;
+        },
+        60s);
+    EXPECT_TRUE(done) << "the entries did not come round: seen " << order.toStdString();
+    EXPECT_EQ(order, QStringLiteral("ABPVA")) << "the entries came in another order";
+    EXPECT_TRUE(videoMoved) << "the video's picture did not move";
+    EXPECT_TRUE(blank.isNull())
+        << "an empty browser showed between entries (" << grabs
+        << " grabs): " << desktop.keep(blank, QStringLiteral("quorrel-blank")).toStdString();
+    EXPECT_GT(grabs, 100) << "too few grabs to see a short blank";
+}
+
+} // namespace
+} // namespace e2e

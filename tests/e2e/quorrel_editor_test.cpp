@@ -1,0 +1,87 @@
+// A person gives one picture of the list its own size in the play-list editor, saves the list
+// and opens the editor again: the size is there, and in the list file.
+#include <QFile>
+
+#include "tests/e2e/quorrel_journey.h"
+
+namespace e2e {
+namespace {
+
+class QuorrelEditor : public QuorrelJourney {
+protected:
+    // Opens the editor from the main window's Setup menu.
+    WindowId openEditor()
+    {
+        menu(first.window, QStringLiteral("alt+t s"));
+        return waitForWindow(first, QStringLiteral("^Quorrel PlayList Setup"));
+    }
+    QString listText() const
+    {
+        QFile f(first.folder() + QStringLiteral("/QuorrelDefault.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The "Picture/Video Size" box of a row (1 = first) in the editor's client area.
+    static QPoint sizeBox(int row) { return QPoint(608, 49 + 24 * (row - 1)); }
+    static constexpr QPoint kUpdate{700, 376};
+};
+
+TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
+{
+    const QString picture = first.home.path(QStringLiteral("photo.jpg"));
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^5s^^^None"),
+                      QStringLiteral("http://example.invalid/a.html^5s^0^^0^"),
+                      picture + QStringLiteral("^5s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    WindowId editor = openEditor();
+    ASSERT_NE(editor, 0u) << "no editor window";
+    QRect area = desktop.settledGeometry(editor);
+    const QImage emptyBox =
+        desktop.grab(QRect(area.topLeft() + sizeBox(2) - QPoint(7, 8), QSize(14, 16)));
+
+    desktop.click(area.topLeft() + sizeBox(2));
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(QStringLiteral("3"));
+    keepScreenshot(desktop.grab(desktop.frameGeometry(editor)), QStringLiteral("editor"));
+    desktop.click(area.topLeft() + kUpdate);
+    const WindowId done = waitForWindow(first, QStringLiteral("^Qu"), 10s);
+    WindowId box = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : first.app->windows())
+                if (w != first.window && w != editor)
+                    box = w;
+            return box != 0;
+        },
+        10s);
+    (void)done;
+    ASSERT_NE(box, 0u) << "no \"Update Complete\" box";
+    desktop.activate(box);
+    desktop.key(QStringLiteral("Return"));
+    EXPECT_TRUE(
+        waitUntil([&] { return listText().contains(picture + QStringLiteral("^5s^0^^0^3")); }, 10s))
+        << "the size is not in the list file:\n"
+        << listText().toStdString();
+
+    // Closed and opened again, the editor shows the size in the picture's row.
+    desktop.requestClose(editor);
+    ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(editor); }, 10s))
+        << "the editor did not close";
+    editor = openEditor();
+    ASSERT_NE(editor, 0u) << "the editor did not open again";
+    area = desktop.settledGeometry(editor);
+    const QRect boxArea(area.topLeft() + sizeBox(2) - QPoint(7, 8), QSize(14, 16));
+    EXPECT_TRUE(
+        waitUntil([&] { return Look::difference(emptyBox, desktop.grab(boxArea)) > 0.05; }, 10s))
+        << "the size box of the picture's row is empty: "
+        << desktop
+               .keep(desktop.grab(boxArea.adjusted(-40, -20, 40, 20)),
+                     QStringLiteral("quorrel-editor-size"))
+               .toStdString();
+    if (haveOcr())
+        EXPECT_TRUE(readText(boxArea.adjusted(-4, -2, 4, 2), 6).contains(QLatin1Char('3')))
+            << "the box does not read 3: " << readText(boxArea, 6).toStdString();
+}
+
+} // namespace
+} // namespace e2e

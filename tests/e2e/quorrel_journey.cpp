@@ -1,0 +1,427 @@
+#include "tests/e2e/quorrel_journey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <csignal>
+
+namespace e2e {
+
+namespace {
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    for (const QString& line : lines)
+        f.write(line.toUtf8() + "\r\n");
+}
+
+} // namespace
+
+QString QuorrelMachine::folder() const
+{
+    const QString f = home.dataFolder(QStringLiteral("Quorrel"));
+    QDir().mkpath(f);
+    return f;
+}
+
+QString quorrelProgram()
+{
+    return QStringLiteral(E2E_QUORREL);
+}
+
+void QuorrelJourney::TearDown()
+{
+    if (HasFailure()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString file = desktop.keep(
+            desktop.grab(), QStringLiteral("%1.%2").arg(info->test_suite_name(), info->name()));
+        std::printf("screen at the failure: %s\n", qPrintable(file));
+        if (first.app)
+            std::printf("Quorrel's last output:\n%s\n", qPrintable(first.app->output()));
+    }
+    stop(first);
+}
+
+qint64 QuorrelJourney::programPid(const QuorrelMachine& m) const
+{
+    if (!m.app || !m.app->running())
+        return -1;
+    if (m.account.isEmpty())
+        return m.app->pid();
+    // runuser waits for the program as its child.
+    const QString parent = QString::number(m.app->pid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        // pid (comm) state ppid ...: the command may hold blanks, so read after the last ')'.
+        const QStringList f =
+            line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (f.value(1) == parent)
+            return entry.toLongLong();
+    }
+    return -1;
+}
+
+QList<WindowId> QuorrelJourney::windowsOf(const QuorrelMachine& m) const
+{
+    QList<WindowId> out;
+    const qint64 pid = programPid(m);
+    if (pid <= 0)
+        return out;
+    for (WindowId w : desktop.clientWindows())
+        if (desktop.pidOf(w) == pid)
+            out << w;
+    return out;
+}
+
+void QuorrelJourney::stop(QuorrelMachine& m)
+{
+    const qint64 pid = programPid(m);
+    if (!m.account.isEmpty() && pid > 0)
+        endProcess(pid);
+    m.app.reset();
+}
+
+void endProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+    // Gone, or a zombie that only its parent can still reap.
+    const auto ended = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    ::kill(pid_t(pid), SIGTERM);
+    if (!waitUntil(ended, 10s)) {
+        ::kill(pid_t(pid), SIGKILL);
+        waitUntil(ended, 10s);
+    }
+}
+
+void QuorrelJourney::writeOptions(const QuorrelMachine& m, bool maximized, bool autoStart,
+                                  bool fullScreen)
+{
+    const auto x = [](bool on) { return on ? QStringLiteral("x") : QStringLiteral(" "); };
+    writeLines(m.folder() + QStringLiteral("/Quorrel1.ini"),
+               {x(maximized), x(autoStart), x(false), x(false), x(fullScreen), QStringLiteral(","),
+                QStringLiteral("0")});
+}
+
+void QuorrelJourney::writeList(const QuorrelMachine& m, const QStringList& lines)
+{
+    writeLines(m.folder() + QStringLiteral("/QuorrelDefault.txt"), lines);
+}
+
+void QuorrelJourney::writeStatusFolder(const QuorrelMachine& m, const QString& folder)
+{
+    writeLines(m.folder() + QStringLiteral("/QuorrelMonitor.ini"), {folder});
+}
+
+void QuorrelJourney::start(QuorrelMachine& m)
+{
+    // Quorrel reads the machine's and the user's names from the environment, as on the desktops
+    // it was written for; the home's environment starts from the test's own.
+    qputenv("COMPUTERNAME", m.name.toUtf8());
+    qputenv("USERNAME", m.user.toUtf8());
+    if (m.account.isEmpty()) {
+        m.app = std::make_unique<App>(quorrelProgram(), m.home);
+    } else {
+        // The home becomes the account's; runuser keeps the home's environment.
+        QProcess::execute(QStringLiteral("chown"),
+                          {QStringLiteral("-R"), m.account + QLatin1Char(':'), m.home.root()});
+        m.app =
+            std::make_unique<App>(QStringLiteral("runuser"), m.home,
+                                  QStringList{QStringLiteral("-p"), QStringLiteral("-u"), m.account,
+                                              QStringLiteral("--"), quorrelProgram()});
+    }
+    qunsetenv("COMPUTERNAME");
+    qunsetenv("USERNAME");
+    waitUntil(
+        [&] {
+            for (WindowId w : windowsOf(m))
+                if (desktop.title(w).startsWith(QStringLiteral("Quorrel"))) {
+                    m.window = w;
+                    return true;
+                }
+            return !m.app->running();
+        },
+        60s);
+    ASSERT_NE(m.window, 0u) << "Quorrel showed no main window\n" << m.app->output().toStdString();
+    desktop.settledGeometry(m.window);
+}
+
+bool QuorrelJourney::waitForTitle(const QuorrelMachine& m, const QString& part,
+                                  std::chrono::milliseconds timeout) const
+{
+    return waitUntil([&] { return desktop.title(m.window).contains(part); }, timeout);
+}
+
+WindowId QuorrelJourney::waitForWindow(QuorrelMachine& m, const QString& pattern,
+                                       std::chrono::milliseconds timeout) const
+{
+    const QRegularExpression title(pattern);
+    WindowId found = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : windowsOf(m))
+                if (w != m.window && title.match(desktop.title(w)).hasMatch()) {
+                    found = w;
+                    return true;
+                }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+QRect QuorrelJourney::browserArea(const QuorrelMachine& m) const
+{
+    const QRect c = desktop.clientGeometry(m.window);
+    return c.adjusted(kBrowserLeft, kBrowserTop, -kBrowserRight, -kBrowserBottom);
+}
+
+QRect QuorrelJourney::statusArea(const QuorrelMachine& m) const
+{
+    const QRect c = desktop.clientGeometry(m.window);
+    return QRect(c.left(), c.bottom() - kBrowserBottom + 1, c.width(), kBrowserBottom);
+}
+
+bool QuorrelJourney::haveOcr()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty();
+}
+
+QString QuorrelJourney::readText(const QRect& area, int scale) const
+{
+    if (!haveOcr())
+        return {};
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quorrel-ocr-XXXXXX.png"));
+    if (!file.open())
+        return {};
+    const QImage shot = desktop.grab(area);
+    shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Grayscale8)
+        .save(file.fileName(), "PNG");
+    QProcess p;
+    // One thread: the cores belong to the programs under test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("tesseract"), {file.fileName(), QStringLiteral("stdout"),
+                                          QStringLiteral("--psm"), QStringLiteral("6")});
+    if (!p.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+QList<std::pair<QString, QRect>> QuorrelJourney::readWords(const QRect& area, int scale) const
+{
+    QList<std::pair<QString, QRect>> out;
+    if (!haveOcr())
+        return out;
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quorrel-ocr-XXXXXX.png"));
+    if (!file.open())
+        return out;
+    const QImage shot = desktop.grab(area);
+    shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Grayscale8)
+        .save(file.fileName(), "PNG");
+    QProcess p;
+    // One thread: the cores belong to the programs under test.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("tesseract"),
+            {file.fileName(), QStringLiteral("stdout"), QStringLiteral("--psm"),
+             QStringLiteral("11"), QStringLiteral("tsv")});
+    if (!p.waitForFinished(20000))
+        return out;
+    // level page_num block_num par_num line_num word_num left top width height conf text
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() < 12 || f[0] != QStringLiteral("5") || f[11].trimmed().isEmpty())
+            continue;
+        const QRect r(f[6].toInt() / scale, f[7].toInt() / scale, f[8].toInt() / scale,
+                      f[9].toInt() / scale);
+        out << std::pair{f[11].trimmed(), r.translated(area.topLeft())};
+    }
+    return out;
+}
+
+void QuorrelJourney::menu(WindowId w, const QString& keys) const
+{
+    desktop.activate(w);
+    waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
+    for (const QString& k : keys.split(QLatin1Char(' ')))
+        desktop.key(k);
+}
+
+std::string QuorrelJourney::why(const QuorrelMachine& m) const
+{
+    return (QStringLiteral("title \"") + desktop.title(m.window) + QStringLiteral("\"\n") +
+            (m.app ? m.app->output() : QString()))
+        .toStdString();
+}
+
+double Look::share(const QImage& picture, QRgb colour, int tolerance)
+{
+    if (picture.isNull())
+        return 0;
+    qint64 near = 0, all = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QRgb p = picture.pixel(x, y);
+            ++all;
+            if (qAbs(qRed(p) - qRed(colour)) <= tolerance &&
+                qAbs(qGreen(p) - qGreen(colour)) <= tolerance &&
+                qAbs(qBlue(p) - qBlue(colour)) <= tolerance)
+                ++near;
+        }
+    return all ? double(near) / double(all) : 0;
+}
+
+bool Look::blank(const QImage& picture)
+{
+    if (picture.isNull())
+        return true;
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+double Look::difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1;
+    qint64 differ = 0, all = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            ++all;
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++differ;
+        }
+    return double(differ) / double(all);
+}
+
+void keepScreenshot(const QImage& picture, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUORREL_SCREENSHOTS");
+    if (folder.isEmpty() || picture.isNull())
+        return;
+    QDir().mkpath(folder);
+    picture.save(folder + QStringLiteral("/quorrel_") + name + QStringLiteral(".png"), "PNG");
+}
+
+} // namespace e2e
+
+// Xlib's macros (None, Bool, Status) clash with Qt's names: it comes after every Qt header.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace e2e {
+
+BareScreen::~BareScreen()
+{
+    if (x_)
+        XCloseDisplay(static_cast<Display*>(x_));
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) {
+            server_.kill();
+            server_.waitForFinished(5000);
+        }
+    }
+}
+
+bool BareScreen::start(QString* why)
+{
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                          QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    endWithTest(server_);
+    server_.start();
+    QByteArray number;
+    waitUntil(
+        [&] {
+            server_.waitForReadyRead(50);
+            number += server_.readAllStandardOutput();
+            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+        },
+        20s);
+    if (!number.contains('\n')) {
+        *why = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    x_ = XOpenDisplay(display_.toLatin1().constData());
+    if (!x_)
+        *why = QStringLiteral("cannot open display ") + display_;
+    return x_ != nullptr;
+}
+
+QSize BareScreen::size() const
+{
+    auto* d = static_cast<Display*>(x_);
+    return {DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
+}
+
+QImage BareScreen::grab(const QRect& area) const
+{
+    auto* d = static_cast<Display*>(x_);
+    const QRect r = area.isNull() ? QRect(QPoint(0, 0), size()) : area;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), unsigned(r.width()),
+                              unsigned(r.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < r.width(); ++x)
+            line[x] = QRgb(XGetPixel(image, x, y)) | 0xff000000u;
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+namespace {
+
+void xdotoolOn(const QString& display, const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(20000);
+}
+
+} // namespace
+
+void BareScreen::moveTo(QPoint at) const
+{
+    xdotoolOn(display_,
+              {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+}
+
+void BareScreen::key(const QString& keys) const
+{
+    xdotoolOn(display_,
+              {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keys});
+}
+
+} // namespace e2e
