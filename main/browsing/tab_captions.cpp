@@ -147,7 +147,9 @@ void frmBrowse::SizeWebTabs(double width)
         // The button bar of the newer tab style.
         controls::McToolBar& bar = WebTabBar();
         SetWebTabBarWidth(strip.Width());
-        const double buttonRoom = strip.Width() - 100 - 9 * XPButtonWidth(84);
+        // The tab-bar buttons stand in the last slots of the bar: nine with the navigation
+        // buttons, else the four of the first slots and one slot's gap, as the strip keeps.
+        const double buttonRoom = strip.Width() - 100 - (nav ? 9 : 5) * XPButtonWidth(84);
         const int a = int(roundEven(buttonRoom / 15 / count));
         if (count > 5 || bar.ButtonsWidth() * 15.0 * count > buttonRoom)
             bar.setButtonsWidth(std::max(1, a));

@@ -1,5 +1,9 @@
 #include "main/favorites/favorites_pages.h"
 
+#include <QFontMetrics>
+#include <cmath>
+
+#include "main/browsing/area_page_strip.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
@@ -171,18 +175,40 @@ void StyleFavoritesTabButtons(frmBrowse& f)
         bar.setButtonsGradient(1);
         bool iconsOnly = false;
         vb::resumeNext([&] { iconsOnly = f.mnubackr(2).Checked(); });
-        int height = 32;
-        if (!iconsOnly) {
-            height = int(std::lround(f.TabStrip1(1).Height() / 15.0 / 10.0));
-            if (height < 58)
-                height = 58;
-        }
-        bar.setButtonsHeight(height);
+        const AreaPageButtonLook look =
+            AreaPageButtonLookFor(f.TabStrip1(1).Height() / forms::Screen().TwipsPerPixelY(),
+                                  iconsOnly, QFontMetrics(bar.Font()).height());
+        bar.setButtonsHeight(look.height);
         for (int i = 1; i <= 8; ++i) {
             vb::resumeNext([&] { bar.SetButtonValue(i, 5, false); });
-            vb::resumeNext([&] { bar.SetButtonValue(i, 4, iconsOnly ? 4 : 1); });
+            vb::resumeNext([&] { bar.SetButtonValue(i, 4, look.alignment); });
+            if (!iconsOnly)
+                vb::resumeNext([&] {
+                    QString caption = QString::fromLatin1(kAreaPageButtonCaptions[i - 1]);
+                    if (look.compactCaptions)
+                        caption.remove(QLatin1Char(' '));
+                    bar.SetButtonValue(i, 1, caption);
+                });
         }
     });
+}
+
+AreaPageButtonLook AreaPageButtonLookFor(double columnPixels, bool iconsOnly, int lineHeight)
+{
+    // The pictures are 16 pixels with 5 clear on each side.
+    constexpr int kPicture = 26;
+    const int share = std::max(1, int(std::floor(columnPixels / kAreaPageCount)));
+    if (iconsOnly)
+        return {std::min(32, std::max(kPicture, share)), 4, false};
+    const int height = std::max(58, int(std::lround(columnPixels / 10.0)));
+    if (height <= share)
+        return {height, 1, false};
+    // A column too short for the full height: the buttons share it. While a caption line still
+    // fits under the picture the look stays; below that the picture goes left of the caption,
+    // which then drops its spacing to fit beside it.
+    if (share >= kPicture + lineHeight + 6)
+        return {share, 1, false};
+    return {std::max(share, std::max(kPicture, lineHeight + 4)), 2, true};
 }
 
 void PressFavoritesButton(frmBrowse& f)

@@ -15,6 +15,16 @@ void ShowGroupsPage(frmBrowse& f, int page);
 void ShowBrowserInBrowserPage(frmBrowse& f);
 // Style of the favorites-tab bar McToolBar1(1).
 void StyleFavoritesTabButtons(frmBrowse& f);
+
+// How the eight page buttons stand in a column of the given height (pixels): each button's
+// height, where its picture stands (IconAlignment: 1 under the caption, 2 left of it, 4 alone)
+// and whether the captions drop their spacing to fit beside the picture.
+struct AreaPageButtonLook {
+    int height;
+    int alignment;
+    bool compactCaptions;
+};
+AreaPageButtonLook AreaPageButtonLookFor(double columnPixels, bool iconsOnly, int lineHeight);
 // Click of Command8 "Favorites".
 void PressFavoritesButton(frmBrowse& f);
 // MouseDown of Command8: Shift, Ctrl or Alt alone asks for the area browser.

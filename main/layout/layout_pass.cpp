@@ -347,8 +347,13 @@ void finishMainPath(frmBrowse& f, Pass& p)
     bar.setTop(strip.Placement() == forms::tabPlacementBottom
                    ? strip.Top() + strip.Height() - bar.Height()
                    : strip.Top());
-    if (is(f.tabsw, "x") && !(f.mnubackr.Exists(4) && f.mnubackr(4).Checked()))
+    if (is(f.tabsw, "x") && !(f.mnubackr.Exists(4) && f.mnubackr(4).Checked()) && !bar.Visible()) {
         bar.setVisible(true);
+        // The captions fitted while the bar was hidden were fitted to the strip's tabs, which
+        // are wider than the bar's buttons: they are fitted again to the buttons that show.
+        for (int n = 1; n <= browsing::kMaxTabs; ++n)
+            f.FitWebTabCaption(n);
+    }
 }
 
 // What the steps before the band step read of the bars that the band step places: the menu-bar
@@ -364,8 +369,8 @@ BandAnchors bandAnchors(frmBrowse& f)
 {
     const forms::Toolbar& t1 = *f.Toolbar1;
     const forms::Toolbar& t2 = *f.Toolbar2;
-    return {menuPaneHeight(f), t1.Top(), t1.Height(), t2.Top(), t2.Height(),
-            t1.Visible(),      t2.Visible()};
+    return {menuPaneHeight(f), t1.Top(),     t1.Height(), t2.Top(),
+            t2.Height(),       t1.Visible(), t2.Visible()};
 }
 
 // The steps up to the band step: the Kids panel and the toolbars, the rectangle they leave, the

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
@@ -82,10 +83,38 @@ TEST(FavoritesArea, ThePageBarStandsOverTheStripOneButtonARow)
     EXPECT_EQ(bar.ButtonsPerRow(), 1);
     EXPECT_LE(bar.ButtonsWidth() * tpp, strip.Width());
     EXPECT_GE(bar.ButtonsWidth() * tpp, strip.Width() - 2 * tpp) << "the buttons fill the strip";
-    EXPECT_GE(bar.ButtonsHeight(), 58) << "captions under their pictures";
+    // The eight buttons share the strip's height, each still with its caption over its picture.
+    EXPECT_LE(8 * bar.ButtonsHeight() * forms::Screen().TwipsPerPixelY(), strip.Height());
+    EXPECT_GE(bar.ButtonsHeight(), 40);
+    EXPECT_EQ(bar.button(1).IconAlignment, 1) << "captions over their pictures";
     EXPECT_TRUE(bar.GetButtonValue(1, 5).toBool()) << "the favorites page is shown";
     tavrin::ToggleFavoritesArea(w);
     EXPECT_FALSE(bar.Visible());
+}
+
+// How the page buttons stand in columns of each height (pixels, a caption line of 15): the full
+// height while eight of it fit, then the column shared, the picture beside a compact caption
+// once a caption no longer fits over it; pictures alone keep 32 while they fit.
+TEST(FavoritesArea, ThePageButtonsShareAShortColumn)
+{
+    const struct {
+        double column;
+        bool iconsOnly;
+        int height, alignment;
+        bool compact;
+    } cases[] = {
+        {840, false, 84, 1, false}, {464, false, 58, 1, false}, {400, false, 50, 1, false},
+        {376, false, 47, 1, false}, {300, false, 37, 2, true},  {840, true, 32, 4, false},
+        {240, true, 30, 4, false},
+    };
+    for (const auto& c : cases) {
+        const tavrin::AreaPageButtonLook look =
+            tavrin::AreaPageButtonLookFor(c.column, c.iconsOnly, 15);
+        EXPECT_EQ(look.height, c.height) << c.column << (c.iconsOnly ? " icons only" : "");
+        EXPECT_EQ(look.alignment, c.alignment) << c.column;
+        EXPECT_EQ(look.compactCaptions, c.compact) << c.column;
+        EXPECT_LE(8 * look.height, c.column) << c.column;
+    }
 }
 
 // The area-browser toggle: closed -> browser, favorites -> browser, browser -> closed.

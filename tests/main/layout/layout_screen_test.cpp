@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QUrl>
@@ -323,6 +324,121 @@ TEST(LayoutScreen, ModesFavoritesFullScreenTilingAndSplit)
     EXPECT_TRUE(waitFor([&] { return !bottom.isLoaded(); }, 20000));
     EXPECT_TRUE(waitFor([&] { return !f.mnu2b->Checked(); }, 20000))
         << "the top window ends the split";
+}
+
+} // namespace
+
+namespace {
+
+// Whether button n of a bar shows its caption whole on one line: the caption's room is the cell
+// less the picture beside it (left or right alignment) and the five pixels the drawing keeps
+// clear, and under or over the picture the cell less the picture's height must still hold a line.
+bool captionWhole(const controls::McToolBar& bar, int n, QString* why)
+{
+    const controls::ToolBarButton& b = bar.button(n);
+    const QFontMetrics fm(bar.Font());
+    const bool icon = !b.Icon.isNothing();
+    const int iw = icon ? b.Icon.widthPixels() + 10 : 0;
+    const int ih = icon ? b.Icon.heightPixels() + 10 : 0;
+    const bool beside = b.IconAlignment == 2 || b.IconAlignment == 3;
+    const int room = bar.ButtonsWidth() - 1 - (beside ? iw : 0) - 5;
+    const int lineRoom = bar.ButtonsHeight() - 1 - (b.IconAlignment <= 1 ? ih : 0);
+    *why = QStringLiteral("\"%1\": %2 px wide in %3, %4 px high in %5")
+               .arg(b.Caption)
+               .arg(fm.horizontalAdvance(b.Caption))
+               .arg(room)
+               .arg(fm.height())
+               .arg(lineRoom);
+    if (b.Caption.isEmpty())
+        return true;
+    return fm.horizontalAdvance(b.Caption) < room && fm.height() <= lineRoom;
+}
+
+// A web tab's caption is its page title, or the title cut with ".." (or its first letter and
+// ".") in its place.
+bool titleOrItsShortForm(const QString& caption, const QString& title)
+{
+    if (caption == title)
+        return true;
+    if (caption == title.left(1) + QLatin1Char('.'))
+        return true;
+    return caption.endsWith(QStringLiteral("..")) && caption.size() > 2 &&
+           title.startsWith(caption.chopped(2));
+}
+
+TEST(LayoutScreen, AreaPageButtonsAndTabCaptionsWholeAtEveryWindowSize)
+{
+    Session s;
+    ASSERT_TRUE(s.ready());
+    tavrin::frmBrowse& f = s.main();
+    const double tppX = forms::Screen().TwipsPerPixelX();
+    const double tppY = forms::Screen().TwipsPerPixelY();
+    const struct {
+        int width, height;
+    } sizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+    const struct {
+        const char* name;
+        forms::Menu* command;
+    } modes[] = {{"toolbar", &*f.mnutool1}, {"image", &*f.mnubut}, {"square", &*f.mnusquare}};
+    for (const auto& m : modes) {
+        m.command->Click.raise();
+        tavrin::LayoutMainWindow(f);
+        if (f.favsw.isEmpty())
+            tavrin::ToggleFavoritesArea(f);
+        for (const bool iconsOnly : {false, true}) {
+            if (f.mnubackr(2).Checked() != iconsOnly)
+                f.mnubackr(2).Click.raise();
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(QStringLiteral("%1 %2x%3%4")
+                                 .arg(QLatin1String(m.name))
+                                 .arg(size.width)
+                                 .arg(size.height)
+                                 .arg(iconsOnly ? QStringLiteral(", icons only") : QString())
+                                 .toStdString());
+                f.Move(300, 300, size.width * tppX, size.height * tppY);
+                tavrin::LayoutMainWindow(f);
+                settle(300);
+                ASSERT_EQ(f.favsw, QStringLiteral("x"));
+
+                // Every page button of the area lies inside the area, its caption whole.
+                const forms::TabStrip& strip = f.TabStrip1(1);
+                const controls::McToolBar& pages = f.McToolBar1(1);
+                EXPECT_TRUE(pages.Visible());
+                const double barLeft = pages.Left() / tppX, barTop = pages.Top() / tppY;
+                const double areaBottom = (strip.Top() + strip.Height()) / tppY;
+                const double areaRight = f.TreeView1(0).Left() / tppX;
+                for (int n = 1; n <= pages.Button_Count(); ++n) {
+                    const controls::ToolBarButton& b = pages.button(n);
+                    EXPECT_FALSE(b.InChevron) << "page button " << n;
+                    EXPECT_LE(barTop + b.Top + pages.ButtonsHeight(), areaBottom + 1)
+                        << "page button " << n << " " << b.Caption.toStdString();
+                    EXPECT_LE(barLeft + b.Left + pages.ButtonsWidth(), areaRight + 1)
+                        << "page button " << n;
+                    QString why;
+                    EXPECT_TRUE(captionWhole(pages, n, &why)) << why.toStdString();
+                    if (!iconsOnly)
+                        EXPECT_FALSE(b.Caption.isEmpty()) << "page button " << n;
+                }
+
+                // The web-tab buttons show their pages' titles, whole or in their short form,
+                // and whatever they show fits.
+                const controls::McToolBar& tabs = f.McToolBar1(0);
+                for (int p = 1; p <= std::min(f.numtabs, tabs.Button_Count()); ++p) {
+                    const QString title = f.TabStrip1(0).Tabs(p).Tag();
+                    const QString caption = tabs.button(p).Caption;
+                    EXPECT_TRUE(titleOrItsShortForm(caption, title))
+                        << "tab " << p << ": \"" << caption.toStdString() << "\" for \""
+                        << title.toStdString() << "\"";
+                    QString why;
+                    EXPECT_TRUE(captionWhole(tabs, p, &why)) << "tab " << p << why.toStdString();
+                }
+                if (m.command == &*f.mnutool1 && !iconsOnly && size.width == 640)
+                    save(f, "favorites_area_640x480");
+            }
+        }
+        if (f.mnubackr(2).Checked())
+            f.mnubackr(2).Click.raise();
+    }
 }
 
 } // namespace
