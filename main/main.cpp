@@ -24,8 +24,12 @@ int main(int argc, char** argv)
     // Outlives the session: its windows may still raise events while they unload.
     forms::FirstPageReport firstPage = forms::FirstPageReport::fromEnvironment();
     tavrin::TavrinSession session;
-    // A logout or `kill` closes Tavrin as its close box does.
-    shell::watchEndSignals([&session] { session.requestEnd(); });
+    // A logout or `kill` closes Tavrin as its close box does. The web engine puts the signals
+    // back to their defaults when it starts, so they are taken again once it runs.
+    const auto watchEnds = [&session] {
+        shell::watchEndSignals([&session] { session.requestEnd(); });
+    };
+    watchEnds();
     // The browsers keep their storage in Tavrin's data folder, settled by the splash before the
     // first browser is made.
     browser::setEngineFactory([&session] {
@@ -33,7 +37,8 @@ int main(int argc, char** argv)
     });
     // A run without a person in front of it proves the main window came up, and a start-up
     // benchmark learns when tab 1's page has completed.
-    session.mainWindowStarted = [&firstPage](tavrin::frmBrowse& w) {
+    session.mainWindowStarted = [&firstPage, &watchEnds](tavrin::frmBrowse& w) {
+        watchEnds();
         forms::installSmokeHooks(w.hostWidget());
         if (!firstPage.enabled())
             return;
@@ -50,7 +55,10 @@ int main(int argc, char** argv)
     // The splash waits one tick before the main window loads; the web engine starts meanwhile,
     // so the window's browsers need not wait for it.
     if (!session.core.DataFolder.isEmpty())
-        QTimer::singleShot(0, [&session] { browser::profileFor(session.core.DataFolder); });
+        QTimer::singleShot(0, [&session, &watchEnds] {
+            browser::profileFor(session.core.DataFolder);
+            watchEnds();
+        });
     const int exitCode = app.exec();
     tavrin::FinishDrawingDesignPictures();
     return exitCode;
