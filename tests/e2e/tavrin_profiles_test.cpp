@@ -65,10 +65,14 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
         tavrin->waitForWindow(QRegularExpression(QStringLiteral("^Select User Profile$")), 20s);
     ASSERT_NE(select, 0u) << "Ctrl+Z showed no profile list";
     desktop.settledGeometry(select);
-    desktop.click(in(select, 38, 38)); // the first profile of the list: Kim
+    desktop.click(in(select, 38, 38));   // the first profile of the list: Kim
     desktop.key(QStringLiteral("Down")); // the next one: Lee
-    desktop.click(in(select, 75, 227)); // Select
+    desktop.click(in(select, 75, 227));  // Select
     ASSERT_TRUE(waitUntil([&] { return gone(select); }, 10s)) << "the profile list stayed";
+    // The window is rebuilt for the profile: its caption names it once the switch is done.
+    ASSERT_TRUE(waitUntil([&] { return title().endsWith(QStringLiteral(" - Lee Browser")); }, 30s))
+        << why();
+    desktop.settledGeometry(window);
     goTo(server.url(QStringLiteral("/a.html")));
     EXPECT_TRUE(
         waitUntil([&] { return title() == QStringLiteral("Page A - Tavrin - Lee Browser"); }, 20s))
