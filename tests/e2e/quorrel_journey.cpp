@@ -347,27 +347,12 @@ BareScreen::~BareScreen()
 
 bool BareScreen::start(QString* why)
 {
-    server_.setProgram(QStringLiteral("Xvfb"));
-    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                          QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
     server_.setStandardErrorFile(QProcess::nullDevice());
-    endWithTest(server_);
-    server_.start();
-    QByteArray number;
-    waitUntil(
-        [&] {
-            server_.waitForReadyRead(50);
-            number += server_.readAllStandardOutput();
-            return number.contains('\n') || server_.state() == QProcess::NotRunning;
-        },
-        20s);
-    if (!number.contains('\n')) {
+    display_ = startXServer(server_);
+    if (display_.isEmpty()) {
         *why = QStringLiteral("Xvfb did not start");
         return false;
     }
-    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     x_ = XOpenDisplay(display_.toLatin1().constData());
     if (!x_)
         *why = QStringLiteral("cannot open display ") + display_;

@@ -86,31 +86,38 @@ Desktop& Desktop::instance()
     return desktop;
 }
 
-bool Desktop::start(QString* why)
+QString startXServer(QProcess& server)
 {
     // Xvfb picks a free display itself and writes its number on standard output: parallel test
     // programs never race for one.
-    server_.setProgram(QStringLiteral("Xvfb"));
-    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                          QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
-    endWithParent(server_);
-    server_.setStandardErrorFile(dir_.filePath(QStringLiteral("xvfb.log")));
-    server_.start();
+    server.setProgram(QStringLiteral("Xvfb"));
+    server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
+    endWithParent(server);
+    server.start();
     QByteArray number;
     waitUntil(
         [&] {
-            server_.waitForReadyRead(50);
-            number += server_.readAllStandardOutput();
-            return number.contains('\n') || server_.state() == QProcess::NotRunning;
+            server.waitForReadyRead(50);
+            number += server.readAllStandardOutput();
+            return number.contains('\n') || server.state() == QProcess::NotRunning;
         },
         20s);
-    if (!number.contains('\n')) {
+    if (!number.contains('\n'))
+        return QString();
+    return QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+bool Desktop::start(QString* why)
+{
+    server_.setStandardErrorFile(dir_.filePath(QStringLiteral("xvfb.log")));
+    display_ = startXServer(server_);
+    if (display_.isEmpty()) {
         *why = QStringLiteral("Xvfb did not start");
         return false;
     }
-    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     qputenv("DISPLAY", display_.toLatin1());
     XSetErrorHandler(ignoreXErrors); // a window may go while it is being looked at
     x_ = XOpenDisplay(display_.toLatin1().constData());

@@ -25,6 +25,10 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 // Makes a process started by the test end when the test program ends, however it ends.
 void endWithTest(QProcess& p);
 
+// Starts an X server of 1280x1024 in `server` (which ends with the test) and gives its display
+// name (":N"); an empty name when it did not start.
+QString startXServer(QProcess& server);
+
 class Desktop {
 public:
     // The one desktop of this test program, started by the test main before the first test.
