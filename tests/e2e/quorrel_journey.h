@@ -64,6 +64,8 @@ protected:
     // Text read from the screen by OCR (tesseract); empty when it is not installed.
     QString readText(const QRect& area, int scale = 3) const;
     static bool haveOcr();
+    // The screen's area, enlarged `scale` times, read by tesseract with `options`.
+    QByteArray ocr(const QRect& area, int scale, const QStringList& options) const;
     // The words read in `area`, each with its place on the screen.
     QList<std::pair<QString, QRect>> readWords(const QRect& area, int scale = 3) const;
 
