@@ -2,6 +2,7 @@
 // picture or film their entry names, and neither they nor a local page of a list read any other
 // file of the user's.
 
+#include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/engine/media_pages.h"
 #include "platform/browser/web_browser.h"
@@ -145,6 +146,58 @@ TEST(QuorrelPagesOnTheRealEngine, PagesShowWhatTheirEntryNamesAndReadNoOtherFile
     ASSERT_TRUE(loaded(*engine, listPage));
     EXPECT_EQ(probeResults(*engine, 3), "fetch0=refused xhr0=refused fetch1=refused "
                                         "xhr1=refused fetch2=refused xhr2=refused frame=nothing");
+}
+
+// A play-list is a file anyone may have written: the effect of its header, read as the programs
+// read it, reaches the pages made for a picture (Tavrin's AutoBrowse writes the same lines) and
+// for a film, and no markup in it runs there.
+TEST(QuorrelPagesOnTheRealEngine, AHostileEffectInAPlayListRunsNoScript)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    const QString folder = env.path("Quorrel");
+    ASSERT_TRUE(vb::MkPath(folder));
+    ASSERT_TRUE(vb::MkPath(env.path("pictures")));
+    const QString picture = env.path("pictures/sea.png");
+    QImage image(12, 7, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    const QString film = env.path("pictures/clip.webm");
+    ASSERT_TRUE(vb::writeLines(film, {"not really a film"}));
+    const QString hostile = QStringLiteral(
+        "Fade\"><script>document.title='INJECTED';window.injected=1</script><x a=\"");
+    const QString list = folder + QStringLiteral("/QuorrelDefault.txt");
+    ASSERT_TRUE(vb::writeLines(list, {QStringLiteral("Delay1^100^5s^^^") + hostile,
+                                      picture + QStringLiteral("^5s^0^^0^"),
+                                      film + QStringLiteral("^5s^0^^0^")}));
+    const std::optional<lists::AutoBrowseList> read = lists::readList(list);
+    ASSERT_TRUE(read);
+    const QString effect = read->header.effect;
+    ASSERT_TRUE(effect.contains(QStringLiteral("<script>"))) << effect.toStdString();
+
+    quorrel::UseQuorrelBrowserProfile(folder);
+    browser::EngineFactory factory = browser::setEngineFactory({});
+    ASSERT_TRUE(factory);
+    std::unique_ptr<browser::Engine> made = factory();
+    auto* engine = dynamic_cast<browser::WebEngine*>(made.get());
+    ASSERT_NE(engine, nullptr);
+    engine->widget()->resize(800, 600);
+    engine->widget()->show();
+
+    const std::pair<QString, QStringList> pages[] = {
+        {quorrel::PicturePagePath(folder, "sea"),
+         quorrel::picturePageLines(picture, QString(), effect)},
+        {quorrel::VideoPagePath(folder, "clip"), quorrel::videoPageLines(film, QString(), effect)},
+    };
+    for (const auto& [path, lines] : pages) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(lists::writeMediaPage(path, lines));
+        engine->navigate(path);
+        ASSERT_TRUE(loaded(*engine, path));
+        test_support::runEventsFor(300);
+        EXPECT_FALSE(evaluate(*engine, "window.injected === 1").toBool());
+        EXPECT_NE(evaluate(*engine, "document.title").toString(), QStringLiteral("INJECTED"));
+    }
 }
 
 } // namespace
