@@ -81,28 +81,27 @@ protected:
                 return c;
         return 0;
     }
-    // Answers each message box that comes up with its default button (Enter), until none comes.
-    int answerBoxes()
+    // Answers every box Lindhop puts up (the question, then its report) until `done` holds or
+    // `timeout` passes; gives the number of boxes answered, or -1 when `done` never held.
+    int answerBoxesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
     {
         int answered = 0;
-        for (;;) {
-            WindowId box = 0;
-            waitUntil(
-                [&] {
-                    for (WindowId w : lindhop->windows())
-                        if (w != window)
-                            box = w;
-                    return box != 0;
-                },
-                answered == 0 ? 10s : 2s);
-            if (!box)
-                return answered;
-            desktop.settledGeometry(box, 300ms);
-            desktop.key(QStringLiteral("Return"));
-            if (!waitUntil([&] { return !lindhop->windows().contains(box); }, 10s))
-                return answered;
-            ++answered;
-        }
+        const bool held = waitUntil(
+            [&] {
+                if (done())
+                    return true;
+                for (WindowId w : lindhop->windows())
+                    if (w != window) {
+                        desktop.settledGeometry(w, 300ms);
+                        desktop.key(QStringLiteral("Return"));
+                        waitUntil([&] { return !lindhop->windows().contains(w); }, 10s);
+                        ++answered;
+                        break;
+                    }
+                return false;
+            },
+            timeout);
+        return held ? answered : -1;
     }
     // Whether a row of the client area is one white stretch across nearly all of its width.
     bool whiteAcross(int y) const
@@ -148,14 +147,14 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
 
     desktop.click(at(618, 25)); // Delete Selected Item
     // "Selected Internet History item will be deleted": Yes; then "Item is deleted": OK.
-    EXPECT_GE(answerBoxes(), 1) << "no question before deleting";
-    EXPECT_TRUE(waitUntil([&] { return listedLines() == listed - 1; }, 10s))
-        << "lines listed after deleting one: " << listedLines() << " of " << listed;
+    const int askedOne = answerBoxesUntil([&] { return listedLines() == listed - 1; }, 30s);
+    EXPECT_GE(askedOne, 1) << "lines listed after deleting one: " << listedLines() << " of "
+                           << listed << (askedOne == 0 ? " (no question was asked)" : "");
 
     desktop.click(at(728, 25)); // Delete All History Items
-    EXPECT_GE(answerBoxes(), 1) << "no question before deleting everything";
-    EXPECT_TRUE(waitUntil([&] { return listedLines() == 0; }, 10s))
-        << "lines listed after deleting all: " << listedLines();
+    const int askedAll = answerBoxesUntil([&] { return listedLines() == 0; }, 30s);
+    EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedLines()
+                           << (askedAll == 0 ? " (no question was asked)" : "");
 }
 
 } // namespace
