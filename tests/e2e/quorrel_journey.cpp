@@ -358,18 +358,7 @@ QImage BareScreen::grab(const QRect& area) const
 {
     auto* d = static_cast<Display*>(x_);
     const QRect r = area.isNull() ? QRect(QPoint(0, 0), size()) : area;
-    XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), unsigned(r.width()),
-                              unsigned(r.height()), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage out(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < r.width(); ++x)
-            line[x] = QRgb(XGetPixel(image, x, y)) | 0xff000000u;
-    }
-    XDestroyImage(image);
-    return out;
+    return grabScreen(d, r);
 }
 
 namespace {

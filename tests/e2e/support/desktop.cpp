@@ -287,13 +287,9 @@ QList<WindowId> Desktop::popupWindows(qint64 pid) const
     return out;
 }
 
-QImage Desktop::grab(const QRect& area) const
+QImage grabScreen(void* display, const QRect& r)
 {
-    Display* d = dpy(x_);
-    const QRect screen(QPoint(0, 0), screenSize());
-    const QRect r = area.isNull() ? screen : area.intersected(screen);
-    if (r.isEmpty())
-        return {};
+    auto* d = static_cast<Display*>(display);
     XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), unsigned(r.width()),
                               unsigned(r.height()), AllPlanes, ZPixmap);
     if (!image)
@@ -306,6 +302,16 @@ QImage Desktop::grab(const QRect& area) const
     }
     XDestroyImage(image);
     return out;
+}
+
+QImage Desktop::grab(const QRect& area) const
+{
+    Display* d = dpy(x_);
+    const QRect screen(QPoint(0, 0), screenSize());
+    const QRect r = area.isNull() ? screen : area.intersected(screen);
+    if (r.isEmpty())
+        return {};
+    return grabScreen(d, r);
 }
 
 QString Desktop::keep(const QImage& picture, const QString& name) const

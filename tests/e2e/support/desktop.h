@@ -29,6 +29,9 @@ void endWithTest(QProcess& p);
 // name (":N"); an empty name when it did not start.
 QString startXServer(QProcess& server);
 
+// The picture of `r` on the root window of an open X display (an Xlib Display*).
+QImage grabScreen(void* display, const QRect& r);
+
 class Desktop {
 public:
     // The one desktop of this test program, started by the test main before the first test.
