@@ -30,7 +30,7 @@ QString QuorrelMachine::folder() const
 
 QString quorrelProgram()
 {
-    return QStringLiteral(E2E_QUORREL);
+    return builtProgram(QStringLiteral(E2E_QUORREL));
 }
 
 void QuorrelJourney::TearDown()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace e2e {
 
@@ -104,13 +105,22 @@ QString App::output() const
     return lines.mid(qMax(0, lines.size() - 30)).join(QLatin1Char('\n'));
 }
 
+QString builtProgram(const QString& asBuilt)
+{
+    // E2E_PROGRAMS names another build's program folder, so that the same journeys can be run
+    // against an older build of the programs to show which of them it fails.
+    const QString other = qEnvironmentVariable("E2E_PROGRAMS");
+    if (other.isEmpty())
+        return asBuilt;
+    return QDir(other).filePath(QFileInfo(asBuilt).fileName());
+}
 QString tavrinProgram()
 {
-    return QStringLiteral(E2E_TAVRIN);
+    return builtProgram(QStringLiteral(E2E_TAVRIN));
 }
 QString lindhopProgram()
 {
-    return QStringLiteral(E2E_LINDHOP);
+    return builtProgram(QStringLiteral(E2E_LINDHOP));
 }
 
 } // namespace e2e

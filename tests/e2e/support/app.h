@@ -51,6 +51,8 @@ private:
     QProcess process_;
 };
 
+// The program as this build made it, or its namesake in the folder E2E_PROGRAMS names.
+QString builtProgram(const QString& asBuilt);
 // The programs as built.
 QString tavrinProgram();
 QString lindhopProgram();
