@@ -1,6 +1,7 @@
 // Band drag re-layout, band captions and the buttons-all-across marker.
 
 #include "main/toolbars/band_drag.h"
+#include "main/toolbars/menu_bar.h"
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -138,6 +139,8 @@ void WireBandDragEvents(frmBrowse& f)
         f.coolsw.clear();
         f.coolfirst.clear();
         step([&] { TakeToolbarModifiers(f, button, shift); });
+        // A drop may have changed the height of the menu band: its captions follow.
+        step([&] { CenterMenuLabels(f); });
     });
     toolbarState(f).mnutname->Click.connect([&f] { ToggleBandNames(f); });
     toolbarState(f).mnutname1->Click.connect([&f] { ToggleAddressBandNames(f); });

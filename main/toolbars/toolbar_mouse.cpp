@@ -5,6 +5,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/window_idioms.h"
 #include "main/toolbars/dropdown_lists.h"
+#include "main/toolbars/picture_panel.h"
+#include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/xp_dispatch.h"
@@ -86,10 +88,29 @@ void earlyModifiers(frmBrowse& f, int shift)
         f.shft = QStringLiteral("x");
 }
 
+// The popup window's bar and the favorites slider: the location bar tells the page of the
+// favorites-area browser when that one is shown, and tells it while a page loads as well.
+void popupBarHover(frmBrowse& f)
+{
+    alternatePointer(f);
+    if (is(f.colorh, "x"))
+        step([&] { ClearButtonHighlights(f); });
+    if (!f.imgsw.isEmpty()) {
+        step([&] { RestoreImageButton(f); });
+        f.imgsw.clear();
+    }
+    if (is(f.srchsw, "b") && (is(f.favsw, "x") || is(f.favsw1, "x")))
+        step([&] { statusText(f, f.GetBrowserTitle(0), f.WebBrowser2->LocationURL()); });
+    else
+        currentTabStatus(f);
+}
+
 } // namespace
 
 void TrackToolbarHover(frmBrowse& f)
 {
+    if (is(f.colorh, "x"))
+        step([&] { ClearButtonHighlights(f); });
     for (int i = 0; i <= 3; ++i)
         if (forms::Line* l = f.Line2.find(i))
             if (l->Visible())
@@ -176,6 +197,9 @@ void WireToolbarEvents(frmBrowse& f)
     }
     for (forms::Toolbar* t : {&*f.Toolbar9, &*f.Toolbar10})
         t->MouseMove.connect([&f](int, int shift, double, double) { earlyModifiers(f, shift); });
+    for (forms::Toolbar* t : {&*f.Toolbar5, &*f.Toolbar7})
+        t->MouseMove.connect([&f](int, int, double, double) { popupBarHover(f); });
+    f.Toolbar6->MouseMove.connect([&f](int, int, double, double) { alternatePointer(f); });
     for (forms::Toolbar* t : {&*f.Toolbar2, &*f.Toolbar9, &*f.Toolbar10, &*f.Toolbar11})
         t->MouseUp.connect([&f](int button, int shift, double, double) {
             TakeToolbarModifiers(f, button, shift);

@@ -190,6 +190,8 @@ void openLink(frmBrowse& f, int index)
         f.opensw = QStringLiteral("x");
         step([&] { f.AddRemoveWebTab(0); });
     }
+    // The link starts the tab afresh: its first page of this navigation is the link's.
+    f.tabnavurl(f.websw).clear();
     step([&] {
         browser::WebBrowser* b = f.websw == 1 ? &*f.WebBrowser1 : &f.WebBrowser9(f.websw);
         b->Navigate(url);

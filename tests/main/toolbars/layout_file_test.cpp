@@ -601,6 +601,8 @@ TEST(BandDrag, PressAndReleaseRefitsOnceAndEndsTheDrag)
     Toolbars t;
     tavrin::frmBrowse& w = t.w();
     w.Toolbar8(0).Buttons(1).setVisible(false);
+    w.Picture5->setHeight(370);
+    w.Label7(2).setTop(200);
     w.CoolBar1->MouseDown.raise(1, 0, 10, 10);
     EXPECT_EQ(w.coolsw, QStringLiteral("x"));
     EXPECT_EQ(w.coolfirst, QStringLiteral("x"));
@@ -609,6 +611,8 @@ TEST(BandDrag, PressAndReleaseRefitsOnceAndEndsTheDrag)
     EXPECT_TRUE(w.Toolbar8(0).Buttons(1).Visible());
     EXPECT_TRUE(w.coolsw.isEmpty());
     EXPECT_TRUE(w.coolfirst.isEmpty());
+    // The drop puts the menu bar's captions back in the middle of their pane.
+    EXPECT_EQ(w.Label7(2).Top(), 45);
     // Moving without a button only hides the menu bar's hover lines.
     w.Toolbar8(0).Buttons(1).setVisible(false);
     w.CoolBar1->MouseMove.raise(0, 0, 20, 10);

@@ -4,6 +4,7 @@
 
 #include "main/colours/colours_members.h"
 #include "main/core/session.h"
+#include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "platform/forms/menu.h"
@@ -241,6 +242,50 @@ TEST(ToolbarHover, LocationTextUnlessTheTabIsLoading)
     w.tabbusy(1) = true;
     tavrin::TrackToolbarHover(w);
     EXPECT_EQ(w.Label2->Caption(), QStringLiteral("Loading"));
+}
+
+// A bar under the pointer ends the white highlight of a square button.
+TEST(ToolbarHover, ABarEndsTheSquareButtonHighlight)
+{
+    Dispatch t;
+    tavrin::frmBrowse& w = t.w();
+    const win::ColorValue before = w.Command2->BackColor();
+    tavrin::SquareButtonMouseMove(w, 2);
+    ASSERT_EQ(w.Command2->BackColor(), win::ColorValue(0xFFFFFF));
+    w.Toolbar2->MouseMove.raise(0, 0, 10, 10);
+    EXPECT_TRUE(w.colorh.isEmpty());
+    EXPECT_NE(w.Command2->BackColor(), win::ColorValue(0xFFFFFF));
+    EXPECT_EQ(w.Command2->BackColor(), before);
+}
+
+// The popup window's bar and the favorites slider tell the page while it loads, and the page
+// of the favorites-area browser while that one is shown.
+TEST(ToolbarHover, ThePopupAndSliderBarsTellThePageEvenWhileItLoads)
+{
+    Dispatch t;
+    tavrin::frmBrowse& w = t.w();
+    w.WebBrowser2->Navigate(QStringLiteral("http://side.test/"));
+    t.clock->advance(1000);
+    w.websw = 1;
+    w.tabbusy(1) = true;
+    for (forms::Toolbar* bar : {&*w.Toolbar5, &*w.Toolbar7}) {
+        w.srchsw.clear();
+        w.Label2->setCaption(QStringLiteral("Loading"));
+        bar->MouseMove.raise(0, 0, 10, 10);
+        EXPECT_TRUE(w.Label2->Caption().startsWith(QStringLiteral("Location: ")))
+            << w.Label2->Caption().toStdString();
+        EXPECT_FALSE(w.Label2->Caption().endsWith(QStringLiteral("http://side.test/")));
+
+        w.srchsw = QStringLiteral("b");
+        w.favsw = QStringLiteral("x");
+        bar->MouseMove.raise(0, 0, 10, 10);
+        EXPECT_TRUE(w.Label2->Caption().endsWith(QStringLiteral("  --  http://side.test/")))
+            << w.Label2->Caption().toStdString();
+        EXPECT_EQ(w.Label2->ToolTipText(), w.Label2->Caption());
+        w.favsw.clear();
+    }
+    w.srchsw.clear();
+    w.tabbusy(1) = false;
 }
 
 } // namespace

@@ -225,6 +225,14 @@ TEST(XPDispatch, ALinkButtonOpensItsLinkInANewTabWhenAskedAndAnEmptySlotDoesNoth
     EXPECT_EQ(w.TabBrowser(firstTab)->LocationURL(), firstPage);
 
     const int linkTab = w.websw;
+    // A link pressed while the tab still loads another page: the tab's first page is now the
+    // link's, not the one that was loading.
+    w.tabnavurl(linkTab) = QStringLiteral("http://loading.test/");
+    w.mnus2(3).setChecked(false);
+    t.press(90);
+    EXPECT_EQ(w.websw, linkTab);
+    EXPECT_NE(w.tabnavurl(linkTab), QStringLiteral("http://loading.test/"));
+    t.clock->advance(1000);
     t.press(91); // an empty slot: no tab, no navigation
     t.clock->advance(1000);
     EXPECT_EQ(w.websw, linkTab);
