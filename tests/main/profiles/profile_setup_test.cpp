@@ -429,6 +429,21 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
         EXPECT_EQ(d.Label2->BackColor(), barBack);
         EXPECT_TRUE(d.Check1->Visible());
         EXPECT_EQ(d.List1->ListIndex(), -1);
+        // Captioned like the window it serves, with the design's labels; the list on the
+        // left, the buttons beside it, and the check box row inside the client area.
+        EXPECT_EQ(d.Caption(), QStringLiteral("Tavrin - A"));
+        EXPECT_EQ(d.Label1->Caption(), QStringLiteral("User Profile Selection"));
+        EXPECT_EQ(d.Label2->Caption(), QStringLiteral("User Profiles"));
+        EXPECT_TRUE(d.Label2->Visible());
+        EXPECT_EQ(d.Label3->Caption(), QStringLiteral("Do Not Navigate To Users Home Page"));
+        EXPECT_TRUE(d.Label3->Visible());
+        EXPECT_EQ(d.Command1->Caption(), QStringLiteral("Select"));
+        EXPECT_GE(d.Command1->Left(), d.List1->Left() + d.List1->Width());
+        EXPECT_GE(d.Command2->Left(), d.List1->Left() + d.List1->Width());
+        for (forms::Control* c :
+             {static_cast<forms::Control*>(&*d.Check1), static_cast<forms::Control*>(&*d.Label3),
+              static_cast<forms::Control*>(&*d.List1)})
+            EXPECT_LE(c->Top() + c->Height(), d.ScaleHeight()) << c->Name().toStdString();
         for (int i = 0; i < d.List1->ListCount(); ++i)
             if (d.List1->List(i) == QStringLiteral("Ben"))
                 d.List1->setListIndex(i);
