@@ -178,7 +178,8 @@ TEST(ProfileSetup, ListClickShowsTheProfile)
     w.writeList({QStringLiteral("ASK"), QStringLiteral("Anna"), QStringLiteral("Kid^x")});
     w.writeProfile(QStringLiteral("Kid"),
                    {{1, QStringLiteral("Title!")},
-                    {2, QStringLiteral("HTTP://Big.Test/::") + start + QStringLiteral("::")},
+                    {2, QStringLiteral("HTTP://Big.Test/Path/Page.HTM::") + start.toUpper() +
+                            QStringLiteral("::")},
                     {3, QStringLiteral("m,3")},
                     {51, tavrin_test::ProfileHarness::options(QStringLiteral("R2,Mum4&&7"))}});
     w.startAnswering();
@@ -191,7 +192,9 @@ TEST(ProfileSetup, ListClickShowsTheProfile)
     EXPECT_EQ(s.Text1->Text(), QStringLiteral("Kid"));
     EXPECT_EQ(s.Check1->Value(), 1);
     EXPECT_EQ(s.Text2->Text(), QStringLiteral("Title"));
-    EXPECT_EQ(s.Text25(0).Text(), QStringLiteral("http://big.test/"));
+    // The address keeps its letters (its path may depend on them); the start page, in any
+    // case, shows as an empty box.
+    EXPECT_EQ(s.Text25(0).Text(), QStringLiteral("HTTP://Big.Test/Path/Page.HTM"));
     EXPECT_EQ(s.Text25(1).Text(), QString());
     EXPECT_EQ(s.Check2->Value(), 1);
     EXPECT_EQ(s.Text24->Text(), QStringLiteral("3"));
