@@ -3,6 +3,7 @@
 #include "main/colours/colour_schemes.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/layout_state.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/shell/process.h"
@@ -19,6 +20,7 @@ constexpr int kOneLinePrompt = 60;
 frmbrowse2::frmbrowse2(TavrinSession& s) : session(s)
 {
     Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
+    Paint.connect([this] { Form_Paint(); });
 }
 
 frmbrowse2::~frmbrowse2() = default;
@@ -267,6 +269,33 @@ void frmbrowse2::Command3_Click()
         RemoveSearchEngine();
     else if (IsColourSelectionMode(session.core.SelectionDialogMode))
         DeleteSelectionEntry(*this);
+}
+
+void frmbrowse2::Form_Paint()
+{
+    bool wallpaper = false;
+    QImage tile;
+    double tileW = 0, tileH = 0;
+    if (session.hasMainWindow()) {
+        frmBrowse& m = session.mainWindow();
+        vb::resumeNext([&] {
+            wallpaper = session.layout.WallpaperOn == QLatin1String("x") &&
+                        (m.butsw != QLatin1String("t") || m.mnubclr->Checked());
+            tile = m.Image17->Picture();
+            tileW = m.Image17->Width();
+            tileH = m.Image17->Height();
+        });
+    }
+    // A tile without width or height would never advance.
+    if (wallpaper && !tile.isNull() && tileW > 0 && tileH > 0) {
+        for (double x = 0; x <= Width(); x += tileW)
+            for (double y = 0; y <= Height(); y += tileH)
+                PaintPicture(tile, x, y);
+        return;
+    }
+    // The controls stand on the form itself: the form takes the frame's colour in its place.
+    if (BackColor() != Frame1->BackColor())
+        setBackColor(Frame1->BackColor());
 }
 
 void frmbrowse2::Form_Unload(bool&)

@@ -463,6 +463,44 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
         EXPECT_EQ(bar->Buttons(1).Image().toString(), QStringLiteral("onen"));
 }
 
+// The dialog's background: the colour its opener gave the frame, or the main window's wallpaper
+// where that window shows one around its page.
+TEST(ProfileSwitch, TheProfileListStandsOnTheWindowsColourOrItsWallpaper)
+{
+    for (const bool wallpaper : {false, true}) {
+        SCOPED_TRACE(wallpaper ? "wallpaper" : "colour");
+        SetupWindow w;
+        w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+        w.writeProfile(QStringLiteral("Anna"));
+        w.writeProfile(QStringLiteral("Ben"));
+        w.startAndHandOver();
+        tavrin::frmBrowse& m = w.main();
+        m.setBackColor(0x336699);
+        if (wallpaper) {
+            QImage tile(8, 8, QImage::Format_RGB32);
+            tile.fill(QColor(0, 0xC0, 0));
+            m.Image17->setPicture(tile);
+            m.Image17->Move(0, 0, 120, 120);
+            w.session->layout.WallpaperOn = QStringLiteral("x");
+            m.butsw = QStringLiteral("s");
+        }
+        long long inside = -1;
+        win::ColorValue back = 0;
+        forms::pushModalScript([&](forms::Form& f) {
+            auto& d = static_cast<tavrin::frmbrowse2&>(f);
+            d.Form_Paint();
+            back = d.BackColor();
+            inside = d.Point(3000, 2500); // beside the buttons, under no control
+            d.Command2_Click();
+        });
+        tavrin::SwitchUserProfile(m);
+        if (wallpaper)
+            EXPECT_EQ(inside, 0x00C000); // the tile, in the BGR order of a colour value
+        else
+            EXPECT_EQ(back, 0x336699u);
+    }
+}
+
 // "Do Not Navigate To Users Home Page" keeps the pages that are open; without it the window
 // goes to the new profile's home pages.
 TEST(ProfileSwitch, TheOpenPagesStayOnlyWhenTheUserAsksForIt)
