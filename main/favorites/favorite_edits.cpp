@@ -323,8 +323,9 @@ void CopyFavoriteToFolder(frmBrowse& f)
         dialog.Label3->setToolTipText(QString());
         dialog.Label3->setVisible(true);
         // The note takes the free row under the list (the check box's, hidden here).
-        dialog.Label3->Move(dialog.Check1->Left(), dialog.Check1->Top(),
-                            dialog.List1->Width() + 3300, dialog.Check1->Height());
+        dialog.Label3->Move(dialog.List1->Left(), dialog.Check1->Top(),
+                            dialog.ScaleWidth() - 2 * dialog.List1->Left(),
+                            dialog.Check1->Height());
         dialog.Command1->setToolTipText(QStringLiteral("Click to select folder"));
         dialog.Frame1->setBackColor(f.BackColor());
         for (forms::Label* l : {&*dialog.Label1, &*dialog.Label2, &*dialog.Label3}) {

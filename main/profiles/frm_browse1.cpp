@@ -218,10 +218,12 @@ void frmBrowse1::LoadProfileIntoForm(const QString& name)
     const ProfileFileData& h = *data;
     Text2->setText(withoutLeadingBlanks(withoutMarks(h.line(1))));
     Text3->setText(withoutLeadingBlanks(withoutMarks(h.line(2))));
-    const QString startPage = StartPageFile(d).toLower();
+    // A tab left at the start page shows an empty box. The address itself keeps its letters:
+    // the path of an address can depend on case, and the next update stores what is shown.
+    const QString startPage = StartPageFile(d);
     const QStringList pages = Text3->Text().split(QStringLiteral("::"));
     for (int k = 0; k <= 20 && k < pages.size(); ++k)
-        Text25(k).setText(pages[k].toLower().remove(startPage));
+        Text25(k).setText(QString(pages[k]).remove(startPage, Qt::CaseInsensitive));
     Check2->setValue(h.line(3).left(1) == QLatin1String("m") ? 1 : 0);
     Text24->setText(h.line(3).mid(2, 1));
     const QString line4 = h.line(4);

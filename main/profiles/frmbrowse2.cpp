@@ -3,6 +3,7 @@
 #include "main/colours/colour_schemes.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/layout_state.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/shell/process.h"
@@ -19,6 +20,7 @@ constexpr int kOneLinePrompt = 60;
 frmbrowse2::frmbrowse2(TavrinSession& s) : session(s)
 {
     Unload.connect([this](bool& Cancel) { Form_Unload(Cancel); });
+    Paint.connect([this] { Form_Paint(); });
 }
 
 frmbrowse2::~frmbrowse2() = default;
@@ -34,26 +36,42 @@ void frmbrowse2::design()
     setMinButton(false);
     setMaxButton(false);
     setStartUpPosition(2);
-    Move(0, 0, 4500, 4200);
-    Label1->Move(240, 120, 3900, 300);
-    List1->Move(240, 480, 3900, 2280);
-    Text1->Move(240, 480, 3900, 315);
-    Check1->Move(240, 2820, 3900, 300);
-    Command1->Move(240, 3240, 1800, 375);
-    Command2->Move(2340, 3240, 1800, 375);
+    // The dialog as designed: the list on the left, its buttons on the right. It is made taller
+    // than the design's 3195 so that the check box row at 2880 lies inside the window's client
+    // area under a title bar.
+    Move(0, 0, 4275, 3615);
+    Label1->Move(720, 50, 3435, 300);
+    Label1->setCaption(QStringLiteral("User Profile Selection"));
+    Label1->setForeColor(255);
+    Label1->setFontBold(true);
+    Label1->setFontSize(9.75);
+    Label1->setBackStyle(0);
+    Label2->Move(120, 360, 1935, 255);
+    Label2->setCaption(QStringLiteral("User Profiles"));
+    Label2->setBackStyle(0);
+    Label4->Move(1200, 360, 2955, 255);
+    Label4->setVisible(false);
+    List1->Move(120, 600, 2535, 2205);
+    List1->setSorted(true);
+    Text1->Move(120, 1080, 2535, 285);
+    Check1->Move(960, 2880, 255, 255);
+    Check1->setCaption(QString());
+    Label3->Move(1200, 2880, 2955, 255);
+    Label3->setCaption(QStringLiteral("Do Not Navigate To Users Home Page"));
+    Label3->setVisible(false);
+    Command1->Move(2880, 840, 1215, 375);
+    Command2->Move(2880, 2040, 1215, 375);
+    Command3->Move(2880, 1560, 1215, 375);
+    Command3->setVisible(false);
+    Command4->Move(3120, 90, 975, 375);
+    Command4->setVisible(false);
     Command2->setCaption(QStringLiteral("Exit"));
+    Command2->setToolTipText(QStringLiteral("Click to Exit"));
     Command1->Click.connect([this] { Command1_Click(); });
     Command2->Click.connect([this] { Command2_Click(); });
     Command3->Click.connect([this] { Command3_Click(); });
-    Label2->setVisible(false);
-    Label3->setVisible(false);
-    Command3->setVisible(false);
-    Label4->Move(240, 2820, 3900, 300);
-    Label4->setVisible(false);
-    Command4->Move(240, 2820, 1800, 375);
-    Command4->setVisible(false);
     Command4->Click.connect([this] { TryColorScheme(*this); });
-    Frame1->Move(0, 0, 4500, 4200);
+    Frame1->Move(25, 25, 4215, 3555);
     Frame1->setVisible(false);
     typedPassword.reset();
     endsw.clear();
@@ -77,7 +95,7 @@ void frmbrowse2::design()
     } else if (folderMode()) {
         designFolderMode();
     } else if (passwordMode()) {
-        setCaption(QStringLiteral("Tavrin"));
+        Label2->setVisible(false);
         Label1->setCaption(passwordPrompt.isEmpty()
                                ? QStringLiteral("Enter Password for this Function.")
                                : passwordPrompt);
@@ -101,19 +119,20 @@ void frmbrowse2::design()
             Frame1->setHeight(Frame1->Height() + grow);
         }
     } else {
-        setCaption(QStringLiteral("Select User Profile"));
-        Label1->setCaption(QStringLiteral("User Profiles"));
         Text1->setVisible(false);
-        Check1->setCaption(QStringLiteral("Do Not Navigate To Users Home Page"));
-        Check1->setToolTipText(QStringLiteral(
-            "Click to remain on the currently viewed Web Page when switching user profiles"));
+        const QString tip = QStringLiteral(
+            "Click to remain on the currently viewed Web Page when switching user profiles");
+        Check1->setToolTipText(tip);
+        Label3->setToolTipText(tip);
         Check1->setVisible(switching);
+        Label3->setVisible(switching);
         Check1->setValue(0);
         Check1->Click.connect([this] {
             session.browsing.SuppressHomeNavigation =
                 Check1->Value() == 1 ? QStringLiteral("x") : QString();
         });
         Command1->setCaption(QStringLiteral("Select"));
+        Command1->setToolTipText(QStringLiteral("Click to load selected user profile"));
         startupQuestion_ = session.core.StartupDone.isEmpty();
         const ProfileList profiles = ReadProfileList(session.core.DataFolder);
         for (const QString& name : profiles.names)
@@ -124,6 +143,9 @@ void frmbrowse2::design()
                 if (List1->List(i) == profiles.startup)
                     List1->setListIndex(i);
     }
+    // Every use of the dialog is captioned like the window it serves.
+    setCaption(session.core.CurrentUser.isEmpty() ? QStringLiteral("Tavrin")
+                                                  : session.profiles.ProfileTitle);
 }
 
 void frmbrowse2::designColourMode()
@@ -247,6 +269,33 @@ void frmbrowse2::Command3_Click()
         RemoveSearchEngine();
     else if (IsColourSelectionMode(session.core.SelectionDialogMode))
         DeleteSelectionEntry(*this);
+}
+
+void frmbrowse2::Form_Paint()
+{
+    bool wallpaper = false;
+    QImage tile;
+    double tileW = 0, tileH = 0;
+    if (session.hasMainWindow()) {
+        frmBrowse& m = session.mainWindow();
+        vb::resumeNext([&] {
+            wallpaper = session.layout.WallpaperOn == QLatin1String("x") &&
+                        (m.butsw != QLatin1String("t") || m.mnubclr->Checked());
+            tile = m.Image17->Picture();
+            tileW = m.Image17->Width();
+            tileH = m.Image17->Height();
+        });
+    }
+    // A tile without width or height would never advance.
+    if (wallpaper && !tile.isNull() && tileW > 0 && tileH > 0) {
+        for (double x = 0; x <= Width(); x += tileW)
+            for (double y = 0; y <= Height(); y += tileH)
+                PaintPicture(tile, x, y);
+        return;
+    }
+    // The controls stand on the form itself: the form takes the frame's colour in its place.
+    if (BackColor() != Frame1->BackColor())
+        setBackColor(Frame1->BackColor());
 }
 
 void frmbrowse2::Form_Unload(bool&)

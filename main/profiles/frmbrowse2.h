@@ -62,6 +62,9 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Form_Unload(bool& Cancel);
+    // The dialog's background: the main window's wallpaper where that window shows one around
+    // its page, else the colour its opener gave the frame.
+    void Form_Paint();
 
     // The XP look of the form: started on load with the look chosen for the run.
     controls::xp::WindowsXPC WindowsXPC1{*this, controls::xp::StoredLook::Dialog};

@@ -5,6 +5,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
 #include "platform/vb/datetime.h"
@@ -106,7 +107,7 @@ bool StoppedPopupsPageShowing(frmBrowse& f)
 
 void ShowHistoryPage(frmBrowse& f)
 {
-    forms::Screen().setMousePointer(forms::vbHourglass);
+    SetBusyPointer(f);
     if (!f.srchsw.isEmpty()) {
         f.srchsw.clear();
         if (f.favsw == QLatin1String("x"))
@@ -124,7 +125,7 @@ void ShowHistoryPage(frmBrowse& f)
     const QString d = f.session.core.DataFolder;
     const auto lines = vb::readLines(popups ? StoppedPopupFile(d) : HistoryFile(d));
     if (!lines) {
-        forms::Screen().setMousePointer(forms::vbDefault);
+        RestoreMousePointer(f);
         return;
     }
     const QDate today = vb::Now().date();
@@ -186,7 +187,8 @@ void ShowHistoryPage(frmBrowse& f)
         settvback(f, f.TreeBackColor);
         f.TreeBackColorSetting = f.TreeBackColor;
     }
-    forms::Screen().setMousePointer(forms::vbDefault);
+    // The user's alternate pointer comes back, not the plain arrow.
+    RestoreMousePointer(f);
 }
 
 void AddVisitToHistoryTree(frmBrowse& f, const QString& date, const QString& title,

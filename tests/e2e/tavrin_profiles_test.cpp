@@ -61,13 +61,21 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
 
     ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == window; }, 10s));
     desktop.key(QStringLiteral("ctrl+z"));
-    const WindowId select =
-        tavrin->waitForWindow(QRegularExpression(QStringLiteral("^Select User Profile$")), 20s);
+    // The list is captioned like the window it serves, with the current profile's title.
+    WindowId select = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window && desktop.title(w) == QStringLiteral("Tavrin - Kim Browser"))
+                    select = w;
+            return select != 0;
+        },
+        20s);
     ASSERT_NE(select, 0u) << "Ctrl+Z showed no profile list";
     desktop.settledGeometry(select);
-    desktop.click(in(select, 38, 38));   // the first profile of the list: Kim
+    desktop.click(in(select, 40, 50));   // the first profile of the list: Kim
     desktop.key(QStringLiteral("Down")); // the next one: Lee
-    desktop.click(in(select, 75, 227));  // Select
+    desktop.click(in(select, 232, 68));  // Select
     ASSERT_TRUE(waitUntil([&] { return gone(select); }, 10s)) << "the profile list stayed";
     // The window is rebuilt for the profile: its caption names it once the switch is done.
     ASSERT_TRUE(waitUntil([&] { return title().endsWith(QStringLiteral(" - Lee Browser")); }, 30s))

@@ -307,8 +307,8 @@ TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)
     EXPECT_EQ(captions,
               (QStringList{"     Folder Selection", "Folders",
                            "Select a Folder To Contain the Favorite", "Click to select folder"}));
-    EXPECT_EQ(width, 4500 + 3300);
-    EXPECT_EQ(listWidth, 3900 + 3300);
+    EXPECT_EQ(width, 4275 + 3300);
+    EXPECT_EQ(listWidth, 2535 + 3300);
     const forms::TreeView& tree = h.tree();
     const double right = tree.Left() + tree.Width();
     EXPECT_EQ(left, right > w.Width() / 2 ? w.Left() + w.Width() / 2 : w.Left() + right + 200);

@@ -3,6 +3,7 @@
 #include "main/core/frm_browse.h"
 #include "main/profiles/history_tree.h"
 #include "main/profiles/page_visits.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/datetime.h"
 #include "tests/main/profiles/profile_fixture.h"
 
@@ -119,6 +120,25 @@ TEST(HistoryTree, StoppedPopupsPageAndBoldDays)
     w.choose(tavrin::kStoppedPopupsPage);
     EXPECT_EQ(t.Nodes().Count(), 0);
     EXPECT_FALSE(t.Enabled());
+}
+
+// Building either page shows the hourglass and then gives back the pointer the user chose, the
+// alternate one included, whether the file was there or not.
+TEST(HistoryTree, BuildingAPageGivesBackTheAlternatePointer)
+{
+    HistoryPages w;
+    vb::writeLines(tavrin::HistoryFile(w.d),
+                   {w.line(0, QStringLiteral("Home"), QStringLiteral("http://www.a.com/"))});
+    w.main().mnufarw->Click.raise();
+    ASSERT_TRUE(w.main().mnufarw->Checked());
+    const int alternate = forms::Screen().MousePointer();
+    ASSERT_NE(alternate, int(forms::vbDefault));
+    w.choose(tavrin::kHistoryPage);
+    EXPECT_TRUE(w.has(w.dayKey(0) + QStringLiteral("a")));
+    EXPECT_EQ(forms::Screen().MousePointer(), alternate);
+    vb::Kill(tavrin::StoppedPopupFile(w.d));
+    w.choose(tavrin::kStoppedPopupsPage);
+    EXPECT_EQ(forms::Screen().MousePointer(), alternate);
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST(ProfileSetup, ListClickShowsTheProfile)
     w.writeList({QStringLiteral("ASK"), QStringLiteral("Anna"), QStringLiteral("Kid^x")});
     w.writeProfile(QStringLiteral("Kid"),
                    {{1, QStringLiteral("Title!")},
-                    {2, QStringLiteral("HTTP://Big.Test/::") + start + QStringLiteral("::")},
+                    {2, QStringLiteral("HTTP://Big.Test/Path/Page.HTM::") + start.toUpper() +
+                            QStringLiteral("::")},
                     {3, QStringLiteral("m,3")},
                     {51, tavrin_test::ProfileHarness::options(QStringLiteral("R2,Mum4&&7"))}});
     w.startAnswering();
@@ -191,7 +192,9 @@ TEST(ProfileSetup, ListClickShowsTheProfile)
     EXPECT_EQ(s.Text1->Text(), QStringLiteral("Kid"));
     EXPECT_EQ(s.Check1->Value(), 1);
     EXPECT_EQ(s.Text2->Text(), QStringLiteral("Title"));
-    EXPECT_EQ(s.Text25(0).Text(), QStringLiteral("http://big.test/"));
+    // The address keeps its letters (its path may depend on them); the start page, in any
+    // case, shows as an empty box.
+    EXPECT_EQ(s.Text25(0).Text(), QStringLiteral("HTTP://Big.Test/Path/Page.HTM"));
     EXPECT_EQ(s.Text25(1).Text(), QString());
     EXPECT_EQ(s.Check2->Value(), 1);
     EXPECT_EQ(s.Text24->Text(), QStringLiteral("3"));
@@ -429,6 +432,21 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
         EXPECT_EQ(d.Label2->BackColor(), barBack);
         EXPECT_TRUE(d.Check1->Visible());
         EXPECT_EQ(d.List1->ListIndex(), -1);
+        // Captioned like the window it serves, with the design's labels; the list on the
+        // left, the buttons beside it, and the check box row inside the client area.
+        EXPECT_EQ(d.Caption(), QStringLiteral("Tavrin - A"));
+        EXPECT_EQ(d.Label1->Caption(), QStringLiteral("User Profile Selection"));
+        EXPECT_EQ(d.Label2->Caption(), QStringLiteral("User Profiles"));
+        EXPECT_TRUE(d.Label2->Visible());
+        EXPECT_EQ(d.Label3->Caption(), QStringLiteral("Do Not Navigate To Users Home Page"));
+        EXPECT_TRUE(d.Label3->Visible());
+        EXPECT_EQ(d.Command1->Caption(), QStringLiteral("Select"));
+        EXPECT_GE(d.Command1->Left(), d.List1->Left() + d.List1->Width());
+        EXPECT_GE(d.Command2->Left(), d.List1->Left() + d.List1->Width());
+        for (forms::Control* c :
+             {static_cast<forms::Control*>(&*d.Check1), static_cast<forms::Control*>(&*d.Label3),
+              static_cast<forms::Control*>(&*d.List1)})
+            EXPECT_LE(c->Top() + c->Height(), d.ScaleHeight()) << c->Name().toStdString();
         for (int i = 0; i < d.List1->ListCount(); ++i)
             if (d.List1->List(i) == QStringLiteral("Ben"))
                 d.List1->setListIndex(i);
@@ -443,6 +461,44 @@ TEST(ProfileSwitch, ChoosingAnotherProfileReloadsTheWindow)
     EXPECT_EQ(w.main().Caption(), QStringLiteral("Tavrin - B"));
     for (forms::Toolbar* bar : {&*m.Toolbar3, &*m.Toolbar4})
         EXPECT_EQ(bar->Buttons(1).Image().toString(), QStringLiteral("onen"));
+}
+
+// The dialog's background: the colour its opener gave the frame, or the main window's wallpaper
+// where that window shows one around its page.
+TEST(ProfileSwitch, TheProfileListStandsOnTheWindowsColourOrItsWallpaper)
+{
+    for (const bool wallpaper : {false, true}) {
+        SCOPED_TRACE(wallpaper ? "wallpaper" : "colour");
+        SetupWindow w;
+        w.writeList({QStringLiteral("Anna^x"), QStringLiteral("Ben")});
+        w.writeProfile(QStringLiteral("Anna"));
+        w.writeProfile(QStringLiteral("Ben"));
+        w.startAndHandOver();
+        tavrin::frmBrowse& m = w.main();
+        m.setBackColor(0x336699);
+        if (wallpaper) {
+            QImage tile(8, 8, QImage::Format_RGB32);
+            tile.fill(QColor(0, 0xC0, 0));
+            m.Image17->setPicture(tile);
+            m.Image17->Move(0, 0, 120, 120);
+            w.session->layout.WallpaperOn = QStringLiteral("x");
+            m.butsw = QStringLiteral("s");
+        }
+        long long inside = -1;
+        win::ColorValue back = 0;
+        forms::pushModalScript([&](forms::Form& f) {
+            auto& d = static_cast<tavrin::frmbrowse2&>(f);
+            d.Form_Paint();
+            back = d.BackColor();
+            inside = d.Point(3000, 2500); // beside the buttons, under no control
+            d.Command2_Click();
+        });
+        tavrin::SwitchUserProfile(m);
+        if (wallpaper)
+            EXPECT_EQ(inside, 0x00C000); // the tile, in the BGR order of a colour value
+        else
+            EXPECT_EQ(back, 0x336699u);
+    }
 }
 
 // "Do Not Navigate To Users Home Page" keeps the pages that are open; without it the window
