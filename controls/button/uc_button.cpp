@@ -711,14 +711,14 @@ void ucButton::draw(int state, bool withPicture)
     Surface dc(picture);
     dc.fill(TranslateColour(surfaceBack) & 0xFFFFFF);
 
-    // 9.
+    // The shadow border is drawn only by the states that want it.
     shBordVisible_ = false;
 
     ColorValue capColour = sys(8);
     ColorValue ddColour = sys(7);
     const bool hasPicture = !picture_.isNothing();
     if (enabled_) {
-        // 10.
+        // An enabled button: drawn for its state (normal, hot, pressed).
         currentState_ = state;
         if (state == 1) {
             prssw = QStringLiteral("x");
@@ -856,7 +856,7 @@ void ucButton::draw(int state, bool withPicture)
             DrawButtonPicture(dc, PX, PY, false, true);
         }
     } else {
-        // 11.
+        // A disabled button: greyed caption and picture.
         currentState_ = 4;
         capColour = officeXP_   ? sys(16)
                     : hiColour_ ? BlendColour(foreColour_, backColour_, 70)
@@ -870,16 +870,16 @@ void ucButton::draw(int state, bool withPicture)
         if (hasPicture)
             DrawButtonPicture(dc, PX, PY, false, false);
     }
-    // 12.
+    // The separator line at the left.
     if (hasSeparator_) {
         line(dc, 1, 1, 1, 40, sys(15));
         line(dc, 1, 40, 1, H - 40, sys(16));
         line(dc, 8, 40, 8, H - 40, sys(20));
     }
-    // 13.
+    // Outside a running program an outline shows the button's bounds.
     if (!userMode_)
         box(dc, hasSeparator_ ? 40 : 1, 1, W - 20, H - 20, 0, false);
-    // 14.
+    // The caption's and the drop-down arrow's colours.
     saveheight = heightTw_;
     ColorValue btc = 0;
     if (buttontextcolor.toString() != QLatin1String("x") && numberOf(buttontextcolor, &btc))

@@ -118,7 +118,8 @@ void frmBrowse::Form_Load()
         vistasw = QStringLiteral("x");
     }
 
-    // 4.
+    // The tab buttons drawn afresh, the location line long enough for any screen, the thin frame
+    // on.
     bs.TabButtonsChanged = QStringLiteral("x");
     Label2->setWidth(5 * forms::Screen().Width());
     Label2->setHeight(310);
@@ -129,7 +130,8 @@ void frmBrowse::Form_Load()
     // 5. Site icons.
     core.SiteIconFolder = SiteIconFolderFor(core.DataFolder);
 
-    // 6.
+    // A window made at start-up or as a new window stays unpainted until it is laid out; one that
+    // replaces an ending instance unloads it.
     if (!core.StartupState.isEmpty() || core.NewWindowPending == QLatin1String("x"))
         locksw = QStringLiteral("xxx");
     if (core.NewInstanceUnload == QLatin1String("x")) {
@@ -162,7 +164,7 @@ void frmBrowse::Form_Load()
         controls::xp::StartXpLookOnLoad(WindowsXPC1(*this), controls::themeState().XpColorScheme);
     }
 
-    // 9.
+    // Starting values of the layout's switches.
     flicksw = QStringLiteral("x");
     if (navsw1.isEmpty()) {
         newwidth = 3045;

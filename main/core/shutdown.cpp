@@ -90,10 +90,10 @@ void frmBrowse::Form_Unload(bool& Cancel)
         core.StartupState.isEmpty())
         WriteWindowSize(*this, false);
 
-    // 4.
+    // The main browser stops.
     vb::resumeNext([this] { WebBrowser1->Quit(); });
 
-    // 5.
+    // The passes proper: what the first pass of a window does, then the second.
     if (unloadsw.isEmpty()) {
         if (!inShutdown) {
             // First pass of the main window.

@@ -60,7 +60,7 @@ void frmBrowse::RunUiLoopTick()
     CoreState& core = session.core;
     browsing::BrowsingState& bs = session.browsing;
 
-    // 1-2. Drop-down lists.
+    // Drop-down lists: one closed by a click elsewhere, one opened on request.
     if (CloseDropDownListByMouse(*this))
         return;
     if (OpenRequestedDropDownList(*this))
@@ -68,10 +68,10 @@ void frmBrowse::RunUiLoopTick()
     if (ddown == QLatin1String("jj"))
         ++LinksListTicks;
 
-    // 3.
+    // A list click counts for one tick only.
     listclicksw.clear();
 
-    // 4. Deferred tab switch, on the sixth tick after a click into another tiled browser.
+    // Deferred tab switch, on the sixth tick after a click into another tiled browser.
     if (wsw1 != 0) {
         ++TabSwitchDelay;
         if (TabSwitchDelay > 5) {
@@ -88,7 +88,7 @@ void frmBrowse::RunUiLoopTick()
         }
     }
 
-    // 5. Icon set after a system-colour change.
+    // Icon set after a system-colour change.
     if (holdfav1 == QLatin1String("d8") && core.SysColorsApplied == QLatin1String("x") &&
         core.IconSetRefresh == QLatin1String("x")) {
         // The own set's masked pictures are made again against the new colours.
@@ -100,7 +100,7 @@ void frmBrowse::RunUiLoopTick()
     }
     core.SysColorsApplied.clear();
 
-    // 6. First filling of the favorites tree.
+    // First filling of the favorites tree.
     if (TreeView1.Exists(0) && TreeView1(0).Visible() &&
         ((offsw.isEmpty() && window2 == QLatin1String("x") &&
           (first2sw.isEmpty() || first2sw == QLatin1String("x"))) ||
@@ -118,7 +118,7 @@ void frmBrowse::RunUiLoopTick()
         });
     }
 
-    // 7-8. The deferred unload of the shutdown.
+    // The deferred unload of the shutdown.
     if (loadsw == QLatin1String("end")) {
         loadsw = QStringLiteral("endd");
         ShutdownTicks = 0;
@@ -132,22 +132,22 @@ void frmBrowse::RunUiLoopTick()
         return;
     }
 
-    // 9.
+    // Settings re-applied at another window's request.
     if (byp == QLatin1String("x13") || byp == QLatin1String("x14"))
         ApplySettingsRequest(*this);
 
-    // 10.
+    // A full-screen entry that asked for auto-hidden toolbars gets them.
     if (fulltool == QLatin1String("x")) {
         if (!mnuhide->Checked())
             mnuhide->setChecked(true);
         hidesw = QStringLiteral("x");
     }
 
-    // 11-12. Caption and activation.
+    // Caption and activation.
     UpdateWindowCaption(*this);
     ReturnActivation(*this);
 
-    // 13. Pending scroll restores of idle tabs are dropped.
+    // Pending scroll restores of idle tabs are dropped.
     for (int n = 1; n <= numtabs && n <= browsing::kMaxTabs; ++n) {
         browser::WebBrowser* b = browserNumber(*this, n);
         if (!b || !(b->Busy() && b->ReadyState() != 4))
@@ -155,7 +155,7 @@ void frmBrowse::RunUiLoopTick()
                 scrollpend(n).clear();
     }
 
-    // 14-16.
+    // Opener to the front, the topmost hand-over, and always-on-top kept.
     BringOpenerToFrontDuty(*this);
     TopmostHandOver(*this);
     if (window2 == QLatin1String("x")) {
@@ -164,7 +164,7 @@ void frmBrowse::RunUiLoopTick()
             return;
     }
 
-    // 17. The search box hint.
+    // The search box hint.
     vb::resumeNext([this] {
         forms::ComboBox& box = Combo2(1);
         const QString hint = QStringLiteral("Enter Search Here");
@@ -177,10 +177,10 @@ void frmBrowse::RunUiLoopTick()
             box.setToolTipText(tip);
     });
 
-    // 18.
+    // The search box in the address box's colours.
     SyncSearchBoxColours(*this);
 
-    // 19. Address icon pane: the current tab's picture.
+    // Address icon pane: the current tab's picture.
     vb::resumeNext([this] {
         forms::Tab* tab = TabStrip1(0).Tabs().find(QStringLiteral("web") + QString::number(websw));
         const QString key = tab ? tab->Image().toString() : QString();
@@ -192,7 +192,7 @@ void frmBrowse::RunUiLoopTick()
             key == QLatin1String("a6") || key == QLatin1String("a24") ? QStringLiteral("a1") : key);
     });
 
-    // 20. Search engine pane.
+    // Search engine pane.
     if (core.SearchEngineHost != LastSearchHost || core.SearchEngineHost.isEmpty()) {
         vb::resumeNext([this, &core] {
             if (core.SearchEngineHost.isEmpty()) {
@@ -220,11 +220,11 @@ void frmBrowse::RunUiLoopTick()
         });
     }
 
-    // 21-22.
+    // Pane colours and the notices.
     SyncPaneColours(*this);
     UpdateNotices(*this);
 
-    // 23. Site-icon results meant for this window.
+    // Site-icon results meant for this window.
     for (int slot = 0; slot < numtabs && slot < 20; ++slot) {
         if (core.IconReadyTab[std::size_t(slot)] == 0 ||
             core.IconReadyHwnd[std::size_t(slot)] != hWnd())
@@ -242,7 +242,7 @@ void frmBrowse::RunUiLoopTick()
         core.IconReadyTab[std::size_t(slot)] = 0;
     }
 
-    // 24. Back and forward lists of navigations that completed before their page had a title.
+    // Back and forward lists of navigations that completed before their page had a title.
     for (int n = 1; n <= numtabs && n <= browsing::kMaxTabs; ++n) {
         if (tabstep(n) != QLatin1String("g"))
             continue;
@@ -260,7 +260,7 @@ void frmBrowse::RunUiLoopTick()
         });
     }
 
-    // 25. The current browser's width, for step 46.
+    // The current browser's width, for the re-layout check at the end.
     vb::resumeNext([this] {
         if (tabsw == QLatin1String("x")) {
             currentBrowserWidth = TabStrip1(0).Width();
@@ -269,11 +269,11 @@ void frmBrowse::RunUiLoopTick()
         }
     });
 
-    // 26.
+    // A window going off does nothing more.
     if (offsw == QLatin1String("x"))
         return;
 
-    // 27. A choice in History Display.
+    // A choice in History Display.
     if (!bs.HistoryGoUrl.isEmpty() &&
         (core.HistoryOpenerHwnd == hWnd() || core.HistoryOpenerHwnd == 0)) {
         checksw = QStringLiteral("x");
@@ -281,13 +281,13 @@ void frmBrowse::RunUiLoopTick()
         bs.HistoryGoUrl.clear();
     }
 
-    // 28. A close-box request deferred in split mode.
+    // A close-box request deferred in split mode.
     if (unldsw == QLatin1String("z")) {
         ExitBrowser();
         return;
     }
 
-    // 29-33.
+    // Split screen kept in step, the sliding bars, full-screen auto-hide and hover resets.
     if (mnu2b->Checked() && SyncSplitScreen(*this))
         return;
     SlidingToolbarDuty(*this);
@@ -297,26 +297,26 @@ void frmBrowse::RunUiLoopTick()
     }
     SlidingFavoritesBarTick(*this);
 
-    // 34. A favorites-area toolbar squeezed below a usable height gets its icons again.
+    // A favorites-area toolbar squeezed below a usable height gets its icons again.
     if (Toolbar7->Height() < 200)
         AssignToolbarIcons(*this, QString());
 
-    // 35-38.
+    // Menus and colours kept in step, the meter read, the tab bars' colours.
     SyncMenuStates(*this);
     SyncWindowColours(*this);
     ReadMeter(*this);
     ApplyMcToolBarColors(*this, QString());
 
-    // 39.
+    // A drag that ended elsewhere is forgotten.
     if (dragsw == QLatin1String("x")) {
         dragsw.clear();
         dragitem.clear();
     }
 
-    // 40.
+    // XP buttons recoloured after a colour change.
     RecolorXPButtonsDuty(*this);
 
-    // 41.
+    // The favorites list reloaded on request.
     if (byp == QLatin1String("loadfav")) {
         byp.clear();
         vb::resumeNext([this] { LoadFavoritesTree(*this); });
@@ -330,7 +330,7 @@ void frmBrowse::RunUiLoopTick()
         });
     }
 
-    // 42. The print buttons stay pressed for 81 ticks after a print.
+    // The print buttons stay pressed for 81 ticks after a print.
     if (printsw == QLatin1String("x")) {
         ++PrintPressTicks;
         if (PrintPressTicks > 80) {
@@ -344,7 +344,7 @@ void frmBrowse::RunUiLoopTick()
         }
     }
 
-    // 43. The badges follow the blocking and logging state.
+    // The badges follow the blocking and logging state.
     const bool stopLogging = mnusthist->Checked();
     if (core.WebBlockingOn != LastBlockingOn || stopLogging != LastStopLogging) {
         ArrangeStatusIndicators(*this);
@@ -352,7 +352,7 @@ void frmBrowse::RunUiLoopTick()
         LastStopLogging = stopLogging;
     }
 
-    // 44. The page frame over the tab strip (behind it, as a drop target).
+    // The page frame over the tab strip (behind it, as a drop target).
     vb::resumeNext([this] {
         forms::Frame& frame = Frame1(0);
         forms::TabStrip& strip = TabStrip1(0);
@@ -366,11 +366,11 @@ void frmBrowse::RunUiLoopTick()
         frame.ZOrder(forms::vbSendToBack);
     });
 
-    // 45.
+    // The menu bar's gradients repainted on request.
     if (core.MenuBarRepaintRequest == QLatin1String("x"))
         RepaintMenuBarGradients(*this);
 
-    // 46. Re-layout when the browser does not fill the window.
+    // Re-layout when the browser does not fill the window.
     if (favsw != QLatin1String("x") && verthorz.isEmpty() && WindowState() != forms::vbMinimized) {
         const double d = ScaleWidth() - currentBrowserWidth;
         bool relayout;
