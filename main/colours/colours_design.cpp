@@ -11,6 +11,7 @@
 #include "main/colours/xp_look.h"
 #include "main/core/frm_browse.h"
 #include "main/core/window_idioms.h"
+#include "main/toolbars/square_panel.h"
 
 namespace tavrin {
 
@@ -119,6 +120,13 @@ void DesignColours(frmBrowse& f)
         f.colours().mnudef->setChecked(true);
         RestoreDefaultColors(f, 0);
         f.colours().mnudef->setChecked(false);
+    });
+
+    // The Address label lies beside the Square-mode buttons: the pointer moving onto it leaves
+    // a highlighted button behind.
+    f.Label1->MouseMove.connect([&f](int, int, double, double) {
+        if (f.colorh == QLatin1String("x"))
+            ClearButtonHighlights(f);
     });
 
     f.colours().mnutset->Click.connect([&f] { OpenToolbarColorSets(f.session); });

@@ -120,11 +120,15 @@ void clockColour(frmBrowse& f, win::ColorValue c, bool back)
 }
 
 void barColour(frmBrowse& f, int bar, QString& variable, win::ColorValue c, forms::Menu& item,
-               forms::Menu& groupDefault, void (controls::McToolBar::*set)(win::ColorValue))
+               forms::Menu& groupDefault, void (controls::McToolBar::*set)(win::ColorValue),
+               bool stripColour = false)
 {
     variable = ColourText(c);
     if (auto* b = f.McToolBar1.find(bar))
         (b->*set)(c);
+    // The strip's own colours also reach the web-tab bar's XP buttons, which draw on it.
+    if (stripColour)
+        ApplyTabStripColors(f);
     checkInsteadOfDefault(item, groupDefault);
     SaveProfileColors(f);
 }
@@ -190,6 +194,8 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             f.Label2->setBackColor(c);
             f.Picture6(14).setBackColor(c);
             ColorBottomBarButtons(f);
+            // The bar's gradient, when it has one, is painted over the new colour again.
+            PaintToolbarGradients(f, QStringLiteral("m"));
             checkInsteadOfDefault(at(f.mnutchange1, 1), *f.colours().mnudef1);
             SaveProfileColors(f);
             break;
@@ -203,11 +209,11 @@ void ChangeElementColour(frmBrowse& f, ColourItem item)
             break;
         case ColourItem::TabStripBack:
             barColour(f, 0, f.colours().mcstrip, c, at(f.mnutchange1, 3), *f.colours().mnudef1,
-                      &McB::setBackcolor);
+                      &McB::setBackcolor, true);
             break;
         case ColourItem::TabStripGrad:
             barColour(f, 0, f.colours().mcstripgrd, c, at(f.mnutchange1, 4), *f.colours().mnudef1,
-                      &McB::setBackGradientCol);
+                      &McB::setBackGradientCol, true);
             break;
         case ColourItem::TabButtonsBack:
             barColour(f, 0, f.colours().mcbutcol, c, at(f.mnutchange1, 5), *f.colours().mnudef1,

@@ -6,6 +6,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -61,14 +62,18 @@ void ApplySavedBarColors(frmBrowse& f)
         bandTakes(f, f.addrbar, f.Picture3.find(0));
         for (int i = 1; i <= 7; ++i)
             paneTakes(f.Picture3.find(i), c);
-        // The search band; the spacer bands come with the band layout of the toolbars.
-        bandTakes(f, f.srchbar, f.Picture3.find(1));
+        // The search band and the spacer bands show the search pane's colour.
+        const ToolbarState& t = toolbarState(f);
+        for (int band :
+             {f.srchbar, t.blnkbar, t.bln2bar, t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar})
+            bandTakes(f, band, f.Picture3.find(1));
     }
     if (!saved(2).isEmpty()) {
         const auto c = ColourFromText(saved(2));
         paneTakes(f.Picture6.find(5), c);
         paneTakes(f.Picture1.find(1), c);
         paneTakes(f.Picture1.find(0), c);
+        bandTakes(f, toolbarState(f).fixdbar, f.Picture6.find(5));
     }
     if (!saved(1).isEmpty()) {
         paneTakes(&*f.Picture5, ColourFromText(saved(1)));

@@ -10,8 +10,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/shell/app_paths.h"
-#include "platform/shell/process.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -95,8 +93,10 @@ void SetWindowsXPScheme(frmBrowse& f, int index)
         vb::Kill(VistaLookFile(d));
     }
     if (asked) {
-        // The prompt promises a restart: a new Tavrin is started, and this one closes.
-        shell::startProgram(shell::programFolder() + QLatin1Char('/') + shell::exeName());
+        // The window closes (the deferred shutdown follows); the user starts Tavrin again, and
+        // the new look applies then. Starting a new copy from here would race this one's
+        // shutdown: the new copy would find this one still running and take itself for a
+        // second copy.
         forms::Unload(f);
     }
 }

@@ -4,6 +4,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbars/nav_picture.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
@@ -25,6 +26,9 @@ void sizeCommand(frmBrowse& f, forms::Menu& own, const QString& tag, forms::Menu
     vb::resumeNext([&] { other1.setChecked(false); });
     vb::resumeNext([&] { other2.setChecked(false); });
     vb::resumeNext([&] { ApplyToolbarIcons(f); });
+    // The navigation picture's page follows the size (large icons in full screen take the
+    // larger picture).
+    vb::resumeNext([&] { ReloadNavImagePage(f); });
     vb::resumeNext([&] { LayoutMainWindow(f); });
     if (f.locksw == tag) {
         f.locksw.clear();

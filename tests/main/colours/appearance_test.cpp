@@ -9,6 +9,7 @@
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/session.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/constants.h"
 #include "tests/main/colours/colours_fixture.h"
 
@@ -213,6 +214,28 @@ TEST(SavedBarColours, PanesAndTheirBandsTakeTheSetsColoursOnlyWhileTheSetIsInFor
         }
         EXPECT_TRUE(w.CoolBar1->Bands(w.backbar).UseCoolbarColors());
         EXPECT_EQ(w.Label7(0).ForeColor(), 0x80000007u) << "no saved menu text colour";
+    }
+    {
+        SCOPED_TRACE(
+            "the spacer bands take the address colour, the picture band the navigation colour");
+        tavrin::ToolbarState& t = tavrin::toolbarState(w);
+        const int spacer = w.CoolBar1->Bands()
+                               .Add(w.CoolBar1->Bands().Count() + 1, QStringLiteral("blnk"))
+                               .Index();
+        ASSERT_GT(spacer, 0);
+        t.blnkbar = spacer;
+        ASSERT_GT(t.fixdbar, 0);
+        SavedColours set(QStringLiteral("x"),
+                         {{6, QStringLiteral("255")}, {2, QStringLiteral("16711935")}});
+        reset();
+        tavrin::ApplySavedBarColors(w);
+        EXPECT_FALSE(w.CoolBar1->Bands(spacer).UseCoolbarColors());
+        EXPECT_EQ(w.CoolBar1->Bands(spacer).BackColor(), 255u);
+        EXPECT_EQ(w.Picture6(5).BackColor(), 16711935u);
+        EXPECT_FALSE(w.CoolBar1->Bands(t.fixdbar).UseCoolbarColors());
+        EXPECT_EQ(w.CoolBar1->Bands(t.fixdbar).BackColor(), 16711935u);
+        w.CoolBar1->Bands().Remove(spacer);
+        t.blnkbar = 0;
     }
     {
         SCOPED_TRACE("favorites colour: panes only; a system colour; the menu text");

@@ -5,6 +5,7 @@
 #include "main/colours/element_colours.h"
 #include "main/colours/fonts.h"
 #include "main/colours/toolbar_colours_file.h"
+#include "main/toolbars/toolbar_state.h"
 #include "tests/main/colours/colours_fixture.h"
 
 using tavrin_test::ColoursHarness;
@@ -56,6 +57,38 @@ TEST(ElementColours, NothingInAFurtherWindowAndGradientNeedsAnXpStyle)
     EXPECT_EQ(w.colours().gradcolr, 5u);
     EXPECT_TRUE(w.mnuchange(1).Checked());
     EXPECT_FALSE(w.colours().mnudef1->Checked());
+}
+
+// Colours that other painters draw over: the location bar's gradient pass runs again after
+// its colour, the web-tab bar's XP buttons take the strip colours, and the Address label ends a
+// Square-mode hover highlight.
+TEST(ElementColours, ColoursReachWhatIsDrawnOverThem)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    w.butsw = QStringLiteral("t");
+    w.xpsw = QStringLiteral("x");
+    w.mnuchange(0).setChecked(false);
+    tavrin::toolbarState(w).mnugrad[0]->setChecked(true);
+    w.setBackColor(0x123456);
+    h.dialogs.expectColor(0x00AA00);
+    w.mnutchange1(1).Click.raise();
+    EXPECT_EQ(w.StatusBarBackColor, 0x00AA00u);
+    // The gradient pass gives the window the button face under the toolbars again.
+    EXPECT_EQ(w.BackColor(), 0x8000000Fu);
+
+    if (w.mnubackr.Exists(4))
+        w.mnubackr(4).setChecked(false);
+    h.dialogs.expectColor(0x334455);
+    w.mnutchange1(3).Click.raise();
+    EXPECT_EQ(w.ucButton1(84).buttoncolor.toLongLong(), 0x334455);
+    h.dialogs.expectColor(0x667788);
+    w.mnutchange1(4).Click.raise();
+    EXPECT_EQ(w.ucButton1(88).gradcolr, 0x667788u);
+
+    w.colorh = QStringLiteral("x");
+    w.Label1->MouseMove.raise(0, 0, 10.0, 10.0);
+    EXPECT_TRUE(w.colorh.isEmpty());
 }
 
 TEST(DefaultColours, GroupsResetOnlyTheirOwnElements)

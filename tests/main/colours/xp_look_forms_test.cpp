@@ -14,7 +14,7 @@
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/profile_loader.h"
 #include "platform/dialogs/dialog_hook.h"
-#include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
 #include "tests/main/colours/colours_fixture.h"
 
 using controls::xp::Kind;
@@ -209,10 +209,10 @@ TEST(XpLookForms, TheMenuStoresTheChoiceForTheNextStartOnlyWhenTheUserAgrees)
         h.processes.clear();
         h.w().mnuwinxp1(3).Click.raise();
         EXPECT_EQ(h.stored(), QStringList{QStringLiteral("3")});
-        // Yes restarts Tavrin, as the question promised: a new one starts, this one closes.
-        ASSERT_EQ(h.processes.calls().size(), 1u);
-        EXPECT_EQ(h.processes.calls()[0].kind, shell::ProcessRecorder::Kind::Start);
-        EXPECT_TRUE(h.processes.calls()[0].program.endsWith(QLatin1Char('/') + shell::exeName()));
+        // Yes closes this Tavrin; nothing starts another while this one shuts down (it would
+        // count itself a further copy): the user starts it again.
+        for (const shell::ProcessRecorder::Call& call : h.processes.calls())
+            EXPECT_NE(call.kind, shell::ProcessRecorder::Kind::Start) << call.program.toStdString();
         tavrin::frmBrowse& closing = h.w();
         h.ticks(30);
         EXPECT_FALSE(closing.isLoaded());

@@ -54,6 +54,25 @@ TEST(IconSize, F8KeysChooseOneSizeAndF8TwiceReturnsToNormal)
     EXPECT_TRUE(w.locksw.isEmpty());
 }
 
+// In Toolbar mode the navigation picture's pane is pointed at the page of the chosen picture
+// size again after every size command.
+TEST(IconSize, ASizeCommandReloadsTheNavigationPicturePage)
+{
+    IconsHarness h;
+    h.startWithSet(QStringLiteral("d2"));
+    tavrin::frmBrowse& w = h.w();
+    w.butsw = QStringLiteral("t");
+    w.xpsw.clear();
+    w.mnulnav(0).setChecked(true);
+    QStringList loads;
+    w.WebBrowser9(0).BeforeNavigate2.connect([&](browser::Dispatch, QString url, int, QString,
+                                                 QByteArray, QString, bool&) { loads << url; });
+    press(w, 0);
+    ASSERT_FALSE(loads.isEmpty());
+    EXPECT_TRUE(loads.last().endsWith(QLatin1String("browsehtm2.htm"), Qt::CaseInsensitive))
+        << loads.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(IconSize, ACommandLeavesAnotherCommandsLockAlone)
 {
     IconsHarness h;
