@@ -64,3 +64,34 @@ TEST(FavoritesAreaPages, EachTabBuildsItsPageAndMarksItsButton)
     EXPECT_EQ(f.tabnbr, 5);
     EXPECT_EQ(firstRootKey(f), "BrowserInBrowser");
 }
+
+TEST(FavoritesAreaPages, TheListGetsItsCaptionsAndTipsBackAfterTheGroupsPage)
+{
+    FavoritesHarness h;
+    tavrin::frmBrowse& f = h.main();
+    forms::ToolbarButton& add = f.Toolbar5->Buttons(1);
+    forms::ToolbarButton& search = f.Toolbar6->Buttons(2);
+    controls::ucButton& addTwin = f.ucButton1(57);
+    controls::ucButton& searchTwin = f.ucButton1(68);
+
+    f.TabStrip1(1).Tabs(3).setSelected(true);
+    ASSERT_EQ(f.tabnbr, 3);
+    EXPECT_EQ(add.ToolTipText(), "Create New or Save Selected Group");
+    EXPECT_EQ(addTwin.Caption(), "Add Group");
+    EXPECT_EQ(addTwin.tooltip, "Create New or Save Selected Group");
+    EXPECT_EQ(searchTwin.Caption(), "Launch    ");
+    EXPECT_EQ(searchTwin.tooltip, "Launch Selected Group");
+    EXPECT_DOUBLE_EQ(f.ucButton1(83).Left(), addTwin.Left() + addTwin.Width());
+
+    f.TabStrip1(1).Tabs(1).setSelected(true);
+    ASSERT_EQ(f.tabnbr, 1);
+    EXPECT_TRUE(add.Caption().startsWith("Add")) << add.Caption().toStdString();
+    EXPECT_EQ(add.ToolTipText(), "Add Current Web Page To Favorites(Shift=Folder)");
+    EXPECT_EQ(search.ToolTipText(), "Click To Search Favorites");
+    EXPECT_EQ(addTwin.Caption(), "Add Favorite");
+    EXPECT_EQ(addTwin.ToolTipText(), "Add Current Web Page To Favorites(Shift=Folder)");
+    EXPECT_EQ(addTwin.tooltip, "Add Current Web Page To Favorites(Shift=Folder)");
+    EXPECT_EQ(searchTwin.Caption(), search.Caption().trimmed() + "   ");
+    EXPECT_EQ(searchTwin.tooltip, "Click To Search Favorites");
+    EXPECT_DOUBLE_EQ(f.ucButton1(83).Left(), addTwin.Left() + addTwin.Width());
+}
