@@ -16,6 +16,7 @@ void frmBrowse12::design()
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
+    setStartUpPosition(1); // centred on the setup window
     Move(0, 0, 5835, 3915);
     Label4->setCaption(QStringLiteral("AutoBrowse List Startup Selection"));
     Label4->setFontBold(true);
@@ -51,6 +52,9 @@ void frmBrowse12::design()
     Command4->Move(1560, top + 60, 1215, 375);
     Command5->setCaption(QStringLiteral("Exit"));
     Command5->Move(3000, top + 60, 1215, 375);
+    if (session.profiles.ButtonFaceColors == QLatin1String("x"))
+        for (forms::CommandButton* b : {&*Command4, &*Command5})
+            b->setBackColor(0x8000000F);
 
     Command1->Click.connect([this] { PickStartupList(1); });
     Command2->Click.connect([this] { PickStartupList(2); });
