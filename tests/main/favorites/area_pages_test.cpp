@@ -5,6 +5,7 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/area_page_strip.h"
+#include "main/favorites/favorites_pages.h"
 #include "main/profiles/page_visits.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/favorites/favorites_fixture.h"
@@ -94,4 +95,28 @@ TEST(FavoritesAreaPages, TheListGetsItsCaptionsAndTipsBackAfterTheGroupsPage)
     EXPECT_EQ(searchTwin.Caption(), search.Caption().trimmed() + "   ");
     EXPECT_EQ(searchTwin.tooltip, "Click To Search Favorites");
     EXPECT_DOUBLE_EQ(f.ucButton1(83).Left(), addTwin.Left() + addTwin.Width());
+}
+
+// A modifier key held on the Favorites button turns the area's own browser on, and off again.
+TEST(FavoritesAreaPages, TheFavoritesButtonWithAModifierTurnsTheAreaBrowserOnAndOff)
+{
+    FavoritesHarness h;
+    tavrin::frmBrowse& f = h.main();
+    f.favsw.clear();
+    f.srchsw.clear();
+    tavrin::FavoritesButtonMouseDown(f, 1);
+    tavrin::PressFavoritesButton(f);
+    EXPECT_EQ(f.favsw, "x");
+    EXPECT_EQ(f.srchsw, "b");
+    EXPECT_TRUE(f.shft.isEmpty());
+
+    tavrin::FavoritesButtonMouseDown(f, 2);
+    tavrin::PressFavoritesButton(f);
+    EXPECT_TRUE(f.favsw.isEmpty()) << "the area closes with its browser";
+    EXPECT_TRUE(f.shft.isEmpty());
+
+    // Without a modifier the button shows the list.
+    tavrin::PressFavoritesButton(f);
+    EXPECT_EQ(f.favsw, "x");
+    EXPECT_TRUE(f.srchsw.isEmpty());
 }
