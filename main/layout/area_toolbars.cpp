@@ -136,8 +136,11 @@ void FitFavoritesToolbarCaptions(frmBrowse& f)
         b->setToolTipText(searchTip);
         search = b->Caption().trimmed();
     }
+    // With the area's own browser the add twin heads the navigation chain without words.
+    const bool browser = is(f.srchsw, "x") || is(f.srchsw, "b");
     onTwin(f, 57, [&](controls::ucButton& t) {
-        t.setCaption(QStringLiteral("Add Favorite"));
+        if (!browser)
+            t.setCaption(QStringLiteral("Add Favorite"));
         t.setToolTipText(addTip);
         t.tooltip = addTip;
     });

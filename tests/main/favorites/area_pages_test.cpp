@@ -6,6 +6,7 @@
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/area_page_strip.h"
 #include "main/favorites/favorites_pages.h"
+#include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/favorites/favorites_fixture.h"
@@ -95,6 +96,14 @@ TEST(FavoritesAreaPages, TheListGetsItsCaptionsAndTipsBackAfterTheGroupsPage)
     EXPECT_EQ(searchTwin.Caption(), search.Caption().trimmed() + "   ");
     EXPECT_EQ(searchTwin.tooltip, "Click To Search Favorites");
     EXPECT_DOUBLE_EQ(f.ucButton1(83).Left(), addTwin.Left() + addTwin.Width());
+
+    // With the area's own browser the add twin keeps no words.
+    addTwin.setCaption(QString());
+    f.srchsw = "b";
+    tavrin::FitFavoritesToolbarCaptions(f);
+    EXPECT_TRUE(addTwin.Caption().isEmpty());
+    EXPECT_EQ(addTwin.tooltip, "Add Current Web Page To Favorites(Shift=Folder)");
+    f.srchsw.clear();
 }
 
 // A modifier key held on the Favorites button turns the area's own browser on, and off again.
