@@ -3,6 +3,7 @@
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -72,6 +73,10 @@ QString frmBrowse12::StartupListsFile() const
 
 void frmBrowse12::Form_Load()
 {
+    step([&] {
+        if (session.hasMainWindow())
+            setIcon(session.mainWindow().Icon());
+    });
     const QStringList parts = lists::readStartupLists(StartupListsFile());
     Text1->setText(parts.value(0));
     Text2->setText(parts.value(1));

@@ -700,13 +700,18 @@ TEST_F(AutoBrowse, TheStartupDialogWritesTheThreeListsOrDeletesTheFile)
     EXPECT_FALSE(vb::FileExists(file));
 }
 
-// The dialog sits over the setup window; with button-face colours all five buttons take them.
+// The dialog sits over the setup window with the main window's icon; with button-face colours
+// all five buttons take them.
 TEST_F(AutoBrowse, TheStartupDialogIsCentredAndTakesButtonFaceColours)
 {
     session->profiles.ButtonFaceColors = "x";
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    f->setIcon(icon);
     tavrin::frmBrowse12 d(*session);
     forms::Load(d);
     EXPECT_EQ(d.StartUpPosition(), 1);
+    EXPECT_EQ(d.Icon(), session->mainWindow().Icon());
     for (forms::CommandButton* b :
          {&*d.Command1, &*d.Command2, &*d.Command3, &*d.Command4, &*d.Command5})
         EXPECT_EQ(b->BackColor(), 0x8000000Fu) << b->Caption().toStdString();
