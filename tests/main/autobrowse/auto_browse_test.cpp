@@ -630,7 +630,7 @@ TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
 }
 
 // The XP twin of the AutoBrowse button is pressed and released with it at once; turned off in
-// full screen, the indicator button comes back.
+// full screen, the indicator button comes back, and in image mode the label stays without words.
 TEST_F(AutoBrowse, ItsXpTwinFollowsAtOnceAndFullScreenGetsItsIndicatorBack)
 {
     for (int i = 0; i <= 123; ++i)
@@ -652,6 +652,16 @@ TEST_F(AutoBrowse, ItsXpTwinFollowsAtOnceAndFullScreenGetsItsIndicatorBack)
     EXPECT_TRUE(f->Toolbar2->Buttons(35).Enabled());
     EXPECT_TRUE(f->Toolbar2->Buttons(35).Visible());
     f->xpsw.clear();
+
+    // Picture buttons without texts: the address row keeps its place and the label no words.
+    f->nobutsw = "x";
+    f->mnuitxt->setChecked(true);
+    start(list("BrowseAutoX.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^"}));
+    ASSERT_TRUE(f->mnuauto->Checked());
+    ToggleAutoBrowse(*f);
+    EXPECT_TRUE(f->Label1->Caption().isEmpty()) << f->Label1->Caption().toStdString();
+    f->nobutsw.clear();
+    f->mnuitxt->setChecked(false);
 }
 
 TEST_F(AutoBrowse, APopupOpenedForAutoBrowseStartsOnItsFirstPage)
