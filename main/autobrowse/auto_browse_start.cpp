@@ -10,6 +10,9 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/bar_visibility.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/picture_panel.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/convert.h"
@@ -44,7 +47,22 @@ void setAutoBrowseButtons(frmBrowse& f, bool pressed)
             b.setStyle(pressed ? forms::tbrCheck : forms::tbrDefault);
             b.setValue(pressed ? 1 : 0);
         });
+    // The XP twins follow at once, not at the loop's next look.
+    step([&] { SyncXPButtonStates(f); });
     f.atbb = pressed ? QStringLiteral("x") : QString();
+}
+
+// Image mode without texts: the address row gets its place beside the indicators.
+bool addressRowInImageMode(frmBrowse& f)
+{
+    bool texts = false;
+    step([&] { texts = f.mnuitxt->Checked(); });
+    return is(f.nobutsw, "x") && texts && f.fullscr.isEmpty();
+}
+
+void placeAddressRow(frmBrowse& f)
+{
+    step([&] { PlaceAddressBarImageMode(f, buttonModeState(f).lft1.toDouble()); });
 }
 
 void setPageScroll(frmBrowse& f, const QString& value)
@@ -70,6 +88,12 @@ void turnOff(frmBrowse& f)
     step([&] {
         f.Label1->setCaption(f.mnuabld->Checked() ? QStringLiteral("   Addr")
                                                   : QStringLiteral("Address"));
+    });
+    if (addressRowInImageMode(f)) {
+        placeAddressRow(f);
+        step([&] { f.Label1->setCaption(QString()); });
+    }
+    step([&] {
         f.Label1->setBackStyle(0);
         f.Label1->setBackColor(f.Label2->BackColor());
         f.Label1->setForeColor(f.Label2->ForeColor());
@@ -83,6 +107,11 @@ void turnOff(frmBrowse& f)
         f.Toolbar1->Buttons(13).setCaption(QString());
         f.Toolbar1->Buttons(13).setToolTipText(QString());
     });
+    if (!f.fullscr.isEmpty())
+        step([&] {
+            f.Toolbar2->Buttons(35).setEnabled(true);
+            f.Toolbar2->Buttons(35).setVisible(true);
+        });
     if (!IsPopupWindow(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);
@@ -124,8 +153,9 @@ void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
     step([&] { f.Combo2(2).setVisible(false); });
     f.t5hide = QStringLiteral("x");
     f.stbr.clear();
+    // The strip has no title bar: the item is ticked so that the switch turns it off.
     step([&] { f.mnutbars(0).setChecked(true); });
-    f.toffsw = QStringLiteral("x"); // the strip has no title bar
+    step([&] { ToggleBar(f, 0); });
     const double sw = forms::Screen().Width();
     const double sh = forms::Screen().Height();
     const double width = sw > 11880 ? 11880 : sw / 3 * 2 + 400;
@@ -285,6 +315,7 @@ void ToggleAutoBrowse(frmBrowse& f)
             });
             step([&] { f.mnuatop(17).setChecked(false); });
             step([&] { ViewMenuCommand(f, 17); });
+            step([&] { SyncXPButtonStates(f); });
         }
         // The start/end pause: the header's seconds, in milliseconds.
         f.delaytime = static_cast<int>(vb::Val(delay) * 1000);
@@ -336,6 +367,8 @@ void ToggleAutoBrowse(frmBrowse& f)
     SetAutoIndicatorIcons(f, 0);
     step([&] { f.WebBrowser1->Stop(); });
     step([&] { f.Timer6->setInterval(400); });
+    if (addressRowInImageMode(f))
+        placeAddressRow(f);
 
     // 15.
     if (is(f.oldway, "o")) {
@@ -380,6 +413,7 @@ void SelectAndStartAutoBrowseList(frmBrowse& f)
             forms::ToolbarButton& b = f.Toolbar5->Buttons(5);
             b.setStyle(forms::tbrCheck);
             b.setValue(1);
+            SyncXPButtonStates(f);
         });
 }
 

@@ -3,6 +3,7 @@
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -16,6 +17,7 @@ void frmBrowse12::design()
     setBorderStyle(1);
     setMinButton(false);
     setMaxButton(false);
+    setStartUpPosition(1); // centred on the setup window
     Move(0, 0, 5835, 3915);
     Label4->setCaption(QStringLiteral("AutoBrowse List Startup Selection"));
     Label4->setFontBold(true);
@@ -51,6 +53,9 @@ void frmBrowse12::design()
     Command4->Move(1560, top + 60, 1215, 375);
     Command5->setCaption(QStringLiteral("Exit"));
     Command5->Move(3000, top + 60, 1215, 375);
+    if (session.profiles.ButtonFaceColors == QLatin1String("x"))
+        for (forms::CommandButton* b : {&*Command4, &*Command5})
+            b->setBackColor(0x8000000F);
 
     Command1->Click.connect([this] { PickStartupList(1); });
     Command2->Click.connect([this] { PickStartupList(2); });
@@ -68,6 +73,10 @@ QString frmBrowse12::StartupListsFile() const
 
 void frmBrowse12::Form_Load()
 {
+    step([&] {
+        if (session.hasMainWindow())
+            setIcon(session.mainWindow().Icon());
+    });
     const QStringList parts = lists::readStartupLists(StartupListsFile());
     Text1->setText(parts.value(0));
     Text2->setText(parts.value(1));

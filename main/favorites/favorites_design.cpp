@@ -2,6 +2,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
@@ -10,6 +11,9 @@
 #include "main/favorites/favorites_tree.h"
 #include "main/favorites/programs.h"
 #include "main/favorites/tab_groups.h"
+#include "main/toolbars/square_panel.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -267,7 +271,10 @@ void FavoritesTreeMouseUp(frmBrowse& f, int Index)
         vb::resumeNext([&] { n->setExpanded(!n->Expanded()); });
 }
 
-void FavoritesTreeMouseMove(frmBrowse& f, int Index, double X, double Y)
+namespace {
+
+// The hovered row's address (or program file) in the location bar.
+void showHoverText(frmBrowse& f, int Index, double X, double Y)
 {
     forms::TreeView& tree = f.TreeView1(Index);
     forms::Node* n = nullptr;
@@ -294,6 +301,43 @@ void FavoritesTreeMouseMove(frmBrowse& f, int Index, double X, double Y)
     vb::resumeNext([&] {
         f.Label2->setCaption(text);
         f.Label2->setToolTipText(text);
+    });
+}
+
+} // namespace
+
+void FavoritesTreeMouseMove(frmBrowse& f, int Index, double X, double Y)
+{
+    forms::TreeView& tree = f.TreeView1(Index);
+    // Back over the list the user's alternate pointer returns, unless the window is busy.
+    vb::resumeNext([&] {
+        if (f.mnufarw->Checked() && f.MousePointer() != forms::vbHourglass) {
+            forms::Screen().setMousePointer(forms::vbCustom);
+            f.Label6->setMousePointer(forms::vbCustom);
+        }
+    });
+    // The sliding right-hand toolbar goes once the pointer is over the list.
+    vb::resumeNext([&] {
+        if ((f.Toolbar3->Visible() || f.Toolbar4->Visible()) &&
+            !checkedLoadingForm(f.mnutbars, 2)) {
+            f.Toolbar3->setVisible(false);
+            f.Toolbar4->setVisible(false);
+        }
+    });
+    showHoverText(f, Index, X, Y);
+    if (f.colorh == QLatin1String("x"))
+        vb::resumeNext([&] { ClearButtonHighlights(f); });
+    // The list takes the keys while the pointer is over it, without selecting anything.
+    vb::resumeNext([&] {
+        if (!f.IsActiveWindow())
+            return;
+        const bool hadSelection = tree.SelectedItem() != nullptr;
+        vb::resumeNext([&] { tree.SetFocus(); });
+        if (!hadSelection) {
+            if (forms::Node* s = tree.SelectedItem())
+                s->setSelected(false);
+            tree.setSelectedItem(nullptr);
+        }
     });
 }
 

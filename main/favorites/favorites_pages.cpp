@@ -12,6 +12,7 @@
 #include "main/favorites/favorites_tree.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
@@ -214,9 +215,9 @@ AreaPageButtonLook AreaPageButtonLookFor(double columnPixels, bool iconsOnly, in
 void PressFavoritesButton(frmBrowse& f)
 {
     if (f.shft == QLatin1String("x")) {
-        // A modifier key at the press asks for the area browser instead of the list.
+        // A modifier key at the press turns the area's own browser on or off.
+        vb::resumeNext([&] { ToggleFavoritesAreaBrowser(f); });
         f.shft.clear();
-        FavoritesSliderCommand(f, QStringLiteral("switch"));
         return;
     }
     f.shft.clear();
@@ -231,6 +232,8 @@ void PressFavoritesButton(frmBrowse& f)
         vb::resumeNext([&] { f.TreeView1(0).SetFocus(); });
         vb::resumeNext([&] { f.TreeView1(0).setSelectedItem(nullptr); });
     }
+    // The area's panes take the toolbar gradients again.
+    vb::resumeNext([&] { PaintToolbarGradients(f, QStringLiteral("z")); });
 }
 
 void FavoritesButtonMouseDown(frmBrowse& f, int Shift)

@@ -4,6 +4,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
+#include "main/toolbar_styles/xp_button_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
@@ -109,6 +110,8 @@ void reloadBar(frmBrowse& f)
     f.locksw = QStringLiteral("lll");
     win::LockWindowUpdate(f.hWnd());
     vb::resumeNext([&] { LoadLinksBar(f); });
+    // The buttons take their new captions, tips and visibility from what was just read.
+    vb::resumeNext([&] { StyleLinksButtons(f); });
     vb::resumeNext([&] { f.Refresh(); });
     win::LockWindowUpdate(0);
     f.locksw.clear();

@@ -53,6 +53,18 @@ void markBrowserButtons(frmBrowse& f, bool pressed)
     markButton(buttonByKey(*f.Toolbar7, QStringLiteral("switch")), pressed);
 }
 
+// The add twin's drop-down arrow stays at its right edge, whatever caption it was given.
+void placeAddArrow(frmBrowse& f)
+{
+    controls::ucButton* add = f.ucButton1.find(57);
+    onTwin(f, 83, [&](controls::ucButton& t) {
+        if (!add)
+            return;
+        t.setLeft(add->Left() + add->Width());
+        t.setTop(add->Top());
+    });
+}
+
 } // namespace
 
 void DesignAreaToolbars(frmBrowse& f)
@@ -114,6 +126,30 @@ void FitFavoritesToolbarCaptions(frmBrowse& f)
         b->setCaption(narrow ? QStringLiteral("FSrch  ") : QStringLiteral("FavSrch      "));
     showButton(add, 7, false);
     showButton(add, 9, false);
+    // The groups page changed the tips and the twins' captions: the list's come back here.
+    const QString addTip = QStringLiteral("Add Current Web Page To Favorites(Shift=Folder)");
+    const QString searchTip = QStringLiteral("Click To Search Favorites");
+    if (forms::ToolbarButton* b = button(add, 1))
+        b->setToolTipText(addTip);
+    QString search = narrow ? QStringLiteral("FSrch") : QStringLiteral("FavSrch");
+    if (forms::ToolbarButton* b = button(*f.Toolbar6, 2)) {
+        b->setToolTipText(searchTip);
+        search = b->Caption().trimmed();
+    }
+    // With the area's own browser the add twin heads the navigation chain without words.
+    const bool browser = is(f.srchsw, "x") || is(f.srchsw, "b");
+    onTwin(f, 57, [&](controls::ucButton& t) {
+        if (!browser)
+            t.setCaption(QStringLiteral("Add Favorite"));
+        t.setToolTipText(addTip);
+        t.tooltip = addTip;
+    });
+    onTwin(f, 68, [&](controls::ucButton& t) {
+        t.setCaption(search + QStringLiteral("   "));
+        t.setToolTipText(searchTip);
+        t.tooltip = searchTip;
+    });
+    placeAddArrow(f);
 }
 
 void SetGroupsPageCaptions(frmBrowse& f)
@@ -131,11 +167,14 @@ void SetGroupsPageCaptions(frmBrowse& f)
     onTwin(f, 57, [&](controls::ucButton& t) {
         t.setCaption(QStringLiteral("Add Group"));
         t.setToolTipText(addTip);
+        t.tooltip = addTip;
     });
     onTwin(f, 68, [&](controls::ucButton& t) {
-        t.setCaption(QStringLiteral("Launch"));
+        t.setCaption(QStringLiteral("Launch    "));
         t.setToolTipText(launchTip);
+        t.tooltip = launchTip;
     });
+    placeAddArrow(f);
 }
 
 void SetAreaToolbarsForPages(frmBrowse& f)

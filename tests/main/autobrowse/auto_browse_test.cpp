@@ -622,7 +622,46 @@ TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
     EXPECT_TRUE(session->autobrowse.AutoBrowseFromButton.isEmpty());
     // Every entry scrolls there, at 25 ms plus the offset.
     EXPECT_EQ(f->X, 65);
+    // The strip has no title bar.
+    EXPECT_EQ(f->toffsw, "x");
+    EXPECT_FALSE(f->mnutbars(0).Checked());
+    EXPECT_EQ(f->BorderStyle(), forms::vbBSNone);
     f->offsw.clear();
+}
+
+// The XP twin of the AutoBrowse button is pressed and released with it at once; turned off in
+// full screen, the indicator button comes back, and in image mode the label stays without words.
+TEST_F(AutoBrowse, ItsXpTwinFollowsAtOnceAndFullScreenGetsItsIndicatorBack)
+{
+    for (int i = 0; i <= 123; ++i)
+        if (!f->ucButton1.find(i))
+            f->ucButton1.Load(i);
+    f->xpsw = "x";
+    f->mnutflat->setChecked(true);
+    f->mnubprs->setChecked(true);
+    start(list("BrowseAutoX.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^"}));
+    ASSERT_TRUE(f->mnuauto->Checked());
+    EXPECT_TRUE(f->ucButton1(25).Checked());
+    f->fullscr = "x";
+    f->Toolbar2->Buttons(35).setEnabled(false);
+    f->Toolbar2->Buttons(35).setVisible(false);
+    ToggleAutoBrowse(*f);
+    f->fullscr.clear();
+    EXPECT_FALSE(f->mnuauto->Checked());
+    EXPECT_FALSE(f->ucButton1(25).Checked());
+    EXPECT_TRUE(f->Toolbar2->Buttons(35).Enabled());
+    EXPECT_TRUE(f->Toolbar2->Buttons(35).Visible());
+    f->xpsw.clear();
+
+    // Picture buttons without texts: the address row keeps its place and the label no words.
+    f->nobutsw = "x";
+    f->mnuitxt->setChecked(true);
+    start(list("BrowseAutoX.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^"}));
+    ASSERT_TRUE(f->mnuauto->Checked());
+    ToggleAutoBrowse(*f);
+    EXPECT_TRUE(f->Label1->Caption().isEmpty()) << f->Label1->Caption().toStdString();
+    f->nobutsw.clear();
+    f->mnuitxt->setChecked(false);
 }
 
 TEST_F(AutoBrowse, APopupOpenedForAutoBrowseStartsOnItsFirstPage)
@@ -669,6 +708,24 @@ TEST_F(AutoBrowse, TheStartupDialogWritesTheThreeListsOrDeletesTheFile)
     dialogs.expectMsgBox("Update Complete", dialogs::vbOK);
     d.Command4->Click.raise();
     EXPECT_FALSE(vb::FileExists(file));
+}
+
+// The dialog sits over the setup window with the main window's icon; with button-face colours
+// all five buttons take them.
+TEST_F(AutoBrowse, TheStartupDialogIsCentredAndTakesButtonFaceColours)
+{
+    session->profiles.ButtonFaceColors = "x";
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    f->setIcon(icon);
+    tavrin::frmBrowse12 d(*session);
+    forms::Load(d);
+    EXPECT_EQ(d.StartUpPosition(), 1);
+    EXPECT_EQ(d.Icon(), session->mainWindow().Icon());
+    for (forms::CommandButton* b :
+         {&*d.Command1, &*d.Command2, &*d.Command3, &*d.Command4, &*d.Command5})
+        EXPECT_EQ(b->BackColor(), 0x8000000Fu) << b->Caption().toStdString();
+    session->profiles.ButtonFaceColors.clear();
     forms::Unload(d);
 }
 

@@ -11,6 +11,8 @@
 #include "main/favorites/frm_browse6.h"
 #include "main/favorites/programs.h"
 #include "main/profiles/frmbrowse2.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -542,6 +544,33 @@ TEST(FavoritesContextMenu, ItemsByPageAndSource)
     EXPECT_TRUE(w.mnudshh4(1).Visible());
     EXPECT_FALSE(w.mnurenam->Visible());
     EXPECT_TRUE(w.mnuofav(0).Visible());
+}
+
+// The pointer over the list: the user's pointer comes back, the sliding right-hand toolbar and
+// the buttons' hover colours go.
+TEST(FavoritesContextMenu, MovingOverTheListTidiesTheWindow)
+{
+    FavoritesHarness h({"Site^http://s.test/"});
+    tavrin::frmBrowse& w = h.main();
+    w.mnufarw->setChecked(true);
+    w.setMousePointer(forms::vbDefault);
+    forms::Screen().setMousePointer(forms::vbDefault);
+    w.Toolbar4->setVisible(true);
+    w.colorh = QStringLiteral("x");
+    tavrin::FavoritesTreeMouseMove(w, 0, 0, 0);
+    EXPECT_EQ(forms::Screen().MousePointer(), forms::vbCustom);
+    EXPECT_FALSE(w.Toolbar4->Visible());
+    EXPECT_NE(w.colorh, QStringLiteral("x"));
+
+    // A busy window keeps its hourglass; a right-hand bar the user keeps stays.
+    w.setMousePointer(forms::vbHourglass);
+    forms::Screen().setMousePointer(forms::vbHourglass);
+    w.mnutbars(2).setChecked(true);
+    w.Toolbar4->setVisible(true);
+    tavrin::FavoritesTreeMouseMove(w, 0, 0, 0);
+    EXPECT_EQ(forms::Screen().MousePointer(), forms::vbHourglass);
+    EXPECT_TRUE(w.Toolbar4->Visible());
+    forms::Screen().setMousePointer(forms::vbDefault);
 }
 
 } // namespace

@@ -76,12 +76,16 @@ TEST(LinksBar, CommandsKeepFifteenLines)
     EXPECT_EQ(lines[0], QString(50, QLatin1Char('n')) + "^http://a.test/^http://a.test/");
     for (int k = 1; k < 15; ++k)
         EXPECT_EQ(lines[k], "^^");
+    // The bar shows the new link at once.
+    EXPECT_EQ(h.main().ucButton1(90).Caption(), " " + QString(50, QLatin1Char('n')));
+    EXPECT_EQ(h.main().ucButton1(90).tooltip, "http://a.test/");
 
     h.main().SelectedLinkButton = 90;
     tavrin::RemoveLinkButton(h.main());
     lines = *vb::readLines(file);
     ASSERT_EQ(lines.size(), 15);
     EXPECT_EQ(lines[0], "^^");
+    EXPECT_EQ(h.main().ucButton1(90).Caption(), "  No Links Defined");
 
     const QString style = LinkIconStyleFilePath(h.data());
     for (const char* expected : {"ie1", "ie2", "ie3", "ie4"}) {
