@@ -3,6 +3,7 @@
 
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/colours/colours_members.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/forms/screen.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -241,4 +242,15 @@ TEST_F(TabBar, TheTabBarButtonsAreSetUpPlacedAndWork)
     f->ArrangeTabBarButtons();
     for (int i : {84, 86, 88, 89, 108, 109, 110, 111, 112})
         EXPECT_FALSE(f->ucButton1(i).Visible()) << i;
+}
+
+TEST_F(TabBar, TheSetUpPutsTheStripsColoursBackOnTheTabBarButtons)
+{
+    f->colours().mcstrip = QStringLiteral("255");
+    for (int i : {84, 86, 88, 89})
+        f->ucButton1(i).buttoncolor = QVariant(qulonglong(0x8000000Fu));
+    f->SetupTabBarButtons();
+    for (int i : {84, 86, 88, 89})
+        EXPECT_EQ(f->ucButton1(i).buttoncolor.toLongLong(), 255) << i;
+    EXPECT_EQ(f->McToolBar1(0).Backcolor(), 255u);
 }
