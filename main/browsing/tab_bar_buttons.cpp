@@ -194,6 +194,16 @@ void frmBrowse::ArrangeTabBarButtons()
         step([&] { b->ZOrder(0); });
     }
 
+    // Full screen in the toolbar mode with the strip on top: the clock picture and the progress
+    // bar stand in front of the buttons just raised.
+    step([&] {
+        if (is(butsw, "t") && is(fullscr, "x") &&
+            TabStrip1(0).Placement() == forms::tabPlacementTop) {
+            step([&] { Picture1(0).ZOrder(0); });
+            step([&] { ProgressBar1(2).ZOrder(0); });
+        }
+    });
+
     step([&] {
         forms::TabStrip& s = TabStrip1(0);
         const double sl = s.Left(), st = s.Top(), sw = s.Width(), sh = s.Height();

@@ -254,3 +254,30 @@ TEST_F(TabBar, TheSetUpPutsTheStripsColoursBackOnTheTabBarButtons)
         EXPECT_EQ(f->ucButton1(i).buttoncolor.toLongLong(), 255) << i;
     EXPECT_EQ(f->McToolBar1(0).Backcolor(), 255u);
 }
+
+// In full screen in the toolbar mode with the strip on top, the buttons raised over the strip
+// leave the clock picture and the progress bar in front of them.
+TEST_F(TabBar, InFullScreenToolbarModeTheClockAndProgressStayInFrontOfTheButtons)
+{
+    f->Show();
+    f->SetupTabBarButtons();
+    forms::TabStrip& strip = f->TabStrip1(0);
+    strip.setPlacement(forms::tabPlacementTop);
+    strip.setVisible(true);
+    f->butsw = "t";
+    f->fullscr = "x";
+    f->ArrangeTabBarButtons();
+    QWidget* button = f->ucButton1(86).widget();
+    ASSERT_NE(button, nullptr);
+    for (forms::Control* c : {static_cast<forms::Control*>(&f->Picture1(0)),
+                              static_cast<forms::Control*>(&f->ProgressBar1(2))}) {
+        QWidget* w = c->widget();
+        ASSERT_NE(w, nullptr);
+        if (w->parentWidget() != button->parentWidget())
+            continue; // stacked in another container: nothing to compare
+        const QObjectList order = w->parentWidget()->children();
+        EXPECT_GT(order.indexOf(w), order.indexOf(button)) << c->Name().toStdString();
+    }
+    f->fullscr.clear();
+    f->butsw.clear();
+}
