@@ -269,12 +269,14 @@ void frmBrowse::SetBackForwardButtons(int n)
                 const QString mark = on ? QString() : QStringLiteral("d");
                 if (b->Enabled1 != mark)
                     step([&] {
-                        b->Enabled1 = mark;
                         forms::ImageList& list = layout::largeToolbarIcons(*this)
                                                      ? mainWindow().ImageList2(2)
                                                      : mainWindow().ImageList2(3);
-                        if (const gdi::ListImage* li = list.ListImages().Item(picture))
+                        // Without its picture the button keeps the drawn disabled look.
+                        if (const gdi::ListImage* li = list.ListImages().Item(picture)) {
+                            b->Enabled1 = mark;
                             b->setButtonPicture(li->ExtractIcon());
+                        }
                     });
             }
             step([&] {
