@@ -252,6 +252,8 @@ void frmBrowse::NewWindowFirstShow()
         skipresize.clear();
         for (forms::Timer* t : {&*Timer1, &Timer2(0), &*Timer3, &*Timer6, &*Timer7})
             step([&] { t->setInterval(0); });
+        // A page that asked for a fixed window gets no maximise button from its first show on.
+        step([&] { setMaxButton(resbl); });
         offsw = QStringLiteral("x");
         step([&] {
             forms::ButtonMenuCollection& menu = Toolbar5->Buttons(4).ButtonMenus();
