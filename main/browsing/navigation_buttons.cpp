@@ -6,6 +6,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/layout/layout_util.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"
 
@@ -68,13 +69,7 @@ void frmBrowse::Command5_MouseDown(int, int Shift)
     // follows goes nowhere.
     if (Shift != 1 && Shift != 2)
         return;
-    const QString value =
-        is(tabscrollbars(websw), "no") ? QStringLiteral("yes") : QStringLiteral("no");
-    tabscrollbars(websw) = value;
-    step([&] {
-        if (browser::Document d = TabBrowser(websw)->Document(); !d.isNull())
-            d.setBodyScroll(value);
-    });
+    step([&] { ToggleScrollBars(QString()); });
     shft = QStringLiteral("bypass");
 }
 
@@ -128,7 +123,8 @@ void frmBrowse::RefreshCurrentTab()
     tabdone(1).clear();
     if (shifted)
         step([&] {
-            Label1->setCaption(QStringLiteral("Address"));
+            Label1->setCaption(mnuabld->Checked() ? QStringLiteral("   Addr")
+                                                  : QStringLiteral("Address"));
             Label1->setBackStyle(0);
             Label1->setBackColor(Label2->BackColor());
             Label1->setForeColor(Label2->ForeColor());
@@ -261,15 +257,48 @@ void frmBrowse::SetBackForwardButtons(int n)
     if (n != websw)
         return;
 
+    // The icon set with pictures of its own for a disabled Back and Forward shows the state by
+    // the picture: the XP button draws that picture plainly ("d"), and the toolbar button stays
+    // enabled with it.
+    bool pictureLook = false;
+    step([&] { pictureLook = is(mainWindow().holdfav1, "d7") && is(xpsw, "x"); });
+    auto showState = [&](int xp, const char* key, bool on) {
+        const QString picture = QLatin1String(key) + (on ? QString() : QStringLiteral("d"));
+        if (pictureLook) {
+            if (controls::ucButton* b = XPButton(xp)) {
+                const QString mark = on ? QString() : QStringLiteral("d");
+                if (b->Enabled1 != mark)
+                    step([&] {
+                        forms::ImageList& list = layout::largeToolbarIcons(*this)
+                                                     ? mainWindow().ImageList2(2)
+                                                     : mainWindow().ImageList2(3);
+                        // Without its picture the button keeps the drawn disabled look.
+                        if (const gdi::ListImage* li = list.ListImages().Item(picture)) {
+                            b->Enabled1 = mark;
+                            b->setButtonPicture(li->ExtractIcon());
+                        }
+                    });
+            }
+            step([&] {
+                forms::ToolbarButton& t = Toolbar2->Buttons(QLatin1String(key));
+                t.setEnabled(true);
+                if (t.Image().toString() != picture)
+                    t.setImage(picture);
+            });
+        } else {
+            step([&] { Toolbar2->Buttons(QLatin1String(key)).setEnabled(on); });
+        }
+    };
+
     step([&] { Command1->setEnabled(backen(n)); });
     setEnabled(28, backen(n));
     setEnabled(29, backen(n));
-    step([&] { Toolbar2->Buttons(QStringLiteral("back")).setEnabled(backen(n)); });
+    showState(28, "back", backen(n));
 
     step([&] { Command2->setEnabled(fwden(n)); });
     setEnabled(30, fwden(n));
     setEnabled(31, fwden(n));
-    step([&] { Toolbar2->Buttons(QStringLiteral("forward")).setEnabled(fwden(n)); });
+    showState(30, "forward", fwden(n));
 
     enableXp();
 }

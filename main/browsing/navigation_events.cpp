@@ -299,8 +299,11 @@ void frmBrowse::TabDownloadComplete(int n)
     }
     tabdown(n) = false;
 
-    if (n == 1 && is(offsw, "x") && is(scrlsw, "no"))
-        setBodyScroll(b, QStringLiteral("no"));
+    if (n == 1 && is(offsw, "x")) {
+        PopupScrollRestore();
+        if (is(scrlsw, "no"))
+            setBodyScroll(b, QStringLiteral("no"));
+    }
 
     // Restore a saved scroll position.
     if ((n >= 2 || offsw.isEmpty()) && is(scrollpend(n), "x")) {
@@ -322,6 +325,12 @@ void frmBrowse::TabDownloadComplete(int n)
     } else {
         setBodyScroll(b, is(tabscrollbars(n), "no") ? QStringLiteral("no") : QStringLiteral("yes"));
     }
+
+    if (n == 1)
+        step([&] {
+            if (mnuautoref->Checked())
+                StartActivationReturn();
+        });
 }
 
 void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const QString& URL)
@@ -358,6 +367,23 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
         tabdown(1) = false;
     }
     skipsound.clear();
+
+    // A popup window opened for AutoBrowse starts it once its first page is there; a window
+    // whose list could not be read closes again.
+    if (n == 1 && is(oldway, "auto")) {
+        oldway.clear();
+        ToggleAutoBrowse(*this);
+        step([&] {
+            forms::ToolbarButton& button = Toolbar5->Buttons(5);
+            button.setStyle(forms::tbrCheck);
+            button.setValue(1);
+        });
+        step([&] { SyncXPButtonStates(*this); });
+        if (is(oldway, "unload")) {
+            forms::Unload(*this);
+            return;
+        }
+    }
 
     QString remembered;
     if (n == websw) {
@@ -403,23 +429,11 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
                 Timer10->setEnabled(true);
             }
         });
-        valsw.clear();
-    }
-
-    // A popup window opened for AutoBrowse starts it once its first page is there; a window
-    // whose list could not be read closes again.
-    if (n == 1 && is(oldway, "auto")) {
-        oldway.clear();
-        ToggleAutoBrowse(*this);
         step([&] {
-            forms::ToolbarButton& button = Toolbar5->Buttons(5);
-            button.setStyle(forms::tbrCheck);
-            button.setValue(1);
+            if (mnuauto->Checked())
+                StartActivationReturn();
         });
-        if (is(oldway, "unload")) {
-            forms::Unload(*this);
-            return;
-        }
+        valsw.clear();
     }
 
     if (is(poptab(n), "x")) {

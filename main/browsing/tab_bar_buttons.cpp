@@ -7,9 +7,11 @@
 #include "controls/button/uc_button.h"
 #include "controls/common/theme_state.h"
 #include "main/browsing/browsing_util.h"
+#include "main/colours/tab_bar_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/xp_dispatch.h"
 
 namespace tavrin {
@@ -164,6 +166,9 @@ void frmBrowse::SetupTabBarButtons()
     c.SuspendButtonPaint = remembered;
     if (!is(butsw, "t"))
         c.SuspendButtonPaint.clear();
+    // The set-up gave the buttons the plain face: the strip's own colours go back on them.
+    step([&] { ApplyTabStripColors(*this); });
+    step([&] { ApplyMcToolBarColors(*this, QString()); });
 }
 
 void frmBrowse::ArrangeTabBarButtons()
@@ -188,6 +193,16 @@ void frmBrowse::ArrangeTabBarButtons()
         step([&] { b->setContainer(*this); });
         step([&] { b->ZOrder(0); });
     }
+
+    // Full screen in the toolbar mode with the strip on top: the clock picture and the progress
+    // bar stand in front of the buttons just raised.
+    step([&] {
+        if (is(butsw, "t") && is(fullscr, "x") &&
+            TabStrip1(0).Placement() == forms::tabPlacementTop) {
+            step([&] { Picture1(0).ZOrder(0); });
+            step([&] { ProgressBar1(2).ZOrder(0); });
+        }
+    });
 
     step([&] {
         forms::TabStrip& s = TabStrip1(0);

@@ -9,6 +9,8 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbars/button_mode_state.h"
+#include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
@@ -251,8 +253,15 @@ void frmBrowse::SwitchWebTab(int from, int to)
         Label2->setToolTipText(location);
     });
 
-    // Tab-number picture of the sliding toolbar.
+    // Tab-number picture of the right-hand toolbar (button 1 of both its forms). A button that
+    // already shows it is left alone: setting a picture lays the bar out again.
     TabNumberPicture = TabNumberPictureKey(targetPos);
+    for (forms::Toolbar* bar : {&*Toolbar3, &*Toolbar4})
+        step([&] {
+            forms::ToolbarButton& b = bar->Buttons(1);
+            if (b.Image().toString() != TabNumberPicture)
+                b.setImage(TabNumberPicture);
+        });
 
     // Progress of the target tab.
     for (int i = 0; i <= 2; ++i) {
@@ -282,13 +291,23 @@ void frmBrowse::SwitchWebTab(int from, int to)
         controls::ucButton* button = XPButton(33);
         if (!button)
             return;
+        // The toolbar's Refresh follows too: the loop presses the XP button from it.
+        auto toolbarRefresh = [&](int style, int value) {
+            step([&] {
+                forms::ToolbarButton& b = Toolbar2->Buttons(QStringLiteral("refresh"));
+                b.setStyle(style);
+                b.setValue(value);
+            });
+        };
         if (refnext(websw) > 0 && mnubprs->Checked() && !button->Checked()) {
             button->setChecked(true);
             button->setButtonStyle(1);
+            toolbarRefresh(forms::tbrCheck, 1);
             mnuautoref->setChecked(true);
         } else if (button->Checked()) {
             button->setChecked(false);
             button->setButtonStyle(0);
+            toolbarRefresh(forms::tbrDefault, 0);
             mnuautoref->setChecked(false);
         }
     });
@@ -317,6 +336,12 @@ void frmBrowse::ShowCurrentWebTab()
     step([&] {
         ProgressBar1(2).setToolTipText(
             tip + QStringLiteral("(Shift=Turn Clock On/Off at Bottom Right or Top Right)"));
+    });
+
+    // Picture-button mode without texts: the address row is placed again.
+    step([&] {
+        if (is(nobutsw, "x") && mnuitxt->Checked() && fullscr.isEmpty())
+            PlaceAddressBarImageMode(*this, buttonModeState(*this).lft1.toDouble());
     });
 
     tabsw = QStringLiteral("z");

@@ -252,6 +252,8 @@ void frmBrowse::NewWindowFirstShow()
         skipresize.clear();
         for (forms::Timer* t : {&*Timer1, &Timer2(0), &*Timer3, &*Timer6, &*Timer7})
             step([&] { t->setInterval(0); });
+        // A page that asked for a fixed window gets no maximise button from its first show on.
+        step([&] { setMaxButton(resbl); });
         offsw = QStringLiteral("x");
         step([&] {
             forms::ButtonMenuCollection& menu = Toolbar5->Buttons(4).ButtonMenus();
@@ -406,6 +408,7 @@ void frmBrowse::NewWindowDocumentComplete(bool topLevel)
         if (!byp.isEmpty()) {
             // AutoRefresh comes back at the saved interval without asking for it.
             step([&] { ToggleAutoRefresh(*this); });
+            step([&] { SyncXPButtonStates(*this); });
             byp.clear();
         }
     }
@@ -417,6 +420,36 @@ void frmBrowse::NewWindowDocumentComplete(bool topLevel)
         if (is(c.NewWindowFrontState, "z"))
             c.NewWindowFrontState.clear();
     }
+}
+
+void frmBrowse::PopupScrollRestore()
+{
+    // A reload of a popup's page (AutoRefresh, Refresh) asked for the page to come back where
+    // it was scrolled to; the request stays until the page is complete.
+    if (!is(scrollsw, "x"))
+        return;
+    if (rpress > 0 || tpress > 0) {
+        step([&] { WebBrowser1->Document().parentWindow().scrollTo(rpress, tpress); });
+        vb::DoEvents();
+    }
+    int readyState = 4; // a state that cannot be read counts as complete
+    step([&] { readyState = WebBrowser1->ReadyState(); });
+    if (readyState == 4)
+        scrollsw.clear();
+}
+
+void frmBrowse::StartActivationReturn()
+{
+    // An automatic reload or step of this popup took the activation from the window the user
+    // was in: it goes back there, and the loop keeps giving it back while it is taken again.
+    if (!is(offsw, "x") || ahwnd == 0)
+        return;
+    if (win::GetActiveWindow() != ahwnd)
+        step([&] { win::SetActiveWindow(ahwnd); });
+    if (Timer4->Interval() < 1)
+        ahwnd = 0;
+    else
+        actsw = QStringLiteral("x");
 }
 
 } // namespace tavrin

@@ -151,6 +151,70 @@ TEST_F(NavigationEvents, ScrollBarsAndTheSavedScrollPosition)
         EXPECT_FALSE(call.startsWith("scrollTo")) << call.toStdString();
 }
 
+// Tab 1 of a popup window keeps its saved position in rpress/tpress: a reload brings the page
+// back there, and the request is dropped once the page is complete.
+TEST_F(NavigationEvents, APopupsPageComesBackToItsSavedPosition)
+{
+    browser::FakePage longPage = page("http://long.test/", "Long");
+    longPage.size = QSize(800, 5000);
+    web.addPage(longPage);
+    f->WebBrowser1->Navigate2("http://long.test/");
+    settle();
+    f->offsw = "x";
+    f->scrollsw = "x";
+    f->rpress = 0;
+    f->tpress = 300;
+    engineOf(1)->clearCalls();
+    f->TabDownloadComplete(1);
+    EXPECT_TRUE(f->scrollsw.isEmpty());
+    EXPECT_TRUE(engineOf(1)->calls().contains("scrollTo 0 300"))
+        << engineOf(1)->calls().join(" | ").toStdString();
+    f->offsw.clear();
+    f->tpress = 0;
+}
+
+// A popup that AutoRefresh reloaded (or AutoBrowse stepped) gives the activation back to the
+// window the user was in, and the loop goes on giving it back while its interval runs.
+TEST_F(NavigationEvents, AnAutomaticallyReloadedPopupGivesTheActivationBack)
+{
+    f->WebBrowser1->Navigate2("http://a.test/");
+    settle();
+    f->offsw = "x";
+    struct Case {
+        const char* what;
+        bool autoRefresh, autoBrowse;
+        int loopInterval;
+        bool download; // DownloadComplete, else DocumentComplete
+        const char* actsw;
+        bool ahwndKept;
+    };
+    const Case cases[] = {
+        {"AutoRefresh, download", true, false, 75, true, "x", true},
+        {"AutoRefresh, loop stopped", true, false, 0, true, "", false},
+        {"AutoBrowse, document", false, true, 75, false, "x", true},
+        {"neither mode", false, false, 75, true, "", true},
+    };
+    const win::HWND other = f->hWnd() + 1;
+    for (const Case& c : cases) {
+        f->mnuautoref->setChecked(c.autoRefresh);
+        f->mnuauto->setChecked(c.autoBrowse);
+        f->Timer4->setInterval(c.loopInterval);
+        f->ahwnd = other;
+        f->actsw.clear();
+        if (c.download)
+            f->TabDownloadComplete(1);
+        else
+            f->TabDocumentComplete(1, f->WebBrowser1->Object(), "http://a.test/");
+        EXPECT_EQ(f->actsw, c.actsw) << c.what;
+        EXPECT_EQ(f->ahwnd, c.ahwndKept ? other : 0) << c.what;
+    }
+    f->mnuautoref->setChecked(false);
+    f->mnuauto->setChecked(false);
+    f->offsw.clear();
+    f->ahwnd = 0;
+    f->actsw.clear();
+}
+
 // The completed download's width nudge marks the browser for its page's next resize and steps
 // its Width out and back, but the page view keeps its size all along: resized, it would draw
 // itself twice before every DocumentComplete.

@@ -3,6 +3,7 @@
 
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/colours/colours_members.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/forms/screen.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -241,4 +242,42 @@ TEST_F(TabBar, TheTabBarButtonsAreSetUpPlacedAndWork)
     f->ArrangeTabBarButtons();
     for (int i : {84, 86, 88, 89, 108, 109, 110, 111, 112})
         EXPECT_FALSE(f->ucButton1(i).Visible()) << i;
+}
+
+TEST_F(TabBar, TheSetUpPutsTheStripsColoursBackOnTheTabBarButtons)
+{
+    f->colours().mcstrip = QStringLiteral("255");
+    for (int i : {84, 86, 88, 89})
+        f->ucButton1(i).buttoncolor = QVariant(qulonglong(0x8000000Fu));
+    f->SetupTabBarButtons();
+    for (int i : {84, 86, 88, 89})
+        EXPECT_EQ(f->ucButton1(i).buttoncolor.toLongLong(), 255) << i;
+    EXPECT_EQ(f->McToolBar1(0).Backcolor(), 255u);
+}
+
+// In full screen in the toolbar mode with the strip on top, the buttons raised over the strip
+// leave the clock picture and the progress bar in front of them.
+TEST_F(TabBar, InFullScreenToolbarModeTheClockAndProgressStayInFrontOfTheButtons)
+{
+    f->Show();
+    f->SetupTabBarButtons();
+    forms::TabStrip& strip = f->TabStrip1(0);
+    strip.setPlacement(forms::tabPlacementTop);
+    strip.setVisible(true);
+    f->butsw = "t";
+    f->fullscr = "x";
+    f->ArrangeTabBarButtons();
+    QWidget* button = f->ucButton1(86).widget();
+    ASSERT_NE(button, nullptr);
+    for (forms::Control* c : {static_cast<forms::Control*>(&f->Picture1(0)),
+                              static_cast<forms::Control*>(&f->ProgressBar1(2))}) {
+        QWidget* w = c->widget();
+        ASSERT_NE(w, nullptr);
+        if (w->parentWidget() != button->parentWidget())
+            continue; // stacked in another container: nothing to compare
+        const QObjectList order = w->parentWidget()->children();
+        EXPECT_GT(order.indexOf(w), order.indexOf(button)) << c->Name().toStdString();
+    }
+    f->fullscr.clear();
+    f->butsw.clear();
 }

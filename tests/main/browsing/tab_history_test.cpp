@@ -183,6 +183,68 @@ TEST_F(TabHistory, HomeGoesToTheTabsHomePageAndCtrlTogglesTheScrollBars)
     EXPECT_EQ(f->skipsound, "");
 }
 
+// Ctrl or Shift on Home turns the page's own scroll bars around: a page that hid them gets them
+// back, whatever the tab had on record.
+TEST_F(TabHistory, CtrlHomeTurnsThePagesScrollBarsAround)
+{
+    visit("http://a.test/");
+    f->tabscrollbars(2) = "yes";
+    f->WebBrowser9(2).Document().setBodyScroll("no");
+    f->Command5_MouseDown(1, 2);
+    EXPECT_EQ(f->WebBrowser9(2).Document().bodyScroll(), "yes");
+    EXPECT_EQ(f->tabscrollbars(2), "yes");
+    f->GoHome();
+}
+
+// Refresh with Shift puts the address label back in its bold form when bold captions are on.
+TEST_F(TabHistory, ShiftRefreshResetsTheAddressLabelInItsBoldForm)
+{
+    visit("http://a.test/");
+    f->refnext(2) = 1000000000; // on: the Shift press switches it off, with no question
+    for (const bool bold : {true, false}) {
+        f->mnuabld->setChecked(bold);
+        f->refnext(2) = 1000000000;
+        f->Label1->setCaption("");
+        f->shft = "x";
+        f->RefreshCurrentTab();
+        EXPECT_EQ(f->Label1->Caption(), bold ? "   Addr" : "Address") << bold;
+        f->shft.clear();
+    }
+    f->mnuabld->setChecked(false);
+}
+
+// With the icon set that has pictures for a disabled Back and Forward, XP buttons show the state
+// by their picture, and the toolbar's buttons stay enabled with the matching picture.
+TEST_F(TabHistory, TheIconSetWithDisabledPicturesShowsBackAndForwardByPicture)
+{
+    tavrin::frmBrowse& m = f->mainWindow();
+    const QString heldSet = m.holdfav1;
+    m.holdfav1 = "d7";
+    f->xpsw = "x";
+    f->backen(2) = false;
+    f->fwden(2) = true;
+    f->SetBackForwardButtons(2);
+    EXPECT_EQ(f->ucButton1(28).Enabled1, "d");
+    EXPECT_EQ(f->ucButton1(30).Enabled1, "");
+    EXPECT_TRUE(f->Toolbar2->Buttons(QStringLiteral("back")).Enabled());
+    EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("back")).Image().toString(), "backd");
+    EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("forward")).Image().toString(), "forward");
+    EXPECT_FALSE(f->Command1->Enabled());
+
+    f->backen(2) = true;
+    f->SetBackForwardButtons(2);
+    EXPECT_EQ(f->ucButton1(28).Enabled1, "");
+    EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("back")).Image().toString(), "back");
+
+    // Any other set: the toolbar's Back follows the state.
+    m.holdfav1 = "d1";
+    f->backen(2) = false;
+    f->SetBackForwardButtons(2);
+    EXPECT_FALSE(f->Toolbar2->Buttons(QStringLiteral("back")).Enabled());
+    m.holdfav1 = heldSet;
+    f->xpsw.clear();
+}
+
 TEST_F(TabHistory, RefreshComesBackAtTheSavedScrollPosition)
 {
     browser::FakePage longPage = page("http://long.test/", "Long");

@@ -1,16 +1,17 @@
 // The web tab model, the tab strip rebuild and tab switching on a loaded main window.
 
-#include "controls/toolbar/mc_toolbar.h"
 #include "controls/button/uc_button.h"
+#include "controls/toolbar/mc_toolbar.h"
 
-#include <QEvent>
-#include <memory>
 #include "main/browsing/browsing_util.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
 #include "tests/main/browsing/browsing_window.h"
+#include <QEvent>
+#include <memory>
 
 using namespace browsing_test;
 
@@ -101,7 +102,7 @@ TEST_F(WebTabs, ASwitchLeavesTheMeterAndTheBadgesShownAllAlong)
     std::vector<std::unique_ptr<HideCounter>> watched;
     std::vector<forms::Control*> shown;
     for (forms::Control* c : {static_cast<forms::Control*>(&f->Check1(9)),
-                                  static_cast<forms::Control*>(f->ucButton1.find(115))}) {
+                              static_cast<forms::Control*>(f->ucButton1.find(115))}) {
         ASSERT_TRUE(c && c->widget());
         if (!c->Visible())
             continue;
@@ -350,6 +351,49 @@ TEST_F(WebTabs, TabNumberPictures)
                               "sixn", "sevenn", "eightn", "ninen", "tenn"};
     for (int p = 1; p <= 20; ++p)
         EXPECT_EQ(TabNumberPictureKey(p), expected[(p - 1) % 10]) << p;
+}
+
+TEST_F(WebTabs, TheRightHandToolbarShowsTheNumberOfTheTabSwitchedTo)
+{
+    clickTab(3);
+    EXPECT_EQ(f->Toolbar3->Buttons(1).Image().toString(), "threen");
+    EXPECT_EQ(f->Toolbar4->Buttons(1).Image().toString(), "threen");
+    clickTab(1);
+    EXPECT_EQ(f->Toolbar3->Buttons(1).Image().toString(), "onen");
+    EXPECT_EQ(f->Toolbar4->Buttons(1).Image().toString(), "onen");
+}
+
+TEST_F(WebTabs, TheRefreshButtonsFollowTheAutoRefreshOfTheTabSwitchedTo)
+{
+    f->mnutflat->setChecked(true);
+    f->mnubprs->setChecked(true);
+    f->refnext(3) = 1e9;
+    clickTab(3);
+    forms::ToolbarButton& refresh = f->Toolbar2->Buttons(QStringLiteral("refresh"));
+    EXPECT_TRUE(f->XPButton(33)->Checked());
+    EXPECT_EQ(refresh.Style(), forms::tbrCheck);
+    EXPECT_EQ(refresh.Value(), 1);
+    EXPECT_TRUE(f->mnuautoref->Checked());
+    clickTab(2);
+    EXPECT_FALSE(f->XPButton(33)->Checked());
+    EXPECT_EQ(refresh.Style(), forms::tbrDefault);
+    EXPECT_EQ(refresh.Value(), 0);
+    EXPECT_FALSE(f->mnuautoref->Checked());
+    f->refnext(3) = 0;
+}
+
+TEST_F(WebTabs, InPictureModeWithoutTextsASwitchPlacesTheAddressRowAgain)
+{
+    // The switch places the address row again: its progress bar comes back under the box, and
+    // the box takes the label's room except while the indicator blinks over tab 1.
+    f->nobutsw = "x";
+    f->mnuitxt->setChecked(true);
+    f->Timer6->setInterval(400);
+    f->Timer6->setEnabled(true);
+    f->ProgressBar1(1).setVisible(false);
+    clickTab(3);
+    EXPECT_TRUE(f->ProgressBar1(1).Visible());
+    f->Timer6->setInterval(0);
 }
 
 TEST_F(WebTabs, WhileTheIndicatorsBlinkTabOneKeepsItsPicture)

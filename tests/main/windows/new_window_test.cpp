@@ -61,6 +61,25 @@ TEST(NewWindow, APopupGetsItsTwelveToolbarCommandsOnceAtItsFirstNavigation)
     EXPECT_EQ(w.Timer1->Interval(), 0);
 }
 
+// The popup's first show gives it the maximise button its page asked for, at once: its timer,
+// which would turn the button off too, stands still while the popup is set up.
+TEST(NewWindow, APopupsFirstShowGivesItTheMaximiseButtonItsPageAskedFor)
+{
+    WindowsHarness h;
+    h.main().mnus2(5).setChecked(true);
+    h.openFrom(h.main());
+    ASSERT_EQ(h.windows().size(), 2u);
+    tavrin::frmBrowse& w = h.last();
+    for (const bool resizable : {false, true}) {
+        w.offsw = "s";
+        w.resbl = resizable;
+        w.setMaxButton(!resizable);
+        w.NewWindowFirstShow();
+        EXPECT_EQ(w.MaxButton(), resizable) << resizable;
+        EXPECT_EQ(w.offsw, "x");
+    }
+}
+
 TEST(NewWindow, MenuChecksFollowTheOpenerAndColoursTheFirstMainWindow)
 {
     WindowsHarness h;

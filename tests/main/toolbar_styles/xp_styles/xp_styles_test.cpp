@@ -542,7 +542,10 @@ TEST(XpButtonLooks, WithoutChosenColoursThePanesAreButtonFaceAndBandsUseTheBarCo
     forms::BandCollection& bands = w.CoolBar1->Bands();
     for (int b = 1; b <= bands.Count(); ++b)
         EXPECT_TRUE(bands.Item(b).UseCoolbarColors()) << bands.Item(b).Key().toStdString();
-    EXPECT_EQ(w.session.core.TabStripRecolor, "x");
+    // The restyle asks for the tab bars' colours, and the tab-bar set-up at its end carries the
+    // request out at once: the web tab bar has the button face and the request is answered.
+    EXPECT_TRUE(w.session.core.TabStripRecolor.isEmpty());
+    EXPECT_EQ(w.McToolBar1(0).Backcolor(), 0x8000000Fu);
     EXPECT_EQ(t.button(28).Enabled1, "c");
     EXPECT_EQ(t.button(30).Enabled1, "c");
     EXPECT_TRUE(controls::themeState().SuspendButtonPaint.isEmpty());
