@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "platform/dialogs/dialogs.h"
@@ -369,6 +370,7 @@ void frmBrowse::CycleWebTabsPlacement()
             }
         });
     }
+    step([&] { SyncXPButtonStates(*this); });
     ShowCurrentWebTab();
     if (is(locksw, "tb")) {
         locksw.clear();

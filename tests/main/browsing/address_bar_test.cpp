@@ -176,6 +176,26 @@ TEST_F(Go, AlwaysInANewTabReusesAFreshTabButNotForThePageShown)
     EXPECT_EQ(f->WebBrowser1->LocationURL(), "http://a.test/");
 }
 
+// A fixed popup window keeps its frame for the page it shows; sent elsewhere with Go it becomes
+// resizable, with a sizing frame and a maximise button the popup timer leaves in place.
+TEST_F(Go, APopupWindowSentElsewhereBecomesResizable)
+{
+    f->WebBrowser1->Navigate2("http://a.test/");
+    settle();
+    f->offsw = "x";
+    f->resbl = false;
+    f->setMaxButton(false);
+    f->setBorderStyle(forms::vbFixedSingle);
+    typeAndEnter(f->WebBrowser1->LocationURL());
+    EXPECT_FALSE(f->resbl);
+    EXPECT_FALSE(f->MaxButton());
+    typeAndEnter("b.test");
+    EXPECT_TRUE(f->resbl);
+    EXPECT_TRUE(f->MaxButton());
+    EXPECT_EQ(f->BorderStyle(), forms::vbSizable);
+    f->offsw.clear();
+}
+
 TEST_F(Go, TheGoSoundPlaysOnceForAGo)
 {
     f->browsingState().GoSoundPath = env.path("go.wav");

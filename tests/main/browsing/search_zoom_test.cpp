@@ -191,6 +191,43 @@ TEST_F(SearchWindow, SearchGoesToTheDefaultEnginesPrefixEncoded)
     EXPECT_EQ(f->Combo2(1).ListCount(), 1);
 }
 
+// The search bar's drop-down menu: the current tab, a new tab, the favorites area's browser;
+// and the search button with Shift, which also searches in the area's browser.
+TEST_F(SearchWindow, TheSearchBarsMenuAndShiftOnItsButtonChooseWhereTheSearchOpens)
+{
+    const QString wanted = "http://echo.test/find?q=fox";
+    f->Combo2(1).setText("fox");
+    f->Toolbar8_ButtonMenuClick(1, 1);
+    EXPECT_EQ(lastNavigate(1), wanted);
+    EXPECT_EQ(f->websw, 1);
+    settle(); // the first tab now shows a page: a new tab is another one
+
+    f->Toolbar8_ButtonMenuClick(1, 2);
+    EXPECT_NE(f->websw, 1);
+    EXPECT_EQ(lastNavigate(f->websw), wanted);
+    EXPECT_TRUE(f->shft.isEmpty());
+
+    for (bool viaButton : {false, true}) {
+        SCOPED_TRACE(viaButton ? "button with Shift" : "menu item 3");
+        f->WebBrowser2->Navigate2("http://before.test/");
+        settle();
+        f->launchsw.clear();
+        if (viaButton) {
+            f->shft = "x"; // what the bar's MouseUp leaves for Shift
+            f->Toolbar8_ButtonClick(1, "search");
+        } else {
+            f->Toolbar8_ButtonMenuClick(1, 3);
+        }
+        const QStringList calls =
+            static_cast<browser::FakeEngine*>(f->WebBrowser2->engine())->calls();
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_TRUE(calls.last().startsWith("Navigate " + wanted + " "))
+            << calls.last().toStdString();
+        EXPECT_EQ(f->launchsw, "z");
+        EXPECT_TRUE(f->shft.isEmpty());
+    }
+}
+
 TEST_F(SearchWindow, AMissingEngineFileSearchesWithTheBuiltInEngine)
 {
     vb::Kill(data + "/BrowseSearch.txt");

@@ -1,6 +1,7 @@
 // The View options (tab styles, scroll bars, find, stop popups), the location line and the
 // progress bars used as buttons.
 
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
@@ -223,7 +224,9 @@ TEST_F(ViewOptions, TheLocationLineMovesAWindowWithoutTitleBarOnly)
         const char* toffsw;
         int button;
         int drags;
-    } cases[] = {{"", forms::vbLeftButton, 0}, {"x", forms::vbRightButton, 0}, {"x", forms::vbLeftButton, 1}};
+    } cases[] = {{"", forms::vbLeftButton, 0},
+                 {"x", forms::vbRightButton, 0},
+                 {"x", forms::vbLeftButton, 1}};
     for (const auto& c : cases) {
         f->toffsw = QString::fromLatin1(c.toffsw);
         const int before = win::dragsStartedForTests();
@@ -318,6 +321,28 @@ TEST_F(ViewOptions, APlacementStepWhileSettingsAreReappliedTurnsTheTabsOnWithout
     f->CycleWebTabsPlacement(); // bottom does not turn off meanwhile
     EXPECT_TRUE(f->mnutabs->Checked());
     f->byp.clear();
+}
+
+// With "Toolbar Buttons Stay Pressed" on, the web-tabs buttons show the tabs' state, and in the
+// XP look so do their twins on the XP strip.
+TEST_F(ViewOptions, ThePlacementStepPressesTheWebTabsButtonsAndTheirXPTwins)
+{
+    tavrin::ToggleXPStyle1(*f);
+    ASSERT_EQ(f->xpsw, "x");
+    f->mnubprs->setChecked(true);
+    f->mnutabs->setChecked(false);
+    for (bool on : {true, false}) {
+        do
+            f->CycleWebTabsPlacement();
+        while (f->mnutabs->Checked() != on);
+        EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("webtb")).Value(),
+                  on ? forms::tbrPressed : forms::tbrUnpressed)
+            << on;
+        for (int twin : {1, 44}) {
+            ASSERT_NE(f->ucButton1.find(twin), nullptr) << twin;
+            EXPECT_EQ(f->ucButton1(twin).Checked(), on) << twin << " " << on;
+        }
+    }
 }
 
 } // namespace
