@@ -228,6 +228,24 @@ TEST_F(SearchWindow, TheSearchBarsMenuAndShiftOnItsButtonChooseWhereTheSearchOpe
     }
 }
 
+// The highlight command marks the words of the search box in the current page; the same
+// command on the same page with the same words puts the page back.
+TEST_F(SearchWindow, HighlightingTwiceWithTheSameWordsPutsThePageBack)
+{
+    browser::FakePage p = page("http://text.test/", "Text");
+    p.html = "<p>The quick <a href=\"fox.htm\">fox</a></p>";
+    web.addPage(p);
+    f->WebBrowser1->Navigate2("http://text.test/");
+    settle();
+    f->Combo2(1).setText("fox");
+    f->HighlightSearchWords();
+    const QString marked = f->WebBrowser1->Document().innerHTML();
+    EXPECT_EQ(marked.count("<FONT style="), 1) << marked.toStdString();
+    f->HighlightSearchWords();
+    EXPECT_EQ(f->WebBrowser1->Document().innerHTML(), p.html)
+        << "address box: " << f->Combo1->Text().toStdString();
+}
+
 TEST_F(SearchWindow, AMissingEngineFileSearchesWithTheBuiltInEngine)
 {
     vb::Kill(data + "/BrowseSearch.txt");

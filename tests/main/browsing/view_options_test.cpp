@@ -323,6 +323,36 @@ TEST_F(ViewOptions, APlacementStepWhileSettingsAreReappliedTurnsTheTabsOnWithout
     f->byp.clear();
 }
 
+// "Stop New or Popup Windows Always" presses its buttons (with "Stay Pressed" on) and their XP
+// twin, and releases all of them when it goes off.
+TEST_F(ViewOptions, StopPopupsAlwaysPressesItsButtonsAndTheirXPTwin)
+{
+    tavrin::ToggleXPStyle1(*f);
+    ASSERT_EQ(f->xpsw, "x");
+    f->mnubprs->setChecked(true);
+    f->mnus1->setChecked(false);
+    ASSERT_NE(f->ucButton1.find(22), nullptr);
+    for (bool on : {true, false}) {
+        f->ToggleStopPopups();
+        EXPECT_EQ(f->session.core.StopPopupsAlways, on ? "x" : "");
+        EXPECT_EQ(f->Toolbar1->Buttons(QStringLiteral("spop")).Value(),
+                  on ? forms::tbrPressed : forms::tbrUnpressed);
+        EXPECT_EQ(f->ucButton1(22).Checked(), on) << on;
+    }
+}
+
+// Leaving the old web-tabs style brings back the tab bar with its buttons in the bars' colours.
+TEST_F(ViewOptions, LeavingTheOldWebTabsStyleColoursTheTabBarsButtons)
+{
+    f->mnubackr(4).setChecked(true);
+    ASSERT_NE(f->ucButton1.find(84), nullptr);
+    f->ucButton1(84).gradsw.clear();
+    f->SetTabStyleOptions(4);
+    EXPECT_FALSE(f->mnubackr(4).Checked());
+    EXPECT_TRUE(f->McToolBar1(0).Visible());
+    EXPECT_EQ(f->ucButton1(84).gradsw, "x");
+}
+
 // With "Toolbar Buttons Stay Pressed" on, the web-tabs buttons show the tabs' state, and in the
 // XP look so do their twins on the XP strip.
 TEST_F(ViewOptions, ThePlacementStepPressesTheWebTabsButtonsAndTheirXPTwins)
