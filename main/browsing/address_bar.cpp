@@ -326,8 +326,10 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
             break;
         case 2:
             opensw = QStringLiteral("x");
+            numtabs1 = 0;
             AddRemoveWebTab(0);
-            DoWebSearch();
+            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+                DoWebSearch();
             break;
         case 3:
             shft = QStringLiteral("x");

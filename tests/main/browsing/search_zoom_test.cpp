@@ -206,6 +206,16 @@ TEST_F(SearchWindow, TheSearchBarsMenuAndShiftOnItsButtonChooseWhereTheSearchOpe
     EXPECT_NE(f->websw, 1);
     EXPECT_EQ(lastNavigate(f->websw), wanted);
     EXPECT_TRUE(f->shft.isEmpty());
+    // Twenty tabs showing pages: no new tab, and the current one keeps its page.
+    while (f->numtabs < 20)
+        f->AddRemoveWebTab(0);
+    for (int p = 1; p <= 20; ++p)
+        f->TabBrowser(f->tabmap[std::size_t(p)])->Navigate2("http://a.test/");
+    settle();
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    f->Toolbar8_ButtonMenuClick(1, 2);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lastNavigate(f->websw), "http://a.test/");
 
     for (bool viaButton : {false, true}) {
         SCOPED_TRACE(viaButton ? "button with Shift" : "menu item 3");
