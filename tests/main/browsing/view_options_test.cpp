@@ -309,6 +309,27 @@ TEST_F(ViewOptions, StylingTheTabsDoesNothingInAPopupAndEndsFlatWithTheTabButton
     EXPECT_EQ(strip.Style(), 0);
 }
 
+// The pictures that double as shortcuts: the busy pictures and the menu-bar indicator step the
+// web tabs' place with a click sound, the location line's picture steps the tab style.
+TEST_F(ViewOptions, ThePicturesStepTheWebTabsPlaceAndTheLocationPictureTheirStyle)
+{
+    f->browsingState().ClickSoundPath = env.path("click.wav");
+    forms::Control* pictures[] = {&*f->Image1, &*f->Image2, &*f->Image3, &f->Picture1(0),
+                                  &f->Picture1(1)};
+    for (forms::Control* picture : pictures) {
+        f->mnutabs->setChecked(false);
+        const std::size_t sounds0 = sounds.plays().size();
+        picture->Click.raise();
+        EXPECT_TRUE(f->mnutabs->Checked()) << picture->Name().toStdString();
+        EXPECT_EQ(f->TabStrip1(0).Placement(), 0);
+        EXPECT_EQ(sounds.plays().size(), sounds0 + 1);
+    }
+    f->mnubackr(4).setChecked(true); // the classic strip: the style steps 0, 1, 2
+    f->TabStrip1(0).setStyle(0);
+    f->Image19->Click.raise();
+    EXPECT_EQ(f->TabStrip1(0).Style(), 1);
+}
+
 TEST_F(ViewOptions, APlacementStepWhileSettingsAreReappliedTurnsTheTabsOnWithoutMovingThem)
 {
     forms::TabStrip& strip = f->TabStrip1(0);
