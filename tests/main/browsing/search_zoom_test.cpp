@@ -264,6 +264,35 @@ TEST_F(SearchWindow, AMissingEngineFileSearchesWithTheBuiltInEngine)
     EXPECT_TRUE(lastNavigate(1).startsWith("https://www.google.com/search?q=x"));
 }
 
+// The Search menu holds the three search commands.
+TEST_F(SearchWindow, TheSearchMenuSearchesChangesAndAddsEngines)
+{
+    auto item = [&](const char* name) -> forms::Menu* {
+        for (forms::ControlBase* c : f->Controls())
+            if (auto* m = dynamic_cast<forms::Menu*>(c); m && m->Name() == QLatin1String(name))
+                return m;
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {{"mnusearch1", "&Search The Web"},
+                 {"mnusearch2", "&Change Default Search Engine"},
+                 {"mnusearch3", "Add New Search Engine(Web Site) To List"}};
+    for (const auto& i : items) {
+        forms::Menu* m = item(i.name);
+        ASSERT_NE(m, nullptr) << i.name;
+        EXPECT_EQ(m->Caption(), i.caption);
+        ASSERT_NE(m->ParentMenu(), nullptr);
+        EXPECT_EQ(m->ParentMenu()->Caption(), "&Search");
+    }
+    item("mnusearch1")->Click.raise();
+    EXPECT_EQ(lastNavigate(1), "echo.test");
+    dialogs.expectInputBoxCancel("Enter a Name For New Search Engine");
+    item("mnusearch3")->Click.raise();
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(SearchWindow, AddingAnEngineAsksNameAndAddress)
 {
     dialogs.expectInputBox("Enter a Name For New Search Engine", "New\r\nOne");
