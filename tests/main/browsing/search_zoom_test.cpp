@@ -311,6 +311,11 @@ TEST_F(SearchWindow, TheEngineDialogWritesTheDefaultsAndChangesTheDefaultEngine)
         EXPECT_EQ(d.List1->ListCount(), 9);
         EXPECT_EQ(d.List1->List(d.List1->ListIndex()), "Yahoo"); // the default is selected
         EXPECT_EQ(d.Command3->Caption(), "Remove");
+        // The engines' list keeps its hint under the pointer.
+        const QString hint = d.List1->ToolTipText();
+        EXPECT_TRUE(hint.startsWith("DoubleClick Selection")) << hint.toStdString();
+        d.List1->MouseMove.raise(0, 0, 300.0, 30.0);
+        EXPECT_EQ(d.List1->ToolTipText(), hint);
         for (int i = 0; i < d.List1->ListCount(); ++i)
             if (d.List1->List(i) == "Google")
                 d.List1->setListIndex(i);
