@@ -53,8 +53,12 @@ void frmBrowse::GoToAddress()
         } else {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
+            numtabs1 = 0;
             AddRemoveWebTab(0);
             Combo1->setText(text);
+            // Twenty tabs and none fresh: the user was told, and the current tab keeps its page.
+            if (numtabs1 == 0)
+                return;
         }
     }
 
@@ -299,9 +303,11 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
         case 3: {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
+            numtabs1 = 0;
             AddRemoveWebTab(0);
             Combo1->setText(text);
-            GoToAddress();
+            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+                GoToAddress();
             break;
         }
         case 4:
