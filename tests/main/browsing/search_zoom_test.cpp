@@ -216,6 +216,19 @@ TEST_F(SearchWindow, TheSearchBarsMenuAndShiftOnItsButtonChooseWhereTheSearchOpe
     f->Toolbar8_ButtonMenuClick(1, 2);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(lastNavigate(f->websw), "http://a.test/");
+    // The same entry of the search bar's drop-down list.
+    forms::ListBox& list = f->List1(0);
+    f->holdsw = "x";
+    list.Clear();
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(QString::number(i));
+    list.setListIndex(1);
+    f->holdsw.clear();
+    f->ddown = "s";
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    f->DropDownListClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lastNavigate(f->websw), "http://a.test/");
 
     for (bool viaButton : {false, true}) {
         SCOPED_TRACE(viaButton ? "button with Shift" : "menu item 3");
