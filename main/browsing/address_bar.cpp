@@ -53,8 +53,12 @@ void frmBrowse::GoToAddress()
         } else {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
+            numtabs1 = 0;
             AddRemoveWebTab(0);
             Combo1->setText(text);
+            // Twenty tabs and none fresh: the user was told, and the current tab keeps its page.
+            if (numtabs1 == 0)
+                return;
         }
     }
 
@@ -124,8 +128,14 @@ void frmBrowse::GoToAddress()
 
     tabnavurl(websw).clear();
     browser::WebBrowser* b = TabBrowser(websw);
-    if (websw == 1 && is(offsw, "x") && b && b->LocationURL() != typed)
-        resbl = true; // a popup window the user sends elsewhere becomes resizable
+    if (websw == 1 && is(offsw, "x") && b && b->LocationURL() != typed) {
+        // A popup window the user sends elsewhere is the user's: it gets its sizing frame (a
+        // window without title bar keeps its bare one) and its maximise button back.
+        resbl = true;
+        if (toffsw.isEmpty())
+            step([&] { setBorderStyle(forms::vbSizable); });
+        step([&] { setMaxButton(true); });
+    }
     step([&] { b->Navigate2(Text1(0).Text()); });
     cbosw.clear();
 }
@@ -270,8 +280,12 @@ void frmBrowse::Toolbar8_ButtonClick(int, const QString& key)
             setfocsw = QStringLiteral("setit");
         GoToAddress();
     }
-    if (key == QLatin1String("search"))
+    if (key == QLatin1String("search")) {
+        // Shift or Ctrl: the search opens in the second browser, and its results stay there.
+        if (is(shft, "x"))
+            launchsw = QStringLiteral("z");
         DoWebSearch();
+    }
     shft.clear();
     checksw.clear();
 }
@@ -289,9 +303,11 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
         case 3: {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
+            numtabs1 = 0;
             AddRemoveWebTab(0);
             Combo1->setText(text);
-            GoToAddress();
+            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+                GoToAddress();
             break;
         }
         case 4:
@@ -304,6 +320,33 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
             break;
         case 6:
             MaintainAddressList();
+            break;
+        default:
+            break;
+        }
+    } else if (Index == 1) {
+        // The search bar's menu: where the search opens, highlighting, the engine.
+        switch (item) {
+        case 1:
+            DoWebSearch();
+            break;
+        case 2:
+            opensw = QStringLiteral("x");
+            numtabs1 = 0;
+            AddRemoveWebTab(0);
+            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+                DoWebSearch();
+            break;
+        case 3:
+            shft = QStringLiteral("x");
+            launchsw = QStringLiteral("z");
+            DoWebSearch();
+            break;
+        case 4:
+            HighlightSearchWords();
+            break;
+        case 5:
+            ChangeDefaultSearchEngine();
             break;
         default:
             break;

@@ -116,6 +116,16 @@ void frmBrowse::wireAddressEvents()
             step([&] { DragWindowByBody(*this, Button); });
     });
     Label2->Click.connect([this] { CycleWebTabStyle(); });
+    // The location line's picture cycles the tab style too; the busy pictures and the menu-bar
+    // indicator cycle the web tabs' place, with a click.
+    Image19->Click.connect([this] { CycleWebTabStyle(); });
+    auto cyclePlacement = [this] {
+        PlayClickSound();
+        CycleWebTabsPlacement();
+    };
+    for (forms::Image* picture : {&*Image1, &*Image2, &*Image3})
+        picture->Click.connect(cyclePlacement);
+    step([&] { Picture1.Click.connect([cyclePlacement](int) { cyclePlacement(); }); });
     for (int i = 0; i <= 3; ++i)
         step([&] {
             forms::ProgressBar& bar = ProgressBar1(i);

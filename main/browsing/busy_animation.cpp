@@ -161,10 +161,16 @@ void frmBrowse::Timer1_Timer()
 
     // The hidden picture browser shows an animated busy picture.
     if (!gifname.isEmpty() && core().StartupState.isEmpty()) {
+        // The large picture page needs the taller view.
+        bool large = false;
+        step([&] {
+            large = mnulnav(0).Checked() || (is(fullscr, "x") && fulltool.isEmpty() &&
+                                             (mnularge->Checked() || mnularge1->Checked()));
+        });
         step([&] {
             browser::WebBrowser& pic = WebBrowser9(0);
             pic.setContainer(Picture1(0));
-            pic.Move(-175, -30, 1200, 385);
+            pic.Move(-175, -30, 1200, large ? 800 : 385);
             pic.setVisible(true);
         });
     }

@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "platform/dialogs/dialogs.h"
@@ -226,8 +227,17 @@ void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
     step([&] { width = WebTabBar().ButtonsWidth(); });
     int target = 1;
     if (width > 0 && x > double(numtabs) * width) {
+        // At the end whatever "next to the current tab" says: the drop loads the last position.
         noswitch = QStringLiteral("x");
-        AddRemoveWebTab(0);
+        const int before = numtabs;
+        AddRemoveWebTab(1);
+        if (numtabs == before) {
+            // Twenty tabs: no tab came of it, and no open tab gives its page up for the drop.
+            dropwebsw = 0;
+            dragdata.clear();
+            noswitch.clear();
+            return;
+        }
         target = numtabs;
     } else if (width > 0) {
         for (int k = 1; k <= numtabs; ++k)
@@ -254,9 +264,13 @@ void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
         dragdata = text;
     }
     noswitch = QStringLiteral("x");
-    AddRemoveWebTab(0);
-    dropwebsw = numtabs;
-    WebTabStrip_OLEDragDrop(0, nullptr);
+    const int before = numtabs;
+    AddRemoveWebTab(1); // at the end: the drop loads the last position
+    // Twenty tabs: no tab came of it, and no open tab gives its page up for the drop.
+    dropwebsw = numtabs == before ? 0 : numtabs;
+    if (dropwebsw != 0)
+        WebTabStrip_OLEDragDrop(0, nullptr);
+    dragitem.clear();
     dropwebsw = 0;
     dragdata.clear();
     noswitch.clear();
@@ -289,8 +303,10 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
         if (!dragitem.isEmpty())
             return; // only a drop from outside the window searches
         step([&] { Combo2(1).setText(text); });
+        const int before = numtabs;
         AddRemoveWebTab(0);
-        DoWebSearch();
+        if (numtabs != before) // twenty tabs: the current tab keeps its page
+            DoWebSearch();
         return;
     }
     if (!is(dragitem, "treeview")) {
@@ -369,6 +385,7 @@ void frmBrowse::CycleWebTabsPlacement()
             }
         });
     }
+    step([&] { SyncXPButtonStates(*this); });
     ShowCurrentWebTab();
     if (is(locksw, "tb")) {
         locksw.clear();

@@ -10,6 +10,7 @@
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/process.h"
 #include "platform/vb/files.h"
@@ -95,6 +96,9 @@ void frmBrowse::SetTabStyleOptions(int Index)
             locksw = QStringLiteral("bb");
             win::LockWindowUpdate(hWnd());
         }
+        // The look of the bars again: the tab bar's buttons take their colours only while the
+        // newer tab style is in use.
+        step([&] { ApplyXPToolbarStyle(*this); });
         if (is(locksw, "bb")) {
             locksw.clear();
             win::LockWindowUpdate(0);
@@ -183,6 +187,7 @@ void frmBrowse::ToggleStopPopups()
             }
         });
     }
+    step([&] { SyncXPButtonStates(*this); });
     if (on)
         c.StopPopupsAlways = QStringLiteral("x");
     step([&] { ArrangeStatusIndicators(*this); });

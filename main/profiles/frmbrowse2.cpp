@@ -86,6 +86,15 @@ void frmbrowse2::design()
         else
             Command1_Click();
     });
+    // The entry under the pointer as the list's tooltip, so that an entry wider than the list
+    // can be read whole; the search engines' list keeps its hint.
+    List1->MouseMove.connect([this](int Button, int, double x, double y) {
+        if (Button != 0 || searchMode())
+            return;
+        const int i = List1->ItemFromPoint(x, y);
+        if (i >= 0)
+            List1->setToolTipText(List1->List(i).trimmed());
+    });
     if (addressListMode()) {
         designAddressListMode();
     } else if (IsColourSelectionMode(session.core.SelectionDialogMode)) {

@@ -121,8 +121,10 @@ void runSearchEntry(frmBrowse& f, int i)
         break;
     case 1:
         f.opensw = QStringLiteral("x");
+        f.numtabs1 = 0;
         step([&] { f.AddRemoveWebTab(0); });
-        step([&] { f.DoWebSearch(); });
+        if (f.numtabs1 != 0) // twenty tabs: the current tab keeps its page
+            step([&] { f.DoWebSearch(); });
         break;
     case 2:
         withShft(f, "x");

@@ -175,6 +175,18 @@ void DesignMenuBar(frmBrowse& f)
     };
     s.mnubr = topMenu("mnubr", "&Browser");
     s.mnuf = topMenu("mnuf", "&Search");
+    // The Search menu's commands (Ctrl+S, "Search The Web", is a key of the window's own).
+    auto searchItem = [&f, &s](const char* name, const char* caption, void (frmBrowse::*run)()) {
+        forms::Menu& m = f.add<forms::Menu>(QString::fromLatin1(name));
+        m.setParentMenu(s.mnuf);
+        m.setCaption(QString::fromUtf8(caption));
+        m.Click.connect([&f, run] { (f.*run)(); });
+    };
+    searchItem("mnusearch1", "&Search The Web", &frmBrowse::SearchTheWeb);
+    searchItem("mnusearch2", "&Change Default Search Engine",
+               &frmBrowse::ChangeDefaultSearchEngine);
+    searchItem("mnusearch3", "Add New Search Engine(Web Site) To List",
+               &frmBrowse::AddSearchEngine);
     // The captions of the menus as the bar pops them up.
     step([&] { f.mnubuttons->setCaption(QStringLiteral("Bu&ttons")); });
     step([&] { f.mnuhome->setCaption(QStringLiteral("Ho&me")); });

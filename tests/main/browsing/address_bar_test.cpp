@@ -176,6 +176,55 @@ TEST_F(Go, AlwaysInANewTabReusesAFreshTabButNotForThePageShown)
     EXPECT_EQ(f->WebBrowser1->LocationURL(), "http://a.test/");
 }
 
+// A fixed popup window keeps its frame for the page it shows; sent elsewhere with Go it becomes
+// resizable, with a sizing frame and a maximise button the popup timer leaves in place.
+TEST_F(Go, APopupWindowSentElsewhereBecomesResizable)
+{
+    f->WebBrowser1->Navigate2("http://a.test/");
+    settle();
+    f->offsw = "x";
+    f->resbl = false;
+    f->setMaxButton(false);
+    f->setBorderStyle(forms::vbFixedSingle);
+    typeAndEnter(f->WebBrowser1->LocationURL());
+    EXPECT_FALSE(f->resbl);
+    EXPECT_FALSE(f->MaxButton());
+    typeAndEnter("b.test");
+    EXPECT_TRUE(f->resbl);
+    EXPECT_TRUE(f->MaxButton());
+    EXPECT_EQ(f->BorderStyle(), forms::vbSizable);
+    f->offsw.clear();
+}
+
+// "In a new tab" with twenty tabs that all show pages: the user is told, and no open tab gives its
+// page up for the address.
+TEST_F(Go, ANewTabGoWithTwentyTabsLoadsNothing)
+{
+    while (f->numtabs < 20)
+        f->AddRemoveWebTab(0);
+    for (int p = 1; p <= 20; ++p)
+        f->TabBrowser(f->tabmap[std::size_t(p)])->Navigate2("http://a.test/");
+    settle();
+    for (bool viaMenu : {false, true}) {
+        SCOPED_TRACE(viaMenu ? "Open In New Web Tab" : "Always Open AddressBar In A New Tab");
+        f->mnus2(3).setChecked(!viaMenu);
+        engineOf(f->websw)->clearCalls();
+        dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+        if (viaMenu) {
+            f->Combo1->setText("b.test");
+            f->Toolbar8_ButtonMenuClick(0, 3);
+        } else {
+            typeAndEnter("b.test");
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(f->numtabs, 20);
+        for (const QString& call : engineOf(f->websw)->calls())
+            EXPECT_FALSE(call.startsWith("Navigate")) << call.toStdString();
+        EXPECT_EQ(f->Combo1->Text(), "b.test"); // the typed address stays in the box
+    }
+    f->mnus2(3).setChecked(false);
+}
+
 TEST_F(Go, TheGoSoundPlaysOnceForAGo)
 {
     f->browsingState().GoSoundPath = env.path("go.wav");

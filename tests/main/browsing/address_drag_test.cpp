@@ -165,4 +165,65 @@ TEST_F(Drags, ALinkDroppedOnTheFrameRoundThePageOpensInANewTabInTheBackground)
     EXPECT_TRUE(f->noswitch.isEmpty());
 }
 
+// A drop beyond the last tab button or on the frame adds its tab at the end even when new tabs
+// go next to the current one, and only that new tab loads the link: no tab showing a page loses
+// it.
+TEST_F(Drags, ADropThatAddsATabLoadsOnlyTheNewTabWhenNewTabsGoNextToTheCurrentOne)
+{
+    f->mnus2(7).setChecked(true);
+    f->TabBrowser(f->tabmap[std::size_t(f->numtabs)])->Navigate2("http://a.test/");
+    settle();
+    for (bool onFrame : {true, false}) {
+        SCOPED_TRACE(onFrame ? "frame" : "beyond the last button");
+        const int tabs = f->numtabs;
+        const QString lastBefore = shownIn(tabs);
+        if (onFrame) {
+            dropOn(f->Frame1(0), "http://b.test/");
+        } else {
+            forms::DataObject dropped = text("http://b.test/");
+            f->WebTabBar_OLEDragDrop(dropped, (tabs + 0.5) * f->McToolBar1(0).ButtonsWidth());
+            settle();
+        }
+        ASSERT_EQ(f->numtabs, tabs + 1);
+        EXPECT_EQ(shownIn(tabs).toStdString(), lastBefore.toStdString());
+        EXPECT_EQ(shownIn(tabs + 1).toStdString(), "http://b.test/");
+        EXPECT_EQ(f->SelectedTabPosition(), 1);
+    }
+}
+
+// With twenty tabs a drop that would add one adds none, says so, and leaves every open tab's page
+// alone.
+TEST_F(Drags, ADropThatWouldAddATwentyFirstTabLoadsNothing)
+{
+    while (f->numtabs < 20)
+        f->AddRemoveWebTab(0);
+    f->TabBrowser(f->tabmap[20])->Navigate2("http://a.test/");
+    settle();
+    for (bool onFrame : {true, false}) {
+        SCOPED_TRACE(onFrame ? "frame" : "beyond the last button");
+        dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+        if (onFrame) {
+            dropOn(f->Frame1(0), "http://b.test/");
+        } else {
+            forms::DataObject dropped = text("http://b.test/");
+            f->WebTabBar_OLEDragDrop(dropped, 20.5 * f->McToolBar1(0).ButtonsWidth());
+            settle();
+        }
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(f->numtabs, 20);
+        EXPECT_EQ(shownIn(20).toStdString(), "http://a.test/");
+        EXPECT_TRUE(f->dragitem.isEmpty());
+        EXPECT_TRUE(f->dragdata.isEmpty());
+        EXPECT_TRUE(f->noswitch.isEmpty());
+    }
+    // Dropped on the search box: no search replaces the current tab's page either.
+    clickTab(20);
+    settle();
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    dropOn(f->Combo2(1), "fox");
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f->numtabs, 20);
+    EXPECT_EQ(shownIn(20).toStdString(), "http://a.test/");
+}
+
 } // namespace

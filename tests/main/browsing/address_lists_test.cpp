@@ -248,6 +248,17 @@ TEST_F(AddressLists, TheMaintenanceDialogRemovesAndSortsTheHistory)
         EXPECT_TRUE(d.Command3->Visible());
         EXPECT_EQ(listOf(*d.List1), (QStringList{"", "gone.test", "www.gone.test",
                                                  "www.gone.test/page", "www.kept.test"}));
+        // The entry under the pointer becomes the list's tooltip, not while a button is held.
+        double rowOne = -1;
+        for (double y = 0; y < 3000 && rowOne < 0; y += 15)
+            if (d.List1->ItemFromPoint(300, y) == 1)
+                rowOne = y;
+        ASSERT_GE(rowOne, 0);
+        d.List1->MouseMove.raise(0, 0, 300.0, rowOne);
+        EXPECT_EQ(d.List1->ToolTipText(), "gone.test");
+        d.List1->setToolTipText(QString());
+        d.List1->MouseMove.raise(1, 0, 300.0, rowOne);
+        EXPECT_TRUE(d.List1->ToolTipText().isEmpty());
         d.List1->setListIndex(2); // www.gone.test
         d.Command1->Click.raise();
         d.Command2->Click.raise();

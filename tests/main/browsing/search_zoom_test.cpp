@@ -191,12 +191,119 @@ TEST_F(SearchWindow, SearchGoesToTheDefaultEnginesPrefixEncoded)
     EXPECT_EQ(f->Combo2(1).ListCount(), 1);
 }
 
+// The search bar's drop-down menu: the current tab, a new tab, the favorites area's browser;
+// and the search button with Shift, which also searches in the area's browser.
+TEST_F(SearchWindow, TheSearchBarsMenuAndShiftOnItsButtonChooseWhereTheSearchOpens)
+{
+    const QString wanted = "http://echo.test/find?q=fox";
+    f->Combo2(1).setText("fox");
+    f->Toolbar8_ButtonMenuClick(1, 1);
+    EXPECT_EQ(lastNavigate(1), wanted);
+    EXPECT_EQ(f->websw, 1);
+    settle(); // the first tab now shows a page: a new tab is another one
+
+    f->Toolbar8_ButtonMenuClick(1, 2);
+    EXPECT_NE(f->websw, 1);
+    EXPECT_EQ(lastNavigate(f->websw), wanted);
+    EXPECT_TRUE(f->shft.isEmpty());
+    // Twenty tabs showing pages: no new tab, and the current one keeps its page.
+    while (f->numtabs < 20)
+        f->AddRemoveWebTab(0);
+    for (int p = 1; p <= 20; ++p)
+        f->TabBrowser(f->tabmap[std::size_t(p)])->Navigate2("http://a.test/");
+    settle();
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    f->Toolbar8_ButtonMenuClick(1, 2);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lastNavigate(f->websw), "http://a.test/");
+    // The same entry of the search bar's drop-down list.
+    forms::ListBox& list = f->List1(0);
+    f->holdsw = "x";
+    list.Clear();
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(QString::number(i));
+    list.setListIndex(1);
+    f->holdsw.clear();
+    f->ddown = "s";
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    f->DropDownListClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(lastNavigate(f->websw), "http://a.test/");
+
+    for (bool viaButton : {false, true}) {
+        SCOPED_TRACE(viaButton ? "button with Shift" : "menu item 3");
+        f->WebBrowser2->Navigate2("http://before.test/");
+        settle();
+        f->launchsw.clear();
+        if (viaButton) {
+            f->shft = "x"; // what the bar's MouseUp leaves for Shift
+            f->Toolbar8_ButtonClick(1, "search");
+        } else {
+            f->Toolbar8_ButtonMenuClick(1, 3);
+        }
+        const QStringList calls =
+            static_cast<browser::FakeEngine*>(f->WebBrowser2->engine())->calls();
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_TRUE(calls.last().startsWith("Navigate " + wanted + " "))
+            << calls.last().toStdString();
+        EXPECT_EQ(f->launchsw, "z");
+        EXPECT_TRUE(f->shft.isEmpty());
+    }
+}
+
+// The highlight command marks the words of the search box in the current page; the same
+// command on the same page with the same words puts the page back.
+TEST_F(SearchWindow, HighlightingTwiceWithTheSameWordsPutsThePageBack)
+{
+    browser::FakePage p = page("http://text.test/", "Text");
+    p.html = "<p>The quick <a href=\"fox.htm\">fox</a></p>";
+    web.addPage(p);
+    f->WebBrowser1->Navigate2("http://text.test/");
+    settle();
+    f->Combo2(1).setText("fox");
+    f->HighlightSearchWords();
+    const QString marked = f->WebBrowser1->Document().innerHTML();
+    EXPECT_EQ(marked.count("<FONT style="), 1) << marked.toStdString();
+    f->HighlightSearchWords();
+    EXPECT_EQ(f->WebBrowser1->Document().innerHTML(), p.html)
+        << "address box: " << f->Combo1->Text().toStdString();
+}
+
 TEST_F(SearchWindow, AMissingEngineFileSearchesWithTheBuiltInEngine)
 {
     vb::Kill(data + "/BrowseSearch.txt");
     f->Combo2(1).setText("x");
     f->DoWebSearch();
     EXPECT_TRUE(lastNavigate(1).startsWith("https://www.google.com/search?q=x"));
+}
+
+// The Search menu holds the three search commands.
+TEST_F(SearchWindow, TheSearchMenuSearchesChangesAndAddsEngines)
+{
+    auto item = [&](const char* name) -> forms::Menu* {
+        for (forms::ControlBase* c : f->Controls())
+            if (auto* m = dynamic_cast<forms::Menu*>(c); m && m->Name() == QLatin1String(name))
+                return m;
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {{"mnusearch1", "&Search The Web"},
+                 {"mnusearch2", "&Change Default Search Engine"},
+                 {"mnusearch3", "Add New Search Engine(Web Site) To List"}};
+    for (const auto& i : items) {
+        forms::Menu* m = item(i.name);
+        ASSERT_NE(m, nullptr) << i.name;
+        EXPECT_EQ(m->Caption(), i.caption);
+        ASSERT_NE(m->ParentMenu(), nullptr);
+        EXPECT_EQ(m->ParentMenu()->Caption(), "&Search");
+    }
+    item("mnusearch1")->Click.raise();
+    EXPECT_EQ(lastNavigate(1), "echo.test");
+    dialogs.expectInputBoxCancel("Enter a Name For New Search Engine");
+    item("mnusearch3")->Click.raise();
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(SearchWindow, AddingAnEngineAsksNameAndAddress)
@@ -217,6 +324,11 @@ TEST_F(SearchWindow, TheEngineDialogWritesTheDefaultsAndChangesTheDefaultEngine)
         EXPECT_EQ(d.List1->ListCount(), 9);
         EXPECT_EQ(d.List1->List(d.List1->ListIndex()), "Yahoo"); // the default is selected
         EXPECT_EQ(d.Command3->Caption(), "Remove");
+        // The engines' list keeps its hint under the pointer.
+        const QString hint = d.List1->ToolTipText();
+        EXPECT_TRUE(hint.startsWith("DoubleClick Selection")) << hint.toStdString();
+        d.List1->MouseMove.raise(0, 0, 300.0, 30.0);
+        EXPECT_EQ(d.List1->ToolTipText(), hint);
         for (int i = 0; i < d.List1->ListCount(); ++i)
             if (d.List1->List(i) == "Google")
                 d.List1->setListIndex(i);

@@ -1,7 +1,7 @@
 // The status line, progress bars, load watchdog and busy animation of the web tabs.
 
-#include "main/toolbars/button_modes.h"
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/toolbars/button_modes.h"
 #include "tests/main/browsing/browsing_window.h"
 
 using namespace browsing_test;
@@ -208,4 +208,23 @@ TEST_F(TabStatus, ABackgroundLoadBlinksOnlyTheLocationIndicatorOneTickInThree)
     for (std::size_t i = 0; i < 9; ++i)
         visible += shown[i] ? 1 : 0;
     EXPECT_EQ(visible, 3);
+}
+
+// An animated busy picture is shown by the hidden picture browser inside the busy-picture box;
+// the large picture page gets the taller view.
+TEST_F(TabStatus, TheAnimatedBusyPictureHasTheTallerViewForTheLargePicture)
+{
+    f->gifname = "busy.gif";
+    session->core.StartupState.clear();
+    f->mnularge->setChecked(false);
+    f->mnularge1->setChecked(false);
+    for (bool large : {false, true, false}) {
+        f->mnulnav(0).setChecked(large);
+        f->Timer1_Timer();
+        browser::WebBrowser& pic = f->WebBrowser9(0);
+        EXPECT_TRUE(pic.Visible());
+        EXPECT_EQ(pic.Width(), 1200);
+        EXPECT_EQ(pic.Height(), large ? 800 : 385) << large;
+    }
+    f->gifname.clear();
 }

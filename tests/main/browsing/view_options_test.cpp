@@ -1,6 +1,7 @@
 // The View options (tab styles, scroll bars, find, stop popups), the location line and the
 // progress bars used as buttons.
 
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
@@ -223,7 +224,9 @@ TEST_F(ViewOptions, TheLocationLineMovesAWindowWithoutTitleBarOnly)
         const char* toffsw;
         int button;
         int drags;
-    } cases[] = {{"", forms::vbLeftButton, 0}, {"x", forms::vbRightButton, 0}, {"x", forms::vbLeftButton, 1}};
+    } cases[] = {{"", forms::vbLeftButton, 0},
+                 {"x", forms::vbRightButton, 0},
+                 {"x", forms::vbLeftButton, 1}};
     for (const auto& c : cases) {
         f->toffsw = QString::fromLatin1(c.toffsw);
         const int before = win::dragsStartedForTests();
@@ -306,6 +309,27 @@ TEST_F(ViewOptions, StylingTheTabsDoesNothingInAPopupAndEndsFlatWithTheTabButton
     EXPECT_EQ(strip.Style(), 0);
 }
 
+// The pictures that double as shortcuts: the busy pictures and the menu-bar indicator step the
+// web tabs' place with a click sound, the location line's picture steps the tab style.
+TEST_F(ViewOptions, ThePicturesStepTheWebTabsPlaceAndTheLocationPictureTheirStyle)
+{
+    f->browsingState().ClickSoundPath = env.path("click.wav");
+    forms::Control* pictures[] = {&*f->Image1, &*f->Image2, &*f->Image3, &f->Picture1(0),
+                                  &f->Picture1(1)};
+    for (forms::Control* picture : pictures) {
+        f->mnutabs->setChecked(false);
+        const std::size_t sounds0 = sounds.plays().size();
+        picture->Click.raise();
+        EXPECT_TRUE(f->mnutabs->Checked()) << picture->Name().toStdString();
+        EXPECT_EQ(f->TabStrip1(0).Placement(), 0);
+        EXPECT_EQ(sounds.plays().size(), sounds0 + 1);
+    }
+    f->mnubackr(4).setChecked(true); // the classic strip: the style steps 0, 1, 2
+    f->TabStrip1(0).setStyle(0);
+    f->Image19->Click.raise();
+    EXPECT_EQ(f->TabStrip1(0).Style(), 1);
+}
+
 TEST_F(ViewOptions, APlacementStepWhileSettingsAreReappliedTurnsTheTabsOnWithoutMovingThem)
 {
     forms::TabStrip& strip = f->TabStrip1(0);
@@ -318,6 +342,58 @@ TEST_F(ViewOptions, APlacementStepWhileSettingsAreReappliedTurnsTheTabsOnWithout
     f->CycleWebTabsPlacement(); // bottom does not turn off meanwhile
     EXPECT_TRUE(f->mnutabs->Checked());
     f->byp.clear();
+}
+
+// "Stop New or Popup Windows Always" presses its buttons (with "Stay Pressed" on) and their XP
+// twin, and releases all of them when it goes off.
+TEST_F(ViewOptions, StopPopupsAlwaysPressesItsButtonsAndTheirXPTwin)
+{
+    tavrin::ToggleXPStyle1(*f);
+    ASSERT_EQ(f->xpsw, "x");
+    f->mnubprs->setChecked(true);
+    f->mnus1->setChecked(false);
+    ASSERT_NE(f->ucButton1.find(22), nullptr);
+    for (bool on : {true, false}) {
+        f->ToggleStopPopups();
+        EXPECT_EQ(f->session.core.StopPopupsAlways, on ? "x" : "");
+        EXPECT_EQ(f->Toolbar1->Buttons(QStringLiteral("spop")).Value(),
+                  on ? forms::tbrPressed : forms::tbrUnpressed);
+        EXPECT_EQ(f->ucButton1(22).Checked(), on) << on;
+    }
+}
+
+// Leaving the old web-tabs style brings back the tab bar with its buttons in the bars' colours.
+TEST_F(ViewOptions, LeavingTheOldWebTabsStyleColoursTheTabBarsButtons)
+{
+    f->mnubackr(4).setChecked(true);
+    ASSERT_NE(f->ucButton1.find(84), nullptr);
+    f->ucButton1(84).gradsw.clear();
+    f->SetTabStyleOptions(4);
+    EXPECT_FALSE(f->mnubackr(4).Checked());
+    EXPECT_TRUE(f->McToolBar1(0).Visible());
+    EXPECT_EQ(f->ucButton1(84).gradsw, "x");
+}
+
+// With "Toolbar Buttons Stay Pressed" on, the web-tabs buttons show the tabs' state, and in the
+// XP look so do their twins on the XP strip.
+TEST_F(ViewOptions, ThePlacementStepPressesTheWebTabsButtonsAndTheirXPTwins)
+{
+    tavrin::ToggleXPStyle1(*f);
+    ASSERT_EQ(f->xpsw, "x");
+    f->mnubprs->setChecked(true);
+    f->mnutabs->setChecked(false);
+    for (bool on : {true, false}) {
+        do
+            f->CycleWebTabsPlacement();
+        while (f->mnutabs->Checked() != on);
+        EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("webtb")).Value(),
+                  on ? forms::tbrPressed : forms::tbrUnpressed)
+            << on;
+        for (int twin : {1, 44}) {
+            ASSERT_NE(f->ucButton1.find(twin), nullptr) << twin;
+            EXPECT_EQ(f->ucButton1(twin).Checked(), on) << twin << " " << on;
+        }
+    }
 }
 
 } // namespace
