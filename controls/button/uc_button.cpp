@@ -608,10 +608,10 @@ void ucButton::draw(int state, bool withPicture)
         PY = px(50);
     }
 
-    // 6. Clear the surface.
+    // The colour the surface is cleared to.
     const ColorValue surfaceBack = officeXP_ ? faceColour_ : backColour_;
 
-    // 7. and 8. Size and caption layout.
+    // Size and caption layout.
     const QFontMetrics fm(font_);
     if (hasCaption) {
         const double m = dropDown ? 180 : 0;

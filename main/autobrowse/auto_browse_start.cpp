@@ -70,7 +70,7 @@ void setPageScroll(frmBrowse& f, const QString& value)
     step([&] { f.WebBrowser1->Document().setBodyScroll(value); });
 }
 
-// Steps 3 and 4 of the switch: everything AutoBrowse set up goes back.
+// Turning the switch off: everything AutoBrowse set up goes back.
 void turnOff(frmBrowse& f)
 {
     f.oldway.clear();
@@ -236,13 +236,13 @@ QString ChooseAutoBrowseList(frmBrowse& f)
 
 void ToggleAutoBrowse(frmBrowse& f)
 {
-    // 1. Tab 1 belongs to AutoRefresh while it has a schedule.
+    // Tab 1 belongs to AutoRefresh while it has a schedule.
     if (f.refnext(1) > 0) {
         dialogs::MsgBox(QStringLiteral("Must turn off AutoRefresh first in Web1"),
                         dialogs::vbOKOnly, f.session.profiles.ProfileTitle);
         return;
     }
-    // 2.
+    // No entries yet, and the transition effect names.
     f.AutoBrowseEntries.fill(QString());
     const QStringList& effects = lists::transitionEffectNames();
     for (int i = 0; i < 16; ++i)
@@ -250,22 +250,22 @@ void ToggleAutoBrowse(frmBrowse& f)
 
     const bool daisy = is(f.daisybypass, "x");
     if (!daisy) {
-        // 3. and 4.
+        // The menu item flips; unticked, AutoBrowse turns off.
         step([&] { f.mnuauto->setChecked(!f.mnuauto->Checked()); });
         if (!f.mnuauto->Checked()) {
             turnOff(f);
             return;
         }
-        // 5.
+        // The AutoBrowse buttons show pressed where the menu asks for it.
         if (f.mnubprs->Checked())
             setAutoBrowseButtons(f, true);
     }
-    // 6.
+    // A fresh count and scroll offset.
     f.autocnt = 0;
     f.wasb1.clear();
     f.scrloffset = 0;
 
-    // 7. and 8.
+    // The list: the chained one or the one chosen; one that cannot be read ends the start.
     QString path;
     if (daisy) {
         path = f.daisychainfile;
@@ -283,7 +283,7 @@ void ToggleAutoBrowse(frmBrowse& f)
         return;
     }
 
-    // 9.
+    // The entries, from a list with a header or a legacy list.
     f.autonbr = 0;
     f.LegacyAutoBrowseAddresses.fill(QString());
     if (list->hasHeader) {
@@ -338,17 +338,17 @@ void ToggleAutoBrowse(frmBrowse& f)
         }
     }
 
-    // 10. An empty list ends silently.
+    // An empty list ends silently.
     if (f.autonbr == 0) {
         step([&] { f.mnuauto->setChecked(false); });
         turnOff(f);
         return;
     }
-    // 11.
+    // A chained list goes on in the window as it is set up.
     if (daisy)
         return;
 
-    // 12.
+    // The indicators, and the caption with the interval.
     step([&] { ArrangeStatusIndicators(f); });
     f.capt = f.session.profiles.ProfileTitle +
              (f.offsw.isEmpty() ? QStringLiteral("              *** Auto Browse On Web1 - ")
@@ -356,21 +356,21 @@ void ToggleAutoBrowse(frmBrowse& f)
              f.tmr + QStringLiteral(" Minute Interval ***");
     ShowSavedCaption(f);
 
-    // 13.
+    // The step timer: the interval's seconds when it names them, else a minute.
     const QString up = f.tmr.toUpper();
     const qsizetype s = up.indexOf(QLatin1Char('S'));
     step([&] {
         f.Timer3->setInterval(s >= 0 ? static_cast<int>(vb::Val(up.left(s))) * 1000 : 60000);
     });
 
-    // 14.
+    // The indicator icons, the page stopped, the indicators' timer running.
     SetAutoIndicatorIcons(f, 0);
     step([&] { f.WebBrowser1->Stop(); });
     step([&] { f.Timer6->setInterval(400); });
     if (addressRowInImageMode(f))
         placeAddressRow(f);
 
-    // 15.
+    // The first entry: a legacy list steps at once, a list with a header advances.
     if (is(f.oldway, "o")) {
         f.tmr1 = 100;
         AutoBrowseStepTick(f);

@@ -163,7 +163,7 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
 
 void AdvanceAutoBrowseList(frmBrowse& f)
 {
-    // 1. The end of the list: the chain, or the list that was started.
+    // The end of the list: the chain, or the list that was started.
     ++f.zz;
     const auto entryAt = [&](int n) -> QString {
         if (n < 1 || n > static_cast<int>(f.AutoBrowseEntries.size()))
@@ -183,12 +183,12 @@ void AdvanceAutoBrowseList(frmBrowse& f)
 
     HoldAutoBrowseRepaints(f);
 
-    // 2.
+    // The entry and its display time.
     const lists::ListEntry e = lists::ListEntry::parse(entryAt(f.zz));
     QString displayTime = e.displayTime.isEmpty() ? f.deftime : e.displayTime;
     f.tmr = displayTime;
 
-    // 3.
+    // The timers stop while the entry is set up.
     f.tmr1 = 0;
     step([&] {
         f.Timer10->setInterval(0);
@@ -196,17 +196,17 @@ void AdvanceAutoBrowseList(frmBrowse& f)
         f.Timer3->setEnabled(false);
     });
 
-    // 4. The due time, on the monotonic clock so that a change of the system time or of
+    // The due time, on the monotonic clock so that a change of the system time or of
     // daylight saving does not cut or stretch the entry.
     f.abtmr1 = vb::clock().nowMs() + DisplayTimeSeconds(displayTime) * 1000;
 
-    // 5.
+    // No scroll state yet.
     f.wsc1.clear();
     f.wsc2.clear();
 
     bool autoScroll = e.autoScrollOn();
     const bool forceScroll = e.forceScrollOn();
-    // 6. The caption (and, for short entries, the announcement) of a page that does not scroll
+    // The caption (and, for short entries, the announcement) of a page that does not scroll
     // to its end.
     if (!autoScroll || forceScroll) {
         f.oldway = QStringLiteral("xx");
@@ -214,14 +214,14 @@ void AdvanceAutoBrowseList(frmBrowse& f)
         f.oldway = QStringLiteral("n");
     }
 
-    // 7.
+    // A fresh scroll state.
     f.wscrollsw.clear();
     f.wscrollsw1.clear();
     f.wscrollcheck.clear();
     f.scrolly = 0;
     f.scrollStallCount = 0;
 
-    // 8. The special popup scrolls every entry.
+    // The special popup scrolls every entry.
     QString speed = e.scrollSpeed;
     if (is(f.wasb1, "x") && !autoScroll) {
         autoScroll = true;
@@ -230,7 +230,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
 
     int stepInterval = 0;
     if (autoScroll && !forceScroll) {
-        // 9.
+        // Scrolling to the bottom, announced in the caption.
         stepInterval = scrollStepMs(speed);
         f.wscrollsw = QStringLiteral("x");
         f.wsc1 = QStringLiteral("z");
@@ -242,38 +242,38 @@ void AdvanceAutoBrowseList(frmBrowse& f)
         ShowSavedCaption(f);
     }
     if (forceScroll) {
-        // 10.
+        // Forced scrolling, without the caption.
         stepInterval = scrollStepMs(speed);
         f.wscrollsw = QStringLiteral("bypass");
         f.wsc1 = QStringLiteral("x");
     }
-    // 11. A blank speed gives no step: the scroll timer stays still and the page unscrolled.
+    // A blank speed gives no step: the scroll timer stays still and the page unscrolled.
     f.X = int(std::clamp<qint64>(qint64(stepInterval) + f.scrloffset, 0,
                                  std::numeric_limits<int>::max()));
 
-    // 12. to 14.
+    // The address, or the page written for a picture or video.
     QString target = CompleteSiteAddress(e.address);
     // The generated page names the file as the list does: on this system a local path keeps
     // its "/" separators (the page turns it into a file address).
     if (lists::isVideoAddress(e.address) || lists::isPictureAddress(e.address))
         target = WriteAutoBrowseMediaPage(f, e.address, e.size);
 
-    // 15.
+    // The step check, once a second.
     step([&] {
         f.Timer3->setInterval(1000);
         f.Timer3->setEnabled(true);
     });
 
-    // 16.
+    // The entry's number and the list's name in the caption.
     f.capt += QStringLiteral("  #") + QString::number(f.zz) + QStringLiteral(" of ") +
               QString::number(f.autonbr) + QStringLiteral("   List=") + fileNameOf(f.currfile);
     ShowSavedCaption(f);
 
-    // 17.
+    // The AutoRefresh caption of a main window.
     if (f.offsw.isEmpty())
         UpdateAutoRefreshCaption(f, f.websw);
 
-    // 18.
+    // The page is loaded.
     step([&] { f.ahwnd = win::GetActiveWindow(); });
     f.skipsound = QStringLiteral("x");
     HoldAutoBrowseRenderer(f, target);
@@ -444,10 +444,10 @@ void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
 
 void AutoBrowseStepTick(frmBrowse& f)
 {
-    // 1. A minimised window waits.
+    // A minimised window waits.
     if (minimised(f))
         return;
-    // 2.
+    // A popup that also refreshes notes which window is in front.
     if (IsPopupWindow(f) && is(f.autorsw, "x"))
         step([&] { f.ahwnd = win::GetActiveWindow(); });
 
@@ -456,7 +456,7 @@ void AutoBrowseStepTick(frmBrowse& f)
     if (f.mnuauto->Checked())
         ReadAutoBrowsePageFactsAfterCompletion(f);
 
-    // 3. A list with a header: the due time, not while a page scrolls to its end.
+    // A list with a header: the due time, not while a page scrolls to its end.
     if (is(f.oldway, "n")) {
         const bool scrolling =
             !f.wscrollsw1.isEmpty() && ((!is(f.wsc1, "x") && !is(f.wsc1, "z")) || is(f.wsc2, "x"));
@@ -471,7 +471,7 @@ void AutoBrowseStepTick(frmBrowse& f)
         return;
     }
 
-    // 4. A legacy list, or the caption step of an entry.
+    // A legacy list, or the caption step of an entry.
     if (f.autonbr == 0) {
         step([&] { f.Timer3->setInterval(0); });
         return;

@@ -153,7 +153,7 @@ void SetAutoIndicatorIcons(frmBrowse& f, int t)
 
 void AutoIndicatorTick(frmBrowse& f)
 {
-    // 1. The busy animation owns the navigation picture.
+    // The busy animation owns the navigation picture.
     if (is(f.timer6go, "x") && is(f.butsw, "t"))
         return;
     bool ab = false;
@@ -162,7 +162,7 @@ void AutoIndicatorTick(frmBrowse& f)
     bool bold = false;
     step([&] { bold = f.mnuabld->Checked(); });
 
-    // 2.
+    // The indicator tips, unless they already name one of the two.
     QString tip;
     step([&] { tip = f.Toolbar2->Buttons(35).ToolTipText(); });
     if (tip != QLatin1String("**AutoBrowse is On**") &&
@@ -171,11 +171,11 @@ void AutoIndicatorTick(frmBrowse& f)
                             : !ar    ? QStringLiteral("**AutoBrowse is On**")
                                      : QStringLiteral("**AutoRefresh is On**"));
 
-    // 3. Only the tab on show blinks.
+    // Only the tab on show blinks.
     const bool active = (ab && f.websw == 1) || f.refnext(f.websw) > 0;
     if (active) {
         if (f.BlinkPhase == 0) {
-            // 4. Shown.
+            // Blink on: shown.
             f.BlinkPhase = 1;
             const QString text =
                 ab && ar ? QStringLiteral("Abs-Arf")
@@ -201,7 +201,7 @@ void AutoIndicatorTick(frmBrowse& f)
                 });
             return;
         }
-        // 5. Hidden.
+        // Blink off: hidden.
         f.BlinkPhase = 0;
         plainLabel(f, QString());
         hideNavigationPicture(f);
@@ -214,7 +214,7 @@ void AutoIndicatorTick(frmBrowse& f)
             });
     }
 
-    // 6. The clean-up once AutoRefresh has ended.
+    // The clean-up once AutoRefresh has ended.
     if (!is(f.timer6sw, "x"))
         return;
     f.BlinkPhase = 0;

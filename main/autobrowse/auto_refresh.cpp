@@ -262,7 +262,7 @@ void ToggleAutoRefresh(frmBrowse& f)
 {
     const bool ab = autoBrowseOn(f);
     const bool tab1 = f.websw == 1;
-    // 1. Everything already on: this call switches it off.
+    // Everything already on: this call switches it off.
     if (ab && tab1) {
         bool all = true;
         for (int n = 2; n <= kMaxTabs; ++n)
@@ -272,7 +272,7 @@ void ToggleAutoRefresh(frmBrowse& f)
             f.mnuautoref1->setChecked(true);
         }
     }
-    // 2.
+    // The AutoRefresh buttons stay pressed while other tabs refresh.
     if (!(ab && f.mnuautoref1->Checked()) && f.xpsw.isEmpty()) {
         bool check = false;
         step([&] {
@@ -281,7 +281,7 @@ void ToggleAutoRefresh(frmBrowse& f)
         if (check && AnyRefreshScheduled(f, 2, kMaxTabs))
             setAutoRefreshButtons(f, true);
     }
-    // 3. The current tab.
+    // The current tab.
     if (!f.mnuautoref1->Checked() && !is(f.shft, "xxx") && f.byp.isEmpty()) {
         if (ab && tab1) {
             dialogs::MsgBox(QStringLiteral("Must turn off AutoBrowse first in Web1"),
@@ -293,7 +293,7 @@ void ToggleAutoRefresh(frmBrowse& f)
         f.shft.clear();
         return;
     }
-    // 4. All tabs.
+    // All tabs.
     const bool fromScheduler = is(f.shft, "xxx");
     if (!fromScheduler)
         f.mnuautoref->setChecked(!f.mnuautoref->Checked());
@@ -304,7 +304,7 @@ void ToggleAutoRefresh(frmBrowse& f)
         f.mnuautoref1->setChecked(false);
         return;
     }
-    // 5.
+    // All tabs on, or all off.
     if (f.mnuautoref->Checked())
         switchAllOn(f);
     else
@@ -316,7 +316,7 @@ void ToggleTabAutoRefresh(frmBrowse& f, int t)
     if (t < 1 || t > kMaxTabs)
         return;
     const bool ab = autoBrowseOn(f);
-    // 1. Off.
+    // Off.
     if (f.refnext(t) > 0) {
         clearSlot(f, t);
         setRefreshButtons(f, false);
@@ -332,13 +332,13 @@ void ToggleTabAutoRefresh(frmBrowse& f, int t)
         f.shft = QStringLiteral("exit");
         return;
     }
-    // 2. Tab 1 belongs to AutoBrowse (or everything is on): a plain reload.
+    // Tab 1 belongs to AutoBrowse (or everything is on): a plain reload.
     if (f.mnuautoref1->Checked() || (t == 1 && (f.mnuautoref->Checked() || ab))) {
         if (t == 1 && ab && f.xpsw.isEmpty())
             setButton(*f.Toolbar2, "refresh", false);
         return;
     }
-    // 3.
+    // The interval, asked for; a cancel or an interval that is no time ends here.
     const dialogs::InputBoxResult r =
         dialogs::InputBoxEx(QString::fromLatin1(kPrompt), f.session.profiles.ProfileTitle);
     if (r.cancelled) {
@@ -350,7 +350,7 @@ void ToggleTabAutoRefresh(frmBrowse& f, int t)
     const QString text = r.text.toUpper();
     if (AutoRefreshIntervalSeconds(text) == 0)
         return;
-    // 4.
+    // The schedule, and the buttons pressed where the menu asks for it.
     f.refnext(t) = dueIn(text);
     f.refint(t) = text;
     startTimer9(f);
@@ -360,7 +360,7 @@ void ToggleTabAutoRefresh(frmBrowse& f, int t)
         f.mnuautoref->setChecked(true);
         step([&] { ArrangeStatusIndicators(f); });
     }
-    // 5.
+    // The indicators, the announcement and the caption.
     f.autorsw = QStringLiteral("x");
     step([&] { f.Timer6->setInterval(400); });
     announceReload(f);
@@ -393,7 +393,7 @@ void ToggleSplitBrowserAutoRefresh(frmBrowse& f)
 
 void AutoRefreshTick(frmBrowse& f)
 {
-    // 1. Nothing left: the timer stops and the switch-off clean-up runs.
+    // Nothing left: the timer stops and the switch-off clean-up runs.
     if (!AnyRefreshScheduled(f, 0, kMaxTabs)) {
         step([&] {
             f.Timer9->setInterval(0);
@@ -406,25 +406,25 @@ void AutoRefreshTick(frmBrowse& f)
         f.shft.clear();
         return;
     }
-    // 2.
+    // Only the second browser refreshes: the AutoRefresh buttons are released.
     if (f.wb2rf && !AnyRefreshScheduled(f, 1, kMaxTabs)) {
         bool pressed = false;
         step([&] { pressed = f.Toolbar1->Buttons(QStringLiteral("autor")).Value() == 1; });
         if (pressed)
             setAutoRefreshButtons(f, false);
     }
-    // 3. A minimised window waits; what fell due is reloaded once it is restored.
+    // A minimised window waits; what fell due is reloaded once it is restored.
     if (f.WindowState() == forms::vbMinimized)
         return;
     const std::int64_t now = vb::clock().nowMs();
-    // 4. The second browser, only while the split screen shows it.
+    // The second browser, only while the split screen shows it.
     if (f.refnext(0) > 0 && now >= f.refnext(0) && !f.srchsw.isEmpty() &&
         (is(f.favsw, "x") || is(f.favsw1, "x"))) {
         announceReload(f);
         reloadSlot(f, 0);
         f.refnext(0) = dueIn(f.refint(0));
     }
-    // 5.
+    // The tabs that are due are reloaded and rescheduled.
     for (int n = 1; n <= kMaxTabs; ++n) {
         if (f.refnext(n) == 0 || now < f.refnext(n))
             continue;

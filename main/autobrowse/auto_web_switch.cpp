@@ -87,18 +87,18 @@ void ToggleAutoWebSwitch(frmBrowse& f)
 
 void AutoWebSwitchTick(frmBrowse& f)
 {
-    // 1.
+    // A minimised window waits.
     if (f.WindowState() == forms::vbMinimized)
         return;
-    // 2.
+    // The tab on show.
     const int selected = f.SelectedTabPosition();
-    // 3. Nothing but start pages: nothing to show.
+    // Nothing but start pages: nothing to show.
     bool anyPage = false;
     for (int n = 1; n <= kMaxTabs && !anyPage; ++n)
         anyPage = !showsStartPage(f, n);
     if (!anyPage)
         return;
-    // 4. The redraw lock, unless another program is in front.
+    // The redraw lock, unless another program is in front.
     if (f.locksw.isEmpty() && f.browsingState().NoRedrawLock.isEmpty()) {
         bool lock = true;
         step([&] {
@@ -115,7 +115,7 @@ void AutoWebSwitchTick(frmBrowse& f)
             win::LockWindowUpdate(f.hWnd());
         }
     }
-    // 5. The next tab with a page, wrapping round to the selected one.
+    // The next tab with a page, wrapping round to the selected one.
     int found = 0;
     if (f.numtabs >= 1) {
         for (int i = 1; i <= f.numtabs; ++i) {
@@ -129,11 +129,11 @@ void AutoWebSwitchTick(frmBrowse& f)
         }
     }
     if (found > 0) {
-        // 6. and 7.
+        // That tab is shown.
         f.SwitchWebTab(selected, found);
         f.aws = QStringLiteral("x");
     }
-    // 8.
+    // The redraw lock is lifted.
     if (is(f.locksw, "as")) {
         f.locksw.clear();
         win::LockWindowUpdate(0);

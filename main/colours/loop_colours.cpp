@@ -103,7 +103,7 @@ bool savedMenuBarColour()
     return is(controls::themeState().XpColorsLoaded, "x") && !xpColor01().isEmpty();
 }
 
-// Step 36, rules 1 to 4: the band texts and whether the bands draw in the bar's colours.
+// The band texts and whether the bands draw in the bar's colours.
 void syncBands(frmBrowse& f)
 {
     const QString& graddir = xpStyleState(f).graddir;
@@ -161,7 +161,7 @@ void syncBands(frmBrowse& f)
     }
 }
 
-// Step 36, rule 5: the menu band.
+// The menu band.
 void syncMenuBand(frmBrowse& f)
 {
     const auto& ls = f.session.layout;
@@ -191,7 +191,7 @@ void syncAddressBoxes(frmBrowse& f, std::initializer_list<forms::ComboBox*> boxe
     }
 }
 
-// Step 36, rules 6 to 8: the address boxes and the status line.
+// The address boxes and the status line.
 void syncBoxesAndStatus(frmBrowse& f)
 {
     const bool random = f.mnurand->Checked();
@@ -213,7 +213,7 @@ void syncBoxesAndStatus(frmBrowse& f)
     }
 }
 
-// Step 36, rule 9: the menu-bar pane.
+// The menu-bar pane.
 void syncMenuBarPane(frmBrowse& f)
 {
     const auto& ls = f.session.layout;
@@ -248,7 +248,7 @@ void syncMenuBarPane(frmBrowse& f)
     }
 }
 
-// Step 36, rule 10: the form, the page frame and the status pane (Toolbar mode only).
+// The form, the page frame and the status pane (Toolbar mode only).
 void syncFormAndFrame(frmBrowse& f)
 {
     if (!is(f.butsw, "t") || (checked(f.mnuchange, 0) && is(f.xpsw, "x")))

@@ -254,11 +254,11 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
 {
     const int k = KeyCode;
 
-    // 1. The arrows in an address box walk its own list without opening the entry.
+    // The arrows in an address box walk its own list without opening the entry.
     if ((is(cbosw, "x") || is(cbosw2, "x")) && (k == kUp || k == kDown))
         holdsw = QStringLiteral("xxx");
 
-    // 2. AutoBrowse keys, while AutoBrowse runs in tab 1 or in a popup window.
+    // AutoBrowse keys, while AutoBrowse runs in tab 1 or in a popup window.
     bool autoBrowse = false;
     step([&] { autoBrowse = mnuauto->Checked(); });
     bool pauseTaken = false;
@@ -278,7 +278,7 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
     if (pauseTaken)
         return;
 
-    // 3. Zoom keys, in every window.
+    // Zoom keys, in every window.
     if (Shift == kCtrl && (k == kPlus || k == kMinus || k == key('0'))) {
         if (k == kPlus)
             ZoomKey(QStringLiteral("a"), false);
@@ -290,7 +290,7 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
         return;
     }
 
-    // 4. Everything else only in windows that are not popup windows.
+    // Everything else only in windows that are not popup windows.
     if (is(offsw, "x"))
         return;
 

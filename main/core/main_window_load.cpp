@@ -97,14 +97,14 @@ void frmBrowse::Form_Load()
     CoreState& core = session.core;
     browsing::BrowsingState& bs = session.browsing;
 
-    // 1. The data folder.
+    // The data folder.
     ApplyDataFolderRule(core);
 
-    // 2. The tab browsers.
+    // The tab browsers.
     if (core.NewInstanceUnload != QLatin1String("x"))
         LoadTabBrowsers();
 
-    // 3. The button face of the newer desktop look, once per instance.
+    // The button face of the newer desktop look, once per instance.
     if (vistasw.isEmpty()) {
         const bool grayer = vb::FileExists(core.DataFolder + QStringLiteral("/VistaDefault.txt"));
         if (grayer)
@@ -127,7 +127,7 @@ void frmBrowse::Form_Load()
     mnuthin->setChecked(true);
     thinsw = QStringLiteral("x");
 
-    // 5. Site icons.
+    // Site icons.
     core.SiteIconFolder = SiteIconFolderFor(core.DataFolder);
 
     // A window made at start-up or as a new window stays unpainted until it is laid out; one that
@@ -139,7 +139,7 @@ void frmBrowse::Form_Load()
         core.NewInstanceUnload.clear();
     }
 
-    // 7. The stopped-popup sink, tab stops, the web tabs' images.
+    // The stopped-popup sink, tab stops, the web tabs' images.
     WebBrowser8->Navigate2(QStringLiteral("about:blank"));
     TabStrip1(0).setTabStop(false);
     TreeView1(0).setTabStop(false);
@@ -147,7 +147,7 @@ void frmBrowse::Form_Load()
     Combo2(0).setTabStop(false);
     TabStrip1(0).setImageList(&*mainWindow().ImageList1);
 
-    // 8. A new window starts from empty pictures.
+    // A new window starts from empty pictures.
     if (core.NewWindowPending == QLatin1String("x")) {
         ImageList1->ListImages().Clear();
         for (int i = 1; i <= 3; ++i)
@@ -179,7 +179,7 @@ void frmBrowse::Form_Load()
         bs.ProfileTabCount = 6;
     }
 
-    // 10. Tab 1 current, with the default page pictures.
+    // Tab 1 current, with the default page pictures.
     if (navsw.isEmpty()) {
         websw = 1;
         const QString held = tabsw;
@@ -193,7 +193,7 @@ void frmBrowse::Form_Load()
             });
     }
 
-    // 11. The main set-up.
+    // The main set-up.
     if (unl1 != QLatin1String("x")) {
         if (loadsw.isEmpty()) {
             ProgressBackColor = QStringLiteral("12632256");
@@ -316,7 +316,7 @@ void frmBrowse::Form_Load()
         Timer7->setInterval(150);
     }
 
-    // 12. Not a new window.
+    // Not a new window.
     if (loadsw != QLatin1String("x")) {
         if (core.FirstStartDone.isEmpty()) {
             CountInstanceAndLoadColors(session);
@@ -385,7 +385,7 @@ void frmBrowse::Form_Load()
         if (Visible())
             WebBrowser1->SetFocus();
     } else {
-        // 13. A new window: its opener shows and navigates it.
+        // A new window: its opener shows and navigates it.
         skipresize = QStringLiteral("b");
         if (unl1 != QLatin1String("x"))
             ++core.OpenWindowCount;

@@ -76,16 +76,16 @@ void frmBrowse::Form_Unload(bool& Cancel)
     CoreState& core = session.core;
     const bool inShutdown = loadsw == QLatin1String("end") || loadsw == QLatin1String("endd");
 
-    // 1. AutoBrowse off.
+    // AutoBrowse off.
     if (mnuauto->Checked())
         ToggleAutoBrowse(*this);
 
-    // 2. Popup window size.
+    // Popup window size.
     if ((popwin == QLatin1String("x") || popsw1 == QLatin1String("x")) && resizesw.isEmpty() &&
         bibwin.isEmpty() && WindowState() == forms::vbNormal && !inShutdown)
         WriteWindowSize(*this, true);
 
-    // 3. Main window size (on both passes).
+    // Main window size (on both passes).
     if (!mnu2b->Checked() && offsw.isEmpty() && WindowState() == forms::vbNormal &&
         core.StartupState.isEmpty())
         WriteWindowSize(*this, false);

@@ -125,7 +125,7 @@ void ShowNoticeBox(frmBrowse& f, win::ColorValue back, win::ColorValue fore,
 void UpdateNotices(frmBrowse& f)
 {
     CoreState& core = f.core();
-    // 1-2. A stopped popup.
+    // A stopped popup.
     if (is(core.NewWindowFrontState, "x"))
         f.killpop1 = QStringLiteral("x");
     if (is(f.killpop1, "x") && noticeStepDue(f.kp, f.PopupNoticeTicks)) {
@@ -142,7 +142,7 @@ void UpdateNotices(frmBrowse& f)
                 settle(f, b);
         }
     }
-    // 3. AutoRefresh reloaded a page.
+    // AutoRefresh reloaded a page.
     if (is(f.abar, "x") && noticeStepDue(f.RefreshNoticePhase, f.RefreshNoticeTicks)) {
         blink(f, 116);
         if (f.RefreshNoticeTicks == 1)
@@ -157,7 +157,7 @@ void UpdateNotices(frmBrowse& f)
             f.refdone.clear();
         }
     }
-    // 4. AutoBrowse loads its next page.
+    // AutoBrowse loads its next page.
     if (is(f.qlsv, "x") && noticeStepDue(f.BrowseNoticePhase, f.BrowseNoticeTicks)) {
         blink(f, 120);
         if (f.BrowseNoticeTicks == 1)
@@ -169,7 +169,7 @@ void UpdateNotices(frmBrowse& f)
             settle(f, 120);
         }
     }
-    // 5. The auto web switch changed tabs: the badge blinks, no box.
+    // The auto web switch changed tabs: the badge blinks, no box.
     if (is(f.aws, "x") && noticeStepDue(f.SwitchBlinkPhase, f.SwitchBlinkTicks)) {
         blink(f, 121);
         if (f.SwitchBlinkTicks > kSwitchBlinkSteps) {
@@ -179,7 +179,7 @@ void UpdateNotices(frmBrowse& f)
             settle(f, 121);
         }
     }
-    // 6. A script error on a page.
+    // A script error on a page.
     if (is(f.scer, "x")) {
         ShowNoticeBox(f, kNoticeBlue, kNoticeWhite, ScriptErrorNoticeRows(), QString());
         f.scer.clear();

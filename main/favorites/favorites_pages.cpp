@@ -35,7 +35,7 @@ bool boldFolders(frmBrowse& f)
     return !off;
 }
 
-// Frame step 1 and the tree's set-up.
+// The split screen gives way to the favorites area, and the page tree starts empty.
 forms::TreeView& beginPageTree(frmBrowse& f, forms::ImageList* images)
 {
     if (!f.srchsw.isEmpty()) {
@@ -54,7 +54,7 @@ forms::TreeView& beginPageTree(frmBrowse& f, forms::ImageList* images)
     return tree;
 }
 
-// Frame steps 4 and 5.
+// The page tree shown in place of the favorites tree: sorted, its first node open, focused.
 void endPageTree(frmBrowse& f)
 {
     forms::TreeView& tree = f.TreeView1(1);

@@ -77,7 +77,7 @@ void showBar(frmBrowse& f, forms::Control& classic, forms::Control& panel, int m
     }
 }
 
-// Steps 3 to 5: the small and large lists of the main window.
+// The small and large lists of the main window.
 void rebuildLists(frmBrowse& f, frmBrowse& m)
 {
     CoreState& core = f.session.core;
@@ -166,7 +166,7 @@ void rebuildLists(frmBrowse& f, frmBrowse& m)
         });
 }
 
-// Step 8: the bars and their XP panels.
+// The bars and their XP panels.
 void applyBars(frmBrowse& f, frmBrowse& m)
 {
     const bool d7 = is(m.holdfav1, "d7");
@@ -345,7 +345,7 @@ void applyBars(frmBrowse& f, frmBrowse& m)
         vb::resumeNext([&] { f.Toolbar8(1).Buttons(2).setImage(QStringLiteral("search")); });
     }
 
-    // Step 9: the compact strip of the navigation bar, whatever the style.
+    // The compact strip of the navigation bar, whatever the style.
     const KeyPair strip[] = {{"25", "go"},    {"26", "newuser"}, {"27", "spop"},
                              {"28", "menu"},  {"29", "autor"},   {"30", "autob"},
                              {"31", "autow"}, {"32", "color"},   {"33", "exit"}};
@@ -398,7 +398,7 @@ bool OsVersionTest()
 
 void ApplyToolbarIcons(frmBrowse& f)
 {
-    // 1. Nothing before the window is set up.
+    // Nothing before the window is set up.
     if (is(f.offsw, "s"))
         return;
     if (is(f.window2, "x")) {
@@ -409,7 +409,7 @@ void ApplyToolbarIcons(frmBrowse& f)
     }
     frmBrowse& m = f.mainWindow();
 
-    // 2. Every bar lets go of its list before any list changes. A further window changes none of
+    // Every bar lets go of its list before any list changes. A further window changes none of
     // the lists (they are the main window's, kept as they are), so the bars that are bound again
     // below keep theirs until then: letting go gave every button of theirs its look again without
     // a picture, only for the binding to give it again with one.
@@ -423,10 +423,10 @@ void ApplyToolbarIcons(frmBrowse& f)
             vb::resumeNext([&] { f.Toolbar8(i).setImageList(nullptr); });
     vb::resumeNext([&] { f.TabStrip1(1).setImageList(nullptr); });
 
-    // 3 to 5. The lists (a further window keeps the main window's as they are).
+    // The lists (a further window keeps the main window's as they are).
     rebuildLists(f, m);
 
-    // 6. The busy frames.
+    // The busy frames.
     const int frames = f.AnimationFrameCount;
     for (int i = 1; i <= frames; ++i)
         vb::resumeNext([&] {
@@ -434,7 +434,7 @@ void ApplyToolbarIcons(frmBrowse& f)
                 m.ImageList2(0).Add(QStringLiteral("busy") + QString::number(i), image->Picture());
         });
 
-    // 7. The lists of the classic toolbars.
+    // The lists of the classic toolbars.
     const bool d7 = is(m.holdfav1, "d7");
     const bool large = largeIconsOn(f);
     forms::ImageList* smallList = d7 ? &m.ImageList2(3) : &m.ImageList2(0);
@@ -447,10 +447,10 @@ void ApplyToolbarIcons(frmBrowse& f)
     for (int i = 0; i <= 1; ++i)
         vb::resumeNext([&] { f.Toolbar8(i).setImageList(smallList); });
 
-    // 8 and 9. The bars, their XP panels and the pictures.
+    // The bars, their XP panels and the pictures.
     applyBars(f, m);
 
-    // 10. The smaller pictures that stand in for picture buttons (full screen, Square mode),
+    // The smaller pictures that stand in for picture buttons (full screen, Square mode),
     // with the tooltips of the buttons they stand in for.
     static const char* const kSubstitutes[11] = {"fullscreen", "newuser", "menu",  "autor",
                                                  "autob",      "go",      "print", "home",
@@ -470,7 +470,7 @@ void ApplyToolbarIcons(frmBrowse& f)
         });
     }
 
-    // 11. Captions of the compact strip, and its placeholder in full screen.
+    // Captions of the compact strip, and its placeholder in full screen.
     bool smallOn = false, largeNoText = false;
     vb::resumeNext([&] { smallOn = f.mnusmall->Checked(); });
     vb::resumeNext([&] { largeNoText = f.mnularge->Checked(); });
@@ -480,7 +480,7 @@ void ApplyToolbarIcons(frmBrowse& f)
     if (is(f.fullscr, "x"))
         vb::resumeNext([&] { f.Toolbar2->Buttons(35).setVisible(true); });
 
-    // 12. What depends on the pictures.
+    // What depends on the pictures.
     vb::resumeNext([&] { LoadLinksBar(f); });
     vb::resumeNext([&] { SetToolbarCaptions(f); });
     vb::resumeNext([&] { SetFavoritesTabIcons(f); });
@@ -510,7 +510,7 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
         f.dirsw.trimmed().toInt() == 1 ? QStringLiteral("lleft") : QStringLiteral("rright");
 
     if (all) {
-        // 1. The favorites slider bar.
+        // The favorites slider bar.
         bind(*f.Toolbar7, nullptr);
         bind(*f.Toolbar7, &builtIn);
         vb::resumeNext([&] { f.Toolbar7->Buttons(1).setImage(QStringLiteral("a199")); });
@@ -518,7 +518,7 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
         setXPPicture(f, 65, builtIn, side);
         vb::resumeNext([&] { f.Toolbar7->Buttons(3).setImage(QStringLiteral("a5")); });
 
-        // 2. The popup and favorites-area navigation bar.
+        // The popup and favorites-area navigation bar.
         bind(*f.Toolbar5, nullptr);
         forms::ImageList* list5 = own ? &m.ImageList2(3) : &builtIn;
         bind(*f.Toolbar5, list5);
@@ -532,14 +532,14 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
                     .setImage(QLatin1String(own ? keys5[i].second : keys5[i].first));
             });
 
-        // 3. The favorites-area bar.
+        // The favorites-area bar.
         bind(*f.Toolbar6, nullptr);
         bind(*f.Toolbar6, &builtIn);
         vb::resumeNext([&] { f.Toolbar6->Buttons(1).setImage(QStringLiteral("a18")); });
         vb::resumeNext([&] { f.Toolbar6->Buttons(2).setImage(QStringLiteral("a52")); });
     }
 
-    // 4 and 5. The right-hand toolbar, with and without captions.
+    // The right-hand toolbar, with and without captions.
     const bool setLists =
         set.startsWith(QLatin1Char('m')) || (set.startsWith(QLatin1Char('d')) && set.size() > 1);
     forms::ImageList& setList = is(set, "d7") ? m.ImageList2(3) : m.ImageList2(0);
@@ -566,7 +566,7 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
             });
     }
 
-    // 6. The current browser's number (browsers 11 to 20 keep the picture they have).
+    // The current browser's number (browsers 11 to 20 keep the picture they have).
     const int web = f.websw;
     if (web >= 1 && web <= 10)
         for (forms::Toolbar* bar : {&*f.Toolbar3, &*f.Toolbar4})
@@ -576,7 +576,7 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
 
     if (!all)
         return;
-    // 7. The XP twins of the favorites-area and popup bars, with their tooltips.
+    // The XP twins of the favorites-area and popup bars, with their tooltips.
     struct Twin {
         int index;
         forms::Toolbar* bar;

@@ -84,7 +84,7 @@ void chainXPButtons(frmBrowse& f, double left, std::initializer_list<int> button
     }
 }
 
-// Step 1 to 5: docking, placement, appearance, containers and visibility.
+// Docking, placement, appearance, containers and visibility.
 void dockBars(frmBrowse& f)
 {
     forms::CoolBar& cool = *f.CoolBar1;
@@ -195,7 +195,7 @@ void dockBars(frmBrowse& f)
     }
 }
 
-// Step 6.7: the factory options of a window without a saved layout.
+// The factory options of a window without a saved layout.
 void factoryOptions(frmBrowse& f, const QString& preset)
 {
     const bool p4 = is(preset, "4");
@@ -250,7 +250,7 @@ void factoryOptions(frmBrowse& f, const QString& preset)
     step([&] { SetToolbarCaptions(f); });
 }
 
-// Step 6.8: the band widths of the preset.
+// The band widths of the preset.
 void defaultWidths(frmBrowse& f, const QString& preset)
 {
     const double screenW = forms::Screen().Width();
@@ -296,7 +296,7 @@ void defaultWidths(frmBrowse& f, const QString& preset)
     step([&] { f.Picture3(1).setWidth(bandAt(f, f.srchbar).Width()); });
 }
 
-// Step 7: the children of the bands.
+// The children of the bands.
 void bandChildren(frmBrowse& f)
 {
     forms::CoolBar& cool = *f.CoolBar1;
@@ -343,7 +343,7 @@ void bandChildren(frmBrowse& f)
     child(f.menubar, *f.Picture5);
 }
 
-// Step 8.1 and 8.3: text on the right of a Go or Search button that says so.
+// Text on the right of a Go or Search button that says so.
 void fitButtonText(frmBrowse& f, int bar, const char* word, int xpButton)
 {
     step([&] {
@@ -358,7 +358,7 @@ void fitButtonText(frmBrowse& f, int bar, const char* word, int xpButton)
     });
 }
 
-// Step 8.2: the toolbar of the address (search) pane, 480 narrower where the large navigation
+// The toolbar of the address (search) pane, 480 narrower where the large navigation
 // picture reaches into the pane at the end of the first row.
 void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolbar& bar)
 {
@@ -390,7 +390,7 @@ void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolba
     });
 }
 
-// Step 9: sizes, boxes and buttons (every build).
+// Sizes, boxes and buttons (every build).
 void fitSizes(frmBrowse& f)
 {
     const bool xp = is(f.xpsw, "x");

@@ -384,7 +384,7 @@ struct HeldBands {
     bool fullWidthAtEight = false;
 };
 
-// Step 5 and 6: the bands again from the held lines.
+// The bands again from the held lines.
 void rebuildBands(frmBrowse& f, const HeldBands& held)
 {
     std::array<std::optional<BandLine>, 16> parsed;
@@ -490,7 +490,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         return n <= lines.size() ? std::optional<QString>(lines[n - 1]) : std::nullopt;
     };
 
-    // 1. Defaults for what older files do not hold.
+    // Defaults for what older files do not hold.
     QString linksBar = QStringLiteral("False"), combine = QStringLiteral("False"),
             statusBar = QStringLiteral("True");
     HeldBands held;
@@ -501,7 +501,7 @@ void RestoreToolbarLayout(frmBrowse& f)
     setChecked(iconState(f).mnuiconsz, 1, false);
     iconSettings(f).SmallFullScreenIcons.clear();
 
-    // 2. Lines 68 to 88, found by their number.
+    // Lines 68 to 88, found by their number.
     if (auto v = at(68); v && !v->contains(QLatin1Char(','))) {
         setFromBool(iconState(f).mnuiconsz[0], *v);
         iconSettings(f).LargeIconSize = checked(iconState(f).mnuiconsz, 0) ? 24 : 0;
@@ -527,7 +527,7 @@ void RestoreToolbarLayout(frmBrowse& f)
     if (auto v = at(88))
         statusBar = *v;
 
-    // 3. From the start again.
+    // From the start again.
     Cursor in{lines};
     for (int i = 0; i < 8; ++i)
         if (auto v = in.take())
@@ -646,7 +646,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         if (auto v = in.take())
             held.lines[std::size_t(9 + i)] = *v;
 
-    // 4. Completing lines 21 and 24.
+    // The flat and stay-pressed settings read above take effect; the redraw lock ends.
     if (flat)
         step([&] { ToggleToolbarsFlat(f); });
     if (pressed)
@@ -658,16 +658,16 @@ void RestoreToolbarLayout(frmBrowse& f)
     if (!is(f.session.core.StartupState, "x"))
         f.skipresize.clear();
 
-    // 5, 6. The bands.
+    // The bands.
     rebuildBands(f, held);
 
-    // 7. A further window in random system colours gives its XP buttons those colours.
+    // A further window in random system colours gives its XP buttons those colours.
     if (is(f.window2, "x") && is(f.xpsw, "x") && f.mainWindow().mnurand->Checked()) {
         step([&] { RecolorXPButtons(f); });
         step([&] { SetButtonsRandomColorFlag(f); });
     }
 
-    // 8. The bars, then the Links bar.
+    // The bars, then the Links bar.
     for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14})
         setChecked(f.mnutbars, i, true);
     f.mnutabs->setChecked(true);
@@ -678,7 +678,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         ToggleBar(f, 12);
     });
 
-    // 9. A file that ends before the bars ends the reading here.
+    // A file that ends before the bars ends the reading here.
     s.ReentryMode = QStringLiteral("byp");
     bool complete = true;
     for (int i = 0; i <= 10 && complete; ++i) {
@@ -706,7 +706,7 @@ void RestoreToolbarLayout(frmBrowse& f)
     if (!complete)
         return;
 
-    // 10. Gradients and selective text.
+    // Gradients and selective text.
     if (auto v = in.take()) {
         x.graddir = *v;
         if (*v == QLatin1String("1") || isTrue(*v))
