@@ -311,6 +311,74 @@ TEST(FavoritesArea, EveryWayOfHidingPutsTheControlsAway)
     EXPECT_FALSE(w.TabStrip1(1).Visible());
 }
 
+// The page frame goes around the area and the browsers beside it, with or without the web tab
+// strip, and back around the browsers alone when the area goes.
+TEST(FavoritesArea, ThePageFrameGoesAroundTheAreaAndTheBrowsers)
+{
+    for (bool tabs : {false, true}) {
+        SCOPED_TRACE(tabs);
+        AreasWindow t;
+        tavrin::frmBrowse& w = t.w();
+        plainWindow(w);
+        if (tabs) {
+            w.mnutbars(3).setChecked(true);
+            w.tabsw = QStringLiteral("x");
+        }
+        t.session->layout.WallpaperOn.clear();
+        w.mnubclr->setChecked(false);
+        ASSERT_TRUE(w.mnuthfrm->Checked());
+        w.newwidth = 3045;
+        t.size(11000, 8000);
+        tavrin::ToggleFavoritesArea(w);
+        const forms::Frame& frame = w.Frame1(0);
+        const browser::WebBrowser& page = *w.WebBrowser1;
+        ASSERT_TRUE(frame.Visible());
+        EXPECT_LT(frame.Left(), w.TabStrip1(1).Left());
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+        EXPECT_LT(frame.Top(), page.Top());
+        EXPECT_GT(frame.Top() + frame.Height(), page.Top() + page.Height());
+        // A resize places it so again.
+        t.size(12000, 8000);
+        EXPECT_LT(frame.Left(), w.TabStrip1(1).Left());
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+
+        tavrin::ToggleFavoritesArea(w);
+        EXPECT_LT(frame.Left(), page.Left());
+        EXPECT_GT(frame.Left(), page.Left() - 100);
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+    }
+}
+
+// In the thin frame with the toolbars at the bottom the favorites tree ends above the bands,
+// level with the browsers beside it, whether the location bar is kept or not.
+TEST(FavoritesArea, InTheThinFrameTheTreeEndsAboveTheBandsAtTheBottom)
+{
+    for (const char* hidden : {"", "x"}) {
+        for (int place : {9, 10}) {
+            SCOPED_TRACE(testing::Message()
+                         << "location hidden '" << hidden << "' bands " << place);
+            AreasWindow t;
+            tavrin::frmBrowse& w = t.w();
+            plainWindow(w);
+            w.butsw = QStringLiteral("t");
+            tavrin::BuildToolbarBands(w);
+            t.session->layout.StatusBarHidden = QString::fromLatin1(hidden);
+            t.session->layout.WallpaperOn.clear();
+            w.mnubclr->setChecked(false);
+            tavrin::ViewMenuCommand(w, place);
+            ASSERT_FALSE(w.botsw.isEmpty());
+            w.mnuframe->setChecked(true);
+            w.newwidth = 3045;
+            t.size(11000, 8000);
+            tavrin::ToggleFavoritesArea(w);
+            const forms::TreeView& tree = w.TreeView1(0);
+            const double treeBottom = tree.Top() + tree.Height();
+            EXPECT_LE(treeBottom, w.CoolBar1->Top());
+            EXPECT_NEAR(treeBottom, w.topf + w.heightf, 15);
+        }
+    }
+}
+
 TEST(FavoritesSplitter, BoundsAndSaving)
 {
     AreasWindow t;
