@@ -11,6 +11,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/nav_picture.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/screen.h"
@@ -298,6 +299,15 @@ void ToggleFullScreen(frmBrowse& f)
     // back, and leaving full screen sets every bar's captions from the caption menus anyway.
     if (is(f.butsw, "t") && f.fulltool.isEmpty())
         f.Toolbar2->setTextAlignment(forms::tbrTextAlignBottom);
+    // With "stay pressed" a running AutoBrowse or AutoRefresh shows on the bars it comes to.
+    if (f.mnubprs->Checked()) {
+        for (const char* bar : {"Toolbar1", "Toolbar2"}) {
+            if (is(f.atbb, "x"))
+                PressToolbarButton(f, bar, QStringLiteral("autob"), true);
+            if (is(f.atrb, "x"))
+                PressToolbarButton(f, bar, QStringLiteral("autor"), true);
+        }
+    }
     // Leaving full screen always leaves, whatever "Title Bar/Menubar Off" says now: only an
     // entry takes the title-bar treatment.
     bool barsDone = false;
@@ -316,7 +326,13 @@ void ToggleFullScreen(frmBrowse& f)
         f.skipresize.clear();
         applyAutoHide(f);
     }
-    if (is(f.fullscr, "x") && f.mnubprs->Checked())
+    // The full-screen buttons of every bar show the state, pressed only with "stay pressed".
+    const bool press = is(f.fullscr, "x") && f.mnubprs->Checked();
+    PressToolbarButton(f, "Toolbar2", QStringLiteral("fullscreen"), press);
+    PressToolbarButton(f, "Toolbar11", QStringLiteral("fullscreen"), press);
+    PressToolbarButton(f, "Toolbar3", QStringLiteral("fullscr"), press);
+    PressToolbarButton(f, "Toolbar4", QStringLiteral("fullscr"), press);
+    if (press)
         f.fulb = QStringLiteral("x");
     else
         f.fulb.clear();

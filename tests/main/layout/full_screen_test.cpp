@@ -193,6 +193,56 @@ TEST(FullScreen, TheCompactBarStandsAcrossTheTopOfTheWindow)
     }
 }
 
+// The full-screen buttons of every bar show full screen pressed while "stay pressed" is on, and
+// a running AutoBrowse or AutoRefresh comes pressed to the bars; leaving releases them. Without
+// "stay pressed" nothing shows pressed.
+TEST(FullScreen, StayPressedShowsTheFullScreenButtonsPressed)
+{
+    for (bool stay : {false, true}) {
+        SCOPED_TRACE(stay);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        t.size(12280, 8860);
+        w.mnubprs->setChecked(stay);
+        w.atbb = QStringLiteral("x");
+        w.atrb = QStringLiteral("x");
+        struct Button {
+            forms::Toolbar* bar;
+            const char* key;
+        };
+        const Button full[] = {{&*w.Toolbar2, "fullscreen"},
+                               {&*w.Toolbar11, "fullscreen"},
+                               {&*w.Toolbar3, "fullscr"},
+                               {&*w.Toolbar4, "fullscr"}};
+        const Button running[] = {{&*w.Toolbar1, "autob"},
+                                  {&*w.Toolbar2, "autob"},
+                                  {&*w.Toolbar1, "autor"},
+                                  {&*w.Toolbar2, "autor"}};
+        auto isPressed = [](const Button& b) {
+            forms::ToolbarButton* button = buttonByKey(*b.bar, QString::fromLatin1(b.key));
+            return button && button->Style() == forms::tbrCheck &&
+                   button->Value() == forms::tbrPressed;
+        };
+        for (const Button& b : full)
+            ASSERT_NE(buttonByKey(*b.bar, QString::fromLatin1(b.key)), nullptr)
+                << b.bar->Name().toStdString() << " " << b.key;
+        tavrin::ToggleFullScreen(w);
+        ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+        for (const Button& b : full)
+            EXPECT_EQ(isPressed(b), stay) << b.bar->Name().toStdString() << " " << b.key;
+        for (const Button& b : running)
+            EXPECT_EQ(isPressed(b), stay) << b.bar->Name().toStdString() << " " << b.key;
+        EXPECT_EQ(w.fulb, stay ? QStringLiteral("x") : QString());
+
+        tavrin::ToggleFullScreen(w);
+        ASSERT_TRUE(w.fullscr.isEmpty());
+        for (const Button& b : full)
+            EXPECT_FALSE(isPressed(b)) << b.bar->Name().toStdString() << " " << b.key;
+        EXPECT_TRUE(w.fulb.isEmpty());
+    }
+}
+
 // Normal, full screen and back: the bars look as they did, whatever the bar options; so after
 // the bands were built again in full screen, as a window that starts in full screen (or the
 // split screen's bottom window) has them.
