@@ -6,10 +6,13 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <set>
 
+#include "controls/common/theme_state.h"
 #include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
+#include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
@@ -176,6 +179,119 @@ TEST(PassFinish, ThePassRepaintsTheLocationBarsGradient)
         t.layout();
         EXPECT_TRUE(painted(w));
     }
+}
+
+// The saved XP colours for the test's length.
+struct SavedXpColours {
+    controls::ThemeState keep = controls::themeState();
+    SavedXpColours(const QString& bars, const QString& fullScreen)
+    {
+        controls::ThemeState& theme = controls::themeState();
+        theme.XpColorsLoaded = QStringLiteral("x");
+        theme.XpColor[2] = bars;
+        theme.XpColor[3] = fullScreen;
+    }
+    ~SavedXpColours() { controls::themeState() = keep; }
+};
+
+void xpToolbars(Window& t)
+{
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    for (int i = 0; i <= 123; ++i)
+        if (!w.ucButton1.find(i))
+            w.ucButton1.Load(i);
+    tavrin::ToggleXPStyle1(w);
+    ASSERT_EQ(w.xpsw, QStringLiteral("x"));
+}
+
+// The band bar's progress bar is flat only with the saved XP colours, three-dimensional and
+// 135 high otherwise; the navigation picture takes the saved full-screen colour in full screen
+// with the full toolbars.
+TEST(PassFinish, TheSavedXpColoursMakeTheProgressBarFlat)
+{
+    for (bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        Window t;
+        xpToolbars(t);
+        tavrin::frmBrowse& w = t.w();
+        std::optional<SavedXpColours> colours;
+        if (saved)
+            colours.emplace(QStringLiteral("12632256"), QStringLiteral("255"));
+        t.size(11000, 8000);
+        const forms::ProgressBar& progress = w.ProgressBar1(2);
+        EXPECT_EQ(progress.Appearance(), saved ? 0 : 1);
+        EXPECT_EQ(progress.BorderStyle(), saved ? 1 : 0);
+        EXPECT_EQ(progress.Height(), saved ? 110 : 135);
+
+        w.fulltool = QStringLiteral("x");
+        tavrin::ToggleFullScreen(w);
+        ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+        t.layout();
+        if (saved) {
+            EXPECT_EQ(w.Picture1(0).BackColor(), 255u);
+            EXPECT_EQ(w.Picture1(1).BackColor(), 255u);
+        } else {
+            EXPECT_NE(w.Picture1(0).BackColor(), 255u);
+        }
+    }
+}
+
+// With the classic toolbars every band shows the band bar's own colour again, whatever a
+// gradient of the XP look left on it.
+TEST(PassFinish, ClassicToolbarsGiveEveryBandTheBarsColour)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    w.xpsw.clear();
+    forms::BandCollection& bands = w.CoolBar1->Bands();
+    ASSERT_GT(bands.Count(), 0);
+    for (int b = 1; b <= bands.Count(); ++b)
+        bands.Item(b).setUseCoolbarColors(false);
+    t.size(11000, 8000);
+    for (int index : {w.menubar, w.backbar, w.addrbar, w.linkbar})
+        if (index >= 1 && index <= bands.Count())
+            EXPECT_TRUE(bands.Item(index).UseCoolbarColors()) << index;
+    ASSERT_GE(w.backbar, 1);
+}
+
+// The zoom box beside the location bar: 10 twips above it in a normal window, also when the
+// location bar is placed above bands at the bottom because the status bar is off.
+TEST(PassFinish, TheZoomBoxStandsTenAboveTheLocationBarInANormalWindow)
+{
+    for (const char* statusHidden : {"", "x"}) {
+        for (int place : {9, 10}) {
+            SCOPED_TRACE(testing::Message() << "hidden '" << statusHidden << "' bands " << place);
+            Window t;
+            tavrin::frmBrowse& w = t.w();
+            w.butsw = QStringLiteral("t");
+            tavrin::BuildToolbarBands(w);
+            t.session->layout.StatusBarHidden = QString::fromLatin1(statusHidden);
+            tavrin::ViewMenuCommand(w, place);
+            t.size(11000, 8000);
+            // Above bands that stand over the location bar it keeps 15.
+            const bool bandsOver = *statusHidden == 0 && place == 9;
+            EXPECT_EQ(w.Combo2(2).Top(), w.Label2->Top() - (bandsOver ? 15 : 10));
+        }
+    }
+}
+
+// The wallpaper frame without a wallpaper in Toolbar mode with XP buttons: the location bar's
+// pane still takes the location colour.
+TEST(PassFinish, TheLocationPaneTakesTheLocationColourUnderTheWallpaperFrame)
+{
+    Window t;
+    xpToolbars(t);
+    tavrin::frmBrowse& w = t.w();
+    t.session->layout.WallpaperOn.clear();
+    w.mnubclr->setChecked(true);
+    w.StatusBarBackColor = 0x00345678;
+    w.Picture6(14).setBackColor(0x00010203);
+    t.size(11000, 8000);
+    EXPECT_EQ(w.Picture6(14).BackColor(), 0x00345678u);
 }
 
 } // namespace
