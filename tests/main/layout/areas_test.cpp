@@ -708,6 +708,35 @@ TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
     EXPECT_TRUE(w.favsw1.isEmpty());
 }
 
+// In the thin page frame the sliding bar stands inside the frame's edge, as the fixed area does;
+// its page buttons are styled for the strip with the shown page's button pressed.
+TEST(SlidingFavoritesBar, InTheThinFrameItStandsInsideTheFrame)
+{
+    AreasWindow t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    t.session->layout.WallpaperOn.clear();
+    w.mnubclr->setChecked(false);
+    w.mnuframe->setChecked(true);
+    w.favsw2.clear();
+    w.favsw.clear();
+    w.srchsw.clear();
+    w.newwidth = 3045;
+    t.size(11000, 8000);
+    tavrin::ShowSlidingFavoritesBar(w);
+    ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+    const forms::TabStrip& pages = w.TabStrip1(1);
+    EXPECT_EQ(pages.Left(), w.Frame1(0).Left() + 75);
+    EXPECT_EQ(w.TreeView1(0).Left(), pages.Left() + pages.Width());
+    EXPECT_EQ(w.Toolbar5->Left(), 170);
+    EXPECT_EQ(w.Toolbar5->Width(), 3045 - 35);
+    const controls::McToolBar& bar = w.McToolBar1(1);
+    EXPECT_EQ(bar.Height(), pages.Height());
+    EXPECT_TRUE(bar.GetButtonValue(1, 5).toBool()) << "the favorites page is shown";
+}
+
 // The loop hides the bar once the pointer has left it: past holdpos pixels, or past 170 pixels
 // when no splitter position is known.
 TEST(SlidingFavoritesBar, TheLoopHidesItOnceThePointerLeavesIt)
