@@ -671,6 +671,27 @@ TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)
     EXPECT_EQ(t.session->windows().size(), 1u);
 }
 
+// With "stay pressed" the split buttons show pressed as soon as a split starts; without it they
+// stay as they are.
+TEST(SplitScreen, StayPressedShowsTheSplitButtonsPressed)
+{
+    for (bool stay : {false, true}) {
+        SCOPED_TRACE(stay);
+        AreasWindow t;
+        tavrin::frmBrowse& top = t.w();
+        t.session->layout.StartSplitBottomWindow = [](tavrin::frmBrowse&) { return true; };
+        top.mnubprs->setChecked(stay);
+        tavrin::ToggleSplitScreen(top);
+        ASSERT_TRUE(top.mnu2b->Checked());
+        for (forms::Toolbar* bar : {&*top.Toolbar2, &*top.Toolbar11}) {
+            forms::ToolbarButton* b = tavrin::layout::buttonByKey(*bar, QStringLiteral("split"));
+            ASSERT_NE(b, nullptr) << bar->Name().toStdString();
+            EXPECT_EQ(b->Style() == forms::tbrCheck && b->Value() == forms::tbrPressed, stay)
+                << bar->Name().toStdString();
+        }
+    }
+}
+
 // ---- sliding favorites bar and the form's mouse
 
 TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
