@@ -84,6 +84,9 @@ void showArea(frmBrowse& f, layout::PageBox& B)
     tree.setTop(treeTools.Top() + treeTools.Height());
     areaTools.setTop(add.Top());
     areaTools.setLeft(add.Left() + add.Width() - 1050);
+    // The bar on the add bar's right end looks like it.
+    areaTools.setAppearance(add.Appearance());
+    areaTools.setStyle(add.Style());
     if (!is(f.xpsw, "x"))
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);
@@ -196,6 +199,9 @@ void showArea(frmBrowse& f, layout::PageBox& B)
     tree.setLeft(tree.Left() + pages.Width());
     tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
     f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+    // With the status bar off the browsers reach 10 twips further down; so does the tree.
+    if (is(f.session.layout.StatusBarHidden, "x") && thinFrame)
+        tree.setHeight(tree.Height() + 10);
     if (!browserShown)
         ShowListOfSelectedPage(f);
     pages.setVisible(true);

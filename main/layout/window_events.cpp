@@ -80,6 +80,8 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
     tree.setTop(treeTools.Top() + treeTools.Height());
     areaTools.setTop(add.Top());
     areaTools.setLeft(add.Left() + add.Width() - 1050);
+    areaTools.setAppearance(add.Appearance());
+    areaTools.setStyle(add.Style());
     if (!is(f.xpsw, "x"))
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);

@@ -374,8 +374,33 @@ TEST(FavoritesArea, InTheThinFrameTheTreeEndsAboveTheBandsAtTheBottom)
             const forms::TreeView& tree = w.TreeView1(0);
             const double treeBottom = tree.Top() + tree.Height();
             EXPECT_LE(treeBottom, w.CoolBar1->Top());
-            EXPECT_NEAR(treeBottom, w.topf + w.heightf, 15);
+            EXPECT_NEAR(treeBottom, w.topf + w.heightf, 5);
         }
+    }
+}
+
+// The area-tools bar at the add bar's right end takes the add bar's look, in the fixed area and
+// in the sliding bar.
+TEST(FavoritesArea, TheAreaToolsBarLooksLikeTheAddBar)
+{
+    for (bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding);
+        AreasWindow t;
+        tavrin::frmBrowse& w = t.w();
+        plainWindow(w);
+        w.Toolbar5->setStyle(forms::tbrFlat);
+        w.Toolbar5->setAppearance(0);
+        w.Toolbar7->setStyle(forms::tbrStandard);
+        w.Toolbar7->setAppearance(1);
+        t.size(11000, 8000);
+        if (sliding) {
+            w.favsw.clear();
+            tavrin::ShowSlidingFavoritesBar(w);
+        } else {
+            tavrin::ToggleFavoritesArea(w);
+        }
+        EXPECT_EQ(w.Toolbar7->Style(), forms::tbrFlat);
+        EXPECT_EQ(w.Toolbar7->Appearance(), 0);
     }
 }
 
