@@ -266,6 +266,10 @@ void HideBarsForFullScreen(frmBrowse& f)
         f.favsw.clear();
         f.favsww = QStringLiteral("x");
         HideFavoritesAreaControls(f, {});
+        // The list is away: its buttons no longer show pressed.
+        for (const char* bar : {"Toolbar2", "Toolbar3", "Toolbar4", "Toolbar11"})
+            PressToolbarButton(f, bar, QStringLiteral("favorites"), false);
+        f.favb.clear();
     }
 }
 

@@ -243,6 +243,32 @@ TEST(FullScreen, StayPressedShowsTheFullScreenButtonsPressed)
     }
 }
 
+// Total full screen puts a shown favorites list away: its pressed Favorites buttons are released
+// with it.
+TEST(FullScreen, TotalFullScreenReleasesTheFavoritesButtons)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(12280, 8860);
+    w.mnubprs->setChecked(true);
+    w.srchsw.clear();
+    tavrin::ToggleFavoritesArea(w);
+    ASSERT_EQ(w.favsw, QStringLiteral("x"));
+    ASSERT_EQ(w.favb, QStringLiteral("x"));
+    forms::ToolbarButton* favorites = buttonByKey(*w.Toolbar2, QStringLiteral("favorites"));
+    ASSERT_NE(favorites, nullptr);
+    ASSERT_EQ(favorites->Value(), forms::tbrPressed);
+    tavrin::HideBarsForFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_EQ(w.favsww, QStringLiteral("x"));
+    EXPECT_TRUE(w.favb.isEmpty());
+    for (forms::Toolbar* bar : {&*w.Toolbar2, &*w.Toolbar3, &*w.Toolbar4, &*w.Toolbar11})
+        if (forms::ToolbarButton* b = buttonByKey(*bar, QStringLiteral("favorites"))) {
+            EXPECT_EQ(b->Value(), forms::tbrUnpressed) << bar->Name().toStdString();
+            EXPECT_EQ(b->Style(), forms::tbrDefault) << bar->Name().toStdString();
+        }
+}
+
 // Normal, full screen and back: the bars look as they did, whatever the bar options; so after
 // the bands were built again in full screen, as a window that starts in full screen (or the
 // split screen's bottom window) has them.
