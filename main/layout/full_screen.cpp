@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
@@ -13,9 +14,11 @@
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/nav_picture.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
+#include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -434,6 +437,15 @@ void UseFullScreenToolbar(frmBrowse& f)
     f.Combo1->ZOrder();
     f.ProgressBar1(2).ZOrder();
     f.Picture1(0).ZOrder();
+    // The saved XP colours have a full-screen colour of their own for the navigation picture's
+    // pages; they are written again when it differs from what they hold.
+    if (is(controls::themeState().XpColorsLoaded, "x")) {
+        QString& mode = toolbarState(f).ReentryMode;
+        const QString keep = mode;
+        mode = QStringLiteral("zz");
+        vb::resumeNext([&] { WriteNavImagePages(f); });
+        mode = keep;
+    }
 }
 
 void FitFullScreenToolbar(frmBrowse& f)

@@ -6,7 +6,10 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "controls/common/theme_state.h"
+#include "main/colours/colour_primitives.h"
 #include "main/desktop/sliding_bars.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -14,6 +17,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/layout/layout_window.h"
 
@@ -267,6 +271,41 @@ TEST(FullScreen, TotalFullScreenReleasesTheFavoritesButtons)
             EXPECT_EQ(b->Value(), forms::tbrUnpressed) << bar->Name().toStdString();
             EXPECT_EQ(b->Style(), forms::tbrDefault) << bar->Name().toStdString();
         }
+}
+
+// With the saved XP colours the navigation picture's pages take the saved full-screen colour
+// when the compact bar comes up.
+TEST(FullScreen, TheCompactBarWritesTheNavigationPagesInTheSavedColour)
+{
+    struct SavedColours {
+        controls::ThemeState keep = controls::themeState();
+        SavedColours()
+        {
+            controls::ThemeState& theme = controls::themeState();
+            theme.XpColorsLoaded = QStringLiteral("x");
+            theme.XpColor[2] = QStringLiteral("12632256");
+            theme.XpColor[3] = QStringLiteral("255");
+        }
+        ~SavedColours() { controls::themeState() = keep; }
+    };
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    for (int i = 0; i <= 123; ++i)
+        if (!w.ucButton1.find(i))
+            w.ucButton1.Load(i);
+    tavrin::ToggleXPStyle1(w);
+    ASSERT_EQ(w.xpsw, QStringLiteral("x"));
+    t.size(12280, 8860);
+    const SavedColours colours;
+    w.fulltool.clear();
+    tavrin::ToggleFullScreen(w);
+    ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+    const QString page = w.session.core.DataFolder + QStringLiteral("/Browsehtm1.htm");
+    const std::optional<QString> text = vb::readText(page);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("bgcolor=") + tavrin::ColorToHtml(255)))
+        << text->toStdString();
 }
 
 // Normal, full screen and back: the bars look as they did, whatever the bar options; so after
