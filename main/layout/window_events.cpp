@@ -86,6 +86,9 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);
     tree.setWidth(W);
+    // The bar comes in with nothing picked in either list.
+    f.TreeView1(0).setSelectedItem(nullptr);
+    f.TreeView1(1).setSelectedItem(nullptr);
     FitFavoritesToolbarCaptions(f);
     if (layout::selectedPage(f.TabStrip1(1)) == 3)
         SetGroupsPageCaptions(f);

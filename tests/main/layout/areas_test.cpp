@@ -783,6 +783,25 @@ TEST(SlidingFavoritesBar, InTheThinFrameItStandsInsideTheFrame)
     EXPECT_TRUE(bar.GetButtonValue(1, 5).toBool()) << "the favorites page is shown";
 }
 
+// The bar slides in with nothing picked in the favorites tree.
+TEST(SlidingFavoritesBar, ComesInWithNothingPicked)
+{
+    AreasWindow t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.favsw2.clear();
+    w.favsw.clear();
+    w.srchsw.clear();
+    t.size(11000, 8000);
+    forms::TreeView& tree = w.TreeView1(0);
+    forms::Node& fav = tree.Nodes().Add(QString(), forms::tvwLast, "http://b.test/", "Bravo");
+    tree.setSelectedItem(&fav);
+    ASSERT_NE(tree.SelectedItem(), nullptr);
+    tavrin::ShowSlidingFavoritesBar(w);
+    ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr);
+}
+
 // The loop hides the bar once the pointer has left it: past holdpos pixels, or past 170 pixels
 // when no splitter position is known.
 TEST(SlidingFavoritesBar, TheLoopHidesItOnceThePointerLeavesIt)
