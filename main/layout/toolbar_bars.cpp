@@ -16,7 +16,6 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbars/button_modes.h"
-#include "main/toolbars/nav_picture.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/docking.h"
 #include "platform/vb/error.h"
@@ -289,12 +288,6 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
                           t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar})
             if (index >= 1 && index <= bands.Count())
                 vb::resumeNext([&] { bands.Item(index).setUseCoolbarColors(true); });
-        // The navigation picture pages follow the button face; written only when it changed.
-        QString& mode = toolbarState(f).ReentryMode;
-        const QString keep = mode;
-        mode = QStringLiteral("zz");
-        vb::resumeNext([&] { WriteNavImagePages(f); });
-        mode = keep;
         for (int i = 0; i <= 12; ++i)
             if (forms::Label* l = f.Label7.find(i))
                 l->setForeColor(0x80000007);
