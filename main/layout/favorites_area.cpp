@@ -84,6 +84,9 @@ void showArea(frmBrowse& f, layout::PageBox& B)
     tree.setTop(treeTools.Top() + treeTools.Height());
     areaTools.setTop(add.Top());
     areaTools.setLeft(add.Left() + add.Width() - 1050);
+    // The bar on the add bar's right end looks like it.
+    areaTools.setAppearance(add.Appearance());
+    areaTools.setStyle(add.Style());
     if (!is(f.xpsw, "x"))
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);
@@ -138,13 +141,13 @@ void showArea(frmBrowse& f, layout::PageBox& B)
         const bool maxOrSplit = f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
         double h = f.ScaleHeight() - tree.Top() - A - (maxOrSplit ? 60 : 45);
         const LayoutState& ls = f.session.layout;
-        if (is(f.butsw, "t") && f.fullscr.isEmpty()) {
-            if (is(f.botsw, "x") && ls.StatusBarHidden.isEmpty())
+        if (f.fullscr.isEmpty()) {
+            const bool toolbar = is(f.butsw, "t");
+            if (toolbar && is(f.botsw, "x") && ls.StatusBarHidden.isEmpty())
                 h -= f.CoolBar1->Height() - 25;
-            else if (is(f.botsw, "z"))
+            else if ((toolbar && is(f.botsw, "z")) ||
+                     (is(ls.StatusBarHidden, "x") && is(f.botsw, "x")))
                 h -= f.CoolBar1->Height();
-        } else if (is(ls.StatusBarHidden, "x") && is(f.botsw, "x") && f.fullscr.isEmpty()) {
-            h -= f.CoolBar1->Height();
         }
         tree.setHeight(std::max(0.0, h));
         tree.setLeft(tree.Left() + 50);
@@ -196,6 +199,9 @@ void showArea(frmBrowse& f, layout::PageBox& B)
     tree.setLeft(tree.Left() + pages.Width());
     tree.setWidth(std::max(0.0, tree.Width() - pages.Width()));
     f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
+    // With the status bar off the browsers reach 10 twips further down; so does the tree.
+    if (is(f.session.layout.StatusBarHidden, "x") && thinFrame)
+        tree.setHeight(tree.Height() + 10);
     if (!browserShown)
         ShowListOfSelectedPage(f);
     pages.setVisible(true);
@@ -231,6 +237,36 @@ void hideArea(frmBrowse& f, layout::PageBox& B)
     if (f.mnuframe->Checked() && !wallpaperFrame(f)) {
         B.width = f.Frame1(0).Width() - 150;
         B.left = f.Frame1(0).Left() + 75;
+    }
+}
+
+// The page frame around the area and the browsers beside it, from the page strip's left edge to
+// the browsers' right edge. Only where the frame goes around the page at all: the regular frame,
+// or the thin frame where a wallpaper takes its place.
+void frameAroundArea(frmBrowse& f, const layout::PageBox& B)
+{
+    const LayoutState& ls = f.session.layout;
+    const bool toolbar = is(f.butsw, "t");
+    const bool wall = is(ls.WallpaperOn, "x");
+    const bool wallAround = (!toolbar && wall) || (wall && toolbar && f.mnubclr->Checked());
+    const bool wallInstead = (!toolbar && wall) || (!wall && toolbar && f.mnubclr->Checked());
+    if (!f.mnuthfrm->Checked() || (f.mnuframe->Checked() && !wallInstead))
+        return;
+    forms::Frame& frame = f.Frame1(0);
+    if (!f.Label2->Visible() || wallAround) {
+        frame.setVisible(false);
+        return;
+    }
+    const double X = is(f.xpsw, "x") ? 15 : 0;
+    const double treeLeft = f.TreeView1(0).Left();
+    const forms::TabStrip& pages = f.TabStrip1(1);
+    if (!is(f.tabsw, "x")) {
+        PlacePageFrame(f, B.top, pages.Left() - X, B.height,
+                       (B.left - treeLeft) + pages.Width() + B.width - X);
+    } else {
+        const forms::TabStrip& tabs = f.TabStrip1(0);
+        PlacePageFrame(f, tabs.Top(), pages.Left() - X, tabs.Height(),
+                       (tabs.Left() - treeLeft) + pages.Width() + tabs.Width() - X);
     }
 }
 
@@ -304,6 +340,7 @@ void ToggleFavoritesArea(frmBrowse& f)
     f.Combo2(0).ZOrder();
     f.Command16->ZOrder();
     f.List1(0).ZOrder();
+    frameAroundArea(f, B);
     if (browser::WebBrowser* b = currentBrowser(f))
         b->setLeft(B.left);
     if (B.width >= 0) {

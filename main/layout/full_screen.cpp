@@ -6,15 +6,19 @@
 
 #include <cmath>
 
+#include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/nav_picture.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
+#include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
 
 namespace tavrin {
@@ -265,6 +269,10 @@ void HideBarsForFullScreen(frmBrowse& f)
         f.favsw.clear();
         f.favsww = QStringLiteral("x");
         HideFavoritesAreaControls(f, {});
+        // The list is away: its buttons no longer show pressed.
+        for (const char* bar : {"Toolbar2", "Toolbar3", "Toolbar4", "Toolbar11"})
+            PressToolbarButton(f, bar, QStringLiteral("favorites"), false);
+        f.favb.clear();
     }
 }
 
@@ -298,6 +306,15 @@ void ToggleFullScreen(frmBrowse& f)
     // back, and leaving full screen sets every bar's captions from the caption menus anyway.
     if (is(f.butsw, "t") && f.fulltool.isEmpty())
         f.Toolbar2->setTextAlignment(forms::tbrTextAlignBottom);
+    // With "stay pressed" a running AutoBrowse or AutoRefresh shows on the bars it comes to.
+    if (f.mnubprs->Checked()) {
+        for (const char* bar : {"Toolbar1", "Toolbar2"}) {
+            if (is(f.atbb, "x"))
+                PressToolbarButton(f, bar, QStringLiteral("autob"), true);
+            if (is(f.atrb, "x"))
+                PressToolbarButton(f, bar, QStringLiteral("autor"), true);
+        }
+    }
     // Leaving full screen always leaves, whatever "Title Bar/Menubar Off" says now: only an
     // entry takes the title-bar treatment.
     bool barsDone = false;
@@ -316,7 +333,13 @@ void ToggleFullScreen(frmBrowse& f)
         f.skipresize.clear();
         applyAutoHide(f);
     }
-    if (is(f.fullscr, "x") && f.mnubprs->Checked())
+    // The full-screen buttons of every bar show the state, pressed only with "stay pressed".
+    const bool press = is(f.fullscr, "x") && f.mnubprs->Checked();
+    PressToolbarButton(f, "Toolbar2", QStringLiteral("fullscreen"), press);
+    PressToolbarButton(f, "Toolbar11", QStringLiteral("fullscreen"), press);
+    PressToolbarButton(f, "Toolbar3", QStringLiteral("fullscr"), press);
+    PressToolbarButton(f, "Toolbar4", QStringLiteral("fullscr"), press);
+    if (press)
         f.fulb = QStringLiteral("x");
     else
         f.fulb.clear();
@@ -414,6 +437,15 @@ void UseFullScreenToolbar(frmBrowse& f)
     f.Combo1->ZOrder();
     f.ProgressBar1(2).ZOrder();
     f.Picture1(0).ZOrder();
+    // The saved XP colours have a full-screen colour of their own for the navigation picture's
+    // pages; they are written again when it differs from what they hold.
+    if (is(controls::themeState().XpColorsLoaded, "x")) {
+        QString& mode = toolbarState(f).ReentryMode;
+        const QString keep = mode;
+        mode = QStringLiteral("zz");
+        vb::resumeNext([&] { WriteNavImagePages(f); });
+        mode = keep;
+    }
 }
 
 void FitFullScreenToolbar(frmBrowse& f)

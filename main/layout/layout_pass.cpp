@@ -10,6 +10,7 @@
 // releases a caller's lock.
 
 #include <algorithm>
+#include <cmath>
 
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
@@ -18,6 +19,7 @@
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -180,6 +182,11 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
     if (p.kids || f.mnubclr->Checked()) {
         TileFormWallpaper(f);
     } else {
+        // A wallpaper tiled in another mode is drawing on the form: clearing the picture takes
+        // it away with the drawing, so the plain colour shows.
+        f.setAutoRedraw(true);
+        f.setPicture(QImage());
+        f.Cls();
         if (!(f.mnuchange.Exists(0) && f.mnuchange(0).Checked() && is(f.xpsw, "x"))) {
             f.setBackColor(0x80000004);
             f.Frame1(0).setBackColor(f.PageFrameColor);
@@ -189,6 +196,7 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
         const qint64 text = f.session.profiles.StatusTextColor.trimmed().toLongLong(&chosen);
         f.Label2->setForeColor(chosen ? win::ColorValue(quint32(text)) : ls.StatusTextColor);
         f.Picture6(14).setBackColor(f.StatusBarBackColor);
+        ColorBottomBarButtons(f);
     }
     // B5: the menu bar's wallpaper.
     if (is(ls.WallpaperSuppressed, "x") || (p.kids && is(ls.WallpaperOn, "x")))
@@ -244,12 +252,28 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
     }
     if (p.restored && f.fullscr.isEmpty()) {
         f.skipresize.clear();
+        PaintToolbarGradients(f, QStringLiteral("m"));
         return false;
     }
     if (f.locksw.isEmpty() && ls.SplitCreateState.isEmpty())
         takeLayoutLock(f);
     ResetKidsButtonPositions(f);
     return true;
+}
+
+// The height of the web-tab bar's one row of buttons: 22 pixels, the row the browser rectangle
+// leaves for it. The strip's own tabs (style 0) stand in a taller row here; the bar then takes
+// that row's height, so that none of the strip's tabs shows under it.
+int webTabRowPixels(forms::TabStrip& strip)
+{
+    constexpr int kRow = 22;
+    if (strip.Style() != 0 || strip.Placement() == forms::tabPlacementLeft ||
+        strip.Placement() == forms::tabPlacementRight)
+        return kRow;
+    const double row = strip.Placement() == forms::tabPlacementBottom
+                           ? strip.Top() + strip.Height() - strip.ClientTop() - strip.ClientHeight()
+                           : strip.ClientTop() - strip.Top();
+    return std::max(kRow, int(std::lround(row / forms::Screen().TwipsPerPixelY())));
 }
 
 // F1 to F20: the browsers into the rectangle, and the hand-offs.
@@ -317,8 +341,10 @@ void finishMainPath(frmBrowse& f, Pass& p)
         f.setBackColor(f.mnurand->Checked() ? 0x80000004 : 0x8000000F);
         if (!(f.mnutchange1.Exists(2) && f.mnutchange1(2).Checked()))
             f.Frame1(0).setBackColor(f.BackColor());
-        if (!(f.mnutchange1.Exists(1) && f.mnutchange1(1).Checked()))
+        if (!(f.mnutchange1.Exists(1) && f.mnutchange1(1).Checked())) {
             f.Picture6(14).setBackColor(f.BackColor());
+            ColorBottomBarButtons(f);
+        }
     }
     // F14, F15: the location-bar pane follows the location bar.
     if (p.kids && is(f.butsw, "s"))
@@ -330,6 +356,16 @@ void finishMainPath(frmBrowse& f, Pass& p)
     if (f.fullscr.isEmpty()) {
         layout::showElement(f.Line1, 0, false);
         layout::showElement(f.Line1, 1, false);
+    }
+    // F17: with the large classic "d7" icons the navigation bar and the pictures, list and
+    // meter placed on it come in front of the bands beside them, in this order.
+    if (p.toolbar && f.xpsw.isEmpty() && is(f.holdfav1, "d7") && layout::largeToolbarIcons(f)) {
+        forms::Control* front[] = {&*f.Toolbar2,          &*f.Command16,         f.Picture1.find(0),
+                                   f.Picture1.find(1),    f.WebBrowser9.find(0), &*f.Combo1,
+                                   f.ProgressBar1.find(2)};
+        for (forms::Control* c : front)
+            if (c)
+                vb::resumeNext([&] { c->ZOrder(); });
     }
     // F18: a full-screen window the user brought back to the normal state leaves full screen.
     // A nested pass may have left it already; toggling then would enter it again.
@@ -344,6 +380,8 @@ void finishMainPath(frmBrowse& f, Pass& p)
     controls::McToolBar& bar = f.McToolBar1(0);
     bar.setWidth(strip.Width());
     bar.setLeft(strip.Left());
+    if (const int rowHeight = webTabRowPixels(strip); bar.ButtonsHeight() != rowHeight)
+        bar.setButtonsHeight(rowHeight);
     bar.setTop(strip.Placement() == forms::tabPlacementBottom
                    ? strip.Top() + strip.Height() - bar.Height()
                    : strip.Top());
@@ -354,6 +392,7 @@ void finishMainPath(frmBrowse& f, Pass& p)
         for (int n = 1; n <= browsing::kMaxTabs; ++n)
             f.FitWebTabCaption(n);
     }
+    PaintToolbarGradients(f, QStringLiteral("m"));
 }
 
 // What the steps before the band step read of the bars that the band step places: the menu-bar

@@ -52,10 +52,6 @@ struct LayoutState {
     QString ClockForeColor = QStringLiteral("0");
     // Sound of the sliding bars (empty = none).
     QString SlideSoundPath;
-    // The text the window-size files were last written with by this process, so that a layout
-    // pass that changes nothing does not rewrite them.
-    QString LastSizeText;
-    QString LastPopupSizeText;
     // The Always On Top value this process last wrote to the settings store ("TRUE", "FALSE").
     QString TopSettingWritten;
 };

@@ -11,6 +11,7 @@
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 
 namespace tavrin {
 
@@ -27,10 +28,12 @@ double locationTop(frmBrowse& f, const Pass& p)
     return SH - (p.maximised ? 290 : 280);
 }
 
-void placeLocationParts(frmBrowse& f, const Pass& p)
+// The zoom box stands 10 twips above the bar in a normal window, 15 otherwise; at its first
+// placing also 15 while the bands stand above the bar.
+void placeLocationParts(frmBrowse& f, const Pass& p, bool bandsAbove)
 {
     f.Image19->setTop(f.Label2->Top() + 30);
-    f.Combo2(2).setTop(f.Label2->Top() - (p.normal && !is(f.botsw, "x") ? 10 : 15));
+    f.Combo2(2).setTop(f.Label2->Top() - (p.normal && !bandsAbove ? 10 : 15));
     f.ProgressBar1(0).setTop(f.Label2->Top());
 }
 
@@ -48,7 +51,8 @@ void LocationBarStep(frmBrowse& f, Pass& p)
     if (p.toolbar && !p.full &&
         (is(f.botsw, "z") || (is(ls.StatusBarHidden, "x") && is(f.botsw, "x"))))
         f.Label2->setTop(f.Label2->Top() - f.CoolBar1->Height());
-    placeLocationParts(f, p);
+    placeLocationParts(f, p, is(f.botsw, "x"));
+    SetLocationBarBackColor(f);
     if (is(f.botsw, "x") && !p.full && ls.StatusBarHidden.isEmpty())
         f.CoolBar1->setTop(f.Label2->Top() - f.CoolBar1->Height() - 15);
 }
@@ -139,7 +143,7 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
             if (!(wallFrame && frame))
                 p.HEIGHT -= coolH;
             loc.setTop(locationTop(f, p) - coolH);
-            placeLocationParts(f, p);
+            placeLocationParts(f, p, false);
         }
     }
     // L10

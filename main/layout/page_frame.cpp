@@ -173,9 +173,11 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
     const double innerWidth = width - 150;
     if (!kids && !full) {
         const double coolH = f.CoolBar1->Height();
+        // Bands above the location bar: the browsers end just above them, level with the
+        // favorites tree beside them.
         if (is(f.botsw, "x") && ls.StatusBarHidden.isEmpty()) {
-            innerHeight -= coolH + 25;
-            height -= coolH + 25;
+            innerHeight -= coolH - 25;
+            height -= coolH - 25;
         } else if (is(f.botsw, "z") || (is(f.botsw, "x") && is(ls.StatusBarHidden, "x"))) {
             innerHeight -= coolH;
             height -= coolH;

@@ -60,6 +60,10 @@ void ToggleSplitScreen(frmBrowse& f)
     if (!f.mnu2b->Checked() && !f.fulltool.isEmpty())
         f.holdfulltool = f.fulltool;
     f.fulltool.clear();
+    if (f.mnubprs->Checked()) {
+        PressToolbarButton(f, "Toolbar2", QStringLiteral("split"), true);
+        PressToolbarButton(f, "Toolbar11", QStringLiteral("split"), true);
+    }
     f.splb = QStringLiteral("x");
 
     if (f.mnu2b->Checked()) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/common/theme_state.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -15,6 +16,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "main/toolbars/button_modes.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/forms/docking.h"
 #include "platform/vb/error.h"
 
@@ -263,7 +265,15 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
     if (!p.toolbar)
         return;
     const LayoutState& ls = f.session.layout;
-    // T7.2: classic toolbars take the button face.
+    const controls::ThemeState& theme = controls::themeState();
+    const bool xpColours = is(f.xpsw, "x") && is(theme.XpColorsLoaded, "x");
+    // T7.1: the saved XP colours give the navigation picture its full-screen colour.
+    if (xpColours && !theme.XpColor[3].isEmpty() && p.full) {
+        const win::ColorValue c = win::ColorValue(theme.XpColor[3].toLongLong());
+        f.Picture1(1).setBackColor(c);
+        f.Picture1(0).setBackColor(c);
+    }
+    // T7.2: classic toolbars take the button face, the bands too.
     if (f.xpsw.isEmpty()) {
         f.CoolBar1->setBackColor(0x8000000F);
         for (int i : {5})
@@ -271,6 +281,13 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
         f.Picture1(1).setBackColor(0x8000000F);
         f.Picture1(0).setBackColor(0x8000000F);
         f.Picture5->setBackColor(0x8000000F);
+        const ToolbarState& t = toolbarState(f);
+        forms::BandCollection& bands = f.CoolBar1->Bands();
+        for (int index : {f.menubar, f.findbar, f.ToolBar, f.backbar, f.fullbar, f.addrbar,
+                          f.linkbar, f.userbar, t.fixdbar, f.srchbar, t.blnkbar, t.bln2bar,
+                          t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar})
+            if (index >= 1 && index <= bands.Count())
+                vb::resumeNext([&] { bands.Item(index).setUseCoolbarColors(true); });
         for (int i = 0; i <= 12; ++i)
             if (forms::Label* l = f.Label7.find(i))
                 l->setForeColor(0x80000007);
@@ -399,11 +416,16 @@ void ToolbarBandSteps(frmBrowse& f, Pass& p)
     forms::ProgressBar& progress = f.ProgressBar1(2);
     if (p.full && is(f.fulltool, "x") && is(f.coolsw, "x"))
         BuildToolbarBands(f);
-    if (is(f.xpsw, "x") && (!p.full || is(f.fulltool, "x"))) {
+    // Flat with the saved XP colours, three-dimensional otherwise.
+    if (xpColours && !theme.XpColor[2].isEmpty() && (!p.full || is(f.fulltool, "x"))) {
+        progress.setAppearance(0);
+        progress.setBorderStyle(1);
         progress.setHeight(110);
         if (!checkedLoadingForm(f.mnulnav, 0))
             progress.setTop(progress.Top() + 20);
     } else {
+        progress.setAppearance(1);
+        progress.setBorderStyle(0);
         progress.setHeight(135);
     }
     // T10: the auto-hide offset.

@@ -7,8 +7,10 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
+#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_commands.h"
@@ -53,8 +55,11 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
         B = {f.topf, f.leftf, f.heightf, f.widthf};
     if (is(ls.StatusBarHidden, "x") && !(is(f.fullscr, "x") && !strip.Visible()))
         B.height += f.WindowState() == forms::vbNormal ? 15 : 10;
+    const bool oldPageStyle = f.mnubackr.Exists(5) && f.mnubackr(5).Checked();
     f.Frame1(1).ZOrder();
     f.TabStrip1(1).ZOrder();
+    if (!oldPageStyle)
+        f.McToolBar1(1).ZOrder();
     f.TreeView1(0).ZOrder();
     f.TreeView1(1).ZOrder();
     f.WebBrowser2->ZOrder();
@@ -75,17 +80,35 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
     tree.setTop(treeTools.Top() + treeTools.Height());
     areaTools.setTop(add.Top());
     areaTools.setLeft(add.Left() + add.Width() - 1050);
+    areaTools.setAppearance(add.Appearance());
+    areaTools.setStyle(add.Style());
     if (!is(f.xpsw, "x"))
         for (forms::Toolbar* t : {&add, &treeTools, &areaTools})
             t->setVisible(true);
     tree.setWidth(W);
+    // The bar comes in with nothing picked in either list.
+    f.TreeView1(0).setSelectedItem(nullptr);
+    f.TreeView1(1).setSelectedItem(nullptr);
     FitFavoritesToolbarCaptions(f);
     if (layout::selectedPage(f.TabStrip1(1)) == 3)
         SetGroupsPageCaptions(f);
     if (!ls.SlideSoundPath.isEmpty())
         media::playSound(ls.SlideSoundPath);
-    const bool browserContent = is(f.srchsw, "x") || is(f.srchsw, "b");
     browser::WebBrowser& area = *f.WebBrowser2;
+    // In the thin page frame the bar stands inside the frame's edge.
+    if (f.mnuframe->Checked() && !wp) {
+        if (!f.mnubclr->Checked())
+            tree.setLeft(f.Frame1(0).Left() + 75);
+        tree.setWidth(std::max(0.0, tree.Width() - 25));
+        area.setLeft(area.Left() + 50);
+        area.setWidth(std::max(0.0, area.Width() - 25));
+        for (forms::Toolbar* t : {&add, &treeTools}) {
+            t->setLeft(t->Left() + 50);
+            t->setWidth(std::max(0.0, t->Width() - 35));
+        }
+        areaTools.setLeft(areaTools.Left() + 15);
+    }
+    const bool browserContent = is(f.srchsw, "x") || is(f.srchsw, "b");
     forms::TabStrip& pages = f.TabStrip1(1);
     if (browserContent) {
         SetAreaToolbarsForBrowser(f, W);
@@ -116,10 +139,18 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
     else
         HideAreaTwinStrip(f);
     pages.setVisible(true);
-    if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
+    if (!oldPageStyle)
         f.McToolBar1(1).setVisible(true);
     f.TreeView1(1).Move(tree.Left(), tree.Top(), tree.Width(), tree.Height());
-    f.McToolBar1(1).Move(pages.Left(), pages.Top(), f.McToolBar1(1).Width(), pages.Height());
+    if (is(ls.StatusBarHidden, "x") && f.mnuframe->Checked())
+        tree.setHeight(tree.Height() + 10);
+    // The page buttons over the strip, styled for its height, the shown page's pressed.
+    controls::McToolBar& pageBar = f.McToolBar1(1);
+    pageBar.Move(pages.Left(), pages.Top(), pageBar.Width(), pages.Height());
+    StyleFavoritesTabButtons(f);
+    if (const int page = layout::selectedPage(pages); page >= 1 && page <= pageBar.Button_Count())
+        pageBar.SetButtonValue(page, 5, true);
+    PaintToolbarGradients(f, QStringLiteral("z"));
 }
 
 void FormMouseMove(frmBrowse& f, int Button, double x, double y)
@@ -321,7 +352,8 @@ void WireWindowMouse(frmBrowse& f)
     });
     // The panes of the menu bar and of the spacer bands open the full menu on a right click; the
     // panes of the first two bands are the bands' own.
-    f.Picture5->MouseUp.connect([&f](int Button, int, double, double) { BarPaneMouseUp(f, Button); });
+    f.Picture5->MouseUp.connect(
+        [&f](int Button, int, double, double) { BarPaneMouseUp(f, Button); });
     f.Picture3.MouseUp.connect([&f](int Index, int Button, int, double, double) {
         if (Index >= 2 && Index <= 7)
             BarPaneMouseUp(f, Button);

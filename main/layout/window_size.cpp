@@ -7,6 +7,8 @@
 // never taken as it stands: it is brought onto the visible work area with a usable size, and
 // only such a rectangle is ever written back.
 
+#include <optional>
+
 #include <QStringList>
 #include <algorithm>
 #include <cfloat>
@@ -168,13 +170,12 @@ std::optional<forms::ScreenRect> RestoredWindowRect(frmBrowse& f)
 void WriteWindowSize(frmBrowse& f, bool popup)
 {
     const QString text = windowRectText(OnScreenWindowRect(windowRect(f)));
-    layout::LayoutState& s = f.session.layout;
-    QString& last = popup ? s.LastPopupSizeText : s.LastSizeText;
     const QString path = WindowSizeFile(f.core().DataFolder, popup);
-    if (text == last && vb::FileExists(path))
+    // Every pass asks for the write: a file that already holds this rectangle is left alone,
+    // one that another program's window wrote since is taken back (the last writer wins).
+    if (vb::readText(path) == std::optional<QString>(text))
         return;
-    if (vb::writeText(path, text))
-        last = text;
+    vb::writeText(path, text);
 }
 
 void SaveWindowSize(frmBrowse& f)

@@ -311,6 +311,99 @@ TEST(FavoritesArea, EveryWayOfHidingPutsTheControlsAway)
     EXPECT_FALSE(w.TabStrip1(1).Visible());
 }
 
+// The page frame goes around the area and the browsers beside it, with or without the web tab
+// strip, and back around the browsers alone when the area goes.
+TEST(FavoritesArea, ThePageFrameGoesAroundTheAreaAndTheBrowsers)
+{
+    for (bool tabs : {false, true}) {
+        SCOPED_TRACE(tabs);
+        AreasWindow t;
+        tavrin::frmBrowse& w = t.w();
+        plainWindow(w);
+        if (tabs) {
+            w.mnutbars(3).setChecked(true);
+            w.tabsw = QStringLiteral("x");
+        }
+        t.session->layout.WallpaperOn.clear();
+        w.mnubclr->setChecked(false);
+        ASSERT_TRUE(w.mnuthfrm->Checked());
+        w.newwidth = 3045;
+        t.size(11000, 8000);
+        tavrin::ToggleFavoritesArea(w);
+        const forms::Frame& frame = w.Frame1(0);
+        const browser::WebBrowser& page = *w.WebBrowser1;
+        ASSERT_TRUE(frame.Visible());
+        EXPECT_LT(frame.Left(), w.TabStrip1(1).Left());
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+        EXPECT_LT(frame.Top(), page.Top());
+        EXPECT_GT(frame.Top() + frame.Height(), page.Top() + page.Height());
+        // A resize places it so again.
+        t.size(12000, 8000);
+        EXPECT_LT(frame.Left(), w.TabStrip1(1).Left());
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+
+        tavrin::ToggleFavoritesArea(w);
+        EXPECT_LT(frame.Left(), page.Left());
+        EXPECT_GT(frame.Left(), page.Left() - 100);
+        EXPECT_GT(frame.Left() + frame.Width(), page.Left() + page.Width());
+    }
+}
+
+// In the thin frame with the toolbars at the bottom the favorites tree ends above the bands,
+// level with the browsers beside it, whether the location bar is kept or not.
+TEST(FavoritesArea, InTheThinFrameTheTreeEndsAboveTheBandsAtTheBottom)
+{
+    for (const char* hidden : {"", "x"}) {
+        for (int place : {9, 10}) {
+            SCOPED_TRACE(testing::Message()
+                         << "location hidden '" << hidden << "' bands " << place);
+            AreasWindow t;
+            tavrin::frmBrowse& w = t.w();
+            plainWindow(w);
+            w.butsw = QStringLiteral("t");
+            tavrin::BuildToolbarBands(w);
+            t.session->layout.StatusBarHidden = QString::fromLatin1(hidden);
+            t.session->layout.WallpaperOn.clear();
+            w.mnubclr->setChecked(false);
+            tavrin::ViewMenuCommand(w, place);
+            ASSERT_FALSE(w.botsw.isEmpty());
+            w.mnuframe->setChecked(true);
+            w.newwidth = 3045;
+            t.size(11000, 8000);
+            tavrin::ToggleFavoritesArea(w);
+            const forms::TreeView& tree = w.TreeView1(0);
+            const double treeBottom = tree.Top() + tree.Height();
+            EXPECT_LE(treeBottom, w.CoolBar1->Top());
+            EXPECT_NEAR(treeBottom, w.topf + w.heightf, 5);
+        }
+    }
+}
+
+// The area-tools bar at the add bar's right end takes the add bar's look, in the fixed area and
+// in the sliding bar.
+TEST(FavoritesArea, TheAreaToolsBarLooksLikeTheAddBar)
+{
+    for (bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding);
+        AreasWindow t;
+        tavrin::frmBrowse& w = t.w();
+        plainWindow(w);
+        w.Toolbar5->setStyle(forms::tbrFlat);
+        w.Toolbar5->setAppearance(0);
+        w.Toolbar7->setStyle(forms::tbrStandard);
+        w.Toolbar7->setAppearance(1);
+        t.size(11000, 8000);
+        if (sliding) {
+            w.favsw.clear();
+            tavrin::ShowSlidingFavoritesBar(w);
+        } else {
+            tavrin::ToggleFavoritesArea(w);
+        }
+        EXPECT_EQ(w.Toolbar7->Style(), forms::tbrFlat);
+        EXPECT_EQ(w.Toolbar7->Appearance(), 0);
+    }
+}
+
 TEST(FavoritesSplitter, BoundsAndSaving)
 {
     AreasWindow t;
@@ -603,6 +696,27 @@ TEST(SplitScreen, ABottomWindowThatFailsToStartLeavesNothingHeld)
     EXPECT_EQ(t.session->windows().size(), 1u);
 }
 
+// With "stay pressed" the split buttons show pressed as soon as a split starts; without it they
+// stay as they are.
+TEST(SplitScreen, StayPressedShowsTheSplitButtonsPressed)
+{
+    for (bool stay : {false, true}) {
+        SCOPED_TRACE(stay);
+        AreasWindow t;
+        tavrin::frmBrowse& top = t.w();
+        t.session->layout.StartSplitBottomWindow = [](tavrin::frmBrowse&) { return true; };
+        top.mnubprs->setChecked(stay);
+        tavrin::ToggleSplitScreen(top);
+        ASSERT_TRUE(top.mnu2b->Checked());
+        for (forms::Toolbar* bar : {&*top.Toolbar2, &*top.Toolbar11}) {
+            forms::ToolbarButton* b = tavrin::layout::buttonByKey(*bar, QStringLiteral("split"));
+            ASSERT_NE(b, nullptr) << bar->Name().toStdString();
+            EXPECT_EQ(b->Style() == forms::tbrCheck && b->Value() == forms::tbrPressed, stay)
+                << bar->Name().toStdString();
+        }
+    }
+}
+
 // ---- sliding favorites bar and the form's mouse
 
 TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
@@ -638,6 +752,54 @@ TEST(SlidingFavoritesBar, OpensAtTheLeftEdgeBelowTheTopBand)
     w.favsw2 = QStringLiteral("x");
     tavrin::FormMouseMove(w, 0, 30, 900);
     EXPECT_TRUE(w.favsw1.isEmpty());
+}
+
+// In the thin page frame the sliding bar stands inside the frame's edge, as the fixed area does;
+// its page buttons are styled for the strip with the shown page's button pressed.
+TEST(SlidingFavoritesBar, InTheThinFrameItStandsInsideTheFrame)
+{
+    AreasWindow t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    t.session->layout.WallpaperOn.clear();
+    w.mnubclr->setChecked(false);
+    w.mnuframe->setChecked(true);
+    w.favsw2.clear();
+    w.favsw.clear();
+    w.srchsw.clear();
+    w.newwidth = 3045;
+    t.size(11000, 8000);
+    tavrin::ShowSlidingFavoritesBar(w);
+    ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+    const forms::TabStrip& pages = w.TabStrip1(1);
+    EXPECT_EQ(pages.Left(), w.Frame1(0).Left() + 75);
+    EXPECT_EQ(w.TreeView1(0).Left(), pages.Left() + pages.Width());
+    EXPECT_EQ(w.Toolbar5->Left(), 170);
+    EXPECT_EQ(w.Toolbar5->Width(), 3045 - 35);
+    const controls::McToolBar& bar = w.McToolBar1(1);
+    EXPECT_EQ(bar.Height(), pages.Height());
+    EXPECT_TRUE(bar.GetButtonValue(1, 5).toBool()) << "the favorites page is shown";
+}
+
+// The bar slides in with nothing picked in the favorites tree.
+TEST(SlidingFavoritesBar, ComesInWithNothingPicked)
+{
+    AreasWindow t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.favsw2.clear();
+    w.favsw.clear();
+    w.srchsw.clear();
+    t.size(11000, 8000);
+    forms::TreeView& tree = w.TreeView1(0);
+    forms::Node& fav = tree.Nodes().Add(QString(), forms::tvwLast, "http://b.test/", "Bravo");
+    tree.setSelectedItem(&fav);
+    ASSERT_NE(tree.SelectedItem(), nullptr);
+    tavrin::ShowSlidingFavoritesBar(w);
+    ASSERT_EQ(w.favsw1, QStringLiteral("x"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr);
 }
 
 // The loop hides the bar once the pointer has left it: past holdpos pixels, or past 170 pixels

@@ -6,7 +6,10 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "controls/common/theme_state.h"
+#include "main/colours/colour_primitives.h"
 #include "main/desktop/sliding_bars.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -14,6 +17,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/layout/layout_window.h"
 
@@ -191,6 +195,117 @@ TEST(FullScreen, TheCompactBarStandsAcrossTheTopOfTheWindow)
         t.layout();
         expectTheCompactBar(w, c.menuBar);
     }
+}
+
+// The full-screen buttons of every bar show full screen pressed while "stay pressed" is on, and
+// a running AutoBrowse or AutoRefresh comes pressed to the bars; leaving releases them. Without
+// "stay pressed" nothing shows pressed.
+TEST(FullScreen, StayPressedShowsTheFullScreenButtonsPressed)
+{
+    for (bool stay : {false, true}) {
+        SCOPED_TRACE(stay);
+        Window t;
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        t.size(12280, 8860);
+        w.mnubprs->setChecked(stay);
+        w.atbb = QStringLiteral("x");
+        w.atrb = QStringLiteral("x");
+        struct Button {
+            forms::Toolbar* bar;
+            const char* key;
+        };
+        const Button full[] = {{&*w.Toolbar2, "fullscreen"},
+                               {&*w.Toolbar11, "fullscreen"},
+                               {&*w.Toolbar3, "fullscr"},
+                               {&*w.Toolbar4, "fullscr"}};
+        const Button running[] = {{&*w.Toolbar1, "autob"},
+                                  {&*w.Toolbar2, "autob"},
+                                  {&*w.Toolbar1, "autor"},
+                                  {&*w.Toolbar2, "autor"}};
+        auto isPressed = [](const Button& b) {
+            forms::ToolbarButton* button = buttonByKey(*b.bar, QString::fromLatin1(b.key));
+            return button && button->Style() == forms::tbrCheck &&
+                   button->Value() == forms::tbrPressed;
+        };
+        for (const Button& b : full)
+            ASSERT_NE(buttonByKey(*b.bar, QString::fromLatin1(b.key)), nullptr)
+                << b.bar->Name().toStdString() << " " << b.key;
+        tavrin::ToggleFullScreen(w);
+        ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+        for (const Button& b : full)
+            EXPECT_EQ(isPressed(b), stay) << b.bar->Name().toStdString() << " " << b.key;
+        for (const Button& b : running)
+            EXPECT_EQ(isPressed(b), stay) << b.bar->Name().toStdString() << " " << b.key;
+        EXPECT_EQ(w.fulb, stay ? QStringLiteral("x") : QString());
+
+        tavrin::ToggleFullScreen(w);
+        ASSERT_TRUE(w.fullscr.isEmpty());
+        for (const Button& b : full)
+            EXPECT_FALSE(isPressed(b)) << b.bar->Name().toStdString() << " " << b.key;
+        EXPECT_TRUE(w.fulb.isEmpty());
+    }
+}
+
+// Total full screen puts a shown favorites list away: its pressed Favorites buttons are released
+// with it.
+TEST(FullScreen, TotalFullScreenReleasesTheFavoritesButtons)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(12280, 8860);
+    w.mnubprs->setChecked(true);
+    w.srchsw.clear();
+    tavrin::ToggleFavoritesArea(w);
+    ASSERT_EQ(w.favsw, QStringLiteral("x"));
+    ASSERT_EQ(w.favb, QStringLiteral("x"));
+    forms::ToolbarButton* favorites = buttonByKey(*w.Toolbar2, QStringLiteral("favorites"));
+    ASSERT_NE(favorites, nullptr);
+    ASSERT_EQ(favorites->Value(), forms::tbrPressed);
+    tavrin::HideBarsForFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    EXPECT_EQ(w.favsww, QStringLiteral("x"));
+    EXPECT_TRUE(w.favb.isEmpty());
+    for (forms::Toolbar* bar : {&*w.Toolbar2, &*w.Toolbar3, &*w.Toolbar4, &*w.Toolbar11})
+        if (forms::ToolbarButton* b = buttonByKey(*bar, QStringLiteral("favorites"))) {
+            EXPECT_EQ(b->Value(), forms::tbrUnpressed) << bar->Name().toStdString();
+            EXPECT_EQ(b->Style(), forms::tbrDefault) << bar->Name().toStdString();
+        }
+}
+
+// With the saved XP colours the navigation picture's pages take the saved full-screen colour
+// when the compact bar comes up.
+TEST(FullScreen, TheCompactBarWritesTheNavigationPagesInTheSavedColour)
+{
+    struct SavedColours {
+        controls::ThemeState keep = controls::themeState();
+        SavedColours()
+        {
+            controls::ThemeState& theme = controls::themeState();
+            theme.XpColorsLoaded = QStringLiteral("x");
+            theme.XpColor[2] = QStringLiteral("12632256");
+            theme.XpColor[3] = QStringLiteral("255");
+        }
+        ~SavedColours() { controls::themeState() = keep; }
+    };
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    ASSERT_EQ(w.butsw, QStringLiteral("t"));
+    for (int i = 0; i <= 123; ++i)
+        if (!w.ucButton1.find(i))
+            w.ucButton1.Load(i);
+    tavrin::ToggleXPStyle1(w);
+    ASSERT_EQ(w.xpsw, QStringLiteral("x"));
+    t.size(12280, 8860);
+    const SavedColours colours;
+    w.fulltool.clear();
+    tavrin::ToggleFullScreen(w);
+    ASSERT_EQ(w.fullscr, QStringLiteral("x"));
+    const QString page = w.session.core.DataFolder + QStringLiteral("/Browsehtm1.htm");
+    const std::optional<QString> text = vb::readText(page);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->contains(QStringLiteral("bgcolor=") + tavrin::ColorToHtml(255)))
+        << text->toStdString();
 }
 
 // Normal, full screen and back: the bars look as they did, whatever the bar options; so after

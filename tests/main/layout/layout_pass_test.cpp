@@ -415,6 +415,29 @@ TEST(PageFrame, ThinFrameSpansTheInnerWidth)
     }
 }
 
+// The thin frame with the toolbars at the bottom above the location bar: the browsers end just
+// above the bands, and so does the frame's inside.
+TEST(PageFrame, TheThinFrameEndsAtTheBandsAtTheBottom)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    plainWindow(w);
+    w.butsw = QStringLiteral("t");
+    tavrin::BuildToolbarBands(w);
+    t.session->layout.StatusBarHidden.clear();
+    t.session->layout.WallpaperOn.clear();
+    w.mnubclr->setChecked(false);
+    tavrin::ViewMenuCommand(w, 9);
+    ASSERT_EQ(w.botsw, QStringLiteral("x"));
+    w.mnuframe->setChecked(true);
+    t.size(11000, 8000);
+    const double bands = w.CoolBar1->Top();
+    EXPECT_LE(w.topf + w.heightf, bands);
+    EXPECT_GE(w.topf + w.heightf, bands - 45);
+    const forms::Frame& frame = w.Frame1(0);
+    EXPECT_GT(frame.Top() + frame.Height(), w.topf + w.heightf);
+}
+
 TEST(PageFrame, AWallpaperInAKidsModeHidesTheFrame)
 {
     Window t;

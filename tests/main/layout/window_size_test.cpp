@@ -186,6 +186,20 @@ TEST(WindowSize, TheLayoutWritesTheNormalWindowInTheNumberConvention)
                            QStringLiteral(" 7005 "), QStringLiteral(" 9000 ")}));
 }
 
+// The file is shared with the windows of other running copies: a pass that changes nothing here
+// still writes the window's place again when another copy wrote its own since.
+TEST(WindowSize, TheLastWindowLaidOutWinsOverAnotherCopysWrite)
+{
+    Tavrin t;
+    t.startAndHandOver();
+    t.main().Move(1200, 600, 9000, 7005);
+    const QStringList mine = *vb::readLines(t.sizeFile());
+    ASSERT_TRUE(vb::writeLines(t.sizeFile(), {QStringLiteral(" 10 "), QStringLiteral(" 20 "),
+                                              QStringLiteral(" 5000 "), QStringLiteral(" 6000 ")}));
+    tavrin::LayoutMainWindow(t.main());
+    EXPECT_EQ(*vb::readLines(t.sizeFile()), mine);
+}
+
 TEST(WindowSize, NotWrittenWhenMaximisedSplitOrAFurtherWindow)
 {
     Tavrin t;
