@@ -3,6 +3,7 @@
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/page_server.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,16 +57,23 @@ protected:
     }
     QRect client() const { return desktop.clientGeometry(window); }
     QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
-    // The lines of text in the list's address column.
+    // The lines of text in the list's address column. The strip measured reaches the preview's
+    // top in a window whose client area is the frame's height smaller than the design's; the
+    // preview shows one of the day's colours there, which is dark but not grey: only dark grey
+    // pixels are the list's text.
     int listedLines() const
     {
         const QImage shot = desktop.grab(QRect(at(3, 72), QSize(360, 165)));
+        auto textPixel = [](QRgb p) {
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            return qGray(p) < 110 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
+        };
         int lines = 0;
         bool inLine = false;
         for (int y = 0; y < shot.height(); ++y) {
             bool text = false;
             for (int x = 0; x < shot.width() && !text; ++x)
-                text = qGray(shot.pixel(x, y)) < 110;
+                text = textPixel(shot.pixel(x, y));
             if (text && !inLine)
                 ++lines;
             inLine = text;
