@@ -152,6 +152,11 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         30s))
         << "the console does not list both machines: " << readText(machineList).toStdString();
     keepScreenshot(desktop.grab(desktop.frameGeometry(console)), QStringLiteral("console"));
+    // The caption over the message's time box is whole, on two lines.
+    const QString timeCaption =
+        readText(QRect(consoleArea.topLeft() + QPoint(530, 330), QSize(167, 100))).simplified();
+    EXPECT_TRUE(timeCaption.contains(QStringLiteral("Message Display")))
+        << "the time box's caption reads \"" << timeCaption.toStdString() << "\"";
     ASSERT_FALSE(dock.isNull());
 
     // The person picks DOCK, the marquee function, types the message and its time, and sends.
