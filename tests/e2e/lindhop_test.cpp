@@ -3,6 +3,7 @@
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/page_server.h"
 
+#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,6 +164,30 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
     const int askedAll = answerBoxesUntil([&] { return listedLines() == 0; }, 30s);
     EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedLines()
                            << (askedAll == 0 ? " (no question was asked)" : "");
+}
+
+// The window manager's frame may come after Lindhop has laid its window out: on every start the
+// preview reaches down to the foot of the client area, with no black band under it. The frame's
+// timing differs from start to start, so Lindhop is started several times.
+TEST_F(LindhopJourney, ThePreviewReachesTheFootOfTheWindowOnEveryStart)
+{
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        lindhop = std::make_unique<App>(lindhopProgram(), home);
+        window = lindhop->waitForWindow(
+            QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")),
+            30s);
+        ASSERT_NE(window, 0u) << lindhop->output().toStdString();
+        // The form looks at its frame again for a while after the window settled.
+        QThread::msleep(2000);
+        desktop.settledGeometry(window);
+        EXPECT_TRUE(waitUntil([&] { return whiteAcross(client().height() - 12); }, 5s))
+            << "the foot of the window of " << client().width() << " x " << client().height()
+            << " is not the preview's: "
+            << desktop.keep(desktop.grab(), QStringLiteral("lindhop-foot")).toStdString();
+        lindhop.reset();
+        window = 0;
+    }
 }
 
 } // namespace
