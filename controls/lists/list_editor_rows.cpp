@@ -34,7 +34,8 @@ void EditorRows::designHeadings(forms::PictureBox& panel, forms::Label& address,
     heading(autoScroll, "Scroll To Bottom", 5760, 130, 735, 495);
     heading(speed, "Scroll Speed", 6960, 130, 735, 495);
     heading(forceScroll, "Scroll To Time", 7680, 130, 735, 495);
-    heading(size, "Picture/ Video Size", 8690, 130, 855, 375);
+    // Left of the spot the panel's scroll bar takes, so that "Video Size" is not under it.
+    heading(size, "Picture/ Video Size", 8580, 130, 855, 375);
 }
 
 void EditorRows::loadRow(int k)
@@ -73,7 +74,8 @@ void EditorRows::designFirstRows(forms::PictureBox& panel)
         speeds_(k).setToolTipText(
             QStringLiteral("Number 1 is the fastest, 25 is medium, 100 is slow."));
         forceScrolls_(k).setContainer(panel);
-        forceScrolls_(k).Move(7680, top, 1095, 255);
+        // Wide enough for the whole caption, short of the size box.
+        forceScrolls_(k).Move(7680, top, 1215, 255);
         forceScrolls_(k).setCaption(QStringLiteral("ForceScroll"));
         forceScrolls_(k).setToolTipText(QStringLiteral(
             "Some websites will not support AutoScroll. Check this to force scroll(will scroll "

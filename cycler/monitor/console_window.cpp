@@ -132,6 +132,7 @@ void frmQuorrel6::design()
         "This message will be displayed at bottom of Quorrel screen on selected machine(s)."));
     Label5->setCaption(QStringLiteral("Time Length for Message Display/BIB"));
     inFrame(*Label5, 8400, 300, 1695, 390);
+    Label5->setWordWrap(true); // two lines: the caption is wider than the label
     inFrame(*Text2, 8400, 720, 855, 285);
     Text2->setToolTipText(QStringLiteral(
         "Enter time length followed by 'H' for hours, 'M' for minutes, 's' for seconds, or 0 for "

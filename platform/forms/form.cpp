@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -235,6 +237,18 @@ public:
         if (!testAttribute(Qt::WA_WState_Created))
             create();
     }
+    // A window manager may publish its frame's extents after the last configure event it sends
+    // (openbox often does): nothing reaches the window then, and the form would go on with an
+    // outer size that holds the frame while the window keeps the size it had without one. For
+    // a while after each change of the window's geometry the frame is looked at again.
+    void watchFrame()
+    {
+        if (!form_)
+            return;
+        frameChecksLeft_ = kFrameChecks;
+        if (!frameWatch_.isActive())
+            frameWatch_.start(kFrameCheckMs, this);
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override
@@ -244,20 +258,29 @@ protected:
         form_->layoutWindow();
         form_->userResized(size());
         form_->clientSizeSettled();
+        watchFrame();
     }
     void moveEvent(QMoveEvent* e) override
     {
         if (!form_)
             return;
-        // A window manager adds its frame after the window shows: keep the outer size that
-        // the program assigned.
-        if (form_->frameMargins() != form_->appliedMargins_) {
-            form_->applyGeometry();
-            form_->layoutWindow();
-            form_->clientSizeSettled();
-        }
+        form_->frameChecked();
+        if (!form_)
+            return;
         if (e->spontaneous())
             form_->userMoved(frameGeometry().topLeft());
+        watchFrame();
+    }
+    void timerEvent(QTimerEvent* e) override
+    {
+        if (e->timerId() != frameWatch_.timerId()) {
+            QWidget::timerEvent(e);
+            return;
+        }
+        if (--frameChecksLeft_ <= 0 || !form_)
+            frameWatch_.stop();
+        if (form_)
+            form_->frameChecked();
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -286,6 +309,7 @@ protected:
                 form_->windowState_ = state;
                 form_->raiseResize();
             }
+            watchFrame();
         }
     }
     void dragEnterEvent(QDragEnterEvent* e) override
@@ -304,6 +328,12 @@ protected:
             form_->surfacePixelsToX(e->position().x()), form_->surfacePixelsToY(e->position().y()));
         e->acceptProposedAction();
     }
+
+private:
+    static constexpr int kFrameCheckMs = 50;
+    static constexpr int kFrameChecks = 30;
+    QBasicTimer frameWatch_;
+    int frameChecksLeft_ = 0;
 };
 
 } // namespace detail
@@ -639,6 +669,10 @@ QMargins Form::frameMargins() const
 {
     if (!window_ || !window_->isVisible() || borderStyle_ == vbBSNone)
         return QMargins();
+    // The window system's own record: the widget keeps a copy of the frame it refreshes only on
+    // its own move and resize events, and a frame published later never reaches it.
+    if (const QWindow* w = window_->windowHandle())
+        return w->frameMargins();
     const QRect fg = window_->frameGeometry(), g = window_->geometry();
     return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
                     fg.bottom() - g.bottom());
@@ -739,6 +773,19 @@ void Form::raiseResize()
     // Before the handlers: one that sets the size again raises (and records) its own Resize.
     announcedClient_ = surfaceClientPixels();
     Resize.raise();
+}
+
+void Form::frameChecked()
+{
+    if (!window_ || !window_->isVisible() || applyingGeometry_)
+        return;
+    // A frame added, changed or taken away after the form set its geometry: keep the outer size
+    // that the program assigned, and the layout follows the client area that is left.
+    if (frameMargins() != appliedMargins_) {
+        applyGeometry();
+        layoutWindow();
+        clientSizeSettled();
+    }
 }
 
 void Form::clientSizeSettled()
@@ -1157,6 +1204,7 @@ void Form::Show(int modal, Form* owner)
     window_->show();
     applyGeometry(); // the frame is known now: the outer size is what was assigned
     layoutWindow();
+    window_->watchFrame(); // unless the window manager publishes it later
     if (!shownSinceLoad_) {
         shownSinceLoad_ = true;
         raiseResize();

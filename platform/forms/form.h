@@ -213,6 +213,8 @@ private:
     void applyGeometry();
     void applyWindowFlags();
     void raiseResize();
+    // Re-applies the outer size when the window manager's frame is not the one it was set for.
+    void frameChecked();
     // Raises Resize when the client area is no longer the size the last Resize announced.
     void clientSizeSettled();
     void takeShownWidgetsRepaints();

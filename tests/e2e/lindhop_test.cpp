@@ -3,6 +3,8 @@
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/page_server.h"
 
+#include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -56,16 +58,23 @@ protected:
     }
     QRect client() const { return desktop.clientGeometry(window); }
     QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
-    // The lines of text in the list's address column.
+    // The lines of text in the list's address column. The strip measured reaches the preview's
+    // top in a window whose client area is the frame's height smaller than the design's; the
+    // preview shows one of the day's colours there, which is dark but not grey: only dark grey
+    // pixels are the list's text.
     int listedLines() const
     {
         const QImage shot = desktop.grab(QRect(at(3, 72), QSize(360, 165)));
+        auto textPixel = [](QRgb p) {
+            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+            return qGray(p) < 110 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
+        };
         int lines = 0;
         bool inLine = false;
         for (int y = 0; y < shot.height(); ++y) {
             bool text = false;
             for (int x = 0; x < shot.width() && !text; ++x)
-                text = qGray(shot.pixel(x, y)) < 110;
+                text = textPixel(shot.pixel(x, y));
             if (text && !inLine)
                 ++lines;
             inLine = text;
@@ -155,6 +164,30 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
     const int askedAll = answerBoxesUntil([&] { return listedLines() == 0; }, 30s);
     EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedLines()
                            << (askedAll == 0 ? " (no question was asked)" : "");
+}
+
+// The window manager's frame may come after Lindhop has laid its window out: on every start the
+// preview reaches down to the foot of the client area, with no black band under it. The frame's
+// timing differs from start to start, so Lindhop is started several times.
+TEST_F(LindhopJourney, ThePreviewReachesTheFootOfTheWindowOnEveryStart)
+{
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        lindhop = std::make_unique<App>(lindhopProgram(), home);
+        window = lindhop->waitForWindow(
+            QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")),
+            30s);
+        ASSERT_NE(window, 0u) << lindhop->output().toStdString();
+        // The form looks at its frame again for a while after the window settled.
+        QThread::msleep(2000);
+        desktop.settledGeometry(window);
+        EXPECT_TRUE(waitUntil([&] { return whiteAcross(client().height() - 12); }, 5s))
+            << "the foot of the window of " << client().width() << " x " << client().height()
+            << " is not the preview's: "
+            << desktop.keep(desktop.grab(), QStringLiteral("lindhop-foot")).toStdString();
+        lindhop.reset();
+        window = 0;
+    }
 }
 
 } // namespace

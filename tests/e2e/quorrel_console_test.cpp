@@ -2,13 +2,14 @@
 // of them: the console lists both, sends a ticker message to the other, a command file that
 // nobody signed is refused on the target's own screen, and with the monitor key set from the
 // console's menu a restart sent from the console is obeyed. Closing the main window while the
-// console is open ends the program.
+// console is open ends the program; Setup BIB opens the picture-in-picture set-up.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <pwd.h>
 #include <unistd.h>
@@ -152,6 +153,11 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
         30s))
         << "the console does not list both machines: " << readText(machineList).toStdString();
     keepScreenshot(desktop.grab(desktop.frameGeometry(console)), QStringLiteral("console"));
+    // The caption over the message's time box is whole, on two lines.
+    const QString timeCaption =
+        readText(QRect(consoleArea.topLeft() + QPoint(530, 330), QSize(167, 100))).simplified();
+    EXPECT_TRUE(timeCaption.contains(QStringLiteral("Message Display")))
+        << "the time box's caption reads \"" << timeCaption.toStdString() << "\"";
     ASSERT_FALSE(dock.isNull());
 
     // The person picks DOCK, the marquee function, types the message and its time, and sends.
@@ -264,6 +270,30 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
     // The new program was started by the old one, not by the test: it is ended here.
     if (successor && desktop.pidOf(successor) > 0)
         endProcess(desktop.pidOf(successor));
+}
+
+// The console's Setup BIB opens the picture-in-picture set-up, whose Setup menu offers the
+// settings of the page shown in the corner.
+TEST_F(QuorrelConsole, SetupBibOpensTheBrowserInBrowserSetup)
+{
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const WindowId console = openConsole(first);
+    ASSERT_NE(console, 0u) << "no console window";
+    desktop.moveResize(console, QRect(1, 20, 697, 545));
+    const QRect consoleArea = desktop.settledGeometry(console);
+    desktop.click(consoleArea.topLeft() + QPoint(397, 495)); // Setup BIB
+    const WindowId setup = waitForWindow(first, QStringLiteral("Browser-In-Browser Setup$"));
+    ASSERT_NE(setup, 0u) << "Setup BIB opened no set-up window";
+    const QRect setupArea = desktop.settledGeometry(setup);
+    menu(setup, QStringLiteral("alt+s"));
+    const qint64 pid = programPid(first);
+    EXPECT_TRUE(waitUntil([&] { return !desktop.popupWindows(pid).isEmpty(); }, 10s))
+        << "the set-up's Setup menu did not open";
+    QThread::msleep(300);
+    keepScreenshot(
+        desktop.grab(desktop.frameGeometry(setup).united(setupArea.adjusted(0, 0, 80, 0))),
+        QStringLiteral("pip_setup"));
+    desktop.key(QStringLiteral("Escape"));
 }
 
 // Closing the main window while the console is open ends the program.

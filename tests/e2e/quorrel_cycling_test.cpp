@@ -126,5 +126,32 @@ TEST_F(QuorrelCycling, PagesPictureAndVideoShowInTurnWithoutABlankFrame)
     EXPECT_GT(grabs, 100) << "too few grabs to see a short blank";
 }
 
+// The window manager's frame may come after Quorrel has laid its window out: on every start the
+// status row stands inside the window, at the foot of its client area, and no black band shows
+// in its place. The frame's timing differs from start to start, so Quorrel is started several
+// times.
+TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^3s^^^None")});
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_NO_FATAL_FAILURE(this->start(first));
+        // The form looks at its frame again for a while after the window settled.
+        QThread::msleep(2000);
+        desktop.settledGeometry(first.window);
+        const QImage status = desktop.grab(statusArea(first));
+        const QRect client = desktop.clientGeometry(first.window);
+        const QImage foot =
+            desktop.grab(QRect(client.left(), client.bottom() - 3, client.width(), 4));
+        EXPECT_LT(Look::share(status, kBlack, 16), 0.3)
+            << "a black band in place of the status row: "
+            << desktop.keep(desktop.grab(), QStringLiteral("quorrel-status-row")).toStdString();
+        EXPECT_LT(Look::share(foot, kBlack, 16), 0.3) << "the client area's foot is black";
+        stop(first);
+        first.window = 0;
+    }
+}
+
 } // namespace
 } // namespace e2e

@@ -36,6 +36,36 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
     WindowId editor = openEditor();
     ASSERT_NE(editor, 0u) << "no editor window";
     QRect area = desktop.settledGeometry(editor);
+    if (haveOcr()) {
+        // The rows' ForceScroll captions are whole, and the size column's heading stands left
+        // of the scroll bar (at x 629 of the client area), not under it.
+        QString read;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                read = readText(QRect(area.topLeft() + QPoint(505, 38), QSize(100, 24)));
+                return read.contains(QStringLiteral("ForceScroll"));
+            },
+            10s))
+            << "the first row's caption reads \"" << read.trimmed().toStdString() << "\"";
+        const QRect heading(area.topLeft() + QPoint(560, 0), QSize(69, 45));
+        read = readText(heading);
+        EXPECT_TRUE(read.contains(QStringLiteral("Video")) && read.contains(QStringLiteral("Size")))
+            << "the size column's heading reads \"" << read.trimmed().toStdString()
+            << "\" left of the scroll bar";
+    }
+    // The heading's text ends short of the scroll bar: the last few columns before the bar hold
+    // none of its strokes.
+    const QImage besideBar = desktop.grab(QRect(area.topLeft() + QPoint(624, 5), QSize(5, 36)));
+    int strokes = 0;
+    for (int y = 0; y < besideBar.height(); ++y)
+        for (int x = 0; x < besideBar.width(); ++x)
+            strokes += qGray(besideBar.pixel(x, y)) < 110 ? 1 : 0;
+    EXPECT_EQ(strokes, 0) << "the size column's heading runs into the scroll bar: "
+                          << desktop
+                                 .keep(desktop.grab(
+                                           QRect(area.topLeft() + QPoint(540, 0), QSize(110, 50))),
+                                       QStringLiteral("quorrel-editor-heading"))
+                                 .toStdString();
     const QImage emptyBox =
         desktop.grab(QRect(area.topLeft() + sizeBox(2) - QPoint(7, 8), QSize(14, 16)));
 

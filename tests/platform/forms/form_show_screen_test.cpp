@@ -2,7 +2,9 @@
 // paint, and the first paint draws into that same store.
 #include <QApplication>
 #include <QBackingStore>
+#include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -11,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
@@ -159,4 +162,92 @@ TEST(FormShowOnScreen, AStoreMadeAheadIsKeptByTheFirstShowAtItsSizeAndNeverShown
         Unload(f);
         QApplication::processEvents();
     }
+}
+
+namespace {
+
+bool xprop(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xprop"), args);
+    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// A window manager adds its frame after the show, and may publish the frame's extents after the
+// last configure event the window gets (openbox often does): nothing reaches the window then.
+// Whatever the order, the form ends with the outer size it was given and laid out (its last
+// Resize) for the client area the window really has. The window manager is played by the test:
+// it claims the extents on the root window before the process that shows the form starts (this
+// test binary again, running the case below), and publishes them once the window has settled.
+TEST(FormShowOnScreen, FrameExtentsPublishedLateStillEndInALayoutForTheClientArea)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    if (!xprop({QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_SUPPORTED"),
+                QStringLiteral("32a"), QStringLiteral("-set"), QStringLiteral("_NET_SUPPORTED"),
+                QStringLiteral("_NET_FRAME_EXTENTS")}))
+        GTEST_SKIP() << "needs xprop";
+    QProcess shows;
+    shows.setProcessChannelMode(QProcess::MergedChannels);
+    shows.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=FormShowOnScreen.DISABLED_"
+                                "ShownWhileTheFrameExtentsComeLate")});
+    const bool finished = shows.waitForFinished(120000);
+    xprop({QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("_NET_SUPPORTED")});
+    ASSERT_TRUE(finished);
+    const QByteArray out = shows.readAll();
+    EXPECT_EQ(shows.exitCode(), 0) << out.constData();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
+}
+
+// Run by the case above.
+TEST(FormShowOnScreen, DISABLED_ShownWhileTheFrameExtentsComeLate)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+    PlainForm f;
+    double laidOutWidth = -1, laidOutHeight = -1;
+    f.Resize.connect([&] {
+        laidOutWidth = f.ScaleWidth();
+        laidOutHeight = f.ScaleHeight();
+    });
+    Load(f);
+    f.Show();
+    QWidget* window = f.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    ASSERT_EQ(window->size(), QSize(800, 600)) << "no frame yet";
+    // The frame's extents (left, right, top, bottom), then the window manager's configure
+    // event that leaves the client's geometry as it was.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t w = xcb_window_t(window->winId());
+    const char name[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const uint32_t extents[4] = {1, 1, 20, 5};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom->atom, XCB_ATOM_CARDINAL, 32, 4, extents);
+    free(atom);
+    xcb_configure_notify_event_t configured{};
+    configured.response_type = XCB_CONFIGURE_NOTIFY;
+    configured.event = w;
+    configured.window = w;
+    configured.x = int16_t(window->x());
+    configured.y = int16_t(window->y());
+    configured.width = uint16_t(window->width());
+    configured.height = uint16_t(window->height());
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&configured));
+    xcb_flush(c);
+    QTest::qWait(2000);
+    EXPECT_EQ(window->frameGeometry().size(), QSize(800, 600));
+    EXPECT_EQ(window->size(), QSize(798, 575));
+    EXPECT_EQ(laidOutWidth, window->width() * 15);
+    EXPECT_EQ(laidOutHeight, window->height() * 15);
+    EXPECT_EQ(f.ScaleWidth(), laidOutWidth);
+    EXPECT_EQ(f.ScaleHeight(), laidOutHeight);
 }
