@@ -24,7 +24,9 @@
 // known.
 #include "platform/browser/lean_page.h"
 #include "platform/browser/page_texts.h"
+#include "platform/browser/profile_scripts.h"
 #include "platform/browser/web_engine.h"
+#include "platform/browser/web_page.h"
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
@@ -251,6 +253,30 @@ void WebEngine::leanConsoleMessage(int level, const QString& message, int line,
     constexpr qsizetype kMaxErrorText = 4096;
     raiseWindowError(message.left(kMaxErrorText), shown(QUrl(source)).left(kMaxErrorText), line);
     vb::noteActivity();
+}
+
+void WebEngine::takeLeanMode()
+{
+    if (leanPage_ == lean())
+        return;
+    leanPage_ = lean();
+    if (leanPage_) {
+        // No channel either: the engine would set the program's world up for its transport in
+        // every document all the same.
+        costlyFactsByProfile()[profile_].remove(this);
+        leanBrowsersByProfile()[profile_].insert(this);
+        page_->setWebChannel(nullptr);
+        removePageScripts(&page_->scripts());
+        page_->setProperty(kInstalledFacts, QVariant());
+    } else {
+        leanBrowsersByProfile()[profile_].remove(this);
+        page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+    }
+    installPageScripts(profile_);
+    // A navigation of the page's own is told after the engine has started its load.
+    if (leanPage_ && loading_ && !committed_)
+        leanNoteLoadStart();
 }
 
 } // namespace browser

@@ -35,6 +35,7 @@ class BrowserPage;
 class BrowserView;
 class PageBridge;
 class OfflineInterceptor;
+class ViewSurface;
 
 // The engine on Qt WebEngine. The page document is reached through a script injected at
 // document creation that talks back through a web channel: it keeps the page facts up to date
@@ -72,7 +73,7 @@ public:
     void setBodyZoom(const QString& value) override;
     void setInnerHTML(const QString& html) override;
     void focusDocument() override;
-    // The profile's page script reads what any of its live browsers reads (web_engine.cpp).
+    // The profile's page script reads what any of its live browsers reads (profile_scripts.h).
     void setCostlyFacts(int groups) override;
     // No page script, hook or channel for this browser's pages; what is read of them is taken
     // by value from the page's own world, and their events from the engine and the view
@@ -113,6 +114,8 @@ private:
     friend class BrowserPage;
     friend class OfflineInterceptor;
     friend class BrowserView;
+    // Hears the engine's page: its loads, title, address, links, windows and permissions.
+    void connectPage();
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
     // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
     // OK, a prompt's text in result.
@@ -277,13 +280,12 @@ private:
     QStringList revivedCalls_; // writes waiting for the rebuilt page
     QTimer* restTimer_ = nullptr;
     QTimer* surfaceTimer_ = nullptr;
-    bool surfaceGiven_ = false; // giveUpSurface took it; the view rebinds the page in sight
+    std::unique_ptr<ViewSurface> surface_; // the view's, given up and brought back in sight
     // A load handed to the engine that it has not yet reported starting: the page is being set
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
     // showPageAhead was said during the navigation being asked for now.
     bool showAhead_ = false;
-    QList<QPointer<QWidget>> heldBack_; // surfaces holdBackNewSurface hid, shown again in sight
     // The page's next resize is the one of its view's first showing (viewShown), not the
     // program's or the page's: its report is not raised.
     bool ownResizeDue_ = false;

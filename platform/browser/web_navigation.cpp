@@ -1,0 +1,284 @@
+// Navigation: the program's own (Navigate, history, Stop, Refresh) and the page's, each put to
+// BeforeNavigate2 first; while offline, network addresses come from the URL cache. A parked
+// browser's load waits for the on-screen ones (load_queue.h).
+#include "platform/browser/web_engine.h"
+
+#include "platform/browser/browser_view.h"
+#include "platform/browser/load_queue.h"
+#include "platform/browser/own_pages.h"
+#include "platform/browser/profile_scripts.h"
+#include "platform/browser/web_page.h"
+#include "platform/net/url_cache.h"
+#include "platform/vb/clock.h"
+
+#include <QFile>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEnginePage>
+#include <utility>
+
+namespace browser {
+
+void WebEngine::failLater(const QString& url, int code)
+{
+    vb::callLater(0, this, [this, url, code] {
+        NavigationError err{object(), url, QString(), code};
+        emitEvent([&](EngineEvents& ev) { ev.navigateError(err); });
+    });
+}
+
+void WebEngine::navigate(const QString& url, int flags, const QString& targetFrameName,
+                         const QByteArray& postData, const QString& headers)
+{
+    QString normalized;
+    if (!normalizeAddress(url, &normalized)) {
+        vb::callLater(0, this, [this, url] { reportUnloadable(url, INET_E_INVALID_URL); });
+        return;
+    }
+    // What this browser reads only after DocumentComplete goes into the profile's page script
+    // before the page is asked for (it is made again only when that changes).
+    if (!lean() && !leanPage()) {
+        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+        installPageScripts(profile_);
+    }
+    NavigationRequest req;
+    req.frame = object();
+    req.url = normalized;
+    req.flags = flags;
+    req.targetFrameName = targetFrameName;
+    req.postData = postData;
+    req.headers = headers;
+    releaseHeldFeatures();
+    showAhead_ = false;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    const bool ahead = std::exchange(showAhead_, false);
+    if (req.cancel)
+        return;
+    QUrl target(normalized);
+    // The program's own pages come through the data folder's scheme, where they can show their
+    // pictures while pages opened from files may not read files.
+    if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
+        target = own;
+    if (postData.isEmpty() && headers.isEmpty() && (standInBlank(target) || standInOwnPage(target)))
+        return;
+    if (effectiveOffline() && isNetworkScheme(target)) {
+        if (!serveFromCache(normalized))
+            failLater(normalized, INET_E_DATA_NOT_AVAILABLE);
+        return;
+    }
+    offlineUrl_.clear();
+    loadQueue().drop(this);
+    auto start = [this, target, flags, postData, headers, ahead] {
+        // Counted from here: the engine reports the start a little later, after the parked
+        // browsers of the same window have asked for their loads.
+        countOnScreenLoad(true);
+        wakeForLoad();
+        ownNavigation_ = true;
+        pendingFlags_ = flags;
+        if (!postData.isEmpty() || !headers.isEmpty()) {
+            QWebEngineHttpRequest r(target, postData.isEmpty() ? QWebEngineHttpRequest::Get
+                                                               : QWebEngineHttpRequest::Post);
+            r.setPostData(postData);
+            for (const QString& line : headers.split(QStringLiteral("\n"), Qt::SkipEmptyParts)) {
+                const int colon = line.indexOf(QLatin1Char(':'));
+                if (colon > 0)
+                    r.setHeader(line.left(colon).trimmed().toLatin1(),
+                                line.mid(colon + 1).trimmed().toLatin1());
+            }
+            loadAsked_ = true;
+            page_->load(r);
+        } else {
+            loadAsked_ = true;
+            page_->load(target);
+        }
+        if (ahead)
+            showLoadAhead();
+    };
+    if (standingIn() || revivingStandIn_) {
+        // The page shown was answered without the engine: it is loaded first, so that it
+        // becomes this navigation's Back entry as it would have been. A navigation that came
+        // while it was being loaded waits for it too: cut short, the end of that load would
+        // be taken for the end of this one.
+        facts_.busy = true;
+        afterRevive_ = std::move(start);
+        if (standingIn())
+            reviveStandIn();
+        return;
+    }
+    if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
+        facts_.busy = true;
+        loadQueue().hold(this, std::move(start));
+        return;
+    }
+    start();
+}
+
+void WebEngine::countOnScreenLoad(bool loading)
+{
+    const bool onScreen = loading && view_ && !view_->isHidden() && !view_->parked();
+    if (onScreen == countedOnScreen_)
+        return;
+    countedOnScreen_ = onScreen;
+    if (onScreen)
+        loadQueue().onScreenStarted();
+    else
+        loadQueue().onScreenEnded();
+}
+
+bool WebEngine::serveFromCache(const QString& url)
+{
+    net::UrlCache* uc = cache();
+    net::UrlCacheEntry e;
+    if (!uc || !uc->find(url, &e) || e.localFileName.isEmpty())
+        return false;
+    QFile f(e.localFileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
+        return false;
+    const QByteArray html = f.readAll();
+    wakeForLoad();
+    ownNavigation_ = true;
+    pendingFlags_ = 0;
+    offlineUrl_ = url;
+    page_->setHtml(QString::fromUtf8(html), QUrl(url));
+    return true;
+}
+
+bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
+{
+    const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
+    if (reviving_)
+        return true; // the rebuilding of a discarded page: told to nobody
+    if (isMainFrame) {
+        const bool announced = ownNavigation_ && !redirect;
+        ownNavigation_ = false;
+        if (!announced) {
+            // Links clicked while offline are served from the cache too, and an own page asked
+            // for by its file: address comes through its scheme.
+            if ((effectiveOffline() && isNetworkScheme(url) && offlineUrl_.isEmpty()) ||
+                (!redirect && ownPageAddress(url, folder_).isValid())) {
+                const QString address = url.toString(QUrl::FullyEncoded);
+                vb::callLater(0, this, [this, address] { navigate(address); });
+                return false;
+            }
+            releaseHeldFeatures();
+            NavigationRequest req;
+            req.frame = object();
+            req.url = shown(url);
+            req.isRedirect = redirect;
+            emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+            if (req.cancel) {
+                if (redirect && loading_)
+                    endLoad();
+                else
+                    refusedLoad_ = true; // the engine still reports a start and a stop
+                return false;
+            }
+            if (!redirect)
+                pendingFlags_ = 0;
+        }
+        refusedLoad_ = false;
+        // A navigation of the page's own: its document too gets the mode said last.
+        if (!redirect)
+            takeLeanMode();
+        if (!redirect) {
+            subframeRequests_ = 0;
+            framesDone_.clear();
+            leanFrameUrls_.clear();
+        }
+        return true;
+    }
+    leanNoteCommit(); // a frame is asked for by the new document
+    NavigationRequest req;
+    req.frame = frameDispatch(++subframeRequests_);
+    req.url = shown(url);
+    if (leanPage())
+        leanFrameUrls_.append(req.url); // no page script reports where the frame went
+    req.isRedirect = redirect;
+    emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
+    if (req.cancel)
+        return false;
+    if (!redirect)
+        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+    return true;
+}
+
+int WebEngine::historySkipIndex(int direction) const
+{
+    // Before its first load the page has no history, and asking the engine would start a
+    // renderer for it.
+    if (!engineUsed_)
+        return -1;
+    const QWebEngineHistory* h = page_->history();
+    for (int i = h->currentItemIndex() + direction; i >= 0 && i < h->count(); i += direction)
+        if (!hiddenHistory_.contains(i))
+            return i;
+    return -1;
+}
+
+bool WebEngine::canGoBack() const
+{
+    return historySkipIndex(-1) >= 0;
+}
+bool WebEngine::canGoForward() const
+{
+    return historySkipIndex(1) >= 0;
+}
+
+void WebEngine::goBack()
+{
+    const int i = historySkipIndex(-1);
+    if (i < 0)
+        return;
+    wakeForLoad();
+    page_->history()->goToItem(page_->history()->itemAt(i));
+}
+
+void WebEngine::goForward()
+{
+    const int i = historySkipIndex(1);
+    if (i < 0)
+        return;
+    wakeForLoad();
+    page_->history()->goToItem(page_->history()->itemAt(i));
+}
+
+void WebEngine::stop()
+{
+    loadQueue().drop(this);
+    if (std::exchange(afterRevive_, {}))
+        endLoad(); // the navigation that waited for the page shown to be rebuilt
+    if (!loading_) {
+        facts_.busy = false;
+        return;
+    }
+    endLoad();
+    blankPending_ = false;
+    // An answered blank page has nothing in the engine to stop, and asking would start the
+    // renderer it saves.
+    if (engineUsed_)
+        page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngine::reload(bool fromServer)
+{
+    if (!facts_.hasDocument)
+        return;
+    if (!offlineUrl_.isEmpty()) {
+        serveFromCache(offlineUrl_);
+        return;
+    }
+    if (!engineUsed_) {
+        // The page answered without the engine: loaded by it this time.
+        const QUrl answered =
+            standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
+        wakeForLoad();
+        loadAsked_ = true;
+        page_->load(answered);
+        return;
+    }
+    wakeForLoad();
+    page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
+                                    : QWebEnginePage::Reload);
+}
+
+} // namespace browser
