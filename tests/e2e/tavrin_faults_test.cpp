@@ -166,6 +166,29 @@ TEST_F(TavrinFaults, ARefreshIsNotLoggedAsASecondVisit)
     ASSERT_TRUE(waitForPageTitle(QStringLiteral("After"))) << why();
     EXPECT_TRUE(waitUntil([&] { return historyLines(QStringLiteral("/after.html")) == 1; }, 20s))
         << "the next page was not logged";
+    // The History button shows the log: one line of the clock page among the visits.
+    desktop.click(at(778, 49)); // History
+    WindowId history = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window)
+                    history = w;
+            return history != 0;
+        },
+        20s))
+        << "the History button showed no window";
+    if (history) {
+        const QRect list = desktop.settledGeometry(history);
+        screenshot(QStringLiteral("tavrin_wm_history_display"), history);
+        if (haveOcr()) {
+            const QString read = readText(desktop.grab(list), 2);
+            EXPECT_EQ(read.count(QStringLiteral("Clock 1")), 1)
+                << "the history window reads \"" << read.toStdString() << "\"";
+        }
+        desktop.requestClose(history);
+        EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(history); }, 10s));
+    }
     ASSERT_NO_FATAL_FAILURE(closeTavrin());
     EXPECT_EQ(historyLines(QStringLiteral("/clock.html")), 1)
         << "the refreshed page was logged again";

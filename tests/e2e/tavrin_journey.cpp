@@ -228,13 +228,14 @@ int TavrinJourney::colourfulPixels(const QRect& area) const
     return count;
 }
 
-void TavrinJourney::screenshot(const QString& name) const
+void TavrinJourney::screenshot(const QString& name, WindowId of) const
 {
     const QString folder = qEnvironmentVariable("E2E_SCREENSHOTS");
-    if (folder.isEmpty() || !window)
+    const WindowId w = of ? of : window;
+    if (folder.isEmpty() || !w)
         return;
     QDir().mkpath(folder);
-    desktop.grab(desktop.frameGeometry(window)).save(QDir(folder).filePath(name + ".png"));
+    desktop.grab(desktop.frameGeometry(w)).save(QDir(folder).filePath(name + ".png"));
 }
 
 std::string TavrinJourney::why() const

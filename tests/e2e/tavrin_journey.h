@@ -47,8 +47,9 @@ protected:
     // rather than the grey of bars and buttons.
     int colourfulPixels(const QRect& area) const;
     // With E2E_SCREENSHOTS naming a folder, keeps the picture of the whole window (its frame
-    // too) there as <name>.png, for the project's own screenshots; else does nothing.
-    void screenshot(const QString& name) const;
+    // too; the main window unless another is named) there as <name>.png, for the project's own
+    // screenshots; else does nothing.
+    void screenshot(const QString& name, WindowId of = 0) const;
 
     QString title() const { return desktop.title(window); }
     // Waits until the main window's title is `pageTitle` + " - Tavrin".
