@@ -4,7 +4,6 @@
 #include "tests/e2e/tavrin_journey.h"
 
 #include <QFile>
-#include <QTextStream>
 #include <csignal>
 
 #include "tests/e2e/support/screen_text.h"
