@@ -9,10 +9,13 @@ namespace {
 
 struct ButtonMode {
     const char* name;
-    const char* key; // the Buttons menu's shortcut
+    const char* key;        // the Buttons menu's shortcut
+    const char* screenshot; // the name of the window's picture in this mode
 };
 
-const ButtonMode kModes[] = {{"Image", "F2"}, {"Square", "F3"}, {"Toolbar", "F4"}};
+const ButtonMode kModes[] = {{"Image", "F2", "tavrin_wm_layout_mode_image"},
+                             {"Square", "F3", "tavrin_wm_layout_mode_square"},
+                             {"Toolbar", "F4", "tavrin_wm_layout_mode_toolbar"}};
 const QRgb kPageColour = qRgb(0x20, 0xb0, 0x40);
 
 class TavrinButtonModes : public TavrinJourney, public ::testing::WithParamInterface<bool> {
@@ -22,6 +25,7 @@ protected:
         server.page(QStringLiteral("/green.html"),
                     QByteArray("<!DOCTYPE html><html><head><title>Green</title></head>"
                                "<body style='margin:0;background:#20b040'></body></html>"));
+        server.page(QStringLiteral("/typed.html"), QStringLiteral("Typed"), QStringLiteral("T"));
         ASSERT_NO_FATAL_FAILURE(startTavrin());
     }
     // The widest stretch of the page's colour along a few rows of the window.
@@ -54,8 +58,7 @@ protected:
         desktop.type(QStringLiteral("Kim Browser"));
         desktop.click(origin + QPoint(364, 20)); // the Options page
         desktop.click(origin + QPoint(204, 49)); // Show Bar On Right
-        // The home page of its first tab: the address box of the window does not take the
-        // keyboard with the bar on the right.
+        // The home page of its first tab, so that the window opens on the page.
         desktop.click(origin + QPoint(503, 19)); // the Home Pages page
         desktop.click(origin + QPoint(328, 52)); // Tab 1
         desktop.type(server.url(QStringLiteral("/green.html")).toString());
@@ -99,7 +102,15 @@ TEST_P(TavrinButtonModes, ThePageKeepsHalfTheWindow)
                              .arg(QLatin1String(mode.name),
                                   barOnRight ? QStringLiteral("-bar-on-right") : QString()))
                    .toStdString();
+        screenshot(QString::fromLatin1(mode.screenshot) +
+                   (barOnRight ? QStringLiteral("_bar_on_right") : QString()));
     }
+    // In Toolbar mode the address box takes a click and the keys typed after it, the bar on the
+    // right notwithstanding.
+    goTo(server.url(QStringLiteral("/typed.html")));
+    EXPECT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Typed - ")); }, 20s))
+        << "the address typed did not open" << (barOnRight ? " with the bar on the right" : "")
+        << "; " << why();
 }
 
 INSTANTIATE_TEST_SUITE_P(BarOnRight, TavrinButtonModes, ::testing::Bool(), [](const auto& info) {

@@ -57,6 +57,7 @@ TEST_F(TavrinFavorites, AddCloseStartAgainAndOpenWithAClick)
     QPoint entry;
     ASSERT_TRUE(waitUntil([&] { return !(entry = lastFavorite()).isNull(); }, 10s))
         << "the favorites list is empty";
+    screenshot(QStringLiteral("tavrin_wm_favorites_area"));
     desktop.click(entry);
     EXPECT_TRUE(
         waitUntil([&] { return title().startsWith(QStringLiteral("Zz Kept page - ")); }, 20s))

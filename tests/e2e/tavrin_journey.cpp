@@ -1,7 +1,11 @@
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <algorithm>
+
+#include "tests/e2e/support/screen_text.h"
 
 namespace e2e {
 
@@ -44,18 +48,24 @@ void TavrinJourney::closeTavrin()
     window = 0;
 }
 
-void TavrinJourney::makeProfileAndRestart()
+WindowId TavrinJourney::openSetup()
 {
-    desktop.click(at(517, 11)); // Profiles
-    desktop.click(at(600, 59)); // User Profiles Setup
-    const WindowId setup =
-        tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+    desktop.click(profilesMenu());
+    desktop.click(at(600, 59)); // Create or Update User Profiles
+    return tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+}
+
+void TavrinJourney::makeProfileAndRestart(const std::function<void(QPoint)>& choose)
+{
+    const WindowId setup = openSetup();
     ASSERT_NE(setup, 0u) << "the set-up window did not open";
     const QPoint origin = desktop.settledGeometry(setup).topLeft();
     desktop.click(origin + QPoint(418, 52));
     desktop.type(QStringLiteral("Kim"));
     desktop.click(origin + QPoint(418, 76));
     desktop.type(QStringLiteral("Kim Browser"));
+    if (choose)
+        choose(origin);
     desktop.click(origin + QPoint(174, 522)); // Add User
     ASSERT_TRUE(waitUntil(
         [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); }, 10s))
@@ -157,6 +167,75 @@ bool TavrinJourney::textIn(const QRect& band) const
         for (int x = 0; x < shot.width(); ++x)
             dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
     return dark > 20;
+}
+
+void TavrinJourney::menuItem(QPoint title, const QString& key)
+{
+    desktop.click(title);
+    QList<WindowId> menus;
+    waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s);
+    // The menu takes the keys once it stands on the screen.
+    if (!menus.isEmpty())
+        desktop.settledGeometry(menus.first(), 300ms);
+    desktop.key(key);
+    waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
+}
+
+std::optional<bool> TavrinJourney::menuItemChecked(QPoint title, const QString& word)
+{
+    desktop.click(title);
+    QList<WindowId> menus;
+    waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s);
+    std::optional<bool> checked;
+    if (!menus.isEmpty()) {
+        const QRect menu = desktop.settledGeometry(menus.first(), 300ms);
+        // The items' words; the check marks stand in the column left of them.
+        QRect item;
+        waitUntil(
+            [&] {
+                for (const auto& [text, place] : readWords(desktop.grab(menu), menu.topLeft()))
+                    if (text.contains(word, Qt::CaseInsensitive) && item.isNull())
+                        item = place;
+                return !item.isNull();
+            },
+            5s);
+        if (!item.isNull()) {
+            const QImage mark = desktop.grab(
+                QRect(menu.left() + 4, item.center().y() - 6, 22, 13).intersected(menu));
+            int dark = 0;
+            for (int y = 0; y < mark.height(); ++y)
+                for (int x = 0; x < mark.width(); ++x)
+                    dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
+            checked = dark >= 6;
+        }
+    }
+    desktop.key(QStringLiteral("Escape"));
+    waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
+    return checked;
+}
+
+int TavrinJourney::colourfulPixels(const QRect& area) const
+{
+    const QImage shot = desktop.grab(area.translated(client().topLeft()).intersected(client()));
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            const int low = std::min({c.red(), c.green(), c.blue()});
+            count += high - low > 60 ? 1 : 0;
+        }
+    return count;
+}
+
+void TavrinJourney::screenshot(const QString& name, WindowId of) const
+{
+    const QString folder = qEnvironmentVariable("E2E_SCREENSHOTS");
+    const WindowId w = of ? of : window;
+    if (folder.isEmpty() || !w)
+        return;
+    QDir().mkpath(folder);
+    desktop.grab(desktop.frameGeometry(w)).save(QDir(folder).filePath(name + ".png"));
 }
 
 std::string TavrinJourney::why() const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/desktop.h"
@@ -26,8 +28,28 @@ protected:
 
     // Makes the profile "Kim" (screen title "Kim Browser") in the set-up window, as a person
     // does: Profiles > User Profiles Setup, the name and title typed, Add User, Exit; then closes
-    // Tavrin and starts it again, so that it opens with the profile.
-    void makeProfileAndRestart();
+    // Tavrin and starts it again, so that it opens with the profile. `choose`, when given, sets
+    // more of the profile before Add User, given the set-up window's top-left corner.
+    void makeProfileAndRestart(const std::function<void(QPoint)>& choose = {});
+    // Opens Profiles > Create or Update User Profiles; returns the set-up window (0 when none).
+    WindowId openSetup();
+
+    // The titles of the menu bar's menus, from the client area's top-left corner.
+    QPoint optionsMenu() const { return at(288, 12); }
+    QPoint profilesMenu() const { return at(517, 11); }
+    // Opens the menu whose title is at `title` and presses the key of one of its items.
+    void menuItem(QPoint title, const QString& key);
+    // Opens the menu whose title is at `title`, finds the item holding `word` and says whether
+    // the item shows its check mark; closes the menu again. Empty when the item is not found.
+    std::optional<bool> menuItemChecked(QPoint title, const QString& word);
+
+    // The pixels of `area` (of the client area) in a colour, not a shade of grey: pictures
+    // rather than the grey of bars and buttons.
+    int colourfulPixels(const QRect& area) const;
+    // With E2E_SCREENSHOTS naming a folder, keeps the picture of the whole window (its frame
+    // too; the main window unless another is named) there as <name>.png, for the project's own
+    // screenshots; else does nothing.
+    void screenshot(const QString& name, WindowId of = 0) const;
 
     QString title() const { return desktop.title(window); }
     // Waits until the main window's title is `pageTitle` + " - Tavrin".

@@ -48,6 +48,7 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 10s))
             << "no profile file was written for " << name;
     }
+    screenshot(QStringLiteral("tavrin_wm_profile_setup"), setup);
     const QString list = home.dataFolder() + QStringLiteral("/BrowseProfiles.txt");
     EXPECT_TRUE(waitUntil(
         [&] {

@@ -83,6 +83,7 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     const QRect full = waitForNewSize(maximised);
     EXPECT_EQ(full, QRect(QPoint(0, 0), desktop.screenSize())) << "not full screen";
     expectStripAndLocationInside("full screen", false);
+    screenshot(QStringLiteral("tavrin_wm_layout_full_screen"));
     // F11 brings the window and its bars back as they were.
     desktop.key(QStringLiteral("F11"));
     // The window may pass through its normal size on the way back: it ends up maximised.
@@ -113,6 +114,51 @@ TEST_F(TavrinWindow, ARestoredWindowFitsOnTheScreen)
         << "the restored window reaches off the screen: frame at x "
         << desktop.frameGeometry(window).x() << ", y " << desktop.frameGeometry(window).y() << ", "
         << desktop.frameGeometry(window).width() << " x " << desktop.frameGeometry(window).height();
+}
+
+// Clicks the toolbar's SplScrn button: a second browser window comes, and the two windows share
+// the screen one above the other, neither covering the other. The layout places the windows a
+// few pixels past the screen's left edge, where a thicker border than this window manager's
+// would lie: the client areas are on the screen but for those few pixels.
+TEST_F(TavrinWindow, SplitScreenSharesTheScreenBetweenTwoWindows)
+{
+    desktop.click(at(623, 49)); // SplScrn
+    WindowId second = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window)
+                    second = w;
+            return second != 0;
+        },
+        20s))
+        << "no second window came";
+    desktop.settledGeometry(second);
+    desktop.settledGeometry(window);
+    const QRect screen(QPoint(0, 0), desktop.screenSize());
+    const QRect top = desktop.clientGeometry(window), bottom = desktop.clientGeometry(second);
+    // The whole screen: the two windows.
+    if (const QString folder = qEnvironmentVariable("E2E_SCREENSHOTS"); !folder.isEmpty())
+        desktop.grab().save(folder + QStringLiteral("/tavrin_wm_layout_split_screen.png"));
+    auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    const QRect border = screen.adjusted(-5, -5, 5, 5);
+    EXPECT_TRUE(border.contains(top)) << "the first window reaches off the screen: " << text(top);
+    EXPECT_TRUE(border.contains(bottom))
+        << "the second window reaches off the screen: " << text(bottom);
+    EXPECT_FALSE(top.intersects(bottom))
+        << "the windows cover each other: " << text(top) << " and " << text(bottom);
+    EXPECT_LT(top.top(), bottom.top()) << "the second window is not below the first";
+    // Each has its title bar: the frame reaches at most a few pixels past the screen's edge.
+    EXPECT_GE(desktop.frameGeometry(window).top(), -8);
+    EXPECT_GE(top.height() + bottom.height(), screen.height() * 8 / 10)
+        << "the windows leave the screen's height unused: " << text(top) << " and " << text(bottom);
 }
 
 } // namespace
