@@ -27,7 +27,6 @@ struct CyclerState {
     QString daisychainfile;                    // list to load when this one ends
     QString piceffect;                         // page transition of pictures and videos
     QString origfile;                          // list opened by the last normal start
-    QString daisybypass;                       // "x" while a chained list is loading
     QString currentplaylist;                   // full path of the list being cycled
     QString alreadystarted;                    // "x" once a list loaded since the last stop
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/engine/entry_timing.h"
 #include "cycler/engine/media_pages.h"
@@ -24,9 +25,10 @@ QDateTime now()
     return vb::clock().currentDateTime();
 }
 
-std::int16_t fieldNumber(const QStringList& f, int i)
+// A numeric field of an entry; text that is no number counts as 0.
+std::int16_t fieldNumber(const QString& field)
 {
-    return static_cast<std::int16_t>(vb::tryCInt(f.value(i)).value_or(0));
+    return static_cast<std::int16_t>(vb::tryCInt(field).value_or(0));
 }
 
 } // namespace
@@ -84,10 +86,9 @@ void frmQuorrel1::ShowEntry()
     CyclerState& s = st;
     s.zz = static_cast<std::int16_t>(s.zz + 1);
 
-    // 2. End of the list.
+    // End of the list.
     const int slot = s.zz - 1;
     if (slot < 0 || slot >= EntrySlots || s.entrylist[std::size_t(slot)].isEmpty()) {
-        s.daisybypass = QStringLiteral("x");
         if (s.daisychainfile.isEmpty()) {
             if (s.numlists > 0) {
                 s.listpos = static_cast<std::int16_t>(s.listpos + 1);
@@ -101,28 +102,27 @@ void frmQuorrel1::ShowEntry()
                 s.daisychainfile = s.origfile;
             }
         }
-        StartCycling();
-        s.daisybypass.clear();
+        StartCycling(true);
         if (tryChainedListLater())
             return;
         s.retrydelay = 0;
         s.zz = 1;
     }
 
-    // 3. The entry's fields.
-    const QStringList f = s.entrylist[std::size_t(s.zz - 1)].split(QLatin1Char('^'));
-    QString address = f.value(0);
-    QString time = f.value(1);
-    const std::int16_t autoScroll = fieldNumber(f, 2);
-    const std::int16_t speed = fieldNumber(f, 3);
-    const std::int16_t force = fieldNumber(f, 4);
-    const QString size = f.value(5);
+    // The entry's fields.
+    const lists::ListEntry e = lists::ListEntry::parse(s.entrylist[std::size_t(s.zz - 1)]);
+    QString address = e.address;
+    QString time = e.displayTime;
+    const std::int16_t autoScroll = fieldNumber(e.autoScroll);
+    const std::int16_t speed = fieldNumber(e.scrollSpeed);
+    const std::int16_t force = fieldNumber(e.forceScroll);
+    const QString size = e.size;
 
-    // 4.
+    // No time of its own: the list's default.
     if (time.isEmpty())
         time = s.deftime;
 
-    // 5. Due time.
+    // Due time.
     s.tmr1 = QDateTime();
     Timer1->setInterval(0);
     Timer1->setEnabled(false);
@@ -130,18 +130,18 @@ void frmQuorrel1::ShowEntry()
     const DueTime due = dueTimeFor(time, now());
     s.tmr1 = due.due;
 
-    // 6.
+    // The clock that counts the entry's time down.
     Timer2->setInterval(1000);
     Timer2->setEnabled(true);
 
-    // 7. Reset the scroll machine.
+    // Reset the scroll machine.
     s.scrollsw.clear();
     s.scrollsw1.clear();
     s.scrollstep.clear();
     s.capt1.clear();
     s.scrolly = 0;
 
-    // 8, 9.
+    // Scrolling to the bottom, or for the entry's whole time.
     if (autoScroll == 1) {
         s.scrollspeed = speed;
         s.scrollsw = QStringLiteral("x");
@@ -154,13 +154,13 @@ void frmQuorrel1::ShowEntry()
         s.capt1 = QStringLiteral("      Scroll To Time");
     }
 
-    // 10, 11, 12.
+    // The entry's number and the caption.
     Label2->setCaption(QString::number(s.zz) + QStringLiteral(" of ") + QString::number(s.autocnt));
     if (!(autoScroll == 1 && force != 1))
         s.capt1 += intervalCaption(time, due.secs);
     showCaption();
 
-    // 13, 14. Pictures and videos go into a generated page.
+    // Pictures and videos go into a generated page.
     videoName_.clear();
     videoNote_.clear();
     entryFadeMs = 0;
@@ -172,7 +172,7 @@ void frmQuorrel1::ShowEntry()
     if (isPictureAddress(address))
         writeMediaPage(address, size, false);
 
-    // 15. The page shown stays on screen until the new entry can paint.
+    // The page shown stays on screen until the new entry can paint.
     holdShownPage();
     WebBrowser1->Navigate2(address);
 }

@@ -54,10 +54,9 @@ bool loadPlayList(CyclerState& s, const QString& path, QString* why)
     return true;
 }
 
-void frmQuorrel1::StartCycling()
+void frmQuorrel1::StartCycling(bool chain)
 {
     CyclerState& s = st;
-    const bool chain = s.daisybypass == QLatin1String("x");
 
     const QStringList& effects = lists::transitionEffectNames();
     for (int i = 0; i < 16; ++i)
@@ -186,7 +185,6 @@ void frmQuorrel1::StopCycling()
     setManualBrowsing(true);
     s.daisychainfile.clear();
     s.origfile.clear();
-    s.daisybypass.clear();
     s.alreadystarted.clear();
     s.loadfailure.clear();
     s.retrydelay = 0;

@@ -98,7 +98,9 @@ public:
     QString AppPath;
 
     // ---- engine (cycler/engine)
-    void StartCycling();
+    // Starts cycling the chosen list; `chained` when the list before it ended and its chain (or
+    // the next start-up list) is loaded in its place, which asks nothing of the user.
+    void StartCycling(bool chained = false);
     void StopCycling();
     void ShowEntry();
     void NextEntry();

@@ -13,7 +13,7 @@ void frmBrowse::wireBrowsingEvents()
 {
     tabBarStandIn_ = nullptr; // the controls of the previous load are gone
     // The first web tab exists from the start: key "web1", caption "WebBrowser 1", at position
-    // 1. A window whose tabs are not rebuilt after its load (the split screen's bottom window)
+    // A window whose tabs are not rebuilt after its load (the split screen's bottom window)
     // found its first tab nowhere, and its caption never followed its page.
     tabmap[1] = 1;
     step([&] {

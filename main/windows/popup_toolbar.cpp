@@ -116,7 +116,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         shft.clear();
     };
 
-    // 1. Add favorite.
+    // Add favorite.
     if (key == QLatin1String("addf") && !popup) {
         if (FavoritesPage(*this) == 3) {
             PlayClickSound();
@@ -147,7 +147,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 2. Back.
+    // Back.
     if (key == QLatin1String("back")) {
         if (!popup) {
             step([&] { Combo2(0).setText(QString()); });
@@ -165,7 +165,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 3. Forward.
+    // Forward.
     if (key == QLatin1String("forw")) {
         if (popup && is(shft, "xx")) {
             shft.clear();
@@ -184,7 +184,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 4. Stop.
+    // Stop.
     if (key == QLatin1String("stop")) {
         if (!popup)
             StopSecondBrowser();
@@ -196,7 +196,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 5. Refresh.
+    // Refresh.
     if (key == QLatin1String("ref")) {
         if (!popup) {
             if (is(shft, "x"))
@@ -224,7 +224,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 6. Go.
+    // Go.
     if (key == QLatin1String("go")) {
         if (is(shft, "xx"))
             checksw = QStringLiteral("z");
@@ -242,7 +242,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 7. Home with Shift: the page's scroll bars.
+    // Home with Shift: the page's scroll bars.
     if (key == QLatin1String("home") && is(shft, "x")) {
         browser::WebBrowser& b = popup ? *WebBrowser1 : *WebBrowser2;
         step([&] {
@@ -262,7 +262,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 8. Home: the second browser's home page, or Always On Top in a popup.
+    // Home: the second browser's home page, or Always On Top in a popup.
     if (key == QLatin1String("home")) {
         if (!popup) {
             step([&] { Combo2(0).setText(QString()); });
@@ -277,7 +277,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 9. Find on the page.
+    // Find on the page.
     if (key == QLatin1String("fopen") && popup && is(shft, "x")) {
         shft.clear();
         ProgressBarCommand(3);
@@ -285,7 +285,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 10. Print.
+    // Print.
     if (key == QLatin1String("print") && popup) {
         const int command = is(shft, "x") ? 7 : 6;
         step([&] { WebBrowser1->ExecWB(command, 0); });
@@ -293,14 +293,14 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         return;
     }
 
-    // 11. File open.
+    // File open.
     if (key == QLatin1String("fopen")) {
         step([&] { OpenFile(*this); });
         finish();
         return;
     }
 
-    // 12. Hide the toolbar, or with Shift the status bar.
+    // Hide the toolbar, or with Shift the status bar.
     if (key == QLatin1String("t5off")) {
         PlayClickSound();
         if (is(shft, "x"))
