@@ -21,6 +21,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_modes.h"
+#include "platform/forms/docking.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 #include "platform/win/window_calls.h"
@@ -392,6 +393,9 @@ void finishMainPath(frmBrowse& f, Pass& p)
         for (int n = 1; n <= browsing::kMaxTabs; ++n)
             f.FitWebTabCaption(n);
     }
+    // The bars docked at the sides stand below the bars the pass showed, hid or resized at
+    // the top (and above those at the bottom).
+    forms::redockSideControls(f);
     PaintToolbarGradients(f, QStringLiteral("m"));
 }
 

@@ -409,6 +409,8 @@ void CoolBar::layout()
         setHeight(height);
         if (align_ == 2)
             dock(true);
+        else if (align_ == 1 && Container())
+            redockSideControls(*Container()); // the side bars start below the bands
         laying_ = false;
         HeightChanged.raise(Height());
         return;

@@ -42,6 +42,32 @@ protected:
         }
         return widest;
     }
+    // The first row of the page, down the middle of the window (-1 when it does not show).
+    int pageTop() const
+    {
+        const QImage shot = desktop.grab(client());
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(shot.width() / 2, y) == kPageColour)
+                return y;
+        return -1;
+    }
+    // In Toolbar mode the bar on the right stands below the bands: the right end of the menu
+    // bar and of the address row (the search box) shows no picture of the bar, the strip beside
+    // the page does.
+    void expectBarBelowTheBands()
+    {
+        const int top = pageTop();
+        ASSERT_GT(top, 40) << "the page does not show below the bands";
+        const int right = client().width() - 22;
+        const int overBands = colourfulPixels(QRect(right, 0, 22, top - 4));
+        const int besidePage = colourfulPixels(QRect(right, top, 22, 300));
+        EXPECT_EQ(overBands, 0) << "the bar on the right runs over the bands; the window: "
+                                << desktop
+                                       .keep(desktop.grab(client()),
+                                             QStringLiteral("bar-on-right-over-bands"))
+                                       .toStdString();
+        EXPECT_GT(besidePage, 0) << "the bar on the right does not show beside the page";
+    }
     // Makes a profile with "Show Bar On Right" checked in the set-up window, and starts Tavrin
     // again so that it opens with that profile.
     void profileWithBarOnRight()
@@ -102,6 +128,8 @@ TEST_P(TavrinButtonModes, ThePageKeepsHalfTheWindow)
                              .arg(QLatin1String(mode.name),
                                   barOnRight ? QStringLiteral("-bar-on-right") : QString()))
                    .toStdString();
+        if (barOnRight && QLatin1String(mode.name) == QLatin1String("Toolbar"))
+            expectBarBelowTheBands();
         screenshot(QString::fromLatin1(mode.screenshot) +
                    (barOnRight ? QStringLiteral("_bar_on_right") : QString()));
     }

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/forms/docking.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/toolbar.h"
 #include "platform/vb/clock.h"
 
@@ -72,6 +74,69 @@ TEST(DockedToolbar, EachEdgeTakesItsPlace)
             EXPECT_EQ(w, f.ScaleWidth());
             EXPECT_EQ(h, 390);
             EXPECT_EQ(f.Bar->Top(), c.align == 1 ? 0 : f.ScaleHeight() - h);
+        }
+    }
+}
+
+struct BandsForm : BarForm {
+    Ctl<PictureBox> Above{this, "Above"};
+    Ctl<PictureBox> Below{this, "Below"};
+    void design() override
+    {
+        BarForm::design();
+        Above->Move(0, 0, 9000, 800);
+        Below->Move(0, 5000, 9000, 500);
+    }
+};
+
+// A column at a side stands between the bars docked at the top and at the bottom, whichever
+// was docked first; a bar that is hidden or parked beside the form takes no room.
+TEST(DockedToolbar, AColumnStandsBetweenTheBarsAcrossTheTopAndTheBottom)
+{
+    const struct {
+        const char* name;
+        bool barFirst;  // the column is docked before the bars across
+        bool hideAbove; // the top bar is hidden
+        bool parkAbove; // the top bar is moved past the form's right edge
+    } cases[] = {{"column last", false, false, false},
+                 {"column first", true, false, false},
+                 {"top bar hidden", false, true, false},
+                 {"top bar parked", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int side : {3, 4}) {
+            SCOPED_TRACE(side);
+            vb::ScopedVirtualClock clock;
+            BandsForm f;
+            f.Show();
+            if (c.barFirst)
+                f.Bar->setAlign(side);
+            f.Above->setAlign(1);
+            f.Below->setAlign(2);
+            if (c.hideAbove)
+                f.Above->setVisible(false);
+            if (c.parkAbove) {
+                f.Above->setLeft(f.ScaleWidth() + 1000);
+                dockToEdge(*f.Above, 1, true);
+            }
+            if (!c.barFirst)
+                f.Bar->setAlign(side);
+            redockSideControls(f);
+            const double top = c.hideAbove || c.parkAbove ? 0 : 800;
+            EXPECT_EQ(f.Bar->Top(), top);
+            EXPECT_EQ(f.Bar->Top() + f.Bar->Height(), f.ScaleHeight() - 500);
+            EXPECT_EQ(f.Bar->Left(), side == 3 ? 0 : f.ScaleWidth() - f.Bar->Width());
+            // The bars across keep the whole width.
+            EXPECT_EQ(f.Below->Width(), f.ScaleWidth());
+
+            // The form grows: the column still stands between them (a docked picture box
+            // comes back from where it was parked).
+            if (c.parkAbove)
+                continue;
+            f.Move(0, 0, 12000, 8000);
+            QApplication::processEvents();
+            EXPECT_EQ(f.Bar->Top(), top);
+            EXPECT_EQ(f.Bar->Top() + f.Bar->Height(), f.ScaleHeight() - 500);
         }
     }
 }
