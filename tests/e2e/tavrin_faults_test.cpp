@@ -124,6 +124,36 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
         << "a window of its own came as well: "
         << desktop.title(tavrin->windows().last()).toStdString();
     screenshot(QStringLiteral("tavrin_wm_link_in_new_tab"));
+    // The new tab is the current one and shows page B: the address box, the location line and
+    // the tab's caption say so, as for any page shown.
+    if (haveOcr()) {
+        const QRect address(at(80, 74), QSize(700, 20));
+        const QRect location(at(0, client().height() - 22), QSize(700, 22));
+        QString readAddress, readLocation, readCaption;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                readAddress = readText(desktop.grab(address));
+                return readAddress.contains(QStringLiteral("b.html"));
+            },
+            10s))
+            << "the address box reads \"" << readAddress.toStdString() << "\"";
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                readLocation = readText(desktop.grab(location));
+                return readLocation.contains(QStringLiteral("Page B")) &&
+                       readLocation.contains(QStringLiteral("b.html"));
+            },
+            10s))
+            << "the location line reads \"" << readLocation.toStdString() << "\"";
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                // The strip's captions; the first tab's is "Page A".
+                readCaption = readText(desktop.grab(QRect(at(0, 952), QSize(700, 24))));
+                return readCaption.contains(QStringLiteral("Page B"));
+            },
+            10s))
+            << "the tab strip reads \"" << readCaption.toStdString() << "\"";
+    }
 
     // The window still draws what it is asked to show.
     goTo(server.url(QStringLiteral("/green.html")));

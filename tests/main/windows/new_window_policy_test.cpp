@@ -266,6 +266,43 @@ TEST(NewWindowPolicy, ContextMenuTabWithNoFreshTabAddsOneShownTabAndNoWindow)
     }
 }
 
+// The tab the link opens in is the current tab once its page has loaded: the address box, the
+// location line and the tab's caption follow that page, not the start page the tab was added
+// with.
+TEST(NewWindowPolicy, ContextMenuTabShowsItsPageInTheAddressBoxLocationLineAndCaption)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& m = h.main();
+    for (int p = 1; p <= m.numtabs; ++p)
+        m.TabBrowser(m.tabmap[std::size_t(p)])
+            ->Navigate2(QStringLiteral("http://plain.test/?%1").arg(p));
+    h.clock->advance(2000);
+    m.opentab = QStringLiteral("x");
+    // The person right-clicks the page once it is there; the page's request follows the menu.
+    m.WebBrowser1->DocumentComplete.connect([&](browser::Dispatch, QString url) {
+        if (url.startsWith(kOpener)) {
+            m.PageMouseDown(1);
+            ASSERT_TRUE(m.PageContextMenu());
+        }
+    });
+    const int tabs = m.numtabs;
+    h.openFrom(m);
+
+    ASSERT_EQ(h.windows().size(), 1u);
+    ASSERT_EQ(m.numtabs, tabs + 1);
+    const int n = m.tabmap[std::size_t(tabs + 1)];
+    ASSERT_EQ(h.tabsShowing(m, kPopup), QList<int>{tabs + 1});
+    EXPECT_EQ(m.SelectedTabPosition(), tabs + 1);
+    EXPECT_EQ(m.websw, n);
+    EXPECT_TRUE(m.Combo1->Text().startsWith(kPopup)) << m.Combo1->Text().toStdString();
+    EXPECT_TRUE(m.Label2->Caption().contains(kPopup)) << m.Label2->Caption().toStdString();
+    EXPECT_TRUE(m.Label2->Caption().contains(QStringLiteral("Popup page")));
+    forms::Tab& tab = m.TabStrip1(0).Tabs(tabs + 1);
+    EXPECT_EQ(tab.Tag(), QStringLiteral("Popup page"));
+    EXPECT_TRUE(tab.Caption().startsWith(QStringLiteral("Popup p"))) // fitted to the tab
+        << tab.Caption().toStdString();
+}
+
 TEST(NewWindowPolicy, ContextMenuTabWithTwentyUsedTabsOpensAWindowQuietly)
 {
     WindowsHarness h;

@@ -11,6 +11,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/platform/browser/event_log.h"
+#include "tests/platform/browser/loopback_server.h"
 #include "tests/support/event_count.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qt_messages.h"
@@ -165,6 +166,65 @@ TEST_F(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     engine.navigate(start);
     ASSERT_TRUE(loaded(start));
     EXPECT_EQ(engine.locationName(), "Start");
+}
+
+// A page's new window handed to a browser whose own page rests discarded out of sight (a tab
+// the program adds and shows for it): the page taken in is live and new, not the rebuilding of
+// the page at rest, so its load raises the events a load does and the browser reads as showing
+// it.
+TEST_F(PageRestOnTheRealEngine, ADiscardedBrowserHandedANewWindowLoadsItAsItsOwnPage)
+{
+    browser_test::LoopbackServer server;
+    server.page("/b", "<html><head><title>Page B</title></head><body>b</body></html>");
+    server.page("/a", "<html><head><title>Page A</title></head><body><script>"
+                      "window.onload = function () { setTimeout(function () {"
+                      " window.open('/b'); }, 300); };</script></body></html>");
+    const QString start = writeOwnStartPage(data);
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
+
+    QWidget window;
+    window.resize(800, 600);
+    browser::WebEngine opener(browser::profileFor(data));
+    opener.widget()->setParent(&window);
+    opener.widget()->setGeometry(0, 0, 800, 600);
+    browser::WebEngine tab(browser::profileFor(data));
+    tab.widget()->setParent(&window);
+    tab.widget()->setGeometry(0, 0, 800, 600);
+    window.show();
+    auto loaded = [](browser::WebEngine& engine, const QString& url) {
+        return test_support::waitUntil(
+            [&] {
+                return engine.locationURL() == url && !engine.busy() &&
+                       engine.readyState() == browser::READYSTATE_COMPLETE;
+            },
+            60000);
+    };
+    tab.navigate(other);
+    ASSERT_TRUE(loaded(tab, other));
+    tab.navigate(start);
+    ASSERT_TRUE(loaded(tab, start));
+    tab.widget()->move(5000, 0);
+    ASSERT_TRUE(test_support::waitUntil([&] { return tab.rest() == PageRest::Discarded; }));
+
+    browser_test::EventLog openerLog(&opener);
+    browser_test::EventLog tabLog(&tab);
+    openerLog.onNewWindow = [&](browser::NewWindowRequest& r) {
+        tab.widget()->move(0, 0); // the tab is shown as it is added
+        r.target = tab.object();
+    };
+    opener.navigate(server.url("/a"));
+    const QString b = server.url("/b");
+    ASSERT_TRUE(
+        test_support::waitUntil([&] { return tabLog.count("DocumentComplete top") >= 1; }, 20000))
+        << tabLog.lines.join('\n').toStdString();
+    EXPECT_TRUE(tabLog.lines.contains("NavigateComplete2 top " + b))
+        << tabLog.lines.join('\n').toStdString();
+    EXPECT_TRUE(tabLog.lines.contains("DocumentComplete top " + b))
+        << tabLog.lines.join('\n').toStdString();
+    EXPECT_TRUE(loaded(tab, b));
+    EXPECT_EQ(tab.rest(), PageRest::Active);
+    EXPECT_TRUE(test_support::waitUntil([&] { return tab.locationName() == "Page B"; }));
+    EXPECT_EQ(opener.locationURL(), server.url("/a"));
 }
 
 // A window closed while a hidden tab's own page rests discarded. The tab's first page was a
