@@ -826,6 +826,33 @@ void Form::userMoved(const QPoint& pos)
         top_ = pixelsToTwips(pos.y());
 }
 
+namespace {
+
+// Where a maximised window stands: the top-left corner of its screen's work area. The frame's
+// own place is not read, as it lags behind the state while the window manager moves the window
+// and takes its caption off or puts it back.
+QPoint maximisedPlace(const QWidget& w)
+{
+    const QScreen* sc = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    return sc ? sc->availableGeometry().topLeft() : QPoint();
+}
+
+} // namespace
+
+double Form::Left() const
+{
+    if (window_ && windowState_ == vbMaximized)
+        return pixelsToTwips(maximisedPlace(*window_).x());
+    return left_;
+}
+
+double Form::Top() const
+{
+    if (window_ && windowState_ == vbMaximized)
+        return pixelsToTwips(maximisedPlace(*window_).y());
+    return top_;
+}
+
 double Form::Width() const
 {
     if (window_ && windowState_ == vbMaximized)

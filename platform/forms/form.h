@@ -144,9 +144,11 @@ public:
     int OLEDropMode() const { return oleDropMode_; }
     void setOLEDropMode(int v);
 
-    // Outer geometry in twips (screen coordinates), kept exactly as assigned.
-    double Left() const { return left_; }
-    double Top() const { return top_; }
+    // Outer geometry in twips (screen coordinates), kept exactly as assigned. A maximised
+    // window reports the place and size it has on the screen (its place is the corner of the
+    // screen's work area); the assigned ones are its normal place, which restoring gives back.
+    double Left() const;
+    double Top() const;
     double Width() const;
     double Height() const;
     void setLeft(double v);

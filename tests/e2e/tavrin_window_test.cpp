@@ -83,6 +83,23 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     const QRect full = waitForNewSize(maximised);
     EXPECT_EQ(full, QRect(QPoint(0, 0), desktop.screenSize())) << "not full screen";
     expectStripAndLocationInside("full screen", false);
+    // With the pointer away from the top edge the bar stays out of sight: the page (white)
+    // reaches the screen's top, with no band of the window's grey above it.
+    desktop.moveTo(QPoint(full.center().x(), full.height() / 2));
+    int white = 0;
+    const QRect topRow(full.width() / 4, 12, full.width() / 2, 1);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QImage row = desktop.grab(topRow);
+            white = 0;
+            for (int x = 0; x < row.width(); ++x)
+                white += row.pixel(x, 0) == qRgb(255, 255, 255) ? 1 : 0;
+            return white == row.width();
+        },
+        10s))
+        << "full screen: the page does not reach the screen's top (" << white << " of "
+        << topRow.width() << " pixels of its row 12 are the page's white); the screen: "
+        << desktop.keep(desktop.grab(), QStringLiteral("full-screen-top")).toStdString();
     screenshot(QStringLiteral("tavrin_wm_layout_full_screen"));
     // F11 brings the window and its bars back as they were.
     desktop.key(QStringLiteral("F11"));

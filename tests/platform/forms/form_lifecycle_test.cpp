@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -413,6 +415,48 @@ TEST(FormLifecycle, WindowStateRaisesResize)
     EXPECT_EQ(f.Width(), 6000);
     f.setWindowState(7); // not a state: ignored
     EXPECT_EQ(f.WindowState(), vbNormal);
+}
+
+// A maximised window stands at the corner of the screen's work area, whatever its normal place
+// is, and whether the program or the window manager maximised it: moving the normal place (the
+// user moving the restored window, the program setting the place restoring gives back) does not
+// move the maximised one. Restored by the program, the window is at its normal place again.
+TEST(FormLifecycle, AMaximisedWindowStandsAtTheWorkAreasCornerWhateverItsNormalPlace)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Move(3000, 4500);
+    f.Show();
+    QApplication::processEvents();
+    const QPoint corner = f.window()->screen()->availableGeometry().topLeft();
+    const double cornerLeft = pixelsToTwips(corner.x()), cornerTop = pixelsToTwips(corner.y());
+    struct Way {
+        const char* by;
+        std::function<void(bool)> maximise;
+    };
+    const Way ways[] = {
+        {"the window manager",
+         [&](bool on) {
+             f.window()->setWindowState(on ? Qt::WindowMaximized : Qt::WindowNoState);
+         }},
+        {"the program", [&](bool on) { f.setWindowState(on ? vbMaximized : vbNormal); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.by);
+        way.maximise(true);
+        QApplication::processEvents();
+        ASSERT_EQ(f.WindowState(), vbMaximized);
+        EXPECT_EQ(f.Left(), cornerLeft);
+        EXPECT_EQ(f.Top(), cornerTop);
+        f.Move(300, 600);
+        EXPECT_EQ(f.Left(), cornerLeft);
+        EXPECT_EQ(f.Top(), cornerTop);
+        way.maximise(false);
+        QApplication::processEvents();
+        ASSERT_EQ(f.WindowState(), vbNormal);
+    }
+    EXPECT_EQ(f.Left(), 300);
+    EXPECT_EQ(f.Top(), 600);
 }
 
 TEST(FormLifecycle, TheFrameAShowBringsRaisesResizeForTheClientItLeaves)
