@@ -1,6 +1,7 @@
 // A person leaves Quorrel cycling a list of two pages, a picture and a short video: each shows in
 // turn, the video plays, and the screen never shows an empty browser between two entries.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -151,6 +152,40 @@ TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
         stop(first);
         first.window = 0;
     }
+}
+
+// A list in Quorrel's own folder whose header holds only the delay, the speed and the entries'
+// time ("Delay2^100^5s"), as older lists do, is read in Quorrel's layout: each entry without a
+// time of its own shows for five seconds, and the next follows.
+TEST_F(QuorrelJourney, AShortHeaderInItsOwnFolderGivesEachEntryItsTime)
+{
+    const QString dir = first.home.path(QStringLiteral("media"));
+    QDir().mkpath(dir);
+    for (const auto& [name, title, colour] :
+         {std::tuple{"a.html", "Page A", "#d02020"}, std::tuple{"b.html", "Page B", "#2030d0"}}) {
+        QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(colouredPage(title, colour));
+    }
+    writeOptions(first, false, true, false);
+    writeList(first, {QStringLiteral("Delay2^100^5s"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/a.html^^0^^0^"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/b.html^^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveTo(QPoint(2, 2));
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+        << "page A never showed: "
+        << desktop.keep(desktop.grab(), QStringLiteral("quorrel-short-header")).toStdString();
+    EXPECT_TRUE(waitForTitle(first, QStringLiteral("(Interval = 5 Seconds)"), 5s)) << why(first);
+    // Five seconds and the time the engine takes to load the next page.
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'B'; }, 12s))
+        << "the second entry did not follow within twelve seconds: " << why(first);
+    // The second entry stays its five seconds, and the first comes round again.
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 12s))
+        << "the first entry did not come round again: " << why(first);
+    EXPECT_GE(shown.elapsed(), 3500) << "the second entry did not stay its five seconds";
 }
 
 } // namespace
