@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 
 #include "tests/e2e/quorrel_journey.h"
 
@@ -186,6 +187,56 @@ TEST_F(QuorrelJourney, AShortHeaderInItsOwnFolderGivesEachEntryItsTime)
     ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 12s))
         << "the first entry did not come round again: " << why(first);
     EXPECT_GE(shown.elapsed(), 3500) << "the second entry did not stay its five seconds";
+}
+
+// In a window wider than the toolbar was designed for, the toolbar reaches across the whole top:
+// Go (a green arrow) and Open (a yellow folder) stand at its right-hand end past the address box,
+// and a click on Open opens the file dialog.
+TEST_F(QuorrelJourney, GoAndOpenStayOnTheToolbarOfAWideWindow)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^3s^^^None")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveResize(first.window, QRect(20, 40, 1000, 600));
+    ASSERT_TRUE(
+        waitUntil([&] { return desktop.clientGeometry(first.window).width() == 1000; }, 10s))
+        << "the window did not take the width of 1000";
+    const QRect c = desktop.settledGeometry(first.window);
+    // The toolbar's row of buttons, right of where its designed width ended.
+    const QRect beyond(c.left() + 780, c.top() + 20, c.width() - 780, 22);
+    const auto centreOf = [](const QImage& shot, const std::function<bool(QRgb)>& is) -> QPoint {
+        QRect found;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (is(shot.pixel(x, y)))
+                    found |= QRect(x, y, 1, 1);
+        return found.width() * found.height() >= 20 ? found.center() : QPoint();
+    };
+    QPoint go, open;
+    const bool both = waitUntil(
+        [&] {
+            const QImage shot = desktop.grab(beyond);
+            go = centreOf(shot,
+                          [](QRgb p) { return qGreen(p) > 110 && qRed(p) < 90 && qBlue(p) < 90; });
+            open = centreOf(
+                shot, [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 170 && qBlue(p) < 110; });
+            return !go.isNull() && !open.isNull();
+        },
+        10s);
+    ASSERT_TRUE(both) << "Go (" << !go.isNull() << ") or Open (" << !open.isNull()
+                      << ") is missing at the toolbar's right-hand end: "
+                      << desktop
+                             .keep(desktop.grab(QRect(c.topLeft(), QSize(c.width(), 60))),
+                                   QStringLiteral("quorrel-wide-toolbar"))
+                             .toStdString();
+    EXPECT_LT(go.x(), open.x()) << "Open stands left of Go";
+    desktop.click(beyond.topLeft() + open);
+    const WindowId dialog = waitForWindow(first, QStringLiteral("(?i)open"), 15s);
+    EXPECT_NE(dialog, 0u) << "a click on Open opened no file dialog";
+    if (dialog) {
+        desktop.activate(dialog);
+        desktop.key(QStringLiteral("Escape"));
+    }
 }
 
 } // namespace
