@@ -239,5 +239,86 @@ TEST_F(QuorrelJourney, GoAndOpenStayOnTheToolbarOfAWideWindow)
     }
 }
 
+// The Options menu's separators are plain lines: no stray "-" stands in the menu's left margin,
+// where only a ticked item's mark may show.
+TEST_F(QuorrelJourney, TheOptionsMenuShowsItsSeparatorsWithoutText)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^3s^^^None")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    menu(first.window, QStringLiteral("alt+o"));
+    const qint64 pid = programPid(first);
+    WindowId popup = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            popup = desktop.popupWindows(pid).value(0);
+            return popup != 0;
+        },
+        10s))
+        << "the Options menu did not open";
+    // The menu's items are drawn once its last row (Always On Top) reads.
+    const QRect area = desktop.frameGeometry(popup);
+    QString read;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            read = readText(area);
+            return read.contains(QStringLiteral("Always On Top"));
+        },
+        10s))
+        << "the menu reads: " << read.toStdString();
+    // Below the first (highlighted) row, the margin left of the items' text.
+    const QImage margin = desktop.grab(QRect(area.left(), area.top() + 24, 22, area.height() - 26));
+    int strokes = 0;
+    for (int y = 0; y < margin.height(); ++y)
+        for (int x = 0; x < margin.width(); ++x)
+            strokes += qGray(margin.pixel(x, y)) < 110 ? 1 : 0;
+    EXPECT_EQ(strokes, 0)
+        << "text in the menu's left margin: "
+        << desktop.keep(desktop.grab(area), QStringLiteral("quorrel-menu")).toStdString();
+    desktop.key(QStringLiteral("Escape"));
+}
+
+// After Stop the progress bar at the right of the status row is empty, whatever the last load
+// left in it.
+TEST_F(QuorrelJourney, TheProgressBarIsEmptyAfterStop)
+{
+    const QString dir = first.home.path(QStringLiteral("media"));
+    QDir().mkpath(dir);
+    QFile page(dir + QStringLiteral("/a.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(colouredPage("Page A", "#d02020"));
+    page.close();
+    writeOptions(first, false, true, false);
+    writeList(first, {QStringLiteral("Delay1^100^30s^^^None"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/a.html^30s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveTo(QPoint(2, 2));
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+        << "the page never showed: " << why(first);
+    // Stop, the second button of the toolbar.
+    desktop.click(desktop.clientGeometry(first.window).topLeft() + QPoint(33, 30));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !desktop.title(first.window).contains(QStringLiteral("AUTO BROWSE ON")); },
+        10s))
+        << "Stop did not stop: " << why(first);
+    const auto barArea = [&] {
+        const QRect s = statusArea(first);
+        return QRect(s.right() - 170, s.top(), 170, s.height());
+    };
+    const auto filled = [](const QImage& bar) {
+        int blocks = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x) {
+                const QRgb p = bar.pixel(x, y);
+                blocks += qBlue(p) > 150 && qBlue(p) - qRed(p) > 60 ? 1 : 0;
+            }
+        return blocks;
+    };
+    EXPECT_TRUE(waitUntil([&] { return filled(desktop.grab(barArea())) == 0; }, 5s))
+        << "the progress bar is not empty after Stop: "
+        << desktop.keep(desktop.grab(statusArea(first)), QStringLiteral("quorrel-progress"))
+               .toStdString();
+}
+
 } // namespace
 } // namespace e2e
