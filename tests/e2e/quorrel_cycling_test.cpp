@@ -314,7 +314,12 @@ TEST_F(QuorrelJourney, TheProgressBarIsEmptyAfterStop)
             }
         return blocks;
     };
-    EXPECT_TRUE(waitUntil([&] { return filled(desktop.grab(barArea())) == 0; }, 5s))
+    // An empty bar: its light trough shows, without a block in it.
+    const auto empty = [&] {
+        const QImage bar = desktop.grab(barArea());
+        return filled(bar) == 0 && Look::share(bar, 0xfff0f0f0, 24) > 0.5;
+    };
+    EXPECT_TRUE(waitUntil(empty, 5s))
         << "the progress bar is not empty after Stop: "
         << desktop.keep(desktop.grab(statusArea(first)), QStringLiteral("quorrel-progress"))
                .toStdString();
