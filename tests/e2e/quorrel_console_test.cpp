@@ -12,6 +12,7 @@
 #include <QThread>
 #include <csignal>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/e2e/quorrel_journey.h"
@@ -304,6 +305,72 @@ TEST_F(QuorrelConsole, ClosingTheMainWindowWithTheConsoleOpenEndsTheProgram)
     desktop.requestClose(first.window);
     EXPECT_TRUE(first.app->waitForExit(30s))
         << "Quorrel still runs after its main window was closed";
+}
+
+// A command file in the shared folder that is a FIFO (a named pipe nobody writes to) does not
+// hold the program: it is refused, and the main window still closes at once when asked.
+TEST_F(QuorrelConsole, ACommandFileThatIsAPipeDoesNotHoldTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const QString command = share.filePath(QStringLiteral("QuorrelHALL.ms"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(command).constData(), 0660), 0);
+    // The folder is looked at every few seconds: the pipe is taken away as refused.
+    EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(command); }, 15s))
+        << "the pipe was left in the folder";
+    desktop.requestClose(first.window);
+    EXPECT_TRUE(first.app->waitForExit(20s))
+        << "Quorrel did not end when its main window was closed";
+    QFile::remove(command);
+}
+
+// A command file that is a link to a private file of this account is refused without being
+// read: the status line and the shared status file say so, and neither shows what the private
+// file holds.
+TEST_F(QuorrelConsole, ACommandFileThatLinksToAPrivateFileIsRefusedUnread)
+{
+    const QString secret = first.home.path(QStringLiteral("private.txt"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("tangerine77 my bank PIN\r\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const QString command = share.filePath(QStringLiteral("QuorrelHALL.ms"));
+    ASSERT_TRUE(QFile::link(secret, command));
+    const auto statusText = [&] {
+        QFile f(statusFile(first));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QString status;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            status = statusText();
+            return status.contains(QStringLiteral("Refused"));
+        },
+        20s))
+        << "the status file tells of no refusal: " << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("tangerine")))
+        << "the status file holds the private file's text: " << status.toStdString();
+    EXPECT_TRUE(QFile::exists(secret)) << "the link's target was removed";
+    if (haveOcr()) {
+        const auto bottomRows = [&] {
+            const QRect c = desktop.clientGeometry(first.window);
+            return QRect(c.left(), c.bottom() - 70, c.width(), 70);
+        };
+        QString read;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                read = readText(bottomRows());
+                return read.contains(QStringLiteral("Refused"));
+            },
+            20s))
+            << "no refusal on the status line: " << read.toStdString();
+        EXPECT_FALSE(read.contains(QStringLiteral("tangerine")))
+            << "the status line shows the private file's text: " << read.toStdString();
+    }
+    QFile::remove(command);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A person leaves Quorrel cycling a list of two pages, a picture and a short video: each shows in
 // turn, the video plays, and the screen never shows an empty browser between two entries.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <functional>
 
 #include "tests/e2e/quorrel_journey.h"
 
@@ -151,6 +153,176 @@ TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
         stop(first);
         first.window = 0;
     }
+}
+
+// A list in Quorrel's own folder whose header holds only the delay, the speed and the entries'
+// time ("Delay2^100^5s"), as older lists do, is read in Quorrel's layout: each entry without a
+// time of its own shows for five seconds, and the next follows.
+TEST_F(QuorrelJourney, AShortHeaderInItsOwnFolderGivesEachEntryItsTime)
+{
+    const QString dir = first.home.path(QStringLiteral("media"));
+    QDir().mkpath(dir);
+    for (const auto& [name, title, colour] :
+         {std::tuple{"a.html", "Page A", "#d02020"}, std::tuple{"b.html", "Page B", "#2030d0"}}) {
+        QFile f(dir + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(colouredPage(title, colour));
+    }
+    writeOptions(first, false, true, false);
+    writeList(first, {QStringLiteral("Delay2^100^5s"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/a.html^^0^^0^"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/b.html^^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveTo(QPoint(2, 2));
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+        << "page A never showed: "
+        << desktop.keep(desktop.grab(), QStringLiteral("quorrel-short-header")).toStdString();
+    EXPECT_TRUE(waitForTitle(first, QStringLiteral("(Interval = 5 Seconds)"), 5s)) << why(first);
+    // Five seconds and the time the engine takes to load the next page.
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'B'; }, 12s))
+        << "the second entry did not follow within twelve seconds: " << why(first);
+    // The second entry stays its five seconds, and the first comes round again.
+    QElapsedTimer shown;
+    shown.start();
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 12s))
+        << "the first entry did not come round again: " << why(first);
+    EXPECT_GE(shown.elapsed(), 3500) << "the second entry did not stay its five seconds";
+}
+
+// In a window wider than the toolbar was designed for, the toolbar reaches across the whole top:
+// Go (a green arrow) and Open (a yellow folder) stand at its right-hand end past the address box,
+// and a click on Open opens the file dialog.
+TEST_F(QuorrelJourney, GoAndOpenStayOnTheToolbarOfAWideWindow)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^3s^^^None")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveResize(first.window, QRect(20, 40, 1000, 600));
+    ASSERT_TRUE(
+        waitUntil([&] { return desktop.clientGeometry(first.window).width() == 1000; }, 10s))
+        << "the window did not take the width of 1000";
+    const QRect c = desktop.settledGeometry(first.window);
+    // The toolbar's row of buttons, right of where its designed width ended.
+    const QRect beyond(c.left() + 780, c.top() + 20, c.width() - 780, 22);
+    const auto centreOf = [](const QImage& shot, const std::function<bool(QRgb)>& is) -> QPoint {
+        QRect found;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (is(shot.pixel(x, y)))
+                    found |= QRect(x, y, 1, 1);
+        return found.width() * found.height() >= 20 ? found.center() : QPoint();
+    };
+    QPoint go, open;
+    const bool both = waitUntil(
+        [&] {
+            const QImage shot = desktop.grab(beyond);
+            go = centreOf(shot,
+                          [](QRgb p) { return qGreen(p) > 110 && qRed(p) < 90 && qBlue(p) < 90; });
+            open = centreOf(
+                shot, [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 170 && qBlue(p) < 110; });
+            return !go.isNull() && !open.isNull();
+        },
+        10s);
+    ASSERT_TRUE(both) << "Go (" << !go.isNull() << ") or Open (" << !open.isNull()
+                      << ") is missing at the toolbar's right-hand end: "
+                      << desktop
+                             .keep(desktop.grab(QRect(c.topLeft(), QSize(c.width(), 60))),
+                                   QStringLiteral("quorrel-wide-toolbar"))
+                             .toStdString();
+    EXPECT_LT(go.x(), open.x()) << "Open stands left of Go";
+    desktop.click(beyond.topLeft() + open);
+    const WindowId dialog = waitForWindow(first, QStringLiteral("(?i)open"), 15s);
+    EXPECT_NE(dialog, 0u) << "a click on Open opened no file dialog";
+    if (dialog) {
+        desktop.activate(dialog);
+        desktop.key(QStringLiteral("Escape"));
+    }
+}
+
+// The Options menu's separators are plain lines: no stray "-" stands in the menu's left margin,
+// where only a ticked item's mark may show.
+TEST_F(QuorrelJourney, TheOptionsMenuShowsItsSeparatorsWithoutText)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^3s^^^None")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    menu(first.window, QStringLiteral("alt+o"));
+    const qint64 pid = programPid(first);
+    WindowId popup = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            popup = desktop.popupWindows(pid).value(0);
+            return popup != 0;
+        },
+        10s))
+        << "the Options menu did not open";
+    // The menu's items are drawn once its last row (Always On Top) reads.
+    const QRect area = desktop.frameGeometry(popup);
+    QString read;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            read = readText(area);
+            return read.contains(QStringLiteral("Always On Top"));
+        },
+        10s))
+        << "the menu reads: " << read.toStdString();
+    // Below the first (highlighted) row, the margin left of the items' text.
+    const QImage margin = desktop.grab(QRect(area.left(), area.top() + 24, 22, area.height() - 26));
+    int strokes = 0;
+    for (int y = 0; y < margin.height(); ++y)
+        for (int x = 0; x < margin.width(); ++x)
+            strokes += qGray(margin.pixel(x, y)) < 110 ? 1 : 0;
+    EXPECT_EQ(strokes, 0)
+        << "text in the menu's left margin: "
+        << desktop.keep(desktop.grab(area), QStringLiteral("quorrel-menu")).toStdString();
+    desktop.key(QStringLiteral("Escape"));
+}
+
+// After Stop the progress bar at the right of the status row is empty, whatever the last load
+// left in it.
+TEST_F(QuorrelJourney, TheProgressBarIsEmptyAfterStop)
+{
+    const QString dir = first.home.path(QStringLiteral("media"));
+    QDir().mkpath(dir);
+    QFile page(dir + QStringLiteral("/a.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(colouredPage("Page A", "#d02020"));
+    page.close();
+    writeOptions(first, false, true, false);
+    writeList(first, {QStringLiteral("Delay1^100^30s^^^None"),
+                      QStringLiteral("file://") + dir + QStringLiteral("/a.html^30s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    desktop.moveTo(QPoint(2, 2));
+    ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+        << "the page never showed: " << why(first);
+    // Stop, the second button of the toolbar.
+    desktop.click(desktop.clientGeometry(first.window).topLeft() + QPoint(33, 30));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !desktop.title(first.window).contains(QStringLiteral("AUTO BROWSE ON")); },
+        10s))
+        << "Stop did not stop: " << why(first);
+    const auto barArea = [&] {
+        const QRect s = statusArea(first);
+        return QRect(s.right() - 170, s.top(), 170, s.height());
+    };
+    const auto filled = [](const QImage& bar) {
+        int blocks = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x) {
+                const QRgb p = bar.pixel(x, y);
+                blocks += qBlue(p) > 150 && qBlue(p) - qRed(p) > 60 ? 1 : 0;
+            }
+        return blocks;
+    };
+    // An empty bar: its light trough shows, without a block in it.
+    const auto empty = [&] {
+        const QImage bar = desktop.grab(barArea());
+        return filled(bar) == 0 && Look::share(bar, 0xfff0f0f0, 24) > 0.5;
+    };
+    EXPECT_TRUE(waitUntil(empty, 5s))
+        << "the progress bar is not empty after Stop: "
+        << desktop.keep(desktop.grab(statusArea(first)), QStringLiteral("quorrel-progress"))
+               .toStdString();
 }
 
 } // namespace

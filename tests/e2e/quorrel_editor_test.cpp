@@ -113,5 +113,35 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
             << "the box does not read 3: " << readText(boxArea, 6).toStdString();
 }
 
+// The editor's window keeps the size it is given: the window manager offers no maximise for it
+// (neither its button nor its action).
+TEST_F(QuorrelEditor, TheEditorCannotBeMaximised)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^5s^^^None"),
+                      QStringLiteral("http://example.invalid/a.html^5s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const WindowId editor = openEditor();
+    ASSERT_NE(editor, 0u) << "no editor window";
+    const QRect before = desktop.settledGeometry(editor);
+    QString actions;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return desktop.tool(QStringLiteral("xprop"),
+                                {QStringLiteral("-id"),
+                                 QStringLiteral("0x") + QString::number(editor, 16),
+                                 QStringLiteral("_NET_WM_ALLOWED_ACTIONS")},
+                                &actions) &&
+                   actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"));
+        },
+        10s))
+        << "the window manager gave the editor no actions: " << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE")))
+        << actions.toStdString();
+    // Asked all the same, the window keeps its size.
+    desktop.toggleState(editor, QStringLiteral("maximized_vert,maximized_horz"));
+    EXPECT_EQ(desktop.settledGeometry(editor).size(), before.size()) << "the editor was maximised";
+}
+
 } // namespace
 } // namespace e2e
