@@ -195,55 +195,14 @@ QRect QuorrelJourney::statusArea(const QuorrelMachine& m) const
     return QRect(c.left(), c.bottom() - kBrowserBottom + 1, c.width(), kBrowserBottom);
 }
 
-bool QuorrelJourney::haveOcr()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("tesseract")).isEmpty();
-}
-
-QByteArray QuorrelJourney::ocr(const QRect& area, int scale, const QStringList& options) const
-{
-    if (!haveOcr())
-        return {};
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quorrel-ocr-XXXXXX.png"));
-    if (!file.open())
-        return {};
-    const QImage shot = desktop.grab(area);
-    shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_Grayscale8)
-        .save(file.fileName(), "PNG");
-    QProcess p;
-    // One thread: the cores belong to the programs under test.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("tesseract"),
-            QStringList{file.fileName(), QStringLiteral("stdout")} + options);
-    if (!p.waitForFinished(20000))
-        return {};
-    return p.readAllStandardOutput();
-}
-
 QString QuorrelJourney::readText(const QRect& area, int scale) const
 {
-    return QString::fromUtf8(ocr(area, scale, {QStringLiteral("--psm"), QStringLiteral("6")}))
-        .simplified();
+    return e2e::readText(desktop.grab(area), scale);
 }
 
 QList<std::pair<QString, QRect>> QuorrelJourney::readWords(const QRect& area, int scale) const
 {
-    QList<std::pair<QString, QRect>> out;
-    const QByteArray tsv =
-        ocr(area, scale, {QStringLiteral("--psm"), QStringLiteral("11"), QStringLiteral("tsv")});
-    // level page_num block_num par_num line_num word_num left top width height conf text
-    for (const QString& line : QString::fromUtf8(tsv).split('\n')) {
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() < 12 || f[0] != QStringLiteral("5") || f[11].trimmed().isEmpty())
-            continue;
-        const QRect r(f[6].toInt() / scale, f[7].toInt() / scale, f[8].toInt() / scale,
-                      f[9].toInt() / scale);
-        out << std::pair{f[11].trimmed(), r.translated(area.topLeft())};
-    }
-    return out;
+    return e2e::readWords(desktop.grab(area), area.topLeft(), scale);
 }
 
 void QuorrelJourney::menu(WindowId w, const QString& keys) const

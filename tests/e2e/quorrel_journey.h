@@ -8,6 +8,7 @@
 
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/desktop.h"
+#include "tests/e2e/support/screen_text.h"
 
 namespace e2e {
 
@@ -61,11 +62,9 @@ protected:
     QRect browserArea(const QuorrelMachine& m) const;
     // The status line at the bottom of the main window.
     QRect statusArea(const QuorrelMachine& m) const;
-    // Text read from the screen by OCR (tesseract); empty when it is not installed.
+    // Text read from the screen's area by OCR (tesseract); empty when it is not installed.
     QString readText(const QRect& area, int scale = 3) const;
-    static bool haveOcr();
-    // The screen's area, enlarged `scale` times, read by tesseract with `options`.
-    QByteArray ocr(const QRect& area, int scale, const QStringList& options) const;
+    static bool haveOcr() { return e2e::haveOcr(); }
     // The words read in `area`, each with its place on the screen.
     QList<std::pair<QString, QRect>> readWords(const QRect& area, int scale = 3) const;
 
