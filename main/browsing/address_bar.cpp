@@ -53,11 +53,9 @@ void frmBrowse::GoToAddress()
         } else {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
-            numtabs1 = 0;
-            AddRemoveWebTab(0);
+            const bool added = AddWebTabIfRoom(0);
             Combo1->setText(text);
-            // Twenty tabs and none fresh: the user was told, and the current tab keeps its page.
-            if (numtabs1 == 0)
+            if (!added)
                 return;
         }
     }
@@ -303,10 +301,9 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
         case 3: {
             const QString text = Combo1->Text();
             opensw = QStringLiteral("x");
-            numtabs1 = 0;
-            AddRemoveWebTab(0);
+            const bool added = AddWebTabIfRoom(0);
             Combo1->setText(text);
-            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+            if (added)
                 GoToAddress();
             break;
         }
@@ -332,9 +329,7 @@ void frmBrowse::Toolbar8_ButtonMenuClick(int Index, int item)
             break;
         case 2:
             opensw = QStringLiteral("x");
-            numtabs1 = 0;
-            AddRemoveWebTab(0);
-            if (numtabs1 != 0) // twenty tabs: the current tab keeps its page
+            if (AddWebTabIfRoom(0))
                 DoWebSearch();
             break;
         case 3:

@@ -97,12 +97,9 @@ void frmBrowse::AskTabCount()
         shft = nextToCurrent ? QString() : QStringLiteral("zz");
         if (!nextToCurrent)
             noswitch = QStringLiteral("x");
-        while (numtabs < *wanted) {
-            const int before = numtabs;
-            AddRemoveWebTab(0);
-            if (numtabs == before)
+        while (numtabs < *wanted)
+            if (!AddWebTabIfRoom(0))
                 break;
-        }
         noswitch.clear();
     }
     shft.clear();
@@ -229,10 +226,8 @@ void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
     if (width > 0 && x > double(numtabs) * width) {
         // At the end whatever "next to the current tab" says: the drop loads the last position.
         noswitch = QStringLiteral("x");
-        const int before = numtabs;
-        AddRemoveWebTab(1);
-        if (numtabs == before) {
-            // Twenty tabs: no tab came of it, and no open tab gives its page up for the drop.
+        if (!AddWebTabIfRoom(1)) {
+            // No open tab gives its page up for the drop.
             dropwebsw = 0;
             dragdata.clear();
             noswitch.clear();
@@ -264,10 +259,9 @@ void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
         dragdata = text;
     }
     noswitch = QStringLiteral("x");
-    const int before = numtabs;
-    AddRemoveWebTab(1); // at the end: the drop loads the last position
-    // Twenty tabs: no tab came of it, and no open tab gives its page up for the drop.
-    dropwebsw = numtabs == before ? 0 : numtabs;
+    // At the end: the drop loads the last position; with twenty tabs no open tab gives its page
+    // up for the drop.
+    dropwebsw = AddWebTabIfRoom(1) ? numtabs : 0;
     if (dropwebsw != 0)
         WebTabStrip_OLEDragDrop(0, nullptr);
     dragitem.clear();
@@ -303,9 +297,7 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
         if (!dragitem.isEmpty())
             return; // only a drop from outside the window searches
         step([&] { Combo2(1).setText(text); });
-        const int before = numtabs;
-        AddRemoveWebTab(0);
-        if (numtabs != before) // twenty tabs: the current tab keeps its page
+        if (AddWebTabIfRoom(0))
             DoWebSearch();
         return;
     }

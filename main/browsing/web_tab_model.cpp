@@ -426,6 +426,16 @@ void frmBrowse::AddRemoveWebTab(int p)
     }
 }
 
+bool frmBrowse::AddWebTabIfRoom(int p)
+{
+    // A fresh tab taken again leaves the count as it was but names its browser; a refusal
+    // names none and adds nothing.
+    const int before = numtabs;
+    numtabs1 = 0;
+    AddRemoveWebTab(p);
+    return numtabs != before || numtabs1 != 0;
+}
+
 void frmBrowse::RefuseTwentyFirstTab()
 {
     // No existing tab's browser is named: a request that hands numtabs1 on must not take over

@@ -6,9 +6,12 @@
 
 #include "platform/forms/screen.h"
 
+class QImage;
+
 namespace forms {
 class Control;
-}
+class DrawingSurface;
+} // namespace forms
 
 namespace shell {
 enum class TrayClick;
@@ -72,6 +75,10 @@ void PlacePageFrame(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double
 // The thin page frame: places Frame1(0) and writes the rectangle inside it to wbtop1..wbwidth1.
 void FramePageArea(frmBrowse& f, double TOP, double LEFT, double HEIGHT, double WIDTH);
 void TileFormWallpaper(frmBrowse& f);
+// Paints a picture over a surface from (0, 0) in steps of its tile size (twips); false, and
+// nothing painted, for no picture or a tile without width or height.
+bool TilePicture(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH,
+                 double width, double height);
 void TileMenuBarWallpaper(frmBrowse& f);
 // Click of mnuframe "Thin Frame On/Off".
 void ToggleThinFrame(frmBrowse& f);

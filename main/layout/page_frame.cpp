@@ -22,18 +22,6 @@ bool kidsMode(frmBrowse& f)
     return !is(f.butsw, "t");
 }
 
-// Paints the wallpaper over a surface from (0, 0) in steps of its tile size. A tile without
-// width or height would never advance: nothing is painted then.
-void tilePicture(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH,
-                 double width, double height)
-{
-    if (picture.isNull() || !(tileW > 0) || !(tileH > 0))
-        return;
-    for (double x = 0; x <= width; x += tileW)
-        for (double y = 0; y <= height; y += tileH)
-            s.PaintPicture(picture, x, y);
-}
-
 // Keeps the frame under every browser of the window. Its inside is see-through (or, with a colour
 // of its own, filled): stacked above a browser it would be drawn again over the whole page with
 // every frame the page paints, and a filled one would hide the page. It goes directly under the
@@ -191,11 +179,23 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
     f.wbwidth1 = innerWidth;
 }
 
+bool TilePicture(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH,
+                 double width, double height)
+{
+    // A tile without width or height would never advance.
+    if (picture.isNull() || !(tileW > 0) || !(tileH > 0))
+        return false;
+    for (double x = 0; x <= width; x += tileW)
+        for (double y = 0; y <= height; y += tileH)
+            s.PaintPicture(picture, x, y);
+    return true;
+}
+
 void TileFormWallpaper(frmBrowse& f)
 {
     if (!is(f.session.layout.WallpaperOn, "x") || is(f.offsw, "s") || is(f.offsw, "x"))
         return;
-    tilePicture(f, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(),
+    TilePicture(f, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(),
                 std::round(f.Width()), std::round(f.Height()));
     f.setAutoRedraw(true);
 }
@@ -208,7 +208,7 @@ void TileMenuBarWallpaper(frmBrowse& f)
     pane.setWidth(f.ScaleWidth());
     pane.setAutoRedraw(true);
     pane.setPicture(f.Image17->Picture());
-    tilePicture(pane, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(), pane.Width(),
+    TilePicture(pane, f.Image17->Picture(), f.Image17->Width(), f.Image17->Height(), pane.Width(),
                 pane.Height());
 }
 

@@ -4,6 +4,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_state.h"
+#include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/user_profiles.h"
 #include "platform/shell/process.h"
@@ -295,13 +296,8 @@ void frmbrowse2::Form_Paint()
             tileH = m.Image17->Height();
         });
     }
-    // A tile without width or height would never advance.
-    if (wallpaper && !tile.isNull() && tileW > 0 && tileH > 0) {
-        for (double x = 0; x <= Width(); x += tileW)
-            for (double y = 0; y <= Height(); y += tileH)
-                PaintPicture(tile, x, y);
+    if (wallpaper && TilePicture(*this, tile, tileW, tileH, Width(), Height()))
         return;
-    }
     // The controls stand on the form itself: the form takes the frame's colour in its place.
     if (BackColor() != Frame1->BackColor())
         setBackColor(Frame1->BackColor());

@@ -119,13 +119,14 @@ void runSearchEntry(frmBrowse& f, int i)
         withShft(f, "zz");
         step([&] { f.DoWebSearch(); });
         break;
-    case 1:
+    case 1: {
         f.opensw = QStringLiteral("x");
-        f.numtabs1 = 0;
-        step([&] { f.AddRemoveWebTab(0); });
-        if (f.numtabs1 != 0) // twenty tabs: the current tab keeps its page
+        bool added = false;
+        step([&] { added = f.AddWebTabIfRoom(0); });
+        if (added)
             step([&] { f.DoWebSearch(); });
         break;
+    }
     case 2:
         withShft(f, "x");
         f.launchsw = QStringLiteral("z");
