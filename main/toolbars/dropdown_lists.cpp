@@ -158,9 +158,11 @@ void runGoEntry(frmBrowse& f, int i)
         // The new tab must not take the typed address away from the box.
         const QString text = f.Combo1->Text();
         f.opensw = QStringLiteral("x");
-        step([&] { f.AddRemoveWebTab(0); });
+        bool added = false;
+        step([&] { added = f.AddWebTabIfRoom(0); });
         step([&] { f.Combo1->setText(text); });
-        step([&] { f.GoToAddress(); });
+        if (added) // twenty tabs: the current tab keeps its page
+            step([&] { f.GoToAddress(); });
         break;
     }
     case 3:

@@ -223,6 +223,24 @@ TEST_F(Go, ANewTabGoWithTwentyTabsLoadsNothing)
         EXPECT_EQ(f->Combo1->Text(), "b.test"); // the typed address stays in the box
     }
     f->mnus2(3).setChecked(false);
+    // The same entry of the Go button's drop-down list.
+    forms::ListBox& list = f->List1(0);
+    f->holdsw = "x";
+    list.Clear();
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(QString::number(i));
+    list.setListIndex(2);
+    f->holdsw.clear();
+    f->Combo1->setText("b.test");
+    engineOf(f->websw)->clearCalls();
+    f->ddown = "g";
+    dialogs.expectMsgBox("Twenty Web Tabs are open already.", dialogs::vbOK);
+    f->DropDownListClick();
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(f->numtabs, 20);
+    for (const QString& call : engineOf(f->websw)->calls())
+        EXPECT_FALSE(call.startsWith("Navigate")) << call.toStdString();
+    EXPECT_EQ(f->Combo1->Text(), "b.test");
 }
 
 TEST_F(Go, TheGoSoundPlaysOnceForAGo)
