@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
 #include <QWidget>
@@ -305,7 +306,7 @@ protected:
                 state = vbMinimized;
             else if (windowState() & Qt::WindowMaximized)
                 state = vbMaximized;
-            if (state != form_->windowState_) {
+            if (state != form_->windowState_ && !form_->keepsStateAfterRemap(state)) {
                 form_->windowState_ = state;
                 form_->raiseResize();
             }
@@ -339,6 +340,10 @@ private:
 } // namespace detail
 
 namespace {
+
+// How long a window mapped again for new flags keeps its maximised or minimised state against
+// the window manager's late reports (long enough for a loaded machine).
+constexpr int kStateKeptAfterRemapMs = 3000;
 
 std::vector<Form*>& loadedForms()
 {
@@ -762,8 +767,31 @@ void Form::applyWindowFlags()
         return;
     const bool wasVisible = window_->isVisible();
     window_->setWindowFlags(f);
-    if (wasVisible)
-        window_->show();
+    if (!wasVisible)
+        return;
+    // New flags take the window off the screen and map it again with its state. A window
+    // manager that handles the unmap late, under load, drops the maximised state the new map
+    // asks for and maps the window in its normal state: that report is not the user's, for a
+    // short while the form puts its own state back.
+    if (windowState_ != vbNormal)
+        stateKeptAfterRemap_ = QDeadlineTimer(kStateKeptAfterRemapMs);
+    window_->show();
+}
+
+bool Form::keepsStateAfterRemap(int reported)
+{
+    if (stateKeptAfterRemap_.hasExpired() || reported != vbNormal || windowState_ == vbNormal)
+        return false;
+    // Once: a second report of the normal state is the window manager's or the user's answer.
+    stateKeptAfterRemap_ = QDeadlineTimer();
+    const Qt::WindowStates wanted =
+        windowState_ == vbMaximized ? Qt::WindowMaximized : Qt::WindowMinimized;
+    // Not from inside the window's own state-change event, which is still updating its state.
+    QTimer::singleShot(0, window_, [w = QPointer<QWidget>(window_), wanted] {
+        if (w && w->isVisible())
+            w->setWindowState(wanted);
+    });
+    return true;
 }
 
 void Form::raiseResize()
@@ -1218,10 +1246,10 @@ void Form::Show(int modal, Form* owner)
         QGuiApplication::platformName() != QLatin1String("offscreen")) {
         const QMargins m = appliedMargins_;
         const QSize o = outerPixels();
-        window_->setGeometry(QRect(QPoint(twipsToPixels(left_) + m.left(),
-                                          twipsToPixels(top_) + m.top()),
-                                   QSize(std::max(1, o.width() - m.left() - m.right()),
-                                         std::max(1, o.height() - m.top() - m.bottom()))));
+        window_->setGeometry(
+            QRect(QPoint(twipsToPixels(left_) + m.left(), twipsToPixels(top_) + m.top()),
+                  QSize(std::max(1, o.width() - m.left() - m.right()),
+                        std::max(1, o.height() - m.top() - m.bottom()))));
     }
     window_->setWindowState(s);
     // A window shown for the first time at the size it has now: its drawing store is written

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMargins>
 #include <QPointer>
@@ -219,6 +220,9 @@ private:
     void frameChecked();
     // Raises Resize when the client area is no longer the size the last Resize announced.
     void clientSizeSettled();
+    // A state the window system reports for the window just mapped again that the form keeps
+    // out, putting its own back; false when the report stands.
+    bool keepsStateAfterRemap(int reported);
     void takeShownWidgetsRepaints();
     QSize outerPixels() const;
     QMargins frameMargins() const;
@@ -272,6 +276,9 @@ private:
     // The client size (ScaleWidth/ScaleHeight in pixels) the last Resize was raised for.
     QSize announcedClient_;
     bool applyingGeometry_ = false;
+    // The maximised or minimised state a window taken off the screen and mapped again for new
+    // window flags keeps, until this time (see applyWindowFlags).
+    QDeadlineTimer stateKeptAfterRemap_;
 };
 
 // Load frm: loads the form (Initialize on first use, design, Load). False when it unloaded

@@ -145,8 +145,9 @@ TEST(FormShowOnScreen, AStoreMadeAheadIsKeptByTheFirstShowAtItsSizeAndNeverShown
         const QImage* atShow = storeImage(window);
         ASSERT_NE(atShow, nullptr);
         // (At another size Qt may make the new image in the same memory when it fits.)
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(atShow->constBits(), bits) << "the store made ahead was not kept";
+        }
         EXPECT_EQ(atShow->size(), shown);
         EXPECT_EQ(residentPages(*atShow, &pages), pages);
         const uchar* shownBits = atShow->constBits();
@@ -250,4 +251,58 @@ TEST(FormShowOnScreen, DISABLED_ShownWhileTheFrameExtentsComeLate)
     EXPECT_EQ(laidOutHeight, window->height() * 15);
     EXPECT_EQ(f.ScaleWidth(), laidOutWidth);
     EXPECT_EQ(f.ScaleHeight(), laidOutHeight);
+}
+
+namespace {
+
+// Plays a window manager that writes the window's state list without the maximised states, as
+// one does when it maps a window in its normal state.
+void reportNormalState(QWidget* window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* c = x11->connection();
+    const char name[] = "_NET_WM_STATE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    ASSERT_NE(atom, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom->atom,
+                        XCB_ATOM_ATOM, 32, 0, nullptr);
+    free(atom);
+    xcb_flush(c);
+}
+
+} // namespace
+
+// A maximised window whose border changes is taken off the screen and mapped again. A window
+// manager that handles the unmap late maps it in its normal state: the form keeps its maximised
+// state and asks for it again. Without a change of border, the same report is the user's
+// restore and stands.
+TEST(FormShowOnScreen, AMaximisedWindowMappedAgainForANewBorderStaysMaximised)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    for (const bool newBorder : {true, false}) {
+        SCOPED_TRACE(newBorder ? "new border" : "same border");
+        PlainForm f;
+        Load(f);
+        f.setWindowState(vbMaximized);
+        f.Show();
+        QWidget* window = f.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(200);
+        if (newBorder) {
+            f.setBorderStyle(vbBSNone);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        reportNormalState(window);
+        QTest::qWait(500);
+        if (newBorder) {
+            EXPECT_EQ(f.WindowState(), vbMaximized);
+            EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+        } else {
+            EXPECT_EQ(f.WindowState(), vbNormal);
+        }
+        Unload(f);
+    }
 }
