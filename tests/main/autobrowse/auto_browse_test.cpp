@@ -17,6 +17,7 @@
 #include "platform/forms/screen.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/support/event_count.h"
 #include "tests/support/qstring_print.h"
 
@@ -633,9 +634,7 @@ TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
 // full screen, the indicator button comes back, and in image mode the label stays without words.
 TEST_F(AutoBrowse, ItsXpTwinFollowsAtOnceAndFullScreenGetsItsIndicatorBack)
 {
-    for (int i = 0; i <= 123; ++i)
-        if (!f->ucButton1.find(i))
-            f->ucButton1.Load(i);
+    tavrin_test::loadEveryXpButton(*f);
     f->xpsw = "x";
     f->mnutflat->setChecked(true);
     f->mnubprs->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/support/qstring_print.h"
 
 using namespace browsing_test;
@@ -90,9 +91,7 @@ TEST_F(AutoWebSwitch, AWindowWithOneTabDoesNothing)
 // not only at the loop's next sync: the AutoRefresh of all tabs and the auto web switch.
 TEST_F(AutoWebSwitch, TheXpTwinsOfAutoRefreshAndTheWebSwitchFollowAtOnce)
 {
-    for (int i = 0; i <= 123; ++i)
-        if (!f->ucButton1.find(i))
-            f->ucButton1.Load(i);
+    tavrin_test::loadEveryXpButton(*f);
     f->xpsw = "x";
     f->mnutflat->setChecked(true);
     f->mnubprs->setChecked(true);

@@ -19,6 +19,7 @@
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/main/layout/layout_window.h"
 
 namespace {
@@ -291,9 +292,7 @@ TEST(FullScreen, TheCompactBarWritesTheNavigationPagesInTheSavedColour)
     Window t;
     tavrin::frmBrowse& w = t.w();
     ASSERT_EQ(w.butsw, QStringLiteral("t"));
-    for (int i = 0; i <= 123; ++i)
-        if (!w.ucButton1.find(i))
-            w.ucButton1.Load(i);
+    tavrin_test::loadEveryXpButton(w);
     tavrin::ToggleXPStyle1(w);
     ASSERT_EQ(w.xpsw, QStringLiteral("x"));
     t.size(12280, 8860);

@@ -17,6 +17,7 @@
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/main/layout/layout_window.h"
 
 namespace {
@@ -160,11 +161,7 @@ TEST(PassFinish, ThePassRepaintsTheLocationBarsGradient)
         SCOPED_TRACE(restored);
         Window t;
         tavrin::frmBrowse& w = t.w();
-        w.butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(w);
-        for (int i = 0; i <= 123; ++i)
-            if (!w.ucButton1.find(i))
-                w.ucButton1.Load(i);
+        tavrin_test::toolbarModeWithEveryXpButton(w);
         tavrin::ToggleXPStyle1(w);
         ASSERT_EQ(w.xpsw, QStringLiteral("x"));
         tavrin::toolbarState(w).mnugrad[0]->setChecked(true);
@@ -197,11 +194,7 @@ struct SavedXpColours {
 void xpToolbars(Window& t)
 {
     tavrin::frmBrowse& w = t.w();
-    w.butsw = QStringLiteral("t");
-    tavrin::BuildToolbarBands(w);
-    for (int i = 0; i <= 123; ++i)
-        if (!w.ucButton1.find(i))
-            w.ucButton1.Load(i);
+    tavrin_test::toolbarModeWithEveryXpButton(w);
     tavrin::ToggleXPStyle1(w);
     ASSERT_EQ(w.xpsw, QStringLiteral("x"));
 }

@@ -3,6 +3,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/win/window_calls.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
@@ -13,11 +14,7 @@ struct Mirror : Window {
     Mirror()
     {
         start();
-        w().butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(w());
-        for (int i = 0; i <= 123; ++i)
-            if (!w().ucButton1.find(i))
-                w().ucButton1.Load(i);
+        tavrin_test::toolbarModeWithEveryXpButton(w());
         w().mnutflat->setChecked(true);
     }
     controls::ucButton& xp(int i) { return w().ucButton1(i); }

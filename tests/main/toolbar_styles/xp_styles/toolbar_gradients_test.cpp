@@ -8,6 +8,7 @@
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/win/window_calls.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
@@ -18,11 +19,7 @@ struct Gradients : Window {
     Gradients()
     {
         start();
-        w().butsw = QStringLiteral("t");
-        tavrin::BuildToolbarBands(w());
-        for (int i = 0; i <= 123; ++i)
-            if (!w().ucButton1.find(i))
-                w().ucButton1.Load(i);
+        tavrin_test::toolbarModeWithEveryXpButton(w());
         tavrin::ToggleXPStyle1(w());
     }
     tavrin::XpStyleState& s() { return tavrin::xpStyleState(w()); }

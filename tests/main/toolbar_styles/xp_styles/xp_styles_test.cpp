@@ -6,6 +6,7 @@
 #include "main/core/session.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
+#include "tests/main/core/xp_buttons.h"
 #include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
@@ -329,12 +330,7 @@ TEST(XpRestyleGuard, NothingDuringStartUpOrABatchOrTheFirstSetUpOfANewWindow)
 
 struct Looks : Guard {
     // Every XP button the window has, loaded for the test when missing.
-    Looks()
-    {
-        for (int i = 0; i <= 123; ++i)
-            if (!w().ucButton1.find(i))
-                w().ucButton1.Load(i);
-    }
+    Looks() { tavrin_test::loadEveryXpButton(w()); }
     void direction(int d) { tavrin::toolbarState(w()).mnugrad[std::size_t(d)]->setChecked(true); }
     void gradientItem(int i) { s().mnugrad1[std::size_t(i)]->setChecked(true); }
     void restyle()
