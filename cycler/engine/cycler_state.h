@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // The state that Quorrel's engine, its main window and its setup and monitoring windows share.
-// The main window owns the one instance; every routine reaches it through the window. Names are
+// The engine (`CycleEngine::st`) owns the one instance; the window names it `frmQuorrel1::st`,
+// and the setup and monitoring windows reach it through the window. Names are
 // the program's own: flags are texts ("x" on, "" off) because the setup windows and the status
 // writer read and set them as such.
 namespace quorrel {
