@@ -43,9 +43,6 @@ public:
     void Timer3_Tick();
     // The busy picture's timer rests while the page shown is complete; a load wakes it.
     void wakeBusyBlink();
-    // A step of the scroll machine: where the page is now, and whether it still moves. It does
-    // nothing unless a step asks (scrollycheck).
-    void objWind1_onscroll();
     // The list's top and end pause in milliseconds (0 when delaytime is no number).
     int delayMs() const;
 
@@ -56,6 +53,9 @@ public:
 
 private:
     frmQuorrel1& w_;
+
+    // A step of the scroll machine: where the page is now, and whether it still moves.
+    void objWind1_onscroll();
 
     // Writes the generated page of a picture or video entry; address becomes the page's.
     void writeMediaPage(QString& address, const QString& size, bool video);

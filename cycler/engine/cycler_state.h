@@ -48,7 +48,6 @@ struct CyclerState {
     QString scrollsw1; // "" not scrolling, "x" scrolling or bottom found, "end" end pause
     QString scrollstep;
     int scrolly = 0;
-    QString scrollycheck;
     std::int16_t endcount = 0;
     std::int16_t scrollspeed = 0;
     int savedint1 = 0;
@@ -63,8 +62,6 @@ struct CyclerState {
     QString gotf;
     QString fullscr;
     QString firsttime;
-    QString startsw;
-    QString bypsw;
     QString regfirst;
     QString exitsw;
 

@@ -66,9 +66,7 @@ void CycleEngine::Timer1_Tick()
     }
     // A step.
     s.scrollstep.clear();
-    s.scrollycheck = QStringLiteral("x");
     objWind1_onscroll();
-    s.scrollycheck.clear();
     w_.objWind1.window().scrollBy(0, 1);
     w_.Timer1->setInterval(s.scrollspeed);
 }
@@ -82,10 +80,11 @@ void CycleEngine::Timer1_Tick()
 // running: each step moves the position by one pixel until that end and no further, and an
 // answer moves it only to where the page really is. Before the first answer of a new page the
 // reading is 0, which counts as "not scrolling" and leaves the display time in charge.
+// Only a step of Timer1 reads it: the main browser hears none of the page's own scroll events.
 void CycleEngine::objWind1_onscroll()
 {
     CyclerState& s = st;
-    if (s.scrollycheck.isEmpty() || s.scrollsw == QLatin1String("bypass"))
+    if (s.scrollsw == QLatin1String("bypass"))
         return;
     s.scrollsw1 = QStringLiteral("x");
     s.scrollstep = QStringLiteral("x");

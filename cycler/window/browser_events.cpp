@@ -20,7 +20,6 @@ void frmQuorrel1::connectBrowserEvents()
 {
     // Script errors of the pages never show a box.
     objWind1.handlers.onerror = [](const QString&, const QString&, int) { return true; };
-    objWind1.handlers.onscroll = [this] { engine.objWind1_onscroll(); };
 
     auto hideScrollBars = [this] {
         if (st.scrlsw == QLatin1String("no"))

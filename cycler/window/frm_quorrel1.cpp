@@ -236,17 +236,13 @@ void frmQuorrel1::Form_Load()
         setWindowState(forms::vbMaximized);
         mnuMax->setChecked(true);
     }
-    if (o.autoStart)
-        s.startsw = QStringLiteral("x");
     if (o.stopPopups) {
         s.spopsw = QStringLiteral("x");
         mnuspop->setChecked(true);
     }
-    if (o.scrollbarsOff) {
-        s.bypsw = QStringLiteral("x");
-        mnuscr_Click();
-        s.bypsw.clear();
-    }
+    // The option read is not written back as it is taken.
+    if (o.scrollbarsOff)
+        toggleScrollBarsOff(false);
     if (o.fullScreen) {
         mnufscr->setChecked(true);
         ToggleCyclerFullScreen();
@@ -261,11 +257,9 @@ void frmQuorrel1::Form_Load()
     if (o.plainPasswordRead)
         SaveOptions();
 
-    if (s.startsw == QLatin1String("x")) {
+    if (o.autoStart) {
         mnuAutoStart->setChecked(true);
         engine.StartCycling();
-    } else {
-        s.startsw.clear();
     }
     RefreshToolbarState();
 }
@@ -284,8 +278,6 @@ void frmQuorrel1::Form_Unload()
 
 void frmQuorrel1::SaveOptions()
 {
-    if (st.bypsw == QLatin1String("x"))
-        return;
     CyclerOptions o;
     o.maximized = mnuMax->Checked();
     o.autoStart = mnuAutoStart->Checked();
@@ -308,8 +300,14 @@ void frmQuorrel1::mnuspop_Click()
 
 void frmQuorrel1::mnuscr_Click()
 {
+    toggleScrollBarsOff(true);
+}
+
+void frmQuorrel1::toggleScrollBarsOff(bool save)
+{
     mnuscr->setChecked(!mnuscr->Checked());
-    SaveOptions();
+    if (save)
+        SaveOptions();
     if (engine.running() && !engine.paused()) {
         const QString word = mnuscr->Checked() ? QStringLiteral("no") : QStringLiteral("yes");
         setPageScroll(word);

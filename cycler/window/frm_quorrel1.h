@@ -156,6 +156,9 @@ public:
     // Click handlers that other routines run too.
     void mnuatop_Click();
     void mnuscr_Click();
+    // Switches "ScrollBars Off When Running" (at once on the page while cycling runs); save
+    // writes the options file.
+    void toggleScrollBarsOff(bool save);
     void mnuspop_Click();
     void mnusetup_Click();
     void mnupass_Click();
