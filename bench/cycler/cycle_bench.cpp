@@ -563,7 +563,7 @@ int runSwitch(int reps)
             std::printf("    paints during the switch: %s\n", s.paints.c_str());
         std::fflush(stdout);
     }
-    form.StopCycling();
+    form.engine.StopCycling();
 
     const double b = median(bare), q = median(ours);
     std::printf("switching entries, %d paired rounds, medians:\n", reps);
@@ -823,7 +823,7 @@ int runEnduranceFake(int switches)
     }
     QCoreApplication::processEvents();
     const long end = rssKb();
-    form.StopCycling();
+    form.engine.StopCycling();
     forms::Unload(form);
     std::printf("endurance, test engine, virtual clock: %d switches in %.1f s of real time\n",
                 count, t.elapsed() / 1000.0);
@@ -860,7 +860,7 @@ int runEnduranceReal(int switches)
         },
         switches * 4000);
     const long own = rssKb(), tree = helpersRssKb();
-    form.StopCycling();
+    form.engine.StopCycling();
     forms::Unload(form);
     if (!ok) {
         std::fprintf(stderr, "only %d switches\n", count);
@@ -911,7 +911,7 @@ int runIdle(int windowSeconds)
     const double seconds = (benchmain::steadyNowNs() - t0) / 1e9;
     const double share =
         double(meter.ticksSinceFirstSample()) / benchmain::TreeCpuMeter::ticksPerSecond() / seconds;
-    form.StopCycling();
+    form.engine.StopCycling();
     forms::Unload(form);
     // Where the time goes: the busiest threads of this process (the engine's browser side runs
     // in it too).

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // The state that Quorrel's engine, its main window and its setup and monitoring windows share.
-// The main window owns the one instance; every routine reaches it through the window. Names are
+// The engine (`CycleEngine::st`) owns the one instance; the window names it `frmQuorrel1::st`,
+// and the setup and monitoring windows reach it through the window. Names are
 // the program's own: flags are texts ("x" on, "" off) because the setup windows and the status
 // writer read and set them as such.
 namespace quorrel {
@@ -47,7 +48,6 @@ struct CyclerState {
     QString scrollsw1; // "" not scrolling, "x" scrolling or bottom found, "end" end pause
     QString scrollstep;
     int scrolly = 0;
-    QString scrollycheck;
     std::int16_t endcount = 0;
     std::int16_t scrollspeed = 0;
     int savedint1 = 0;
@@ -62,8 +62,6 @@ struct CyclerState {
     QString gotf;
     QString fullscr;
     QString firsttime;
-    QString startsw;
-    QString bypsw;
     QString regfirst;
     QString exitsw;
 

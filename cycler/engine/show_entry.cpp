@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/lists/autobrowse_list.h"
+#include "cycler/engine/cycle_engine.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/engine/entry_timing.h"
 #include "cycler/engine/media_pages.h"
@@ -33,7 +34,7 @@ std::int16_t fieldNumber(const QString& field)
 
 } // namespace
 
-QString frmQuorrel1::drawEffect()
+QString CycleEngine::drawEffect()
 {
     if (st.piceffect != QLatin1String("Random Effects"))
         return st.piceffect;
@@ -41,24 +42,25 @@ QString frmQuorrel1::drawEffect()
     return st.effectnames[std::size_t(std::clamp(k, 1, 16) - 1)];
 }
 
-void frmQuorrel1::writeMediaPage(QString& address, const QString& size, bool video)
+void CycleEngine::writeMediaPage(QString& address, const QString& size, bool video)
 {
     const QString sz = size.isEmpty() ? st.defpicsz : size;
     const QString base = mediaBaseName(address);
-    const QString page = video ? VideoPagePath(AppPath, base) : PicturePagePath(AppPath, base);
+    const QString page =
+        video ? VideoPagePath(w_.AppPath, base) : PicturePagePath(w_.AppPath, base);
     const QString effect = drawEffect();
     const QStringList lines =
         video ? videoPageLines(address, sz, effect) : picturePageLines(address, sz, effect);
     lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     // The page's transition does nothing in this engine: the window fades into it instead.
     if (!transitionLines(effect).isEmpty())
-        entryFadeMs = kTransitionMs;
+        w_.entryFadeMs = w_.kTransitionMs;
     address = page;
 }
 
 // After a list could not be loaded (or held nothing to show): the old page stays, the reason
 // goes to the position text, and the next try waits twice as long as the last, up to a minute.
-bool frmQuorrel1::tryChainedListLater()
+bool CycleEngine::tryChainedListLater()
 {
     CyclerState& s = st;
     const bool failed = !s.loadfailure.isEmpty();
@@ -69,19 +71,19 @@ bool frmQuorrel1::tryChainedListLater()
     // The failed list stays named, so that the next try loads the same one.
     if (!failed)
         s.daisychainfile = s.currentplaylist;
-    Label2->setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
-    Label1->setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
-                       QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
+    w_.Label2->setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
+    w_.Label1->setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
+                          QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
     s.zz = 0;
     s.tmr1 = now().addSecs(s.retrydelay);
-    Timer1->setEnabled(false);
-    Timer1->setInterval(0);
-    Timer2->setInterval(1000);
-    Timer2->setEnabled(true);
+    w_.Timer1->setEnabled(false);
+    w_.Timer1->setInterval(0);
+    w_.Timer2->setInterval(1000);
+    w_.Timer2->setEnabled(true);
     return true;
 }
 
-void frmQuorrel1::ShowEntry()
+void CycleEngine::ShowEntry()
 {
     CyclerState& s = st;
     s.zz = static_cast<std::int16_t>(s.zz + 1);
@@ -124,15 +126,15 @@ void frmQuorrel1::ShowEntry()
 
     // Due time.
     s.tmr1 = QDateTime();
-    Timer1->setInterval(0);
-    Timer1->setEnabled(false);
+    w_.Timer1->setInterval(0);
+    w_.Timer1->setEnabled(false);
     s.timersec.clear();
     const DueTime due = dueTimeFor(time, now());
     s.tmr1 = due.due;
 
     // The clock that counts the entry's time down.
-    Timer2->setInterval(1000);
-    Timer2->setEnabled(true);
+    w_.Timer2->setInterval(1000);
+    w_.Timer2->setEnabled(true);
 
     // Reset the scroll machine.
     s.scrollsw.clear();
@@ -155,26 +157,26 @@ void frmQuorrel1::ShowEntry()
     }
 
     // The entry's number and the caption.
-    Label2->setCaption(QString::number(s.zz) + QStringLiteral(" of ") + QString::number(s.autocnt));
+    w_.Label2->setCaption(QString::number(s.zz) + QStringLiteral(" of ") +
+                          QString::number(s.autocnt));
     if (!(autoScroll == 1 && force != 1))
         s.capt1 += intervalCaption(time, due.secs);
-    showCaption();
+    w_.showCaption();
 
     // Pictures and videos go into a generated page.
-    videoName_.clear();
-    videoNote_.clear();
-    entryFadeMs = 0;
+    w_.clearVideoEntry();
+    w_.entryFadeMs = 0;
     if (isVideoAddress(address)) {
         const QString file = address;
         writeMediaPage(address, size, true);
-        videoEntryShown(file, address);
+        w_.videoEntryShown(file, address);
     }
     if (isPictureAddress(address))
         writeMediaPage(address, size, false);
 
     // The page shown stays on screen until the new entry can paint.
-    holdShownPage();
-    WebBrowser1->Navigate2(address);
+    w_.holdShownPage();
+    w_.WebBrowser1->Navigate2(address);
 }
 
 } // namespace quorrel

@@ -3,6 +3,7 @@
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/media_pages.h"
 #include "cycler/engine/box_title.h"
+#include "cycler/engine/cycle_engine.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
@@ -15,8 +16,6 @@ namespace {
 
 const QString kNotSetup =
     QStringLiteral("Web Address's Not Setup - Click Setup to Setup Quorrel Address Lists");
-
-} // namespace
 
 // Reads a play-list into the tables. Only the first line can be the header (an address that
 // happens to contain "Delay" is an entry); a header field that the line lacks keeps its value.
@@ -54,7 +53,9 @@ bool loadPlayList(CyclerState& s, const QString& path, QString* why)
     return true;
 }
 
-void frmQuorrel1::StartCycling(bool chain)
+} // namespace
+
+void CycleEngine::StartCycling(bool chain)
 {
     CyclerState& s = st;
 
@@ -72,20 +73,20 @@ void frmQuorrel1::StartCycling(bool chain)
             return;
         // Hold the screen saver back while cycling; the stop gives it back.
         holdWhileCycling(true);
-        mnustart->setChecked(true);
-        mnustop->setChecked(false);
-        if (mnuscr->Checked()) {
-            setPageScroll(QStringLiteral("no"));
+        w_.mnustart->setChecked(true);
+        w_.mnustop->setChecked(false);
+        if (w_.mnuscr->Checked()) {
+            w_.setPageScroll(QStringLiteral("no"));
             s.scrlsw = QStringLiteral("no");
         }
-        if (mnuspop->Checked())
+        if (w_.mnuspop->Checked())
             s.spopsw = QStringLiteral("x");
-        RefreshToolbarState();
-        WebBrowser1->setSilent(true);
-        setManualBrowsing(false);
-        Label1->setCaption(QStringLiteral("Starting Quorrel"));
-        Label1->Refresh();
-        Timer3->setInterval(150);
+        w_.RefreshToolbarState();
+        w_.WebBrowser1->setSilent(true);
+        w_.setManualBrowsing(false);
+        w_.Label1->setCaption(QStringLiteral("Starting Quorrel"));
+        w_.Label1->Refresh();
+        w_.Timer3->setInterval(150);
         wakeBusyBlink();
     }
 
@@ -94,7 +95,7 @@ void frmQuorrel1::StartCycling(bool chain)
 
     QString path;
     if (!chain) {
-        const QString startup = StartupPlayListsFile(AppPath);
+        const QString startup = StartupPlayListsFile(w_.AppPath);
         if (const auto queue = lists::readStartupQueue(startup)) {
             s.numlists = 0;
             for (const QString& p : *queue)
@@ -102,8 +103,8 @@ void frmQuorrel1::StartCycling(bool chain)
         }
         QString pointer;
         bool pointerFailed = false;
-        if (!vb::FileExists(startup) && vb::FileExists(DefaultPlayListFile(AppPath))) {
-            const auto line = lists::readPointerFile(DefaultPlayListFile(AppPath));
+        if (!vb::FileExists(startup) && vb::FileExists(DefaultPlayListFile(w_.AppPath))) {
+            const auto line = lists::readPointerFile(DefaultPlayListFile(w_.AppPath));
             pointer = line.value_or(QString());
             // A pointer file that exists but names nothing is a list that is not set up.
             pointerFailed = pointer.isEmpty();
@@ -113,7 +114,7 @@ void frmQuorrel1::StartCycling(bool chain)
         else if (!pointer.isEmpty())
             path = pointer;
         else
-            path = DefaultPlayList(AppPath);
+            path = DefaultPlayList(w_.AppPath);
         if (pointerFailed) {
             StopCycling();
             dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kBoxTitle);
@@ -126,8 +127,8 @@ void frmQuorrel1::StartCycling(bool chain)
         s.currentplaylist = path;
     }
     s.capt = QStringLiteral("Quorrel             *** AUTO BROWSE ON ***    List = ") + path;
-    if (!Caption().isEmpty())
-        setCaption(s.capt);
+    if (!w_.Caption().isEmpty())
+        w_.setCaption(s.capt);
 
     s.daisychainfile.clear();
     QString why;
@@ -153,36 +154,35 @@ void frmQuorrel1::StartCycling(bool chain)
     }
 }
 
-void frmQuorrel1::StopCycling()
+void CycleEngine::StopCycling()
 {
     CyclerState& s = st;
     if (stopped())
         return;
-    mnustart->setChecked(false);
-    mnustop->setChecked(true);
-    mnupause->setChecked(false);
-    Timer2->setEnabled(false);
-    Timer2->setInterval(0);
-    Timer1->setEnabled(false);
-    Timer1->setInterval(0);
-    Timer3->setInterval(0);
-    Image1->setVisible(true);
-    ProgressBar1->setValue(0);
-    releaseHeldPage();
-    videoName_.clear();
-    videoNote_.clear();
-    WebBrowser1->Stop();
-    WebBrowser1->Navigate2(QStringLiteral("about:blank"));
-    Label1->setCaption(QStringLiteral("Quorrel Stopped"));
-    Label2->setCaption(QString());
-    setPageScroll(QStringLiteral("yes"));
+    w_.mnustart->setChecked(false);
+    w_.mnustop->setChecked(true);
+    w_.mnupause->setChecked(false);
+    w_.Timer2->setEnabled(false);
+    w_.Timer2->setInterval(0);
+    w_.Timer1->setEnabled(false);
+    w_.Timer1->setInterval(0);
+    w_.Timer3->setInterval(0);
+    w_.Image1->setVisible(true);
+    w_.ProgressBar1->setValue(0);
+    w_.releaseHeldPage();
+    w_.clearVideoEntry();
+    w_.WebBrowser1->Stop();
+    w_.WebBrowser1->Navigate2(QStringLiteral("about:blank"));
+    w_.Label1->setCaption(QStringLiteral("Quorrel Stopped"));
+    w_.Label2->setCaption(QString());
+    w_.setPageScroll(QStringLiteral("yes"));
     s.scrlsw = QStringLiteral("yes");
     s.capt = QStringLiteral("Quorrel");
     s.capt1.clear();
-    showCaption();
-    RefreshToolbarState();
-    WebBrowser1->setSilent(false);
-    setManualBrowsing(true);
+    w_.showCaption();
+    w_.RefreshToolbarState();
+    w_.WebBrowser1->setSilent(false);
+    w_.setManualBrowsing(true);
     s.daisychainfile.clear();
     s.origfile.clear();
     s.alreadystarted.clear();
@@ -194,7 +194,7 @@ void frmQuorrel1::StopCycling()
     holdWhileCycling(false);
 }
 
-void frmQuorrel1::holdWhileCycling(bool hold)
+void CycleEngine::holdWhileCycling(bool hold)
 {
     if (hold == screenSaverHeld_)
         return;
@@ -202,7 +202,7 @@ void frmQuorrel1::holdWhileCycling(bool hold)
     if (hold) {
         screenSaverWasActive_ = win::screenSaverActive();
         win::setScreenSaverActive(false);
-        memoryKeep_ = new browser::FreedMemoryKeep(hostWidget());
+        memoryKeep_ = new browser::FreedMemoryKeep(w_.hostWidget());
     } else {
         win::setScreenSaverActive(screenSaverWasActive_);
         delete memoryKeep_;

@@ -2,6 +2,7 @@
 // pauses at the top and bottom and its end-of-page check, the busy indicator, and the next,
 // previous and pause commands.
 #include "cycler/engine/box_title.h"
+#include "cycler/engine/cycle_engine.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
@@ -16,14 +17,14 @@ const QString kPausedMark = QStringLiteral("   *** PAUSED ***");
 
 } // namespace
 
-int frmQuorrel1::delayMs() const
+int CycleEngine::delayMs() const
 {
     return vb::tryCLng(st.delaytime).value_or(0);
 }
 
-void frmQuorrel1::Timer2_Tick()
+void CycleEngine::Timer2_Tick()
 {
-    if (WindowState() == forms::vbMinimized)
+    if (w_.WindowState() == forms::vbMinimized)
         return;
     if (!st.scrollsw1.isEmpty())
         return;
@@ -35,29 +36,29 @@ void frmQuorrel1::Timer2_Tick()
     }
 }
 
-void frmQuorrel1::Timer1_Tick()
+void CycleEngine::Timer1_Tick()
 {
     CyclerState& s = st;
-    if (WindowState() == forms::vbMinimized)
+    if (w_.WindowState() == forms::vbMinimized)
         return;
-    rebindPage();
+    w_.rebindPage();
     if (s.scrollsw != QLatin1String("bypass")) {
         if (s.scrollsw1 == QLatin1String("end")) {
             s.scrollsw1.clear();
-            WebBrowser1->Stop();
-            Timer2->setInterval(0);
-            Timer2->setEnabled(false);
+            w_.WebBrowser1->Stop();
+            w_.Timer2->setInterval(0);
+            w_.Timer2->setEnabled(false);
             ShowEntry();
             return;
         }
         if (s.scrollstep.isEmpty()) {
             if (s.scrollsw1 == QLatin1String("x")) {
                 s.scrollsw1 = QStringLiteral("end");
-                Timer1->setInterval(delayMs());
+                w_.Timer1->setInterval(delayMs());
                 s.scrolly = 0;
             } else {
-                objWind1.window().scrollTo(0, 0);
-                Timer1->setInterval(delayMs());
+                w_.objWind1.window().scrollTo(0, 0);
+                w_.Timer1->setInterval(delayMs());
                 s.scrollstep = QStringLiteral("x");
             }
             return;
@@ -65,11 +66,9 @@ void frmQuorrel1::Timer1_Tick()
     }
     // A step.
     s.scrollstep.clear();
-    s.scrollycheck = QStringLiteral("x");
     objWind1_onscroll();
-    s.scrollycheck.clear();
-    objWind1.window().scrollBy(0, 1);
-    Timer1->setInterval(s.scrollspeed);
+    w_.objWind1.window().scrollBy(0, 1);
+    w_.Timer1->setInterval(s.scrollspeed);
 }
 
 // The position read here comes from a lean browser (frm_quorrel1.cpp): it is the one the last
@@ -81,18 +80,19 @@ void frmQuorrel1::Timer1_Tick()
 // running: each step moves the position by one pixel until that end and no further, and an
 // answer moves it only to where the page really is. Before the first answer of a new page the
 // reading is 0, which counts as "not scrolling" and leaves the display time in charge.
-void frmQuorrel1::objWind1_onscroll()
+// Only a step of Timer1 reads it: the main browser hears none of the page's own scroll events.
+void CycleEngine::objWind1_onscroll()
 {
     CyclerState& s = st;
-    if (s.scrollycheck.isEmpty() || s.scrollsw == QLatin1String("bypass"))
+    if (s.scrollsw == QLatin1String("bypass"))
         return;
     s.scrollsw1 = QStringLiteral("x");
     s.scrollstep = QStringLiteral("x");
-    const browser::Document doc = objDoc1.document();
+    const browser::Document doc = w_.objDoc1.document();
     int y = doc.body().scrollTop;
     if (y == 0)
         y = doc.documentElement().scrollTop;
-    if (y == s.scrolly && (!WebBrowser1->Busy() || WebBrowser1->ReadyState() == 4)) {
+    if (y == s.scrolly && (!w_.WebBrowser1->Busy() || w_.WebBrowser1->ReadyState() == 4)) {
         if (s.scrolly == 0) {
             s.scrollsw1.clear();
         } else {
@@ -108,110 +108,121 @@ void frmQuorrel1::objWind1_onscroll()
     s.scrolly = y;
 }
 
-void frmQuorrel1::Timer3_Tick()
+void CycleEngine::Timer3_Tick()
 {
-    if (WebBrowser1->ReadyState() == 4) {
-        Image1->setVisible(true);
-        ProgressBar1->setValue(0);
+    if (w_.WebBrowser1->ReadyState() == 4) {
+        w_.Image1->setVisible(true);
+        w_.ProgressBar1->setValue(0);
         // Nothing blinks until the next load starts (wakeBusyBlink): a display machine shows
         // one page for minutes, and the window should not wake for it every 150 ms.
-        Timer3->setEnabled(false);
+        w_.Timer3->setEnabled(false);
         return;
     }
     if (st.blinksw != QLatin1String("x")) {
         st.blinksw = QStringLiteral("x");
-        Image1->setVisible(true);
+        w_.Image1->setVisible(true);
     } else {
         st.blinksw.clear();
-        Image1->setVisible(false);
+        w_.Image1->setVisible(false);
     }
 }
 
-void frmQuorrel1::wakeBusyBlink()
+void CycleEngine::wakeBusyBlink()
 {
-    Timer3->setEnabled(true);
+    w_.Timer3->setEnabled(true);
 }
 
-namespace {
-
-bool refuseStep(frmQuorrel1& f)
+bool CycleEngine::running()
 {
-    if (!f.running()) {
+    return w_.mnustart->Checked();
+}
+
+bool CycleEngine::paused()
+{
+    return w_.mnupause->Checked();
+}
+
+bool CycleEngine::stopped()
+{
+    return w_.mnustop->Checked();
+}
+
+bool CycleEngine::refuseStep()
+{
+    if (!running()) {
         dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kBoxTitle);
         return true;
     }
-    if (f.paused()) {
+    if (paused()) {
         dialogs::MsgBox(QStringLiteral("Must Un-Pause 1st"), dialogs::vbOKOnly, kBoxTitle);
         return true;
     }
     return false;
 }
 
-} // namespace
-
-void frmQuorrel1::NextEntry()
+void CycleEngine::NextEntry()
 {
-    if (refuseStep(*this))
+    if (refuseStep())
         return;
-    WebBrowser1->Stop();
-    Timer2->setInterval(0);
-    Timer2->setEnabled(false);
+    w_.WebBrowser1->Stop();
+    w_.Timer2->setInterval(0);
+    w_.Timer2->setEnabled(false);
     ShowEntry();
 }
 
-void frmQuorrel1::PreviousEntry()
+void CycleEngine::PreviousEntry()
 {
-    if (refuseStep(*this))
+    if (refuseStep())
         return;
-    WebBrowser1->Stop();
+    w_.WebBrowser1->Stop();
     st.zz = static_cast<std::int16_t>(st.zz - 2);
-    Timer2->setInterval(0);
-    Timer2->setEnabled(false);
+    w_.Timer2->setInterval(0);
+    w_.Timer2->setEnabled(false);
     ShowEntry();
 }
 
-void frmQuorrel1::TogglePause()
+void CycleEngine::TogglePause()
 {
     CyclerState& s = st;
     if (!running()) {
         dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kBoxTitle);
         return;
     }
-    mnupause->setChecked(!mnupause->Checked());
+    w_.mnupause->setChecked(!w_.mnupause->Checked());
     if (paused()) {
-        s.savedint1 = Timer1->Enabled() ? Timer1->Interval() : 0;
-        s.savedint2 = Timer2->Enabled() ? Timer2->Interval() : 0;
-        Timer1->setEnabled(false);
-        Timer2->setEnabled(false);
-        setManualBrowsing(true);
-        WebBrowser1->setSilent(false);
-        setPageScroll(QStringLiteral("yes"));
+        s.savedint1 = w_.Timer1->Enabled() ? w_.Timer1->Interval() : 0;
+        s.savedint2 = w_.Timer2->Enabled() ? w_.Timer2->Interval() : 0;
+        w_.Timer1->setEnabled(false);
+        w_.Timer2->setEnabled(false);
+        w_.setManualBrowsing(true);
+        w_.WebBrowser1->setSilent(false);
+        w_.setPageScroll(QStringLiteral("yes"));
         s.scrlsw = QStringLiteral("yes");
         s.capt1 += kPausedMark;
-        showCaption();
+        w_.showCaption();
     } else {
         if (s.savedint1 > 0) {
-            Timer1->setInterval(s.savedint1);
-            Timer1->setEnabled(true);
+            w_.Timer1->setInterval(s.savedint1);
+            w_.Timer1->setEnabled(true);
         }
         if (s.savedint2 > 0) {
-            Timer2->setInterval(s.savedint2);
-            Timer2->setEnabled(true);
+            w_.Timer2->setInterval(s.savedint2);
+            w_.Timer2->setEnabled(true);
         }
         s.savedint1 = 0;
         s.savedint2 = 0;
-        setManualBrowsing(false);
-        WebBrowser1->setSilent(true);
-        if (mnuscr->Checked()) {
-            setPageScroll(QStringLiteral("no"));
+        w_.setManualBrowsing(false);
+        w_.WebBrowser1->setSilent(true);
+        if (w_.mnuscr->Checked()) {
+            w_.setPageScroll(QStringLiteral("no"));
             s.scrlsw = QStringLiteral("no");
         }
-        if (mnuspop->Checked())
+        if (w_.mnuspop->Checked())
             s.spopsw = QStringLiteral("x");
         s.capt1.remove(kPausedMark);
-        showCaption();
+        w_.showCaption();
     }
-    RefreshToolbarState();
+    w_.RefreshToolbarState();
 }
 
 } // namespace quorrel

@@ -335,9 +335,14 @@ bool frmQuorrel2::SaveList()
 
 void frmQuorrel2::McToolBar1_Click()
 {
+    UpdateList(true);
+}
+
+void frmQuorrel2::UpdateList(bool tell)
+{
     if (!SaveList())
         return;
-    if (savesw != QStringLiteral("x"))
+    if (tell)
         dialogs::MsgBox(QStringLiteral("Update Complete"));
     timersec_ = QStringLiteral("Stop");
 }
@@ -365,11 +370,16 @@ void frmQuorrel2::McToolBar4_Click()
 
 void frmQuorrel2::McToolBar5_Click()
 {
+    OpenList(false);
+}
+
+void frmQuorrel2::OpenList(bool intoChainBox)
+{
     const std::optional<QString> picked = pickQuorrelList(*CommonDialog1, firstsw, folder_);
     if (!picked)
         return;
     const QString& path = *picked;
-    if (com2sw == QStringLiteral("x")) {
+    if (intoChainBox) {
         Text9->setText(path);
         return;
     }
@@ -380,9 +390,7 @@ void frmQuorrel2::McToolBar5_Click()
 
 void frmQuorrel2::McToolBar2_Click()
 {
-    com2sw = QStringLiteral("x");
-    McToolBar5_Click();
-    com2sw.clear();
+    OpenList(true);
 }
 
 void frmQuorrel2::McToolBar3_Click()
@@ -397,8 +405,7 @@ void frmQuorrel2::McToolBar3_Click()
 
 void frmQuorrel2::McToolBar6_Click()
 {
-    savesw = QStringLiteral("x");
-    McToolBar1_Click();
+    UpdateList(false);
     frmQuorrel4 chooser(*this, memory_);
     chooser.copytosw = QStringLiteral("x");
     chooser.Text1->setText(browsefile.mid(browsefile.lastIndexOf(QLatin1Char('/')) + 1));
@@ -407,7 +414,6 @@ void frmQuorrel2::McToolBar6_Click()
     chooser.Show(forms::vbModal, this);
     if (chooser.isLoaded())
         forms::Unload(chooser);
-    savesw.clear();
 }
 
 // ---- F1, F2, F4 --------------------------------------------------------------------------------

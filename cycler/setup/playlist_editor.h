@@ -85,8 +85,6 @@ public:
     int textind = 0; // the row whose address box has the focus; 999 after it left
     int zz = 0;      // the last row
     QString browsefile;
-    QString com2sw;  // "x" while "<---" uses the open dialog
-    QString savesw;  // "x" while Copy List To saves
     QString firstsw; // "x" once the open dialog was shown in this run
     QImage ownerIcon;
 
@@ -96,6 +94,11 @@ public:
     // Update: saves the list; true when it counts as done.
     bool SaveList();
     void McToolBar1_Click(); // Update
+    // Saves the list; tell: says "Update Complete" (Copy List To saves without a word).
+    void UpdateList(bool tell);
+    // Asks for a list: it becomes the list edited, or (intoChainBox, "<---") the name in the
+    // DaisyChain box.
+    void OpenList(bool intoChainBox);
     void McToolBar4_Click(); // Create New AB List
     void McToolBar5_Click(); // Open AB List
     void McToolBar2_Click(); // "<---"

@@ -20,7 +20,6 @@ void frmQuorrel1::connectBrowserEvents()
 {
     // Script errors of the pages never show a box.
     objWind1.handlers.onerror = [](const QString&, const QString&, int) { return true; };
-    objWind1.handlers.onscroll = [this] { objWind1_onscroll(); };
 
     auto hideScrollBars = [this] {
         if (st.scrlsw == QLatin1String("no"))
@@ -38,7 +37,7 @@ void frmQuorrel1::connectBrowserEvents()
         Text1->setText(WebBrowser1->LocationURL());
     };
     // A load has started: the busy picture blinks until it is complete.
-    WebBrowser1->DownloadBegin.connect([this] { wakeBusyBlink(); });
+    WebBrowser1->DownloadBegin.connect([this] { engine.wakeBusyBlink(); });
     WebBrowser1->NavigateComplete2.connect(
         [navigated](browser::Dispatch, QString) { navigated(); });
     WebBrowser1->DownloadComplete.connect([navigated] { navigated(); });
@@ -49,9 +48,9 @@ void frmQuorrel1::connectBrowserEvents()
             return;
         CyclerState& s = st;
         if (s.scrollsw == QLatin1String("x") || s.scrollsw == QLatin1String("bypass")) {
-            if (!stopped() && !paused()) {
+            if (!engine.stopped() && !engine.paused()) {
                 if (s.scrollsw == QLatin1String("bypass")) {
-                    Timer1->setInterval(delayMs());
+                    Timer1->setInterval(engine.delayMs());
                     Timer1->setEnabled(true);
                     return;
                 }

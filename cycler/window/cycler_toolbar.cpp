@@ -114,9 +114,9 @@ void frmQuorrel1::SetToolbarImages()
 
 void frmQuorrel1::RefreshToolbarState()
 {
-    setPressed(Toolbar1->Buttons(QStringLiteral("start")), running());
-    setPressed(Toolbar1->Buttons(QStringLiteral("stop")), stopped());
-    setPressed(Toolbar1->Buttons(QStringLiteral("pause")), paused());
+    setPressed(Toolbar1->Buttons(QStringLiteral("start")), engine.running());
+    setPressed(Toolbar1->Buttons(QStringLiteral("stop")), engine.stopped());
+    setPressed(Toolbar1->Buttons(QStringLiteral("pause")), engine.paused());
     setPressed(Toolbar1->Buttons(QStringLiteral("spop")), st.spopsw == QLatin1String("x"));
     setPressed(Toolbar1->Buttons(QStringLiteral("scrollbars")), st.scrlsw != QLatin1String("no"));
     setPressed(Toolbar1->Buttons(QStringLiteral("ontop")), mnuatop->Checked());
@@ -126,15 +126,15 @@ void frmQuorrel1::Toolbar1_ButtonClick(forms::ToolbarButton& Button)
 {
     const QString key = Button.Key();
     if (key == QLatin1String("start"))
-        StartCycling();
+        engine.StartCycling();
     if (key == QLatin1String("stop"))
-        StopCycling();
+        engine.StopCycling();
     if (key == QLatin1String("pause"))
-        TogglePause();
+        engine.TogglePause();
     if (key == QLatin1String("next"))
-        NextEntry();
+        engine.NextEntry();
     if (key == QLatin1String("prev"))
-        PreviousEntry();
+        engine.PreviousEntry();
     if (key == QLatin1String("spop"))
         st.spopsw = st.spopsw == QLatin1String("x") ? QString() : QStringLiteral("x");
     if (key == QLatin1String("scrollbars")) {

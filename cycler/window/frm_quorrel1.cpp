@@ -26,7 +26,7 @@ frmQuorrel1::frmQuorrel1()
 
 frmQuorrel1::~frmQuorrel1()
 {
-    holdWhileCycling(false);
+    engine.holdWhileCycling(false);
 }
 
 void frmQuorrel1::design()
@@ -101,12 +101,12 @@ void frmQuorrel1::design()
 
     Timer1->setEnabled(false);
     Timer1->setInterval(0);
-    Timer1->Tick.connect([this] { Timer1_Tick(); });
+    Timer1->Tick.connect([this] { engine.Timer1_Tick(); });
     Timer2->setEnabled(false);
     Timer2->setInterval(0);
-    Timer2->Tick.connect([this] { Timer2_Tick(); });
+    Timer2->Tick.connect([this] { engine.Timer2_Tick(); });
     Timer3->setInterval(150);
-    Timer3->Tick.connect([this] { Timer3_Tick(); });
+    Timer3->Tick.connect([this] { engine.Timer3_Tick(); });
     Timer4->setInterval(100);
     Timer4->Tick.connect([this] { Timer4_Tick(); });
     Timer5->setInterval(3000);
@@ -170,9 +170,9 @@ void frmQuorrel1::designMenus()
     top(*mnuab, QStringLiteral("&About"));
     item(*mnuabout, *mnuab, QStringLiteral("&About"));
 
-    mnustart->Click.connect([this] { StartCycling(); });
-    mnustop->Click.connect([this] { StopCycling(); });
-    mnupause->Click.connect([this] { TogglePause(); });
+    mnustart->Click.connect([this] { engine.StartCycling(); });
+    mnustop->Click.connect([this] { engine.StopCycling(); });
+    mnupause->Click.connect([this] { engine.TogglePause(); });
     mnusetup->Click.connect([this] { mnusetup_Click(); });
     mnuslist->Click.connect([this] { mnuslist_Click(); });
     auto toggleAndSave = [this](forms::Menu& m) {
@@ -190,8 +190,8 @@ void frmQuorrel1::designMenus()
     mnustatloc->Click.connect([this] { monitorServices().setStatusLocation(*this); });
     mnumon->Click.connect([this] { monitorServices().monitorOtherMachines(*this); });
     mnupass->Click.connect([this] { mnupass_Click(); });
-    mnunext->Click.connect([this] { NextEntry(); });
-    mnuprev->Click.connect([this] { PreviousEntry(); });
+    mnunext->Click.connect([this] { engine.NextEntry(); });
+    mnuprev->Click.connect([this] { engine.PreviousEntry(); });
     mnuatop->Click.connect([this] { mnuatop_Click(); });
     mnuabout->Click.connect([this] { mnuabout_Click(); });
 }
@@ -236,17 +236,13 @@ void frmQuorrel1::Form_Load()
         setWindowState(forms::vbMaximized);
         mnuMax->setChecked(true);
     }
-    if (o.autoStart)
-        s.startsw = QStringLiteral("x");
     if (o.stopPopups) {
         s.spopsw = QStringLiteral("x");
         mnuspop->setChecked(true);
     }
-    if (o.scrollbarsOff) {
-        s.bypsw = QStringLiteral("x");
-        mnuscr_Click();
-        s.bypsw.clear();
-    }
+    // The option read is not written back as it is taken.
+    if (o.scrollbarsOff)
+        toggleScrollBarsOff(false);
     if (o.fullScreen) {
         mnufscr->setChecked(true);
         ToggleCyclerFullScreen();
@@ -261,11 +257,9 @@ void frmQuorrel1::Form_Load()
     if (o.plainPasswordRead)
         SaveOptions();
 
-    if (s.startsw == QLatin1String("x")) {
+    if (o.autoStart) {
         mnuAutoStart->setChecked(true);
-        StartCycling();
-    } else {
-        s.startsw.clear();
+        engine.StartCycling();
     }
     RefreshToolbarState();
 }
@@ -279,13 +273,11 @@ void frmQuorrel1::Form_Unload()
     monitorServices().writeStatusFile(*this);
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    holdWhileCycling(false);
+    engine.holdWhileCycling(false);
 }
 
 void frmQuorrel1::SaveOptions()
 {
-    if (st.bypsw == QLatin1String("x"))
-        return;
     CyclerOptions o;
     o.maximized = mnuMax->Checked();
     o.autoStart = mnuAutoStart->Checked();
@@ -308,9 +300,15 @@ void frmQuorrel1::mnuspop_Click()
 
 void frmQuorrel1::mnuscr_Click()
 {
+    toggleScrollBarsOff(true);
+}
+
+void frmQuorrel1::toggleScrollBarsOff(bool save)
+{
     mnuscr->setChecked(!mnuscr->Checked());
-    SaveOptions();
-    if (running() && !paused()) {
+    if (save)
+        SaveOptions();
+    if (engine.running() && !engine.paused()) {
         const QString word = mnuscr->Checked() ? QStringLiteral("no") : QStringLiteral("yes");
         setPageScroll(word);
         st.scrlsw = word;

@@ -6,7 +6,7 @@
 
 #include "controls/misc/cls_browse.h"
 #include "controls/xp_look/windows_xpc.h"
-#include "cycler/engine/cycler_state.h"
+#include "cycler/engine/cycle_engine.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/common_dialog.h"
@@ -24,10 +24,10 @@
 
 namespace quorrel {
 
-// Quorrel's main window: the page it cycles through, its toolbar, menus and status row. The
-// engine's routines (starting, showing entries, stepping and scrolling) are members defined in
-// cycler/engine; the window's own (options, layout, full screen, toolbar, browser events) in
-// cycler/window.
+// Quorrel's main window: the page it cycles through, its toolbar, menus and status row, and its
+// own routines (options, layout, full screen, toolbar, browser events, the switch between
+// entries). Starting, showing entries, stepping and scrolling are the engine's (`engine`,
+// cycler/engine/cycle_engine.h), which drives the window's controls.
 class frmQuorrel1 : public forms::Form {
 public:
     frmQuorrel1();
@@ -90,34 +90,14 @@ public:
     forms::Ctl<forms::Menu> mnuab{this, "mnuab"};
     forms::Ctl<forms::Menu> mnuabout{this, "mnuabout"};
 
-    // ---- shared state (engine, window, setup and monitoring)
-    CyclerState st;
-
     // Quorrel's own folder (the per-user data folder "Quorrel"): its options, lists and
     // generated pages. Set before the load; tests point it at a temporary folder.
     QString AppPath;
 
-    // ---- engine (cycler/engine)
-    // Starts cycling the chosen list; `chained` when the list before it ended and its chain (or
-    // the next start-up list) is loaded in its place, which asks nothing of the user.
-    void StartCycling(bool chained = false);
-    void StopCycling();
-    void ShowEntry();
-    void NextEntry();
-    void PreviousEntry();
-    void TogglePause();
-    void Timer1_Tick();
-    void Timer2_Tick();
-    void Timer3_Tick();
-    // The busy picture's timer rests while the page shown is complete; a load wakes it.
-    void wakeBusyBlink();
-    void objWind1_onscroll();
-    // The list's top and end pause in milliseconds (0 when delaytime is no number).
-    int delayMs() const;
-    // Whether cycling runs, is paused, is stopped (the menus' check marks).
-    bool running() { return mnustart->Checked(); }
-    bool paused() { return mnupause->Checked(); }
-    bool stopped() { return mnustop->Checked(); }
+    // ---- the cycling engine (cycler/engine) and the state it shares with the window and the
+    // setup and monitoring windows
+    CycleEngine engine{*this};
+    CyclerState& st = engine.st;
 
     // ---- window (cycler/window)
     void SaveOptions();
@@ -135,10 +115,6 @@ public:
     void setManualBrowsing(bool on);
     // Writes capt & capt1 to the caption unless the caption is empty (full screen).
     void showCaption();
-    // While cycling runs: holds the screen saver back, and keeps memory the engine frees in the
-    // heap for reuse (every picture entry and the page after it change site, and the engine's
-    // new view surfaces would otherwise come as fresh pages of the view's size). Gives both back.
-    void holdWhileCycling(bool hold);
 
     // The switch between entries (cycler/window/entry_hold.cpp): a picture of the page shown
     // stays over the browser from the moment the next entry is sent until that entry has
@@ -170,6 +146,8 @@ public:
     // kUnplayableShowSeconds, or at the entry's own end when that comes first).
     void videoEntryShown(const QString& address, const QString& page);
     void videoPageReported(const QString& title);
+    // The entry sent is no video (and no video passed over is noted any longer).
+    void clearVideoEntry();
     bool showingVideo() const { return !videoName_.isEmpty(); }
     // The status line's note of a video passed over, "" for none; it stays until the next entry.
     const QString& videoNote() const { return videoNote_; }
@@ -178,6 +156,9 @@ public:
     // Click handlers that other routines run too.
     void mnuatop_Click();
     void mnuscr_Click();
+    // Switches "ScrollBars Off When Running" (at once on the page while cycling runs); save
+    // writes the options file.
+    void toggleScrollBarsOff(bool save);
     void mnuspop_Click();
     void mnusetup_Click();
     void mnupass_Click();
@@ -213,9 +194,6 @@ private:
     void Toolbar1_ButtonClick(forms::ToolbarButton& Button);
     void connectBrowserEvents();
     void designEntryHold();
-    void writeMediaPage(QString& address, const QString& size, bool video);
-    QString drawEffect();
-    bool tryChainedListLater();
 
     QString videoName_;        // the file name of the video entry shown; "" for any other entry
     QString videoNote_;        // the status line's note of a video passed over; "" for none
@@ -229,9 +207,6 @@ private:
     void holdRepaints();
     void releaseRepaints();
     QPointer<QObject> repaintHold_;
-    bool screenSaverHeld_ = false;
-    bool screenSaverWasActive_ = true;
-    QPointer<QObject> memoryKeep_; // the freed-memory keep while cycling
 
 public:
     // The XP look chosen in Tavrin (see controls/xp_look/chosen_look.h), started as the form

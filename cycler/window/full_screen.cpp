@@ -66,13 +66,13 @@ void frmQuorrel1::Form_KeyDown(int& KeyCode, int Shift)
         KeyCode = 0;
         ToggleCyclerFullScreen();
     }
-    if (running()) {
+    if (engine.running()) {
         if (KeyCode == forms::vbKeyPageDown)
-            NextEntry();
+            engine.NextEntry();
         else if (KeyCode == forms::vbKeyPageUp)
-            PreviousEntry();
+            engine.PreviousEntry();
         else if (KeyCode == forms::vbKeyPause)
-            TogglePause();
+            engine.TogglePause();
         KeyCode = 0;
     }
 }

@@ -26,10 +26,10 @@ void frmQuorrel1::mnusetup_Click()
         s.locksw.clear();
         monitorServices().showPlayListEditor(*this);
     }
-    if (s.timersec == QLatin1String("Stop") && running()) {
-        StopCycling();
+    if (s.timersec == QLatin1String("Stop") && engine.running()) {
+        engine.StopCycling();
         vb::DoEvents();
-        StartCycling();
+        engine.StartCycling();
     }
 }
 

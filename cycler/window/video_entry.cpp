@@ -19,10 +19,17 @@ void frmQuorrel1::videoEntryShown(const QString& address, const QString& page)
     videoNote_.clear();
 }
 
+void frmQuorrel1::clearVideoEntry()
+{
+    videoName_.clear();
+    videoNote_.clear();
+}
+
 void frmQuorrel1::videoPageReported(const QString& title)
 {
     // Only the entry's own page speaks for it: the page before may still report.
-    if (!showingVideo() || stopped() || QUrl(WebBrowser1->LocationURL()).fileName() != videoPage_)
+    if (!showingVideo() || engine.stopped() ||
+        QUrl(WebBrowser1->LocationURL()).fileName() != videoPage_)
         return;
     const VideoReport report = videoReport(title);
     if (report == VideoReport::None)

@@ -33,7 +33,7 @@ TEST_F(BrowserEvents, StatusLineShowsTheTextOrTheTitleAndAddressAndStoppedOnTheB
     p.title = "Page A";
     web.addPage(p);
     open();
-    ASSERT_TRUE(form->stopped());
+    ASSERT_TRUE(form->engine.stopped());
     openByHand("http://a.test/");
     const struct {
         QString text, caption;
@@ -137,8 +137,8 @@ TEST_F(BrowserEvents, ForceScrollTakesTheListDelayWhileCyclingAndIsLeftAloneWhil
     EXPECT_EQ(form->Timer1->Interval(), 1000); // the list's delay, 1 s
     EXPECT_EQ(form->Text1->Text(), "mark");    // that completion left the address box alone
 
-    form->TogglePause();
-    ASSERT_TRUE(form->paused());
+    form->engine.TogglePause();
+    ASSERT_TRUE(form->engine.paused());
     const bool enabled = form->Timer1->Enabled();
     const int interval = form->Timer1->Interval();
     form->WebBrowser1->Refresh();
@@ -169,7 +169,7 @@ TEST_F(BrowserEvents, ProgressScriptErrorsAndLoadErrors)
     clock->advance(500);
     // A failed load changes nothing: cycling goes on to the next entry when its time is up.
     EXPECT_EQ(shown(), "http://missing.test/");
-    EXPECT_TRUE(form->running());
+    EXPECT_TRUE(form->engine.running());
     clock->advance(1500);
     EXPECT_EQ(shown(), "http://err.test/");
     // The bar followed the load; the -1 at its end was refused and the bar kept its value.
@@ -184,7 +184,7 @@ TEST_F(BrowserEvents, AddressBoxSelectsOnTheFirstClickAndOpensTheTextAsTyped)
 {
     page("http://intranet");
     open();
-    ASSERT_TRUE(form->stopped());
+    ASSERT_TRUE(form->engine.stopped());
     form->Text1->setText("http://somewhere.test/page");
     const int all = static_cast<int>(form->Text1->Text().size());
 

@@ -79,7 +79,7 @@ TEST_F(Window, OptionsSurviveAStartAndClose)
     EXPECT_EQ(form->WindowState(), forms::vbMaximized);
     EXPECT_TRUE(form->mnudaily3->Checked());
     EXPECT_FALSE(form->mnudaily2->Checked());
-    EXPECT_TRUE(form->running());
+    EXPECT_TRUE(form->engine.running());
     EXPECT_EQ(form->st.spopsw, "x");
     EXPECT_EQ(form->st.scrlsw, "no");
     EXPECT_EQ(shown(), "http://a.test/");
@@ -138,7 +138,7 @@ TEST_F(Window, SetupReopensTheEditorAndRestartsAfterAnUpdate)
     form->mnuatop->Click.raise();
     EXPECT_TRUE(form->mnuatop->Checked());
     form->mnustart->Click.raise();
-    form->NextEntry();
+    form->engine.NextEntry();
     clock->advance(150);
     ASSERT_EQ(shown(), "http://b.test/");
     int shows = 0;
@@ -151,7 +151,7 @@ TEST_F(Window, SetupReopensTheEditorAndRestartsAfterAnUpdate)
     clock->advance(150);
     EXPECT_EQ(shows, 3);
     EXPECT_FALSE(form->mnuatop->Checked()); // setup turns always-on-top off for good
-    EXPECT_TRUE(form->running());
+    EXPECT_TRUE(form->engine.running());
     EXPECT_EQ(shown(), "http://a.test/"); // cycling began again from the start
 }
 
@@ -208,7 +208,7 @@ TEST_F(Window, KeysWhileCyclingAndF11)
     EXPECT_EQ(shown(), "http://b.test/");
     EXPECT_EQ(key('A'), 0); // swallowed
     EXPECT_EQ(key(forms::vbKeyPause), 0);
-    EXPECT_TRUE(form->paused());
+    EXPECT_TRUE(form->engine.paused());
 
     // F11: full screen and back.
     const int state = form->WindowState();

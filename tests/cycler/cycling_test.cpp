@@ -51,8 +51,8 @@ TEST_F(Cycling, StartFailsWithoutAnyList)
     open();
     dialogs.expectMsgBox(kNotSetup, dialogs::vbOK);
     start();
-    EXPECT_TRUE(form->stopped());
-    EXPECT_FALSE(form->running());
+    EXPECT_TRUE(form->engine.stopped());
+    EXPECT_FALSE(form->engine.running());
     EXPECT_EQ(form->Label1->Caption(), "Quorrel Stopped");
 }
 
@@ -63,7 +63,7 @@ TEST_F(Cycling, EmptyPointerFileFailsEvenWithTheDefaultList)
     open();
     dialogs.expectMsgBox(kNotSetup, dialogs::vbOK);
     start();
-    EXPECT_TRUE(form->stopped());
+    EXPECT_TRUE(form->engine.stopped());
 }
 
 TEST_F(Cycling, StartWhileRunningOrPausedAndStopWhileStopped)
@@ -72,16 +72,16 @@ TEST_F(Cycling, StartWhileRunningOrPausedAndStopWhileStopped)
     write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^1^0^^0^\r\n");
     open();
     form->mnustop->Click.raise(); // nothing happens
-    EXPECT_TRUE(form->stopped());
+    EXPECT_TRUE(form->engine.stopped());
     start();
-    EXPECT_TRUE(form->running());
+    EXPECT_TRUE(form->engine.running());
     const int calls = int(engine->calls().size());
     form->mnustart->Click.raise(); // ignored, no message
     EXPECT_EQ(int(engine->calls().size()), calls);
-    form->TogglePause();
+    form->engine.TogglePause();
     dialogs.expectMsgBox("Must Un-Pause 1st", dialogs::vbOK);
-    form->StartCycling();
-    EXPECT_TRUE(form->paused());
+    form->engine.StartCycling();
+    EXPECT_TRUE(form->engine.paused());
 }
 
 TEST_F(Cycling, HeaderValuesAndEntryCount)
@@ -269,9 +269,9 @@ TEST_F(Cycling, CaptionSuffixesByScrollMode)
     start();
     const QString base = form->st.capt;
     EXPECT_EQ(form->Caption(), base + "      Scroll To Bottom");
-    form->NextEntry();
+    form->engine.NextEntry();
     EXPECT_EQ(form->Caption(), base + "      Scroll To Time   (Interval = 3 Seconds)");
-    form->NextEntry();
+    form->engine.NextEntry();
     EXPECT_EQ(form->Caption(), base + "   (Interval = 3 Seconds)");
 }
 
@@ -352,7 +352,7 @@ TEST_F(Cycling, PauseAndResumeRestoreTheTimers)
     const int before = y();
     EXPECT_GT(before, 0);
     form->mnupause->Click.raise();
-    EXPECT_TRUE(form->paused());
+    EXPECT_TRUE(form->engine.paused());
     EXPECT_FALSE(form->Timer1->Enabled());
     EXPECT_FALSE(form->Timer2->Enabled());
     EXPECT_TRUE(form->Caption().endsWith("   *** PAUSED ***"));
@@ -360,7 +360,7 @@ TEST_F(Cycling, PauseAndResumeRestoreTheTimers)
     clock->advance(10000);
     EXPECT_EQ(y(), before);
     form->mnupause->Click.raise();
-    EXPECT_FALSE(form->paused());
+    EXPECT_FALSE(form->engine.paused());
     EXPECT_EQ(form->Timer1->Interval(), 10);
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(form->Timer2->Interval(), 1000);
@@ -447,11 +447,11 @@ TEST_F(Cycling, BusyPictureBlinksWhileALoadRunsAndTheWindowRestsOnceItCompletes)
     form->mnustart->Click.raise();
     blinkWhileLoading();
     EXPECT_EQ(shown(), "http://a.test/");
-    form->NextEntry();
+    form->engine.NextEntry();
     blinkWhileLoading();
     EXPECT_EQ(shown(), "http://b.test/");
     // After a stop the busy picture shows and stays.
-    form->StopCycling();
+    form->engine.StopCycling();
     clock->advance(2000);
     EXPECT_TRUE(form->Image1->Visible());
 }
@@ -477,6 +477,6 @@ TEST_F(Cycling, ScrollBarsAreHiddenOncePerPageWhileCycling)
                            "body.scroll no", "Navigate http://c.test/", "body.scroll no"}));
     EXPECT_EQ(form->WebBrowser1->Document().bodyScroll(), "no");
     // A stop gives them back.
-    form->StopCycling();
+    form->engine.StopCycling();
     EXPECT_EQ(engine->calls().filter("body.scroll").last(), "body.scroll yes");
 }

@@ -144,17 +144,17 @@ TEST_F(EntrySwitch, HoldEndsAtAStopAndWhenAnEntryNeverCompletes)
     // The old page is not kept over pages that never complete, even when a step comes while
     // it is held: the longest hold counts from its start.
     clock->advance(5000);
-    form->NextEntry();
+    form->engine.NextEntry();
     clock->advance(50);
     ASSERT_EQ(form->st.zz, 3);
     EXPECT_TRUE(form->pageHeld());
     clock->advance(quorrel::frmQuorrel1::kMaxHoldMs - 5000);
     EXPECT_FALSE(form->pageHeld());
 
-    form->PreviousEntry();
+    form->engine.PreviousEntry();
     clock->advance(50);
     EXPECT_TRUE(form->pageHeld());
-    form->StopCycling();
+    form->engine.StopCycling();
     EXPECT_FALSE(form->pageHeld());
 }
 
@@ -177,7 +177,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
         SCOPED_TRACE(loadStarts);
         refuse = !loadStarts;
         const QString before = shown();
-        form->NextEntry(); // grabs the page shown: its one paint is not the window's
+        form->engine.NextEntry(); // grabs the page shown: its one paint is not the window's
         paints.reset();
         ASSERT_TRUE(form->pageHeld());
         EXPECT_TRUE(form->repaintsHeld());
@@ -206,7 +206,7 @@ TEST_F(EntrySwitch, TheWindowRepaintsOnceTheEngineHasCommittedTheNextEntry)
 TEST_F(EntrySwitch, AWindowClosedWhileItsRepaintsAreHeldGoesCleanly)
 {
     cycleTwoPages();
-    form->NextEntry();
+    form->engine.NextEntry();
     ASSERT_TRUE(form->repaintsHeld());
     QCoreApplication::processEvents();
     form.reset();
@@ -306,7 +306,7 @@ TEST_F(EntrySwitch, APictureWithATransitionFadesInOverTheTransitionsLength)
     // Without a transition the new entry shows as soon as it has painted.
     write("QuorrelDefault.txt", "Delay1^100^^^^None\r\nhttp://a.test/^2s^0^^0^\r\n"
                                 "/pics/beach.jpg^20s^0^^0^\r\n");
-    form->StopCycling();
+    form->engine.StopCycling();
     start();
     while (form->st.zz < 2)
         clock->advance(10);
