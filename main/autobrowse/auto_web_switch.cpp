@@ -7,6 +7,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/dialogs/dialogs.h"
@@ -99,8 +100,9 @@ void AutoWebSwitchTick(frmBrowse& f)
     if (!anyPage)
         return;
     // The redraw lock, unless another program is in front.
-    if (f.locksw.isEmpty() && f.browsingState().NoRedrawLock.isEmpty()) {
-        bool lock = true;
+    bool lock = false;
+    if (f.locksw.isEmpty() && !redrawLockSuppressed(f)) {
+        lock = true;
         step([&] {
             if (f.mnuaswitch->Checked()) {
                 const win::HWND fg = win::GetForegroundWindow();
@@ -110,18 +112,15 @@ void AutoWebSwitchTick(frmBrowse& f)
                 lock = ours;
             }
         });
-        if (lock) {
-            f.locksw = QStringLiteral("as");
-            win::LockWindowUpdate(f.hWnd());
-        }
     }
+    RedrawLock redraw(f, "as", {.when = lock});
     // The next tab with a page, wrapping round to the selected one.
     int found = 0;
     if (f.numtabs >= 1) {
         for (int i = 1; i <= f.numtabs; ++i) {
             const int p = (selected + i - 1) % f.numtabs + 1;
             const int n = f.tabmap[std::size_t(std::clamp(p, 0, kMaxTabs))];
-            f.websw = n;
+            f.MakeBrowserCurrent(n);
             if (!showsStartPage(f, n)) {
                 found = p;
                 break;
@@ -132,11 +131,6 @@ void AutoWebSwitchTick(frmBrowse& f)
         // That tab is shown.
         f.SwitchWebTab(selected, found);
         f.aws = QStringLiteral("x");
-    }
-    // The redraw lock is lifted.
-    if (is(f.locksw, "as")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
     }
 }
 

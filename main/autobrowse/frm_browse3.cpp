@@ -10,6 +10,7 @@
 #include "main/autobrowse/frm_browse12.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/profiles/profile_switch.h"
 #include "platform/dialogs/dialogs.h"
@@ -23,6 +24,10 @@ namespace tavrin {
 using lists::listField;
 
 namespace {
+
+// "Again" in the owner's redraw flag asks the setup loop to open the editor once more: the flag
+// alone, the window not frozen.
+constexpr RedrawLock::Options kEditAgain{.take = RedrawLock::Take::Seize, .freeze = false};
 
 // A check box value from a list field: "1" checks it, anything else leaves it clear.
 int checkValue(const QString& text)
@@ -406,7 +411,7 @@ void frmBrowse3::NewList()
                         dialogs::vbExclamation, QStringLiteral("Tavrin"));
         return;
     }
-    owner.locksw = QStringLiteral("Again");
+    RedrawLock::hold(owner, "Again", kEditAgain);
     forms::Unload(*this);
 }
 
@@ -435,7 +440,7 @@ void frmBrowse3::OpenList()
                         dialogs::vbExclamation, session.profiles.ProfileTitle);
         return;
     }
-    owner.locksw = QStringLiteral("Again");
+    RedrawLock::hold(owner, "Again", kEditAgain);
     forms::Unload(*this);
 }
 
@@ -572,7 +577,7 @@ void OpenAutoBrowseSetup(frmBrowse& f)
         editor->Show(forms::vbModal, &f);
         if (!is(f.locksw, "Again"))
             break;
-        f.locksw.clear();
+        RedrawLock::letGo(f, "Again", kEditAgain);
     }
     forms::Release(std::move(editor));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "main/core/redraw_lock.h"
 #include "main/core/window_idioms.h"
 
 namespace controls {
@@ -13,6 +14,13 @@ class McToolBar;
 }
 
 namespace tavrin::browsing {
+
+// The lock of a tab command over tiled browsers ("nt"): taken whoever holds the lock, since the
+// tiles are laid out again at the end; the window thaws before the flag is emptied.
+inline constexpr RedrawLock::Options kTiledTabsLock{.take = RedrawLock::Take::Seize,
+                                                    .order = RedrawLock::Order::ThawClear};
+// The mark of a tab switch made by a tab command ("zzx"): the flag alone, the window not frozen.
+inline constexpr RedrawLock::Options kSwitchMark{.freeze = false};
 
 // The picture key of a web tab's button on the strip and the tab bar.
 inline const QString kTabPicture = QStringLiteral("a24");

@@ -7,6 +7,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_mode_state.h"
@@ -171,8 +172,9 @@ void frmBrowse::SwitchWebTab(int from, int to)
         return;
 
     // Redraw lock.
-    if (locksw.isEmpty() && browsingState().NoRedrawLock.isEmpty()) {
-        bool lock = true;
+    bool lock = false;
+    if (locksw.isEmpty() && !redrawLockSuppressed(*this)) {
+        lock = true;
         step([&] {
             if (mnuaswitch->Checked()) {
                 const win::HWND fg = win::GetForegroundWindow();
@@ -182,11 +184,8 @@ void frmBrowse::SwitchWebTab(int from, int to)
                 lock = ours;
             }
         });
-        if (lock) {
-            locksw = QStringLiteral("ws");
-            win::LockWindowUpdate(hWnd());
-        }
     }
+    RedrawLock redraw(*this, "ws", {.when = lock, .order = RedrawLock::Order::ClearDoEventsThaw});
 
     // The tab bar's buttons change in several steps below (pressed, picture): drawn once.
     std::optional<TabBarRedrawHold> heldBar;
@@ -277,11 +276,7 @@ void frmBrowse::SwitchWebTab(int from, int to)
     RebuildBackForwardMenus(websw);
     heldBar.reset();
 
-    if (is(locksw, "ws")) {
-        locksw.clear();
-        vb::DoEvents();
-        win::LockWindowUpdate(0);
-    }
+    redraw.release();
     FocusCurrentBrowser();
 
     // AutoRefresh button of the current tab.
@@ -434,20 +429,13 @@ void frmBrowse::WebTabStrip_Click()
     if (t == current)
         return;
 
-    if (locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x")) {
-        locksw = QStringLiteral("tbs");
-        win::LockWindowUpdate(hWnd());
-    }
+    RedrawLock lock(*this, "tbs", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     tabsw = QStringLiteral("z");
     SwitchWebTab(current, t);
     bool barShown = false;
     step([&] { barShown = mnutbars(3).Checked(); });
     if (barShown)
         tabsw = QStringLiteral("x");
-    if (is(locksw, "tbs")) {
-        locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 } // namespace tavrin

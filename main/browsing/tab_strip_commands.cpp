@@ -7,6 +7,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
@@ -78,10 +79,10 @@ void frmBrowse::AskTabCount()
     tabsw = QStringLiteral("z");
     const int s = SelectedTabPosition();
     const bool tiled = !verthorz.isEmpty();
-    if (tiled) {
-        locksw = QStringLiteral("nt");
-        win::LockWindowUpdate(hWnd());
-    }
+    // Tiled browsers are laid out again at the end, under the lock.
+    std::optional<RedrawLock> tiledLock;
+    if (tiled)
+        tiledLock.emplace(*this, "nt", browsing::kTiledTabsLock);
 
     if (*wanted < numtabs) {
         shft = QStringLiteral("xx");
@@ -105,24 +106,19 @@ void frmBrowse::AskTabCount()
     shft.clear();
 
     RefreshWebTabCaptions();
-    if (locksw.isEmpty())
-        locksw = QStringLiteral("zzx");
+    RedrawLock switching(*this, "zzx", browsing::kSwitchMark);
     if (*wanted == offered || s > numtabs) {
         SwitchWebTab(SelectedTabPosition(), numtabs);
     } else {
         step([&] { TabStrip1(0).Tabs(s).setSelected(true); });
         step([&] { WebTabBar().SetButtonValue(s, 5, true); });
     }
-    if (is(locksw, "zzx"))
-        locksw.clear();
+    switching.release();
     vertbyp.clear();
     if (tiled) {
         step([&] { LayoutMainWindow(*this); });
         vb::DoEvents();
-        if (is(locksw, "nt")) {
-            win::LockWindowUpdate(0);
-            locksw.clear();
-        }
+        tiledLock->release();
     }
     tabsw = keepTabsw;
 }
@@ -317,11 +313,7 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
 
 void frmBrowse::CycleWebTabsPlacement()
 {
-    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
-    if (lock) {
-        locksw = QStringLiteral("tb");
-        win::LockWindowUpdate(hWnd());
-    }
+    RedrawLock lock(*this, "tb", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     forms::TabStrip& strip = TabStrip1(0);
     const bool settling = !byp.isEmpty();
     bool on = mnutabs->Checked();
@@ -379,10 +371,6 @@ void frmBrowse::CycleWebTabsPlacement()
     }
     step([&] { SyncXPButtonStates(*this); });
     ShowCurrentWebTab();
-    if (is(locksw, "tb")) {
-        locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 void frmBrowse::CycleWebTabStyle()
@@ -391,11 +379,7 @@ void frmBrowse::CycleWebTabStyle()
         return;
     if (!browsingState().ClickSoundPath.isEmpty())
         media::playSound(browsingState().ClickSoundPath);
-    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
-    if (lock) {
-        locksw = QStringLiteral("lc");
-        win::LockWindowUpdate(hWnd());
-    }
+    RedrawLock lock(*this, "lc", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     const QString keep = tabsw;
     tabsw = QStringLiteral("z");
     forms::TabStrip& strip = TabStrip1(0);
@@ -419,10 +403,6 @@ void frmBrowse::CycleWebTabStyle()
     tabsw = keep;
     step([&] { LayoutMainWindow(*this); });
     ShowCurrentWebTab();
-    if (is(locksw, "lc")) {
-        locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 // ---- location line and progress bars

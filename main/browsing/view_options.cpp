@@ -7,6 +7,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
@@ -15,7 +16,6 @@
 #include "platform/shell/process.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -92,17 +92,10 @@ void frmBrowse::SetTabStyleOptions(int Index)
         if (Index == 4 && !turningOn)
             step([&] { TabStrip1(0).setStyle(2); });
         setMarker(*this, Index == 4 ? "Oldtabs" : "Oldtabs1", "old", turningOn);
-        if (locksw.isEmpty()) {
-            locksw = QStringLiteral("bb");
-            win::LockWindowUpdate(hWnd());
-        }
+        RedrawLock lock(*this, "bb");
         // The look of the bars again: the tab bar's buttons take their colours only while the
         // newer tab style is in use.
         step([&] { ApplyXPToolbarStyle(*this); });
-        if (is(locksw, "bb")) {
-            locksw.clear();
-            win::LockWindowUpdate(0);
-        }
         break;
     }
     case 6:

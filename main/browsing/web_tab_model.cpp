@@ -7,12 +7,12 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -227,26 +227,24 @@ void frmBrowse::AddRemoveWebTab(int p)
         width1 = roundTwips(WebBrowser1->Width());
         height1 = roundTwips(WebBrowser1->Height());
     });
-    if (tiled) {
-        locksw = QStringLiteral("nt");
-        win::LockWindowUpdate(hWnd());
-    }
+    // The lock of tiled browsers is let go by the common end, not by every way out (a bulk
+    // add leaves it to its caller), and then whatever holds it.
+    if (tiled)
+        RedrawLock::hold(*this, "nt", browsing::kTiledTabsLock);
     vertbyp = QStringLiteral("x");
 
     auto commonEnd = [&] {
         if (!verthorz.isEmpty()) {
             vb::DoEvents();
-            win::LockWindowUpdate(0);
-            locksw.clear();
+            RedrawLock::Options end = browsing::kTiledTabsLock;
+            end.release = RedrawLock::Release::Whatever;
+            RedrawLock::letGo(*this, "nt", end);
         }
         vertbyp.clear();
     };
     auto switchTo = [&](int from, int to) {
-        if (locksw.isEmpty())
-            locksw = QStringLiteral("zzx");
+        RedrawLock mark(*this, "zzx", browsing::kSwitchMark);
         SwitchWebTab(from, to);
-        if (is(locksw, "zzx"))
-            locksw.clear();
     };
 
     const bool adding = (p == 0 || p == 1) && !is(shft, "x") && !is(shft, "xx");

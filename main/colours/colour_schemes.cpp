@@ -8,6 +8,7 @@
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
@@ -71,11 +72,7 @@ void loadScheme(frmBrowse& f, const QString& name, const QString& keptMode)
     GenerateRandomSystemColors(s);
     if (!readSchemeFile(s, name)) {
         core.SelectionDialogMode = keptMode;
-        if (f.locksw == QLatin1String("cl")) {
-            f.locksw.clear();
-            f.Refresh();
-            win::LockWindowUpdate(0);
-        }
+        RedrawLock::letGo(f, "cl", {.order = RedrawLock::Order::ClearRefreshThaw});
         return;
     }
     s.colours.CurrentColorScheme = name;

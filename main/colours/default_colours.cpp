@@ -12,6 +12,7 @@
 #include "main/colours/tab_bar_colours.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
@@ -204,10 +205,7 @@ void RestoreDefaultColors(frmBrowse& f, int group)
     TavrinSession& s = f.session;
     const bool all = f.colours().mnudef->Checked();
     const auto inGroup = [&](int g) { return all || group == g; };
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("cc");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "cc", {.order = RedrawLock::Order::ThawClear});
     // Each group runs with errors ignored; the clock (group 5) comes before the progress bars.
     if (inGroup(1))
         vb::resumeNext([&] { group1(f, all); });
@@ -225,10 +223,6 @@ void RestoreDefaultColors(frmBrowse& f, int group)
     s.core.TabStripRecolor = QStringLiteral("x");
     if (flagOn(s.layout.WallpaperOn))
         vb::resumeNext([&] { TileFormWallpaper(f); });
-    if (f.locksw == QLatin1String("cc")) {
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
-    }
 }
 
 } // namespace tavrin

@@ -8,6 +8,7 @@
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
@@ -142,17 +143,10 @@ bool XpStyleOn(frmBrowse& f)
 
 void ReapplyXPStyle(frmBrowse& f, const QString& first)
 {
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("cc");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "cc", {.order = RedrawLock::Order::ThawClear});
     f.xpfirst = first;
     ApplyXPToolbarStyle(f);
     f.xpfirst.clear();
-    if (f.locksw == QLatin1String("cc")) {
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
-    }
 }
 
 void ChangeElementColour(frmBrowse& f, ColourItem item)

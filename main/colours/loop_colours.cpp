@@ -12,6 +12,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
@@ -356,15 +357,8 @@ void RepaintMenuBarGradients(frmBrowse& f)
     f.session.core.MenuBarRepaintRequest.clear();
     if (!AnyGradientDirection(f))
         return;
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("iel1");
-        resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
-    }
+    RedrawLock lock(f, "iel1");
     resumeNext([&] { PaintToolbarGradients(f, QStringLiteral("c")); });
-    if (is(f.locksw, "iel1")) {
-        f.locksw.clear();
-        resumeNext([&] { win::LockWindowUpdate(0); });
-    }
 }
 
 void PopupRecolourDuty(frmBrowse& f)

@@ -6,6 +6,7 @@
 #include "main/colours/colour_primitives.h"
 #include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
@@ -242,10 +243,7 @@ void RecolorXPButtons(frmBrowse& f)
             }
         return;
     }
-    if (f.locksw.isEmpty()) {
-        win::LockWindowUpdate(f.hWnd());
-        f.locksw = QStringLiteral("but");
-    }
+    RedrawLock lock(f, "but", {.freezeFirst = true});
     vb::resumeNext([&] {
         if (auto* b = f.ucButton1.find(0))
             b->setCaptionPosition(f.Toolbar9->TextAlignment() == forms::tbrTextAlignRight ? 0 : 1);
@@ -263,10 +261,6 @@ void RecolorXPButtons(frmBrowse& f)
             b->setBackColour(0x8000000F);
             b->setForeColour(0x80000012);
         }
-    if (f.locksw == QLatin1String("but")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 void SetButtonsRandomColorFlag(frmBrowse& f)
@@ -356,10 +350,9 @@ void repaintNavigationPicture(frmBrowse& f)
 void RefreshAfterColorChange(frmBrowse& f, ColourChange change)
 {
     CoreState& core = f.session.core;
-    if (f.locksw.isEmpty() && f.session.layout.SplitCreateState.isEmpty()) {
-        f.locksw = QStringLiteral("cl");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "cl",
+                    {.when = f.session.layout.SplitCreateState.isEmpty(),
+                     .order = RedrawLock::Order::ClearRefreshThaw});
     switch (change) {
     case ColourChange::Random:
         ApplyRandomSystemColors(f.session);
@@ -385,11 +378,6 @@ void RefreshAfterColorChange(frmBrowse& f, ColourChange change)
     // The gradients are blended from the panes' colours, which just changed.
     vb::resumeNext([&] { PaintToolbarGradients(f, QStringLiteral("c")); });
     core.TabStripRecolor = QStringLiteral("x");
-    if (f.locksw == QLatin1String("cl")) {
-        f.locksw.clear();
-        f.Refresh();
-        win::LockWindowUpdate(0);
-    }
 }
 
 void LightColorRefresh(TavrinSession& s)

@@ -7,6 +7,7 @@
 #include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/clock.h"
@@ -14,7 +15,6 @@
 #include "main/layout/main_window_layout.h"
 #include "platform/gdi/picture.h"
 #include "platform/vb/error.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -134,10 +134,7 @@ void ToggleWallpaperFrame(frmBrowse& f)
     f.mnubclr->setChecked(!f.mnubclr->Checked());
     if (f.butsw != QLatin1String("t"))
         return;
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("bd");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "bd", {.order = RedrawLock::Order::ClearRefreshThaw});
     const auto frameButton = [&](bool pressed) {
         if (forms::ToolbarButton* b = f.Toolbar10->Buttons().find(QStringLiteral("frame"))) {
             b->setStyle(pressed ? 1 : 0);
@@ -179,11 +176,6 @@ void ToggleWallpaperFrame(frmBrowse& f)
         }
     });
     vb::resumeNext([&] { LayoutMainWindow(f); });
-    if (f.locksw == QLatin1String("bd")) {
-        f.locksw.clear();
-        f.Refresh();
-        win::LockWindowUpdate(0);
-    }
 }
 
 } // namespace tavrin

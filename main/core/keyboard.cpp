@@ -10,13 +10,13 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/text_box.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -172,40 +172,26 @@ bool frmBrowse::RaiseMenuClick(const char* name, int index)
 
 void frmBrowse::SwitchToNextTabByKey()
 {
-    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
-    if (lock) {
-        locksw = QStringLiteral("10a");
-        win::LockWindowUpdate(hWnd());
-    }
+    RedrawLock lock(*this, "10a", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     const int from = SelectedTabPosition();
     const int to = from >= numtabs ? 1 : from + 1;
     SwitchWebTab(from, to);
-    if (is(locksw, "10a")) {
-        locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 void frmBrowse::SwitchToPreviousTabByKey()
 {
     wbsw1 = QStringLiteral("x");
-    const bool lock = locksw.isEmpty() && !is(browsingState().NoRedrawLock, "x");
-    if (lock) {
-        locksw = QStringLiteral("10a");
-        win::LockWindowUpdate(hWnd());
-    }
+    RedrawLock lock(*this, "10a", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     WebTabStrip_Click();
     wbsw1.clear();
-    if (is(locksw, "10a")) {
-        locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 void frmBrowse::TotalFullScreen()
 {
-    locksw = QStringLiteral("ffs");
-    win::LockWindowUpdate(hWnd());
+    RedrawLock lock(*this, "ffs",
+                    {.take = RedrawLock::Take::Seize,
+                     .release = RedrawLock::Release::Whatever,
+                     .order = RedrawLock::Order::ThawClear});
     step([&] {
         if (WindowState() == 0)
             setWindowState(2);
@@ -230,8 +216,6 @@ void frmBrowse::TotalFullScreen()
     xpsw1.clear();
     if (is(butsw, "t") && Toolbar1->Visible())
         Combo1->setVisible(true);
-    win::LockWindowUpdate(0);
-    locksw.clear();
 }
 
 void frmBrowse::ShowKeyboardShortcuts()

@@ -11,6 +11,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/forms/timer.h"
 #include "platform/vb/activity.h"
 
@@ -183,7 +184,6 @@ bool UiLoopHasWork(frmBrowse& f)
     if (!f.isLoaded())
         return false;
     auto set = [](const QString& s) { return !s.isEmpty(); };
-    auto is = [](const QString& s, const char* v) { return s == QLatin1String(v); };
     const CoreState& core = f.session.core;
     if (set(f.ddown) || f.wsw1 != 0 || is(f.loadsw, "end") || is(f.loadsw, "endd") ||
         is(f.byp, "x13") || is(f.byp, "x14") || is(f.byp, "loadfav") || is(f.unldsw, "z") ||

@@ -13,6 +13,7 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/instance_count.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_tree.h"
@@ -133,7 +134,7 @@ void frmBrowse::Form_Load()
     // A window made at start-up or as a new window stays unpainted until it is laid out; one that
     // replaces an ending instance unloads it.
     if (!core.StartupState.isEmpty() || core.NewWindowPending == QLatin1String("x"))
-        locksw = QStringLiteral("xxx");
+        RedrawLock::hold(*this, "xxx", {.take = RedrawLock::Take::Seize, .freeze = false});
     if (core.NewInstanceUnload == QLatin1String("x")) {
         unl1 = QStringLiteral("x");
         core.NewInstanceUnload.clear();
@@ -174,14 +175,12 @@ void frmBrowse::Form_Load()
         dirsw = QStringLiteral("2");
         vb::resumeNext([this] { Toolbar7->Buttons(2).setImage(QStringLiteral("rright")); });
     }
-    if (numtabs == 0) {
-        numtabs = 6;
-        bs.ProfileTabCount = 6;
-    }
+    if (numtabs == 0)
+        TakeProfileTabCount(6);
 
     // Tab 1 current, with the default page pictures.
     if (navsw.isEmpty()) {
-        websw = 1;
+        MakeBrowserCurrent(1);
         const QString held = tabsw;
         tabsw = QStringLiteral("z");
         vb::resumeNext([this] { TabStrip1(0).Tabs(1).setSelected(true); });
@@ -344,7 +343,7 @@ void frmBrowse::Form_Load()
             Hide();
             core.OpenWindowCount = 1;
             LayoutMainWindow(*this);
-            locksw.clear();
+            RedrawLock::dropFlag(*this);
             if (first3sw != QLatin1String("z"))
                 first3sw = QStringLiteral("x");
             xpsw1 = QStringLiteral("x");

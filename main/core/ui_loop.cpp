@@ -7,6 +7,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/desktop/meter.h"
 #include "main/desktop/notices.h"
@@ -75,13 +76,11 @@ void frmBrowse::RunUiLoopTick()
     if (wsw1 != 0) {
         ++TabSwitchDelay;
         if (TabSwitchDelay > 5) {
-            vb::resumeNext([this, &bs] {
+            vb::resumeNext([this] {
                 FindTabPosition(wsw1);
-                const QString held = bs.NoRedrawLock;
-                bs.NoRedrawLock = QStringLiteral("x");
+                const RedrawLockSuppressed noLock(*this);
                 forms::Tab* selected = TabStrip1(0).SelectedItem();
                 vb::resumeNext([&] { SwitchWebTab(selected ? selected->Index() : websw, websw1); });
-                bs.NoRedrawLock = held;
             });
             wsw1 = 0;
             TabSwitchDelay = 0;

@@ -9,6 +9,7 @@
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
@@ -31,8 +32,9 @@ void reloadProfile(frmBrowse& f)
 {
     f.byp = QStringLiteral("x"); // settings files the load would write are left alone meanwhile
     resumeNext([&] { f.Refresh(); });
-    f.locksw = QStringLiteral("tset");
-    resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
+    // Whatever fails below, the window is never left frozen.
+    RedrawLock lock(f, "tset",
+                    {.take = RedrawLock::Take::Seize, .release = RedrawLock::Release::Whatever});
 
     resumeNext([&] { LoadToolColors(f, QStringLiteral("x")); });
     resumeNext([&] { SaveProfileColors(f); });
@@ -59,7 +61,7 @@ void reloadProfile(frmBrowse& f)
     f.highsw = high;
     f.byp.clear();
     f.skipresize.clear();
-    f.numtabs = tabs;
+    f.SetTabCount(tabs);
     // The load sets the profile's icon set again: the window keeps the one it shows.
     f.holdfav1 = iconSet;
 
@@ -71,10 +73,6 @@ void reloadProfile(frmBrowse& f)
     RedrawFavoritesAreaPage(f);
     if (!is(f.favsw, "x"))
         resumeNext([&] { f.TreeView1(1).setVisible(false); });
-
-    // Whatever failed above, the window is never left frozen.
-    f.locksw.clear();
-    resumeNext([&] { win::LockWindowUpdate(0); });
 }
 
 void reapplyColours(frmBrowse& f)
@@ -97,20 +95,13 @@ void reapplyColours(frmBrowse& f)
         if (back)
             resumeNext([&] { f.Picture5->setBackColor(*back); });
     } else if (is(f.xpsw, "x")) {
-        if (f.locksw.isEmpty()) {
-            f.locksw = QStringLiteral("iel");
-            resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
-        }
+        RedrawLock lock(f, "iel", {.order = RedrawLock::Order::ThawClear});
         f.xpfirst = QStringLiteral("zz"); // a re-apply, not the first styling
         resumeNext([&] { ApplyXPToolbarStyle(f); });
         f.xpfirst.clear();
         if (is(f.fullscr, "x"))
             resumeNext([&] { LayoutXPButtons(f); });
         resumeNext([&] { f.Refresh(); });
-        if (is(f.locksw, "iel")) {
-            resumeNext([&] { win::LockWindowUpdate(0); });
-            f.locksw.clear();
-        }
     }
     f.byp.clear();
 }

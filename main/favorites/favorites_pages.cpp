@@ -5,6 +5,7 @@
 
 #include "main/browsing/area_page_strip.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_find.h"
@@ -19,7 +20,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -247,12 +247,9 @@ void FavoritesSliderCommand(frmBrowse& f, const QString& key)
     if (key == QLatin1String("favo") || key == QLatin1String("66")) {
         vb::resumeNext([&] { ToggleFavoritesArea(f); });
     } else if (key == QLatin1String("switch") || key == QLatin1String("64")) {
-        bool locked = false;
-        if (f.locksw.isEmpty()) {
-            f.locksw = QStringLiteral("07");
-            win::LockWindowUpdate(f.hWnd());
-            locked = true;
-        }
+        RedrawLock lock(f, "07",
+                        {.release = RedrawLock::Release::WhileOursAndTakenHere,
+                         .order = RedrawLock::Order::ClearDoEventsThaw});
         f.srchsw = f.srchsw == QLatin1String("b") ? QString() : QStringLiteral("b");
         if (f.favsw == QLatin1String("x"))
             f.favsw.clear();
@@ -262,11 +259,6 @@ void FavoritesSliderCommand(frmBrowse& f, const QString& key)
             vb::resumeNext([&] { ToggleFavoritesArea(f); });
         } else {
             vb::resumeNext([&] { ShowSlidingFavoritesBar(f); });
-        }
-        if (locked && f.locksw == QLatin1String("07")) {
-            f.locksw.clear();
-            vb::DoEvents();
-            win::LockWindowUpdate(0);
         }
     } else if (key == QLatin1String("direction") || key == QLatin1String("65")) {
         vb::resumeNext([&] { f.PlayClickSound(); });

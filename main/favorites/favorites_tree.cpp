@@ -8,6 +8,7 @@
 
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/desktop/options.h"
 #include "main/desktop/site_icons.h"
@@ -433,18 +434,10 @@ void LoadFavoritesTree(frmBrowse& f)
     TavrinSession& s = f.session;
     const QString d = s.core.DataFolder;
     SetBusyPointer(f);
-    bool locked = false;
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("l");
-        win::LockWindowUpdate(f.hWnd());
-        locked = true;
-    }
+    RedrawLock lock(f, "l", {.release = RedrawLock::Release::WhileOursAndTakenHere});
     auto finish = [&] {
         RestoreMousePointer(f);
-        if (locked && f.locksw == QLatin1String("l")) {
-            f.locksw.clear();
-            win::LockWindowUpdate(0);
-        }
+        lock.release();
     };
 
     const QStringList bibFiles = vb::DirList(d + QStringLiteral("/BIB*.txt"));
@@ -548,10 +541,6 @@ void LoadFavoritesTree(frmBrowse& f)
         finishFavoritesFill(f, bib, bibFiles);
         forms::Screen().setMousePointer(forms::vbDefault);
     });
-    if (locked && f.locksw == QLatin1String("l")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 namespace favorites {

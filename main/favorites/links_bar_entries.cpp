@@ -2,6 +2,7 @@
 #include "main/toolbars/links_bar.h"
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
 #include "main/toolbar_styles/xp_button_layout.h"
@@ -10,7 +11,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -107,14 +107,14 @@ int selectedSlot(frmBrowse& f)
 // The bar shows the file again.
 void reloadBar(frmBrowse& f)
 {
-    f.locksw = QStringLiteral("lll");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock lock(f, "lll",
+                    {.take = RedrawLock::Take::Seize,
+                     .release = RedrawLock::Release::Whatever,
+                     .order = RedrawLock::Order::ThawClear});
     vb::resumeNext([&] { LoadLinksBar(f); });
     // The buttons take their new captions, tips and visibility from what was just read.
     vb::resumeNext([&] { StyleLinksButtons(f); });
     vb::resumeNext([&] { f.Refresh(); });
-    win::LockWindowUpdate(0);
-    f.locksw.clear();
 }
 
 QString cut(const QString& s)

@@ -1,6 +1,7 @@
 #include "main/favorites/tab_groups.h"
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_file.h"
@@ -11,7 +12,6 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -231,11 +231,13 @@ void LaunchGroup(frmBrowse& f)
             tiled = true;
         }
     }
+    // Tiled browsers are laid out again at the end under the lock; it is let go there only.
+    constexpr RedrawLock::Options tiledLock{.take = RedrawLock::Take::Seize,
+                                            .release = RedrawLock::Release::WhileOursAndTakenHere,
+                                            .order = RedrawLock::Order::ClearDoEventsThaw};
     bool locked = false;
     if (!f.verthorz.isEmpty()) {
-        f.locksw = QStringLiteral("nt");
-        win::LockWindowUpdate(f.hWnd());
-        locked = true;
+        locked = RedrawLock::hold(f, "nt", tiledLock);
         f.vertbyp = QStringLiteral("x");
     }
     f.tabscrollx(1) = 0;
@@ -243,19 +245,13 @@ void LaunchGroup(frmBrowse& f)
     vb::resumeNext([&] { f.WebBrowser1->Navigate2(StartPageFile(f.session.core.DataFolder)); });
     vb::resumeNext([&] { f.TabStrip1(0).Tabs(1).setTag(QStringLiteral("Web1")); });
     f.currgroup = group;
-    f.numtabs = 1;
-    vb::resumeNext([&] { f.RebuildWebTabs(); });
-    f.numtabs = std::max<int>(1, int(addresses.size()));
-    vb::resumeNext([&] { f.RebuildWebTabs(); });
+    f.RebuildWebTabsTo(1);
+    f.RebuildWebTabsTo(std::max<int>(1, int(addresses.size())));
     vb::resumeNext([&] { f.RefreshWebTabCaptions(); });
     vb::resumeNext([&] { f.SwitchWebTab(f.websw, 1); });
     if (!f.verthorz.isEmpty()) {
         vb::resumeNext([&] { LayoutMainWindow(f); });
-        if (locked && f.locksw == QLatin1String("nt")) {
-            f.locksw.clear();
-            vb::DoEvents();
-            win::LockWindowUpdate(0);
-        }
+        RedrawLock::letGo(f, "nt", tiledLock, locked);
         vb::resumeNext([&] { f.Refresh(); });
     }
     if (tiled)

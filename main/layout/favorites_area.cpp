@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
@@ -276,10 +277,7 @@ void ToggleFavoritesArea(frmBrowse& f)
 {
     if (is(f.offsw, "x"))
         return;
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("fav");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "fav", {.order = RedrawLock::Order::ClearRefreshThaw});
     f.favsww.clear();
     layout::PageBox B{};
     if (browser::WebBrowser* b = currentBrowser(f))
@@ -367,11 +365,6 @@ void ToggleFavoritesArea(frmBrowse& f)
         pageBar.SetButtonValue(page, 5, true);
     if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
         pageBar.setVisible(pages.Visible());
-    if (is(f.locksw, "fav")) {
-        f.locksw.clear();
-        f.Refresh();
-        win::LockWindowUpdate(0);
-    }
 }
 
 // ---- the splitter
@@ -406,10 +399,7 @@ void FavoritesSplitterMove(frmBrowse& f, double X)
 
 void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
 {
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("dd");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "dd", {.order = RedrawLock::Order::ThawClear});
     if (is(f.mdwn, "b")) {
         f.holdpos = int(vb::roundHalfEven(cursorClientPixelX + 30));
         f.mdwn = QStringLiteral("x");
@@ -451,10 +441,6 @@ void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
         f.Label6->setContainer(f.Frame1(0));
     else
         f.Label6->setContainer(f);
-    if (is(f.locksw, "dd")) {
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
-    }
 }
 
 void LoadFavoritesWidth(frmBrowse& f)

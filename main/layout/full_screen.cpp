@@ -8,6 +8,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -19,7 +20,6 @@
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/error.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -278,10 +278,7 @@ void HideBarsForFullScreen(frmBrowse& f)
 
 void ToggleFullScreen(frmBrowse& f)
 {
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("f");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "f", {.order = RedrawLock::Order::RefreshThawClear});
     const bool entering = f.fullscr.isEmpty();
     if (entering && f.WindowState() == forms::vbNormal && !f.mnu2b->Checked()) {
         f.skipresize = QStringLiteral("b");
@@ -354,11 +351,6 @@ void ToggleFullScreen(frmBrowse& f)
         f.Picture1(0).setVisible(false);
         f.ProgressBar1(2).setVisible(false);
         f.Picture6(4).setVisible(false);
-    }
-    if (is(f.locksw, "f")) {
-        f.Refresh();
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
     }
 }
 

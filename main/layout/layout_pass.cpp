@@ -14,6 +14,7 @@
 
 #include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/laid_out.h"
 #include "main/layout/layout_pass.h"
@@ -71,20 +72,20 @@ double menuPaneHeight(frmBrowse& f)
     return f.Picture5->Visible() ? f.Picture5->Height() : 0;
 }
 
+// The layout pass's lock ("fr"): taken at one of two points of the pass, each checking that it
+// is free with conditions of its own, and let go with a repaint at its end.
+constexpr RedrawLock::Options kLayoutLock{.take = RedrawLock::Take::Seize,
+                                          .order = RedrawLock::Order::ClearRefreshThaw};
+
 // Z: the end of every run that got past the first guard.
 void releaseLayoutLock(frmBrowse& f)
 {
-    if (!is(f.locksw, "fr"))
-        return;
-    f.locksw.clear();
-    f.Refresh();
-    win::LockWindowUpdate(0);
+    RedrawLock::letGo(f, "fr", kLayoutLock);
 }
 
 void takeLayoutLock(frmBrowse& f)
 {
-    f.locksw = QStringLiteral("fr");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock::hold(f, "fr", kLayoutLock);
 }
 
 // A1 to A17: guards and bookkeeping. False when the run ends here (the lock is released by the

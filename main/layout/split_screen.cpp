@@ -5,6 +5,7 @@
 // with the bars it had before.
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/layout_util.h"
@@ -19,13 +20,17 @@ namespace tavrin {
 
 namespace {
 
+// The creation lock of a split ("2"): the flag is held and let go on its own here, the window
+// frozen and thawed across both windows of the split.
+constexpr RedrawLock::Options kCreationFlag{.take = RedrawLock::Take::Seize, .freeze = false};
+
 void releaseCreationLock(frmBrowse& f)
 {
     layout::LayoutState& ls = f.session.layout;
-    if (is(f.locksw, "2"))
-        f.locksw.clear();
+    RedrawLock::letGo(f, "2", kCreationFlag);
     ls.SplitCreateState.clear();
     f.Refresh();
+    // Thawed whoever froze it: the bottom window ends the lock its top window took.
     win::LockWindowUpdate(0);
 }
 
@@ -52,9 +57,8 @@ void ToggleSplitScreen(frmBrowse& f)
     forms::Screen().setMousePointer(forms::vbHourglass);
     if (f.locksw.isEmpty() && ls.SplitSecondPending.isEmpty()) {
         f.Refresh();
-        f.locksw = QStringLiteral("2");
         ls.SplitCreateState = QStringLiteral("2");
-        win::LockWindowUpdate(f.hWnd());
+        RedrawLock::hold(f, "2", {.take = RedrawLock::Take::Seize});
     }
     f.skipresize = QStringLiteral("b");
     if (!f.mnu2b->Checked() && !f.fulltool.isEmpty())
@@ -180,8 +184,8 @@ void ToggleSplitScreen(frmBrowse& f)
         ls.SplitTopHwnd = f.hWnd();
         f.skipresize.clear();
         const bool started = startBottomWindow(f);
-        if (is(f.locksw, "2"))
-            f.locksw.clear();
+        // The flag goes; the window stays frozen until the bottom window ends the creation.
+        RedrawLock::letGo(f, "2", kCreationFlag);
         if (!started) {
             // The bottom window did not come: the top window is one window again and nothing
             // stays held for a partner that will never answer.
@@ -229,10 +233,7 @@ void EndSplitScreen(frmBrowse& f)
         b->setButtonStyle(0);
     }
     forms::Screen().setMousePointer(forms::vbHourglass);
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("e");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "e", {.order = RedrawLock::Order::RefreshClearThaw});
     f.splb.clear();
     f.mnu2b->setChecked(false);
     if (is(f.fullscr, "x")) {
@@ -280,11 +281,7 @@ void EndSplitScreen(frmBrowse& f)
     f.nores.clear();
     LayoutMainWindow(f);
     core.SplitEndedNotice = QStringLiteral("ee");
-    if (is(f.locksw, "e")) {
-        f.Refresh();
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
+    lock.release();
     forms::Screen().setMousePointer(forms::vbDefault);
     f.fulltool = f.holdfulltool;
 }

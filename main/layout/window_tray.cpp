@@ -4,6 +4,7 @@
 // on the icon.
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
@@ -12,7 +13,6 @@
 #include "platform/shell/tray.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -76,11 +76,7 @@ void TrayIconClick(frmBrowse& f, shell::TrayClick click)
 {
     if (click != shell::TrayClick::LeftUp || !f.trayIcon || !f.trayIcon->isShown())
         return;
-    const bool locked = f.locksw.isEmpty();
-    if (locked) {
-        f.locksw = QStringLiteral("tray");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "tray", {.release = RedrawLock::Release::WhileOursAndTakenHere});
     const QString keep = f.skipresize1;
     f.skipresize1 = QStringLiteral("x");
     f.Show();
@@ -93,10 +89,7 @@ void TrayIconClick(frmBrowse& f, shell::TrayClick click)
     LayoutMainWindow(f);
     if (!(f.mnuwoff.Exists(1) && f.mnuwoff(1).Checked()))
         f.qvhide.clear();
-    if (locked && is(f.locksw, "tray")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
+    lock.release();
     f.trayIcon->hide();
 }
 

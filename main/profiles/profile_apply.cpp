@@ -818,22 +818,20 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
 void ApplyProfileTabCount(frmBrowse& f, const QString& line51, int sessionCount)
 {
     if (f.navsw1.isEmpty() && f.navsw.isEmpty() && f.window2.isEmpty()) {
-        f.numtabs = 1;
-        vb::resumeNext([&] { f.RebuildWebTabs(); });
+        f.RebuildWebTabsTo(1);
         const ProfileOptions o{line51};
         const int count = o.hasTabCount() ? ProfileTabCountOf(o.tabCountText()) : 0;
         if (count > 0) {
-            f.numtabs = count;
-            f.browsingState().ProfileTabCount = count;
+            f.TakeProfileTabCount(count);
             const QStringList& entries = f.session.profiles.HomePageEntries;
             for (int k = 0; k < browsing::kMaxTabs && k < entries.size(); ++k)
                 if (!entries[k].isEmpty() &&
                     !entries[k].toUpper().contains(QLatin1String("BROWSEHTM.HTM")))
-                    f.numtabs = std::max(f.numtabs, k + 1);
+                    f.WidenTabCountTo(k + 1);
         }
     }
     if (sessionCount > 0)
-        f.numtabs = sessionCount;
+        f.SetTabCount(sessionCount);
 }
 
 void ApplyProfileMarkers(frmBrowse& f)

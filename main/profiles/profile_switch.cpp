@@ -7,6 +7,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/core/window_idioms.h"
@@ -106,8 +107,6 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
     layout::LayoutState& ls = s.layout;
     const bool partial = is(mode, "x");
     // Each step on its own: one that fails leaves its part as it was and the reset goes on.
-    auto step = [](auto&& fn) { vb::resumeNext(fn); };
-
     if (!partial) {
         // Automatic functions stop through their own commands, which release their buttons.
         // AutoBrowse goes first: while it runs, the AutoRefresh command refuses to act from
@@ -171,7 +170,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         for (int i = 0; i <= 11; ++i)
             if (forms::Label* caption = f.Label7.find(i))
                 step([&] { caption->setForeColor(forms::vbMenuText); });
-        f.numtabs = 0;
+        f.ForgetTabCount();
         s.browsing.ProfileTabCount = 0;
         step([&] { f.Combo2(1).setText(QString()); });
         // No browser keeps an AutoRefresh schedule (the commands above stop only the running
@@ -514,6 +513,12 @@ bool anySelectiveText(frmBrowse& f)
 
 } // namespace
 
+// The lock of a profile switch: taken whoever holds it; the switch's end empties the flag in
+// any case and thaws the window when the switch froze it.
+constexpr RedrawLock::Options kSwitchLock{.take = RedrawLock::Take::Seize,
+                                          .release = RedrawLock::Release::Whatever,
+                                          .order = RedrawLock::Order::ThawClear};
+
 void SwitchUserProfile(frmBrowse& f)
 {
     TavrinSession& s = f.session;
@@ -549,9 +554,7 @@ void SwitchUserProfile(frmBrowse& f)
             f.navsw.clear();
             return;
         }
-        f.locksw = QStringLiteral("s");
-        locked = true;
-        win::LockWindowUpdate(f.hWnd());
+        locked = RedrawLock::hold(f, "s", kSwitchLock);
         if (f.navsw.isEmpty()) {
             WriteStartPage(s.core.DataFolder);
             vb::resumeNext([&] { f.WebBrowser1->Navigate2(QStringLiteral("about:blank")); });
@@ -586,9 +589,7 @@ void SwitchUserProfile(frmBrowse& f)
     }
     vb::resumeNext([&] { LayoutMainWindow(f); });
     vb::resumeNext([&] { f.Refresh(); });
-    if (locked)
-        win::LockWindowUpdate(0);
-    f.locksw.clear();
+    RedrawLock::letGo(f, "s", kSwitchLock, locked);
     f.navsw.clear();
     vb::resumeNext([&] { RestoreMousePointer(f); });
     f.xpsw1.clear();
@@ -629,8 +630,8 @@ void EditUserProfiles(frmBrowse& f)
 
     vb::resumeNext([&] { SetBusyPointer(f); });
     vb::resumeNext([&] { f.Refresh(); });
-    f.locksw = QStringLiteral("s");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock lock(f, "s",
+                    {.take = RedrawLock::Take::Seize, .release = RedrawLock::Release::Whatever});
     if (!s.core.RequestedProfile.isEmpty()) {
         f.navsw = QStringLiteral("x");
         ResetBrowserState(f, QStringLiteral("x"));
@@ -666,8 +667,7 @@ void EditUserProfiles(frmBrowse& f)
     f.mnusthist->setChecked(stopped);
     f.mnus1->setChecked(popups);
     vb::resumeNext([&] { f.Refresh(); });
-    f.locksw.clear();
-    win::LockWindowUpdate(0);
+    lock.release();
     vb::resumeNext([&] { RestoreMousePointer(f); });
     vb::resumeNext([&] { f.CheckOfficeDocShown(f.websw); });
     if (f.setfocsw.isEmpty())

@@ -1,27 +1,24 @@
 #include "main/toolbar_styles/icon_size_commands.h"
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/nav_picture.h"
 #include "platform/vb/error.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
 namespace {
 
 // One size command: its own item, its lock tag, the two items it clears.
-void sizeCommand(frmBrowse& f, forms::Menu& own, const QString& tag, forms::Menu& other1,
+void sizeCommand(frmBrowse& f, forms::Menu& own, const char* tag, forms::Menu& other1,
                  forms::Menu& other2)
 {
-    // The update lock is shared by many commands: take it only when it is free, release it
-    // only when it is still this command's.
-    if (f.locksw.isEmpty()) {
-        f.locksw = tag;
-        vb::resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
-    }
+    // The redraw lock is shared by many commands: take it only when it is free, release it
+    // (with a repaint) only when it is still this command's.
+    RedrawLock lock(f, tag, {.order = RedrawLock::Order::ClearRefreshThaw});
     vb::resumeNext([&] { own.setChecked(!own.Checked()); });
     vb::resumeNext([&] { other1.setChecked(false); });
     vb::resumeNext([&] { other2.setChecked(false); });
@@ -30,28 +27,23 @@ void sizeCommand(frmBrowse& f, forms::Menu& own, const QString& tag, forms::Menu
     // larger picture).
     vb::resumeNext([&] { ReloadNavImagePage(f); });
     vb::resumeNext([&] { LayoutMainWindow(f); });
-    if (f.locksw == tag) {
-        f.locksw.clear();
-        vb::resumeNext([&] { f.Refresh(); });
-        vb::resumeNext([] { win::LockWindowUpdate(0); });
-    }
 }
 
 } // namespace
 
 void ToggleSmallIconsNoText(frmBrowse& f)
 {
-    sizeCommand(f, *f.mnusmall, QStringLiteral("v"), *f.mnularge, *f.mnularge1);
+    sizeCommand(f, *f.mnusmall, "v", *f.mnularge, *f.mnularge1);
 }
 
 void ToggleLargeIconsWithText(frmBrowse& f)
 {
-    sizeCommand(f, *f.mnularge1, QStringLiteral("l1"), *f.mnularge, *f.mnusmall);
+    sizeCommand(f, *f.mnularge1, "l1", *f.mnularge, *f.mnusmall);
 }
 
 void ToggleLargeIconsNoText(frmBrowse& f)
 {
-    sizeCommand(f, *f.mnularge, QStringLiteral("l"), *f.mnularge1, *f.mnusmall);
+    sizeCommand(f, *f.mnularge, "l", *f.mnularge1, *f.mnusmall);
 }
 
 void SetIconSizeOptions(frmBrowse& f, int index)

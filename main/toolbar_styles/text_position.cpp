@@ -6,43 +6,20 @@
 #include <optional>
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
 namespace {
 
-// The window-update lock under this command's own tag: taken only when nobody holds it, and
-// let go only while the tag is still ours, so a caller's lock outlives the command.
-class UpdateLock {
-public:
-    UpdateLock(frmBrowse& f, const char* tag) : f_(f), tag_(QString::fromLatin1(tag))
-    {
-        if (f_.locksw.isEmpty()) {
-            f_.locksw = tag_;
-            step([&] { win::LockWindowUpdate(f_.hWnd()); });
-        }
-    }
-    ~UpdateLock()
-    {
-        if (f_.locksw != tag_)
-            return;
-        f_.locksw.clear();
-        step([&] { f_.Refresh(); });
-        step([&] { win::LockWindowUpdate(0); });
-    }
-    UpdateLock(const UpdateLock&) = delete;
-    UpdateLock& operator=(const UpdateLock&) = delete;
-
-private:
-    frmBrowse& f_;
-    QString tag_;
-};
+// The commands lock the window under their own tag, taken only when free and let go only
+// while the tag is still theirs, so a caller's lock outlives the command; they repaint on release.
+constexpr RedrawLock::Options kTextCommandLock{.order = RedrawLock::Order::ClearRefreshThaw};
 
 // The middle of `bar` for a control of height h.
 double centredTop(const forms::Control& bar, double h)
@@ -53,7 +30,7 @@ double centredTop(const forms::Control& bar, double h)
 void textOnRightForAll(frmBrowse& f)
 {
     ToolbarState& s = toolbarState(f);
-    UpdateLock lock(f, "r");
+    RedrawLock lock(f, "r", kTextCommandLock);
     const bool reapply = is(s.rgtsw, "x");
     if (!reapply)
         flipChecked(f.mnutrgt.find(0));
@@ -86,9 +63,9 @@ void ToggleTextOnRight(frmBrowse& f, int index)
     if (index < 0 || index > 5)
         return;
     const bool locks = index == 1 || index == 4 || index == 5;
-    std::optional<UpdateLock> lock;
+    std::optional<RedrawLock> lock;
     if (locks)
-        lock.emplace(f, "tr");
+        lock.emplace(f, "tr", kTextCommandLock);
     flipChecked(f.mnutrgt.find(index));
     step([&] { SetToolbarCaptions(f); });
     if (index == 2)
@@ -101,9 +78,9 @@ void ToggleToolbarTextOff(frmBrowse& f, int index)
 {
     if (index < 0 || index > 6)
         return;
-    std::optional<UpdateLock> lock;
+    std::optional<RedrawLock> lock;
     if (index == 3 || index == 4)
-        lock.emplace(f, "a");
+        lock.emplace(f, "a", kTextCommandLock);
     flipChecked(f.mnuboff.find(index));
     step([&] { SetToolbarCaptions(f); });
     if (InToolbarMode(f))

@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -333,10 +333,8 @@ void FillUserMenuList(forms::ToolbarButton& menuButton)
 
 void SetToolbarCaptions(frmBrowse& f)
 {
-    if (f.locksw.isEmpty() && f.session.layout.SplitCreateState.isEmpty()) {
-        f.locksw = QStringLiteral("ldt");
-        step([&] { win::LockWindowUpdate(f.hWnd()); });
-    }
+    // Not while a split window is being made: its own lock covers the captions.
+    RedrawLock lock(f, "ldt", {.when = f.session.layout.SplitCreateState.isEmpty()});
 
     const Menus m{f};
     // Full-screen bar.
@@ -376,11 +374,6 @@ void SetToolbarCaptions(frmBrowse& f)
 
     if (is(f.xpsw, "x"))
         step([&] { ApplyXPToolbarStyle(f); });
-
-    if (is(f.locksw, "ldt")) {
-        f.locksw.clear();
-        step([&] { win::LockWindowUpdate(0); });
-    }
 }
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "main/colours/system_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -31,22 +32,6 @@ using vb::resumeNext;
 forms::Band& bandOrThrow(frmBrowse& f, int index)
 {
     return f.CoolBar1->Bands().Item(index);
-}
-
-void takeLockAsStep(frmBrowse& f, const char* tag)
-{
-    if (!f.locksw.isEmpty())
-        return;
-    f.locksw = QString::fromLatin1(tag);
-    resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
-}
-
-void releaseLockAsStep(frmBrowse& f, const char* tag)
-{
-    if (f.locksw != QLatin1String(tag))
-        return;
-    f.locksw.clear();
-    resumeNext([] { win::LockWindowUpdate(0); });
 }
 
 // A pane's gradient: its own colour at both ends (the painter makes the second from the
@@ -113,18 +98,17 @@ void SetGradientDirection(frmBrowse& f, int index)
         forms::Menu* item = t.mnugrad[std::size_t(index)];
         if (item)
             item->setChecked(!item->Checked());
-        takeLockAsStep(f, "iel");
+        RedrawLock lock(f, "iel");
         if (checked(item))
             s.graddir = QString::number(index + 1);
         resumeNext([&] { ApplyXPToolbarStyle(f); });
         resumeNext([&] { CenterMenuLabels(f); });
-        releaseLockAsStep(f, "iel");
     } else if (index == 4) {
         s.gradint.clear();
         forms::Menu* item = t.mnugrad[4];
         if (item)
             item->setChecked(!item->Checked());
-        takeLockAsStep(f, "iel");
+        RedrawLock lock(f, "iel");
         if (checked(item)) {
             s.gradint = QStringLiteral("x");
             if (!s.graddir.isEmpty())
@@ -133,7 +117,6 @@ void SetGradientDirection(frmBrowse& f, int index)
             resumeNext([&] { ApplyXPToolbarStyle(f); });
         }
         resumeNext([&] { CenterMenuLabels(f); });
-        releaseLockAsStep(f, "iel");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
@@ -57,10 +58,7 @@ void beginBusy(frmBrowse& f)
 {
     resumeNext([] { forms::Screen().setMousePointer(forms::vbHourglass); });
     resumeNext([&] { f.Refresh(); });
-    if (f.locksw.isEmpty()) {
-        f.locksw = QStringLiteral("set");
-        resumeNext([&] { win::LockWindowUpdate(f.hWnd()); });
-    }
+    RedrawLock::hold(f, "set");
 }
 
 } // namespace
@@ -171,10 +169,7 @@ void toggleStyle(frmBrowse& f, int k)
 
     f.xpfirst.clear();
     f.xpsw1.clear();
-    if (is(f.locksw, "set")) {
-        f.locksw.clear();
-        resumeNext([] { win::LockWindowUpdate(0); });
-    }
+    RedrawLock::letGo(f, "set");
     resumeNext([] { forms::Screen().setMousePointer(forms::vbDefault); });
 }
 

@@ -4,37 +4,20 @@
 
 #include "main/browsing/browsing_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
 namespace {
 
-// Takes the window-update lock under a tag when no one holds it.
-void lockAs(frmBrowse& f, const char* tag)
-{
-    if (f.locksw.isEmpty()) {
-        f.locksw = QString::fromLatin1(tag);
-        win::LockWindowUpdate(f.hWnd());
-    }
-}
-
-// Gives the lock back only when the tag is still this routine's own.
-void unlockAs(frmBrowse& f, const char* tag, bool repaint = false)
-{
-    if (is(f.locksw, tag)) {
-        f.locksw.clear();
-        if (repaint)
-            step([&] { f.Refresh(); });
-        win::LockWindowUpdate(0);
-    }
-}
+// The bar commands' lock, let go with a repaint of the window.
+constexpr RedrawLock::Options kBarLockRepainting{.order = RedrawLock::Order::ClearRefreshThaw};
 
 forms::Toolbar* toolbarNamed(frmBrowse& f, const char* bar)
 {
@@ -251,8 +234,8 @@ void spacerBands(frmBrowse& f)
     const int N = answer.toInt();
     if (N == toolbarState(f).blnkcnt)
         return;
-    f.locksw = QStringLiteral("sp");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock lock(f, "sp",
+                    {.take = RedrawLock::Take::Seize, .release = RedrawLock::Release::Whatever});
     for (int k = 0; k < 6; ++k)
         *spacerIndex(f, k) = 0;
     forms::CoolBar& cool = *f.CoolBar1;
@@ -291,8 +274,6 @@ void spacerBands(frmBrowse& f)
     f.coolsw = QStringLiteral("x");
     step([&] { LayoutMainWindow(f); });
     f.coolsw.clear();
-    f.locksw.clear();
-    win::LockWindowUpdate(0);
 }
 
 } // namespace
@@ -319,7 +300,8 @@ void ToggleBar(frmBrowse& f, int index)
     forms::Menu* item = f.mnutbars.find(index);
     if (!item)
         return;
-    lockAs(f, "tbrs");
+    // The bars of the tab row and above repaint the window on release.
+    RedrawLock lock(f, "tbrs", index >= 4 ? RedrawLock::Options{} : kBarLockRepainting);
     const bool byp = is(toolbarState(f).ReentryMode, "byp");
     const bool popup = is(f.offsw, "x");
     if (!(index == 2 && popup)) {
@@ -358,15 +340,12 @@ void ToggleBar(frmBrowse& f, int index)
     if (index >= 4) {
         if (!byp)
             step([&] { LayoutMainWindow(f); });
-        unlockAs(f, "tbrs");
-    } else {
-        unlockAs(f, "tbrs", true);
     }
 }
 
 void ToggleToolbarsFlat(frmBrowse& f)
 {
-    lockAs(f, "tf");
+    RedrawLock lock(f, "tf", kBarLockRepainting);
     f.mnutflat->setChecked(!f.mnutflat->Checked());
     const bool flat = f.mnutflat->Checked();
     const bool xp = is(f.xpsw, "x");
@@ -431,12 +410,11 @@ void ToggleToolbarsFlat(frmBrowse& f)
         for (int i = 28; i <= 31; ++i)
             if (controls::ucButton* b = f.ucButton1.find(i))
                 step([&] { b->setEnabled(true); });
-    unlockAs(f, "tf", true);
 }
 
 void ToggleToolbarBorders(frmBrowse& f)
 {
-    lockAs(f, "tg");
+    RedrawLock lock(f, "tg", kBarLockRepainting);
     f.mnutfb->setChecked(!f.mnutfb->Checked());
     const bool on = f.mnutfb->Checked();
     for (forms::Toolbar* t : {&*f.Toolbar3, &*f.Toolbar4, &*f.Toolbar5, &*f.Toolbar6, &*f.Toolbar7})
@@ -453,7 +431,6 @@ void ToggleToolbarBorders(frmBrowse& f)
     }
     if (is(f.butsw, "t"))
         step([&] { LayoutMainWindow(f); });
-    unlockAs(f, "tg", true);
 }
 
 void ToggleSlidingToolbar(frmBrowse& f)

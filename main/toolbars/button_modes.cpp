@@ -5,13 +5,13 @@
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/toolbars/update_lock.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -78,7 +78,7 @@ void TurnImageModeOff(frmBrowse& f)
 
 void SetImageButtonMode(frmBrowse& f)
 {
-    TakeUpdateLock(f, "b");
+    RedrawLock lock(f, "b");
     double T = 0;
     QString& rebuild = f.session.newWindows.ImagePanelRebuild;
     if (is(rebuild, "x")) {
@@ -89,13 +89,11 @@ void SetImageButtonMode(frmBrowse& f)
             LeaveToolbarMode(f);
         step([&] { T = f.Picture5->Visible() ? f.Picture5->Height() : 0; });
         if (is(f.loadsw, "e")) {
-            ReleaseUpdateLock(f, "b");
             return;
         }
         if (!is(toolbarState(f).nobutsw1, "x")) {
             // F2 never turns Image mode off.
             if (f.mnubut->Checked()) {
-                ReleaseUpdateLock(f, "b");
                 return;
             }
             f.mnubut->setChecked(true);
@@ -124,7 +122,6 @@ void SetImageButtonMode(frmBrowse& f)
                     step([&] { l->setVisible(false); });
             PlaceSquareModePictures(f, T);
             step([&] { LayoutMainWindow(f); });
-            ReleaseUpdateLock(f, "b");
             return;
         }
     }
@@ -132,12 +129,11 @@ void SetImageButtonMode(frmBrowse& f)
     hideCommandButtons(f);
     step([&] { f.mnusquare->setChecked(false); });
     LayoutImagePanel(f, T);
-    ReleaseUpdateLock(f, "b");
 }
 
 void SetSquareButtonMode(frmBrowse& f)
 {
-    TakeUpdateLock(f, "q");
+    RedrawLock lock(f, "q");
     if (is(f.butsw, "t"))
         LeaveToolbarMode(f);
     if (!f.mnusquare->Checked()) {
@@ -158,7 +154,6 @@ void SetSquareButtonMode(frmBrowse& f)
         PlaceSquareModeImages(f);
         step([&] { LayoutMainWindow(f); });
     }
-    ReleaseUpdateLock(f, "q");
 }
 
 void SetToolbarButtonMode(frmBrowse& f)
@@ -169,7 +164,7 @@ void SetToolbarButtonMode(frmBrowse& f)
         step([&] { on = f.mnutool1->Checked(); });
         if (on)
             return;
-        TakeUpdateLock(f, "t");
+        RedrawLock::hold(f, "t");
         if (is(f.nobutsw, "x"))
             TurnImageModeOff(f);
         if (!is(f.butsw, "t")) {
@@ -254,7 +249,7 @@ void SetToolbarButtonMode(frmBrowse& f)
     step([&] { LayoutMainWindow(f); });
     step([&] { LayoutMainWindow(f); });
     step([&] { f.Picture1(0).setVisible(true); });
-    ReleaseUpdateLock(f, "t");
+    RedrawLock::letGo(f, "t");
 }
 
 void LeaveToolbarMode(frmBrowse& f)

@@ -11,6 +11,7 @@
 #include "main/browsing/area_page_strip.h"
 #include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/text_size.h"
@@ -57,14 +58,14 @@ int entryToRun(const QString& open, const QString& listind, int selected, bool& 
     return -1;
 }
 
+// The list commands' lock: taken only when free, let go only by the command that took it.
+constexpr RedrawLock::Options kListCommandLock{
+    .release = RedrawLock::Release::WhileOursAndTakenHere, .order = RedrawLock::Order::ThawClear};
+
 // Total full screen from the full-screen list: entry 1 also covers the taskbar.
 void totalFullScreenFromList(frmBrowse& f, bool coverTaskbar)
 {
-    const bool locked = f.locksw.isEmpty();
-    if (locked) {
-        f.locksw = QStringLiteral("ffs");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "ffs", kListCommandLock);
     if (f.WindowState() == forms::vbNormal)
         step([&] { f.setWindowState(forms::vbMaximized); });
     if (coverTaskbar)
@@ -82,10 +83,6 @@ void totalFullScreenFromList(frmBrowse& f, bool coverTaskbar)
     f.xpsw1.clear();
     if (is(f.butsw, "t") && f.Toolbar1->Visible())
         step([&] { f.Combo1->setVisible(true); });
-    if (locked && is(f.locksw, "ffs")) {
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
-    }
 }
 
 // The toolbars to the bottom (above or below the status bar) or the top, laid out again.
@@ -95,16 +92,8 @@ void placeBands(frmBrowse& f, const QString& position, int align)
     step([&] { f.CoolBar1->setAlign(align); });
     if (position.isEmpty())
         step([&] { f.CoolBar1->setTop(0); });
-    const bool locked = f.locksw.isEmpty();
-    if (locked) {
-        f.locksw = QStringLiteral("ffs");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "ffs", kListCommandLock);
     step([&] { LayoutMainWindow(f); });
-    if (locked && is(f.locksw, "ffs")) {
-        win::LockWindowUpdate(0);
-        f.locksw.clear();
-    }
 }
 
 void withShft(frmBrowse& f, const char* value)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
@@ -16,7 +17,6 @@
 #include "platform/dialogs/common_dialog.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/text_file.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -58,14 +58,6 @@ QString askChoice(frmBrowse& f, const QString& name)
     Q_UNUSED(f);
     return dialogs::InputBox(prompt, QStringLiteral("Tavrin"),
                              name.isEmpty() ? QString() : QStringLiteral("5"));
-}
-
-void unlock(frmBrowse& f, bool taken)
-{
-    if (taken && is(f.locksw, "rest")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
 }
 
 } // namespace
@@ -145,11 +137,7 @@ void RestoreToolbarSettings(frmBrowse& f, const QString& choice)
         vb::Kill(nameBackup);
     }
 
-    const bool taken = f.locksw.isEmpty();
-    if (taken) {
-        f.locksw = QStringLiteral("rest");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "rest", {.release = RedrawLock::Release::WhileOursAndTakenHere});
     const QString presetFile = ToolbarPresetFile(data, user);
     vb::Kill(presetFile);
     if (n <= 3) {
@@ -185,7 +173,6 @@ void RestoreToolbarSettings(frmBrowse& f, const QString& choice)
         stop.setStyle(0);
     });
     step([&] { SyncXPButtonStates(f); });
-    unlock(f, taken);
 }
 
 void CycleToolbarLayout(frmBrowse& f)

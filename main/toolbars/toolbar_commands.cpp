@@ -6,6 +6,7 @@
 #include "main/colours/colour_schemes.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
@@ -21,7 +22,6 @@
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
-#include "platform/win/window_calls.h"
 
 namespace tavrin {
 
@@ -60,10 +60,7 @@ void fullScreen(frmBrowse& f, bool fromRightBar)
 // The switch to the next (or, back, the previous) web tab under the redraw lock.
 void webSwitch(frmBrowse& f, bool back)
 {
-    if (f.locksw.isEmpty() && f.browsingState().NoRedrawLock.isEmpty()) {
-        f.locksw = QStringLiteral("10");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "10", {.take = RedrawLock::Take::WhenFreeAndAllowed});
     if (!back) {
         step([&] {
             const int from = f.SelectedTabPosition();
@@ -73,10 +70,6 @@ void webSwitch(frmBrowse& f, bool back)
         f.wbsw1 = QStringLiteral("x");
         step([&] { f.WebTabStrip_Click(); });
         f.wbsw1.clear();
-    }
-    if (is(f.locksw, "10")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
     }
 }
 
@@ -143,7 +136,7 @@ void systemColoursCommand(frmBrowse& f, bool mod)
 // sound to the bar (skipsound), and Go takes the user bar's modifiers.
 void runStripCommand(frmBrowse& f, const QString& k, bool mod, bool navigationBar)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     if (key("newuser")) {
         PlayCommandClick(f);
         step([&] { SwitchUserProfile(f); });
@@ -242,20 +235,21 @@ void rightStayPressed(frmBrowse& f)
     }
 }
 
+// The full-screen commands' lock: taken whoever holds it, let go at the end whatever it holds.
+constexpr RedrawLock::Options kSeizedUntilEnd{.take = RedrawLock::Take::Seize,
+                                              .release = RedrawLock::Release::Whatever,
+                                              .order = RedrawLock::Order::ThawClear};
+
 // Moves the band bar to the bottom or top and lays the window out under the redraw lock.
 void relayoutUnderLock(frmBrowse& f)
 {
-    f.locksw = QStringLiteral("ffs");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock lock(f, "ffs", kSeizedUntilEnd);
     step([&] { LayoutMainWindow(f); });
-    win::LockWindowUpdate(0);
-    f.locksw.clear();
 }
 
 void totalFullScreenFromBar(frmBrowse& f, bool coverTaskbar)
 {
-    f.locksw = QStringLiteral("ffs");
-    win::LockWindowUpdate(f.hWnd());
+    RedrawLock lock(f, "ffs", kSeizedUntilEnd);
     if (f.WindowState() == forms::vbNormal)
         step([&] { f.setWindowState(forms::vbMaximized); });
     const QString saved = f.fulltasksw;
@@ -270,8 +264,7 @@ void totalFullScreenFromBar(frmBrowse& f, bool coverTaskbar)
     f.xpsw1.clear();
     if (is(f.butsw, "t") && f.Toolbar1->Visible())
         step([&] { f.Combo1->setVisible(true); });
-    win::LockWindowUpdate(0);
-    f.locksw.clear();
+    lock.release();
     f.fulltasksw = saved;
 }
 
@@ -298,7 +291,7 @@ void PopupFullMenu(frmBrowse& f)
 
 void RunNavigationBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     const bool mod = ClickModified(f);
     if (key("back")) {
         step([&] { f.GoBack(); });
@@ -307,8 +300,7 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
     } else if (key("stop")) {
         if (is(f.shft, "xx")) {
             // Alt on Stop only switches the redraw lock of tab switches.
-            QString& lock = f.browsingState().NoRedrawLock;
-            lock = lock.isEmpty() ? QStringLiteral("x") : QString();
+            toggleRedrawLockSuppression(f);
             f.shft.clear();
             return;
         }
@@ -383,7 +375,7 @@ void RunNavigationBarCommand(frmBrowse& f, const QString& k)
 
 void RunRightBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     const bool mod = ClickModified(f);
     // These four end at once and leave the modifier for the next mouse-up.
     if (key("web")) {
@@ -475,7 +467,7 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
 
 void RunUserBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     const bool mod = ClickModified(f);
     step([&] { f.EndAddressBoxEdit(); });
     step([&] { f.EndCombo2Edit(0); });
@@ -565,7 +557,7 @@ void RunUserBarMenuItem(frmBrowse& f, int index)
 
 void RunFindBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     const bool shift = is(f.shft, "x");
     if (key("find")) {
         PlayCommandClick(f);
@@ -603,7 +595,7 @@ void RunFindBarCommand(frmBrowse& f, const QString& k)
 
 void RunStyleBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return k == QLatin1String(s); };
+    auto key = [&](const char* s) { return is(k, s); };
     PlayCommandClick(f);
     if (key("style")) {
         step([&] { ToggleToolbarsFlat(f); });

@@ -10,6 +10,7 @@
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
@@ -542,11 +543,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         setFromBool(&*f.mnubtop, *v);
     const std::optional<QString> flat = in.take();
     // The window is not redrawn while the options change; the lock is taken only when free.
-    const bool locked = f.locksw.isEmpty();
-    if (locked) {
-        f.locksw = QStringLiteral("start");
-        win::LockWindowUpdate(f.hWnd());
-    }
+    RedrawLock lock(f, "start", {.release = RedrawLock::Release::WhileOursAndTakenHere});
     f.skipresize = QStringLiteral("b");
     if (flat)
         f.mnutflat->setChecked(!isTrue(*flat));
@@ -651,10 +648,7 @@ void RestoreToolbarLayout(frmBrowse& f)
         step([&] { ToggleToolbarsFlat(f); });
     if (pressed)
         step([&] { ToggleButtonsStayPressed(f); });
-    if (locked && is(f.locksw, "start")) {
-        f.locksw.clear();
-        win::LockWindowUpdate(0);
-    }
+    lock.release();
     if (!is(f.session.core.StartupState, "x"))
         f.skipresize.clear();
 

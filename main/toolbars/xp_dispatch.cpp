@@ -10,6 +10,7 @@
 #include "main/colours/colours_members.h"
 #include "main/colours/frm_browse13.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
@@ -218,8 +219,7 @@ bool runOwnCommand(frmBrowse& f, int index)
     case 105:
     case 110:
         if (is(f.shft, "xx")) {
-            QString& lock = f.browsingState().NoRedrawLock;
-            lock = lock.isEmpty() ? QStringLiteral("x") : QString();
+            toggleRedrawLockSuppression(f);
             f.shft.clear();
             return false;
         }

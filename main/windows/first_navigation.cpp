@@ -10,6 +10,7 @@
 #include "main/core/core_state.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
+#include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/layout/laid_out.h"
@@ -203,7 +204,7 @@ void frmBrowse::InitNewBrowserWindow()
     step([&] { Hide(); });
 
     step([&] { WriteStartPage(core().DataFolder); });
-    websw = 1;
+    MakeBrowserCurrent(1);
     if (is(offsw, "s")) {
         step([&] { WebBrowser2->setVisible(false); });
         for (int n = 2; n <= kMaxTabs; ++n)
@@ -292,7 +293,7 @@ void frmBrowse::NewWindowFirstShow()
         vb::DoEvents();
     }
     if (!is(oldway, "auto") && !is(oldway, "bib")) {
-        locksw.clear();
+        RedrawLock::dropFlag(*this);
         if (full) {
             first2sw = QStringLiteral("x");
             skipresize1.clear();

@@ -148,7 +148,7 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
         if (is(o.shft, "bib"))
             w.temp10 = o.byp;
     }
-    w.numtabs = s.browsing.ProfileTabCount;
+    w.SetTabCount(s.browsing.ProfileTabCount);
     w.holdfav1 = o.holdfav1;
     c.NewWindowPending = QStringLiteral("x");
 
