@@ -74,7 +74,7 @@ void BrowserView::resizeEvent(QResizeEvent* event)
     if (!growing_)
         updatePageVisibility();
     if (engine_)
-        engine_->leanViewResized();
+        engine_->leanMode_.viewResized();
 }
 
 bool BrowserView::event(QEvent* event)
@@ -132,7 +132,7 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event)
         return true;
     // The user's mouse on the page's surface, for a lean page that has no script to tell.
     if (engine_ && watched->parent() == this && watched->isWidgetType())
-        engine_->leanInput(event);
+        engine_->leanMode_.input(event);
     return QWebEngineView::eventFilter(watched, event);
 }
 

@@ -134,7 +134,7 @@ void WebEngine::wakeForLoad()
     awaitRevivedHello_ = false;
     revivedCalls_.clear();
     // The document the load brings gets the mode said last.
-    takeLeanMode();
+    leanMode_.takeMode();
 }
 
 // How long the page's report of the resize of its view's first showing is waited for.

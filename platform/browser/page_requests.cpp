@@ -145,7 +145,7 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours)
 {
     openWithFeatures(ours, QString());
-    takeLeanMode();
+    leanMode_.takeMode();
     engineUsed_ = true;
     if (std::exchange(blankPending_, false))
         ++loadSerial_; // the adopted page takes the place of an answered blank page

@@ -45,7 +45,7 @@ void WebEngine::runPage(const QString& call)
     }
     wake();
     if (leanPage()) {
-        leanRunPage(call);
+        leanMode_.runPage(call);
         return;
     }
     page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
@@ -64,7 +64,7 @@ void WebEngine::scrollTo(int x, int y)
     holder.scrollLeft = qBound(0, x, maxX);
     holder.scrollTop = qBound(0, y, maxY);
     runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
-    leanNoteScroll(x, y);
+    leanMode_.noteScroll(x, y);
     // Laid out at the small size of a view never shown, the page is laid out again when it is
     // shown: the position is written again then.
     if (view_ && view_->waiting())

@@ -101,15 +101,16 @@ void WebEngine::connectPage()
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
         // The engine's first title of a new entry (its address) comes as the entry is
         // committed, and before the page's greeting would: the document follows it.
-        leanNoteCommit();
+        leanMode_.noteCommit();
     });
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
             facts_.url = shown(u);
     });
     connect(page_, &QWebEnginePage::scrollPositionChanged, this,
-            [this](const QPointF& p) { leanScrolled(p); });
-    connect(page_, &QWebEnginePage::contentsSizeChanged, this, [this] { leanContentsResized(); });
+            [this](const QPointF& p) { leanMode_.scrolled(p); });
+    connect(page_, &QWebEnginePage::contentsSizeChanged, this,
+            [this] { leanMode_.contentsResized(); });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (reviving_)
             return;
@@ -229,7 +230,7 @@ void WebEngine::setLean(bool on)
     // the mode holds at once, as if said before its first navigation. Any other keeps its
     // document as it is (its script, channel and events) and takes the mode with its next one.
     if (!engineUsed_)
-        takeLeanMode();
+        leanMode_.takeMode();
 }
 
 void WebEngine::setMediaPlaysUnprompted(bool on)

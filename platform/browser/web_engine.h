@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/browser/engine.h"
+#include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
 
 #include <QDateTime>
@@ -85,7 +86,7 @@ public:
     void setMediaPlaysUnprompted(bool on) override;
     // Whether the document shown (or being loaded) is a lean one: lean() as it was when the
     // document's navigation began.
-    bool leanPage() const { return leanPage_; }
+    bool leanPage() const { return leanMode_.leanPage(); }
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
@@ -114,6 +115,7 @@ private:
     friend class BrowserPage;
     friend class OfflineInterceptor;
     friend class BrowserView;
+    friend class LeanMode;
     // Hears the engine's page: its loads, title, address, links, windows and permissions.
     void connectPage();
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
@@ -162,34 +164,6 @@ private:
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
     void runPage(const QString& call);
-    // Lean mode (lean_engine.cpp). The load's end: DocumentComplete with the engine's end of
-    // the load, its facts asked for by value right after.
-    void leanFinishLoad();
-    // A write to the page in its own world; the boxes it leaves come back by value, with the
-    // texts (kBodyText, kBodyMarkup) asked for.
-    void leanRunPage(const QString& call, int texts = 0);
-    // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
-    // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
-    void leanApply(const QVariant& answer, quint64 document, qint64 ask);
-    // A scroll written to the page: where it goes, for the answers it overtakes.
-    void leanNoteScroll(int x, int y);
-    // The engine's current history entry as the load starts; it changes, or is visited anew,
-    // once the load's document is committed.
-    void leanNoteLoadStart();
-    // Commits the load's document as soon as an engine signal shows it has come (a title of
-    // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
-    void leanNoteCommit();
-    // A navigation begins: its document gets the mode said last (setLean), with or without the
-    // program's scripts and channel. Made before the engine is asked for the document.
-    void takeLeanMode();
-    // A lean document's own events, from what the engine and the view report of it: the user's
-    // mouse on the view's surface, the page's scrolling, its view's resizing, its uncaught
-    // script errors.
-    void leanInput(const QEvent* event);
-    void leanScrolled(const QPointF& position);
-    void leanViewResized();
-    void leanContentsResized();
-    void leanConsoleMessage(int level, const QString& message, int line, const QString& source);
     void afterCommitHistory();
     bool effectiveOffline() const;
     bool serveFromCache(const QString& url);
@@ -202,7 +176,7 @@ private:
     void restNow();
     void wake();
     // Before a load of the program's own: a discarded page's rebuilding gives way to it, and
-    // the load's document takes the lean mode said last (takeLeanMode).
+    // the load's document takes the lean mode said last (LeanMode::takeMode).
     void wakeForLoad();
     void onLifecycleChanged(int state);
     // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
@@ -292,24 +266,8 @@ private:
     QTimer* ownResizeTimer_ = nullptr;
     // The last scroll position written while the view waited at its small size.
     std::optional<QPoint> waitedScroll_;
-    // Lean mode: the history entry and visit time the load started from, to tell a new document
-    // from the same one.
-    int leanStartIndex_ = -1;
-    QDateTime leanStartVisited_;
-    // Lean mode: the latest ask of the page's facts.
-    qint64 leanAsks_ = 0;      // wide enough for a scroll step every millisecond for years
-    qint64 leanAnswered_ = 0;  // the latest ask whose answer has been taken
-    qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
-    QPoint leanScrollTarget_;
-    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
-    bool leanPage_ = false;     // the document shown or being loaded is a lean one
-    // Lean mode: the view's size the document last heard of, and a resize report due.
-    QSize leanViewSize_;
-    QPoint leanScroll_; // the engine's scroll position the document last heard of
-    bool leanResizeDue_ = false;
-    // The last mouse move raised (ms), as the page script spaces them.
-    std::optional<qint64> leanLastMove_;
-    bool leanDoubleClick_ = false; // the button's release ends a double click
+    // Lean mode (lean_engine.h): its documents' scripts, reads and events.
+    LeanMode leanMode_{*this};
 };
 
 } // namespace browser

@@ -123,7 +123,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
-        leanNoteLoadStart();
+        leanMode_.noteLoadStart();
         facts_.busy = true;
         // The control reports loading from the start of a top-level load, as the browser
         // control does; the page shown stays readable meanwhile.
@@ -146,7 +146,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             endLoad();
             break;
         }
-        leanNoteCommit(); // the error document, if any, comes first as in full mode
+        leanMode_.noteCommit(); // the error document, if any, comes first as in full mode
         const int serial = loadSerial_;
         NavigationError err{object(), offlineUrl_.isEmpty() ? shown(url) : offlineUrl_, QString(),
                             navigateErrorCode(domain, code)};
@@ -169,8 +169,7 @@ void WebEngine::commitDocument(const QString& docToken)
     committed_ = true;
     // A new document is laid out at the view's size from the start.
     forgetFirstShowing();
-    leanViewSize_ = view_ ? view_->size() : QSize();
-    leanScroll_ = QPoint();
+    leanMode_.documentCommitted(view_ ? view_->size() : QSize());
     docToken_ = docToken;
     // A lean document never says hello: the next one's greeting is not its own.
     tokenPending_ = docToken.isEmpty() && !leanPage();
@@ -214,7 +213,7 @@ void WebEngine::afterCommitHistory()
 void WebEngine::finishLoad()
 {
     if (leanPage()) {
-        leanFinishLoad();
+        leanMode_.finishLoad();
         return;
     }
     if (!committed_)
@@ -274,7 +273,7 @@ void WebEngine::completeLoad()
         if (framesDone_.contains(i))
             continue;
         framesDone_.insert(i);
-        const QString frameUrl = leanFrameUrls_.value(i - 1);
+        const QString frameUrl = leanMode_.frameUrl(i);
         emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), frameUrl); });
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
         emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), frameUrl); });

@@ -179,20 +179,19 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
         refusedLoad_ = false;
         // A navigation of the page's own: its document too gets the mode said last.
         if (!redirect)
-            takeLeanMode();
+            leanMode_.takeMode();
         if (!redirect) {
             subframeRequests_ = 0;
             framesDone_.clear();
-            leanFrameUrls_.clear();
+            leanMode_.forgetFrames();
         }
         return true;
     }
-    leanNoteCommit(); // a frame is asked for by the new document
+    leanMode_.noteCommit(); // a frame is asked for by the new document
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
     req.url = shown(url);
-    if (leanPage())
-        leanFrameUrls_.append(req.url); // no page script reports where the frame went
+    leanMode_.noteFrame(req.url); // no page script reports where the frame went
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
