@@ -92,7 +92,7 @@ void BrowserView::showEvent(QShowEvent* event)
     // answered without it) has nothing to show: told it is shown, the engine would build a
     // page and a drawing surface for it all the same. They are built when it comes into
     // sight or loads (updatePageVisibility).
-    if (engine_ && (engine_->standingIn() || (!engine_->engineUsed_ && parked())))
+    if (engine_ && (engine_->standIn_.standingIn() || (!engine_->standIn_.engineUsed && parked())))
         QWidget::showEvent(event);
     else
         QWebEngineView::showEvent(event);

@@ -49,7 +49,7 @@ void WebEngine::giveUpSurface()
     // asked for that the engine has not started yet: it sets the page up with a new surface,
     // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
     // when the page is discarded, and read it as the window closes.
-    if (!view_ || !view_->outOfSight() || loading_ || loadAsked_ || reviving_)
+    if (!view_ || !view_->outOfSight() || loading_ || loadAsked_ || revival_.reviving)
         return;
     surface_->giveUp(view_);
 }
@@ -67,7 +67,7 @@ void WebEngine::restoreSurface()
     // Binding the page to the view again makes the engine put a new surface widget into it. A
     // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
     if (!given || !page_ || !view_ || holdsSurface() || rest_ == PageRest::Discarded ||
-        standingIn())
+        standIn_.standingIn())
         return;
     view_->setPage(nullptr);
     view_->setPage(page_);
@@ -75,9 +75,9 @@ void WebEngine::restoreSurface()
 
 void WebEngine::restNow()
 {
-    // A blank page answered without the engine (standInBlank) has nothing live to rest.
+    // A blank page answered without the engine (StandIn::answerBlank) has nothing live to rest.
     if (!page_ || !view_ || !view_->outOfSight() || page_->isVisible() || loading_ || loadAsked_ ||
-        reviving_ || facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() ||
+        revival_.reviving || facts_.busy || !facts_.hasDocument || !revival_.calls.isEmpty() ||
         page_->url().isEmpty())
         return;
     // The program's own pages are rebuilt from their files at no cost to the user; any other
@@ -99,8 +99,8 @@ void WebEngine::onLifecycleChanged(int state)
     if (rest_ == PageRest::Discarded) {
         // When it is needed again the engine rebuilds the page from its address: the same
         // page, not a load of ours.
-        reviving_ = true;
-        awaitRevivedHello_ = true;
+        revival_.reviving = true;
+        revival_.awaitHello = true;
     }
     if (was == PageRest::Discarded && rest_ == PageRest::Active && view_)
         view_->updatePageVisibility(); // woken out of sight (a write), it still draws nothing
@@ -111,8 +111,8 @@ void WebEngine::wake()
     restLater();
     if (rest_ == PageRest::Active)
         return;
-    if (standingIn())
-        reviveStandIn();
+    if (standIn_.standingIn())
+        standIn_.revive();
     else
         page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
@@ -121,18 +121,18 @@ void WebEngine::wakeForLoad()
 {
     // A load of the engine's own in a browser whose own page was answered without it: that
     // load is the page's first, nothing is to be rebuilt before it.
-    if (standingIn())
+    if (standIn_.standingIn())
         rest_ = PageRest::Active;
-    afterRevive_ = {};
-    revivingStandIn_ = false;
-    engineUsed_ = true;
+    standIn_.afterRevive = {};
+    standIn_.reviving = false;
+    standIn_.engineUsed = true;
     // A load of the engine's own takes the place of an answered blank page still to come.
-    if (std::exchange(blankPending_, false))
+    if (std::exchange(standIn_.blankPending, false))
         ++loadSerial_;
     wake();
-    reviving_ = false;
-    awaitRevivedHello_ = false;
-    revivedCalls_.clear();
+    revival_.reviving = false;
+    revival_.awaitHello = false;
+    revival_.calls.clear();
     // The document the load brings gets the mode said last.
     leanMode_.takeMode();
 }
@@ -165,8 +165,8 @@ void WebEngine::viewShown()
     // page or the program made: the program does not hear of it. A page rebuilt from its file
     // (discarded), or one whose document is still to come, is laid out at the full size from
     // the start.
-    ownResizeDue_ =
-        page_ && engineUsed_ && !standingIn() && facts_.hasDocument && rest_ != PageRest::Discarded;
+    ownResizeDue_ = page_ && standIn_.engineUsed && !standIn_.standingIn() && facts_.hasDocument &&
+                    rest_ != PageRest::Discarded;
     if (!ownResizeDue_) {
         forgetFirstShowing();
         return;

@@ -93,7 +93,7 @@ void LeanMode::noteCommit()
 {
     // Before the commit the engine already names the page being loaded by its address (a
     // title of its own); the history's current entry changes only with the commit.
-    if (!leanPage() || !web_.loading_ || web_.committed_ || web_.reviving_)
+    if (!leanPage() || !web_.loading_ || web_.committed_ || web_.revival_.reviving)
         return;
     const QWebEngineHistory* h = web_.page()->history();
     if (h->currentItemIndex() == startIndex_ && h->currentItem().lastVisited() == startVisited_)
@@ -159,7 +159,7 @@ constexpr int kLeanResizeAskMs = 100;
 
 void LeanMode::input(const QEvent* event)
 {
-    if (!leanPage() || !web_.facts_.hasDocument || web_.reviving_)
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving)
         return;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -201,7 +201,7 @@ void LeanMode::scrolled(const QPointF& position)
     // Heard whenever the engine's position moves, by the user, the page or a write of the
     // program's, as the page hears its scroll event. Until the load's document is committed the
     // position is the one leaving; a new document starts at its top without an event.
-    if (!leanPage() || !web_.facts_.hasDocument || web_.reviving_ ||
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving ||
         (web_.loading_ && !web_.committed_))
         return;
     const QPoint p = position.toPoint();
@@ -225,7 +225,7 @@ void LeanMode::viewResized()
     QTimer::singleShot(0, &web_, [this] {
         resizeDue_ = false;
         const QWidget* view = web_.widget();
-        if (!leanPage() || !view || !web_.facts_.hasDocument || web_.reviving_ ||
+        if (!leanPage() || !view || !web_.facts_.hasDocument || web_.revival_.reviving ||
             (web_.loading_ && !web_.committed_) || view->size() == viewSize_)
             return;
         viewSize_ = view->size();
@@ -251,7 +251,7 @@ void LeanMode::contentsResized()
     // A page that grows or shrinks after its load (a picture come in, content added, its view
     // resized): its sizes as they are now. While it loads it changes at every step, and the
     // load's end asks anyway.
-    if (!leanPage() || !web_.facts_.hasDocument || web_.reviving_ || web_.loading_)
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving || web_.loading_)
         return;
     runPage(QString());
 }
@@ -261,7 +261,7 @@ void LeanMode::consoleMessage(int level, const QString& message, int line, const
     // Only an uncaught error is an error event of the page's; what the page logs itself as an
     // error is not, nor a promise's rejection nobody handled (no error event either).
     if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !web_.facts_.hasDocument ||
-        web_.reviving_ || (web_.loading_ && !web_.committed_) ||
+        web_.revival_.reviving || (web_.loading_ && !web_.committed_) ||
         !message.startsWith(QLatin1String("Uncaught")) ||
         message.startsWith(QLatin1String("Uncaught (in promise)")))
         return;

@@ -67,12 +67,12 @@ void WebEngine::pageMessage(const QString& json)
         return;
 
     if (kind == QLatin1String("hello")) {
-        if (awaitRevivedHello_) {
+        if (revival_.awaitHello) {
             // A discarded page rebuilt: the program's handles hold on to it as before.
-            awaitRevivedHello_ = false;
+            revival_.awaitHello = false;
             docToken_ = doc;
             tokenPending_ = false;
-            continueAfterRevive();
+            standIn_.continueAfterRevive();
             return;
         }
         if (doc == docToken_)

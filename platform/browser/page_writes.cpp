@@ -35,11 +35,11 @@ QString jsArgs(const QJsonArray& args)
 
 void WebEngine::runPage(const QString& call)
 {
-    if (standingIn() && keepUntilNeeded(call))
+    if (standIn_.standingIn() && standIn_.keepUntilNeeded(call))
         return;
-    if (rest_ == PageRest::Discarded || reviving_) {
+    if (rest_ == PageRest::Discarded || revival_.reviving) {
         // Nothing of the page is there: the call waits for its rebuilding.
-        revivedCalls_ << call;
+        revival_.calls << call;
         wake();
         return;
     }
@@ -122,7 +122,7 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
         return false;
     // A page answered without the engine has no zoom or text size of its own to set.
     if (needsView || cmd == OLECMDID_COPY ||
-        (standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
+        (standIn_.standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
          commandNumber(in)))
         wake();
     switch (cmd) {

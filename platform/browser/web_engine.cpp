@@ -87,7 +87,7 @@ void WebEngine::connectPage()
             emitEvent([&](EngineEvents& ev) { ev.progressChange(p * 100, kProgressMax); });
     });
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        if (reviving_)
+        if (revival_.reviving)
             return; // the same page again: its caption stands
         // A page without a title is named by its address; an own page by its file's name, as
         // the engine names a page opened from a file.
@@ -112,7 +112,7 @@ void WebEngine::connectPage()
     connect(page_, &QWebEnginePage::contentsSizeChanged, this,
             [this] { leanMode_.contentsResized(); });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
-        if (reviving_)
+        if (revival_.reviving)
             return;
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(url); });
     });
@@ -229,7 +229,7 @@ void WebEngine::setLean(bool on)
     // A browser whose page has had no document from the engine yet has nothing live to keep:
     // the mode holds at once, as if said before its first navigation. Any other keeps its
     // document as it is (its script, channel and events) and takes the mode with its next one.
-    if (!engineUsed_)
+    if (!standIn_.engineUsed)
         leanMode_.takeMode();
 }
 

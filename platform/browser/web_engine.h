@@ -3,6 +3,7 @@
 #include "platform/browser/engine.h"
 #include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
+#include "platform/browser/stand_in_pages.h"
 
 #include <QDateTime>
 #include <QList>
@@ -116,6 +117,7 @@ private:
     friend class OfflineInterceptor;
     friend class BrowserView;
     friend class LeanMode;
+    friend class StandIn;
     // Hears the engine's page: its loads, title, address, links, windows and permissions.
     void connectPage();
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
@@ -127,23 +129,6 @@ private:
     void checkRequest(QWebEngineUrlRequestInfo& info);
     void tellRefusal();
     void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
-    // Answers a hidden browser's first about:blank without the engine (no renderer for it);
-    // false when the address is to be loaded.
-    bool standInBlank(const QUrl& target);
-    // Answers a browser out of sight whose first page is one of the program's own pages without
-    // the engine: no page, renderer or drawing surface until it is needed (reviveStandIn).
-    bool standInOwnPage(const QUrl& target);
-    // The events of a load of url, raised on a later turn without the engine.
-    void answerWithoutEngine(const QString& url, const QString& title);
-    // The own page answered by standInOwnPage is loaded for real, as a discarded page is
-    // rebuilt: no events, the program's handles hold on to it.
-    void reviveStandIn();
-    bool standingIn() const { return !engineUsed_ && !standInUrl_.isEmpty(); }
-    // Starts the navigation that waited for that page, once it is loaded and has reported.
-    void continueAfterRevive();
-    // Keeps a write to a page answered without the engine for its loading, when the facts
-    // already show all it does; false when the write needs the live page.
-    bool keepUntilNeeded(const QString& call);
     // Keeps the count of on-screen loads that parked browsers wait for.
     void countOnScreenLoad(bool loading);
     void onNewWindowRequested(QWebEngineNewWindowRequest& request);
@@ -220,17 +205,7 @@ private:
     bool committed_ = false;
     bool ownNavigation_ = false;
     bool refusedLoad_ = false;
-    bool swallowing_ = false;   // the next main-frame request is one navigate() announced
-    bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
-    bool blankPending_ = false; // ... or standInOwnPage its own page, and its events are to come
-    QUrl standInUrl_; // the own page answered without the engine, loaded when it is needed
-    // A navigation away from a page answered without the engine, started once that page has
-    // been loaded for real (it becomes the Back entry the navigation makes).
-    std::function<void()> afterRevive_;
-    bool revivingStandIn_ = false; // that page is being loaded for real (reviveStandIn)
-    // The engine's page has been asked to load something. Until then it has started no renderer
-    // process, and the calls that would start one for nothing are not made.
-    bool engineUsed_ = false;
+    bool swallowing_ = false; // the next main-frame request is one navigate() announced
     int pendingFlags_ = 0;
     int loadSerial_ = 0;
     int subframeRequests_ = 0;
@@ -247,11 +222,6 @@ private:
     // History entries that a "no history" navigation took the place of.
     QSet<int> hiddenHistory_;
     int textSize_ = kTextSizeMedium;
-    // A discarded page being rebuilt from its file: its load raises no event and its new
-    // document carries on the old one's handles.
-    bool reviving_ = false;
-    bool awaitRevivedHello_ = false;
-    QStringList revivedCalls_; // writes waiting for the rebuilt page
     QTimer* restTimer_ = nullptr;
     QTimer* surfaceTimer_ = nullptr;
     std::unique_ptr<ViewSurface> surface_; // the view's, given up and brought back in sight
@@ -266,6 +236,10 @@ private:
     QTimer* ownResizeTimer_ = nullptr;
     // The last scroll position written while the view waited at its small size.
     std::optional<QPoint> waitedScroll_;
+    // Pages answered without the engine, and a page rebuilt that was not live
+    // (stand_in_pages.h).
+    Revival revival_;
+    StandIn standIn_{*this};
     // Lean mode (lean_engine.h): its documents' scripts, reads and events.
     LeanMode leanMode_{*this};
 };

@@ -72,7 +72,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
     // rest then, and no document of it is being made while the scripts are given again.
     if (status != QWebEngineLoadingInfo::LoadStartedStatus)
         keepPageScripts(page_);
-    if (reviving_) {
+    if (revival_.reviving) {
         if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
             if (view_)
                 view_->updatePageVisibility();
@@ -80,22 +80,22 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         }
         // Rebuilt: the writes made meanwhile reach the new document, and out of sight it
         // rests again.
-        reviving_ = false;
-        revivingStandIn_ = false;
+        revival_.reviving = false;
+        standIn_.reviving = false;
         if (leanPage())
-            awaitRevivedHello_ = false; // its pages never greet
-        const QStringList calls = std::exchange(revivedCalls_, {});
+            revival_.awaitHello = false; // its pages never greet
+        const QStringList calls = std::exchange(revival_.calls, {});
         for (const QString& call : calls)
             runPage(call);
         restLater();
-        if (afterRevive_ && awaitRevivedHello_) {
+        if (standIn_.afterRevive && revival_.awaitHello) {
             // Should the rebuilt page never report, the navigation waits no longer.
             QTimer::singleShot(kReviveHelloWaitMs, this, [this] {
-                awaitRevivedHello_ = false;
-                continueAfterRevive();
+                revival_.awaitHello = false;
+                standIn_.continueAfterRevive();
             });
         }
-        continueAfterRevive();
+        standIn_.continueAfterRevive();
         return;
     }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {

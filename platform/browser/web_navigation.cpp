@@ -59,7 +59,8 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     // pictures while pages opened from files may not read files.
     if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
         target = own;
-    if (postData.isEmpty() && headers.isEmpty() && (standInBlank(target) || standInOwnPage(target)))
+    if (postData.isEmpty() && headers.isEmpty() &&
+        (standIn_.answerBlank(target) || standIn_.answerOwnPage(target)))
         return;
     if (effectiveOffline() && isNetworkScheme(target)) {
         if (!serveFromCache(normalized))
@@ -94,15 +95,15 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         if (ahead)
             showLoadAhead();
     };
-    if (standingIn() || revivingStandIn_) {
+    if (standIn_.standingIn() || standIn_.reviving) {
         // The page shown was answered without the engine: it is loaded first, so that it
         // becomes this navigation's Back entry as it would have been. A navigation that came
         // while it was being loaded waits for it too: cut short, the end of that load would
         // be taken for the end of this one.
         facts_.busy = true;
-        afterRevive_ = std::move(start);
-        if (standingIn())
-            reviveStandIn();
+        standIn_.afterRevive = std::move(start);
+        if (standIn_.standingIn())
+            standIn_.revive();
         return;
     }
     if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
@@ -146,7 +147,7 @@ bool WebEngine::serveFromCache(const QString& url)
 bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 {
     const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
-    if (reviving_)
+    if (revival_.reviving)
         return true; // the rebuilding of a discarded page: told to nobody
     if (isMainFrame) {
         const bool announced = ownNavigation_ && !redirect;
@@ -205,7 +206,7 @@ int WebEngine::historySkipIndex(int direction) const
 {
     // Before its first load the page has no history, and asking the engine would start a
     // renderer for it.
-    if (!engineUsed_)
+    if (!standIn_.engineUsed)
         return -1;
     const QWebEngineHistory* h = page_->history();
     for (int i = h->currentItemIndex() + direction; i >= 0 && i < h->count(); i += direction)
@@ -244,17 +245,17 @@ void WebEngine::goForward()
 void WebEngine::stop()
 {
     loadQueue().drop(this);
-    if (std::exchange(afterRevive_, {}))
+    if (std::exchange(standIn_.afterRevive, {}))
         endLoad(); // the navigation that waited for the page shown to be rebuilt
     if (!loading_) {
         facts_.busy = false;
         return;
     }
     endLoad();
-    blankPending_ = false;
+    standIn_.blankPending = false;
     // An answered blank page has nothing in the engine to stop, and asking would start the
     // renderer it saves.
-    if (engineUsed_)
+    if (standIn_.engineUsed)
         page_->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -266,10 +267,10 @@ void WebEngine::reload(bool fromServer)
         serveFromCache(offlineUrl_);
         return;
     }
-    if (!engineUsed_) {
+    if (!standIn_.engineUsed) {
         // The page answered without the engine: loaded by it this time.
         const QUrl answered =
-            standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
+            standIn_.url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standIn_.url;
         wakeForLoad();
         loadAsked_ = true;
         page_->load(answered);
