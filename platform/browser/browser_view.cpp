@@ -47,8 +47,8 @@ void BrowserView::updatePageVisibility()
     // In sight, a resting page is made live again before it is shown, on a surface.
     if (engine_ && isVisible() && !parked()) {
         if (!waiting_)
-            engine_->restoreSurface();
-        engine_->wake();
+            engine_->resting_.restoreSurface();
+        engine_->resting_.wake();
     }
     if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
         p->setVisible(!parked());
@@ -56,7 +56,7 @@ void BrowserView::updatePageVisibility()
     if (engine_ && !parked())
         loadQueue().startNow(engine_);
     if (engine_)
-        engine_->restLater();
+        engine_->resting_.restLater();
 }
 
 void BrowserView::moveEvent(QMoveEvent* event)
@@ -104,7 +104,7 @@ void BrowserView::hideEvent(QHideEvent* event)
 {
     QWebEngineView::hideEvent(event);
     if (engine_)
-        engine_->restLater();
+        engine_->resting_.restLater();
 }
 
 void BrowserView::childEvent(QChildEvent* event)
@@ -116,7 +116,7 @@ void BrowserView::childEvent(QChildEvent* event)
     if (engine_ && (event->added() || event->polished()) && event->child()->isWidgetType())
         QTimer::singleShot(0, engine_, [e = engine_] {
             if (e)
-                e->holdBackNewSurface();
+                e->resting_.holdBackNewSurface();
         });
 }
 
@@ -216,7 +216,7 @@ void BrowserView::growIfShown()
     setGeometry(intended_);
     growing_ = false;
     if (engine_)
-        engine_->viewShown();
+        engine_->resting_.viewShown();
     updatePageVisibility();
 }
 

@@ -236,11 +236,11 @@ void LeanMode::viewResized()
             if (leanPage() && document == web_.documentSerial() && web_.facts_.hasDocument)
                 runPage(QString());
         });
-        if (!std::exchange(web_.ownResizeDue_, false)) {
+        if (!std::exchange(web_.resting_.ownResizeDue, false)) {
             web_.raiseWindowResize();
             vb::noteActivity();
         } else if (const std::optional<QPoint> p =
-                       std::exchange(web_.waitedScroll_, std::nullopt)) {
+                       std::exchange(web_.resting_.waitedScroll, std::nullopt)) {
             web_.scrollTo(p->x(), p->y());
         }
     });

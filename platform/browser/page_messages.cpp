@@ -117,9 +117,10 @@ void WebEngine::pageMessage(const QString& json)
         raiseWindowScroll();
     } else if (kind == QLatin1String("resize")) {
         applyBoxes(o);
-        if (!std::exchange(ownResizeDue_, false)) {
+        if (!std::exchange(resting_.ownResizeDue, false)) {
             raiseWindowResize();
-        } else if (const std::optional<QPoint> p = std::exchange(waitedScroll_, std::nullopt)) {
+        } else if (const std::optional<QPoint> p =
+                       std::exchange(resting_.waitedScroll, std::nullopt)) {
             // Written while the page was laid out at the small size: the page now has its
             // real layout, where the program meant the position (a restored scroll position).
             scrollTo(p->x(), p->y());

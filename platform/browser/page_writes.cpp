@@ -40,10 +40,10 @@ void WebEngine::runPage(const QString& call)
     if (rest_ == PageRest::Discarded || revival_.reviving) {
         // Nothing of the page is there: the call waits for its rebuilding.
         revival_.calls << call;
-        wake();
+        resting_.wake();
         return;
     }
-    wake();
+    resting_.wake();
     if (leanPage()) {
         leanMode_.runPage(call);
         return;
@@ -68,7 +68,7 @@ void WebEngine::scrollTo(int x, int y)
     // Laid out at the small size of a view never shown, the page is laid out again when it is
     // shown: the position is written again then.
     if (view_ && view_->waiting())
-        waitedScroll_ = QPoint(x, y);
+        resting_.waitedScroll = QPoint(x, y);
 }
 
 void WebEngine::scrollBy(int dx, int dy)
@@ -124,7 +124,7 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
     if (needsView || cmd == OLECMDID_COPY ||
         (standIn_.standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
          commandNumber(in)))
-        wake();
+        resting_.wake();
     switch (cmd) {
     case OLECMDID_SAVEAS:
         output::saveAs(page_, prompt || in.toString().isEmpty(), in.toString());
@@ -177,7 +177,7 @@ int WebEngine::queryStatus(int cmd) const
 void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
                          std::function<void(int)> done)
 {
-    wake();
+    resting_.wake();
     QWebEnginePage::FindFlags flags;
     if (backward)
         flags |= QWebEnginePage::FindBackward;
@@ -196,7 +196,7 @@ bool WebEngine::writingOutput() const
 
 void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
 {
-    wake();
+    resting_.wake();
     if (done)
         connect(
             page_, &QWebEnginePage::pdfPrintingFinished, this,

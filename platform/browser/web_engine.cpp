@@ -12,13 +12,11 @@
 #include "platform/browser/own_pages.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/profile_scripts.h"
-#include "platform/browser/view_surface.h"
 #include "platform/browser/web_page.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -37,7 +35,6 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     chooseSceneGraphForWebViews();
     cacheUser_ = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     folder_ = profileFolder(profile_);
-    surface_ = std::make_unique<ViewSurface>();
     view_ = new BrowserView(this);
     page_ = new BrowserPage(profile_, this);
     page_->setParent(this);
@@ -57,16 +54,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     });
     installPageScripts(profile_);
 
-    surfaceTimer_ = new QTimer(this);
-    surfaceTimer_->setSingleShot(true);
-    surfaceTimer_->setInterval(kSurfaceKeepMs);
-    connect(surfaceTimer_, &QTimer::timeout, this, [this] { giveUpSurface(); });
-    restTimer_ = new QTimer(this);
-    restTimer_->setSingleShot(true);
-    restTimer_->setInterval(kRestDelayMs);
-    connect(restTimer_, &QTimer::timeout, this, [this] { restNow(); });
-    connect(page_, &QWebEnginePage::lifecycleStateChanged, this,
-            [this](QWebEnginePage::LifecycleState s) { onLifecycleChanged(int(s)); });
+    resting_.setUp();
 
     interceptor_ = std::make_unique<OfflineInterceptor>(this);
     page_->setUrlRequestInterceptor(interceptor_.get());
@@ -186,7 +174,7 @@ void WebEngine::placeView(const QRect& r)
 
 void WebEngine::showPageAhead()
 {
-    showAhead_ = true;
+    resting_.showAhead = true;
 }
 
 QWebEnginePage* WebEngine::page() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/browser/engine.h"
+#include "platform/browser/engine_rest.h"
 #include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
 #include "platform/browser/stand_in_pages.h"
@@ -37,7 +38,6 @@ class BrowserPage;
 class BrowserView;
 class PageBridge;
 class OfflineInterceptor;
-class ViewSurface;
 
 // The engine on Qt WebEngine. The page document is reached through a script injected at
 // document creation that talks back through a web channel: it keeps the page facts up to date
@@ -100,7 +100,7 @@ public:
     void setCacheUser(const QString& user);
 
     QWebEnginePage* page() const;
-    bool holdsSurface() const override;
+    bool holdsSurface() const override { return resting_.holdsSurface(); }
     // Said in a navigation's BeforeNavigate2 (page_shown_ahead.h): the view's window is shown on
     // the event loop's next turn. The page is told it is shown as soon as the load has made it,
     // before its window is: the engine holds a hidden page's navigation back until the page is
@@ -116,6 +116,7 @@ private:
     friend class BrowserPage;
     friend class OfflineInterceptor;
     friend class BrowserView;
+    friend class EngineRest;
     friend class LeanMode;
     friend class StandIn;
     // Hears the engine's page: its loads, title, address, links, windows and permissions.
@@ -155,30 +156,6 @@ private:
     void recordInCache();
     net::UrlCache* cache();
     int historySkipIndex(int direction) const;
-    // Rest of a browser out of sight (PageRest): looked at again kRestDelayMs after the last
-    // load, call or write; woken for anything that needs the live page.
-    void restLater();
-    void restNow();
-    void wake();
-    // Before a load of the program's own: a discarded page's rebuilding gives way to it, and
-    // the load's document takes the lean mode said last (LeanMode::takeMode).
-    void wakeForLoad();
-    void onLifecycleChanged(int state);
-    // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
-    // page stays, made again when the view comes into sight.
-    void giveUpSurface();
-    void restoreSurface();
-    // A surface the engine puts into a view out of sight is kept hidden until the view comes
-    // into sight: shown, it would draw the page once, and the engine would keep a copy of that
-    // frame for as long as the page lives.
-    void holdBackNewSurface();
-    // The page just asked to load is told it is shown, its view being in sight in a window
-    // about to be shown (showPageAhead).
-    void showLoadAhead();
-    // The view has taken its full size on being shown for the first time.
-    void viewShown();
-    // Nothing is left of that first showing: its resize was heard, or will not come.
-    void forgetFirstShowing();
 
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
@@ -222,24 +199,15 @@ private:
     // History entries that a "no history" navigation took the place of.
     QSet<int> hiddenHistory_;
     int textSize_ = kTextSizeMedium;
-    QTimer* restTimer_ = nullptr;
-    QTimer* surfaceTimer_ = nullptr;
-    std::unique_ptr<ViewSurface> surface_; // the view's, given up and brought back in sight
     // A load handed to the engine that it has not yet reported starting: the page is being set
     // up, with a new surface, and may be neither given up nor discarded meanwhile.
     bool loadAsked_ = false;
-    // showPageAhead was said during the navigation being asked for now.
-    bool showAhead_ = false;
-    // The page's next resize is the one of its view's first showing (viewShown), not the
-    // program's or the page's: its report is not raised.
-    bool ownResizeDue_ = false;
-    QTimer* ownResizeTimer_ = nullptr;
-    // The last scroll position written while the view waited at its small size.
-    std::optional<QPoint> waitedScroll_;
     // Pages answered without the engine, and a page rebuilt that was not live
     // (stand_in_pages.h).
     Revival revival_;
     StandIn standIn_{*this};
+    // Rest out of sight, the view's surface and its first showing (engine_rest.h).
+    EngineRest resting_{*this};
     // Lean mode (lean_engine.h): its documents' scripts, reads and events.
     LeanMode leanMode_{*this};
 };

@@ -87,7 +87,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         const QStringList calls = std::exchange(revival_.calls, {});
         for (const QString& call : calls)
             runPage(call);
-        restLater();
+        resting_.restLater();
         if (standIn_.afterRevive && revival_.awaitHello) {
             // Should the rebuilt page never report, the navigation waits no longer.
             QTimer::singleShot(kReviveHelloWaitMs, this, [this] {
@@ -168,7 +168,7 @@ void WebEngine::commitDocument(const QString& docToken)
 {
     committed_ = true;
     // A new document is laid out at the view's size from the start.
-    forgetFirstShowing();
+    resting_.forgetFirstShowing();
     leanMode_.documentCommitted(view_ ? view_->size() : QSize());
     docToken_ = docToken;
     // A lean document never says hello: the next one's greeting is not its own.
@@ -300,7 +300,7 @@ void WebEngine::completeLoad()
     }
     tellRefusal();
     recordInCache();
-    restLater();
+    resting_.restLater();
 }
 
 void WebEngine::recordInCache()
@@ -332,7 +332,7 @@ void WebEngine::endLoad()
     facts_.busy = false;
     facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
     emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
-    restLater();
+    resting_.restLater();
 }
 
 } // namespace browser

@@ -49,9 +49,9 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     req.postData = postData;
     req.headers = headers;
     releaseHeldFeatures();
-    showAhead_ = false;
+    resting_.showAhead = false;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
-    const bool ahead = std::exchange(showAhead_, false);
+    const bool ahead = std::exchange(resting_.showAhead, false);
     if (req.cancel)
         return;
     QUrl target(normalized);
@@ -73,7 +73,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         // Counted from here: the engine reports the start a little later, after the parked
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
-        wakeForLoad();
+        resting_.wakeForLoad();
         ownNavigation_ = true;
         pendingFlags_ = flags;
         if (!postData.isEmpty() || !headers.isEmpty()) {
@@ -93,7 +93,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             page_->load(target);
         }
         if (ahead)
-            showLoadAhead();
+            resting_.showLoadAhead();
     };
     if (standIn_.standingIn() || standIn_.reviving) {
         // The page shown was answered without the engine: it is loaded first, so that it
@@ -136,7 +136,7 @@ bool WebEngine::serveFromCache(const QString& url)
     if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
         return false;
     const QByteArray html = f.readAll();
-    wakeForLoad();
+    resting_.wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
@@ -229,7 +229,7 @@ void WebEngine::goBack()
     const int i = historySkipIndex(-1);
     if (i < 0)
         return;
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -238,7 +238,7 @@ void WebEngine::goForward()
     const int i = historySkipIndex(1);
     if (i < 0)
         return;
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -271,12 +271,12 @@ void WebEngine::reload(bool fromServer)
         // The page answered without the engine: loaded by it this time.
         const QUrl answered =
             standIn_.url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standIn_.url;
-        wakeForLoad();
+        resting_.wakeForLoad();
         loadAsked_ = true;
         page_->load(answered);
         return;
     }
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
                                     : QWebEnginePage::Reload);
 }
