@@ -4,29 +4,21 @@
 #include "platform/browser/engine_rest.h"
 #include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
+#include "platform/browser/page_load.h"
 #include "platform/browser/stand_in_pages.h"
 
-#include <QDateTime>
-#include <QList>
-#include <QPoint>
-#include <QPointF>
 #include <QPointer>
 #include <QSet>
-#include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
 class QWebEngineUrlRequestInfo;
 class QWebChannel;
-class QTimer;
-class QEvent;
 
 namespace net {
 class UrlCache;
@@ -43,7 +35,13 @@ class OfflineInterceptor;
 // document creation that talks back through a web channel: it keeps the page facts up to date
 // and sends the page events; our writes go to the page at once and update the facts. Messages
 // from the page are checked (kind, types, sizes) and anything else is dropped.
-class WebEngine final : public Engine {
+//
+// This class is the facade; each concern keeps its state, and its routines, in a header of its
+// own: the load in progress (page_load.h), pages answered without the engine and their revival
+// (stand_in_pages.h), rest out of sight and the view's surface (engine_rest.h), lean mode
+// (lean_engine.h), the order in which browsers' loads start (load_queue.h). The view, the page's
+// objects and the profile's scripts are browser_view.h, web_page.h and profile_scripts.h.
+class WebEngine final : public Engine, private PageLoad {
     Q_OBJECT
 public:
     // profile: nullptr = the profile of the shell's data folder (see profileFor()).
@@ -113,28 +111,35 @@ public:
     void pageMessage(const QString& json);
 
 private:
+    // The page's objects hand the engine's calls on; the concerns' classes work on its state.
     friend class BrowserPage;
     friend class OfflineInterceptor;
     friend class BrowserView;
     friend class EngineRest;
     friend class LeanMode;
     friend class StandIn;
+
+    // ---- the page and what it is made of (web_engine.cpp) ----
     // Hears the engine's page: its loads, title, address, links, windows and permissions.
     void connectPage();
+    // The address the program sees for a page address: an own page's file: address for its
+    // scheme address (own_pages.h), any other address as it is.
+    QString shown(const QUrl& url) const;
+    bool effectiveOffline() const;
+    net::UrlCache* cache();
+
+    // ---- navigation (web_navigation.cpp) ----
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
-    // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
-    // OK, a prompt's text in result.
-    bool pageDialog(int kind, const QUrl& origin, const QString& message,
-                    const QString& defaultText, QString* result);
-    // Refuses a request of the page that the folder's rule refuses (page_guards.h).
-    void checkRequest(QWebEngineUrlRequestInfo& info);
-    void tellRefusal();
-    void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
-    // Keeps the count of on-screen loads that parked browsers wait for.
+    // Keeps the count of on-screen loads that parked browsers wait for (load_queue.h).
     void countOnScreenLoad(bool loading);
-    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
-    void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
+    bool serveFromCache(const QString& url);
+    int historySkipIndex(int direction) const;
+    void failLater(const QString& url, int code);
+
+    // ---- the engine's reports of a load (web_loading.cpp); its state is PageLoad ----
+    void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
     void commitDocument(const QString& docToken);
+    void afterCommitHistory();
     void finishLoad();
     // Tells the page being loaded which costly facts the program reads only after the load
     // (Engine::setCostlyFactsAtCompletion) when they are not the profile's: its load's reports
@@ -146,23 +151,29 @@ private:
     bool loadReportSuffices() const;
     void completeLoad();
     void endLoad();
-    void failLater(const QString& url, int code);
+    void recordInCache();
+
+    // ---- the page script's messages (page_messages.cpp) ----
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
-    void runPage(const QString& call);
-    void afterCommitHistory();
-    bool effectiveOffline() const;
-    bool serveFromCache(const QString& url);
-    void recordInCache();
-    net::UrlCache* cache();
-    int historySkipIndex(int direction) const;
 
-    // The address the program sees for a page address: an own page's file: address for its
-    // scheme address (own_pages.h), any other address as it is.
-    QString shown(const QUrl& url) const;
+    // ---- what the page asks beyond its document (page_requests.cpp) ----
+    // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
+    // OK, a prompt's text in result.
+    bool pageDialog(int kind, const QUrl& origin, const QString& message,
+                    const QString& defaultText, QString* result);
+    // Refuses a request of the page that the folder's rule refuses (page_guards.h).
+    void checkRequest(QWebEngineUrlRequestInfo& info);
+    void tellRefusal();
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
+
+    // ---- writes to the page (page_writes.cpp) ----
+    void runPage(const QString& call);
 
     QWebEngineProfile* profile_;
     QString folder_; // the profile's data folder, whose own pages come through their scheme
+    QString cacheUser_;
     QPointer<BrowserView> view_;
     BrowserPage* page_ = nullptr;
     QWebChannel* channel_ = nullptr;
@@ -174,35 +185,15 @@ private:
     std::function<void(const QString& title)> refusalToTell_;
     int windowsRefusedThisPage_ = 0;
     std::shared_ptr<PageDialogGate> dialogGate_ = std::make_shared<PageDialogGate>();
-    QString cacheUser_;
-
-    // The load in progress.
-    bool loading_ = false;
-    bool countedOnScreen_ = false;
-    bool committed_ = false;
-    bool ownNavigation_ = false;
-    bool refusedLoad_ = false;
-    bool swallowing_ = false; // the next main-frame request is one navigate() announced
-    int pendingFlags_ = 0;
-    int loadSerial_ = 0;
-    int subframeRequests_ = 0;
-    QSet<int> framesDone_;
-    QString docToken_;
-    bool tokenPending_ = false; // committed before the page script said hello
-    // The page script has sent the facts of its document's load event during this load: the
-    // engine's end of the load completes the page at once.
-    bool loadFactsSeen_ = false;
-    int deferredFacts_ = 0; // the costly facts this document has not reported yet
-    bool ending_ = false;   // the engine has reported the end of this load
+    // The document shown is in quirks mode: its body, not its document element, scrolls.
     bool quirks_ = true;
+    int textSize_ = kTextSizeMedium;
     QString offlineUrl_; // address shown from the cache copy while offline
     // History entries that a "no history" navigation took the place of.
     QSet<int> hiddenHistory_;
-    int textSize_ = kTextSizeMedium;
-    // A load handed to the engine that it has not yet reported starting: the page is being set
-    // up, with a new surface, and may be neither given up nor discarded meanwhile.
-    bool loadAsked_ = false;
-    // Pages answered without the engine, and a page rebuilt that was not live
+
+    // The concerns kept apart, each reaching back into the engine (the load in progress is the
+    // PageLoad base). Pages answered without the engine, and a page rebuilt that was not live
     // (stand_in_pages.h).
     Revival revival_;
     StandIn standIn_{*this};
