@@ -67,36 +67,7 @@ void WebEngine::pageMessage(const QString& json)
         return;
 
     if (kind == QLatin1String("hello")) {
-        if (revival_.awaitHello) {
-            // A discarded page rebuilt: the program's handles hold on to it as before.
-            revival_.awaitHello = false;
-            docToken_ = doc;
-            tokenPending_ = false;
-            standIn_.continueAfterRevive();
-            return;
-        }
-        if (doc == docToken_)
-            return;
-        if (tokenPending_) {
-            // The load was committed before the script said hello: same document.
-            docToken_ = doc;
-            tokenPending_ = false;
-            if (loading_)
-                leaveFactsForAfterLoad();
-            return;
-        }
-        if (loading_ && !committed_) {
-            commitDocument(doc);
-        } else {
-            // A document that came without a load of ours (document.open, a new window's
-            // first blank page): its handles start afresh, no events.
-            const bool wasLoading = loading_;
-            loading_ = false;
-            commitDocument(doc);
-            loading_ = wasLoading;
-            facts_.busy = loading_;
-            committed_ = true;
-        }
+        pageGreeting(doc);
         return;
     }
     if (doc != docToken_)
@@ -153,6 +124,40 @@ void WebEngine::pageMessage(const QString& json)
     } else if (kind == QLatin1String("open")) {
         noteWindowOpen(jsonText(o.value(QLatin1String("url"))),
                        parseWindowFeatures(jsonText(o.value(QLatin1String("features")))));
+    }
+}
+
+void WebEngine::pageGreeting(const QString& doc)
+{
+    if (revival_.awaitHello) {
+        // A discarded page rebuilt: the program's handles hold on to it as before.
+        revival_.awaitHello = false;
+        docToken_ = doc;
+        tokenPending_ = false;
+        standIn_.continueAfterRevive();
+        return;
+    }
+    if (doc == docToken_)
+        return;
+    if (tokenPending_) {
+        // The load was committed before the script said hello: same document.
+        docToken_ = doc;
+        tokenPending_ = false;
+        if (loading_)
+            leaveFactsForAfterLoad();
+        return;
+    }
+    if (loading_ && !committed_) {
+        commitDocument(doc);
+    } else {
+        // A document that came without a load of ours (document.open, a new window's
+        // first blank page): its handles start afresh, no events.
+        const bool wasLoading = loading_;
+        loading_ = false;
+        commitDocument(doc);
+        loading_ = wasLoading;
+        facts_.busy = loading_;
+        committed_ = true;
     }
 }
 

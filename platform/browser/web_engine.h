@@ -154,6 +154,9 @@ private:
     void recordInCache();
 
     // ---- the page script's messages (page_messages.cpp) ----
+    // The page script's greeting of a document (doc, its name for it): the page's messages are
+    // about that document from now on.
+    void pageGreeting(const QString& doc);
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
 
