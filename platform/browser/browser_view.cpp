@@ -47,8 +47,8 @@ void BrowserView::updatePageVisibility()
     // In sight, a resting page is made live again before it is shown, on a surface.
     if (engine_ && isVisible() && !parked()) {
         if (!waiting_)
-            engine_->restoreSurface();
-        engine_->wake();
+            engine_->resting_.restoreSurface();
+        engine_->resting_.wake();
     }
     if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
         p->setVisible(!parked());
@@ -56,7 +56,7 @@ void BrowserView::updatePageVisibility()
     if (engine_ && !parked())
         loadQueue().startNow(engine_);
     if (engine_)
-        engine_->restLater();
+        engine_->resting_.restLater();
 }
 
 void BrowserView::moveEvent(QMoveEvent* event)
@@ -74,7 +74,7 @@ void BrowserView::resizeEvent(QResizeEvent* event)
     if (!growing_)
         updatePageVisibility();
     if (engine_)
-        engine_->leanViewResized();
+        engine_->leanMode_.viewResized();
 }
 
 bool BrowserView::event(QEvent* event)
@@ -92,7 +92,7 @@ void BrowserView::showEvent(QShowEvent* event)
     // answered without it) has nothing to show: told it is shown, the engine would build a
     // page and a drawing surface for it all the same. They are built when it comes into
     // sight or loads (updatePageVisibility).
-    if (engine_ && (engine_->standingIn() || (!engine_->engineUsed_ && parked())))
+    if (engine_ && (engine_->standIn_.standingIn() || (!engine_->standIn_.engineUsed && parked())))
         QWidget::showEvent(event);
     else
         QWebEngineView::showEvent(event);
@@ -104,7 +104,7 @@ void BrowserView::hideEvent(QHideEvent* event)
 {
     QWebEngineView::hideEvent(event);
     if (engine_)
-        engine_->restLater();
+        engine_->resting_.restLater();
 }
 
 void BrowserView::childEvent(QChildEvent* event)
@@ -116,7 +116,7 @@ void BrowserView::childEvent(QChildEvent* event)
     if (engine_ && (event->added() || event->polished()) && event->child()->isWidgetType())
         QTimer::singleShot(0, engine_, [e = engine_] {
             if (e)
-                e->holdBackNewSurface();
+                e->resting_.holdBackNewSurface();
         });
 }
 
@@ -132,7 +132,7 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event)
         return true;
     // The user's mouse on the page's surface, for a lean page that has no script to tell.
     if (engine_ && watched->parent() == this && watched->isWidgetType())
-        engine_->leanInput(event);
+        engine_->leanMode_.input(event);
     return QWebEngineView::eventFilter(watched, event);
 }
 
@@ -216,7 +216,7 @@ void BrowserView::growIfShown()
     setGeometry(intended_);
     growing_ = false;
     if (engine_)
-        engine_->viewShown();
+        engine_->resting_.viewShown();
     updatePageVisibility();
 }
 

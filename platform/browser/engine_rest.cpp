@@ -3,11 +3,12 @@
 // surface given up, so that a window's many parked tabs cost little; anything that needs the
 // live page wakes it. Also the page's first showing: told ahead of its window, and laid out
 // again at the view's full size.
+#include "platform/browser/engine_rest.h"
+
 #include "platform/browser/web_engine.h"
 
 #include "platform/browser/browser_view.h"
 #include "platform/browser/own_pages.h"
-#include "platform/browser/view_surface.h"
 #include "platform/browser/warm_memory.h"
 #include "platform/browser/web_page.h"
 #include "platform/browser/web_runtime.h"
@@ -25,7 +26,21 @@ namespace browser {
 // How long things must have been quiet before a burst of freed memory goes back to the system.
 constexpr int kTrimAfterMs = 2000;
 
-void WebEngine::restLater()
+void EngineRest::setUp()
+{
+    surfaceTimer_ = new QTimer(&web_);
+    surfaceTimer_->setSingleShot(true);
+    surfaceTimer_->setInterval(kSurfaceKeepMs);
+    QObject::connect(surfaceTimer_, &QTimer::timeout, &web_, [this] { giveUpSurface(); });
+    restTimer_ = new QTimer(&web_);
+    restTimer_->setSingleShot(true);
+    restTimer_->setInterval(kRestDelayMs);
+    QObject::connect(restTimer_, &QTimer::timeout, &web_, [this] { restNow(); });
+    QObject::connect(web_.page_, &QWebEnginePage::lifecycleStateChanged, &web_,
+                     [this](QWebEnginePage::LifecycleState s) { onLifecycleChanged(int(s)); });
+}
+
+void EngineRest::restLater()
 {
     if (restTimer_)
         restTimer_->start();
@@ -35,12 +50,12 @@ void WebEngine::restLater()
     returnFreedMemoryLater(kTrimAfterMs);
 }
 
-bool WebEngine::holdsSurface() const
+bool EngineRest::holdsSurface() const
 {
-    return !ViewSurface::widgets(view_).isEmpty();
+    return !ViewSurface::widgets(web_.view_).isEmpty();
 }
 
-void WebEngine::giveUpSurface()
+void EngineRest::giveUpSurface()
 {
     // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
     // each the size of the view, for every parked tab. Deleting it leaves the page whole (the
@@ -49,141 +64,144 @@ void WebEngine::giveUpSurface()
     // asked for that the engine has not started yet: it sets the page up with a new surface,
     // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
     // when the page is discarded, and read it as the window closes.
-    if (!view_ || !view_->outOfSight() || loading_ || loadAsked_ || reviving_)
+    if (!web_.view_ || !web_.view_->outOfSight() || web_.loading_ || web_.loadAsked_ ||
+        web_.revival_.reviving)
         return;
-    surface_->giveUp(view_);
+    surface_.giveUp(web_.view_);
 }
 
-void WebEngine::holdBackNewSurface()
+void EngineRest::holdBackNewSurface()
 {
-    if (!view_ || !view_->surfaceOutOfSight())
+    if (!web_.view_ || !web_.view_->surfaceOutOfSight())
         return;
-    surface_->holdBack(view_);
+    surface_.holdBack(web_.view_);
 }
 
-void WebEngine::restoreSurface()
+void EngineRest::restoreSurface()
 {
-    const bool given = surface_->restore(view_);
+    const bool given = surface_.restore(web_.view_);
     // Binding the page to the view again makes the engine put a new surface widget into it. A
     // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
-    if (!given || !page_ || !view_ || holdsSurface() || rest_ == PageRest::Discarded ||
-        standingIn())
+    if (!given || !web_.page_ || !web_.view_ || holdsSurface() ||
+        web_.rest_ == PageRest::Discarded || web_.standIn_.standingIn())
         return;
-    view_->setPage(nullptr);
-    view_->setPage(page_);
+    web_.view_->setPage(nullptr);
+    web_.view_->setPage(web_.page_);
 }
 
-void WebEngine::restNow()
+void EngineRest::restNow()
 {
-    // A blank page answered without the engine (standInBlank) has nothing live to rest.
-    if (!page_ || !view_ || !view_->outOfSight() || page_->isVisible() || loading_ || loadAsked_ ||
-        reviving_ || facts_.busy || !facts_.hasDocument || !revivedCalls_.isEmpty() ||
-        page_->url().isEmpty())
+    // A blank page answered without the engine (StandIn::answerBlank) has nothing live to rest.
+    if (!web_.page_ || !web_.view_ || !web_.view_->outOfSight() || web_.page_->isVisible() ||
+        web_.loading_ || web_.loadAsked_ || web_.revival_.reviving || web_.facts_.busy ||
+        !web_.facts_.hasDocument || !web_.revival_.calls.isEmpty() || web_.page_->url().isEmpty())
         return;
     // The program's own pages are rebuilt from their files at no cost to the user; any other
     // page keeps what the user did on it.
-    const bool own = page_->url().scheme() == QLatin1String(kOwnPageScheme);
+    const bool own = web_.page_->url().scheme() == QLatin1String(kOwnPageScheme);
     const auto target =
         own ? QWebEnginePage::LifecycleState::Discarded : QWebEnginePage::LifecycleState::Frozen;
-    if (page_->lifecycleState() != target)
-        page_->setLifecycleState(target);
+    if (web_.page_->lifecycleState() != target)
+        web_.page_->setLifecycleState(target);
 }
 
-void WebEngine::onLifecycleChanged(int state)
+void EngineRest::onLifecycleChanged(int state)
 {
     const auto s = QWebEnginePage::LifecycleState(state);
-    const PageRest was = rest_;
-    rest_ = s == QWebEnginePage::LifecycleState::Discarded ? PageRest::Discarded
-            : s == QWebEnginePage::LifecycleState::Frozen  ? PageRest::Frozen
-                                                           : PageRest::Active;
-    if (rest_ == PageRest::Discarded) {
+    const PageRest was = web_.rest_;
+    web_.rest_ = s == QWebEnginePage::LifecycleState::Discarded ? PageRest::Discarded
+                 : s == QWebEnginePage::LifecycleState::Frozen  ? PageRest::Frozen
+                                                                : PageRest::Active;
+    if (web_.rest_ == PageRest::Discarded) {
         // When it is needed again the engine rebuilds the page from its address: the same
         // page, not a load of ours.
-        reviving_ = true;
-        awaitRevivedHello_ = true;
+        web_.revival_.reviving = true;
+        web_.revival_.awaitHello = true;
     }
-    if (was == PageRest::Discarded && rest_ == PageRest::Active && view_)
-        view_->updatePageVisibility(); // woken out of sight (a write), it still draws nothing
+    if (was == PageRest::Discarded && web_.rest_ == PageRest::Active && web_.view_)
+        web_.view_->updatePageVisibility(); // woken out of sight (a write), it still draws nothing
 }
 
-void WebEngine::wake()
+void EngineRest::wake()
 {
     restLater();
-    if (rest_ == PageRest::Active)
+    if (web_.rest_ == PageRest::Active)
         return;
-    if (standingIn())
-        reviveStandIn();
+    if (web_.standIn_.standingIn())
+        web_.standIn_.revive();
     else
-        page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        web_.page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
 
-void WebEngine::wakeForLoad()
+void EngineRest::wakeForLoad()
 {
     // A load of the engine's own in a browser whose own page was answered without it: that
     // load is the page's first, nothing is to be rebuilt before it.
-    if (standingIn())
-        rest_ = PageRest::Active;
-    afterRevive_ = {};
-    revivingStandIn_ = false;
-    engineUsed_ = true;
+    if (web_.standIn_.standingIn())
+        web_.rest_ = PageRest::Active;
+    web_.standIn_.afterRevive = {};
+    web_.standIn_.reviving = false;
+    web_.standIn_.engineUsed = true;
     // A load of the engine's own takes the place of an answered blank page still to come.
-    if (std::exchange(blankPending_, false))
-        ++loadSerial_;
+    if (std::exchange(web_.standIn_.blankPending, false))
+        ++web_.loadSerial_;
     wake();
-    reviving_ = false;
-    awaitRevivedHello_ = false;
-    revivedCalls_.clear();
+    web_.revival_.reviving = false;
+    web_.revival_.awaitHello = false;
+    web_.revival_.calls.clear();
     // The document the load brings gets the mode said last.
-    takeLeanMode();
+    web_.leanMode_.takeMode();
 }
 
 // How long the page's report of the resize of its view's first showing is waited for.
 constexpr int kOwnResizeWaitMs = 5000;
 
-void WebEngine::showLoadAhead()
+void EngineRest::showLoadAhead()
 {
     // Before its first load the engine has no page to tell (a page made then would get a
     // renderer of its own), and the load makes it hidden while its view is: hence after the
     // load. Already shown, or parked, the view says itself (updatePageVisibility).
-    if (!page_ || !view_ || view_->isVisible() || view_->parked() || page_->isVisible())
+    if (!web_.page_ || !web_.view_ || web_.view_->isVisible() || web_.view_->parked() ||
+        web_.page_->isVisible())
         return;
-    page_->setVisible(true);
+    web_.page_->setVisible(true);
     // The window was to be shown on this turn's heels: still hidden then (closed meanwhile), its
     // page is hidden again, as a hidden page draws no frames and rests.
-    vb::callLater(0, this, [this] {
-        if (page_ && view_ && !view_->isVisible() && page_->isVisible()) {
-            page_->setVisible(false);
+    vb::callLater(0, &web_, [this] {
+        if (web_.page_ && web_.view_ && !web_.view_->isVisible() && web_.page_->isVisible()) {
+            web_.page_->setVisible(false);
             restLater();
         }
     });
 }
 
-void WebEngine::viewShown()
+void EngineRest::viewShown()
 {
     // The page is laid out again at the view's full size, and its window hears a resize, as a
     // page in a tab shown for the first time does. That resize is the view's own, not one the
     // page or the program made: the program does not hear of it. A page rebuilt from its file
     // (discarded), or one whose document is still to come, is laid out at the full size from
     // the start.
-    ownResizeDue_ =
-        page_ && engineUsed_ && !standingIn() && facts_.hasDocument && rest_ != PageRest::Discarded;
-    if (!ownResizeDue_) {
+    ownResizeDue = web_.page_ && web_.standIn_.engineUsed && !web_.standIn_.standingIn() &&
+                   web_.facts_.hasDocument && web_.rest_ != PageRest::Discarded;
+    if (!ownResizeDue) {
         forgetFirstShowing();
         return;
     }
     if (!ownResizeTimer_) {
-        ownResizeTimer_ = new QTimer(this);
+        ownResizeTimer_ = new QTimer(&web_);
         ownResizeTimer_->setSingleShot(true);
-        connect(ownResizeTimer_, &QTimer::timeout, this, [this] { forgetFirstShowing(); });
+        QObject::connect(ownResizeTimer_, &QTimer::timeout, &web_,
+                         [this] { forgetFirstShowing(); });
     }
     // A page whose window never says it was resized (its script did not run) lets go of it.
     ownResizeTimer_->start(kOwnResizeWaitMs);
 }
 
-void WebEngine::forgetFirstShowing()
+void EngineRest::forgetFirstShowing()
 {
-    ownResizeDue_ = false;
-    waitedScroll_.reset();
+    ownResizeDue = false;
+    waitedScroll.reset();
 }
 
 } // namespace browser

@@ -4,7 +4,7 @@
 // renderer's main thread each time; a browser that reads only what the page shows of itself
 // does without it. Its load's events come from the engine's own signals alone, and its facts
 // are asked for by value in the page's own world after the load and after each write. The mode
-// can be changed at any time; it holds from the browser's next document on (takeLeanMode).
+// can be changed at any time; it holds from the browser's next document on (LeanMode::takeMode).
 //
 // Staleness: the facts the program reads synchronously are the last ones pulled. At
 // DocumentComplete the title is the engine's (the document's own title); the boxes, the
@@ -22,6 +22,8 @@
 // logged there as "Uncaught ..."; a frame's errors come that way too). A window the page opens with
 // window.open knows only the position and size the engine was told; the bars it asked for are not
 // known.
+#include "platform/browser/lean_engine.h"
+
 #include "platform/browser/lean_page.h"
 #include "platform/browser/page_texts.h"
 #include "platform/browser/profile_scripts.h"
@@ -41,98 +43,109 @@
 
 namespace browser {
 
-void WebEngine::leanFinishLoad()
+void LeanMode::finishLoad()
 {
-    if (!committed_)
-        commitDocument(QString());
-    const int serial = loadSerial_;
-    QPointer<WebEngine> self(this);
+    if (!web_.committed_)
+        web_.commitDocument(QString());
+    const int serial = web_.loadSerial_;
+    QPointer<WebEngine> self(&web_);
     // The document's own title ("" when it has none), as the page script would read it; the
     // engine's titleChanged names an untitled page by its address.
-    if (QWebEnginePage* p = page(); p && facts_.hasDocument) {
+    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument) {
         const QWebEngineHistoryItem item = p->history()->currentItem();
         if (item.isValid())
-            facts_.title = sharedPageText(item.title());
+            web_.facts_.title = sharedPageText(item.title());
     }
-    ending_ = true;
-    completeLoad();
-    if (!self || serial != loadSerial_ || loading_ || !facts_.hasDocument)
+    web_.ending_ = true;
+    web_.completeLoad();
+    if (!self || serial != web_.loadSerial_ || web_.loading_ || !web_.facts_.hasDocument)
         return;
     // The body's text and markup, as the program reads them, come with the first ask after
     // DocumentComplete, as a full page's deferred ones come once it has drawn; they stay as
     // they were at the load's end.
-    leanRunPage(QString(), costlyFacts() & (kBodyText | kBodyMarkup));
+    runPage(QString(), web_.costlyFacts() & (kBodyText | kBodyMarkup));
 }
 
-void WebEngine::leanNoteLoadStart()
+void LeanMode::noteLoadStart()
 {
     if (!leanPage())
         return;
     // Read at the start: a move back or forward has already made its entry the current one,
     // so only the visit stamped on it at the commit tells.
-    const QWebEngineHistory* h = page()->history();
-    leanStartIndex_ = h->currentItemIndex();
-    leanStartVisited_ = h->currentItem().lastVisited();
+    const QWebEngineHistory* h = web_.page()->history();
+    startIndex_ = h->currentItemIndex();
+    startVisited_ = h->currentItem().lastVisited();
 }
 
-void WebEngine::leanNoteCommit()
+void LeanMode::documentCommitted(const QSize& viewSize)
+{
+    viewSize_ = viewSize;
+    scroll_ = QPoint();
+}
+
+void LeanMode::noteFrame(const QString& url)
+{
+    if (leanPage())
+        frameUrls_.append(url);
+}
+
+void LeanMode::noteCommit()
 {
     // Before the commit the engine already names the page being loaded by its address (a
     // title of its own); the history's current entry changes only with the commit.
-    if (!leanPage() || !loading_ || committed_ || reviving_)
+    if (!leanPage() || !web_.loading_ || web_.committed_ || web_.revival_.reviving)
         return;
-    const QWebEngineHistory* h = page()->history();
-    if (h->currentItemIndex() == leanStartIndex_ &&
-        h->currentItem().lastVisited() == leanStartVisited_)
+    const QWebEngineHistory* h = web_.page()->history();
+    if (h->currentItemIndex() == startIndex_ && h->currentItem().lastVisited() == startVisited_)
         return;
-    commitDocument(QString());
+    web_.commitDocument(QString());
 }
 
-void WebEngine::leanRunPage(const QString& call, int texts)
+void LeanMode::runPage(const QString& call, int texts)
 {
-    QWebEnginePage* p = page();
+    QWebEnginePage* p = web_.page();
     if (!p)
         return;
-    const qint64 ask = ++leanAsks_;
-    const quint64 document = documentSerial();
-    QPointer<WebEngine> self(this);
+    const qint64 ask = ++asks_;
+    const quint64 document = web_.documentSerial();
+    QPointer<WebEngine> self(&web_);
     p->runJavaScript(leanPageScript(call, texts), QWebEngineScript::MainWorld,
                      [self, document, ask](const QVariant& answer) {
                          if (self)
-                             self->leanApply(answer, document, ask);
+                             self->leanMode_.apply(answer, document, ask);
                      });
 }
 
-void WebEngine::leanApply(const QVariant& answer, quint64 document, qint64 ask)
+void LeanMode::apply(const QVariant& answer, quint64 document, qint64 ask)
 {
     // Answers come in the order of their asks; one to an older ask than an answer already
     // taken would only undo it.
-    if (document != documentSerial() || !facts_.hasDocument || ask <= leanAnswered_)
+    if (document != web_.documentSerial() || !web_.facts_.hasDocument || ask <= answered_)
         return;
     const LeanFacts f = leanFactsOf(answer);
     if (!f.valid)
         return;
-    leanAnswered_ = ask;
+    answered_ = ask;
     LeanPending pending;
-    pending.newerAsks = ask != leanAsks_;
-    if (leanScrollAsk_ > ask)
-        pending.scrollTarget = leanScrollTarget_;
-    facts_.title = sharedPageText(f.title);
+    pending.newerAsks = ask != asks_;
+    if (scrollAsk_ > ask)
+        pending.scrollTarget = scrollTarget_;
+    web_.facts_.title = sharedPageText(f.title);
     if (f.innerText)
-        facts_.innerText = sharedPageText(*f.innerText);
+        web_.facts_.innerText = sharedPageText(*f.innerText);
     if (f.innerHTML)
-        facts_.innerHTML = sharedPageText(*f.innerHTML);
-    takeLeanAnswer(f, pending, &facts_, &quirks_);
+        web_.facts_.innerHTML = sharedPageText(*f.innerHTML);
+    takeLeanAnswer(f, pending, &web_.facts_, &web_.quirks_);
 }
 
-void WebEngine::leanNoteScroll(int x, int y)
+void LeanMode::noteScroll(int x, int y)
 {
     // The ask that carries the scroll, if it was sent (a resting page gets it on waking, and
     // until then the answers tell where the page stands).
     if (!leanPage())
         return;
-    leanScrollTarget_ = QPoint(x, y);
-    leanScrollAsk_ = leanAsks_;
+    scrollTarget_ = QPoint(x, y);
+    scrollAsk_ = asks_;
 }
 
 namespace {
@@ -144,139 +157,143 @@ constexpr int kLeanResizeAskMs = 100;
 
 } // namespace
 
-void WebEngine::leanInput(const QEvent* event)
+void LeanMode::input(const QEvent* event)
 {
-    if (!leanPage() || !facts_.hasDocument || reviving_)
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving)
         return;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        leanDoubleClick_ = false;
-        raiseMouse("mousedown");
+        doubleClick_ = false;
+        web_.raiseMouse("mousedown");
         break;
     case QEvent::MouseButtonDblClick:
         // The second press of a double click: the page hears its mousedown, and the double
         // click with the button's release.
-        leanDoubleClick_ = true;
-        raiseMouse("mousedown");
+        doubleClick_ = true;
+        web_.raiseMouse("mousedown");
         break;
     case QEvent::MouseButtonRelease:
-        raiseMouse("mouseup");
-        if (std::exchange(leanDoubleClick_, false))
-            raiseDblClick(); // the page's default runs all the same, as in full mode
+        web_.raiseMouse("mouseup");
+        if (std::exchange(doubleClick_, false))
+            web_.raiseDblClick(); // the page's default runs all the same, as in full mode
         break;
     case QEvent::MouseMove: {
         const qint64 now = vb::clock().nowMs();
-        if (leanLastMove_ && now >= *leanLastMove_ && now - *leanLastMove_ < kMouseMoveSpacingMs)
+        if (lastMove_ && now >= *lastMove_ && now - *lastMove_ < kMouseMoveSpacingMs)
             return;
-        leanLastMove_ = now;
-        raiseMouse("mousemove");
+        lastMove_ = now;
+        web_.raiseMouse("mousemove");
         break;
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // The page has the focus while its surface has it (document.hasFocus): the window reads
         // it on every mouse move over the page, to give the page the focus it lacks.
-        facts_.hasFocus = event->type() == QEvent::FocusIn;
+        web_.facts_.hasFocus = event->type() == QEvent::FocusIn;
         break;
     default:
         break;
     }
 }
 
-void WebEngine::leanScrolled(const QPointF& position)
+void LeanMode::scrolled(const QPointF& position)
 {
     // Heard whenever the engine's position moves, by the user, the page or a write of the
     // program's, as the page hears its scroll event. Until the load's document is committed the
     // position is the one leaving; a new document starts at its top without an event.
-    if (!leanPage() || !facts_.hasDocument || reviving_ || (loading_ && !committed_))
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving ||
+        (web_.loading_ && !web_.committed_))
         return;
     const QPoint p = position.toPoint();
-    if (p == leanScroll_)
+    if (p == scroll_)
         return;
-    leanScroll_ = p;
-    ElementBox& holder = quirks_ ? facts_.body : facts_.documentElement;
+    scroll_ = p;
+    ElementBox& holder = web_.quirks_ ? web_.facts_.body : web_.facts_.documentElement;
     holder.scrollLeft = p.x();
     holder.scrollTop = p.y();
-    raiseWindowScroll();
+    web_.raiseWindowScroll();
     vb::noteActivity();
 }
 
-void WebEngine::leanViewResized()
+void LeanMode::viewResized()
 {
     // Told on a later turn, as a page reports its window's resize: a resize made and undone
     // within one turn (a width nudge) is none for the page either.
-    if (!leanPage() || leanResizeDue_)
+    if (!leanPage() || resizeDue_)
         return;
-    leanResizeDue_ = true;
-    QTimer::singleShot(0, this, [this] {
-        leanResizeDue_ = false;
-        const QWidget* view = widget();
-        if (!leanPage() || !view || !facts_.hasDocument || reviving_ || (loading_ && !committed_) ||
-            view->size() == leanViewSize_)
+    resizeDue_ = true;
+    QTimer::singleShot(0, &web_, [this] {
+        resizeDue_ = false;
+        const QWidget* view = web_.widget();
+        if (!leanPage() || !view || !web_.facts_.hasDocument || web_.revival_.reviving ||
+            (web_.loading_ && !web_.committed_) || view->size() == viewSize_)
             return;
-        leanViewSize_ = view->size();
+        viewSize_ = view->size();
         // The boxes at the new size: the page may not have been laid out at it yet when the
         // first ask reaches it, a moment later it has.
-        leanRunPage(QString());
-        QTimer::singleShot(kLeanResizeAskMs, this, [this, document = documentSerial()] {
-            if (leanPage() && document == documentSerial() && facts_.hasDocument)
-                leanRunPage(QString());
+        runPage(QString());
+        QTimer::singleShot(kLeanResizeAskMs, &web_, [this, document = web_.documentSerial()] {
+            if (leanPage() && document == web_.documentSerial() && web_.facts_.hasDocument)
+                runPage(QString());
         });
-        if (!std::exchange(ownResizeDue_, false)) {
-            raiseWindowResize();
+        if (!std::exchange(web_.resting_.ownResizeDue, false)) {
+            web_.raiseWindowResize();
             vb::noteActivity();
-        } else if (const std::optional<QPoint> p = std::exchange(waitedScroll_, std::nullopt)) {
-            scrollTo(p->x(), p->y());
+        } else if (const std::optional<QPoint> p =
+                       std::exchange(web_.resting_.waitedScroll, std::nullopt)) {
+            web_.scrollTo(p->x(), p->y());
         }
     });
 }
 
-void WebEngine::leanContentsResized()
+void LeanMode::contentsResized()
 {
     // A page that grows or shrinks after its load (a picture come in, content added, its view
     // resized): its sizes as they are now. While it loads it changes at every step, and the
     // load's end asks anyway.
-    if (!leanPage() || !facts_.hasDocument || reviving_ || loading_)
+    if (!leanPage() || !web_.facts_.hasDocument || web_.revival_.reviving || web_.loading_)
         return;
-    leanRunPage(QString());
+    runPage(QString());
 }
 
-void WebEngine::leanConsoleMessage(int level, const QString& message, int line,
-                                   const QString& source)
+void LeanMode::consoleMessage(int level, const QString& message, int line, const QString& source)
 {
     // Only an uncaught error is an error event of the page's; what the page logs itself as an
     // error is not, nor a promise's rejection nobody handled (no error event either).
-    if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !facts_.hasDocument ||
-        reviving_ || (loading_ && !committed_) || !message.startsWith(QLatin1String("Uncaught")) ||
+    if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !web_.facts_.hasDocument ||
+        web_.revival_.reviving || (web_.loading_ && !web_.committed_) ||
+        !message.startsWith(QLatin1String("Uncaught")) ||
         message.startsWith(QLatin1String("Uncaught (in promise)")))
         return;
     constexpr qsizetype kMaxErrorText = 4096;
-    raiseWindowError(message.left(kMaxErrorText), shown(QUrl(source)).left(kMaxErrorText), line);
+    web_.raiseWindowError(message.left(kMaxErrorText), web_.shown(QUrl(source)).left(kMaxErrorText),
+                          line);
     vb::noteActivity();
 }
 
-void WebEngine::takeLeanMode()
+void LeanMode::takeMode()
 {
-    if (leanPage_ == lean())
+    if (leanPage_ == web_.lean())
         return;
-    leanPage_ = lean();
+    leanPage_ = web_.lean();
     if (leanPage_) {
         // No channel either: the engine would set the program's world up for its transport in
         // every document all the same.
-        costlyFactsByProfile()[profile_].remove(this);
-        leanBrowsersByProfile()[profile_].insert(this);
-        page_->setWebChannel(nullptr);
-        removePageScripts(&page_->scripts());
-        page_->setProperty(kInstalledFacts, QVariant());
+        costlyFactsByProfile()[web_.profile_].remove(&web_);
+        leanBrowsersByProfile()[web_.profile_].insert(&web_);
+        web_.page_->setWebChannel(nullptr);
+        removePageScripts(&web_.page_->scripts());
+        web_.page_->setProperty(kInstalledFacts, QVariant());
     } else {
-        leanBrowsersByProfile()[profile_].remove(this);
-        page_->setWebChannel(channel_, QWebEngineScript::ApplicationWorld);
-        wantCostlyFacts(profile_, this, costlyFacts(), costlyFactsAfterCompletion());
+        leanBrowsersByProfile()[web_.profile_].remove(&web_);
+        web_.page_->setWebChannel(web_.channel_, QWebEngineScript::ApplicationWorld);
+        wantCostlyFacts(web_.profile_, &web_, web_.costlyFacts(),
+                        web_.costlyFactsAfterCompletion());
     }
-    installPageScripts(profile_);
+    installPageScripts(web_.profile_);
     // A navigation of the page's own is told after the engine has started its load.
-    if (leanPage_ && loading_ && !committed_)
-        leanNoteLoadStart();
+    if (leanPage_ && web_.loading_ && !web_.committed_)
+        noteLoadStart();
 }
 
 } // namespace browser

@@ -67,36 +67,7 @@ void WebEngine::pageMessage(const QString& json)
         return;
 
     if (kind == QLatin1String("hello")) {
-        if (awaitRevivedHello_) {
-            // A discarded page rebuilt: the program's handles hold on to it as before.
-            awaitRevivedHello_ = false;
-            docToken_ = doc;
-            tokenPending_ = false;
-            continueAfterRevive();
-            return;
-        }
-        if (doc == docToken_)
-            return;
-        if (tokenPending_) {
-            // The load was committed before the script said hello: same document.
-            docToken_ = doc;
-            tokenPending_ = false;
-            if (loading_)
-                leaveFactsForAfterLoad();
-            return;
-        }
-        if (loading_ && !committed_) {
-            commitDocument(doc);
-        } else {
-            // A document that came without a load of ours (document.open, a new window's
-            // first blank page): its handles start afresh, no events.
-            const bool wasLoading = loading_;
-            loading_ = false;
-            commitDocument(doc);
-            loading_ = wasLoading;
-            facts_.busy = loading_;
-            committed_ = true;
-        }
+        pageGreeting(doc);
         return;
     }
     if (doc != docToken_)
@@ -117,9 +88,10 @@ void WebEngine::pageMessage(const QString& json)
         raiseWindowScroll();
     } else if (kind == QLatin1String("resize")) {
         applyBoxes(o);
-        if (!std::exchange(ownResizeDue_, false)) {
+        if (!std::exchange(resting_.ownResizeDue, false)) {
             raiseWindowResize();
-        } else if (const std::optional<QPoint> p = std::exchange(waitedScroll_, std::nullopt)) {
+        } else if (const std::optional<QPoint> p =
+                       std::exchange(resting_.waitedScroll, std::nullopt)) {
             // Written while the page was laid out at the small size: the page now has its
             // real layout, where the program meant the position (a restored scroll position).
             scrollTo(p->x(), p->y());
@@ -152,6 +124,40 @@ void WebEngine::pageMessage(const QString& json)
     } else if (kind == QLatin1String("open")) {
         noteWindowOpen(jsonText(o.value(QLatin1String("url"))),
                        parseWindowFeatures(jsonText(o.value(QLatin1String("features")))));
+    }
+}
+
+void WebEngine::pageGreeting(const QString& doc)
+{
+    if (revival_.awaitHello) {
+        // A discarded page rebuilt: the program's handles hold on to it as before.
+        revival_.awaitHello = false;
+        docToken_ = doc;
+        tokenPending_ = false;
+        standIn_.continueAfterRevive();
+        return;
+    }
+    if (doc == docToken_)
+        return;
+    if (tokenPending_) {
+        // The load was committed before the script said hello: same document.
+        docToken_ = doc;
+        tokenPending_ = false;
+        if (loading_)
+            leaveFactsForAfterLoad();
+        return;
+    }
+    if (loading_ && !committed_) {
+        commitDocument(doc);
+    } else {
+        // A document that came without a load of ours (document.open, a new window's
+        // first blank page): its handles start afresh, no events.
+        const bool wasLoading = loading_;
+        loading_ = false;
+        commitDocument(doc);
+        loading_ = wasLoading;
+        facts_.busy = loading_;
+        committed_ = true;
     }
 }
 

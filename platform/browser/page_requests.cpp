@@ -145,19 +145,19 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 void WebEngine::adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours)
 {
     openWithFeatures(ours, QString());
-    takeLeanMode();
-    engineUsed_ = true;
-    if (std::exchange(blankPending_, false))
+    leanMode_.takeMode();
+    standIn_.engineUsed = true;
+    if (std::exchange(standIn_.blankPending, false))
         ++loadSerial_; // the adopted page takes the place of an answered blank page
     // The adopted page is live and new, whatever this browser held before: a page at rest
     // (discarded out of sight) is not rebuilt, and the adopted page's load is not taken for
     // that rebuilding, which the program never hears of. Its load raises the usual events.
     rest_ = PageRest::Active;
-    reviving_ = false;
-    revivingStandIn_ = false;
-    awaitRevivedHello_ = false;
-    afterRevive_ = {};
-    revivedCalls_.clear();
+    revival_.reviving = false;
+    standIn_.reviving = false;
+    revival_.awaitHello = false;
+    standIn_.afterRevive = {};
+    revival_.calls.clear();
     request.openIn(page_);
 }
 

@@ -35,17 +35,17 @@ QString jsArgs(const QJsonArray& args)
 
 void WebEngine::runPage(const QString& call)
 {
-    if (standingIn() && keepUntilNeeded(call))
+    if (standIn_.standingIn() && standIn_.keepUntilNeeded(call))
         return;
-    if (rest_ == PageRest::Discarded || reviving_) {
+    if (rest_ == PageRest::Discarded || revival_.reviving) {
         // Nothing of the page is there: the call waits for its rebuilding.
-        revivedCalls_ << call;
-        wake();
+        revival_.calls << call;
+        resting_.wake();
         return;
     }
-    wake();
+    resting_.wake();
     if (leanPage()) {
-        leanRunPage(call);
+        leanMode_.runPage(call);
         return;
     }
     page_->runJavaScript(QStringLiteral("window.__vbPage && window.__vbPage.") + call,
@@ -64,11 +64,11 @@ void WebEngine::scrollTo(int x, int y)
     holder.scrollLeft = qBound(0, x, maxX);
     holder.scrollTop = qBound(0, y, maxY);
     runPage(QStringLiteral("scrollTo(%1, %2)").arg(x).arg(y));
-    leanNoteScroll(x, y);
+    leanMode_.noteScroll(x, y);
     // Laid out at the small size of a view never shown, the page is laid out again when it is
     // shown: the position is written again then.
     if (view_ && view_->waiting())
-        waitedScroll_ = QPoint(x, y);
+        resting_.waitedScroll = QPoint(x, y);
 }
 
 void WebEngine::scrollBy(int dx, int dy)
@@ -122,9 +122,9 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
         return false;
     // A page answered without the engine has no zoom or text size of its own to set.
     if (needsView || cmd == OLECMDID_COPY ||
-        (standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
+        (standIn_.standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
          commandNumber(in)))
-        wake();
+        resting_.wake();
     switch (cmd) {
     case OLECMDID_SAVEAS:
         output::saveAs(page_, prompt || in.toString().isEmpty(), in.toString());
@@ -177,7 +177,7 @@ int WebEngine::queryStatus(int cmd) const
 void WebEngine::findText(const QString& text, bool backward, bool caseSensitive,
                          std::function<void(int)> done)
 {
-    wake();
+    resting_.wake();
     QWebEnginePage::FindFlags flags;
     if (backward)
         flags |= QWebEnginePage::FindBackward;
@@ -196,7 +196,7 @@ bool WebEngine::writingOutput() const
 
 void WebEngine::printToPdf(const QString& path, std::function<void(bool)> done)
 {
-    wake();
+    resting_.wake();
     if (done)
         connect(
             page_, &QWebEnginePage::pdfPrintingFinished, this,

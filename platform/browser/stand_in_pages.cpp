@@ -2,6 +2,8 @@
 // own page in a browser out of sight, get the events of a load but no page, renderer or drawing
 // surface in the engine. The own page is loaded for real (revived) the moment anything needs
 // it; the writes whose effect the facts already show wait for that.
+#include "platform/browser/stand_in_pages.h"
+
 #include "platform/browser/web_engine.h"
 
 #include "platform/browser/browser_view.h"
@@ -18,121 +20,124 @@
 
 namespace browser {
 
-bool WebEngine::standInBlank(const QUrl& target)
+bool StandIn::answerBlank(const QUrl& target)
 {
     // A hidden browser's first page is often a blank one that nobody will see (a window's sink
     // for stopped popups). The engine would start a renderer process for it and keep it for
     // the program's life; the blank page is answered here instead, with the events of a load.
-    if (blankStoodIn_ || engineUsed_ || target != QUrl(QStringLiteral("about:blank")) || !view_ ||
-        !view_->isHidden() || loading_ || facts_.hasDocument)
+    if (blankStoodIn || engineUsed || target != QUrl(QStringLiteral("about:blank")) ||
+        !web_.view_ || !web_.view_->isHidden() || web_.loading_ || web_.facts_.hasDocument)
         return false;
-    blankStoodIn_ = true;
+    blankStoodIn = true;
     answerWithoutEngine(QStringLiteral("about:blank"), QString());
     return true;
 }
 
-bool WebEngine::standInOwnPage(const QUrl& target)
+bool StandIn::answerOwnPage(const QUrl& target)
 {
     // A window keeps a browser per tab parked out of sight, each holding the start page. Made
     // live, each would hold a page in the engine and a drawing surface the size of the view,
     // for a page nobody sees. The program's own pages are answered here instead, from their
-    // files, and loaded the moment anything needs them (reviveStandIn).
+    // files, and loaded the moment anything needs them (revive).
     // A second navigation before the first one's document came takes its place, as it would
     // in the engine: nothing of the first is left in the history.
-    const bool replacing = standingIn() && loading_ && !committed_;
-    if (engineUsed_ || blankStoodIn_ || (!standInUrl_.isEmpty() && !replacing) ||
-        (loading_ && !replacing) || facts_.hasDocument || !view_ ||
-        !(view_->isHidden() || view_->parked()) || target.scheme() != QLatin1String(kOwnPageScheme))
+    const bool replacing = standingIn() && web_.loading_ && !web_.committed_;
+    if (engineUsed || blankStoodIn || (!url.isEmpty() && !replacing) ||
+        (web_.loading_ && !replacing) || web_.facts_.hasDocument || !web_.view_ ||
+        !(web_.view_->isHidden() || web_.view_->parked()) ||
+        target.scheme() != QLatin1String(kOwnPageScheme))
         return false;
-    const QUrl file = shownAddress(target, folder_);
+    const QUrl file = shownAddress(target, web_.folder_);
     if (!file.isLocalFile() || !QFile::exists(file.toLocalFile()))
         return false; // the engine reports what is wrong with it
-    standInUrl_ = target;
+    url = target;
     answerWithoutEngine(file.toString(QUrl::FullyEncoded), htmlFileTitle(file.toLocalFile()));
     // Nothing of it is live: it rests as a discarded own page does, rebuilt when needed.
-    rest_ = PageRest::Discarded;
+    web_.rest_ = PageRest::Discarded;
     return true;
 }
 
-void WebEngine::answerWithoutEngine(const QString& url, const QString& title)
+void StandIn::answerWithoutEngine(const QString& address, const QString& title)
 {
-    blankPending_ = true;
-    loadQueue().drop(this);
-    ++loadSerial_;
-    const int serial = loadSerial_;
-    loading_ = true;
-    committed_ = false;
-    facts_.busy = true;
-    facts_.readyState = READYSTATE_LOADING;
+    blankPending = true;
+    loadQueue().drop(&web_);
+    ++web_.loadSerial_;
+    const int serial = web_.loadSerial_;
+    web_.loading_ = true;
+    web_.committed_ = false;
+    web_.facts_.busy = true;
+    web_.facts_.readyState = READYSTATE_LOADING;
     // On a later turn, as the engine reports a load: after Navigate has returned. A Stop or a
     // newer load meanwhile (a new serial) ends it where it stands.
-    vb::callLater(0, this, [this, serial, url, title] {
+    vb::callLater(0, &web_, [this, serial, address, title] {
         const auto pending = qScopeGuard([this, serial] {
-            if (serial == loadSerial_)
-                blankPending_ = false;
+            if (serial == web_.loadSerial_)
+                blankPending = false;
         });
-        if (serial != loadSerial_)
+        if (serial != web_.loadSerial_)
             return;
-        emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
-        if (serial != loadSerial_)
+        web_.emitEvent([&](EngineEvents& ev) { ev.downloadBegin(); });
+        if (serial != web_.loadSerial_)
             return;
-        emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
-        committed_ = true;
-        docToken_.clear();
-        tokenPending_ = false;
-        subframeRequests_ = 0;
-        framesDone_.clear();
-        beginDocument();
+        web_.emitEvent([&](EngineEvents& ev) { ev.progressChange(0, kProgressMax); });
+        web_.committed_ = true;
+        web_.docToken_.clear();
+        web_.tokenPending_ = false;
+        web_.subframeRequests_ = 0;
+        web_.framesDone_.clear();
+        web_.beginDocument();
         PageFacts f;
         f.hasDocument = true;
-        f.url = url;
+        f.url = address;
         f.title = title;
         f.readyState = READYSTATE_INTERACTIVE;
         f.busy = true;
-        facts_ = f;
-        emitEvent([&](EngineEvents& ev) { ev.navigateComplete(object(), facts_.url); });
-        if (serial != loadSerial_)
+        web_.facts_ = f;
+        web_.emitEvent(
+            [&](EngineEvents& ev) { ev.navigateComplete(web_.object(), web_.facts_.url); });
+        if (serial != web_.loadSerial_)
             return;
-        emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, false); });
-        emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, false); });
-        if (serial != loadSerial_)
+        web_.emitEvent(
+            [&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEFORWARD, false); });
+        web_.emitEvent([&](EngineEvents& ev) { ev.commandStateChange(CSC_NAVIGATEBACK, false); });
+        if (serial != web_.loadSerial_)
             return;
-        const QUrl file(url);
+        const QUrl file(address);
         if (file.isLocalFile()) {
             // The engine names an own page without a title by its file's name.
             const QString caption = title.isEmpty() ? file.fileName() : title;
-            emitEvent([&](EngineEvents& ev) { ev.titleChange(caption); });
+            web_.emitEvent([&](EngineEvents& ev) { ev.titleChange(caption); });
         }
-        if (serial == loadSerial_ && loading_)
-            completeLoad();
+        if (serial == web_.loadSerial_ && web_.loading_)
+            web_.completeLoad();
     });
 }
 
-void WebEngine::continueAfterRevive()
+void StandIn::continueAfterRevive()
 {
     // Once the page is loaded and its document has reported: a report still to come would be
     // taken for the next document's.
-    if (reviving_ || awaitRevivedHello_ || !afterRevive_)
+    if (web_.revival_.reviving || web_.revival_.awaitHello || !afterRevive)
         return;
-    vb::callLater(0, this, [this] {
-        if (reviving_ || awaitRevivedHello_)
+    vb::callLater(0, &web_, [this] {
+        if (web_.revival_.reviving || web_.revival_.awaitHello)
             return;
-        if (const auto next = std::exchange(afterRevive_, {}))
+        if (const auto next = std::exchange(afterRevive, {}))
             next();
     });
 }
 
-void WebEngine::reviveStandIn()
+void StandIn::revive()
 {
-    engineUsed_ = true;
-    rest_ = PageRest::Active;
-    reviving_ = true;
-    revivingStandIn_ = true;
-    awaitRevivedHello_ = true;
-    page_->load(standInUrl_);
+    engineUsed = true;
+    web_.rest_ = PageRest::Active;
+    web_.revival_.reviving = true;
+    reviving = true;
+    web_.revival_.awaitHello = true;
+    web_.page_->load(url);
 }
 
-bool WebEngine::keepUntilNeeded(const QString& call)
+bool StandIn::keepUntilNeeded(const QString& call)
 {
     // A page answered without the engine takes the writes whose whole effect the facts show
     // (its scroll bars, zoom and scroll position: the window sets them on every page it loads)
@@ -144,8 +149,8 @@ bool WebEngine::keepUntilNeeded(const QString& call)
                                  [&](const QString& name) { return call.startsWith(name); });
     if (it == kept.end())
         return false;
-    revivedCalls_.removeIf([&](const QString& earlier) { return earlier.startsWith(*it); });
-    revivedCalls_ << call;
+    web_.revival_.calls.removeIf([&](const QString& earlier) { return earlier.startsWith(*it); });
+    web_.revival_.calls << call;
     return true;
 }
 

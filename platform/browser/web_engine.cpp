@@ -12,13 +12,11 @@
 #include "platform/browser/own_pages.h"
 #include "platform/browser/page_script.h"
 #include "platform/browser/profile_scripts.h"
-#include "platform/browser/view_surface.h"
 #include "platform/browser/web_page.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/net/offline.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -37,7 +35,6 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     chooseSceneGraphForWebViews();
     cacheUser_ = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
     folder_ = profileFolder(profile_);
-    surface_ = std::make_unique<ViewSurface>();
     view_ = new BrowserView(this);
     page_ = new BrowserPage(profile_, this);
     page_->setParent(this);
@@ -57,16 +54,7 @@ WebEngine::WebEngine(QWebEngineProfile* profile, QObject* parent)
     });
     installPageScripts(profile_);
 
-    surfaceTimer_ = new QTimer(this);
-    surfaceTimer_->setSingleShot(true);
-    surfaceTimer_->setInterval(kSurfaceKeepMs);
-    connect(surfaceTimer_, &QTimer::timeout, this, [this] { giveUpSurface(); });
-    restTimer_ = new QTimer(this);
-    restTimer_->setSingleShot(true);
-    restTimer_->setInterval(kRestDelayMs);
-    connect(restTimer_, &QTimer::timeout, this, [this] { restNow(); });
-    connect(page_, &QWebEnginePage::lifecycleStateChanged, this,
-            [this](QWebEnginePage::LifecycleState s) { onLifecycleChanged(int(s)); });
+    resting_.setUp();
 
     interceptor_ = std::make_unique<OfflineInterceptor>(this);
     page_->setUrlRequestInterceptor(interceptor_.get());
@@ -87,7 +75,7 @@ void WebEngine::connectPage()
             emitEvent([&](EngineEvents& ev) { ev.progressChange(p * 100, kProgressMax); });
     });
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        if (reviving_)
+        if (revival_.reviving)
             return; // the same page again: its caption stands
         // A page without a title is named by its address; an own page by its file's name, as
         // the engine names a page opened from a file.
@@ -101,17 +89,18 @@ void WebEngine::connectPage()
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
         // The engine's first title of a new entry (its address) comes as the entry is
         // committed, and before the page's greeting would: the document follows it.
-        leanNoteCommit();
+        leanMode_.noteCommit();
     });
     connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) {
         if (committed_ && offlineUrl_.isEmpty() && !u.isEmpty())
             facts_.url = shown(u);
     });
     connect(page_, &QWebEnginePage::scrollPositionChanged, this,
-            [this](const QPointF& p) { leanScrolled(p); });
-    connect(page_, &QWebEnginePage::contentsSizeChanged, this, [this] { leanContentsResized(); });
+            [this](const QPointF& p) { leanMode_.scrolled(p); });
+    connect(page_, &QWebEnginePage::contentsSizeChanged, this,
+            [this] { leanMode_.contentsResized(); });
     connect(page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
-        if (reviving_)
+        if (revival_.reviving)
             return;
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(url); });
     });
@@ -185,7 +174,7 @@ void WebEngine::placeView(const QRect& r)
 
 void WebEngine::showPageAhead()
 {
-    showAhead_ = true;
+    resting_.showAhead = true;
 }
 
 QWebEnginePage* WebEngine::page() const
@@ -228,8 +217,8 @@ void WebEngine::setLean(bool on)
     // A browser whose page has had no document from the engine yet has nothing live to keep:
     // the mode holds at once, as if said before its first navigation. Any other keeps its
     // document as it is (its script, channel and events) and takes the mode with its next one.
-    if (!engineUsed_)
-        takeLeanMode();
+    if (!standIn_.engineUsed)
+        leanMode_.takeMode();
 }
 
 void WebEngine::setMediaPlaysUnprompted(bool on)

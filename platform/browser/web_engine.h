@@ -1,29 +1,24 @@
 #pragma once
 
 #include "platform/browser/engine.h"
+#include "platform/browser/engine_rest.h"
+#include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
+#include "platform/browser/page_load.h"
+#include "platform/browser/stand_in_pages.h"
 
-#include <QDateTime>
-#include <QList>
-#include <QPoint>
-#include <QPointF>
 #include <QPointer>
 #include <QSet>
-#include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWebEngineProfile;
 class QWebEnginePage;
 class QWebEngineNewWindowRequest;
 class QWebEngineUrlRequestInfo;
 class QWebChannel;
-class QTimer;
-class QEvent;
 
 namespace net {
 class UrlCache;
@@ -35,13 +30,18 @@ class BrowserPage;
 class BrowserView;
 class PageBridge;
 class OfflineInterceptor;
-class ViewSurface;
 
 // The engine on Qt WebEngine. The page document is reached through a script injected at
 // document creation that talks back through a web channel: it keeps the page facts up to date
 // and sends the page events; our writes go to the page at once and update the facts. Messages
 // from the page are checked (kind, types, sizes) and anything else is dropped.
-class WebEngine final : public Engine {
+//
+// This class is the facade; each concern keeps its state, and its routines, in a header of its
+// own: the load in progress (page_load.h), pages answered without the engine and their revival
+// (stand_in_pages.h), rest out of sight and the view's surface (engine_rest.h), lean mode
+// (lean_engine.h), the order in which browsers' loads start (load_queue.h). The view, the page's
+// objects and the profile's scripts are browser_view.h, web_page.h and profile_scripts.h.
+class WebEngine final : public Engine, private PageLoad {
     Q_OBJECT
 public:
     // profile: nullptr = the profile of the shell's data folder (see profileFor()).
@@ -85,7 +85,7 @@ public:
     void setMediaPlaysUnprompted(bool on) override;
     // Whether the document shown (or being loaded) is a lean one: lean() as it was when the
     // document's navigation began.
-    bool leanPage() const { return leanPage_; }
+    bool leanPage() const { return leanMode_.leanPage(); }
 
     // Find in page; the callback (optional) gets the number of matches.
     void findText(const QString& text, bool backward, bool caseSensitive,
@@ -98,7 +98,7 @@ public:
     void setCacheUser(const QString& user);
 
     QWebEnginePage* page() const;
-    bool holdsSurface() const override;
+    bool holdsSurface() const override { return resting_.holdsSurface(); }
     // Said in a navigation's BeforeNavigate2 (page_shown_ahead.h): the view's window is shown on
     // the event loop's next turn. The page is told it is shown as soon as the load has made it,
     // before its window is: the engine holds a hidden page's navigation back until the page is
@@ -111,42 +111,35 @@ public:
     void pageMessage(const QString& json);
 
 private:
+    // The page's objects hand the engine's calls on; the concerns' classes work on its state.
     friend class BrowserPage;
     friend class OfflineInterceptor;
     friend class BrowserView;
+    friend class EngineRest;
+    friend class LeanMode;
+    friend class StandIn;
+
+    // ---- the page and what it is made of (web_engine.cpp) ----
     // Hears the engine's page: its loads, title, address, links, windows and permissions.
     void connectPage();
+    // The address the program sees for a page address: an own page's file: address for its
+    // scheme address (own_pages.h), any other address as it is.
+    QString shown(const QUrl& url) const;
+    bool effectiveOffline() const;
+    net::UrlCache* cache();
+
+    // ---- navigation (web_navigation.cpp) ----
     bool acceptNavigation(const QUrl& url, int type, bool isMainFrame);
-    // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
-    // OK, a prompt's text in result.
-    bool pageDialog(int kind, const QUrl& origin, const QString& message,
-                    const QString& defaultText, QString* result);
-    // Refuses a request of the page that the folder's rule refuses (page_guards.h).
-    void checkRequest(QWebEngineUrlRequestInfo& info);
-    void tellRefusal();
-    void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
-    // Answers a hidden browser's first about:blank without the engine (no renderer for it);
-    // false when the address is to be loaded.
-    bool standInBlank(const QUrl& target);
-    // Answers a browser out of sight whose first page is one of the program's own pages without
-    // the engine: no page, renderer or drawing surface until it is needed (reviveStandIn).
-    bool standInOwnPage(const QUrl& target);
-    // The events of a load of url, raised on a later turn without the engine.
-    void answerWithoutEngine(const QString& url, const QString& title);
-    // The own page answered by standInOwnPage is loaded for real, as a discarded page is
-    // rebuilt: no events, the program's handles hold on to it.
-    void reviveStandIn();
-    bool standingIn() const { return !engineUsed_ && !standInUrl_.isEmpty(); }
-    // Starts the navigation that waited for that page, once it is loaded and has reported.
-    void continueAfterRevive();
-    // Keeps a write to a page answered without the engine for its loading, when the facts
-    // already show all it does; false when the write needs the live page.
-    bool keepUntilNeeded(const QString& call);
-    // Keeps the count of on-screen loads that parked browsers wait for.
+    // Keeps the count of on-screen loads that parked browsers wait for (load_queue.h).
     void countOnScreenLoad(bool loading);
-    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
-    void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
+    bool serveFromCache(const QString& url);
+    int historySkipIndex(int direction) const;
+    void failLater(const QString& url, int code);
+
+    // ---- the engine's reports of a load (web_loading.cpp); its state is PageLoad ----
+    void onLoadingChanged(int status, const QUrl& url, int domain, int code, bool errorPage);
     void commitDocument(const QString& docToken);
+    void afterCommitHistory();
     void finishLoad();
     // Tells the page being loaded which costly facts the program reads only after the load
     // (Engine::setCostlyFactsAtCompletion) when they are not the profile's: its load's reports
@@ -158,75 +151,32 @@ private:
     bool loadReportSuffices() const;
     void completeLoad();
     void endLoad();
-    void failLater(const QString& url, int code);
+    void recordInCache();
+
+    // ---- the page script's messages (page_messages.cpp) ----
+    // The page script's greeting of a document (doc, its name for it): the page's messages are
+    // about that document from now on.
+    void pageGreeting(const QString& doc);
     void applyFacts(const QJsonObject& o);
     void applyBoxes(const QJsonObject& o);
-    void runPage(const QString& call);
-    // Lean mode (lean_engine.cpp). The load's end: DocumentComplete with the engine's end of
-    // the load, its facts asked for by value right after.
-    void leanFinishLoad();
-    // A write to the page in its own world; the boxes it leaves come back by value, with the
-    // texts (kBodyText, kBodyMarkup) asked for.
-    void leanRunPage(const QString& call, int texts = 0);
-    // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
-    // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
-    void leanApply(const QVariant& answer, quint64 document, qint64 ask);
-    // A scroll written to the page: where it goes, for the answers it overtakes.
-    void leanNoteScroll(int x, int y);
-    // The engine's current history entry as the load starts; it changes, or is visited anew,
-    // once the load's document is committed.
-    void leanNoteLoadStart();
-    // Commits the load's document as soon as an engine signal shows it has come (a title of
-    // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
-    void leanNoteCommit();
-    // A navigation begins: its document gets the mode said last (setLean), with or without the
-    // program's scripts and channel. Made before the engine is asked for the document.
-    void takeLeanMode();
-    // A lean document's own events, from what the engine and the view report of it: the user's
-    // mouse on the view's surface, the page's scrolling, its view's resizing, its uncaught
-    // script errors.
-    void leanInput(const QEvent* event);
-    void leanScrolled(const QPointF& position);
-    void leanViewResized();
-    void leanContentsResized();
-    void leanConsoleMessage(int level, const QString& message, int line, const QString& source);
-    void afterCommitHistory();
-    bool effectiveOffline() const;
-    bool serveFromCache(const QString& url);
-    void recordInCache();
-    net::UrlCache* cache();
-    int historySkipIndex(int direction) const;
-    // Rest of a browser out of sight (PageRest): looked at again kRestDelayMs after the last
-    // load, call or write; woken for anything that needs the live page.
-    void restLater();
-    void restNow();
-    void wake();
-    // Before a load of the program's own: a discarded page's rebuilding gives way to it, and
-    // the load's document takes the lean mode said last (takeLeanMode).
-    void wakeForLoad();
-    void onLifecycleChanged(int state);
-    // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
-    // page stays, made again when the view comes into sight.
-    void giveUpSurface();
-    void restoreSurface();
-    // A surface the engine puts into a view out of sight is kept hidden until the view comes
-    // into sight: shown, it would draw the page once, and the engine would keep a copy of that
-    // frame for as long as the page lives.
-    void holdBackNewSurface();
-    // The page just asked to load is told it is shown, its view being in sight in a window
-    // about to be shown (showPageAhead).
-    void showLoadAhead();
-    // The view has taken its full size on being shown for the first time.
-    void viewShown();
-    // Nothing is left of that first showing: its resize was heard, or will not come.
-    void forgetFirstShowing();
 
-    // The address the program sees for a page address: an own page's file: address for its
-    // scheme address (own_pages.h), any other address as it is.
-    QString shown(const QUrl& url) const;
+    // ---- what the page asks beyond its document (page_requests.cpp) ----
+    // A box the page's script asked for (kind: PageDialogKind); true when it was answered with
+    // OK, a prompt's text in result.
+    bool pageDialog(int kind, const QUrl& origin, const QString& message,
+                    const QString& defaultText, QString* result);
+    // Refuses a request of the page that the folder's rule refuses (page_guards.h).
+    void checkRequest(QWebEngineUrlRequestInfo& info);
+    void tellRefusal();
+    void onNewWindowRequested(QWebEngineNewWindowRequest& request);
+    void adoptNewWindow(QWebEngineNewWindowRequest& request, const NewWindowRequest& ours);
+
+    // ---- writes to the page (page_writes.cpp) ----
+    void runPage(const QString& call);
 
     QWebEngineProfile* profile_;
     QString folder_; // the profile's data folder, whose own pages come through their scheme
+    QString cacheUser_;
     QPointer<BrowserView> view_;
     BrowserPage* page_ = nullptr;
     QWebChannel* channel_ = nullptr;
@@ -238,78 +188,22 @@ private:
     std::function<void(const QString& title)> refusalToTell_;
     int windowsRefusedThisPage_ = 0;
     std::shared_ptr<PageDialogGate> dialogGate_ = std::make_shared<PageDialogGate>();
-    QString cacheUser_;
-
-    // The load in progress.
-    bool loading_ = false;
-    bool countedOnScreen_ = false;
-    bool committed_ = false;
-    bool ownNavigation_ = false;
-    bool refusedLoad_ = false;
-    bool swallowing_ = false;   // the next main-frame request is one navigate() announced
-    bool blankStoodIn_ = false; // standInBlank has answered this browser's first blank page
-    bool blankPending_ = false; // ... or standInOwnPage its own page, and its events are to come
-    QUrl standInUrl_; // the own page answered without the engine, loaded when it is needed
-    // A navigation away from a page answered without the engine, started once that page has
-    // been loaded for real (it becomes the Back entry the navigation makes).
-    std::function<void()> afterRevive_;
-    bool revivingStandIn_ = false; // that page is being loaded for real (reviveStandIn)
-    // The engine's page has been asked to load something. Until then it has started no renderer
-    // process, and the calls that would start one for nothing are not made.
-    bool engineUsed_ = false;
-    int pendingFlags_ = 0;
-    int loadSerial_ = 0;
-    int subframeRequests_ = 0;
-    QSet<int> framesDone_;
-    QString docToken_;
-    bool tokenPending_ = false; // committed before the page script said hello
-    // The page script has sent the facts of its document's load event during this load: the
-    // engine's end of the load completes the page at once.
-    bool loadFactsSeen_ = false;
-    int deferredFacts_ = 0; // the costly facts this document has not reported yet
-    bool ending_ = false;   // the engine has reported the end of this load
+    // The document shown is in quirks mode: its body, not its document element, scrolls.
     bool quirks_ = true;
+    int textSize_ = kTextSizeMedium;
     QString offlineUrl_; // address shown from the cache copy while offline
     // History entries that a "no history" navigation took the place of.
     QSet<int> hiddenHistory_;
-    int textSize_ = kTextSizeMedium;
-    // A discarded page being rebuilt from its file: its load raises no event and its new
-    // document carries on the old one's handles.
-    bool reviving_ = false;
-    bool awaitRevivedHello_ = false;
-    QStringList revivedCalls_; // writes waiting for the rebuilt page
-    QTimer* restTimer_ = nullptr;
-    QTimer* surfaceTimer_ = nullptr;
-    std::unique_ptr<ViewSurface> surface_; // the view's, given up and brought back in sight
-    // A load handed to the engine that it has not yet reported starting: the page is being set
-    // up, with a new surface, and may be neither given up nor discarded meanwhile.
-    bool loadAsked_ = false;
-    // showPageAhead was said during the navigation being asked for now.
-    bool showAhead_ = false;
-    // The page's next resize is the one of its view's first showing (viewShown), not the
-    // program's or the page's: its report is not raised.
-    bool ownResizeDue_ = false;
-    QTimer* ownResizeTimer_ = nullptr;
-    // The last scroll position written while the view waited at its small size.
-    std::optional<QPoint> waitedScroll_;
-    // Lean mode: the history entry and visit time the load started from, to tell a new document
-    // from the same one.
-    int leanStartIndex_ = -1;
-    QDateTime leanStartVisited_;
-    // Lean mode: the latest ask of the page's facts.
-    qint64 leanAsks_ = 0;      // wide enough for a scroll step every millisecond for years
-    qint64 leanAnswered_ = 0;  // the latest ask whose answer has been taken
-    qint64 leanScrollAsk_ = 0; // the ask of the latest scroll written, and where it goes
-    QPoint leanScrollTarget_;
-    QStringList leanFrameUrls_; // the addresses the load's frames asked for, by frame number
-    bool leanPage_ = false;     // the document shown or being loaded is a lean one
-    // Lean mode: the view's size the document last heard of, and a resize report due.
-    QSize leanViewSize_;
-    QPoint leanScroll_; // the engine's scroll position the document last heard of
-    bool leanResizeDue_ = false;
-    // The last mouse move raised (ms), as the page script spaces them.
-    std::optional<qint64> leanLastMove_;
-    bool leanDoubleClick_ = false; // the button's release ends a double click
+
+    // The concerns kept apart, each reaching back into the engine (the load in progress is the
+    // PageLoad base). Pages answered without the engine, and a page rebuilt that was not live
+    // (stand_in_pages.h).
+    Revival revival_;
+    StandIn standIn_{*this};
+    // Rest out of sight, the view's surface and its first showing (engine_rest.h).
+    EngineRest resting_{*this};
+    // Lean mode (lean_engine.h): its documents' scripts, reads and events.
+    LeanMode leanMode_{*this};
 };
 
 } // namespace browser

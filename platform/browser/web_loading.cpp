@@ -72,7 +72,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
     // rest then, and no document of it is being made while the scripts are given again.
     if (status != QWebEngineLoadingInfo::LoadStartedStatus)
         keepPageScripts(page_);
-    if (reviving_) {
+    if (revival_.reviving) {
         if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
             if (view_)
                 view_->updatePageVisibility();
@@ -80,22 +80,22 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         }
         // Rebuilt: the writes made meanwhile reach the new document, and out of sight it
         // rests again.
-        reviving_ = false;
-        revivingStandIn_ = false;
+        revival_.reviving = false;
+        standIn_.reviving = false;
         if (leanPage())
-            awaitRevivedHello_ = false; // its pages never greet
-        const QStringList calls = std::exchange(revivedCalls_, {});
+            revival_.awaitHello = false; // its pages never greet
+        const QStringList calls = std::exchange(revival_.calls, {});
         for (const QString& call : calls)
             runPage(call);
-        restLater();
-        if (afterRevive_ && awaitRevivedHello_) {
+        resting_.restLater();
+        if (standIn_.afterRevive && revival_.awaitHello) {
             // Should the rebuilt page never report, the navigation waits no longer.
             QTimer::singleShot(kReviveHelloWaitMs, this, [this] {
-                awaitRevivedHello_ = false;
-                continueAfterRevive();
+                revival_.awaitHello = false;
+                standIn_.continueAfterRevive();
             });
         }
-        continueAfterRevive();
+        standIn_.continueAfterRevive();
         return;
     }
     if (status == QWebEngineLoadingInfo::LoadStartedStatus && refusedLoad_) {
@@ -123,7 +123,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         ending_ = false;
         countOnScreenLoad(true);
         committed_ = false;
-        leanNoteLoadStart();
+        leanMode_.noteLoadStart();
         facts_.busy = true;
         // The control reports loading from the start of a top-level load, as the browser
         // control does; the page shown stays readable meanwhile.
@@ -146,7 +146,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
             endLoad();
             break;
         }
-        leanNoteCommit(); // the error document, if any, comes first as in full mode
+        leanMode_.noteCommit(); // the error document, if any, comes first as in full mode
         const int serial = loadSerial_;
         NavigationError err{object(), offlineUrl_.isEmpty() ? shown(url) : offlineUrl_, QString(),
                             navigateErrorCode(domain, code)};
@@ -168,9 +168,8 @@ void WebEngine::commitDocument(const QString& docToken)
 {
     committed_ = true;
     // A new document is laid out at the view's size from the start.
-    forgetFirstShowing();
-    leanViewSize_ = view_ ? view_->size() : QSize();
-    leanScroll_ = QPoint();
+    resting_.forgetFirstShowing();
+    leanMode_.documentCommitted(view_ ? view_->size() : QSize());
     docToken_ = docToken;
     // A lean document never says hello: the next one's greeting is not its own.
     tokenPending_ = docToken.isEmpty() && !leanPage();
@@ -214,7 +213,7 @@ void WebEngine::afterCommitHistory()
 void WebEngine::finishLoad()
 {
     if (leanPage()) {
-        leanFinishLoad();
+        leanMode_.finishLoad();
         return;
     }
     if (!committed_)
@@ -274,7 +273,7 @@ void WebEngine::completeLoad()
         if (framesDone_.contains(i))
             continue;
         framesDone_.insert(i);
-        const QString frameUrl = leanFrameUrls_.value(i - 1);
+        const QString frameUrl = leanMode_.frameUrl(i);
         emitEvent([&](EngineEvents& ev) { ev.navigateComplete(frameDispatch(i), frameUrl); });
         emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
         emitEvent([&](EngineEvents& ev) { ev.documentComplete(frameDispatch(i), frameUrl); });
@@ -301,7 +300,7 @@ void WebEngine::completeLoad()
     }
     tellRefusal();
     recordInCache();
-    restLater();
+    resting_.restLater();
 }
 
 void WebEngine::recordInCache()
@@ -333,7 +332,7 @@ void WebEngine::endLoad()
     facts_.busy = false;
     facts_.readyState = facts_.hasDocument ? READYSTATE_COMPLETE : READYSTATE_UNINITIALIZED;
     emitEvent([&](EngineEvents& ev) { ev.downloadComplete(); });
-    restLater();
+    resting_.restLater();
 }
 
 } // namespace browser

@@ -49,9 +49,9 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     req.postData = postData;
     req.headers = headers;
     releaseHeldFeatures();
-    showAhead_ = false;
+    resting_.showAhead = false;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
-    const bool ahead = std::exchange(showAhead_, false);
+    const bool ahead = std::exchange(resting_.showAhead, false);
     if (req.cancel)
         return;
     QUrl target(normalized);
@@ -59,7 +59,8 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     // pictures while pages opened from files may not read files.
     if (const QUrl own = ownPageAddress(target, folder_); own.isValid())
         target = own;
-    if (postData.isEmpty() && headers.isEmpty() && (standInBlank(target) || standInOwnPage(target)))
+    if (postData.isEmpty() && headers.isEmpty() &&
+        (standIn_.answerBlank(target) || standIn_.answerOwnPage(target)))
         return;
     if (effectiveOffline() && isNetworkScheme(target)) {
         if (!serveFromCache(normalized))
@@ -72,7 +73,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         // Counted from here: the engine reports the start a little later, after the parked
         // browsers of the same window have asked for their loads.
         countOnScreenLoad(true);
-        wakeForLoad();
+        resting_.wakeForLoad();
         ownNavigation_ = true;
         pendingFlags_ = flags;
         if (!postData.isEmpty() || !headers.isEmpty()) {
@@ -92,17 +93,17 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
             page_->load(target);
         }
         if (ahead)
-            showLoadAhead();
+            resting_.showLoadAhead();
     };
-    if (standingIn() || revivingStandIn_) {
+    if (standIn_.standingIn() || standIn_.reviving) {
         // The page shown was answered without the engine: it is loaded first, so that it
         // becomes this navigation's Back entry as it would have been. A navigation that came
         // while it was being loaded waits for it too: cut short, the end of that load would
         // be taken for the end of this one.
         facts_.busy = true;
-        afterRevive_ = std::move(start);
-        if (standingIn())
-            reviveStandIn();
+        standIn_.afterRevive = std::move(start);
+        if (standIn_.standingIn())
+            standIn_.revive();
         return;
     }
     if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
@@ -135,7 +136,7 @@ bool WebEngine::serveFromCache(const QString& url)
     if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
         return false;
     const QByteArray html = f.readAll();
-    wakeForLoad();
+    resting_.wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
@@ -146,7 +147,7 @@ bool WebEngine::serveFromCache(const QString& url)
 bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
 {
     const bool redirect = type == QWebEnginePage::NavigationTypeRedirect;
-    if (reviving_)
+    if (revival_.reviving)
         return true; // the rebuilding of a discarded page: told to nobody
     if (isMainFrame) {
         const bool announced = ownNavigation_ && !redirect;
@@ -179,20 +180,19 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
         refusedLoad_ = false;
         // A navigation of the page's own: its document too gets the mode said last.
         if (!redirect)
-            takeLeanMode();
+            leanMode_.takeMode();
         if (!redirect) {
             subframeRequests_ = 0;
             framesDone_.clear();
-            leanFrameUrls_.clear();
+            leanMode_.forgetFrames();
         }
         return true;
     }
-    leanNoteCommit(); // a frame is asked for by the new document
+    leanMode_.noteCommit(); // a frame is asked for by the new document
     NavigationRequest req;
     req.frame = frameDispatch(++subframeRequests_);
     req.url = shown(url);
-    if (leanPage())
-        leanFrameUrls_.append(req.url); // no page script reports where the frame went
+    leanMode_.noteFrame(req.url); // no page script reports where the frame went
     req.isRedirect = redirect;
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     if (req.cancel)
@@ -206,7 +206,7 @@ int WebEngine::historySkipIndex(int direction) const
 {
     // Before its first load the page has no history, and asking the engine would start a
     // renderer for it.
-    if (!engineUsed_)
+    if (!standIn_.engineUsed)
         return -1;
     const QWebEngineHistory* h = page_->history();
     for (int i = h->currentItemIndex() + direction; i >= 0 && i < h->count(); i += direction)
@@ -229,7 +229,7 @@ void WebEngine::goBack()
     const int i = historySkipIndex(-1);
     if (i < 0)
         return;
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
@@ -238,24 +238,24 @@ void WebEngine::goForward()
     const int i = historySkipIndex(1);
     if (i < 0)
         return;
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
 
 void WebEngine::stop()
 {
     loadQueue().drop(this);
-    if (std::exchange(afterRevive_, {}))
+    if (std::exchange(standIn_.afterRevive, {}))
         endLoad(); // the navigation that waited for the page shown to be rebuilt
     if (!loading_) {
         facts_.busy = false;
         return;
     }
     endLoad();
-    blankPending_ = false;
+    standIn_.blankPending = false;
     // An answered blank page has nothing in the engine to stop, and asking would start the
     // renderer it saves.
-    if (engineUsed_)
+    if (standIn_.engineUsed)
         page_->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -267,16 +267,16 @@ void WebEngine::reload(bool fromServer)
         serveFromCache(offlineUrl_);
         return;
     }
-    if (!engineUsed_) {
+    if (!standIn_.engineUsed) {
         // The page answered without the engine: loaded by it this time.
         const QUrl answered =
-            standInUrl_.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standInUrl_;
-        wakeForLoad();
+            standIn_.url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : standIn_.url;
+        resting_.wakeForLoad();
         loadAsked_ = true;
         page_->load(answered);
         return;
     }
-    wakeForLoad();
+    resting_.wakeForLoad();
     page_->triggerAction(fromServer ? QWebEnginePage::ReloadAndBypassCache
                                     : QWebEnginePage::Reload);
 }

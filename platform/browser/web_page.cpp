@@ -66,7 +66,7 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
 {
     // The page's console is not ours to print; a lean page's uncaught errors come by it.
     if (engine_)
-        engine_->leanConsoleMessage(int(level), message, line, source);
+        engine_->leanMode_.consoleMessage(int(level), message, line, source);
 }
 
 void BrowserPage::javaScriptAlert(const QUrl& origin, const QString& msg)
