@@ -13,6 +13,7 @@
 #include "main/desktop/site_icons.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/icons.h"
@@ -522,7 +523,7 @@ void LoadFavoritesTree(frmBrowse& f)
     // Header: the icon set and favorites icon of the list shown.
     QString set = data.header.value(33);
     QString file = data.header.value(40);
-    if (f.holdfavsw.isEmpty()) {
+    if (favoritesVars(f).holdfavsw.isEmpty()) {
         set = f.holdfav1;
         file = f.holdfav2;
     }
@@ -597,7 +598,7 @@ void finishFavoritesFill(frmBrowse& f, bool bib, const QStringList& bibFiles)
     tree.setSelectedItem(nullptr);
     ApplyTreeBackColour(f);
     tree.setEnabled(true);
-    f.exp.clear();
+    favoritesVars(f).exp.clear();
     StripFolderSortPrefix(tree);
 }
 
