@@ -39,7 +39,7 @@ struct LayoutWindowVars {
 
     // ---- full screen: what the entry saved, to give back when it ends
     QString holdtoffsw, holdthinsw; // title bar off and thin edges before full screen
-    QString tabpos;                 // web tabs and their placement before total full screen
+    QString tabpos;                 // the web tabs' placement before total full screen
 
     // ---- popup-browser window
     QString popsetupsw; // "x" once the popup's one-time set-up has run
