@@ -33,6 +33,7 @@
 #include "bench/support/data_scheme_reference.h"
 #include "bench/support/exit_now.h"
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -93,7 +94,7 @@ struct Tavrin {
 
 void startList(tavrin::frmBrowse& f, const QString& path)
 {
-    f.selectablist = path;
+    autoBrowseVars(f).selectablist = path;
     tavrin::ToggleAutoBrowse(f);
 }
 
@@ -353,7 +354,7 @@ int runStep(int reps)
             cur.due = nextDue;
             cur.sent = now;
             cur.faultsAtSend = mainThreadFaults();
-            nextDue = now + double(f.abtmr1 - vb::clock().nowMs());
+            nextDue = now + double(autoBrowseVars(f).abtmr1 - vb::clock().nowMs());
             if (trace && cur.due) {
                 std::printf("  step to %s\n", qPrintable(QUrl(url).fileName().left(16)));
                 timeline.begin(cur.due);

@@ -6,6 +6,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/media_pages.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -115,13 +116,13 @@ void turnOff(frmBrowse& f)
     if (!IsPopupWindow(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);
-    if (f.wasb == 1) {
+    if (autoBrowseVars(f).wasb == 1) {
         setPageScroll(f, QStringLiteral("yes"));
         f.tabscrollbars(1) = QStringLiteral("yes");
     }
-    f.daisychainfile.clear();
-    f.origfile.clear();
-    f.daisybypass.clear();
+    autoBrowseVars(f).daisychainfile.clear();
+    autoBrowseVars(f).origfile.clear();
+    autoBrowseVars(f).daisybypass.clear();
 }
 
 // A list that cannot be read: AutoBrowse ends without a message.
@@ -145,8 +146,8 @@ void failStart(frmBrowse& f)
 void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
 {
     f.session.autobrowse.AutoBrowseFromButton.clear();
-    f.abspec1 = QStringLiteral("x");
-    f.scrloffset = header.popupSpeedOffsetMs();
+    autoBrowseVars(f).abspec1 = QStringLiteral("x");
+    autoBrowseVars(f).scrloffset = header.popupSpeedOffsetMs();
     step([&] { f.setVisible(false); });
     step([&] { f.Label2->setVisible(false); });
     step([&] { f.Image19->setVisible(false); });
@@ -163,7 +164,7 @@ void setUpSpecialPopup(frmBrowse& f, const lists::ListHeader& header)
     setPageScroll(f, QStringLiteral("no"));
     f.scrlsw = QStringLiteral("no");
     step([&] { f.setVisible(true); });
-    f.wasb1 = QStringLiteral("x");
+    autoBrowseVars(f).wasb1 = QStringLiteral("x");
 }
 
 } // namespace
@@ -208,9 +209,9 @@ bool NamesListFile(const QString& path)
 QString ChooseAutoBrowseList(frmBrowse& f)
 {
     const QString user = f.session.core.CurrentUser;
-    if (!f.selectablist.isEmpty()) {
-        const QString path = f.selectablist;
-        f.selectablist.clear();
+    if (!autoBrowseVars(f).selectablist.isEmpty()) {
+        const QString path = autoBrowseVars(f).selectablist;
+        autoBrowseVars(f).selectablist.clear();
         return path;
     }
     const QString startup = dataFile(f, QStringLiteral("StartupBrowseAuto") + user + ".txt");
@@ -243,12 +244,12 @@ void ToggleAutoBrowse(frmBrowse& f)
         return;
     }
     // No entries yet, and the transition effect names.
-    f.AutoBrowseEntries.fill(QString());
+    autoBrowseVars(f).AutoBrowseEntries.fill(QString());
     const QStringList& effects = lists::transitionEffectNames();
     for (int i = 0; i < 16; ++i)
-        f.AutoBrowseEffectNames[std::size_t(i)] = effects[i];
+        autoBrowseVars(f).AutoBrowseEffectNames[std::size_t(i)] = effects[i];
 
-    const bool daisy = is(f.daisybypass, "x");
+    const bool daisy = is(autoBrowseVars(f).daisybypass, "x");
     if (!daisy) {
         // The menu item flips; unticked, AutoBrowse turns off.
         step([&] { f.mnuauto->setChecked(!f.mnuauto->Checked()); });
@@ -261,21 +262,21 @@ void ToggleAutoBrowse(frmBrowse& f)
             setAutoBrowseButtons(f, true);
     }
     // A fresh count and scroll offset.
-    f.autocnt = 0;
-    f.wasb1.clear();
-    f.scrloffset = 0;
+    autoBrowseVars(f).autocnt = 0;
+    autoBrowseVars(f).wasb1.clear();
+    autoBrowseVars(f).scrloffset = 0;
 
     // The list: the chained one or the one chosen; one that cannot be read ends the start.
     QString path;
     if (daisy) {
-        path = f.daisychainfile;
-        f.currfile = path;
+        path = autoBrowseVars(f).daisychainfile;
+        autoBrowseVars(f).currfile = path;
     } else {
         path = ChooseAutoBrowseList(f);
-        f.origfile = path;
-        f.currfile = path;
+        autoBrowseVars(f).origfile = path;
+        autoBrowseVars(f).currfile = path;
     }
-    f.daisychainfile.clear();
+    autoBrowseVars(f).daisychainfile.clear();
     const std::optional<lists::AutoBrowseList> list =
         path.isEmpty() ? std::nullopt : lists::readList(path);
     if (!list) {
@@ -285,16 +286,16 @@ void ToggleAutoBrowse(frmBrowse& f)
 
     // The entries, from a list with a header or a legacy list.
     f.autonbr = 0;
-    f.LegacyAutoBrowseAddresses.fill(QString());
+    autoBrowseVars(f).LegacyAutoBrowseAddresses.fill(QString());
     if (list->hasHeader) {
         const lists::ListHeader& h = list->header;
         QString delay = h.delay;
-        f.wasb = h.scrollbarsOffWhileRunning() ? 1 : 0;
-        f.deftime = h.defaultTime;
-        f.defpicsz = h.defaultSize;
-        f.daisychainfile = h.daisyChain;
-        f.piceffect = h.effect;
-        if (f.wasb == 1) {
+        autoBrowseVars(f).wasb = h.scrollbarsOffWhileRunning() ? 1 : 0;
+        autoBrowseVars(f).deftime = h.defaultTime;
+        autoBrowseVars(f).defpicsz = h.defaultSize;
+        autoBrowseVars(f).daisychainfile = h.daisyChain;
+        autoBrowseVars(f).piceffect = h.effect;
+        if (autoBrowseVars(f).wasb == 1) {
             setPageScroll(f, QStringLiteral("no"));
             if (f.offsw.isEmpty())
                 f.tabscrollbars(1) = QStringLiteral("no");
@@ -303,9 +304,9 @@ void ToggleAutoBrowse(frmBrowse& f)
         }
         if (is(f.session.autobrowse.AutoBrowseFromButton, "x") && !daisy && IsPopupWindow(f))
             setUpSpecialPopup(f, h);
-        if (is(f.abspec1, "x")) {
-            f.wasb1 = QStringLiteral("x");
-            f.scrloffset = h.popupSpeedOffsetMs();
+        if (is(autoBrowseVars(f).abspec1, "x")) {
+            autoBrowseVars(f).wasb1 = QStringLiteral("x");
+            autoBrowseVars(f).scrloffset = h.popupSpeedOffsetMs();
         }
         if (IsPopupWindow(f)) {
             step([&] {
@@ -320,19 +321,20 @@ void ToggleAutoBrowse(frmBrowse& f)
         // The start/end pause: the header's seconds, in milliseconds.
         f.delaytime = static_cast<int>(vb::Val(delay) * 1000);
         f.oldway = QStringLiteral("n");
-        f.zz = 0;
+        autoBrowseVars(f).zz = 0;
         for (const QString& line : list->entryLines) {
-            if (f.autonbr < static_cast<int>(f.AutoBrowseEntries.size()))
-                f.AutoBrowseEntries[std::size_t(f.autonbr)] = lists::caretForm(line);
+            if (f.autonbr < static_cast<int>(autoBrowseVars(f).AutoBrowseEntries.size()))
+                autoBrowseVars(f).AutoBrowseEntries[std::size_t(f.autonbr)] =
+                    lists::caretForm(line);
             ++f.autonbr;
         }
     } else if (!list->entryLines.isEmpty()) {
         // A legacy list: the interval, then up to ten addresses.
         f.oldway = QStringLiteral("o");
-        f.tmr = list->entryLines.first();
-        f.session.autobrowse.AutoRefreshInterval = f.tmr;
+        autoBrowseVars(f).tmr = list->entryLines.first();
+        f.session.autobrowse.AutoRefreshInterval = autoBrowseVars(f).tmr;
         for (int i = 1; i <= 10 && i < list->entryLines.size(); ++i) {
-            f.LegacyAutoBrowseAddresses[std::size_t(i)] = list->entryLines[i];
+            autoBrowseVars(f).LegacyAutoBrowseAddresses[std::size_t(i)] = list->entryLines[i];
             if (!list->entryLines[i].isEmpty())
                 f.autonbr = i;
         }
@@ -353,11 +355,11 @@ void ToggleAutoBrowse(frmBrowse& f)
     f.capt = f.session.profiles.ProfileTitle +
              (f.offsw.isEmpty() ? QStringLiteral("              *** Auto Browse On Web1 - ")
                                 : QStringLiteral("              *** Auto Browse On  - ")) +
-             f.tmr + QStringLiteral(" Minute Interval ***");
+             autoBrowseVars(f).tmr + QStringLiteral(" Minute Interval ***");
     ShowSavedCaption(f);
 
     // The step timer: the interval's seconds when it names them, else a minute.
-    const QString up = f.tmr.toUpper();
+    const QString up = autoBrowseVars(f).tmr.toUpper();
     const qsizetype s = up.indexOf(QLatin1Char('S'));
     step([&] {
         f.Timer3->setInterval(s >= 0 ? static_cast<int>(vb::Val(up.left(s))) * 1000 : 60000);
@@ -372,7 +374,7 @@ void ToggleAutoBrowse(frmBrowse& f)
 
     // The first entry: a legacy list steps at once, a list with a header advances.
     if (is(f.oldway, "o")) {
-        f.tmr1 = 100;
+        autoBrowseVars(f).tmr1 = 100;
         AutoBrowseStepTick(f);
         step([&] {
             f.Timer3->setEnabled(false);
@@ -404,9 +406,9 @@ void SelectAndStartAutoBrowseList(frmBrowse& f)
         return;
     if (f.mnuauto->Checked())
         ToggleAutoBrowse(f);
-    if (IsPopupWindow(f) && is(f.autorsw, "x"))
+    if (IsPopupWindow(f) && is(autoBrowseVars(f).autorsw, "x"))
         ToggleAutoRefresh(f);
-    f.selectablist = path;
+    autoBrowseVars(f).selectablist = path;
     ToggleAutoBrowse(f);
     if (IsPopupWindow(f) && f.mnuauto->Checked())
         step([&] {
@@ -419,7 +421,7 @@ void SelectAndStartAutoBrowseList(frmBrowse& f)
 
 void AddressLabelDoubleClick(frmBrowse& f)
 {
-    if (is(f.autorsw, "x"))
+    if (is(autoBrowseVars(f).autorsw, "x"))
         ToggleAutoRefresh(f);
     else
         ToggleAutoBrowse(f);

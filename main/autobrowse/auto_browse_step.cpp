@@ -14,6 +14,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "controls/lists/media_pages.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -140,11 +141,11 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
     const bool video = lists::isVideoAddress(address);
     if (!video && !lists::isPictureAddress(address))
         return address;
-    const QString sz = size.isEmpty() ? f.defpicsz : size;
-    QString effect = f.piceffect;
+    const QString sz = size.isEmpty() ? autoBrowseVars(f).defpicsz : size;
+    QString effect = autoBrowseVars(f).piceffect;
     if (effect == QLatin1String("Random Effects")) {
         const int k = static_cast<int>(vb::Int(16.0 * vb::Rnd()));
-        effect = f.AutoBrowseEffectNames[std::size_t(std::clamp(k, 0, 15))];
+        effect = autoBrowseVars(f).AutoBrowseEffectNames[std::size_t(std::clamp(k, 0, 15))];
     }
     if (!video && effect != QLatin1String("None") && !effect.isEmpty())
         f.byp = QStringLiteral("x");
@@ -157,26 +158,26 @@ QString WriteAutoBrowseMediaPage(frmBrowse& f, const QString& address, const QSt
                                       QStringLiteral("Play AutoBrowse Video File"))
               : lists::picturePageLines(AutoBrowseMediaSource(f, address), sz, effect);
     lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
-    f.LastMediaPage = page;
+    autoBrowseVars(f).LastMediaPage = page;
     return page;
 }
 
 void AdvanceAutoBrowseList(frmBrowse& f)
 {
     // The end of the list: the chain, or the list that was started.
-    ++f.zz;
+    ++autoBrowseVars(f).zz;
     const auto entryAt = [&](int n) -> QString {
-        if (n < 1 || n > static_cast<int>(f.AutoBrowseEntries.size()))
+        if (n < 1 || n > static_cast<int>(autoBrowseVars(f).AutoBrowseEntries.size()))
             return QString();
-        return f.AutoBrowseEntries[std::size_t(n - 1)];
+        return autoBrowseVars(f).AutoBrowseEntries[std::size_t(n - 1)];
     };
-    if (entryAt(f.zz).isEmpty()) {
-        f.daisybypass = QStringLiteral("x");
-        if (f.daisychainfile.isEmpty())
-            f.daisychainfile = f.origfile;
+    if (entryAt(autoBrowseVars(f).zz).isEmpty()) {
+        autoBrowseVars(f).daisybypass = QStringLiteral("x");
+        if (autoBrowseVars(f).daisychainfile.isEmpty())
+            autoBrowseVars(f).daisychainfile = autoBrowseVars(f).origfile;
         ToggleAutoBrowse(f);
-        f.daisybypass.clear();
-        f.zz = 1;
+        autoBrowseVars(f).daisybypass.clear();
+        autoBrowseVars(f).zz = 1;
         if (!f.mnuauto->Checked() || f.autonbr == 0)
             return;
     }
@@ -184,12 +185,12 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     HoldAutoBrowseRepaints(f);
 
     // The entry and its display time.
-    const lists::ListEntry e = lists::ListEntry::parse(entryAt(f.zz));
-    QString displayTime = e.displayTime.isEmpty() ? f.deftime : e.displayTime;
-    f.tmr = displayTime;
+    const lists::ListEntry e = lists::ListEntry::parse(entryAt(autoBrowseVars(f).zz));
+    QString displayTime = e.displayTime.isEmpty() ? autoBrowseVars(f).deftime : e.displayTime;
+    autoBrowseVars(f).tmr = displayTime;
 
     // The timers stop while the entry is set up.
-    f.tmr1 = 0;
+    autoBrowseVars(f).tmr1 = 0;
     step([&] {
         f.Timer10->setInterval(0);
         f.Timer10->setEnabled(false);
@@ -198,7 +199,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
 
     // The due time, on the monotonic clock so that a change of the system time or of
     // daylight saving does not cut or stretch the entry.
-    f.abtmr1 = vb::clock().nowMs() + DisplayTimeSeconds(displayTime) * 1000;
+    autoBrowseVars(f).abtmr1 = vb::clock().nowMs() + DisplayTimeSeconds(displayTime) * 1000;
 
     // No scroll state yet.
     f.wsc1.clear();
@@ -223,7 +224,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
 
     // The special popup scrolls every entry.
     QString speed = e.scrollSpeed;
-    if (is(f.wasb1, "x") && !autoScroll) {
+    if (is(autoBrowseVars(f).wasb1, "x") && !autoScroll) {
         autoScroll = true;
         speed = QStringLiteral("25");
     }
@@ -248,7 +249,7 @@ void AdvanceAutoBrowseList(frmBrowse& f)
         f.wsc1 = QStringLiteral("x");
     }
     // A blank speed gives no step: the scroll timer stays still and the page unscrolled.
-    f.X = int(std::clamp<qint64>(qint64(stepInterval) + f.scrloffset, 0,
+    f.X = int(std::clamp<qint64>(qint64(stepInterval) + autoBrowseVars(f).scrloffset, 0,
                                  std::numeric_limits<int>::max()));
 
     // The address, or the page written for a picture or video.
@@ -265,8 +266,9 @@ void AdvanceAutoBrowseList(frmBrowse& f)
     });
 
     // The entry's number and the list's name in the caption.
-    f.capt += QStringLiteral("  #") + QString::number(f.zz) + QStringLiteral(" of ") +
-              QString::number(f.autonbr) + QStringLiteral("   List=") + fileNameOf(f.currfile);
+    f.capt += QStringLiteral("  #") + QString::number(autoBrowseVars(f).zz) +
+              QStringLiteral(" of ") + QString::number(f.autonbr) + QStringLiteral("   List=") +
+              fileNameOf(autoBrowseVars(f).currfile);
     ShowSavedCaption(f);
 
     // The AutoRefresh caption of a main window.
@@ -310,7 +312,9 @@ void HoldAutoBrowseRenderer(frmBrowse& f, const QString& target)
             return;
     } else {
         // The local pages' site, held on the list itself: plain text, no script.
-        held = QFileInfo::exists(f.currfile) ? QUrl::fromLocalFile(f.currfile) : url;
+        held = QFileInfo::exists(autoBrowseVars(f).currfile)
+                   ? QUrl::fromLocalFile(autoBrowseVars(f).currfile)
+                   : url;
     }
     const QString name = QLatin1String(kRendererHold) + browser::SiteRendererHold::siteOf(held);
     if (web->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
@@ -430,13 +434,13 @@ void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
     const int interval = f.Timer3->Interval();
     if (left <= 0 || left > interval + interval / 10)
         return;
-    if (f.AutoBrowseDueWake != 0)
-        vb::clock().cancel(f.AutoBrowseDueWake);
-    f.AutoBrowseDueWake =
-        vb::callLater(static_cast<int>(left), f.hostWidget(), [&f, due = f.abtmr1] {
-            f.AutoBrowseDueWake = 0;
+    if (autoBrowseVars(f).AutoBrowseDueWake != 0)
+        vb::clock().cancel(autoBrowseVars(f).AutoBrowseDueWake);
+    autoBrowseVars(f).AutoBrowseDueWake =
+        vb::callLater(static_cast<int>(left), f.hostWidget(), [&f, due = autoBrowseVars(f).abtmr1] {
+            autoBrowseVars(f).AutoBrowseDueWake = 0;
             // Stopped, paused or stepped meanwhile: the next check decides as it always did.
-            if (f.abtmr1 != due || !f.mnuauto->Checked() || !f.Timer3->Enabled())
+            if (autoBrowseVars(f).abtmr1 != due || !f.mnuauto->Checked() || !f.Timer3->Enabled())
                 return;
             AutoBrowseStepTick(f);
         });
@@ -448,7 +452,7 @@ void AutoBrowseStepTick(frmBrowse& f)
     if (minimised(f))
         return;
     // A popup that also refreshes notes which window is in front.
-    if (IsPopupWindow(f) && is(f.autorsw, "x"))
+    if (IsPopupWindow(f) && is(autoBrowseVars(f).autorsw, "x"))
         step([&] { f.ahwnd = win::GetActiveWindow(); });
 
     // Settings changed meanwhile (website blocking turned on) count from the next page on,
@@ -463,11 +467,11 @@ void AutoBrowseStepTick(frmBrowse& f)
         if (scrolling)
             return;
         const std::int64_t now = vb::clock().nowMs();
-        if (now >= f.abtmr1) {
+        if (now >= autoBrowseVars(f).abtmr1) {
             AdvanceAutoBrowseList(f);
             return;
         }
-        WakeAtAutoBrowseDueTime(f, f.abtmr1 - now);
+        WakeAtAutoBrowseDueTime(f, autoBrowseVars(f).abtmr1 - now);
         return;
     }
 
@@ -477,10 +481,10 @@ void AutoBrowseStepTick(frmBrowse& f)
         return;
     }
     const bool captionStep = is(f.oldway, "xx");
-    const QString up = f.tmr.toUpper();
+    const QString up = autoBrowseVars(f).tmr.toUpper();
     const qsizetype s = up.indexOf(QLatin1Char('S'));
     const bool seconds = s >= 0;
-    const QString number = seconds ? up.left(s) : f.tmr;
+    const QString number = seconds ? up.left(s) : autoBrowseVars(f).tmr;
     if (f.mnuauto->Checked()) {
         f.capt = f.session.profiles.ProfileTitle + QStringLiteral("    *** Auto Browse On ") +
                  (IsPopupWindow(f) ? QString() : QStringLiteral("Web1")) + QStringLiteral(" - ") +
@@ -493,35 +497,37 @@ void AutoBrowseStepTick(frmBrowse& f)
 
     // Legacy counting.
     bool goOn = false;
-    if (f.tmr1 == 100) {
-        f.autocnt = 0;
-        f.tmr1 = 0;
+    if (autoBrowseVars(f).tmr1 == 100) {
+        autoBrowseVars(f).autocnt = 0;
+        autoBrowseVars(f).tmr1 = 0;
         goOn = true;
     } else if (seconds) {
         goOn = true;
     } else {
-        ++f.tmr1;
-        if (f.tmr1 >= vb::Val(f.tmr)) {
-            f.tmr1 = 0;
+        ++autoBrowseVars(f).tmr1;
+        if (autoBrowseVars(f).tmr1 >= vb::Val(autoBrowseVars(f).tmr)) {
+            autoBrowseVars(f).tmr1 = 0;
             goOn = true;
         }
     }
     if (captionStep) {
         // The caption step announces a short entry; it never moves a legacy position.
-        f.tmr1 = 0;
+        autoBrowseVars(f).tmr1 = 0;
         if (goOn)
             announce(f);
         return;
     }
     if (!goOn)
         return;
-    ++f.autocnt;
-    if (f.autocnt > f.autonbr)
-        f.autocnt = 1;
+    ++autoBrowseVars(f).autocnt;
+    if (autoBrowseVars(f).autocnt > f.autonbr)
+        autoBrowseVars(f).autocnt = 1;
     announce(f);
-    if (is(f.autorsw, "x"))
+    if (is(autoBrowseVars(f).autorsw, "x"))
         return;
-    QString& address = f.LegacyAutoBrowseAddresses[std::size_t(std::clamp(f.autocnt, 1, 10))];
+    QString& address =
+        autoBrowseVars(f)
+            .LegacyAutoBrowseAddresses[std::size_t(std::clamp(autoBrowseVars(f).autocnt, 1, 10))];
     address = CompleteSiteAddress(address);
     HoldAutoBrowseRepaints(f);
     ReadAutoBrowsePageFactsAfterCompletion(f);
@@ -581,7 +587,7 @@ void stepNow(frmBrowse& f, int back)
         return;
     }
     step([&] { f.WebBrowser1->Stop(); });
-    f.zz -= back;
+    autoBrowseVars(f).zz -= back;
     step([&] {
         f.Timer3->setInterval(0);
         f.Timer3->setEnabled(false);
@@ -610,23 +616,23 @@ void PauseAutoBrowse(frmBrowse& f)
     f.mnupause->setChecked(!f.mnupause->Checked());
     if (f.mnupause->Checked()) {
         if (f.Timer10->Enabled())
-            f.PausedTimer10 = f.Timer10->Interval();
+            autoBrowseVars(f).PausedTimer10 = f.Timer10->Interval();
         if (f.Timer3->Enabled())
-            f.PausedTimer3 = f.Timer3->Interval();
+            autoBrowseVars(f).PausedTimer3 = f.Timer3->Interval();
         f.Timer10->setEnabled(false);
         f.Timer3->setEnabled(false);
         f.capt += QStringLiteral("   *** PAUSED ***");
     } else {
-        if (f.PausedTimer10 > 0) {
-            f.Timer10->setInterval(f.PausedTimer10);
+        if (autoBrowseVars(f).PausedTimer10 > 0) {
+            f.Timer10->setInterval(autoBrowseVars(f).PausedTimer10);
             f.Timer10->setEnabled(true);
         }
-        if (f.PausedTimer3 > 0) {
-            f.Timer3->setInterval(f.PausedTimer3);
+        if (autoBrowseVars(f).PausedTimer3 > 0) {
+            f.Timer3->setInterval(autoBrowseVars(f).PausedTimer3);
             f.Timer3->setEnabled(true);
         }
-        f.PausedTimer10 = 0;
-        f.PausedTimer3 = 0;
+        autoBrowseVars(f).PausedTimer10 = 0;
+        autoBrowseVars(f).PausedTimer3 = 0;
         f.capt.remove(QStringLiteral("*** PAUSED ***"));
     }
     ShowSavedCaption(f);

@@ -4,6 +4,7 @@
 
 #include "main/autobrowse/auto_browse.h"
 
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -140,7 +141,7 @@ void SetAutoIndicatorIcons(frmBrowse& f, int t)
         if (t == 1)
             return;
     }
-    if (!is(f.autorsw, "x"))
+    if (!is(autoBrowseVars(f).autorsw, "x"))
         return;
     for (int n = 1; n <= kMaxTabs; ++n) {
         if (f.refnext(n) == 0 || (t != 0 && t != n))
@@ -158,7 +159,7 @@ void AutoIndicatorTick(frmBrowse& f)
         return;
     bool ab = false;
     step([&] { ab = f.mnuauto->Checked(); });
-    const bool ar = is(f.autorsw, "x");
+    const bool ar = is(autoBrowseVars(f).autorsw, "x");
     bool bold = false;
     step([&] { bold = f.mnuabld->Checked(); });
 
@@ -174,9 +175,9 @@ void AutoIndicatorTick(frmBrowse& f)
     // Only the tab on show blinks.
     const bool active = (ab && f.websw == 1) || f.refnext(f.websw) > 0;
     if (active) {
-        if (f.BlinkPhase == 0) {
+        if (autoBrowseVars(f).BlinkPhase == 0) {
             // Blink on: shown.
-            f.BlinkPhase = 1;
+            autoBrowseVars(f).BlinkPhase = 1;
             const QString text =
                 ab && ar ? QStringLiteral("Abs-Arf")
                 : ar     ? (bold ? QStringLiteral("AutoRf") : QStringLiteral("AutoRef"))
@@ -202,7 +203,7 @@ void AutoIndicatorTick(frmBrowse& f)
             return;
         }
         // Blink off: hidden.
-        f.BlinkPhase = 0;
+        autoBrowseVars(f).BlinkPhase = 0;
         plainLabel(f, QString());
         hideNavigationPicture(f);
         if (!f.fullscr.isEmpty())
@@ -215,9 +216,9 @@ void AutoIndicatorTick(frmBrowse& f)
     }
 
     // The clean-up once AutoRefresh has ended.
-    if (!is(f.timer6sw, "x"))
+    if (!is(autoBrowseVars(f).timer6sw, "x"))
         return;
-    f.BlinkPhase = 0;
+    autoBrowseVars(f).BlinkPhase = 0;
     for (int p = 1; p <= f.numtabs; ++p) {
         const int n = f.tabmap[std::size_t(std::clamp(p, 0, kMaxTabs))];
         if (n == 1 && ab)
@@ -225,8 +226,8 @@ void AutoIndicatorTick(frmBrowse& f)
         if (f.TabPicture(p).startsWith(QLatin1Char('a')))
             f.SetTabPicture(p, n == f.websw ? QStringLiteral("a6") : QStringLiteral("a24"));
     }
-    f.autorsw.clear();
-    f.timer6sw.clear();
+    autoBrowseVars(f).autorsw.clear();
+    autoBrowseVars(f).timer6sw.clear();
     plainLabel(f, bold ? QStringLiteral("   Addr") : QStringLiteral("Address"));
     step([&] { f.Label1->setVisible(!is(f.butsw, "t") && !IsPopupWindow(f)); });
     if (ab)
@@ -254,13 +255,13 @@ void AutoIndicatorTick(frmBrowse& f)
     if (!IsPopupWindow(f))
         step([&] { f.Picture1(0).setVisible(true); });
     StopAutoBrowseStepping(f);
-    if (f.wasb == 1) {
+    if (autoBrowseVars(f).wasb == 1) {
         step([&] { f.WebBrowser1->Document().setBodyScroll(QStringLiteral("yes")); });
         f.tabscrollbars(1) = QStringLiteral("yes");
     }
-    f.daisychainfile.clear();
-    f.origfile.clear();
-    f.daisybypass.clear();
+    autoBrowseVars(f).daisychainfile.clear();
+    autoBrowseVars(f).origfile.clear();
+    autoBrowseVars(f).daisybypass.clear();
 }
 
 } // namespace tavrin

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -140,7 +141,7 @@ void switchAllOn(frmBrowse& f)
         return;
     }
     f.session.autobrowse.AutoRefreshInterval = text;
-    f.autorsw = QStringLiteral("x");
+    autoBrowseVars(f).autorsw = QStringLiteral("x");
     const std::int64_t due = dueIn(text);
     if (!f.byp.isEmpty()) {
         // A browser-in-browser window starts with the interval from its file.
@@ -222,8 +223,8 @@ void switchAllOff(frmBrowse& f, bool stopBrowsers)
         if (!is(f.toffsw, "x"))
             step([&] { f.setCaption(f.session.profiles.ProfileTitle); });
     }
-    f.timer6sw = QStringLiteral("x");
-    f.autorsw.clear();
+    autoBrowseVars(f).timer6sw = QStringLiteral("x");
+    autoBrowseVars(f).autorsw.clear();
     step([&] { ArrangeStatusIndicators(f); });
     UpdateAutoRefreshCaption(f, f.websw);
 }
@@ -361,7 +362,7 @@ void ToggleTabAutoRefresh(frmBrowse& f, int t)
         step([&] { ArrangeStatusIndicators(f); });
     }
     // The indicators, the announcement and the caption.
-    f.autorsw = QStringLiteral("x");
+    autoBrowseVars(f).autorsw = QStringLiteral("x");
     step([&] { f.Timer6->setInterval(400); });
     announceReload(f);
     f.abar = QStringLiteral("x");
@@ -373,13 +374,13 @@ void ToggleSplitBrowserAutoRefresh(frmBrowse& f)
 {
     f.wb2rf = !f.wb2rf;
     if (f.wb2rf) {
-        f.tmr22 = askInterval(f);
-        if (AutoRefreshIntervalSeconds(f.tmr22) == 0) {
+        autoBrowseVars(f).tmr22 = askInterval(f);
+        if (AutoRefreshIntervalSeconds(autoBrowseVars(f).tmr22) == 0) {
             f.wb2rf = false;
             return;
         }
-        f.refnext(0) = dueIn(f.tmr22);
-        f.refint(0) = f.tmr22;
+        f.refnext(0) = dueIn(autoBrowseVars(f).tmr22);
+        f.refint(0) = autoBrowseVars(f).tmr22;
         startTimer9(f);
         announceReload(f);
         reloadSlot(f, 0);

@@ -3,6 +3,7 @@
 
 #include "main/browsing/address_text.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -217,8 +218,8 @@ void frmBrowse::EnterAddressBox(int KeyAscii)
         } else {
             if (is(checksw, "x"))
                 RefillAddressListsKeepingText(*Combo1);
-            if (KeyAscii == 10 || is(cbshift, "x")) {
-                cbshift.clear();
+            if (KeyAscii == 10 || is(browsingVars(*this).cbshift, "x")) {
+                browsingVars(*this).cbshift.clear();
                 checksw = QStringLiteral("z");
             }
             if (is(cbosw, "x")) {

@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 namespace {
@@ -131,7 +132,7 @@ void frmBrowse::SuggestFor(forms::ComboBox& box, bool addressBox)
         list.setBackColor(box.BackColor());
         list.setForeColor(box.ForeColor());
         list.setVisible(true);
-        if (is(cdrop, "x")) {
+        if (is(browsingVars(*this).cdrop, "x")) {
             // The box's own list took the focus; give it back with the text as typed.
             const QString text = box.Text();
             step([&] { box.SetFocus(); });
@@ -140,7 +141,7 @@ void frmBrowse::SuggestFor(forms::ComboBox& box, bool addressBox)
             box.setText(text);
             holdsw = keep;
             box.setSelStart(int(text.size()));
-            cdrop.clear();
+            browsingVars(*this).cdrop.clear();
         }
         list.ZOrder(0);
     }
@@ -198,7 +199,7 @@ void frmBrowse::Combo1_GotFocus()
     // While the user types, pressing on the text selects it; only a picked address is dragged.
     step([&] { Combo1->setOLEDragMode(forms::vbOLEDragManual); });
     cbosw = QStringLiteral("x");
-    cbshift.clear();
+    browsingVars(*this).cbshift.clear();
 }
 
 void frmBrowse::Combo2_GotFocus(int Index)
@@ -215,7 +216,7 @@ void frmBrowse::Combo2_GotFocus(int Index)
     if (Index == 0) {
         step([&] { Combo2(0).setOLEDragMode(forms::vbOLEDragManual); });
         cbosw2 = QStringLiteral("x");
-        cbshift.clear();
+        browsingVars(*this).cbshift.clear();
     } else if (Index == 1) {
         txtsw = QStringLiteral("x");
     }
@@ -254,14 +255,14 @@ void frmBrowse::EndAddressBoxEdit()
     if (is(holdsw, "x"))
         return;
     cbosw.clear();
-    cdrop.clear();
+    browsingVars(*this).cdrop.clear();
     EndBoxEdit(*Combo1, cbosw);
 }
 
 void frmBrowse::EndCombo2Edit(int Index)
 {
     cbosw2.clear();
-    cdrop.clear();
+    browsingVars(*this).cdrop.clear();
     if (Index == 0) {
         step([&] { EndBoxEdit(Combo2(0), cbosw2); });
     } else if (Index == 1) {
@@ -284,7 +285,7 @@ void frmBrowse::AddressBoxDropDown()
             RefillAddressListsKeepingText(box);
         }
     }
-    cdrop = QStringLiteral("x");
+    browsingVars(*this).cdrop = QStringLiteral("x");
 }
 
 void frmBrowse::Combo1_Click()

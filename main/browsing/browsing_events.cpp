@@ -7,11 +7,12 @@
 #include "main/core/frm_browse.h"
 #include "main/core/loop_pacing.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 void frmBrowse::wireBrowsingEvents()
 {
-    tabBarStandIn_ = nullptr; // the controls of the previous load are gone
+    browsingVars(*this).tabBarStandIn_ = nullptr; // the controls of the previous load are gone
     // The first web tab exists from the start: key "web1", caption "WebBrowser 1", at position
     // A window whose tabs are not rebuilt after its load (the split screen's bottom window)
     // found its first tab nowhere, and its caption never followed its page.
@@ -74,7 +75,7 @@ void frmBrowse::wireBrowsingEvents()
     // is the key code 10 of the address box; the desktop gives it no character of its own, so
     // it is taken here, at the key-down. The second address box does the same.
     Combo1->KeyDown.connect([this](int& KeyCode, int Shift) {
-        cbshift = Shift == 1 ? QStringLiteral("x") : QString();
+        browsingVars(*this).cbshift = Shift == 1 ? QStringLiteral("x") : QString();
         if (KeyCode == 13 && Shift == 2) {
             KeyCode = 0;
             EnterAddressBox(10);
@@ -84,7 +85,7 @@ void frmBrowse::wireBrowsingEvents()
         forms::ComboBox& box = Combo2(0);
         box.KeyPress.connect([this](int& KeyAscii) { Combo2_KeyPress(0, KeyAscii); });
         box.KeyDown.connect([this](int& KeyCode, int Shift) {
-            cbshift = Shift == 1 ? QStringLiteral("x") : QString();
+            browsingVars(*this).cbshift = Shift == 1 ? QStringLiteral("x") : QString();
             if (KeyCode == 13 && Shift == 2) {
                 KeyCode = 0;
                 Combo2_KeyPress(0, 10);

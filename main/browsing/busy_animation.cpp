@@ -12,6 +12,7 @@
 #include "main/core/session.h"
 #include "main/toolbars/nav_picture.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 using browsing::kMaxTabs;
@@ -117,19 +118,19 @@ void frmBrowse::Timer1_Timer()
                 otherLoading = true;
         }
         if (otherLoading) {
-            if (is(BlinkOn, "x")) {
-                if (++BlinkCount >= 2) {
-                    BlinkCount = 0;
-                    BlinkOn.clear();
+            if (is(browsingVars(*this).BlinkOn, "x")) {
+                if (++browsingVars(*this).BlinkCount >= 2) {
+                    browsingVars(*this).BlinkCount = 0;
+                    browsingVars(*this).BlinkOn.clear();
                 }
                 if (label2Shown)
                     step([&] { Image19->setVisible(true); });
             }
-            if (BlinkOn.isEmpty()) {
+            if (browsingVars(*this).BlinkOn.isEmpty()) {
                 step([&] { Image19->setVisible(false); });
-                if (++BlinkCount >= 2) {
-                    BlinkCount = 0;
-                    BlinkOn = QStringLiteral("x");
+                if (++browsingVars(*this).BlinkCount >= 2) {
+                    browsingVars(*this).BlinkCount = 0;
+                    browsingVars(*this).BlinkOn = QStringLiteral("x");
                 }
             }
         }
@@ -143,7 +144,7 @@ void frmBrowse::Timer1_Timer()
             step([&] { Picture1(0).setVisible(true); });
         step([&] { ProgressBar1(0).setVisible(!(is(toffsw, "x") && is(fullscr, "x"))); });
     } else {
-        GifPageState.clear();
+        browsingVars(*this).GifPageState.clear();
         if (label2Shown && !otherLoading)
             step([&] { Image19->setVisible(true); });
         step([&] { Image3->setVisible(true); });
@@ -176,30 +177,30 @@ void frmBrowse::Timer1_Timer()
     }
 
     if (busy) {
-        if (GifPageState.isEmpty()) {
-            GifPageState = QStringLiteral("x");
-            IdleReset.clear();
-            AddressSynced.clear();
+        if (browsingVars(*this).GifPageState.isEmpty()) {
+            browsingVars(*this).GifPageState = QStringLiteral("x");
+            browsingVars(*this).IdleReset.clear();
+            browsingVars(*this).AddressSynced.clear();
             timer6go = QStringLiteral("x");
         }
-        ++BusyFrame;
-        const QImage frame = ipic2(BusyFrame - 1).Picture();
+        ++browsingVars(*this).BusyFrame;
+        const QImage frame = ipic2(browsingVars(*this).BusyFrame - 1).Picture();
         if (!toolbarMode) {
             step([&] { Image1->setPicture(frame); });
-        } else if (is(GifPageState, "x") && !gifname.isEmpty()) {
-            GifPageState = QStringLiteral("e");
+        } else if (is(browsingVars(*this).GifPageState, "x") && !gifname.isEmpty()) {
+            browsingVars(*this).GifPageState = QStringLiteral("e");
             step([&] { WebBrowser9(0).Navigate2(BusyPicturePage()); });
         } else if (gifname.isEmpty()) {
             step([&] { Picture1(0).setPicture(frame); });
         }
-        if (BusyFrame >= AnimationFrameCount)
-            BusyFrame = 0;
+        if (browsingVars(*this).BusyFrame >= AnimationFrameCount)
+            browsingVars(*this).BusyFrame = 0;
 
         // Both indicators: two ticks shown, two hidden.
-        if (is(BlinkOn, "x")) {
-            if (++BlinkCount >= 2) {
-                BlinkCount = 0;
-                BlinkOn.clear();
+        if (is(browsingVars(*this).BlinkOn, "x")) {
+            if (++browsingVars(*this).BlinkCount >= 2) {
+                browsingVars(*this).BlinkCount = 0;
+                browsingVars(*this).BlinkOn.clear();
             }
             step([&] { Image3->setVisible(true); });
             if (label2Shown)
@@ -207,17 +208,17 @@ void frmBrowse::Timer1_Timer()
         } else {
             step([&] { Image3->setVisible(false); });
             step([&] { Image19->setVisible(false); });
-            if (++BlinkCount >= 2) {
-                BlinkCount = 0;
-                BlinkOn = QStringLiteral("x");
+            if (++browsingVars(*this).BlinkCount >= 2) {
+                browsingVars(*this).BlinkCount = 0;
+                browsingVars(*this).BlinkOn = QStringLiteral("x");
             }
         }
     } else {
         // The hidden picture browser only ever shows an animated busy picture: with none chosen
         // it is left alone, so an idle window loads nothing.
         if (!gifname.isEmpty()) {
-            if (IdleReset.isEmpty()) {
-                IdleReset = QStringLiteral("x");
+            if (browsingVars(*this).IdleReset.isEmpty()) {
+                browsingVars(*this).IdleReset = QStringLiteral("x");
                 step([&] {
                     browser::WebBrowser& pic = WebBrowser9(0);
                     pic.Stop();
@@ -229,8 +230,8 @@ void frmBrowse::Timer1_Timer()
             step([&] { WebBrowser9(0).Stop(); });
         }
         timer6go.clear();
-        if (AddressSynced.isEmpty()) {
-            AddressSynced = QStringLiteral("x");
+        if (browsingVars(*this).AddressSynced.isEmpty()) {
+            browsingVars(*this).AddressSynced = QStringLiteral("x");
             // Unless the user typed over it meanwhile.
             step([&] {
                 if (Combo1->Text() == addr)
@@ -238,7 +239,7 @@ void frmBrowse::Timer1_Timer()
                         Combo1->setText(b->LocationURL());
             });
         }
-        BusyFrame = 0;
+        browsingVars(*this).BusyFrame = 0;
     }
 
     tabbusy(websw) = busy;
@@ -255,7 +256,8 @@ void PaceBusyAnimation(frmBrowse& f)
         if (!f.isLoaded() || is(f.offsw, "x"))
             return false;
         // The first idle tick after a busy period has not run yet.
-        if (f.AddressSynced.isEmpty() || (!f.gifname.isEmpty() && f.IdleReset.isEmpty()))
+        if (browsingVars(f).AddressSynced.isEmpty() ||
+            (!f.gifname.isEmpty() && browsingVars(f).IdleReset.isEmpty()))
             return true;
         for (int n = 1; n <= kMaxTabs; ++n)
             if (f.tabdone(n).isEmpty() && browserLoading(f.TabBrowser(n)))

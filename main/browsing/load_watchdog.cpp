@@ -3,6 +3,7 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "platform/vb/clock.h"
 
@@ -30,7 +31,8 @@ void frmBrowse::CheckStalledTabLoads()
             // load) has no deadline to miss.
             if (tabdeadline(n) == 0)
                 return;
-            if (!tabdone(n).isEmpty() || now <= tabdeadline(n) || tabprog(n) >= 1)
+            if (!tabdone(n).isEmpty() || now <= tabdeadline(n) ||
+                browsingVars(*this).tabprog(n) >= 1)
                 return;
             tabdone(n) = QStringLiteral("x");
             forms::Tab& tab = TabStrip1(0).Tabs(QStringLiteral("web") + num(n));

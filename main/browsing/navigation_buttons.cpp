@@ -4,6 +4,7 @@
 #include "controls/button/uc_button.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
@@ -31,7 +32,7 @@ void frmBrowse::GoBack()
     tabnavurl(websw).clear();
     // Only a step the browser can take marks the next page as a Back step; a keyboard shortcut
     // that reaches here with no history must not turn the next navigation into one.
-    if (backen(websw))
+    if (browsingVars(*this).backen(websw))
         tabstep(websw) = QStringLiteral("b");
     step([&] { TabBrowser(websw)->GoBack(); });
 }
@@ -42,7 +43,7 @@ void frmBrowse::GoForward()
     skipsound = QStringLiteral("x");
     step([&] { addr = Combo1->Text(); });
     backforsw = QStringLiteral("x");
-    if (fwden(websw))
+    if (browsingVars(*this).fwden(websw))
         tabstep(websw) = QStringLiteral("f");
     step([&] { TabBrowser(websw)->GoForward(); });
 }
@@ -52,7 +53,7 @@ void frmBrowse::StopCurrentTab()
     PlayClickSound();
     step([&] { TabBrowser(websw)->Stop(); });
     tabbusy(websw) = false;
-    tabnav(websw) = false;
+    browsingVars(*this).tabnav(websw) = false;
     tabdown(websw) = false;
     tabdone(websw) = QStringLiteral("x");
     tabicon(websw).clear();
@@ -141,7 +142,7 @@ void frmBrowse::RefreshCurrentTab()
             return;
     }
     step([&] { TabBrowser(n)->Refresh2(); });
-    hilighturl(n).clear();
+    browsingVars(*this).hilighturl(n).clear();
     MarkScrollRestore(*this, n);
     tabicon(n).clear();
     tabnavurl(n).clear();
@@ -219,9 +220,9 @@ void frmBrowse::TabCommandStateChange(int n, int Command, bool Enable)
     if (n == 1 && is(offsw, "x"))
         element = 0; // a popup window's only browser
     if (Command == browser::CSC_NAVIGATEFORWARD)
-        fwden(element) = Enable;
+        browsingVars(*this).fwden(element) = Enable;
     else if (Command == browser::CSC_NAVIGATEBACK)
-        backen(element) = Enable;
+        browsingVars(*this).backen(element) = Enable;
     else if (element != 0 || n != 1)
         return;
     SetBackForwardButtons(element);
@@ -246,12 +247,16 @@ void frmBrowse::SetBackForwardButtons(int n)
     };
 
     if (n == 0) {
-        setEnabled(59, fwden(0));
-        setEnabled(50, fwden(0));
-        step([&] { Toolbar5->Buttons(QStringLiteral("forw")).setEnabled(fwden(0)); });
-        setEnabled(58, backen(0));
-        setEnabled(49, backen(0));
-        step([&] { Toolbar5->Buttons(QStringLiteral("back")).setEnabled(backen(0)); });
+        setEnabled(59, browsingVars(*this).fwden(0));
+        setEnabled(50, browsingVars(*this).fwden(0));
+        step([&] {
+            Toolbar5->Buttons(QStringLiteral("forw")).setEnabled(browsingVars(*this).fwden(0));
+        });
+        setEnabled(58, browsingVars(*this).backen(0));
+        setEnabled(49, browsingVars(*this).backen(0));
+        step([&] {
+            Toolbar5->Buttons(QStringLiteral("back")).setEnabled(browsingVars(*this).backen(0));
+        });
         return;
     }
     if (n != websw)
@@ -290,15 +295,15 @@ void frmBrowse::SetBackForwardButtons(int n)
         }
     };
 
-    step([&] { Command1->setEnabled(backen(n)); });
-    setEnabled(28, backen(n));
-    setEnabled(29, backen(n));
-    showState(28, "back", backen(n));
+    step([&] { Command1->setEnabled(browsingVars(*this).backen(n)); });
+    setEnabled(28, browsingVars(*this).backen(n));
+    setEnabled(29, browsingVars(*this).backen(n));
+    showState(28, "back", browsingVars(*this).backen(n));
 
-    step([&] { Command2->setEnabled(fwden(n)); });
-    setEnabled(30, fwden(n));
-    setEnabled(31, fwden(n));
-    showState(30, "forward", fwden(n));
+    step([&] { Command2->setEnabled(browsingVars(*this).fwden(n)); });
+    setEnabled(30, browsingVars(*this).fwden(n));
+    setEnabled(31, browsingVars(*this).fwden(n));
+    showState(30, "forward", browsingVars(*this).fwden(n));
 
     enableXp();
 }

@@ -5,6 +5,7 @@
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -135,7 +136,7 @@ void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
         step([&] { b->setTabStop(false); });
         tabdown(1) = true;
         tabbusy(1) = true;
-        tabnav(1) = true;
+        browsingVars(*this).tabnav(1) = true;
         tabdone(1).clear();
         BusyDisplayOn(1);
         if (ReviveClosingWindow())
@@ -155,7 +156,7 @@ void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
         ScrollBarStep(n);
         tabdown(n) = true;
         tabbusy(n) = true;
-        tabnav(n) = true;
+        browsingVars(*this).tabnav(n) = true;
         tabdone(n).clear();
         step([&] { b->setTabStop(false); });
         PlayGoSound();
@@ -353,17 +354,17 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
     if (n == 1 && (is(offsw, "x") || is(offsw, "s")) && (is(popwin, "x") || is(popwin, "zz")))
         DetectPopupResize();
 
-    hilighturl(n).clear();
+    browsingVars(*this).hilighturl(n).clear();
     if (n >= 2) {
         tabbusy(n) = false;
-        tabnav(n) = false;
+        browsingVars(*this).tabnav(n) = false;
         tabdown(n) = false;
     }
     step([&] { ProgressBar1(0).setVisible(false); });
     step([&] { Image1->setVisible(false); });
     if (n == 1) {
         tabbusy(1) = false;
-        tabnav(1) = false;
+        browsingVars(*this).tabnav(1) = false;
         tabdown(1) = false;
     }
     skipsound.clear();
@@ -433,7 +434,7 @@ void frmBrowse::TabDocumentComplete(int n, const browser::Dispatch& pDisp, const
             if (mnuauto->Checked())
                 StartActivationReturn();
         });
-        valsw.clear();
+        browsingVars(*this).valsw.clear();
     }
 
     if (is(poptab(n), "x")) {

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "platform/forms/screen.h"
 
@@ -46,9 +47,9 @@ void frmBrowse::CheckOfficeDocShown(int n)
 browser::DocumentSink* frmBrowse::DocumentSinkOf(int N)
 {
     if (N >= 1 && N <= kMaxTabs)
-        return &objDocN[std::size_t(N)];
+        return &browsingVars(*this).objDocN[std::size_t(N)];
     if (N == 0)
-        return &objdoc2a;
+        return &browsingVars(*this).objdoc2a;
     return nullptr;
 }
 
@@ -86,7 +87,7 @@ void frmBrowse::FocusCurrentBrowser()
     if (!setfocsw.isEmpty())
         return;
     step([&] { TabBrowser(N)->SetFocus(); });
-    step([&] { objDocN[std::size_t(N)].document().focus(); });
+    step([&] { browsingVars(*this).objDocN[std::size_t(N)].document().focus(); });
 }
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 // user-interface loop acts on them later.
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/held_geometry.h"
@@ -45,16 +46,17 @@ void frmBrowse::HookPageSinks(int n, bool activePair)
     if (!b)
         return;
     if (activePair) {
-        objDoc.unbind();
-        objWind.unbind();
-        bindPair(b, objDoc, objWind);
+        browsingVars(*this).objDoc.unbind();
+        browsingVars(*this).objWind.unbind();
+        bindPair(b, browsingVars(*this).objDoc, browsingVars(*this).objWind);
     }
     if (n >= 1 && n <= kMaxTabs)
-        bindPair(b, objDocN[std::size_t(n)], objWindN[std::size_t(n)]);
+        bindPair(b, browsingVars(*this).objDocN[std::size_t(n)],
+                 browsingVars(*this).objWindN[std::size_t(n)]);
     else if (n == 0)
-        bindPair(b, objdoc2a, objwind2a);
+        bindPair(b, browsingVars(*this).objdoc2a, browsingVars(*this).objwind2a);
     else if (n == kHiddenPopupSink)
-        bindPair(b, objdoc8a, objwind8a);
+        bindPair(b, browsingVars(*this).objdoc8a, browsingVars(*this).objwind8a);
 }
 
 bool frmBrowse::PageContextMenu()
@@ -129,20 +131,21 @@ void frmBrowse::PageResized(int N)
     if (N == 1) {
         PopupPageResized();
         if (tabnudge(1) != QLatin1String("1")) {
-            tab1ResizeCount = 0;
+            browsingVars(*this).tab1ResizeCount = 0;
             return;
         }
-        ++tab1ResizeCount;
+        ++browsingVars(*this).tab1ResizeCount;
         int readyState = 0;
         step([&] { readyState = WebBrowser1->ReadyState(); });
-        if (tab1ResizeCount <= 2 && readyState != browser::READYSTATE_COMPLETE) {
+        if (browsingVars(*this).tab1ResizeCount <= 2 &&
+            readyState != browser::READYSTATE_COMPLETE) {
             if (resizesw.isEmpty())
                 heldNudge(&*WebBrowser1);
             if (is(offsw, "x") && resizesw.isEmpty())
                 LayoutMainWindow(*this);
         }
-        if (tab1ResizeCount == 3)
-            tab1ResizeCount = 0;
+        if (browsingVars(*this).tab1ResizeCount == 3)
+            browsingVars(*this).tab1ResizeCount = 0;
         tabnudge(1).clear();
         return;
     }
@@ -154,32 +157,32 @@ void frmBrowse::PageResized(int N)
 
 void frmBrowse::wirePageSinks()
 {
-    objDoc.handlers.onmousedown = [this] { msedwn = QStringLiteral("x"); };
-    objDoc.handlers.onmouseup = [this] { msedwn = QStringLiteral("z"); };
-    objWind.handlers.onerror = [this](const QString&, const QString&, int) {
+    browsingVars(*this).objDoc.handlers.onmousedown = [this] { msedwn = QStringLiteral("x"); };
+    browsingVars(*this).objDoc.handlers.onmouseup = [this] { msedwn = QStringLiteral("z"); };
+    browsingVars(*this).objWind.handlers.onerror = [this](const QString&, const QString&, int) {
         return PageScriptError();
     };
     for (int N = 1; N <= kMaxTabs; ++N) {
-        browser::DocumentSink& doc = objDocN[std::size_t(N)];
+        browser::DocumentSink& doc = browsingVars(*this).objDocN[std::size_t(N)];
         doc.handlers.oncontextmenu = [this] { return PageContextMenu(); };
         doc.handlers.ondblclick = [this] { return PageDoubleClick(); };
         doc.handlers.onmousedown = [this, N] { PageMouseDown(N); };
         doc.handlers.onmousemove = [this, N] { PageMouseMove(N); };
-        browser::WindowSink& win = objWindN[std::size_t(N)];
+        browser::WindowSink& win = browsingVars(*this).objWindN[std::size_t(N)];
         win.handlers.onerror = [this](const QString&, const QString&, int) {
             return PageScriptError();
         };
         win.handlers.onresize = [this, N] { PageResized(N); };
         win.handlers.onscroll = [this, N] { objWind_onscroll(N); };
     }
-    objdoc2a.handlers.oncontextmenu = [this] { return PageContextMenu(); };
-    objdoc2a.handlers.onmousemove = [this] { PageMouseMove(0); };
-    objwind2a.handlers.onerror = [this](const QString&, const QString&, int) {
+    browsingVars(*this).objdoc2a.handlers.oncontextmenu = [this] { return PageContextMenu(); };
+    browsingVars(*this).objdoc2a.handlers.onmousemove = [this] { PageMouseMove(0); };
+    browsingVars(*this).objwind2a.handlers.onerror = [this](const QString&, const QString&, int) {
         return PageScriptError();
     };
-    objwind2a.handlers.onresize = [this] { PageResized(0); };
-    objwind2a.handlers.onscroll = [this] { objwind2a_onscroll(); };
-    objwind8a.handlers.onerror = [this](const QString&, const QString&, int) {
+    browsingVars(*this).objwind2a.handlers.onresize = [this] { PageResized(0); };
+    browsingVars(*this).objwind2a.handlers.onscroll = [this] { objwind2a_onscroll(); };
+    browsingVars(*this).objwind8a.handlers.onerror = [this](const QString&, const QString&, int) {
         return PageScriptError();
     };
 

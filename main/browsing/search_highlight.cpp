@@ -5,6 +5,7 @@
 #include "main/browsing/search_highlight.h"
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -98,19 +99,21 @@ void frmBrowse::HighlightSearchWords()
 
     QString text;
     step([&] { text = Combo2(1).Text(); });
-    if (!hilightsaved(websw).isEmpty() && Combo1->Text() == hilighturl(websw)) {
-        d.setInnerHTML(hilightsaved(websw));
-        if (text.trimmed() == hilightwords) {
-            hilightsaved(websw).clear();
+    if (!browsingVars(*this).hilightsaved(websw).isEmpty() &&
+        Combo1->Text() == browsingVars(*this).hilighturl(websw)) {
+        d.setInnerHTML(browsingVars(*this).hilightsaved(websw));
+        if (text.trimmed() == browsingVars(*this).hilightwords) {
+            browsingVars(*this).hilightsaved(websw).clear();
             setMousePointer(keepPointer);
             return;
         }
     }
-    hilightwords = text.trimmed();
-    hilighturl(websw) = address;
-    hilightsaved(websw) = d.innerHTML();
+    browsingVars(*this).hilightwords = text.trimmed();
+    browsingVars(*this).hilighturl(websw) = address;
+    browsingVars(*this).hilightsaved(websw) = d.innerHTML();
 
-    const auto marked = HighlightWords(hilightsaved(websw), text, is(shft, "x"));
+    const auto marked =
+        HighlightWords(browsingVars(*this).hilightsaved(websw), text, is(shft, "x"));
     setMousePointer(keepPointer);
     if (!marked) {
         dialogs::MsgBox(

@@ -5,6 +5,7 @@
 #include "main/core/frm_browse.h"
 #include "main/profiles/web_blocking.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 using browsing::kMaxTabs;
@@ -73,8 +74,8 @@ void frmBrowse::TabProgressChange(int n, int Progress, int ProgressMax)
     }
     if (n < 1 || n > kMaxTabs)
         return;
-    tabpmax(n) = ProgressMax;
-    tabprog(n) = Progress;
+    browsingVars(*this).tabpmax(n) = ProgressMax;
+    browsingVars(*this).tabprog(n) = Progress;
     if (n == websw) {
         for (int i = 0; i <= 2; ++i)
             step([&] { ProgressBar1(i).setMax(ProgressMax); });

@@ -6,6 +6,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 void browsing::SetTabButtonValue(controls::McToolBar& bar, int button, int property,
@@ -48,11 +49,11 @@ controls::McToolBar& frmBrowse::WebTabBar()
     if (controls::McToolBar* bar = McToolBar1.find(0))
         return *bar;
     // Before the window's controls exist: a hidden bar of this window keeps the count.
-    if (!tabBarStandIn_) {
-        tabBarStandIn_ = &add<controls::McToolBar>();
-        tabBarStandIn_->setVisible(false);
+    if (!browsingVars(*this).tabBarStandIn_) {
+        browsingVars(*this).tabBarStandIn_ = &add<controls::McToolBar>();
+        browsingVars(*this).tabBarStandIn_->setVisible(false);
     }
-    return *tabBarStandIn_;
+    return *browsingVars(*this).tabBarStandIn_;
 }
 
 bool frmBrowse::WebTabBarVisible()

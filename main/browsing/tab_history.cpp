@@ -4,6 +4,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 
+#include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 using browsing::kMaxTabs;
@@ -66,7 +67,7 @@ void frmBrowse::RecordTabHistory(const QString& title, const QString& address, i
     if (n < 1 || n > kMaxTabs)
         return;
     if (title == QLatin1String("clear")) {
-        TabHistoryList& fwd = fwdlist(n);
+        TabHistoryList& fwd = browsingVars(*this).fwdlist(n);
         for (int k = 0; k <= 9; ++k)
             fwd[std::size_t(k)].clear();
         RebuildBackForwardMenus(n);
@@ -85,15 +86,16 @@ void frmBrowse::RecordTabHistory(const QString& title, const QString& address, i
         forwardMark = true;
     }
 
-    TabHistoryList& back = backlist(n);
-    TabHistoryList& fwd = fwdlist(n);
+    TabHistoryList& back = browsingVars(*this).backlist(n);
+    TabHistoryList& fwd = browsingVars(*this).fwdlist(n);
     const bool marked = backMark || forwardMark;
-    if ((url == LastRecordedUrl(n) && text == LastRecordedTitle(n) && !marked) ||
+    if ((url == browsingVars(*this).LastRecordedUrl(n) &&
+         text == browsingVars(*this).LastRecordedTitle(n) && !marked) ||
         url == QLatin1String("about:blank") || is(offsw, "x") ||
         (forwardMark && fwd[0].isEmpty()) || (backMark && back[0].isEmpty()))
         return;
-    LastRecordedUrl(n) = url;
-    LastRecordedTitle(n) = text;
+    browsingVars(*this).LastRecordedUrl(n) = url;
+    browsingVars(*this).LastRecordedTitle(n) = text;
 
     // A step whose page the lists do not know is recorded as an ordinary navigation: the lists
     // stay as they were and the page goes in front.
@@ -126,9 +128,9 @@ void frmBrowse::RecordTabHistory(const QString& title, const QString& address, i
             dropFront(fwd, target + 1);
         }
         // The page now shown gets the title it has now.
-        LastRecordedUrl(n) = addressPart(back[0]);
-        back[0] = text + kSeparator + LastRecordedUrl(n);
-        LastRecordedTitle(n) = titlePart(back[0]);
+        browsingVars(*this).LastRecordedUrl(n) = addressPart(back[0]);
+        back[0] = text + kSeparator + browsingVars(*this).LastRecordedUrl(n);
+        browsingVars(*this).LastRecordedTitle(n) = titlePart(back[0]);
     }
     RebuildBackForwardMenus(n);
 }
@@ -136,8 +138,8 @@ void frmBrowse::RecordTabHistory(const QString& title, const QString& address, i
 void frmBrowse::RebuildBackForwardMenus(int)
 {
     // The menus always show the current tab, whichever tab's lists changed.
-    const TabHistoryList& back = backlist(websw);
-    const TabHistoryList& fwd = fwdlist(websw);
+    const TabHistoryList& back = browsingVars(*this).backlist(websw);
+    const TabHistoryList& fwd = browsingVars(*this).fwdlist(websw);
     auto fill = [&](int button, const TabHistoryList& list, int first, int last) {
         step([&] {
             forms::ButtonMenuCollection& menu = Toolbar2->Buttons(button).ButtonMenus();

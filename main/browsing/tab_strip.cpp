@@ -5,6 +5,7 @@
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
@@ -254,20 +255,20 @@ void frmBrowse::SwitchWebTab(int from, int to)
 
     // Tab-number picture of the right-hand toolbar (button 1 of both its forms). A button that
     // already shows it is left alone: setting a picture lays the bar out again.
-    TabNumberPicture = TabNumberPictureKey(targetPos);
+    browsingVars(*this).TabNumberPicture = TabNumberPictureKey(targetPos);
     for (forms::Toolbar* bar : {&*Toolbar3, &*Toolbar4})
         step([&] {
             forms::ToolbarButton& b = bar->Buttons(1);
-            if (b.Image().toString() != TabNumberPicture)
-                b.setImage(TabNumberPicture);
+            if (b.Image().toString() != browsingVars(*this).TabNumberPicture)
+                b.setImage(browsingVars(*this).TabNumberPicture);
         });
 
     // Progress of the target tab.
     for (int i = 0; i <= 2; ++i) {
         step([&] {
             forms::ProgressBar& bar = ProgressBar1(i);
-            bar.setMax(tabpmax(target));
-            bar.setValue(tabprog(target));
+            bar.setMax(browsingVars(*this).tabpmax(target));
+            bar.setValue(browsingVars(*this).tabprog(target));
         });
     }
 

@@ -5,6 +5,7 @@
 #include "main/browsing/tab_strip_commands.h"
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
@@ -97,11 +98,11 @@ void frmBrowse::AskTabCount()
         step([&] { nextToCurrent = mnus2(7).Checked(); });
         shft = nextToCurrent ? QString() : QStringLiteral("zz");
         if (!nextToCurrent)
-            noswitch = QStringLiteral("x");
+            browsingVars(*this).noswitch = QStringLiteral("x");
         while (numtabs < *wanted)
             if (!AddWebTabIfRoom(0))
                 break;
-        noswitch.clear();
+        browsingVars(*this).noswitch.clear();
     }
     shft.clear();
 
@@ -135,7 +136,7 @@ QString frmBrowse::DroppedText(forms::DataObject* Data)
                 text = Data->GetData(1);
         });
     } else if (is(dragitem, "web")) {
-        text = dragdata;
+        text = browsingVars(*this).dragdata;
     } else if (is(dragitem, "treeview")) {
         // The selected favorite, or on the history pages the selected visit (its key is the
         // date, "^" and the address).
@@ -221,12 +222,12 @@ void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
     int target = 1;
     if (width > 0 && x > double(numtabs) * width) {
         // At the end whatever "next to the current tab" says: the drop loads the last position.
-        noswitch = QStringLiteral("x");
+        browsingVars(*this).noswitch = QStringLiteral("x");
         if (!AddWebTabIfRoom(1)) {
             // No open tab gives its page up for the drop.
             dropwebsw = 0;
-            dragdata.clear();
-            noswitch.clear();
+            browsingVars(*this).dragdata.clear();
+            browsingVars(*this).noswitch.clear();
             return;
         }
         target = numtabs;
@@ -242,8 +243,8 @@ void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
         step([&] { b->Navigate2(text); });
     }
     dropwebsw = 0;
-    dragdata.clear();
-    noswitch.clear();
+    browsingVars(*this).dragdata.clear();
+    browsingVars(*this).noswitch.clear();
 }
 
 void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
@@ -252,9 +253,9 @@ void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
     step([&] { text = Data.GetData(1); });
     if (!is(dragitem, "treeview")) {
         dragitem = QStringLiteral("web");
-        dragdata = text;
+        browsingVars(*this).dragdata = text;
     }
-    noswitch = QStringLiteral("x");
+    browsingVars(*this).noswitch = QStringLiteral("x");
     // At the end: the drop loads the last position; with twenty tabs no open tab gives its page
     // up for the drop.
     dropwebsw = AddWebTabIfRoom(1) ? numtabs : 0;
@@ -262,8 +263,8 @@ void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
         WebTabStrip_OLEDragDrop(0, nullptr);
     dragitem.clear();
     dropwebsw = 0;
-    dragdata.clear();
-    noswitch.clear();
+    browsingVars(*this).dragdata.clear();
+    browsingVars(*this).noswitch.clear();
 }
 
 void frmBrowse::Combo1_OLEDragDrop(forms::DataObject& Data)
@@ -279,8 +280,8 @@ void frmBrowse::Combo1_OLEDragDrop(forms::DataObject& Data)
     dropwebsw = SelectedTabPosition();
     WebTabStrip_OLEDragDrop(0, nullptr);
     dropwebsw = 0;
-    dragdata.clear();
-    noswitch.clear();
+    browsingVars(*this).dragdata.clear();
+    browsingVars(*this).noswitch.clear();
 }
 
 void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
@@ -299,13 +300,13 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
     }
     if (!is(dragitem, "treeview")) {
         dragitem = QStringLiteral("web");
-        dragdata = text;
+        browsingVars(*this).dragdata = text;
     }
     dropwebsw = 99;
     WebTabStrip_OLEDragDrop(0, nullptr);
     dropwebsw = 0;
-    dragdata.clear();
-    noswitch.clear();
+    browsingVars(*this).dragdata.clear();
+    browsingVars(*this).noswitch.clear();
 }
 
 // ---- placement and style

@@ -3,6 +3,7 @@
 
 #include "main/browsing/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/core/core_state.h"
@@ -210,7 +211,7 @@ void frmBrowse::FindOnPage()
         CheckOfficeDocShown(0);
         if (setfocsw.isEmpty()) {
             step([&] { WebBrowser2->SetFocus(); });
-            step([&] { objdoc2a.document().focus(); });
+            step([&] { browsingVars(*this).objdoc2a.document().focus(); });
         }
         target = &*WebBrowser2;
     } else {
@@ -225,11 +226,11 @@ void frmBrowse::FindOnPage()
     vb::DoEvents();
     // The control's own find: the words to look for, then the next place they stand on the
     // page is selected (asking again finds the next one).
-    const QString words =
-        dialogs::InputBox(QStringLiteral("Find what:"), QStringLiteral("Find"), findwords);
+    const QString words = dialogs::InputBox(QStringLiteral("Find what:"), QStringLiteral("Find"),
+                                            browsingVars(*this).findwords);
     if (words.isEmpty())
         return;
-    findwords = words;
+    browsingVars(*this).findwords = words;
     step([&] { target->FindText(words); });
 }
 

@@ -5,6 +5,7 @@
 #include "main/browsing/web_search.h"
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -54,7 +55,7 @@ void frmBrowse::RememberSearch(const QString& text)
 {
     step([&] {
         forms::ComboBox& box = Combo2(1);
-        if (text == kSearchHint || text == LastSearchText)
+        if (text == kSearchHint || text == browsingVars(*this).LastSearchText)
             return;
         for (int i = 0; i < box.ListCount(); ++i)
             if (box.List(i) == text)
@@ -64,7 +65,7 @@ void frmBrowse::RememberSearch(const QString& text)
         box.AddItem(text);
         box.setText(text);
         holdsw = keep;
-        LastSearchText = text;
+        browsingVars(*this).LastSearchText = text;
     });
 }
 
@@ -95,7 +96,8 @@ void frmBrowse::DoWebSearch()
     step([&] { text = Combo2(1).Text(); });
     QString address = home;
     if (!text.isEmpty() && text != kSearchHint) {
-        const QString prefix = !sfnd.isEmpty() ? sfnd : BuiltInQueryPrefix(home);
+        const QString prefix = !browsingVars(*this).sfnd.isEmpty() ? browsingVars(*this).sfnd
+                                                                   : BuiltInQueryPrefix(home);
         if (!prefix.isEmpty())
             address = SearchAddress(prefix, text);
     }
@@ -119,9 +121,9 @@ void frmBrowse::SearchTheWeb()
 
 void frmBrowse::GetSearchEngineUrl(const QString& name)
 {
-    sfnd.clear();
+    browsingVars(*this).sfnd.clear();
     if (const auto lines = vb::readLines(SearchUrlFile(core().DataFolder)))
-        sfnd = QueryPrefixOf(*lines, name);
+        browsingVars(*this).sfnd = QueryPrefixOf(*lines, name);
 }
 
 void frmBrowse::ChangeDefaultSearchEngine()

@@ -5,6 +5,7 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
@@ -90,20 +91,20 @@ void frmBrowse::ClearBrowserState(int n)
     if (n < 1 || n > kMaxTabs)
         return;
     // A browser number that is freed or handed to another tab keeps nothing of its old tab.
-    backlist(n) = TabHistoryList{};
-    fwdlist(n) = TabHistoryList{};
+    browsingVars(*this).backlist(n) = TabHistoryList{};
+    browsingVars(*this).fwdlist(n) = TabHistoryList{};
     tabstep(n).clear();
-    LastRecordedTitle(n).clear();
-    LastRecordedUrl(n).clear();
+    browsingVars(*this).LastRecordedTitle(n).clear();
+    browsingVars(*this).LastRecordedUrl(n).clear();
     tabicon(n).clear();
-    hilighturl(n).clear();
+    browsingVars(*this).hilighturl(n).clear();
     tabnavurl(n).clear();
     poptab(n).clear();
     tabnudge(n).clear();
-    backen(n) = false;
-    fwden(n) = false;
-    tabpmax(n) = 0;
-    tabprog(n) = 0;
+    browsingVars(*this).backen(n) = false;
+    browsingVars(*this).fwden(n) = false;
+    browsingVars(*this).tabpmax(n) = 0;
+    browsingVars(*this).tabprog(n) = 0;
 }
 
 bool frmBrowse::IsTabOnScreen(int n)
@@ -261,7 +262,7 @@ void frmBrowse::AddRemoveWebTab(int p)
                 });
                 if (!found)
                     continue;
-                if (!is(noswitch, "x")) {
+                if (!is(browsingVars(*this).noswitch, "x")) {
                     const int selected = SelectedTabPosition();
                     if (selected != q)
                         switchTo(selected, q);
@@ -302,7 +303,7 @@ void frmBrowse::AddRemoveWebTab(int p)
             SetUpNewTab(q);
             tabmap[std::size_t(q)] = n;
             RefreshWebTabCaptions();
-            if (!is(noswitch, "x"))
+            if (!is(browsingVars(*this).noswitch, "x"))
                 switchTo(selected, q);
             numtabs1 = n;
             if (!verthorz.isEmpty())
@@ -334,7 +335,7 @@ void frmBrowse::AddRemoveWebTab(int p)
         if (is(shft, "zz"))
             return; // bulk add: the caller finishes
         RefreshWebTabCaptions();
-        if (!is(noswitch, "x")) {
+        if (!is(browsingVars(*this).noswitch, "x")) {
             switchTo(selected, q);
             numtabs1 = n;
         }

@@ -5,6 +5,7 @@
 #include "main/browsing/zoom.h"
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -120,9 +121,9 @@ void frmBrowse::ApplyZoom()
         value = ZoomValueOf(tabzoom(0));
     else
         step([&] { value = ZoomValueOf(Combo2(2).Text()); });
-    const QString wanted = SteppedZoom(value, zoomstep);
+    const QString wanted = SteppedZoom(value, browsingVars(*this).zoomstep);
     value = ShowableZoom(wanted);
-    if (!zoomstep.isEmpty() || value != wanted) {
+    if (!browsingVars(*this).zoomstep.isEmpty() || value != wanted) {
         step([&] {
             const QString keep = holdsw;
             holdsw = QStringLiteral("x");
@@ -152,9 +153,9 @@ void frmBrowse::ApplyZoom()
 
 void frmBrowse::ZoomBoxEnter()
 {
-    if (zoomEntering_)
+    if (browsingVars(*this).zoomEntering_)
         return; // the focus move below ends the box's edit once more
-    zoomEntering_ = true;
+    browsingVars(*this).zoomEntering_ = true;
     step([&] {
         forms::ComboBox& box = Combo2(2);
         const QString entry = ZoomBoxEntry(box.Text());
@@ -167,13 +168,13 @@ void frmBrowse::ZoomBoxEnter()
     });
     ApplyCombo2Choice(2);
     step([&] { Check1(9).SetFocus(); });
-    zoomEntering_ = false;
+    browsingVars(*this).zoomEntering_ = false;
 }
 
 void frmBrowse::ZoomKey(const QString& stepCode, bool normal)
 {
     if (normal) {
-        zoomstep.clear();
+        browsingVars(*this).zoomstep.clear();
         step([&] {
             const QString keep = holdsw;
             holdsw = QStringLiteral("x");
@@ -183,9 +184,9 @@ void frmBrowse::ZoomKey(const QString& stepCode, bool normal)
         ApplyCombo2Choice(2);
         return;
     }
-    zoomstep = stepCode;
+    browsingVars(*this).zoomstep = stepCode;
     ApplyCombo2Choice(2);
-    zoomstep.clear();
+    browsingVars(*this).zoomstep.clear();
 }
 
 void frmBrowse::ShowZoomList()

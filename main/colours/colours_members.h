@@ -69,6 +69,9 @@ struct ColoursMembers {
     // later
     bool RecolorAnswered = false;
     int RecolorRequestTicks = 0;
+    // ---- a popup window's answer to a recolour request
+    QString colorsw3;     // "x" while this window has applied a recolour request
+    int RecolorTicks = 0; // ticks counted while colorsw3 is "x"
 };
 
 } // namespace tavrin

@@ -364,19 +364,19 @@ void RepaintMenuBarGradients(frmBrowse& f)
 void PopupRecolourDuty(frmBrowse& f)
 {
     CoreState& core = f.session.core;
-    if (is(core.PopupRecolorRequest, "x") && f.colorsw3.isEmpty()) {
+    if (is(core.PopupRecolorRequest, "x") && f.colours().colorsw3.isEmpty()) {
         f.byp = QStringLiteral("x"); // the popup strip's buttons only
         resumeNext([&] { RecolorXPButtons(f); });
         resumeNext([&] { SetButtonsRandomColorFlag(f); });
         resumeNext([&] { PaintBarGradients(f, QStringLiteral("x")); });
-        f.colorsw3 = QStringLiteral("x");
+        f.colours().colorsw3 = QStringLiteral("x");
         f.byp.clear();
     }
     // The request stays up five ticks of the popup that took it first, so every popup sees it.
-    if (is(f.colorsw3, "x") && ++f.RecolorTicks > 4) {
-        f.RecolorTicks = 0;
+    if (is(f.colours().colorsw3, "x") && ++f.colours().RecolorTicks > 4) {
+        f.colours().RecolorTicks = 0;
         core.PopupRecolorRequest.clear();
-        f.colorsw3.clear();
+        f.colours().colorsw3.clear();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbars/toolbar_state.h"
@@ -273,7 +274,7 @@ bool frmBrowse::OpenDropDownList()
     });
     ddown = spec->open;
     if (ddown == QLatin1String("jj"))
-        LinksListTicks = 0;
+        coreVars(*this).LinksListTicks = 0;
     step([&] { list.ZOrder(0); });
     return true;
 }
@@ -336,7 +337,7 @@ bool frmBrowse::CloseDropDownByMouse()
     }
     if (win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) {
         // The click that chose "Open Link" must not close the list it opened.
-        if (is(ddown, "jj") && LinksListTicks < 3)
+        if (is(ddown, "jj") && coreVars(*this).LinksListTicks < 3)
             return true;
         if (isOpenCode(ddown, {"zoom", "g", "a", "b", "l", "f", "v", "r", "d", "s", "j", "jj"})) {
             hideAndReset();

@@ -15,6 +15,7 @@
 #include "controls/button/uc_button.h"
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_state.h"
+#include "main/core/window_members.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -248,7 +249,6 @@ public:
     QString oldway;
     QString temp10;
     QString holdfav1;
-    bool InIDE = false;
 
     // ---- load and shutdown
     QString loadsw;   // "", "x" new window; "end" / "endd" during shutdown
@@ -259,8 +259,6 @@ public:
     QString navsw;    // "x" = the profile change asked not to navigate to the home pages
     QString navsw1;
     QString unl1;
-    QString colorgot;
-    QString vistasw;
     QString first2sw;
     QString first3sw;
     QString flicksw;
@@ -281,7 +279,6 @@ public:
     QString thinsw;
     QString hidesw;
     QString fulltool;
-    QString holdst;
     QString xpfirst;
     QString xpsw1;
     QString colr;
@@ -300,8 +297,6 @@ public:
     double holdtp = 0, holdwd = 0, holdht = 0, holdlt = 0;
     int PictureCount = 0;
     int AnimationFrameCount = 0;
-    // The handle of the shell library the window's initialisation loaded (kept as a flag).
-    bool hshell = false;
     // Band indices of CoolBar1 (1-based): back, full screen, find, user, button style, address,
     // search, links and menu bar.
     int backbar = 0, fullbar = 0, findbar = 0, userbar = 0, ToolBar = 0, addrbar = 0, srchbar = 0,
@@ -318,15 +313,6 @@ public:
     QString dragsw;
     QString dragitem;
     QString favsw2;
-    int ShutdownTicks = 0;
-    int TabSwitchDelay = 0;
-    int LinksListTicks = 0;
-    int PrintPressTicks = 0;
-    int MeterTicks = 0;
-    QString LastTabImage;
-    QString LastSearchHost;
-    bool LastBlockingOn = false;
-    bool LastStopLogging = false;
     // The current browser's width taken by the loop for its re-layout check.
     double currentBrowserWidth = 0;
 
@@ -375,6 +361,8 @@ public:
     {
         return *colours_;
     }
+    // ---- the variables only one subsystem uses (main/<folder>/<folder>_window_vars.h)
+    WindowVariables windowVars;
 
 protected:
     void design() override;

@@ -9,6 +9,7 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
@@ -220,9 +221,9 @@ void frmBrowse::TotalFullScreen()
 
 void frmBrowse::ShowKeyboardShortcuts()
 {
-    if (!keyboardList_)
-        keyboardList_ = std::make_unique<frmBrowse9>();
-    auto& list = static_cast<frmBrowse9&>(*keyboardList_);
+    if (!coreVars(*this).keyboardList_)
+        coreVars(*this).keyboardList_ = std::make_unique<frmBrowse9>();
+    auto& list = static_cast<frmBrowse9&>(*coreVars(*this).keyboardList_);
     forms::Load(list);
     step([&] { list.setIcon(Icon()); });
     list.Show();

@@ -9,6 +9,7 @@
 #include "controls/xp_look/windows_xpc.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/xp_look.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/data_folder.h"
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
@@ -90,7 +91,7 @@ void frmBrowse::Form_Initialize()
 {
     // The shell library and the common controls are part of the platform layer here; the flag
     // keeps the pairing with the final shutdown pass visible.
-    hshell = true;
+    coreVars(*this).hshell = true;
 }
 
 void frmBrowse::Form_Load()
@@ -106,7 +107,7 @@ void frmBrowse::Form_Load()
         LoadTabBrowsers();
 
     // The button face of the newer desktop look, once per instance.
-    if (vistasw.isEmpty()) {
+    if (coreVars(*this).vistasw.isEmpty()) {
         const bool grayer = vb::FileExists(core.DataFolder + QStringLiteral("/VistaDefault.txt"));
         if (grayer)
             mnuwinxp1(4).setChecked(true);
@@ -116,7 +117,7 @@ void frmBrowse::Form_Load()
         // shared colour table and repaint every window for nothing.
         if (win::GetSysColor(index) != face)
             win::SetSysColors(1, &index, &face);
-        vistasw = QStringLiteral("x");
+        coreVars(*this).vistasw = QStringLiteral("x");
     }
 
     // The tab buttons drawn afresh, the location line long enough for any screen, the thin frame
@@ -229,7 +230,7 @@ void frmBrowse::Form_Load()
             resbl = true;
 
         // First-load steps of a full window.
-        if (colorgot != QLatin1String("x") && offsw.isEmpty()) {
+        if (coreVars(*this).colorgot != QLatin1String("x") && offsw.isEmpty()) {
             const QString d = core.DataFolder;
             vb::MkPath(d + QStringLiteral("/WebSiteIcons"));
             const QString hist = d + QStringLiteral("/BrowseHist.txt");
@@ -261,7 +262,7 @@ void frmBrowse::Form_Load()
             fcolr = QString::number(Label1->ForeColor());
             StatusBarBackColor = 0x8000000F;
             PageFrameColor = 0x8000000F;
-            colorgot = QStringLiteral("x");
+            coreVars(*this).colorgot = QStringLiteral("x");
             FillOpenInMenus(*this);
             SetupTabBarButtons();
             SetupStatusIndicators(*this);
@@ -323,7 +324,7 @@ void frmBrowse::Form_Load()
             core.FirstStartDone = QStringLiteral("x");
         }
         skipsound = QStringLiteral("x");
-        holdst = QString::number(WindowState());
+        coreVars(*this).holdst = QString::number(WindowState());
         addr = Combo1->Text();
         if (core.StartupState.isEmpty() && !core.StartupColorScheme.isEmpty()) {
             core.StartupColorScheme = QStringLiteral("LOAD_LOAD") + core.StartupColorScheme;

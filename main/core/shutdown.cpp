@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/instance_count.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
@@ -155,7 +156,7 @@ void frmBrowse::Form_Unload(bool& Cancel)
         } else {
             loadsw.clear();
             core.ClosingHwnd = 0;
-            hshell = false;
+            coreVars(*this).hshell = false;
         }
         if (!closesAtOnce && mnuatop.Exists(17) && mnuatop(17).Checked()) {
             // C. This window leaves the always-on-top list; later entries move up.
@@ -203,9 +204,9 @@ void frmBrowse::finalShutdownPass()
 
     core.HistoryFormMailbox = QStringLiteral("u");
     controls::xp::StopXpLookOnUnload(WindowsXPC1(*this));
-    if (InIDE)
+    if (coreVars(*this).InIDE)
         return;
-    hshell = false;
+    coreVars(*this).hshell = false;
     UnloadApp();
     shell::endProgram(0);
 }

@@ -5,6 +5,7 @@
 
 #include "controls/common/colour_helpers.h"
 #include "main/colours/system_colours.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/redraw_lock.h"
@@ -67,15 +68,15 @@ void frmBrowse::RunUiLoopTick()
     if (OpenRequestedDropDownList(*this))
         return;
     if (ddown == QLatin1String("jj"))
-        ++LinksListTicks;
+        ++coreVars(*this).LinksListTicks;
 
     // A list click counts for one tick only.
     listclicksw.clear();
 
     // Deferred tab switch, on the sixth tick after a click into another tiled browser.
     if (wsw1 != 0) {
-        ++TabSwitchDelay;
-        if (TabSwitchDelay > 5) {
+        ++coreVars(*this).TabSwitchDelay;
+        if (coreVars(*this).TabSwitchDelay > 5) {
             vb::resumeNext([this] {
                 FindTabPosition(wsw1);
                 const RedrawLockSuppressed noLock(*this);
@@ -83,7 +84,7 @@ void frmBrowse::RunUiLoopTick()
                 vb::resumeNext([&] { SwitchWebTab(selected ? selected->Index() : websw, websw1); });
             });
             wsw1 = 0;
-            TabSwitchDelay = 0;
+            coreVars(*this).TabSwitchDelay = 0;
         }
     }
 
@@ -120,13 +121,13 @@ void frmBrowse::RunUiLoopTick()
     // The deferred unload of the shutdown.
     if (loadsw == QLatin1String("end")) {
         loadsw = QStringLiteral("endd");
-        ShutdownTicks = 0;
+        coreVars(*this).ShutdownTicks = 0;
     }
     if (loadsw == QLatin1String("endd")) {
         if (Visible())
             Hide();
-        ++ShutdownTicks;
-        if (ShutdownTicks >= 27)
+        ++coreVars(*this).ShutdownTicks;
+        if (coreVars(*this).ShutdownTicks >= 27)
             forms::Unload(*this);
         return;
     }
@@ -183,16 +184,17 @@ void frmBrowse::RunUiLoopTick()
     vb::resumeNext([this] {
         forms::Tab* tab = TabStrip1(0).Tabs().find(QStringLiteral("web") + QString::number(websw));
         const QString key = tab ? tab->Image().toString() : QString();
-        if (key == LastTabImage)
+        if (key == coreVars(*this).LastTabImage)
             return;
-        LastTabImage = key;
+        coreVars(*this).LastTabImage = key;
         showListPicture(
             *this, Picture6(10),
             key == QLatin1String("a6") || key == QLatin1String("a24") ? QStringLiteral("a1") : key);
     });
 
     // Search engine pane.
-    if (core.SearchEngineHost != LastSearchHost || core.SearchEngineHost.isEmpty()) {
+    if (core.SearchEngineHost != coreVars(*this).LastSearchHost ||
+        core.SearchEngineHost.isEmpty()) {
         vb::resumeNext([this, &core] {
             if (core.SearchEngineHost.isEmpty()) {
                 core.SearchEngineHost = QString::fromLatin1(kFixedSearchHost);
@@ -215,7 +217,7 @@ void frmBrowse::RunUiLoopTick()
             } else {
                 showListPicture(*this, Picture6(11), QStringLiteral("a34"));
             }
-            LastSearchHost = core.SearchEngineHost;
+            coreVars(*this).LastSearchHost = core.SearchEngineHost;
         });
     }
 
@@ -331,9 +333,9 @@ void frmBrowse::RunUiLoopTick()
 
     // The print buttons stay pressed for 81 ticks after a print.
     if (printsw == QLatin1String("x")) {
-        ++PrintPressTicks;
-        if (PrintPressTicks > 80) {
-            PrintPressTicks = 0;
+        ++coreVars(*this).PrintPressTicks;
+        if (coreVars(*this).PrintPressTicks > 80) {
+            coreVars(*this).PrintPressTicks = 0;
             printsw.clear();
             for (int i : {8, 36})
                 if (controls::ucButton* b = ucButton1.find(i)) {
@@ -345,10 +347,11 @@ void frmBrowse::RunUiLoopTick()
 
     // The badges follow the blocking and logging state.
     const bool stopLogging = mnusthist->Checked();
-    if (core.WebBlockingOn != LastBlockingOn || stopLogging != LastStopLogging) {
+    if (core.WebBlockingOn != coreVars(*this).LastBlockingOn ||
+        stopLogging != coreVars(*this).LastStopLogging) {
         ArrangeStatusIndicators(*this);
-        LastBlockingOn = core.WebBlockingOn;
-        LastStopLogging = stopLogging;
+        coreVars(*this).LastBlockingOn = core.WebBlockingOn;
+        coreVars(*this).LastStopLogging = stopLogging;
     }
 
     // The page frame over the tab strip (behind it, as a drop target).

@@ -9,6 +9,7 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/desktop_window_vars.h"
 #include "main/desktop/notices.h"
 #include "main/layout/layout_util.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -84,16 +85,16 @@ void DrawClockFace(frmBrowse& f)
     }
     // The face becomes the background, so clearing for the hands keeps it.
     box.setPicture(box.Image());
-    f.LastClockSecond = -1;
+    desktopVars(f).LastClockSecond = -1;
 }
 
 void DrawClockHands(frmBrowse& f)
 {
     const QDateTime now = vb::clock().currentDateTime();
     const qint64 second = now.toSecsSinceEpoch();
-    if (second == f.LastClockSecond)
+    if (second == desktopVars(f).LastClockSecond)
         return;
-    f.LastClockSecond = second;
+    desktopVars(f).LastClockSecond = second;
     forms::PictureBox& box = *f.picClock;
     box.Cls();
     const double W = box.ScaleWidth();
@@ -150,12 +151,12 @@ void ClockOrPicturesTick(frmBrowse& f)
         SetClockToolTip(f);
     }
     if (!f.Toolbar2->Visible() && !InToolbarMode(f)) {
-        ++f.SidePictureIndex;
+        ++desktopVars(f).SidePictureIndex;
         frmBrowse& first = f.mainWindow();
-        if (forms::Image* pic = first.ipic1.find(f.SidePictureIndex - 1))
+        if (forms::Image* pic = first.ipic1.find(desktopVars(f).SidePictureIndex - 1))
             f.Image2->setPicture(pic->Picture());
-        if (f.SidePictureIndex >= f.PictureCount)
-            f.SidePictureIndex = 0;
+        if (desktopVars(f).SidePictureIndex >= f.PictureCount)
+            desktopVars(f).SidePictureIndex = 0;
     }
 }
 

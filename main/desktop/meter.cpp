@@ -6,6 +6,7 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/desktop_window_vars.h"
 #include "main/desktop/notices.h"
 #include "main/desktop/offline_watch.h"
 #include "main/layout/main_window_layout.h"
@@ -113,7 +114,7 @@ void showDetail(frmBrowse& f, const QStringList& rows)
         box.AddItem(r);
     box.ZOrder();
     box.setVisible(true);
-    f.NoticeSlideTicks = 0;
+    desktopVars(f).NoticeSlideTicks = 0;
     f.Timer2(1).setEnabled(true);
     f.meterdetail = QStringLiteral("e");
 }
@@ -281,7 +282,7 @@ void ReadMeter(frmBrowse& f)
                                      [window](const QPointer<QObject>& w) { return w == window; }))
         return;
     r.shownIn.emplace_back(window);
-    f.CpuSum = r.cpu;
+    desktopVars(f).CpuSum = r.cpu;
     controls::ThemeState& theme = controls::themeState();
     if (r.memory && f.meterdetail == QLatin1String("x")) {
         if (!r.pageFile) {

@@ -3,6 +3,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
+#include "main/desktop/desktop_window_vars.h"
 #include "platform/vb/convert.h"
 
 namespace tavrin {
@@ -118,7 +119,7 @@ void ShowNoticeBox(frmBrowse& f, win::ColorValue back, win::ColorValue fore,
     box.ZOrder();
     box.setVisible(true);
     // The box starts again from below, so its slide starts again too.
-    f.NoticeSlideTicks = 0;
+    desktopVars(f).NoticeSlideTicks = 0;
     f.Timer2(1).setEnabled(true);
 }
 
@@ -128,13 +129,13 @@ void UpdateNotices(frmBrowse& f)
     // A stopped popup.
     if (is(core.NewWindowFrontState, "x"))
         f.killpop1 = QStringLiteral("x");
-    if (is(f.killpop1, "x") && noticeStepDue(f.kp, f.PopupNoticeTicks)) {
+    if (is(f.killpop1, "x") && noticeStepDue(desktopVars(f).kp, f.PopupNoticeTicks)) {
         for (int b : {115, 118, 114})
             blink(f, b);
         if (f.PopupNoticeTicks == 1)
             ShowNoticeBox(f, kNoticeRed, kNoticeWhite, StopPopupNoticeRows(), kNoticeTip);
         if (f.PopupNoticeTicks > kBlinkSteps) {
-            f.kp = 0;
+            desktopVars(f).kp = 0;
             f.PopupNoticeTicks = 0;
             core.NewWindowFrontState.clear();
             f.killpop1.clear();
@@ -143,38 +144,38 @@ void UpdateNotices(frmBrowse& f)
         }
     }
     // AutoRefresh reloaded a page.
-    if (is(f.abar, "x") && noticeStepDue(f.RefreshNoticePhase, f.RefreshNoticeTicks)) {
+    if (is(f.abar, "x") && noticeStepDue(f.RefreshNoticePhase, desktopVars(f).RefreshNoticeTicks)) {
         blink(f, 116);
-        if (f.RefreshNoticeTicks == 1)
+        if (desktopVars(f).RefreshNoticeTicks == 1)
             ShowNoticeBox(f, kNoticeGreen, kNoticeBlack,
                           AutoRefreshNoticeRows(f.mnuautoref1->Checked(), refreshedTabPosition(f)),
                           kNoticeTip);
-        if (f.RefreshNoticeTicks > kBlinkSteps) {
+        if (desktopVars(f).RefreshNoticeTicks > kBlinkSteps) {
             f.RefreshNoticePhase = 0;
-            f.RefreshNoticeTicks = 0;
+            desktopVars(f).RefreshNoticeTicks = 0;
             f.abar.clear();
             settle(f, 116);
             f.refdone.clear();
         }
     }
     // AutoBrowse loads its next page.
-    if (is(f.qlsv, "x") && noticeStepDue(f.BrowseNoticePhase, f.BrowseNoticeTicks)) {
+    if (is(f.qlsv, "x") && noticeStepDue(f.BrowseNoticePhase, desktopVars(f).BrowseNoticeTicks)) {
         blink(f, 120);
-        if (f.BrowseNoticeTicks == 1)
+        if (desktopVars(f).BrowseNoticeTicks == 1)
             ShowNoticeBox(f, kNoticeYellow, kNoticeBlack, AutoBrowseNoticeRows(), kNoticeTip);
-        if (f.BrowseNoticeTicks > kBlinkSteps) {
+        if (desktopVars(f).BrowseNoticeTicks > kBlinkSteps) {
             f.BrowseNoticePhase = 0;
-            f.BrowseNoticeTicks = 0;
+            desktopVars(f).BrowseNoticeTicks = 0;
             f.qlsv.clear();
             settle(f, 120);
         }
     }
     // The auto web switch changed tabs: the badge blinks, no box.
-    if (is(f.aws, "x") && noticeStepDue(f.SwitchBlinkPhase, f.SwitchBlinkTicks)) {
+    if (is(f.aws, "x") && noticeStepDue(f.SwitchBlinkPhase, desktopVars(f).SwitchBlinkTicks)) {
         blink(f, 121);
-        if (f.SwitchBlinkTicks > kSwitchBlinkSteps) {
+        if (desktopVars(f).SwitchBlinkTicks > kSwitchBlinkSteps) {
             f.SwitchBlinkPhase = 0;
-            f.SwitchBlinkTicks = 0;
+            desktopVars(f).SwitchBlinkTicks = 0;
             f.aws.clear();
             settle(f, 121);
         }
@@ -192,13 +193,13 @@ void SlideNoticeTick(frmBrowse& f)
     box.ZOrder();
     const double start = f.ScaleHeight() - 100;
     const double shown = f.ScaleHeight() - box.Height();
-    if (f.NoticeSlideTicks < kNoticeHoldTicks) {
+    if (desktopVars(f).NoticeSlideTicks < kNoticeHoldTicks) {
         if (box.Top() <= shown) {
             box.setTop(shown);
-            ++f.NoticeSlideTicks;
+            ++desktopVars(f).NoticeSlideTicks;
         } else {
             box.setTop(box.Top() - kNoticeSlideStep);
-            f.NoticeSlideTicks = 0;
+            desktopVars(f).NoticeSlideTicks = 0;
         }
         return;
     }
@@ -206,7 +207,7 @@ void SlideNoticeTick(frmBrowse& f)
     // height (a count reset at that line would make some heights rise again for ever).
     box.setTop(box.Top() + kNoticeSlideStep);
     if (box.Top() >= start) {
-        f.NoticeSlideTicks = 0;
+        desktopVars(f).NoticeSlideTicks = 0;
         box.setVisible(false);
         f.Timer2(1).setEnabled(false);
         f.meterdetail.clear();

@@ -3,6 +3,7 @@
 #include "main/core/desktop_settings.h"
 #include "main/core/frm_browse.h"
 #include "main/desktop/desktop_menus.h"
+#include "main/desktop/desktop_window_vars.h"
 #include "platform/vb/error.h"
 
 namespace tavrin {
@@ -39,16 +40,16 @@ int StatusFlagOfBadge(int button)
 
 void ClickStatusFlag(frmBrowse& f, int index)
 {
-    if (f.byit == QLatin1String("x"))
+    if (desktopVars(f).byit == QLatin1String("x"))
         return;
     // Setting a box's value raises its Click again: byit lets those pass through.
-    f.byit = QStringLiteral("x");
+    desktopVars(f).byit = QStringLiteral("x");
     for (int i : {0, 1, 2, 3, 4, 5, 6, 11, 7, 8, 10})
         if (forms::CheckBox* c = f.Check1.find(i))
             c->setValue(1);
     if (forms::CheckBox* meter = f.Check1.find(9))
         meter->setValue(0);
-    f.byit.clear();
+    desktopVars(f).byit.clear();
     // A box is only shown while its function is on, so its menu command switches it off.
     vb::resumeNext([&f, index] {
         switch (index) {

@@ -11,6 +11,7 @@
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/favorites/tab_groups.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/profile_switch.h"
@@ -186,10 +187,10 @@ void AddFavoriteToFolder(frmBrowse& f)
 
 void RenameFavorite(frmBrowse& f)
 {
-    f.rensw = QStringLiteral("x");
+    favoritesVars(f).rensw = QStringLiteral("x");
     f.byp = QStringLiteral("xx");
     RenameOrRemoveFavorite(f);
-    f.rensw.clear();
+    favoritesVars(f).rensw.clear();
     f.byp = QStringLiteral("xx");
 }
 
@@ -215,14 +216,14 @@ void RenameOrRemoveFavorite(frmBrowse& f)
     forms::Node* node = selected(tree);
     if (!node)
         return;
-    const bool rename = f.rensw == QLatin1String("x");
+    const bool rename = favoritesVars(f).rensw == QLatin1String("x");
     const QString path = favorites::FavoritesFilePath(s);
     const QString d = s.core.DataFolder + QLatin1Char('/');
 
     if (favorites::IsFolderLike(*node)) {
         if (!rename || favorites::TypeOf(*node) != NodeType::Folder)
             return;
-        f.rensw = QStringLiteral("f");
+        favoritesVars(f).rensw = QStringLiteral("f");
         const QString text = node->Text();
         if (text == QLatin1String("Browser In Browser") || text == QLatin1String("BIB"))
             return;

@@ -9,6 +9,7 @@
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/favorites/programs.h"
 #include "main/favorites/tab_groups.h"
 #include "main/toolbars/square_panel.h"
@@ -228,8 +229,8 @@ void FavoritesTreeNodeClick(frmBrowse& f, int)
         f.clicksw.clear();
         return;
     }
-    if (f.skipsw == QLatin1String("x")) {
-        f.skipsw.clear();
+    if (favoritesVars(f).skipsw == QLatin1String("x")) {
+        favoritesVars(f).skipsw.clear();
         return;
     }
     OpenFavoriteNode(f);
@@ -242,7 +243,7 @@ void FavoritesTreeNodeClick(frmBrowse& f, int)
 void FavoritesTreeKeyDown(frmBrowse& f, int KeyCode)
 {
     if (KeyCode >= 37 && KeyCode <= 40)
-        f.skipsw = QStringLiteral("x");
+        favoritesVars(f).skipsw = QStringLiteral("x");
 }
 
 void FavoritesTreeKeyPress(frmBrowse& f, int KeyAscii)

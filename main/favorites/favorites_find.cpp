@@ -5,6 +5,7 @@
 #include "main/desktop/options.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/screen.h"
@@ -79,7 +80,7 @@ void FindFavorites(frmBrowse& f)
     setAreaControlsVisible(f, false);
     vb::resumeNext([&] { f.TreeView1(1).setVisible(false); });
     resetColours(f, tree);
-    f.exp = QStringLiteral("e");
+    favoritesVars(f).exp = QStringLiteral("e");
     ExpandCollapseFolders(f, false);
 
     keyword = keyword.toUpper();
@@ -138,7 +139,7 @@ void ExpandCollapseFolders(frmBrowse& f, bool sound)
     bool pageTree = false;
     vb::resumeNext([&] { pageTree = f.TreeView1(1).Visible(); });
     forms::TreeView& tree = f.TreeView1(pageTree ? 1 : 0);
-    QString& state = pageTree ? f.exp1 : f.exp;
+    QString& state = pageTree ? f.exp1 : favoritesVars(f).exp;
     state = state.isEmpty() ? QStringLiteral("e") : QString();
     const win::ColorValue normal = normalColour(f);
     if (tree.Nodes().Count() > 0) {

@@ -10,6 +10,7 @@
 #include "main/favorites/bookmarks_html.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/profile_files.h"
@@ -327,7 +328,7 @@ void BuildFavoritesImportFile(frmBrowse& f)
     BusyPointer busy(f);
     int count = 0;
     const QStringList lines = ImportLinesFrom(source, QString(), &count);
-    f.favcnt = count;
+    favoritesVars(f).favcnt = count;
     if (count > 0) {
         f.session.profiles.FavoriteIconsChanged = QStringLiteral("x");
         vb::writeLines(temp, lines);
@@ -440,7 +441,7 @@ void OpenOtherFavorites(frmBrowse& f, int Index)
     const QString chosen = s.core.RequestedProfile;
     if (!chosen.isEmpty()) {
         s.profiles.FavoritesUser = chosen;
-        f.holdfavsw = chosen == f.holdfav3 ? QString() : QStringLiteral("x");
+        favoritesVars(f).holdfavsw = chosen == f.holdfav3 ? QString() : QStringLiteral("x");
         LoadFavoritesTree(f);
     } else {
         LoadFavoritesTree(f);

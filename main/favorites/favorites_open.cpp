@@ -7,6 +7,7 @@
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_tree.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
@@ -317,9 +318,9 @@ void OpenInFavoritesArea(frmBrowse& f)
             f.firstsrchsw = QStringLiteral("x");
     }
     auto showArea = [&] {
-        f.skipsw = QStringLiteral("x");
+        favoritesVars(f).skipsw = QStringLiteral("x");
         vb::resumeNext([&] { ToggleFavoritesArea(f); });
-        f.skipsw.clear();
+        favoritesVars(f).skipsw.clear();
     };
     QString text;
     if (f.shft == QLatin1String("x")) {

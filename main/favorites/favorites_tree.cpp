@@ -14,6 +14,7 @@
 #include "main/desktop/site_icons.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/icons.h"
@@ -515,7 +516,7 @@ void LoadFavoritesTree(frmBrowse& f)
     // Header: the icon set and favorites icon of the list shown.
     QString set = data.header.value(33);
     QString file = data.header.value(40);
-    if (f.holdfavsw.isEmpty()) {
+    if (favoritesVars(f).holdfavsw.isEmpty()) {
         set = f.holdfav1;
         file = f.holdfav2;
     }
@@ -586,7 +587,7 @@ void finishFavoritesFill(frmBrowse& f, bool bib, const QStringList& bibFiles)
     tree.setSelectedItem(nullptr);
     ApplyTreeBackColour(f);
     tree.setEnabled(true);
-    f.exp.clear();
+    favoritesVars(f).exp.clear();
     StripFolderSortPrefix(tree);
 }
 

@@ -5,6 +5,7 @@
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_file.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/toolbar_styles/xp_button_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/clock.h"
@@ -100,7 +101,7 @@ QString linksFile(frmBrowse& f)
 
 int selectedSlot(frmBrowse& f)
 {
-    const int b = f.SelectedLinkButton;
+    const int b = favoritesVars(f).SelectedLinkButton;
     return b >= 90 && b <= 104 ? b - 89 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "main/core/start_page.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_pages.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/clock.h"
@@ -120,7 +121,7 @@ void SaveTabsAsGroup(frmBrowse& f)
                        "in your 'Groups Tab' where you can click on it later from your 'Groups "
                        "Tab' and launch all of them at one time.") +
             QStringLiteral("\r\n\r\nEnter a Name for this Group."),
-        QStringLiteral("Tavrin"), f.currgroup);
+        QStringLiteral("Tavrin"), favoritesVars(f).currgroup);
     if (answer.cancelled || answer.text.isEmpty())
         return;
     const QString name = answer.text;
@@ -151,7 +152,7 @@ void SaveTabsAsGroup(frmBrowse& f)
             lines << BuildGroupEntry(f, n, lines.size() + 1, tiling);
         }
         vb::writeLines(favorites::GroupFilePath(d, name), lines);
-        f.currgroup = name;
+        favoritesVars(f).currgroup = name;
     } else {
         dialogs::MsgBox(QStringLiteral("\"") + name +
                             QStringLiteral("\" cannot be used as a group name: it may not contain "
@@ -244,7 +245,7 @@ void LaunchGroup(frmBrowse& f)
     f.tabscrolly(1) = 0;
     vb::resumeNext([&] { f.WebBrowser1->Navigate2(StartPageFile(f.session.core.DataFolder)); });
     vb::resumeNext([&] { f.TabStrip1(0).Tabs(1).setTag(QStringLiteral("Web1")); });
-    f.currgroup = group;
+    favoritesVars(f).currgroup = group;
     f.RebuildWebTabsTo(1);
     f.RebuildWebTabsTo(std::max<int>(1, int(addresses.size())));
     vb::resumeNext([&] { f.RefreshWebTabCaptions(); });
@@ -266,10 +267,10 @@ void LaunchGroup(frmBrowse& f)
 
 void RestoreGroupScrollPositions(frmBrowse& f, int n)
 {
-    if (!favorites::IsUsableGroupName(f.currgroup))
+    if (!favorites::IsUsableGroupName(favoritesVars(f).currgroup))
         return;
-    const auto lines =
-        vb::readLines(favorites::GroupFilePath(f.session.core.DataFolder, f.currgroup));
+    const auto lines = vb::readLines(
+        favorites::GroupFilePath(f.session.core.DataFolder, favoritesVars(f).currgroup));
     if (!lines || n < 1 || n > lines->size())
         return;
     const QStringList fields = lines->at(n - 1).split(QLatin1Char('^'));

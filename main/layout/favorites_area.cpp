@@ -11,6 +11,7 @@
 #include "main/core/session.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "platform/forms/screen.h"
@@ -286,7 +287,7 @@ void ToggleFavoritesArea(frmBrowse& f)
     if (is(f.tabsw, "x"))
         B = {strip.Top(), strip.Left(), strip.Height(), strip.Width()};
     else if (f.tabsw.isEmpty() && !f.verthorz.isEmpty())
-        B = {f.topf, f.leftf, f.heightf, f.widthf};
+        B = {layoutVars(f).topf, layoutVars(f).leftf, layoutVars(f).heightf, layoutVars(f).widthf};
     const bool relayout = is(f.passsw, "x");
     if (!relayout && !f.session.browsing.ClickSoundPath.isEmpty())
         media::playSound(f.session.browsing.ClickSoundPath);
@@ -347,8 +348,8 @@ void ToggleFavoritesArea(frmBrowse& f)
             if (browser::WebBrowser* b = f.WebBrowser9.find(n))
                 b->setWidth(B.width);
     }
-    f.wbleft1 = B.left;
-    f.wbwidth1 = B.width;
+    layoutVars(f).wbleft1 = B.left;
+    layoutVars(f).wbwidth1 = B.width;
     if (is(f.verthorz, "v"))
         TileBrowsersVertically(f, B.top, B.left, B.height, B.width);
     else if (is(f.verthorz, "h"))
@@ -371,13 +372,13 @@ void ToggleFavoritesArea(frmBrowse& f)
 
 void FavoritesSplitterDown(frmBrowse& f, double X)
 {
-    f.mdwn = QStringLiteral("b");
-    f.holdx = vb::roundHalfEven(X);
+    layoutVars(f).mdwn = QStringLiteral("b");
+    layoutVars(f).holdx = vb::roundHalfEven(X);
 }
 
 void FavoritesSplitterMove(frmBrowse& f, double X)
 {
-    if (!is(f.mdwn, "b"))
+    if (!is(layoutVars(f).mdwn, "b"))
         return;
     const bool toolbarFrame = is(f.butsw, "t") && f.mnubclr->Checked();
     const bool wall = is(f.session.layout.WallpaperOn, "x");
@@ -400,9 +401,9 @@ void FavoritesSplitterMove(frmBrowse& f, double X)
 void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
 {
     RedrawLock lock(f, "dd", {.order = RedrawLock::Order::ThawClear});
-    if (is(f.mdwn, "b")) {
+    if (is(layoutVars(f).mdwn, "b")) {
         f.holdpos = int(vb::roundHalfEven(cursorClientPixelX + 30));
-        f.mdwn = QStringLiteral("x");
+        layoutVars(f).mdwn = QStringLiteral("x");
         f.passsw = QStringLiteral("x");
         const bool toolbarFrame = is(f.butsw, "t") && f.mnubclr->Checked();
         const bool wall = is(f.session.layout.WallpaperOn, "x");
@@ -416,8 +417,9 @@ void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
         } else {
             K = thin ? (wall ? 200 : 300) : (wall ? 400 : 300);
         }
-        f.holdx = vb::roundHalfEven(f.holdx + X - K);
-        double w = vb::roundHalfEven(f.TreeView1(0).Width() + f.holdx + f.TabStrip1(1).Width());
+        layoutVars(f).holdx = vb::roundHalfEven(layoutVars(f).holdx + X - K);
+        double w = vb::roundHalfEven(f.TreeView1(0).Width() + layoutVars(f).holdx +
+                                     f.TabStrip1(1).Width());
         const bool thinBars = f.mnuthin->Checked();
         if (f.mnutbars.Exists(2) && f.mnutbars(2).Checked() && w > f.Toolbar4->Left())
             w = f.Toolbar4->Left() - (thinBars ? 125 : 200);
@@ -433,7 +435,7 @@ void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
         if (is(f.favsw, "x") && f.srchsw.isEmpty())
             vb::writeText(FavoritesWidthFile(f.core().DataFolder),
                           vb::joinLines({vb::PrintNumber(static_cast<long long>(f.newwidth))}));
-        f.mdwn.clear();
+        layoutVars(f).mdwn.clear();
         f.passsw.clear();
         f.skipresize.clear();
     }

@@ -11,6 +11,7 @@
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbars/bar_visibility.h"
@@ -192,7 +193,7 @@ void SetFullScreen(frmBrowse& f)
         if (is(f.tabsww, "x")) {
             f.tabsw = f.tabsww;
             f.tabsww.clear();
-            f.TabStrip1(0).setPlacement(f.tabpos.toInt());
+            f.TabStrip1(0).setPlacement(layoutVars(f).tabpos.toInt());
             f.TabStrip1(0).setVisible(true);
             if (!(f.mnubackr.Exists(4) && f.mnubackr(4).Checked()))
                 f.McToolBar1(0).setVisible(true);
@@ -221,18 +222,18 @@ void SetFullScreenBars(frmBrowse& f, bool entering)
 {
     f.skipresize = QStringLiteral("b");
     if (!entering) {
-        if (!is(f.holdthinsw, "x")) {
+        if (!is(layoutVars(f).holdthinsw, "x")) {
             f.thinsw.clear();
             f.mnuthin->setChecked(false);
         }
-        if (!is(f.holdtoffsw, "x"))
+        if (!is(layoutVars(f).holdtoffsw, "x"))
             ShowTitleBar(f);
         f.skipresize.clear();
         return;
     }
-    f.holdthinsw = f.thinsw;
-    if (!is(f.statesw, "x"))
-        f.holdtoffsw = f.toffsw;
+    layoutVars(f).holdthinsw = f.thinsw;
+    if (!is(layoutVars(f).statesw, "x"))
+        layoutVars(f).holdtoffsw = f.toffsw;
     const bool off = f.mnufull2->Checked() || is(f.hidesw2, "x");
     if (off && f.mnutbars.Exists(0))
         f.mnutbars(0).setChecked(false);
@@ -252,7 +253,7 @@ void HideBarsForFullScreen(frmBrowse& f)
 {
     f.hidesw2 = QStringLiteral("x");
     f.tabsww = f.tabsw;
-    f.tabpos = QString::number(f.TabStrip1(0).Placement());
+    layoutVars(f).tabpos = QString::number(f.TabStrip1(0).Placement());
     f.tabsw.clear();
     f.TabStrip1(0).setVisible(false);
     f.McToolBar1(0).setVisible(false);
@@ -290,11 +291,11 @@ void ToggleFullScreen(frmBrowse& f)
         (is(f.fulltasksw, "x") || is(f.fulltasksw1, "x"))) {
         if (f.mnufull2->Checked() || is(f.fulltasksw1, "x")) {
             f.skipresize1 = QStringLiteral("x");
-            f.holdtoffsw = f.toffsw;
+            layoutVars(f).holdtoffsw = f.toffsw;
             titleBarOff(f);
             f.setWindowState(forms::vbNormal);
             f.skipresize1.clear();
-            f.statesw = QStringLiteral("x");
+            layoutVars(f).statesw = QStringLiteral("x");
         }
         f.fulltasksw1.clear();
     }
@@ -340,9 +341,9 @@ void ToggleFullScreen(frmBrowse& f)
         f.fulb = QStringLiteral("x");
     else
         f.fulb.clear();
-    if (is(f.statesw, "x")) {
+    if (is(layoutVars(f).statesw, "x")) {
         f.setWindowState(forms::vbMaximized);
-        f.statesw.clear();
+        layoutVars(f).statesw.clear();
     }
     if (is(f.butsw, "t") && is(f.fulltool, "x") && is(f.fullscr, "x") &&
         f.WindowState() == forms::vbMaximized) {

@@ -19,6 +19,7 @@
 #include "main/layout/laid_out.h"
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/button_modes.h"
@@ -111,23 +112,25 @@ Entry enterPass(frmBrowse& f, Pass& p)
     }
     // A5: the window count follows minimising and restoring.
     if (state == forms::vbMinimized &&
-        (f.laststate.isEmpty() || is(f.laststate, "0") || is(f.laststate, "2")))
+        (layoutVars(f).laststate.isEmpty() || is(layoutVars(f).laststate, "0") ||
+         is(layoutVars(f).laststate, "2")))
         --core.OpenWindowCount;
-    if (state != forms::vbMinimized && is(f.laststate, "1")) {
+    if (state != forms::vbMinimized && is(layoutVars(f).laststate, "1")) {
         ++core.OpenWindowCount;
         p.restored = true;
     }
     // A6: random system colours are the user's own again while every window is minimised.
     if (f.mainWindow().mnurand->Checked() && f.loadsw.isEmpty()) {
-        if (state == forms::vbMinimized && core.OpenWindowCount == 0 && f.colorsbacksw.isEmpty()) {
+        if (state == forms::vbMinimized && core.OpenWindowCount == 0 &&
+            layoutVars(f).colorsbacksw.isEmpty()) {
             RestoreSystemColors(f.session);
-            f.colorsbacksw = QStringLiteral("x");
-        } else if (state != forms::vbMinimized && is(f.laststate, "1")) {
+            layoutVars(f).colorsbacksw = QStringLiteral("x");
+        } else if (state != forms::vbMinimized && is(layoutVars(f).laststate, "1")) {
             ApplyRandomSystemColors(f.session);
-            f.colorsbacksw.clear();
+            layoutVars(f).colorsbacksw.clear();
         }
     }
-    f.laststate = QString::number(state);
+    layoutVars(f).laststate = QString::number(state);
     // A8, A9: the menu-bar pane.
     if ((is(f.nobutsw, "x") || is(f.butsw, "s")) && f.mnutbars.Exists(1) &&
         !f.mnutbars(1).Checked())
@@ -209,10 +212,10 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
     if (p.split) {
         if (f.WindowState() == forms::vbMinimized) {
             core.SplitStateSync = QStringLiteral("x");
-            f.windowsw = QStringLiteral("x");
+            layoutVars(f).windowsw = QStringLiteral("x");
         } else if (is(core.SplitStateSync, "n") && p.normal) {
             core.SplitStateSync = QStringLiteral("m");
-            f.windowsw = QStringLiteral("x");
+            layoutVars(f).windowsw = QStringLiteral("x");
         }
     }
     if (is(f.nores, "x")) {
@@ -220,21 +223,22 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
         return false;
     }
     // B8: a split pair moves only at its inner edges.
-    if (p.split && is(f.fset, "x") && p.normal && !is(f.windowsw, "bypass")) {
+    if (p.split && is(layoutVars(f).fset, "x") && p.normal &&
+        !is(layoutVars(f).windowsw, "bypass")) {
         const bool bottom = is(f.wind2, "x");
         (bottom ? ls.SplitBottomHeight : ls.SplitTopHeight) = f.Height();
-        f.windowsw = QStringLiteral("x");
-        if (bottom && f.Top() != f.wtp) {
-            f.wtp = f.Top();
-            f.wht = f.Height();
+        layoutVars(f).windowsw = QStringLiteral("x");
+        if (bottom && f.Top() != layoutVars(f).wtp) {
+            layoutVars(f).wtp = f.Top();
+            layoutVars(f).wht = f.Height();
         }
-        if (!bottom && f.Height() != f.wht)
-            f.wht = f.Height();
+        if (!bottom && f.Height() != layoutVars(f).wht)
+            layoutVars(f).wht = f.Height();
     }
-    if (p.split && is(f.fset, "x")) {
+    if (p.split && is(layoutVars(f).fset, "x")) {
         const QString keep = f.skipresize1;
         f.skipresize1 = QStringLiteral("x");
-        f.Move(f.wlt, f.wtp, f.wwd, f.wht);
+        f.Move(layoutVars(f).wlt, layoutVars(f).wtp, layoutVars(f).wwd, layoutVars(f).wht);
         f.skipresize1 = keep;
     }
     // B9: the split partner closed: back to the geometry from before the split.
@@ -304,10 +308,10 @@ void finishMainPath(frmBrowse& f, Pass& p)
     for (int n = 2; n <= browsing::kMaxTabs; ++n)
         if (browser::WebBrowser* b = f.WebBrowser9.find(n))
             size(*b);
-    f.topf = p.TOP;
-    f.leftf = p.LEFT;
-    f.heightf = p.HEIGHT;
-    f.widthf = p.WIDTH;
+    layoutVars(f).topf = p.TOP;
+    layoutVars(f).leftf = p.LEFT;
+    layoutVars(f).heightf = p.HEIGHT;
+    layoutVars(f).widthf = p.WIDTH;
     f.currentBrowserWidth = p.WIDTH;
     if (is(f.verthorz, "v"))
         TileBrowsersVertically(f, p.TOP, p.LEFT, p.HEIGHT, p.WIDTH);
@@ -318,8 +322,8 @@ void finishMainPath(frmBrowse& f, Pass& p)
     if (is(f.favsw, "x")) {
         f.passsw = QStringLiteral("x");
         ToggleFavoritesArea(f);
-        p.LEFT = f.wbleft1;
-        p.WIDTH = f.wbwidth1;
+        p.LEFT = layoutVars(f).wbleft1;
+        p.WIDTH = layoutVars(f).wbwidth1;
         f.passsw.clear();
     }
     SaveWindowSize(f);
@@ -371,7 +375,7 @@ void finishMainPath(frmBrowse& f, Pass& p)
     }
     // F18: a full-screen window the user brought back to the normal state leaves full screen.
     // A nested pass may have left it already; toggling then would enter it again.
-    if (p.full && is(f.fullscr, "x") && p.normal && !p.split && f.statesw.isEmpty()) {
+    if (p.full && is(f.fullscr, "x") && p.normal && !p.split && layoutVars(f).statesw.isEmpty()) {
         f.skipresize1 = QStringLiteral("x");
         ToggleFullScreen(f);
         f.skipresize1.clear();

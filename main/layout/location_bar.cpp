@@ -13,6 +13,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 
+#include "main/layout/layout_window_vars.h"
 namespace tavrin {
 
 namespace layout {
@@ -156,10 +157,10 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
     if (frame && !((p.kids && is(ls.WallpaperOn, "x")) || (p.toolbar && wallFrame))) {
         p.F = false;
         FramePageArea(f, p.TOP, p.LEFT, p.HEIGHT, p.WIDTH);
-        p.TOP = f.wbtop1;
-        p.LEFT = f.wbleft1;
-        p.HEIGHT = f.wbheight1;
-        p.WIDTH = f.wbwidth1;
+        p.TOP = layoutVars(f).wbtop1;
+        p.LEFT = layoutVars(f).wbleft1;
+        p.HEIGHT = layoutVars(f).wbheight1;
+        p.WIDTH = layoutVars(f).wbwidth1;
     }
     // L12
     if (p.toolbar && is(f.bclrsw, "x")) {

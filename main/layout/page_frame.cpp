@@ -13,6 +13,7 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 
+#include "main/layout/layout_window_vars.h"
 namespace tavrin {
 
 namespace {
@@ -173,10 +174,10 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
     }
     frame.Move(left, top, std::max(0.0, width), std::max(0.0, height));
     keepBehindBrowsers(f, frame);
-    f.wbtop1 = innerTop;
-    f.wbleft1 = innerLeft;
-    f.wbheight1 = innerHeight;
-    f.wbwidth1 = innerWidth;
+    layoutVars(f).wbtop1 = innerTop;
+    layoutVars(f).wbleft1 = innerLeft;
+    layoutVars(f).wbheight1 = innerHeight;
+    layoutVars(f).wbwidth1 = innerWidth;
 }
 
 bool TilePicture(forms::DrawingSurface& s, const QImage& picture, double tileW, double tileH,

@@ -15,6 +15,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -280,7 +281,7 @@ void LayoutPopupWindow(frmBrowse& f)
     const RunningLayout running(f);
 
     // The one-time set-up: only the popup's own controls stay.
-    if (f.popsetupsw.isEmpty()) {
+    if (layoutVars(f).popsetupsw.isEmpty()) {
         releaseUnusedImageLists(f);
         if (is(f.stbr, "z")) {
             f.stbr = QStringLiteral("x");
@@ -501,7 +502,7 @@ void LayoutPopupWindow(frmBrowse& f)
         b.setWidth(b.Width() + 10);
         b.setWidth(b.Width() - 10);
     }
-    f.popsetupsw = QStringLiteral("x");
+    layoutVars(f).popsetupsw = QStringLiteral("x");
     if (!is(f.butsw, "t"))
         TileFormWallpaper(f);
 

@@ -9,6 +9,7 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -117,18 +118,18 @@ void ToggleSplitScreen(frmBrowse& f)
     }
     f.setWidth(width);
     f.setLeft(-60);
-    f.holdtoff = true;
+    layoutVars(f).holdtoff = true;
     if (is(f.toffsw, "x")) {
         if (top)
-            f.holdtoff = checkedLoadingForm(f.mnutbars, 0);
+            layoutVars(f).holdtoff = checkedLoadingForm(f.mnutbars, 0);
         ShowTitleBar(f);
     }
     if (top) {
-        f.holdhide = f.mnuhide->Checked();
-        f.holdfull2 = f.mnufull2->Checked();
-        f.holdtbar = f.mnutbar->Checked();
-        f.holdthin = f.mnuthin->Checked();
-        f.holdmbar1 =
+        layoutVars(f).holdhide = f.mnuhide->Checked();
+        layoutVars(f).holdfull2 = f.mnufull2->Checked();
+        layoutVars(f).holdtbar = f.mnutbar->Checked();
+        layoutVars(f).holdthin = f.mnuthin->Checked();
+        layoutVars(f).holdmbar1 =
             checkedLoadingForm(f.mnutbars, 1) ? QStringLiteral("True") : QStringLiteral("False");
     }
     if (!ls.CompactSplitScreen.isEmpty()) {
@@ -173,11 +174,11 @@ void ToggleSplitScreen(frmBrowse& f)
             if (forms::Image* im = f.imgdef.find(12))
                 im->Move(3900, 250, 245, 245);
     }
-    f.wtp = f.Top();
-    f.wwd = f.Width();
-    f.wht = f.Height();
-    f.wlt = f.Left();
-    f.fset = QStringLiteral("x");
+    layoutVars(f).wtp = f.Top();
+    layoutVars(f).wwd = f.Width();
+    layoutVars(f).wht = f.Height();
+    layoutVars(f).wlt = f.Left();
+    layoutVars(f).fset = QStringLiteral("x");
     if (top) {
         ls.SplitTopHeight = ls.SplitTopHeightSeen = f.Height();
         ls.SplitSecondPending = QStringLiteral("x");
@@ -242,18 +243,18 @@ void EndSplitScreen(frmBrowse& f)
         f.nores = QStringLiteral("x");
         ToggleFullScreen(f);
         f.nores.clear();
-        for (QString* s :
-             {&f.thinsw, &f.toffsw, &f.holdthinsw, &f.holdtoffsw, &f.fullscr, &f.fullsw})
+        for (QString* s : {&f.thinsw, &f.toffsw, &layoutVars(f).holdthinsw,
+                           &layoutVars(f).holdtoffsw, &f.fullscr, &f.fullsw})
             s->clear();
     }
     if (f.mnutbars.Exists(0))
-        f.mnutbars(0).setChecked(f.holdtoff);
-    f.mnuhide->setChecked(f.holdhide);
-    f.mnuthin->setChecked(f.holdthin);
-    f.mnufull2->setChecked(f.holdfull2);
-    f.mnutbar->setChecked(f.holdtbar);
+        f.mnutbars(0).setChecked(layoutVars(f).holdtoff);
+    f.mnuhide->setChecked(layoutVars(f).holdhide);
+    f.mnuthin->setChecked(layoutVars(f).holdthin);
+    f.mnufull2->setChecked(layoutVars(f).holdfull2);
+    f.mnutbar->setChecked(layoutVars(f).holdtbar);
     if (f.mnutbars.Exists(1))
-        f.mnutbars(1).setChecked(is(f.holdmbar1, "True"));
+        f.mnutbars(1).setChecked(is(layoutVars(f).holdmbar1, "True"));
     // The Menu Bar goes back through its own command, which shows the bar (its band in Toolbar
     // mode) in place; the layout pass below places the rest.
     if (f.mnutbars.Exists(1) && f.mnutbars(1).Checked()) {
@@ -274,7 +275,7 @@ void EndSplitScreen(frmBrowse& f)
     }
     if (f.mnuthin->Checked())
         f.thinsw = QStringLiteral("x");
-    f.fset.clear();
+    layoutVars(f).fset.clear();
     f.nores = QStringLiteral("x");
     f.setWindowState(forms::vbMaximized);
     f.Combo1->setVisible(true);
@@ -291,20 +292,20 @@ bool FollowSplitPartner(frmBrowse& f)
     CoreState& core = f.core();
     layout::LayoutState& ls = f.session.layout;
     const bool bottom = is(f.wind2, "x");
-    if (!is(f.windowsw, "x")) {
+    if (!is(layoutVars(f).windowsw, "x")) {
         // Following the partner is no change of this window's own: the layout pass it causes
         // must not mark this window as the one the partner waits for, or the partner's next
         // change would be missed for a tick and taken back by the window that made it.
         if (is(core.SplitStateSync, "x")) {
             f.setWindowState(forms::vbMinimized);
             core.SplitStateSync = QStringLiteral("n");
-            f.windowsw.clear();
+            layoutVars(f).windowsw.clear();
             return true;
         }
         if (is(core.SplitStateSync, "m")) {
             f.setWindowState(forms::vbNormal);
             core.SplitStateSync.clear();
-            f.windowsw.clear();
+            layoutVars(f).windowsw.clear();
             return true;
         }
         if (f.WindowState() == forms::vbNormal) {
@@ -314,24 +315,25 @@ bool FollowSplitPartner(frmBrowse& f)
                 f.setTop(ls.SplitTopHeight - 80);
                 ls.SplitTopHeightSeen = ls.SplitTopHeight;
                 f.nores.clear();
-                f.wtp = f.Top();
-                f.wht = f.Height();
+                layoutVars(f).wtp = f.Top();
+                layoutVars(f).wht = f.Height();
                 LayoutMainWindow(f);
             } else if (!bottom && ls.SplitBottomHeight != ls.SplitBottomHeightSeen) {
                 f.nores = QStringLiteral("x");
                 f.setHeight(ls.SplitTotalHeight - ls.SplitBottomHeight);
                 ls.SplitBottomHeightSeen = ls.SplitBottomHeight;
                 f.nores.clear();
-                f.wht = f.Height();
+                layoutVars(f).wht = f.Height();
                 LayoutMainWindow(f);
             }
         }
     }
-    if (f.windowsw.isEmpty() && f.WindowState() == forms::vbNormal && f.Top() != f.wtp) {
-        f.windowsw = QStringLiteral("bypass");
+    if (layoutVars(f).windowsw.isEmpty() && f.WindowState() == forms::vbNormal &&
+        f.Top() != layoutVars(f).wtp) {
+        layoutVars(f).windowsw = QStringLiteral("bypass");
         LayoutMainWindow(f);
     }
-    f.windowsw.clear();
+    layoutVars(f).windowsw.clear();
     if (bottom && is(core.SplitCloseRequest, "x")) {
         core.SplitCloseRequest.clear();
         forms::Screen().setMousePointer(forms::vbHourglass);

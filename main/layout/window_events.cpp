@@ -9,6 +9,7 @@
 #include "main/core/window_idioms.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/picture_panel.h"
@@ -52,7 +53,7 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
     if (strip.Visible())
         B = {strip.Top(), strip.Left(), strip.Height(), strip.Width()};
     else if (!f.verthorz.isEmpty())
-        B = {f.topf, f.leftf, f.heightf, f.widthf};
+        B = {layoutVars(f).topf, layoutVars(f).leftf, layoutVars(f).heightf, layoutVars(f).widthf};
     if (is(ls.StatusBarHidden, "x") && !(is(f.fullscr, "x") && !strip.Visible()))
         B.height += f.WindowState() == forms::vbNormal ? 15 : 10;
     const bool oldPageStyle = f.mnubackr.Exists(5) && f.mnubackr(5).Checked();
@@ -166,8 +167,8 @@ void FormMouseMove(frmBrowse& f, int Button, double x, double y)
         L = strip.Left();
         W = strip.Width();
     } else if (!f.verthorz.isEmpty()) {
-        L = f.leftf;
-        W = f.widthf;
+        L = layoutVars(f).leftf;
+        W = layoutVars(f).widthf;
     }
     if (is(f.offsw, "x")) {
         // A popup moves by its body with the left button held.

@@ -7,6 +7,7 @@
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
@@ -34,7 +35,7 @@ void MinimizeToTray(frmBrowse& f)
 {
     const int state = f.WindowState();
     if (state != forms::vbMinimized) {
-        f.qvwstate = QString::number(state);
+        layoutVars(f).qvwstate = QString::number(state);
         return;
     }
     if (!is(f.qvhide, "x"))
@@ -53,44 +54,49 @@ void MinimizeToTray(frmBrowse& f)
     }
     if (f.Toolbar4->Visible()) {
         f.Toolbar4->setVisible(false);
-        f.traytb4sw = QStringLiteral("x");
+        layoutVars(f).traytb4sw = QStringLiteral("x");
     }
-    if (!f.trayIcon) {
-        f.trayIcon = std::make_shared<shell::TrayIcon>();
+    if (!layoutVars(f).trayIcon) {
+        layoutVars(f).trayIcon = std::make_shared<shell::TrayIcon>();
         frmBrowse* self = &f;
-        f.trayIcon->onClick = [self](shell::TrayClick click) { TrayIconClick(*self, click); };
+        layoutVars(f).trayIcon->onClick = [self](shell::TrayClick click) {
+            TrayIconClick(*self, click);
+        };
     }
-    f.trayIcon->setIcon(QIcon(QPixmap::fromImage(f.Icon())));
-    f.trayIcon->setToolTip(trayTip(f.Caption()));
-    f.trayIcon->show();
+    layoutVars(f).trayIcon->setIcon(QIcon(QPixmap::fromImage(f.Icon())));
+    layoutVars(f).trayIcon->setToolTip(trayTip(f.Caption()));
+    layoutVars(f).trayIcon->show();
     // The state goes back to the one before minimising while hidden, so that the window comes
     // back from the tray as it was; hidden, the change runs no layout of its own.
     const QString keep = f.skipresize1;
     f.skipresize1 = QStringLiteral("x");
     f.Hide();
-    f.setWindowState(f.qvwstate.isEmpty() ? forms::vbNormal : f.qvwstate.toInt());
+    f.setWindowState(layoutVars(f).qvwstate.isEmpty() ? forms::vbNormal
+                                                      : layoutVars(f).qvwstate.toInt());
     f.skipresize1 = keep;
 }
 
 void TrayIconClick(frmBrowse& f, shell::TrayClick click)
 {
-    if (click != shell::TrayClick::LeftUp || !f.trayIcon || !f.trayIcon->isShown())
+    if (click != shell::TrayClick::LeftUp || !layoutVars(f).trayIcon ||
+        !layoutVars(f).trayIcon->isShown())
         return;
     RedrawLock lock(f, "tray", {.release = RedrawLock::Release::WhileOursAndTakenHere});
     const QString keep = f.skipresize1;
     f.skipresize1 = QStringLiteral("x");
     f.Show();
-    f.setWindowState(f.qvwstate.isEmpty() ? forms::vbNormal : f.qvwstate.toInt());
+    f.setWindowState(layoutVars(f).qvwstate.isEmpty() ? forms::vbNormal
+                                                      : layoutVars(f).qvwstate.toInt());
     f.skipresize1 = keep;
-    if (is(f.traytb4sw, "x")) {
+    if (is(layoutVars(f).traytb4sw, "x")) {
         f.Toolbar4->setVisible(true);
-        f.traytb4sw.clear();
+        layoutVars(f).traytb4sw.clear();
     }
     LayoutMainWindow(f);
     if (!(f.mnuwoff.Exists(1) && f.mnuwoff(1).Checked()))
         f.qvhide.clear();
     lock.release();
-    f.trayIcon->hide();
+    layoutVars(f).trayIcon->hide();
 }
 
 } // namespace tavrin

@@ -22,6 +22,7 @@
 #include "main/profiles/animation_string.h"
 #include "main/profiles/profile_files.h"
 #include "main/profiles/profile_loader.h"
+#include "main/profiles/profile_window_vars.h"
 #include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/button_modes.h"
@@ -568,9 +569,9 @@ void ApplyProfileButtons(frmBrowse& f, const ProfileFileData& h, bool* ownIcons)
         f.imoffsw = QStringLiteral("x");
         f.colours().mnuimoff->setChecked(true);
     }
-    f.userpic = QStringLiteral("d");
+    profileVars(f).userpic = QStringLiteral("d");
     if (pictures != QLatin1String("d") && pictures != QLatin1String("d2")) {
-        f.userpic = QStringLiteral("m");
+        profileVars(f).userpic = QStringLiteral("m");
         frmBrowse& main = f.mainWindow();
         main.PictureCount = 1;
         if (h.line(10) == QLatin1String("!")) {
@@ -805,14 +806,14 @@ void ApplyProfileOptions(frmBrowse& f, const QString& line51)
     if ((at31 == QLatin1Char('a') || at31 == QLatin1Char('y') || at31 == QLatin1Char('z')) &&
         f.navsw1.isEmpty())
         f.favsw = QStringLiteral("x");
-    f.profilethin.clear();
+    profileVars(f).profilethin.clear();
     if (o.at(37) == QLatin1Char('y') || o.at(37) == QLatin1Char('z')) {
         if (!is(f.butsw, "t"))
             f.mnuframe->setChecked(true);
-        f.profilethin = QStringLiteral("x");
+        profileVars(f).profilethin = QStringLiteral("x");
     }
     // The button-mode switch reads the profile's wish from the toolbar state.
-    toolbarState(f).ProfileThinFrameFlag = f.profilethin;
+    toolbarState(f).ProfileThinFrameFlag = profileVars(f).profilethin;
 }
 
 void ApplyProfileTabCount(frmBrowse& f, const QString& line51, int sessionCount)

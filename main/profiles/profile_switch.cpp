@@ -21,6 +21,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "main/profiles/history_password.h"
 #include "main/profiles/history_tree.h"
+#include "main/profiles/profile_window_vars.h"
 #include "main/toolbar_styles/icon_size_commands.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
@@ -238,7 +239,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         f.mnuframe->setChecked(false);
         xpStyleState(f).graddir.clear();
         xpStyleState(f).gradint.clear();
-        f.profilethin.clear();
+        profileVars(f).profilethin.clear();
         toolbarState(f).ProfileThinFrameFlag.clear();
         toolbarState(f).ThinFrameFlag.clear();
     } else {

@@ -11,6 +11,7 @@
 #include "main/core/start_page.h"
 #include "main/profiles/keyword_matcher.h"
 #include "main/profiles/page_visits.h"
+#include "main/profiles/profile_window_vars.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/page_guards.h"
 #include "platform/vb/text_file.h"
@@ -239,11 +240,12 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
     if (IsBlockPage(d, address))
         return false;
     const bool isContent = content == QLatin1String("x");
-    if ((title == f.LastBlockTitle && address == f.LastBlockUrl && !isContent) ||
-        (title == f.LastBlockTitle && title.contains(QLatin1String("Downloading"))))
+    if ((title == profileVars(f).LastBlockTitle && address == profileVars(f).LastBlockUrl &&
+         !isContent) ||
+        (title == profileVars(f).LastBlockTitle && title.contains(QLatin1String("Downloading"))))
         return false;
-    f.LastBlockTitle = title;
-    f.LastBlockUrl = address;
+    profileVars(f).LastBlockTitle = title;
+    profileVars(f).LastBlockUrl = address;
 
     const QString addr = QString(address).replace(QLatin1String("%20"), QLatin1String(" "));
     std::optional<QString> hit = FindTitleOrAddressKeyword(keywords, title, addr);
@@ -266,8 +268,8 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
     if (!hit)
         return false;
 
-    f.LastBlockTitle.clear();
-    f.LastBlockUrl.clear();
+    profileVars(f).LastBlockTitle.clear();
+    profileVars(f).LastBlockUrl.clear();
     f.RemoveTypedAddress(address);
     browser::WebBrowser* b = n == 0 ? &*f.WebBrowser2 : f.TabBrowser(n);
     if (b) {

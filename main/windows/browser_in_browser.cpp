@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
+#include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
@@ -150,8 +151,8 @@ void frmBrowse::BrowserInBrowser()
         popwin = line(16) ? *line(16) : QStringLiteral("x");
         if (popwin.isEmpty()) {
             popsw1.clear();
-            fitheightsw = QStringLiteral("x");
-            fitwidthsw = QStringLiteral("x");
+            popupVars(*this).fitheightsw = QStringLiteral("x");
+            popupVars(*this).fitwidthsw = QStringLiteral("x");
         }
         // Every bar off: Shift+Back brings them all back at once.
         if (is(t5hide, "x") && is(toffsw, "x") && is(scrlsw, "no") && stbr.isEmpty())

@@ -21,6 +21,7 @@
 #include "main/toolbars/button_modes.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/windows/new_window_state.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/browser/page_shown_ahead.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
@@ -213,11 +214,11 @@ void frmBrowse::InitNewBrowserWindow()
     } else {
         // Parked now; the start page follows the window's first page (start_page_fill.cpp).
         const double offScreen = forms::Screen().Width() + kOffScreenLeft;
-        StartPagesToFill.clear();
+        popupVars(*this).StartPagesToFill.clear();
         for (int n = 2; n <= kMaxTabs; ++n)
             if (browser::WebBrowser* b = WebBrowser9.find(n)) {
                 step([&] { b->setLeft(offScreen); });
-                StartPagesToFill.push_back(n);
+                popupVars(*this).StartPagesToFill.push_back(n);
             }
         vb::callLater(kStartPageFillFallbackMs, hostWidget(), [this] { FillParkedStartPages(); });
     }
@@ -413,11 +414,11 @@ void frmBrowse::NewWindowDocumentComplete(bool topLevel)
             byp.clear();
         }
     }
-    if (topLevel && !StartPagesToFill.empty())
+    if (topLevel && !popupVars(*this).StartPagesToFill.empty())
         FillParkedStartPages();
     if (is(window2, "x")) {
         if (topLevel)
-            fitrequest = QStringLiteral("x");
+            popupVars(*this).fitrequest = QStringLiteral("x");
         if (is(c.NewWindowFrontState, "z"))
             c.NewWindowFrontState.clear();
     }

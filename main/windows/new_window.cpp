@@ -16,6 +16,7 @@
 #include "main/core/window_idioms.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/toolbar_state.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/browser/warm_memory.h"
 #include "platform/forms/screen.h"
 
@@ -278,7 +279,7 @@ frmBrowse& handOverToNewWindow(frmBrowse& o, bool request)
 frmBrowse* frmBrowse::OpenRequestedWindow(browser::Dispatch& ppDisp)
 {
     frmBrowse& w = handOverToNewWindow(*this, true);
-    w.requestwin = QStringLiteral("x");
+    popupVars(w).requestwin = QStringLiteral("x");
     step([&] { ppDisp = w.WebBrowser1->Object(); });
     controls::themeState().SuspendButtonPaint.clear();
     return &w;

@@ -12,6 +12,7 @@
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/forms/screen.h"
 
 namespace tavrin {
@@ -79,17 +80,17 @@ void frmBrowse::DetectPopupResize()
 
 void frmBrowse::PopupPageResized()
 {
-    if (is(fitheightsw, "x"))
-        pageheight = 0;
-    if (is(fitwidthsw, "x"))
-        pagewidth = 0;
+    if (is(popupVars(*this).fitheightsw, "x"))
+        popupVars(*this).pageheight = 0;
+    if (is(popupVars(*this).fitwidthsw, "x"))
+        popupVars(*this).pagewidth = 0;
     const bool popup = is(offsw, "x") || is(offsw, "s");
     if (popup && (is(popwin, "x") || is(popwin, "zz")) && resizesw.isEmpty())
         DetectPopupResize();
     if (popup && is(popwin, "x") && handsized.isEmpty() && !PopupLayoutRunning(*this) &&
         popsw1.isEmpty() && is(resizesw, "x")) {
-        fitwidthsw = QStringLiteral("x");
-        fitheightsw = QStringLiteral("x");
+        popupVars(*this).fitwidthsw = QStringLiteral("x");
+        popupVars(*this).fitheightsw = QStringLiteral("x");
         popwin = QStringLiteral("zz");
         handsized = QStringLiteral("x");
         PopupTimerTick();
@@ -102,23 +103,25 @@ void frmBrowse::FitPopupToPage(int W, int H, bool tallBody)
     const bool selfSizing = is(resizesw, "x") && is(popwin, "zz");
     bool fitted = false;
     const int heightTolerance = tallBody ? 4 : 50;
-    if (PopupSizeChanged(H, lastclienth, heightTolerance, pageheight, heightTolerance) &&
-        is(fitheightsw, "x")) {
+    if (PopupSizeChanged(H, popupVars(*this).lastclienth, heightTolerance,
+                         popupVars(*this).pageheight, heightTolerance) &&
+        is(popupVars(*this).fitheightsw, "x")) {
         skipresize1 = QStringLiteral("x");
         WebBrowser1_WindowSetHeight(
             PopupFitHeight(H, screen.Height(), screen.TwipsPerPixelY(), selfSizing));
-        pageheight = 0;
+        popupVars(*this).pageheight = 0;
         fitted = true;
     }
-    lastclienth = H;
-    if (PopupSizeChanged(W, lastclientw, 50, pagewidth, 4) && is(fitwidthsw, "x")) {
+    popupVars(*this).lastclienth = H;
+    if (PopupSizeChanged(W, popupVars(*this).lastclientw, 50, popupVars(*this).pagewidth, 4) &&
+        is(popupVars(*this).fitwidthsw, "x")) {
         skipresize1 = QStringLiteral("x");
         WebBrowser1_WindowSetWidth(
             PopupFitWidth(W, screen.Width(), screen.TwipsPerPixelX(), selfSizing));
-        pagewidth = 0;
+        popupVars(*this).pagewidth = 0;
         fitted = true;
     }
-    lastclientw = W;
+    popupVars(*this).lastclientw = W;
     if (fitted) {
         skipresize1.clear();
         handsized = QStringLiteral("x");
@@ -130,7 +133,7 @@ void frmBrowse::PopupFittingStep()
 {
     bool gate = is(offsw, "x") && !PopupLayoutRunning(*this) &&
                 (is(popwin, "") || is(popwin, "zz")) && popsw1.isEmpty() &&
-                (is(fitheightsw, "x") || is(fitwidthsw, "x"));
+                (is(popupVars(*this).fitheightsw, "x") || is(popupVars(*this).fitwidthsw, "x"));
     step([&] { gate = gate && WindowState() != forms::vbMaximized; });
     step([&] { gate = gate && Combo2(2).Text().trimmed() == QLatin1String("1 0 0 %"); });
     int W = 0, H = 0;
@@ -141,8 +144,8 @@ void frmBrowse::PopupFittingStep()
     }
     HookPageSinks(1, false);
     MeasurePopupPage(W, H, tallBody);
-    lastclientw = W;
-    lastclienth = H;
+    popupVars(*this).lastclientw = W;
+    popupVars(*this).lastclienth = H;
 }
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/page_visits.h"
+#include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
@@ -83,17 +84,18 @@ void frmBrowse::PopupTimerTick()
                 vb::clock().nowMs() > tabdeadline(1) && ProgressBar1(3).Value() == 0)
                 tabdone(1) = QStringLiteral("x");
         });
-        if ((tab1.readyState == 4 || tab1.readyState < 0) && !tab1.busy && is(fitrequest, "x")) {
-            fitrequest.clear();
+        if ((tab1.readyState == 4 || tab1.readyState < 0) && !tab1.busy &&
+            is(popupVars(*this).fitrequest, "x")) {
+            popupVars(*this).fitrequest.clear();
             if (resizesw.isEmpty())
                 NudgeBrowserWidth(&*WebBrowser1);
         }
         HookPageSinks(1, false);
         if (session.profiles.PopupResizeDetectOff.isEmpty())
             PopupFittingStep();
-        if (is(handsized, "x") && ++FitHoldTicks > 10) {
+        if (is(handsized, "x") && ++popupVars(*this).FitHoldTicks > 10) {
             handsized.clear();
-            FitHoldTicks = 0;
+            popupVars(*this).FitHoldTicks = 0;
         }
 
         // The drop-down arrow's text takes the main window's button text colour.
@@ -120,8 +122,8 @@ void frmBrowse::PopupTimerTick()
         // shown, would stand over the toolbar's first button.
         controls::ucButton* go = is(xpsw, "x") ? XPButton(54) : nullptr;
         if (finished) {
-            if (PopupLoadDone.isEmpty()) {
-                PopupLoadDone = QStringLiteral("x");
+            if (popupVars(*this).PopupLoadDone.isEmpty()) {
+                popupVars(*this).PopupLoadDone = QStringLiteral("x");
                 step([&] { Combo1->setText(WebBrowser1->LocationURL()); });
             }
             step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
@@ -137,12 +139,12 @@ void frmBrowse::PopupTimerTick()
             step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(false); });
             if (go)
                 step([&] { go->setVisible(false); });
-            PopupLoadDone.clear();
-            if (is(PopupBlink, "x")) {
-                PopupBlink.clear();
+            popupVars(*this).PopupLoadDone.clear();
+            if (is(popupVars(*this).PopupBlink, "x")) {
+                popupVars(*this).PopupBlink.clear();
                 step([&] { Image19->setVisible(false); });
             } else {
-                PopupBlink = QStringLiteral("x");
+                popupVars(*this).PopupBlink = QStringLiteral("x");
                 step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
                 if (go)
                     step([&] { go->setVisible(true); });
@@ -202,15 +204,16 @@ void frmBrowse::SecondBrowserTimerDuties()
     if (b2.readyState == 4 || b2.readyState < 0)
         scrollsw.clear();
     step([&] {
-        if (stalled(b2) && Nav2Deadline != 0 && vb::clock().nowMs() > Nav2Deadline &&
-            stopsw5.isEmpty() && ProgressBar1(3).Value() == 0)
+        if (stalled(b2) && popupVars(*this).Nav2Deadline != 0 &&
+            vb::clock().nowMs() > popupVars(*this).Nav2Deadline && stopsw5.isEmpty() &&
+            ProgressBar1(3).Value() == 0)
             stopsw5 = QStringLiteral("x");
     });
     const bool finished = (b2.readyState == 4 && !b2.busy) || !stopsw5.isEmpty();
     controls::ucButton* go = is(xpsw, "x") ? XPButton(63) : nullptr; // as the popup's Go
     if (finished) {
-        if (PopupLoadDone.isEmpty()) {
-            PopupLoadDone = QStringLiteral("x");
+        if (popupVars(*this).PopupLoadDone.isEmpty()) {
+            popupVars(*this).PopupLoadDone = QStringLiteral("x");
             const QString keep = srchsw;
             srchsw = QStringLiteral("2");
             step([&] { LogVisitedPage(*this); });
@@ -226,11 +229,11 @@ void frmBrowse::SecondBrowserTimerDuties()
         step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(false); });
         if (go)
             step([&] { go->setVisible(false); });
-        PopupLoadDone.clear();
-        if (is(PopupBlink, "x")) {
-            PopupBlink.clear();
+        popupVars(*this).PopupLoadDone.clear();
+        if (is(popupVars(*this).PopupBlink, "x")) {
+            popupVars(*this).PopupBlink.clear();
         } else {
-            PopupBlink = QStringLiteral("x");
+            popupVars(*this).PopupBlink = QStringLiteral("x");
             step([&] { Toolbar5->Buttons(QStringLiteral("go")).setEnabled(true); });
             if (go)
                 step([&] { go->setVisible(true); });

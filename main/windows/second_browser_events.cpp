@@ -9,6 +9,7 @@
 #include "main/core/session.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"
+#include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"
 #include "platform/forms/held_geometry.h"
 #include "platform/media/sound.h"
@@ -61,9 +62,9 @@ QString secondAddress(frmBrowse& f)
 // deadline it really compares.
 void armLoadWatch(frmBrowse& f)
 {
-    f.nav2tim =
+    popupVars(f).nav2tim =
         QTime::currentTime().addSecs(kLoadGraceSeconds).toString(QStringLiteral("HH:mm:ss"));
-    f.Nav2Deadline = vb::clock().nowMs() + kLoadGraceMs;
+    popupVars(f).Nav2Deadline = vb::clock().nowMs() + kLoadGraceMs;
 }
 
 } // namespace

@@ -11,15 +11,16 @@
 #include "main/core/frm_browse.h"
 #include "main/core/start_page.h"
 #include "main/windows/new_window_state.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/vb/clock.h"
 
 namespace tavrin {
 
 void frmBrowse::FillParkedStartPages()
 {
-    if (StartPageFillRunning || StartPagesToFill.empty())
+    if (popupVars(*this).StartPageFillRunning || popupVars(*this).StartPagesToFill.empty())
         return;
-    StartPageFillRunning = true;
+    popupVars(*this).StartPageFillRunning = true;
     vb::callLater(kStartPageFillStepMs, hostWidget(), [this] { FillNextParkedStartPage(); });
 }
 
@@ -27,18 +28,19 @@ void frmBrowse::FillNextParkedStartPage()
 {
     // A window on its way out loads nothing more.
     if (is(loadsw, "end") || is(loadsw, "endd"))
-        StartPagesToFill.clear();
-    if (StartPagesToFill.empty()) {
-        StartPageFillRunning = false;
+        popupVars(*this).StartPagesToFill.clear();
+    if (popupVars(*this).StartPagesToFill.empty()) {
+        popupVars(*this).StartPageFillRunning = false;
         return;
     }
     // A tab brought into sight meanwhile comes first.
-    auto next = std::find_if(StartPagesToFill.begin(), StartPagesToFill.end(),
+    auto next = std::find_if(popupVars(*this).StartPagesToFill.begin(),
+                             popupVars(*this).StartPagesToFill.end(),
                              [this](int n) { return IsTabOnScreen(n); });
-    if (next == StartPagesToFill.end())
-        next = StartPagesToFill.begin();
+    if (next == popupVars(*this).StartPagesToFill.end())
+        next = popupVars(*this).StartPagesToFill.begin();
     const int n = *next;
-    StartPagesToFill.erase(next);
+    popupVars(*this).StartPagesToFill.erase(next);
     if (browser::WebBrowser* b = WebBrowser9.find(n)) {
         bool untouched = false;
         step([&] { untouched = b->LocationURL().isEmpty() && !b->Busy(); });

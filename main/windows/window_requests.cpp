@@ -11,6 +11,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
@@ -115,7 +116,8 @@ void frmBrowse::WebBrowser2_WindowClosing(bool& Cancel)
 
 bool frmBrowse::PageMaySizeWindow() const
 {
-    return furtherWindow(*this) && (is(offsw, "x") || is(offsw, "s") || is(requestwin, "x"));
+    return furtherWindow(*this) &&
+           (is(offsw, "x") || is(offsw, "s") || is(popupVars(*this).requestwin, "x"));
 }
 
 void frmBrowse::KeepWindowOnScreen()
@@ -137,8 +139,8 @@ void frmBrowse::WebBrowser1_WindowSetResizable(bool Resizable)
 {
     if (!furtherWindow(*this))
         return;
-    fitheightsw = QStringLiteral("x");
-    fitwidthsw = QStringLiteral("x");
+    popupVars(*this).fitheightsw = QStringLiteral("x");
+    popupVars(*this).fitwidthsw = QStringLiteral("x");
     skipresize = QStringLiteral("b");
     offsw = QStringLiteral("s");
     unldsw = QStringLiteral("x");
@@ -174,10 +176,10 @@ void frmBrowse::WebBrowser1_WindowSetWidth(int W)
             WebBrowser1->setWidth(W * tpp);
             newwidth1 = std::round(WebBrowser1->Width());
         });
-    if (pagewidth == 0 && W <= 32767)
-        pagewidth = W;
-    fitwidthsw = QStringLiteral("x");
-    fitheightsw = QStringLiteral("x");
+    if (popupVars(*this).pagewidth == 0 && W <= 32767)
+        popupVars(*this).pagewidth = W;
+    popupVars(*this).fitwidthsw = QStringLiteral("x");
+    popupVars(*this).fitheightsw = QStringLiteral("x");
     if (!is(popwin, "zz") && popsw1.isEmpty())
         popwin.clear();
     double w = W * tpp;
@@ -199,10 +201,10 @@ void frmBrowse::WebBrowser1_WindowSetHeight(int H)
             WebBrowser1->setHeight(H * tpp);
             newheight1 = std::round(WebBrowser1->Height());
         });
-    if (pageheight == 0 && H <= 32767)
-        pageheight = H;
-    fitheightsw = QStringLiteral("x");
-    fitwidthsw = QStringLiteral("x");
+    if (popupVars(*this).pageheight == 0 && H <= 32767)
+        popupVars(*this).pageheight = H;
+    popupVars(*this).fitheightsw = QStringLiteral("x");
+    popupVars(*this).fitwidthsw = QStringLiteral("x");
     if (!is(popwin, "zz") && popsw1.isEmpty())
         popwin.clear();
     double T = 25;

@@ -11,6 +11,7 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/autobrowse/frm_browse12.h"
 #include "platform/browser/own_pages.h"
 #include "platform/browser/web_runtime.h"
@@ -64,7 +65,7 @@ protected:
 
     void start(const QString& path)
     {
-        f->selectablist = path;
+        autoBrowseVars(*f).selectablist = path;
         ToggleAutoBrowse(*f);
     }
 };
@@ -93,9 +94,9 @@ TEST_F(AutoBrowse, TheListIsChosenSelectedThenStartupThenPointerThenDefault)
     EXPECT_EQ(ChooseAutoBrowseList(*f), "C");
     f->offsw.clear();
 
-    f->selectablist = "/chosen/BrowseAutoX.txt";
+    autoBrowseVars(*f).selectablist = "/chosen/BrowseAutoX.txt";
     EXPECT_EQ(ChooseAutoBrowseList(*f), "/chosen/BrowseAutoX.txt");
-    EXPECT_TRUE(f->selectablist.isEmpty()); // used once
+    EXPECT_TRUE(autoBrowseVars(*f).selectablist.isEmpty()); // used once
 }
 
 TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
@@ -129,7 +130,7 @@ TEST_F(AutoBrowse, EntriesFollowOneAnotherAtTheirDueTimes)
     settle(60000);
     // The end of a list without chain starts it again.
     EXPECT_EQ(lastNavigation(), "http://a.test/");
-    EXPECT_EQ(f->zz, 1);
+    EXPECT_EQ(autoBrowseVars(*f).zz, 1);
 
     // Off: the timers stop and the caption is the profile's again.
     f->mnuauto->Click.raise();
@@ -405,7 +406,7 @@ TEST_F(AutoBrowse, PreviousAtTheFirstEntryReloadsTheListAndShowsItAgain)
                {"Delay1^0^0^10^100^1^^^None", "http://a.test/^1^0^^0^", "http://b.test/^1^0^^0^"}));
     const int before = int(navigations().size());
     f->mnuprev->Click.raise();
-    EXPECT_EQ(f->zz, 1);
+    EXPECT_EQ(autoBrowseVars(*f).zz, 1);
     EXPECT_EQ(navigations().size(), before + 1);
     EXPECT_EQ(lastNavigation(), "http://a.test/");
     f->mnunext->Click.raise();
@@ -436,11 +437,11 @@ TEST_F(AutoBrowse, TheChainRunsTheNextListAndComesBackToTheFirst)
     EXPECT_EQ(f->autonbr, 3);
     settle(5000);
     EXPECT_EQ(lastNavigation(), "http://c.test/");
-    EXPECT_EQ(f->currfile, b);
-    EXPECT_EQ(f->origfile, a);
+    EXPECT_EQ(autoBrowseVars(*f).currfile, b);
+    EXPECT_EQ(autoBrowseVars(*f).origfile, a);
     settle(5000);
     EXPECT_EQ(lastNavigation(), "http://a.test/");
-    EXPECT_EQ(f->currfile, a);
+    EXPECT_EQ(autoBrowseVars(*f).currfile, a);
     EXPECT_TRUE(f->mnuauto->Checked());
 }
 
@@ -613,9 +614,9 @@ TEST_F(AutoBrowse, TheSpecialPopupSitsAtTheBottomOfTheScreen)
     f->offsw = "x";
     session->autobrowse.AutoBrowseFromButton = "x";
     start(list("BrowseAutoSp.txt", {"Delay1^0^0^40^100^1^^^None", "http://a.test/^1^0^^0^"}));
-    EXPECT_EQ(f->abspec1, "x");
-    EXPECT_EQ(f->wasb1, "x");
-    EXPECT_EQ(f->scrloffset, 40);
+    EXPECT_EQ(autoBrowseVars(*f).abspec1, "x");
+    EXPECT_EQ(autoBrowseVars(*f).wasb1, "x");
+    EXPECT_EQ(autoBrowseVars(*f).scrloffset, 40);
     EXPECT_EQ(f->Width(), 11880);
     EXPECT_EQ(f->Height(), 2500);
     EXPECT_EQ(f->Left(), 8460);
@@ -674,7 +675,7 @@ TEST_F(AutoBrowse, APopupOpenedForAutoBrowseStartsOnItsFirstPage)
     f->WebBrowser1->Navigate2("http://a.test/");
     settle();
     EXPECT_TRUE(f->mnuauto->Checked());
-    EXPECT_EQ(f->origfile, path);
+    EXPECT_EQ(autoBrowseVars(*f).origfile, path);
     EXPECT_EQ(lastNavigation(), "http://b.test/");
     f->mnuauto->Click.raise();
     f->offsw.clear();
@@ -734,7 +735,7 @@ TEST_F(AutoBrowse, OnlyTheFirstLineCanBeTheHeader)
     start(list("BrowseAutoD.txt", {"Delay1^0^0^10^100^5s^^^None", "http://a.test/^^0^^0^",
                                    "http://delay.test/Delay^^0^^0^"}));
     EXPECT_EQ(f->autonbr, 2);
-    EXPECT_EQ(f->deftime, "5s");
+    EXPECT_EQ(autoBrowseVars(*f).deftime, "5s");
     settle(5000);
     EXPECT_EQ(lastNavigation(), "http://delay.test/Delay");
 }

@@ -2,6 +2,7 @@
 // the clean-up once AutoRefresh has ended.
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 #include "tests/support/qstring_print.h"
@@ -27,14 +28,14 @@ protected:
         const QString path = data + "/BrowseAutoI.txt";
         ASSERT_TRUE(
             vb::writeLines(path, {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5^0^^0^"}).ok);
-        f->selectablist = path;
+        autoBrowseVars(*f).selectablist = path;
         ToggleAutoBrowse(*f);
         ASSERT_TRUE(f->mnuauto->Checked());
     }
     // The label's caption at the next two ticks of the blink.
     std::pair<QString, QString> blink()
     {
-        f->BlinkPhase = 0;
+        autoBrowseVars(*f).BlinkPhase = 0;
         AutoIndicatorTick(*f);
         const QString shown = f->Label1->Caption();
         AutoIndicatorTick(*f);
@@ -50,14 +51,14 @@ TEST_F(AutoIndicators, TheLabelBlinksTheModeTextWithAndWithoutBold)
     f->mnuabld->setChecked(false);
     EXPECT_EQ(blink(), std::make_pair(QString("AutoBrs"), QString()));
     f->mnuabld->setChecked(true);
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_EQ(f->Label1->Caption(), "AutoBr");
     EXPECT_EQ(f->Label1->BackColor(), 0x000000FFu);
     EXPECT_EQ(f->Label1->ForeColor(), 0x00FFFFFFu);
 
     // Both modes: the shared text.
-    f->autorsw = "x";
+    autoBrowseVars(*f).autorsw = "x";
     EXPECT_EQ(blink().first, "Abs-Arf");
 }
 
@@ -65,7 +66,7 @@ TEST_F(AutoIndicators, ARedWindowBlinksTheLabelBlack)
 {
     startList();
     f->setBackColor(0x000000FF);
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_EQ(f->Label1->BackColor(), 0x00000000u);
 }
@@ -75,7 +76,7 @@ TEST_F(AutoIndicators, ATabWithoutAModeDoesNotBlink)
     startList();
     clickTab(2);
     f->Label1->setCaption("Address");
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_EQ(f->Label1->Caption(), "Address");
 }
@@ -86,7 +87,7 @@ TEST_F(AutoIndicators, TabIconsFollowTheIconSetAndSiteIconsStay)
     startList();
     EXPECT_EQ(f->TabPicture(1), "a15");
 
-    f->autorsw = "x";
+    autoBrowseVars(*f).autorsw = "x";
     f->refnext(2) = vb::clock().nowMs() + 60000;
     f->refnext(4) = vb::clock().nowMs() + 60000;
     f->refnext(3) = vb::clock().nowMs() + 60000;
@@ -99,25 +100,25 @@ TEST_F(AutoIndicators, TabIconsFollowTheIconSetAndSiteIconsStay)
 
     // The clean-up after AutoRefresh ended puts the plain icons back; AutoBrowse keeps tab 1.
     f->refnext(2) = f->refnext(3) = f->refnext(4) = 0;
-    f->timer6sw = "x";
+    autoBrowseVars(*f).timer6sw = "x";
     // The clean-up waits for the tick that hides the blinking label.
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
-    EXPECT_EQ(f->timer6sw, "x");
+    EXPECT_EQ(autoBrowseVars(*f).timer6sw, "x");
     AutoIndicatorTick(*f);
     EXPECT_EQ(f->TabPicture(2), "a24");
     EXPECT_EQ(f->TabPicture(4), "a24");
     EXPECT_EQ(f->TabPicture(1), "autob");
-    EXPECT_TRUE(f->autorsw.isEmpty());
-    EXPECT_TRUE(f->timer6sw.isEmpty());
+    EXPECT_TRUE(autoBrowseVars(*f).autorsw.isEmpty());
+    EXPECT_TRUE(autoBrowseVars(*f).timer6sw.isEmpty());
     EXPECT_EQ(f->Timer6->Interval(), 400); // AutoBrowse still runs
 }
 
 TEST_F(AutoIndicators, TheCleanUpWithoutAutoBrowseStopsTheBlink)
 {
     f->Timer6->setInterval(400);
-    f->autorsw = "x";
-    f->timer6sw = "x";
+    autoBrowseVars(*f).autorsw = "x";
+    autoBrowseVars(*f).timer6sw = "x";
     f->mnuabld->setChecked(true);
     AutoIndicatorTick(*f);
     EXPECT_EQ(f->Timer6->Interval(), 0);
@@ -168,7 +169,7 @@ TEST_F(AutoIndicators, ToolbarModeBlinksTheNavigationPicture)
         SCOPED_TRACE(c.name);
         f->mnulnav(0).setChecked(c.large);
         f->lnavsw = c.lnavsw;
-        f->BlinkPhase = 0;
+        autoBrowseVars(*f).BlinkPhase = 0;
         AutoIndicatorTick(*f);
         ASSERT_EQ(f->Picture1(0).Picture().size(), QSize(23, 22));
         EXPECT_EQ(nav.at(0, 0), "#ff0000");
@@ -183,7 +184,7 @@ TEST_F(AutoIndicators, ToolbarModeBlinksTheNavigationPicture)
 
     // An animated busy picture: its pane is hidden and shown instead.
     f->gifname = "busy.gif";
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_TRUE(f->Picture1(0).Visible());
     AutoIndicatorTick(*f);
@@ -199,12 +200,12 @@ TEST_F(AutoIndicators, AHiddenFullScreenToolbarTakesTheNavigationPictureAlong)
     f->hidesw = "x";
     f->xpsw.clear();
     f->Toolbar2->setVisible(false);
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_FALSE(f->Picture1(0).Visible());
     // With the toolbar showing again the picture shows with it.
     f->Toolbar2->setVisible(true);
-    f->BlinkPhase = 0;
+    autoBrowseVars(*f).BlinkPhase = 0;
     AutoIndicatorTick(*f);
     EXPECT_TRUE(f->Picture1(0).Visible());
 }
@@ -219,7 +220,7 @@ TEST_F(AutoIndicators, InFullScreenTheIndicatorButtonBlinksOrOnlyItsEnabledState
         f->flicksw = flicker;
         b.setVisible(true);
         b.setEnabled(true);
-        f->BlinkPhase = 0;
+        autoBrowseVars(*f).BlinkPhase = 0;
         AutoIndicatorTick(*f);
         EXPECT_TRUE(b.Visible());
         EXPECT_TRUE(b.Enabled());

@@ -2,6 +2,7 @@
 // window and the share of tab 1 with AutoBrowse.
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -53,7 +54,7 @@ TEST_F(AutoRefresh, ATabReloadsAtOnceAndThenAtEveryInterval)
     EXPECT_EQ(reloads(2), 1);
     EXPECT_EQ(f->refint(2), "30S");
     EXPECT_EQ(f->Timer9->Interval(), 200);
-    EXPECT_EQ(f->autorsw, "x");
+    EXPECT_EQ(autoBrowseVars(*f).autorsw, "x");
     EXPECT_TRUE(f->Caption().contains("    *** Auto Refresh On - Interval = 30S, Next Refresh at "))
         << f->Caption().toStdString();
     settle(29000);
@@ -107,7 +108,7 @@ TEST_F(AutoRefresh, AllTabsLeaveTab1ToAutoBrowse)
 {
     QString path = data + "/BrowseAutoA.txt";
     ASSERT_TRUE(vb::writeLines(path, {"Delay1^0^0^10^100^1^^^None", "http://a.test/^5^0^^0^"}).ok);
-    f->selectablist = path;
+    autoBrowseVars(*f).selectablist = path;
     ToggleAutoBrowse(*f);
     ASSERT_TRUE(f->mnuauto->Checked());
 

@@ -3,6 +3,7 @@
 // reloaded at an interval, and a picture of the window while the indicators show.
 
 #include "main/autobrowse/auto_browse.h"
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -14,8 +15,8 @@
 #include "tests/platform/browser/loopback_server.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/temp_env.h"
-#include <QDir>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QSet>
 #include <QUrl>
@@ -91,7 +92,7 @@ TEST(AutomaticBrowsingOnTheRealEngine, ListInTab1AndAutoRefreshOfTab2)
     ASSERT_TRUE(t.start());
     tavrin::frmBrowse& f = t.session.mainWindow();
 
-    f.selectablist = list;
+    autoBrowseVars(f).selectablist = list;
     tavrin::ToggleAutoBrowse(f);
     ASSERT_TRUE(f.mnuauto->Checked());
     ASSERT_TRUE(waitFor([&] { return server.requests("/two") >= 1; }));
@@ -147,7 +148,7 @@ TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
     ASSERT_TRUE(t.start());
     tavrin::frmBrowse& f = t.session.mainWindow();
 
-    f.selectablist = list;
+    autoBrowseVars(f).selectablist = list;
     tavrin::ToggleAutoBrowse(f);
     ASSERT_TRUE(f.mnuauto->Checked());
     ASSERT_TRUE(waitFor([&] {
@@ -158,10 +159,9 @@ TEST(AutomaticBrowsingOnTheRealEngine, ALocalPictureEntryShowsItsPicture)
     ASSERT_NE(web, nullptr);
     int width = -2;
     auto ask = [&] {
-        web->page()->runJavaScript(
-            "document.images.length && document.images[0].complete ? "
-            "document.images[0].naturalWidth : -1",
-            [&width](const QVariant& v) { width = v.toInt(); });
+        web->page()->runJavaScript("document.images.length && document.images[0].complete ? "
+                                   "document.images[0].naturalWidth : -1",
+                                   [&width](const QVariant& v) { width = v.toInt(); });
     };
     // The picture may still be on its way when the page completes: ask until it has come.
     EXPECT_TRUE(waitFor(
@@ -190,7 +190,8 @@ TEST(AutomaticBrowsingOnTheRealEngine, StepsBetweenLocalPagesAndPicturesStartNoN
     ASSERT_TRUE(vb::MkPath(pages));
     const QString photo = pages + "/Quay.jpg";
     ASSERT_TRUE(savePicture(photo, QColor(0x22, 0x22, 0xcc)));
-    ASSERT_TRUE(vb::writeLines(pages + "/local.htm", {QString::fromLatin1(pageHtml("Local", 200))}).ok);
+    ASSERT_TRUE(
+        vb::writeLines(pages + "/local.htm", {QString::fromLatin1(pageHtml("Local", 200))}).ok);
     const QString list = data + "/BrowseAutoMIXED.txt";
     ASSERT_TRUE(vb::writeLines(list, {"Delay1^0^0^10^100^2s^^^None", pages + "/local.htm^1s^0^^0^",
                                       photo + "^1s^0^^0^"})
@@ -216,7 +217,7 @@ TEST(AutomaticBrowsingOnTheRealEngine, StepsBetweenLocalPagesAndPicturesStartNoN
         if (++completions > 2)
             renderers << web->page()->renderProcessPid();
     });
-    f.selectablist = list;
+    autoBrowseVars(f).selectablist = list;
     tavrin::ToggleAutoBrowse(f);
     ASSERT_TRUE(f.mnuauto->Checked());
     ASSERT_TRUE(waitFor([&] { return renderers.size() >= 4; }, 30000)) << completions;

@@ -1,6 +1,7 @@
 // Go: the alias list, the completion of typed addresses, the typed-address history and the
 // drop-down list, and the modifiers of the Go controls.
 
+#include "main/browsing/browsing_window_vars.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -117,7 +118,7 @@ TEST_F(Go, CtrlEnterAtTheKeyDownAndShiftEnter)
     EXPECT_EQ(code, 13);
     typeAndEnter("shifted");
     EXPECT_EQ(navigated(), "shifted");
-    EXPECT_TRUE(f->cbshift.isEmpty());
+    EXPECT_TRUE(browsingVars(*f).cbshift.isEmpty());
     EXPECT_TRUE(historyHas(*f, "shifted"));
 }
 
@@ -129,7 +130,8 @@ TEST_F(Go, OnlyShiftAloneMarksTheKeyDownInEitherAddressBox)
         for (const auto& [shift, marked] : cases) {
             int code = 65;
             box->KeyDown.raise(code, shift);
-            EXPECT_EQ(f->cbshift == "x", marked) << box->Name().toStdString() << " " << shift;
+            EXPECT_EQ(browsingVars(*f).cbshift == "x", marked)
+                << box->Name().toStdString() << " " << shift;
         }
 }
 

@@ -1,6 +1,7 @@
 // Drags out of the address boxes and drops onto them, the search box, the tabs and the frame
 // round the page.
 
+#include "main/browsing/browsing_window_vars.h"
 #include "platform/vb/activity.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
@@ -66,7 +67,7 @@ TEST_F(Drags, ALinkDroppedOnTheAddressBoxIsCompletedAndKeptInTheListButNotInTheH
         vb::readLines(data + "/comboaddr.txt").value_or(QStringList()).contains("www.example.com"));
     EXPECT_TRUE(f->lbyp.isEmpty());
     EXPECT_EQ(f->dropwebsw, 0);
-    EXPECT_TRUE(f->noswitch.isEmpty());
+    EXPECT_TRUE(browsingVars(*f).noswitch.isEmpty());
 }
 
 TEST_F(Drags, AFavoriteDroppedOnTheAddressBoxOpensWithoutChangingTheBox)
@@ -138,7 +139,7 @@ TEST_F(Drags, TheSecondAddressBoxOpensADropInTheSecondBrowser)
 {
     dropOn(f->Combo2(0), "http://a.test/");
     EXPECT_EQ(f->WebBrowser2->LocationURL(), "http://a.test/");
-    EXPECT_TRUE(f->dragdata.isEmpty());
+    EXPECT_TRUE(browsingVars(*f).dragdata.isEmpty());
     EXPECT_EQ(f->dropwebsw, 0);
 }
 
@@ -162,7 +163,7 @@ TEST_F(Drags, ALinkDroppedOnTheFrameRoundThePageOpensInANewTabInTheBackground)
     EXPECT_EQ(f->numtabs, tabs + 1);
     EXPECT_EQ(f->SelectedTabPosition(), current);
     EXPECT_EQ(shownIn(f->numtabs), "http://b.test/");
-    EXPECT_TRUE(f->noswitch.isEmpty());
+    EXPECT_TRUE(browsingVars(*f).noswitch.isEmpty());
 }
 
 // A drop beyond the last tab button or on the frame adds its tab at the end even when new tabs
@@ -213,8 +214,8 @@ TEST_F(Drags, ADropThatWouldAddATwentyFirstTabLoadsNothing)
         EXPECT_EQ(f->numtabs, 20);
         EXPECT_EQ(shownIn(20).toStdString(), "http://a.test/");
         EXPECT_TRUE(f->dragitem.isEmpty());
-        EXPECT_TRUE(f->dragdata.isEmpty());
-        EXPECT_TRUE(f->noswitch.isEmpty());
+        EXPECT_TRUE(browsingVars(*f).dragdata.isEmpty());
+        EXPECT_TRUE(browsingVars(*f).noswitch.isEmpty());
     }
     // Dropped on the search box: no search replaces the current tab's page either.
     clickTab(20);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "tests/main/browsing/browsing_window.h"
 #include "tests/support/event_count.h"
 
@@ -29,8 +30,8 @@ TEST_F(NavigationEvents, OnePageLoadDrivesTheTabState)
     std::vector<Snapshot> seen;
     browser::WebBrowser& b = f->WebBrowser9(2);
     auto take = [&](const char* event) {
-        seen.push_back({event, f->tabbusy(2), f->tabnav(2), f->tabdown(2), f->tabdone(2),
-                        f->tabnavurl(2), f->tabdeadline(2)});
+        seen.push_back({event, f->tabbusy(2), browsingVars(*f).tabnav(2), f->tabdown(2),
+                        f->tabdone(2), f->tabnavurl(2), f->tabdeadline(2)});
     };
     // Connected after the window's own handlers, so they see the state those left.
     b.BeforeNavigate2.connect([&](browser::Dispatch, QString, int, QString, QByteArray, QString,
@@ -82,7 +83,7 @@ TEST_F(NavigationEvents, TheCurrentTabWritesTheAddressBox)
     settle();
     EXPECT_EQ(f->Combo1->Text(), "http://a.test/");
     EXPECT_EQ(tag(1), "Alpha");
-    EXPECT_EQ(f->backlist(1)[0], "Alpha^;^http://a.test/");
+    EXPECT_EQ(browsingVars(*f).backlist(1)[0], "Alpha^;^http://a.test/");
 }
 
 TEST_F(NavigationEvents, TheGoSoundPlaysOnlyWhenNotSkipped)

@@ -2,6 +2,7 @@
 // errors, the width nudge, scroll capture and focus following the mouse.
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/browsing/browsing_window.h"
 #include "tests/support/event_count.h"
@@ -93,7 +94,7 @@ TEST_F(PageEvents, AResizeNudgesOnlyABrowserWhoseMarkIsItsOwnNumber)
     f->tabnudge(1) = "1";
     engineOf(1)->setViewportSize(QSize(700, 500));
     EXPECT_TRUE(f->tabnudge(1).isEmpty());
-    EXPECT_EQ(f->tab1ResizeCount, 1);
+    EXPECT_EQ(browsingVars(*f).tab1ResizeCount, 1);
 }
 
 // A page resize while the browser is marked steps its Width out and back, but the page view
@@ -118,7 +119,7 @@ TEST_F(PageEvents, TheResizeNudgeLeavesThePageViewAtItsSize)
         {
             const test_support::EventCount count(b->widget(), QEvent::Resize);
             f->tabnudge(n) = QString::number(n);
-            f->tab1ResizeCount = 0;
+            browsingVars(*f).tab1ResizeCount = 0;
             engineOf(n)->setViewportSize(QSize(700 + n, 500));
             viewResizes = count.count();
         }

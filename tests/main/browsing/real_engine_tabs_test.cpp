@@ -3,6 +3,7 @@
 // the window with the tab-bar buttons.
 
 #include "controls/button/uc_button.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -92,18 +93,18 @@ TEST(WebTabsOnTheRealEngine, BackForwardRemoveFocusAndTheTabBarButtons)
     EXPECT_EQ(f.Toolbar2->Buttons(1).ButtonMenus(1).Key(), "1" + one);
 
     // Back and Forward in tab 1.
-    ASSERT_TRUE(waitFor([&] { return f.backen(1); }));
+    ASSERT_TRUE(waitFor([&] { return browsingVars(f).backen(1); }));
     f.GoBack();
     ASSERT_TRUE(loaded(1, one));
-    ASSERT_TRUE(waitFor([&] { return f.fwdlist(1)[0].endsWith("^;^" + two); }))
-        << f.fwdlist(1)[0].toStdString();
-    EXPECT_TRUE(f.backlist(1)[0].endsWith("^;^" + one));
+    ASSERT_TRUE(waitFor([&] { return browsingVars(f).fwdlist(1)[0].endsWith("^;^" + two); }))
+        << browsingVars(f).fwdlist(1)[0].toStdString();
+    EXPECT_TRUE(browsingVars(f).backlist(1)[0].endsWith("^;^" + one));
     EXPECT_EQ(f.Toolbar2->Buttons(2).ButtonMenus(1).Key(), "0" + two);
-    ASSERT_TRUE(waitFor([&] { return f.fwden(1); }));
+    ASSERT_TRUE(waitFor([&] { return browsingVars(f).fwden(1); }));
     f.GoForward();
     ASSERT_TRUE(loaded(1, two));
-    ASSERT_TRUE(waitFor([&] { return f.backlist(1)[0].endsWith("^;^" + two); }));
-    EXPECT_TRUE(f.fwdlist(1)[0].isEmpty());
+    ASSERT_TRUE(waitFor([&] { return browsingVars(f).backlist(1)[0].endsWith("^;^" + two); }));
+    EXPECT_TRUE(browsingVars(f).fwdlist(1)[0].isEmpty());
     // The finished page shows where it is, not that it is connecting.
     ASSERT_TRUE(waitFor([&] { return f.Label2->Caption().startsWith("Location: "); }))
         << f.Label2->Caption().toStdString();

@@ -1,6 +1,7 @@
 // Each tab's Back and Forward lists, their menus, and the navigation buttons.
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -44,12 +45,12 @@ protected:
     // The tab's own pages, without the start page it opened on.
     QStringList back()
     {
-        QStringList out = listOf(f->backlist(2));
+        QStringList out = listOf(browsingVars(*f).backlist(2));
         if (!out.isEmpty() && out.last().contains("Browsehtm.htm"))
             out.removeLast();
         return out;
     }
-    QStringList fwd() { return listOf(f->fwdlist(2)); }
+    QStringList fwd() { return listOf(browsingVars(*f).fwdlist(2)); }
 };
 
 TEST_F(TabHistory, VisitsBackForwardAndAMenuPick)
@@ -66,7 +67,7 @@ TEST_F(TabHistory, VisitsBackForwardAndAMenuPick)
     EXPECT_EQ(backMenu[0], "Bravo");
     EXPECT_EQ(backMenu[1], "Alpha");
     EXPECT_EQ(menuTexts(*f->Toolbar2, 2), QStringList(10, QString()));
-    EXPECT_TRUE(f->backen(2));
+    EXPECT_TRUE(browsingVars(*f).backen(2));
     EXPECT_TRUE(f->Command1->Enabled());
     EXPECT_FALSE(f->Command2->Enabled());
 
@@ -93,7 +94,7 @@ TEST_F(TabHistory, VisitsBackForwardAndAMenuPick)
 
 TEST_F(TabHistory, ABackWithoutHistoryLeavesTheNextPageOrdinary)
 {
-    ASSERT_FALSE(f->backen(2));
+    ASSERT_FALSE(browsingVars(*f).backen(2));
     f->GoBack();
     EXPECT_TRUE(f->tabstep(2).isEmpty());
     visit("http://a.test/");
@@ -128,11 +129,11 @@ TEST_F(TabHistory, RecordingRules)
     // Eleven slots: the twelfth navigation drops the first.
     for (int i = 1; i <= 12; ++i)
         f->RecordTabHistory(QString("P%1").arg(i), QString("http://p%1.test/").arg(i), 3);
-    EXPECT_EQ(listOf(f->backlist(3)).size(), 11);
-    EXPECT_EQ(f->backlist(3)[10], "P2^;^http://p2.test/");
+    EXPECT_EQ(listOf(browsingVars(*f).backlist(3)).size(), 11);
+    EXPECT_EQ(browsingVars(*f).backlist(3)[10], "P2^;^http://p2.test/");
 
     // "clear" empties the Forward list only.
-    f->fwdlist(2)[0] = "F^;^http://f.test/";
+    browsingVars(*f).fwdlist(2)[0] = "F^;^http://f.test/";
     f->RecordTabHistory("clear", "clear", 2);
     EXPECT_TRUE(fwd().isEmpty());
     EXPECT_EQ(back().size(), 3);
@@ -158,7 +159,7 @@ TEST_F(TabHistory, StopMarksTheTabDoneAndResetsTheBars)
     settle(2500);
     f->StopCurrentTab();
     EXPECT_EQ(f->tabdone(2), "x");
-    EXPECT_FALSE(f->tabbusy(2) || f->tabnav(2) || f->tabdown(2));
+    EXPECT_FALSE(f->tabbusy(2) || browsingVars(*f).tabnav(2) || f->tabdown(2));
     for (int i = 0; i <= 2; ++i)
         EXPECT_EQ(f->ProgressBar1(i).Value(), 0) << i;
     EXPECT_TRUE(engineOf(2)->calls().contains("Stop"));
@@ -221,8 +222,8 @@ TEST_F(TabHistory, TheIconSetWithDisabledPicturesShowsBackAndForwardByPicture)
     const QString heldSet = m.holdfav1;
     m.holdfav1 = "d7";
     f->xpsw = "x";
-    f->backen(2) = false;
-    f->fwden(2) = true;
+    browsingVars(*f).backen(2) = false;
+    browsingVars(*f).fwden(2) = true;
     f->SetBackForwardButtons(2);
     EXPECT_EQ(f->ucButton1(28).Enabled1, "d");
     EXPECT_EQ(f->ucButton1(30).Enabled1, "");
@@ -231,14 +232,14 @@ TEST_F(TabHistory, TheIconSetWithDisabledPicturesShowsBackAndForwardByPicture)
     EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("forward")).Image().toString(), "forward");
     EXPECT_FALSE(f->Command1->Enabled());
 
-    f->backen(2) = true;
+    browsingVars(*f).backen(2) = true;
     f->SetBackForwardButtons(2);
     EXPECT_EQ(f->ucButton1(28).Enabled1, "");
     EXPECT_EQ(f->Toolbar2->Buttons(QStringLiteral("back")).Image().toString(), "back");
 
     // Any other set: the toolbar's Back follows the state.
     m.holdfav1 = "d1";
-    f->backen(2) = false;
+    browsingVars(*f).backen(2) = false;
     f->SetBackForwardButtons(2);
     EXPECT_FALSE(f->Toolbar2->Buttons(QStringLiteral("back")).Enabled());
     m.holdfav1 = heldSet;
@@ -287,7 +288,7 @@ TEST_F(TabHistory, BackgroundTabsOnlyStoreTheirButtonState)
     settle();
     f->WebBrowser9(4).Navigate2("http://b.test/");
     settle();
-    EXPECT_TRUE(f->backen(4));
+    EXPECT_TRUE(browsingVars(*f).backen(4));
     EXPECT_FALSE(f->Command1->Enabled());
     clickTab(4);
     EXPECT_TRUE(f->Command1->Enabled());

@@ -1,6 +1,7 @@
 // The status line, progress bars, load watchdog and busy animation of the web tabs.
 
 #include "controls/toolbar/mc_toolbar.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/toolbars/button_modes.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -66,17 +67,17 @@ TEST_F(TabStatus, ABackgroundTabsProgressIsKeptAndShownWhenItBecomesCurrent)
     f->ProgressBar1(0).setValue(0);
     f->WebBrowser9(3).Navigate2("http://slow.test/");
     settle(2500); // committed, not finished
-    ASSERT_GT(f->tabprog(3), 0);
-    EXPECT_EQ(f->tabpmax(3), 10000);
+    ASSERT_GT(browsingVars(*f).tabprog(3), 0);
+    EXPECT_EQ(browsingVars(*f).tabpmax(3), 10000);
     EXPECT_EQ(f->ProgressBar1(0).Value(), 0);
     clickTab(3);
     for (int i = 0; i <= 2; ++i) {
         EXPECT_EQ(f->ProgressBar1(i).Max(), 10000) << i;
-        EXPECT_EQ(f->ProgressBar1(i).Value(), f->tabprog(3)) << i;
+        EXPECT_EQ(f->ProgressBar1(i).Value(), browsingVars(*f).tabprog(3)) << i;
     }
     // The end of the load (progress -1) is refused by the bars; the idle tick resets them.
     settle(3000);
-    EXPECT_EQ(f->tabprog(3), -1);
+    EXPECT_EQ(browsingVars(*f).tabprog(3), -1);
     EXPECT_EQ(f->ProgressBar1(0).Value(), 0);
 }
 
@@ -136,7 +137,7 @@ TEST_F(TabStatus, TheBusyAnimationRunsFramesZeroToSixAndStartsEachBusyPeriodAtZe
     std::vector<bool> busy;
     f->Timer1->Tick.connect([&] {
         busy.push_back(f->tabbusy(f->websw));
-        frames.push_back(f->BusyFrame);
+        frames.push_back(browsingVars(*f).BusyFrame);
     });
     f->WebBrowser1->Navigate2("http://slow.test/");
     settle(1000);
@@ -148,7 +149,7 @@ TEST_F(TabStatus, TheBusyAnimationRunsFramesZeroToSixAndStartsEachBusyPeriodAtZe
     EXPECT_TRUE(f->Image1->Visible());
     EXPECT_EQ(f->Image1->Picture(), f->ipic2(2).Picture());
     settle(1000);
-    EXPECT_EQ(f->BusyFrame, 0);
+    EXPECT_EQ(browsingVars(*f).BusyFrame, 0);
     EXPECT_FALSE(f->tabbusy(1));
     EXPECT_FALSE(f->Image1->Visible());
     EXPECT_TRUE(f->timer6go.isEmpty());

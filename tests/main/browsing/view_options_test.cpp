@@ -1,6 +1,7 @@
 // The View options (tab styles, scroll bars, find, stop popups), the location line and the
 // progress bars used as buttons.
 
+#include "main/browsing/browsing_window_vars.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -49,7 +50,7 @@ TEST_F(ViewOptions, CtrlFAsksForTheWordsAndFindsThemInTheCurrentTab)
     dialogs.expectInputBox("Find what:", "fox");
     press('F', 2);
     EXPECT_EQ(findCalls(2), QStringList{"fox"});
-    EXPECT_EQ(f->findwords, "fox");
+    EXPECT_EQ(browsingVars(*f).findwords, "fox");
     // Cancelling finds nothing.
     dialogs.expectInputBoxCancel("Find what:");
     f->mnufind(0).Click.raise();

@@ -4,6 +4,7 @@
 #include "controls/toolbar/mc_toolbar.h"
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/browsing_window_vars.h"
 #include "main/core/start_page.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/browser/web_runtime.h"
@@ -61,7 +62,7 @@ TEST_F(WebTabs, ClickingATabMovesItsBrowserIntoPlaceAndParksTheOther)
     EXPECT_EQ(f->WebBrowser9(3).Left(), left);
     EXPECT_EQ(f->WebBrowser1->Left(), offScreen());
     EXPECT_EQ(f->WebBrowser9(2).Left(), offScreen());
-    EXPECT_EQ(f->TabNumberPicture, "threen");
+    EXPECT_EQ(browsingVars(*f).TabNumberPicture, "threen");
     EXPECT_EQ(f->TabPicture(3), "a6");
     EXPECT_EQ(f->TabPicture(1), "a24");
     EXPECT_TRUE(f->WebTabBar().GetButtonValue(3, 5).toBool());
@@ -174,14 +175,14 @@ TEST_F(WebTabs, ARemovedTabsBrowserComesBackWithoutItsHistory)
     f->WebBrowser9(2).Navigate2("http://b.test/");
     settle();
     ASSERT_TRUE(engineOf(2)->canGoBack());
-    ASSERT_FALSE(f->backlist(2)[0].isEmpty());
+    ASSERT_FALSE(browsingVars(*f).backlist(2)[0].isEmpty());
     f->refnext(2) = 123;
     f->tabzoom(2) = "150%";
     f->tabscrollx(2) = 10;
     f->tabscrolly(2) = 20;
     f->scrollpend(2) = "x";
     f->tabicon(2) = "http://b.test/favicon.ico";
-    f->hilighturl(2) = "http://b.test/";
+    browsingVars(*f).hilighturl(2) = "http://b.test/";
     f->poptab(2) = "e";
 
     f->shft = "x";
@@ -196,7 +197,7 @@ TEST_F(WebTabs, ARemovedTabsBrowserComesBackWithoutItsHistory)
     EXPECT_EQ(f->tabscrolly(2), 0);
     EXPECT_TRUE(f->scrollpend(2).isEmpty());
     EXPECT_TRUE(f->tabicon(2).isEmpty());
-    EXPECT_TRUE(f->hilighturl(2).isEmpty());
+    EXPECT_TRUE(browsingVars(*f).hilighturl(2).isEmpty());
     EXPECT_TRUE(f->poptab(2).isEmpty());
     EXPECT_EQ(f->WebBrowser9(2).Left(), offScreen());
     EXPECT_TRUE(f->WebBrowser9(2).LocationURL().endsWith("/Browsehtm.htm"));
@@ -206,9 +207,9 @@ TEST_F(WebTabs, ARemovedTabsBrowserComesBackWithoutItsHistory)
     settle();
     EXPECT_EQ(f->numtabs1, 2);
     EXPECT_FALSE(engineOf(2)->canGoBack());
-    for (const QString& entry : f->backlist(2))
+    for (const QString& entry : browsingVars(*f).backlist(2))
         EXPECT_FALSE(entry.contains("a.test") || entry.contains("b.test")) << entry.toStdString();
-    EXPECT_TRUE(f->fwdlist(2)[0].isEmpty());
+    EXPECT_TRUE(browsingVars(*f).fwdlist(2)[0].isEmpty());
 }
 
 TEST_F(WebTabs, WithZoomForAllTabsARemovalKeepsTheZoom)
@@ -316,7 +317,7 @@ TEST_F(WebTabs, SwitchingPastTheLastTabWrapsToTabOne)
     f->SwitchWebTab(5, 6);
     EXPECT_EQ(f->websw, 1);
     EXPECT_EQ(selected(), 1);
-    EXPECT_EQ(f->TabNumberPicture, "onen");
+    EXPECT_EQ(browsingVars(*f).TabNumberPicture, "onen");
     EXPECT_LT(f->WebBrowser1->Left(), forms::Screen().Width());
     EXPECT_EQ(f->WebBrowser9(5).Left(), offScreen());
 }

@@ -266,7 +266,7 @@ TEST(LoopColours, APopupRecoloursItsStripOnceAndItsAddressBoxFollowsRandomColour
     h.main().mnurand->Click.raise(); // random colours on: the command posts the request
     ASSERT_EQ(core.PopupRecolorRequest, QStringLiteral("x"));
     h.clock->advance(150);
-    EXPECT_EQ(p.colorsw3, QStringLiteral("x"));
+    EXPECT_EQ(p.colours().colorsw3, QStringLiteral("x"));
     for (int i = 49; i <= 57; ++i)
         EXPECT_EQ(p.ucButton1(i).BackColour(), 0x8000000Fu) << i;
     EXPECT_EQ(p.ucButton1(30).BackColour(), 0x123456u) << "only the popup strip";
@@ -280,7 +280,7 @@ TEST(LoopColours, APopupRecoloursItsStripOnceAndItsAddressBoxFollowsRandomColour
     EXPECT_EQ(p.ucButton1(49).BackColour(), 0x123456u);
     h.clock->advance(150 * 3);
     EXPECT_TRUE(core.PopupRecolorRequest.isEmpty());
-    EXPECT_TRUE(p.colorsw3.isEmpty());
+    EXPECT_TRUE(p.colours().colorsw3.isEmpty());
 
     h.main().mnurand1(0).Click.raise();
     h.clock->advance(150);

@@ -12,6 +12,7 @@
 #include "tests/support/qstring_print.h"
 
 #include "main/core/core_state.h"
+#include "main/core/core_window_vars.h"
 #include "main/core/drop_down_lists.h"
 #include "main/core/keyboard.h"
 #include "main/toolbars/toolbar_state.h"
@@ -132,8 +133,8 @@ TEST(KeyboardList, ShowsEveryShortcutInItsColumns)
 TEST_F(Keys, CtrlKOpensTheKeyboardListAndEscClosesIt)
 {
     press('K', 2);
-    ASSERT_TRUE(f->keyboardList_);
-    auto& list = static_cast<tavrin::frmBrowse9&>(*f->keyboardList_);
+    ASSERT_TRUE(coreVars(*f).keyboardList_);
+    auto& list = static_cast<tavrin::frmBrowse9&>(*coreVars(*f).keyboardList_);
     EXPECT_TRUE(list.isLoaded());
     EXPECT_EQ(list.Caption(), "Keyboard Controls - Tavrin");
     EXPECT_EQ(list.Text1->Text(), tavrin::KeyboardListText());
@@ -219,7 +220,7 @@ TEST_F(Keys, ARequestOpensTheListOnTheNextTick)
     f->ddown = "ll";
     settle(100);
     EXPECT_EQ(f->ddown, "jj");
-    EXPECT_LT(f->LinksListTicks, 3);
+    EXPECT_LT(coreVars(*f).LinksListTicks, 3);
 }
 
 // ---- the tab-count question

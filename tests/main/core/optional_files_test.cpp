@@ -9,6 +9,7 @@
 #include <QImage>
 #include <functional>
 
+#include "main/core/core_window_vars.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -94,7 +95,7 @@ TEST(SearchPane, AFurtherWindowShowsTheEngineAndIconOfTheFilesAsTheyAreThen)
             first.ImageList1->ListImages().Item(QString::fromLatin1(s.iconKey));
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(shown, expected->picture().image());
-        EXPECT_EQ(w.LastSearchHost, h.session->core.SearchEngineHost);
+        EXPECT_EQ(coreVars(w).LastSearchHost, h.session->core.SearchEngineHost);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/core/core_window_vars.h"
 #include "tests/main/core/tavrin_fixture.h"
 
 using tavrin_test::TavrinHarness;
@@ -47,7 +48,7 @@ TEST(UiLoop, SearchPaneNamesTheFixedEngineOrTheDefaultOfTheList)
     EXPECT_EQ(s.session->core.SearchEngineName, QStringLiteral("Yahoo"));
     EXPECT_EQ(s.w().Picture6(11).ToolTipText(),
               QStringLiteral("Current Search Engine = Yahoo -- Click to change Search Engine"));
-    EXPECT_EQ(s.w().LastSearchHost, s.session->core.SearchEngineHost);
+    EXPECT_EQ(coreVars(s.w()).LastSearchHost, s.session->core.SearchEngineHost);
 }
 
 TEST(UiLoop, PrintButtonsStayPressedFor81Ticks)
@@ -76,7 +77,7 @@ TEST(UiLoop, DeferredTabSwitchWaitsForTheSixthTick)
     EXPECT_EQ(s.w().wsw1, 3);
     s.ticks(1);
     EXPECT_EQ(s.w().wsw1, 0);
-    EXPECT_EQ(s.w().TabSwitchDelay, 0);
+    EXPECT_EQ(coreVars(s.w()).TabSwitchDelay, 0);
     EXPECT_EQ(s.session->browsing.NoRedrawLock, QString());
 }
 
@@ -99,9 +100,9 @@ TEST(UiLoop, AClosingWindowDoesOnlyTheShutdownDuties)
     s.w().printsw = QStringLiteral("x");
     s.w().dragsw = QStringLiteral("x");
     s.ticks(5);
-    EXPECT_EQ(s.w().PrintPressTicks, 0);
+    EXPECT_EQ(coreVars(s.w()).PrintPressTicks, 0);
     EXPECT_EQ(s.w().dragsw, QStringLiteral("x"));
-    EXPECT_EQ(s.w().ShutdownTicks, 5);
+    EXPECT_EQ(coreVars(s.w()).ShutdownTicks, 5);
 }
 
 TEST(UiLoop, SystemColoursAppliedFlagLastsOneTick)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/desktop/desktop_window_vars.h"
 #include "main/desktop/meter.h"
 #include "tests/main/desktop/desktop_fixture.h"
 
@@ -56,7 +57,7 @@ TEST(Meter, ReadsTheProcessorCounterOncePerReadingAndShowsThePeriodsLoad)
     EXPECT_EQ(d.counters.processorCalls - before, 1);
     EXPECT_EQ(d.w().Check1(9).Caption(),
               QStringLiteral("CPU:            007 %   MEM:            042 %"));
-    EXPECT_EQ(d.w().CpuSum, 7);
+    EXPECT_EQ(desktopVars(d.w()).CpuSum, 7);
 }
 
 // The counters are read no more often than the meter is drawn: a minimized window draws none,
@@ -129,7 +130,7 @@ TEST(Meter, EveryWindowShowsTheProcesssOneReadingAndANewWindowShowsItAtOnce)
         d.ticks(1);
         for (tavrin::frmBrowse* w : windows) {
             EXPECT_EQ(w->Check1(9).Caption(), caption(figure, 42));
-            EXPECT_EQ(w->CpuSum, figure);
+            EXPECT_EQ(desktopVars(*w).CpuSum, figure);
             EXPECT_EQ(w->ProgressBar1(4).Value(), figure);
         }
         EXPECT_EQ(d.counters.processorCalls - calls, 1);
@@ -144,7 +145,7 @@ TEST(Meter, EveryWindowShowsTheProcesssOneReadingAndANewWindowShowsItAtOnce)
             for (int tick = 0; tick < 3 && third.Check1(9).Caption() != caption(figure, 42); ++tick)
                 d.ticks(1);
             EXPECT_EQ(third.Check1(9).Caption(), caption(figure, 42));
-            EXPECT_EQ(third.CpuSum, figure);
+            EXPECT_EQ(desktopVars(third).CpuSum, figure);
             EXPECT_EQ(d.counters.processorCalls, before);
             windows.push_back(&third);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/desktop/desktop_window_vars.h"
 #include "main/desktop/notices.h"
 #include "tests/main/desktop/desktop_fixture.h"
 
@@ -116,7 +117,7 @@ TEST(Notices, SlideRisesFiftyTwipsATickAndHolds251Ticks)
     tavrin::SlideNoticeTick(w);
     EXPECT_EQ(box.Top(), start - 50);
     int rising = 1;
-    while (w.NoticeSlideTicks == 0 && rising < 100) {
+    while (desktopVars(w).NoticeSlideTicks == 0 && rising < 100) {
         EXPECT_LT(box.Top(), start - 50 * (rising - 1) + 1);
         tavrin::SlideNoticeTick(w);
         ++rising;

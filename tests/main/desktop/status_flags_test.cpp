@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/desktop/desktop_window_vars.h"
 #include "main/desktop/status_flags.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "tests/main/desktop/desktop_fixture.h"
@@ -44,10 +45,10 @@ TEST(StatusFlags, AClickSwitchesItsFunctionOnceAndRechecksTheBoxes)
     w.mnuautoref->Click.connect([&] { ++autoRefresh; });
     w.mnus1->Click.connect([&] { ++stopPopups; });
     // The boxes stand checked while their function is on; the user's click unchecks one.
-    w.byit = QStringLiteral("x");
+    desktopVars(w).byit = QStringLiteral("x");
     for (int i = 0; i <= 11; ++i)
         w.Check1(i).setValue(1);
-    w.byit.clear();
+    desktopVars(w).byit.clear();
     // AutoRefresh asks for its interval; the answer here is Cancel.
     dialogs::ScriptedDialogs dialogs;
     dialogs.expectInputBoxCancel(QStringLiteral("Enter Refresh Interval"));
@@ -57,7 +58,7 @@ TEST(StatusFlags, AClickSwitchesItsFunctionOnceAndRechecksTheBoxes)
         EXPECT_EQ(w.Check1(i).Value(), 1) << i;
     EXPECT_EQ(w.Check1(9).Value(), 0);
     EXPECT_EQ(stopPopups, 0);
-    EXPECT_EQ(w.byit, QString());
+    EXPECT_EQ(desktopVars(w).byit, QString());
 
     // SS, FS and NW only re-check the box.
     for (int i : {4, 5, 7})

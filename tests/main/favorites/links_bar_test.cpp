@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/favorites/favorites_window_vars.h"
 #include "main/favorites/links_bar_entries.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
@@ -80,7 +81,7 @@ TEST(LinksBar, CommandsKeepFifteenLines)
     EXPECT_EQ(h.main().ucButton1(90).Caption(), " " + QString(50, QLatin1Char('n')));
     EXPECT_EQ(h.main().ucButton1(90).tooltip, "http://a.test/");
 
-    h.main().SelectedLinkButton = 90;
+    favoritesVars(h.main()).SelectedLinkButton = 90;
     tavrin::RemoveLinkButton(h.main());
     lines = *vb::readLines(file);
     ASSERT_EQ(lines.size(), 15);

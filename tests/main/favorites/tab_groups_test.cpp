@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/favorites/favorites_pages.h"
+#include "main/favorites/favorites_window_vars.h"
 #include "main/favorites/tab_groups.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
@@ -69,7 +70,7 @@ TEST(TabGroups, SaveSkipsStartPagesAndNumbersInTabOrder)
     EXPECT_TRUE(lines[0].startsWith("01 P1^http://p1.test/^^"));
     EXPECT_TRUE(lines[1].startsWith("02 P2^http://p2.test/^^"));
     EXPECT_TRUE(lines[2].startsWith("03 P3^http://p3.test/^^"));
-    EXPECT_EQ(h.main().currgroup, "Morning");
+    EXPECT_EQ(favoritesVars(h.main()).currgroup, "Morning");
     // The groups page lists it with its pages.
     forms::TreeView& t = h.main().TreeView1(1);
     ASSERT_TRUE(t.Nodes().Exists("Morning"));
@@ -98,7 +99,7 @@ TEST(TabGroups, LaunchSetsTheTabsAndRemoveRenumbers)
     EXPECT_EQ(w.TabBrowser(1)->LocationURL(), "http://p1.test/");
     EXPECT_EQ(w.TabBrowser(2)->LocationURL(), "http://p2.test/");
     EXPECT_EQ(w.TabBrowser(3)->LocationURL(), "http://p3.test/");
-    EXPECT_EQ(w.currgroup, "G");
+    EXPECT_EQ(favoritesVars(w).currgroup, "G");
     EXPECT_EQ(w.launchsw1, ""); // no tiling saved: no scroll restore
 
     tavrin::ShowGroupsPage(h.main(), 3);

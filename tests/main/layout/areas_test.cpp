@@ -4,6 +4,7 @@
 
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -41,8 +42,8 @@ TEST(FavoritesArea, ShownBesideTheBrowsersAndHiddenAgain)
     tavrin::ToggleFavoritesArea(w);
     EXPECT_EQ(w.favsw, QStringLiteral("x"));
     EXPECT_EQ(w.Toolbar5->Width(), 3070);
-    EXPECT_EQ(w.wbleft1, 3280);
-    EXPECT_EQ(w.wbwidth1, w.ScaleWidth() - 3200 - R);
+    EXPECT_EQ(layoutVars(w).wbleft1, 3280);
+    EXPECT_EQ(layoutVars(w).wbwidth1, w.ScaleWidth() - 3200 - R);
     EXPECT_EQ(w.WebBrowser1->Left(), 3280);
     EXPECT_TRUE(w.Label6->Visible());
     EXPECT_EQ(w.Label6->Width(), 300);
@@ -374,7 +375,7 @@ TEST(FavoritesArea, InTheThinFrameTheTreeEndsAboveTheBandsAtTheBottom)
             const forms::TreeView& tree = w.TreeView1(0);
             const double treeBottom = tree.Top() + tree.Height();
             EXPECT_LE(treeBottom, w.CoolBar1->Top());
-            EXPECT_NEAR(treeBottom, w.topf + w.heightf, 5);
+            EXPECT_NEAR(treeBottom, layoutVars(w).topf + layoutVars(w).heightf, 5);
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/screen.h"
@@ -28,10 +29,10 @@ TEST(LayoutPass, SkipResize1ReturnsAtOnce)
     tavrin::frmBrowse& w = t.w();
     const double top = w.Label2->Top();
     w.skipresize1 = QStringLiteral("x");
-    w.laststate = QStringLiteral("9");
+    layoutVars(w).laststate = QStringLiteral("9");
     w.Move(600, 600, 9000, 6000);
     EXPECT_EQ(w.Label2->Top(), top);
-    EXPECT_EQ(w.laststate, QStringLiteral("9")) << "not even the bookkeeping runs";
+    EXPECT_EQ(layoutVars(w).laststate, QStringLiteral("9")) << "not even the bookkeeping runs";
     EXPECT_TRUE(w.locksw.isEmpty());
 }
 
@@ -41,9 +42,9 @@ TEST(LayoutPass, SkipResizeBKeepsOnlyTheBookkeeping)
     tavrin::frmBrowse& w = t.w();
     const double top = w.Label2->Top();
     w.skipresize = QStringLiteral("b");
-    w.laststate = QStringLiteral("9");
+    layoutVars(w).laststate = QStringLiteral("9");
     w.Move(600, 600, 9000, 6000);
-    EXPECT_EQ(w.laststate, QStringLiteral("0"));
+    EXPECT_EQ(layoutVars(w).laststate, QStringLiteral("0"));
     EXPECT_EQ(w.Label2->Top(), top);
     EXPECT_EQ(w.skipresize, QStringLiteral("b"));
 }
@@ -65,12 +66,12 @@ TEST(LayoutPass, TheBrowserRectangleIsKeptAndTheCurrentBrowserFillsIt)
     Window t;
     tavrin::frmBrowse& w = t.w();
     t.size(11000);
-    EXPECT_EQ(w.WebBrowser1->Top(), w.topf);
-    EXPECT_EQ(w.WebBrowser1->Left(), w.leftf);
-    EXPECT_EQ(w.WebBrowser1->Width(), w.widthf);
-    EXPECT_EQ(w.WebBrowser1->Height(), w.heightf);
-    EXPECT_GT(w.heightf, 0);
-    EXPECT_LE(w.topf + w.heightf, w.Label2->Top());
+    EXPECT_EQ(w.WebBrowser1->Top(), layoutVars(w).topf);
+    EXPECT_EQ(w.WebBrowser1->Left(), layoutVars(w).leftf);
+    EXPECT_EQ(w.WebBrowser1->Width(), layoutVars(w).widthf);
+    EXPECT_EQ(w.WebBrowser1->Height(), layoutVars(w).heightf);
+    EXPECT_GT(layoutVars(w).heightf, 0);
+    EXPECT_LE(layoutVars(w).topf + layoutVars(w).heightf, w.Label2->Top());
 }
 
 // A window shorter than its bars gives a negative browser height: nothing is applied and the
@@ -216,13 +217,13 @@ TEST(KidsPanel, BrowserRectangleOutsideFullScreen)
     w.tabsw.clear();
     w.thinsw.clear();
     t.size(11000);
-    EXPECT_EQ(w.leftf, 120);
-    EXPECT_EQ(w.widthf, w.ScaleWidth() - 40);
+    EXPECT_EQ(layoutVars(w).leftf, 120);
+    EXPECT_EQ(layoutVars(w).widthf, w.ScaleWidth() - 40);
     w.thinsw = QStringLiteral("x");
     w.toffsw = QStringLiteral("x");
     t.size(11100);
-    EXPECT_EQ(w.leftf, 25);
-    EXPECT_EQ(w.widthf, w.ScaleWidth() - 60);
+    EXPECT_EQ(layoutVars(w).leftf, 25);
+    EXPECT_EQ(layoutVars(w).widthf, w.ScaleWidth() - 60);
     EXPECT_FALSE(w.ProgressBar1(0).Visible());
 }
 
@@ -239,7 +240,7 @@ TEST(LocationBar, BrowsersEndTenAboveTheLocationBarWithoutTabs)
     w.mnutbars(3).setChecked(false);
     t.size(11000);
     EXPECT_EQ(w.Label2->Top(), w.ScaleHeight() - 280);
-    EXPECT_EQ(w.topf + w.heightf, w.Label2->Top() - 10);
+    EXPECT_EQ(layoutVars(w).topf + layoutVars(w).heightf, w.Label2->Top() - 10);
 }
 
 TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
@@ -253,17 +254,17 @@ TEST(LocationBar, TabStylesGiveTheBrowserRectangle)
     strip.setStyle(0);
     strip.setPlacement(forms::tabPlacementBottom);
     t.size(11000);
-    EXPECT_DOUBLE_EQ(w.topf, strip.ClientTop());
-    EXPECT_DOUBLE_EQ(w.leftf, strip.ClientLeft());
-    EXPECT_DOUBLE_EQ(w.widthf, strip.ClientWidth());
-    EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight());
+    EXPECT_DOUBLE_EQ(layoutVars(w).topf, strip.ClientTop());
+    EXPECT_DOUBLE_EQ(layoutVars(w).leftf, strip.ClientLeft());
+    EXPECT_DOUBLE_EQ(layoutVars(w).widthf, strip.ClientWidth());
+    EXPECT_DOUBLE_EQ(layoutVars(w).heightf, strip.ClientHeight());
 
     strip.setStyle(2);
     strip.setPlacement(forms::tabPlacementLeft);
     t.size(11100);
-    EXPECT_DOUBLE_EQ(w.widthf, strip.Width() - 330);
-    EXPECT_DOUBLE_EQ(w.topf, strip.ClientTop() - 75);
-    EXPECT_DOUBLE_EQ(w.heightf, strip.ClientHeight() + 125);
+    EXPECT_DOUBLE_EQ(layoutVars(w).widthf, strip.Width() - 330);
+    EXPECT_DOUBLE_EQ(layoutVars(w).topf, strip.ClientTop() - 75);
+    EXPECT_DOUBLE_EQ(layoutVars(w).heightf, strip.ClientHeight() + 125);
 }
 
 // The web-tab button bar keeps every tab in one row at the strip's foot, so the browsers, tiled
@@ -308,7 +309,7 @@ TEST(ToolbarMode, BandsAtTheBottomEndAboveTheLocationBar)
     t.size(11000, 8000);
     ASSERT_TRUE(w.Label2->Visible());
     EXPECT_EQ(w.CoolBar1->Top() + w.CoolBar1->Height(), w.Label2->Top() - 15);
-    EXPECT_LE(w.topf + w.heightf, w.CoolBar1->Top());
+    EXPECT_LE(layoutVars(w).topf + layoutVars(w).heightf, w.CoolBar1->Top());
 }
 
 // The title bar's height comes off the rectangle the bars leave, beyond the 19 pixels (285
@@ -376,7 +377,7 @@ TEST(ToolbarMode, TheBandBarComesBackAcrossTheTopAfterAKidsMode)
         EXPECT_EQ(cool.Height(), height);
         EXPECT_TRUE(w.Toolbar1->Visible());
         EXPECT_TRUE(w.Toolbar2->Visible());
-        EXPECT_GE(w.topf, cool.Top() + cool.Height() - 15);
+        EXPECT_GE(layoutVars(w).topf, cool.Top() + cool.Height() - 15);
         // A resize keeps it docked.
         t.size(10000, 8000);
         EXPECT_EQ(cool.Left(), 0);
@@ -432,10 +433,10 @@ TEST(PageFrame, TheThinFrameEndsAtTheBandsAtTheBottom)
     w.mnuframe->setChecked(true);
     t.size(11000, 8000);
     const double bands = w.CoolBar1->Top();
-    EXPECT_LE(w.topf + w.heightf, bands);
-    EXPECT_GE(w.topf + w.heightf, bands - 45);
+    EXPECT_LE(layoutVars(w).topf + layoutVars(w).heightf, bands);
+    EXPECT_GE(layoutVars(w).topf + layoutVars(w).heightf, bands - 45);
     const forms::Frame& frame = w.Frame1(0);
-    EXPECT_GT(frame.Top() + frame.Height(), w.topf + w.heightf);
+    EXPECT_GT(frame.Top() + frame.Height(), layoutVars(w).topf + layoutVars(w).heightf);
 }
 
 TEST(PageFrame, AWallpaperInAKidsModeHidesTheFrame)
@@ -546,7 +547,7 @@ TEST(ToolbarMode, CompactFullScreenAddressWidths)
         w.fullscr = QStringLiteral("x");
         // A full-screen window in the normal state would leave full screen; the title-bar
         // drop keeps it in.
-        w.statesw = QStringLiteral("x");
+        layoutVars(w).statesw = QStringLiteral("x");
         w.mnularge->setChecked(c.large);
         if (c.maximised)
             w.setWindowState(forms::vbMaximized);
@@ -655,7 +656,8 @@ TEST(Tiling, ThePassTilesAndTileNormalPutsOneBrowserBack)
     w.verthorz = QStringLiteral("v");
     t.size(11000);
     EXPECT_TRUE(w.mnuatop(13).Checked());
-    auto tiles = tavrin::GridTiles(n, w.topf, w.leftf, w.heightf, w.widthf);
+    auto tiles = tavrin::GridTiles(n, layoutVars(w).topf, layoutVars(w).leftf,
+                                   layoutVars(w).heightf, layoutVars(w).widthf);
     for (int p = 1; p <= n; ++p) {
         browser::WebBrowser* b = w.TabBrowser(w.tabmap[std::size_t(p)]);
         ASSERT_TRUE(b);

@@ -12,6 +12,7 @@
 #include "controls/common/theme_state.h"
 #include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
@@ -172,7 +173,7 @@ TEST(PassFinish, ThePassRepaintsTheLocationBarsGradient)
         w.Picture6(14).Cls();
         ASSERT_FALSE(painted(w));
         if (restored)
-            w.laststate = QStringLiteral("1");
+            layoutVars(w).laststate = QStringLiteral("1");
         t.layout();
         EXPECT_TRUE(painted(w));
     }

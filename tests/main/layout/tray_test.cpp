@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
@@ -26,34 +27,34 @@ TEST(SystemTray, AMinimisedWindowGoesToTheTrayAndAClickBringsItBack)
     w.setWindowState(forms::vbMaximized);
     w.Toolbar4->setVisible(true);
     w.setWindowState(forms::vbMinimized);
-    ASSERT_TRUE(w.trayIcon);
-    EXPECT_TRUE(w.trayIcon->isShown());
+    ASSERT_TRUE(layoutVars(w).trayIcon);
+    EXPECT_TRUE(layoutVars(w).trayIcon->isShown());
     EXPECT_FALSE(w.Visible());
     EXPECT_FALSE(w.Toolbar4->Visible());
-    EXPECT_EQ(w.traytb4sw, QStringLiteral("x"));
-    EXPECT_TRUE(w.trayIcon->toolTip().startsWith(QStringLiteral("Tavrin - ")));
+    EXPECT_EQ(layoutVars(w).traytb4sw, QStringLiteral("x"));
+    EXPECT_TRUE(layoutVars(w).trayIcon->toolTip().startsWith(QStringLiteral("Tavrin - ")));
 
     // Mouse moves are never clicks on the icon, whatever column they cross (514 pixels, too).
     const double tpp = forms::Screen().TwipsPerPixelX();
     tavrin::FormMouseMove(w, 0, 514 * tpp, 3000);
     tavrin::FormMouseMove(w, 0, 514 * tpp, 100);
     EXPECT_FALSE(w.Visible());
-    EXPECT_TRUE(w.trayIcon->isShown());
+    EXPECT_TRUE(layoutVars(w).trayIcon->isShown());
 
     // Only the left button's release on the icon restores the window.
-    w.trayIcon->deliver(shell::TrayClick::RightUp);
+    layoutVars(w).trayIcon->deliver(shell::TrayClick::RightUp);
     EXPECT_FALSE(w.Visible());
-    w.trayIcon->deliver(shell::TrayClick::LeftUp);
+    layoutVars(w).trayIcon->deliver(shell::TrayClick::LeftUp);
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.WindowState(), forms::vbMaximized);
-    EXPECT_FALSE(w.trayIcon->isShown());
+    EXPECT_FALSE(layoutVars(w).trayIcon->isShown());
     EXPECT_TRUE(w.Toolbar4->Visible());
     EXPECT_TRUE(w.qvhide.isEmpty()) << "the tray was for this one minimise";
     EXPECT_TRUE(w.locksw.isEmpty());
 
     // Without the option the next minimise stays on the taskbar.
     w.setWindowState(forms::vbMinimized);
-    EXPECT_FALSE(w.trayIcon->isShown());
+    EXPECT_FALSE(layoutVars(w).trayIcon->isShown());
 }
 
 TEST(SystemTray, TheTipNamesTheProgramOnceAndFitsTheTipRecord)
@@ -80,9 +81,9 @@ TEST(SystemTray, TheTipNamesTheProgramOnceAndFitsTheTipRecord)
         w.qvhide = QStringLiteral("x");
         w.setCaption(row.caption);
         w.setWindowState(forms::vbMinimized);
-        ASSERT_TRUE(w.trayIcon) << row.caption.toStdString();
-        EXPECT_EQ(w.trayIcon->toolTip().toStdString(), row.tip.toStdString());
-        EXPECT_LE(w.trayIcon->toolTip().size(), shell::TrayIcon::kMaxTipLength);
+        ASSERT_TRUE(layoutVars(w).trayIcon) << row.caption.toStdString();
+        EXPECT_EQ(layoutVars(w).trayIcon->toolTip().toStdString(), row.tip.toStdString());
+        EXPECT_LE(layoutVars(w).trayIcon->toolTip().size(), shell::TrayIcon::kMaxTipLength);
     }
 }
 
@@ -95,9 +96,9 @@ TEST(SystemTray, WithTheAlwaysOptionEveryMinimiseGoesToTheTray)
     w.setWindowState(forms::vbNormal);
     for (int round = 0; round < 2; ++round) {
         w.setWindowState(forms::vbMinimized);
-        ASSERT_TRUE(w.trayIcon);
-        EXPECT_TRUE(w.trayIcon->isShown()) << round;
-        w.trayIcon->deliver(shell::TrayClick::LeftUp);
+        ASSERT_TRUE(layoutVars(w).trayIcon);
+        EXPECT_TRUE(layoutVars(w).trayIcon->isShown()) << round;
+        layoutVars(w).trayIcon->deliver(shell::TrayClick::LeftUp);
         EXPECT_EQ(w.WindowState(), forms::vbNormal) << round;
         EXPECT_TRUE(w.Visible()) << round;
         EXPECT_EQ(w.qvhide, QStringLiteral("x")) << round;
@@ -118,7 +119,7 @@ TEST(SystemTray, WithoutANotificationAreaTheWindowStaysMinimisedAndSaysWhyOnce)
     EXPECT_EQ(w.WindowState(), forms::vbMinimized);
     EXPECT_TRUE(w.Visible());
     EXPECT_TRUE(w.Toolbar4->Visible());
-    EXPECT_FALSE(w.trayIcon && w.trayIcon->isShown());
+    EXPECT_FALSE(layoutVars(w).trayIcon && layoutVars(w).trayIcon->isShown());
     EXPECT_EQ(t.dialogs.pending(), 0);
     ASSERT_EQ(t.dialogs.shown().size(), 1);
     // Restored and minimised again: no second message.
@@ -134,7 +135,7 @@ TEST(SystemTray, ASkippedPassStillRecordsTheStateToComeBackTo)
     tavrin::frmBrowse& w = t.w();
     w.skipresize1 = QStringLiteral("x");
     w.setWindowState(forms::vbMaximized);
-    EXPECT_EQ(w.qvwstate, QStringLiteral("2"));
+    EXPECT_EQ(layoutVars(w).qvwstate, QStringLiteral("2"));
     w.skipresize1.clear();
 }
 

@@ -6,6 +6,7 @@
 
 #include "main/colours/colours_members.h"
 #include "main/profiles/profile_loader.h"
+#include "main/profiles/profile_window_vars.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
@@ -151,10 +152,10 @@ TEST(ProfileIcons, RotatingPicturesStopAtTheFirstBang)
         EXPECT_EQ(w.colours().mnuimoff->Checked(), c.picturesOff)
             << "the menu shows the pictures are off";
         if (c.count == 0) {
-            EXPECT_EQ(w.userpic, QStringLiteral("d"));
+            EXPECT_EQ(profileVars(w).userpic, QStringLiteral("d"));
             continue;
         }
-        EXPECT_EQ(w.userpic, QStringLiteral("m"));
+        EXPECT_EQ(profileVars(w).userpic, QStringLiteral("m"));
         EXPECT_EQ(w.PictureCount, c.count);
         if (c.more.value(10) == QLatin1String("!"))
             EXPECT_EQ(w.ipic1(0).Picture(), w.Picture6(6).Picture());

@@ -4,7 +4,9 @@
 #include "main/colours/colours_members.h"
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/start_page.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/profiles/profile_loader.h"
+#include "main/profiles/profile_window_vars.h"
 #include "main/toolbars/button_mode_state.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/tray.h"
@@ -259,7 +261,7 @@ TEST(ProfileLoader, DefaultOptionsAndMarkerFiles)
     EXPECT_EQ(w.opentab, QStringLiteral("x"));
     EXPECT_EQ(w.fulltool, QStringLiteral("x"));
     EXPECT_EQ(w.fullstart, QString());
-    EXPECT_EQ(w.profilethin, QStringLiteral("x"));
+    EXPECT_EQ(profileVars(w).profilethin, QStringLiteral("x"));
     EXPECT_EQ(w.iefavsw, QString());
     EXPECT_EQ(w.barsw, QString());
     EXPECT_EQ(w.butsw, QStringLiteral("t"));
@@ -353,8 +355,8 @@ TEST(ProfileLoader, TrayMarkerSendsTheWindowToTheTray)
     EXPECT_EQ(w.qvhide, QStringLiteral("x"));
     w.setWindowState(forms::vbMinimized);
     EXPECT_FALSE(w.Visible());
-    ASSERT_TRUE(w.trayIcon);
-    w.trayIcon->deliver(shell::TrayClick::LeftUp);
+    ASSERT_TRUE(layoutVars(w).trayIcon);
+    layoutVars(w).trayIcon->deliver(shell::TrayClick::LeftUp);
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.qvhide, QStringLiteral("x")) << "the next minimise goes to the tray again";
 }

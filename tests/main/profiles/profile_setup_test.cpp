@@ -13,6 +13,7 @@
 #include "platform/forms/colors.h"
 #include "platform/win/sys_colors.h"
 
+#include "main/autobrowse/autobrowse_window_vars.h"
 #include "main/autobrowse/frm_browse3.h"
 #include "main/colours/profile_colours.h"
 #include "main/core/start_page.h"
@@ -1049,7 +1050,7 @@ TEST(ResetBrowserState, OnlyTheFullResetStopsRunningAutoBrowseAndAutoRefresh)
                                  QStringLiteral("5"));
         tavrin::ToggleTabAutoRefresh(f, 2);
         ASSERT_GT(f.refnext(2), 0);
-        f.selectablist = list;
+        autoBrowseVars(f).selectablist = list;
         tavrin::ToggleAutoBrowse(f);
         ASSERT_TRUE(f.mnuauto->Checked());
 

@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "main/windows/bib_name.h"
+#include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"
 #include "platform/forms/screen.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -81,7 +82,7 @@ TEST_F(Bib, SavedWindowComesBackWithItsSixteenLines)
     EXPECT_EQ(r.Width(), 6000);
     EXPECT_EQ(r.scrlsw, "no");
     EXPECT_EQ(r.Combo2(2).Text(), "1 0 0 %");
-    EXPECT_EQ(r.fitwidthsw, "x");
+    EXPECT_EQ(popupVars(r).fitwidthsw, "x");
     EXPECT_TRUE(r.oldway.isEmpty()); // both stages ran
     EXPECT_GT(r.refnext(1), 0);      // AutoRefresh at the saved interval, without a question
     EXPECT_TRUE(r.byp.isEmpty());

@@ -8,6 +8,7 @@
 #include "main/toolbars/toolbar_layout_file.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/windows/new_window_state.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -274,7 +275,7 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
         EXPECT_FALSE(b.Busy()) << n;
         EXPECT_FALSE(w.IsTabOnScreen(n)) << n;
     }
-    EXPECT_TRUE(w.StartPagesToFill.empty());
+    EXPECT_TRUE(popupVars(w).StartPagesToFill.empty());
     // What the tab strip says of them is what it says of any tab on the start page.
     for (int p = 2; p <= w.numtabs; ++p)
         if (w.tabmap[std::size_t(p)] != 3) {

@@ -1,4 +1,5 @@
 #include "main/windows/popup_fit.h"
+#include "main/windows/popup_window_vars.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -60,12 +61,12 @@ struct FittedPopup : ::testing::Test {
         p->resbl = false;
         p->popwin.clear();
         p->popsw1.clear();
-        p->fitheightsw = QStringLiteral("x");
-        p->fitwidthsw = QStringLiteral("x");
-        p->lastclienth = 300;
-        p->lastclientw = 300;
-        p->pageheight = 0;
-        p->pagewidth = 0;
+        popupVars(*p).fitheightsw = QStringLiteral("x");
+        popupVars(*p).fitwidthsw = QStringLiteral("x");
+        popupVars(*p).lastclienth = 300;
+        popupVars(*p).lastclientw = 300;
+        popupVars(*p).pageheight = 0;
+        popupVars(*p).pagewidth = 0;
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(FittedPopup, AResizableOnlyPageGrowingTo500PixelsAsksFor496)
     p->FitPopupToPage(300, 500, true);
     EXPECT_EQ(p->Height(), 496 * 15 + 600);
     EXPECT_EQ(p->handsized, "x");
-    EXPECT_EQ(p->lastclienth, 500);
+    EXPECT_EQ(popupVars(*p).lastclienth, 500);
 }
 
 TEST_F(FittedPopup, AZoomedOrMaximisedPopupIsNeverFitted)
@@ -112,7 +113,7 @@ TEST_F(FittedPopup, TheTimerFlashesGoWhileLoadingAndShowsTheFinalAddressOnce)
 {
     p->Timer7->setInterval(0);
     p->PopupTimerTick();
-    EXPECT_EQ(p->PopupLoadDone, "x");
+    EXPECT_EQ(popupVars(*p).PopupLoadDone, "x");
     EXPECT_TRUE(p->Combo1->Text().startsWith(QStringLiteral("http://pop.test")));
     p->Combo1->setText(QStringLiteral("typed"));
     p->PopupTimerTick();

@@ -3,6 +3,7 @@
 // window on the screen.
 
 #include "main/colours/colours_members.h"
+#include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -133,7 +134,7 @@ TEST_F(PopupLayout, TheSetUpKeepsOnlyThePopupsControlsInTheMainWindowsFonts)
 {
     // Done at the popup's first layout; the main window's look is what it copies. A page's
     // popup comes up with the location bar, a sizing frame and a maximise button.
-    EXPECT_EQ(w->popsetupsw, "x");
+    EXPECT_EQ(layoutVars(*w).popsetupsw, "x");
     EXPECT_EQ(w->stbr, "x");
     EXPECT_TRUE(w->resbl);
     EXPECT_TRUE(w->MaxButton());

@@ -2,7 +2,9 @@
 // the auto-hiding toolbar.
 
 #include "controls/button/uc_button.h"
+#include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
+#include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"
 #include "platform/win/window_calls.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -100,8 +102,8 @@ TEST_F(PopupTimer, TheXPGoButtonFlashesOnlyWhereTheXPStripReplacesTheToolbar)
         ASSERT_TRUE(popupGo && secondGo);
         w->xpsw = QString::fromLatin1(xp);
         m.xpsw = QString::fromLatin1(xp);
-        w->PopupBlink.clear();
-        m.PopupBlink.clear();
+        popupVars(*w).PopupBlink.clear();
+        popupVars(m).PopupBlink.clear();
         popupGo->setVisible(false);
         secondGo->setVisible(false);
         w->PopupTimerTick();
@@ -156,21 +158,21 @@ TEST(PopupRecolour, EveryPopupOpenTakesTheRequestAndALaterOneDoesNot)
         p->Timer7->setInterval(0);
     h.session->core.PopupRecolorRequest = QStringLiteral("x");
     first.PopupTimerTick();
-    EXPECT_EQ(first.colorsw3, "x");
+    EXPECT_EQ(first.colours().colorsw3, "x");
     for (int i = 0; i < 3; ++i)
         first.PopupTimerTick();
     second.PopupTimerTick(); // within five ticks of the first
-    EXPECT_EQ(second.colorsw3, "x");
+    EXPECT_EQ(second.colours().colorsw3, "x");
     first.PopupTimerTick(); // the fifth: the request is over
     EXPECT_TRUE(h.session->core.PopupRecolorRequest.isEmpty());
-    EXPECT_TRUE(first.colorsw3.isEmpty());
+    EXPECT_TRUE(first.colours().colorsw3.isEmpty());
 
     h.openFrom(h.main());
     ASSERT_EQ(h.windows().size(), 4u);
     tavrin::frmBrowse& later = h.last();
     later.Timer7->setInterval(0);
     later.PopupTimerTick();
-    EXPECT_TRUE(later.colorsw3.isEmpty());
+    EXPECT_TRUE(later.colours().colorsw3.isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "main/browsing/web_search.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -101,8 +102,8 @@ TEST_F(SecondBrowser, NoGoSoundWhileStartingAndThePageIsLogged)
 
 TEST_F(SecondBrowser, ItsLoadWatchIsArmedAndEndsAStalledLoad)
 {
-    EXPECT_FALSE(m->nav2tim.isEmpty());
-    EXPECT_GT(m->Nav2Deadline, 0);
+    EXPECT_FALSE(popupVars(*m).nav2tim.isEmpty());
+    EXPECT_GT(popupVars(*m).Nav2Deadline, 0);
     EXPECT_TRUE(m->stopsw5.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "main/core/start_page.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/forms/screen.h"
 #include "tests/main/windows/windows_fixture.h"
 
@@ -136,7 +137,7 @@ TEST(PageFeatures, APageInTheMainWindowNeverMovesOrSizesIt)
     EXPECT_EQ(m.Width(), w);
     EXPECT_EQ(m.Height(), ht);
     EXPECT_TRUE(m.offsw.isEmpty());
-    EXPECT_EQ(m.pagewidth, 0);
+    EXPECT_EQ(popupVars(m).pagewidth, 0);
     // The status bar request is only recorded.
     m.WebBrowser1->OnStatusBar.raise(true);
     EXPECT_EQ(m.stbr, "x");
@@ -186,7 +187,7 @@ TEST(PageFeatures, BarRequestsCollectInFurtherWindowsAndForcedResizableWins)
     w.WebBrowser1->WindowSetResizable.raise(false);
     EXPECT_TRUE(w.resbl);
     EXPECT_EQ(w.offsw, "s");
-    EXPECT_EQ(w.fitwidthsw, "x");
+    EXPECT_EQ(popupVars(w).fitwidthsw, "x");
 }
 
 // The engine asks for the window before or after the page's note of its features comes: the
@@ -220,8 +221,8 @@ TEST(PageFeatures, APopupHasTheBarsItsPageAskedForWhicheverComesFirst)
             ASSERT_EQ(h.windows().size(), 2u);
             tavrin::frmBrowse& p = h.last();
             ASSERT_EQ(p.offsw, "x");
-            const Shape shape{p.t5hide, p.stbr, p.resbl, p.Toolbar5->Visible(), p.Width(),
-                              p.Height()};
+            const Shape shape{p.t5hide,  p.stbr,    p.resbl, p.Toolbar5->Visible(),
+                              p.Width(), p.Height()};
             EXPECT_EQ(shape.toolbarShown, page.toolbarShown) << page.features << " " << noteMs;
             if (!first)
                 first = shape;
