@@ -42,14 +42,23 @@
 // in one side's environment only (its engine helpers inherit it), to try a setting such as the
 // allocator's (MALLOC_ARENA_MAX) on one program while the other stays as it is.
 //
+// --http serves the light page from a small HTTP server of this runner on the loopback
+// (page_server.h), so that both sides load every tab over HTTP, through the engine's network
+// stack; the memory at 6 and 20 tabs is then that of tabs loaded from the web.
+//
+// --xtest clicks the tabs of the switches as a user does on both sides: the pointer on the tab,
+// the button pressed and released through the X server (XTest); the viewer then has a tab bar
+// above its views (its window grows by the bar, the views keep their size).
+//
 // --detail prints, after each round, each side's own memory process by process (the program's
 // own process, each renderer, the other helpers) at 6 and 20 tabs and per further tab: which
 // process a further tab's memory goes to.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
-//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]... [--detail]
+//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]... [--xtest] [--http] [--detail]
 #include "bench/main/child_runs.h"
+#include "bench/main/page_server.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
 
@@ -57,6 +66,7 @@
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -258,6 +268,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const bool viewerShowsAdded = args.contains("--viewer-shows-added");
     g_detail = args.contains("--detail");
+    const bool xtest = args.contains("--xtest");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());
@@ -289,15 +300,31 @@ int main(int argc, char** argv)
         return 1;
     if (viewerSize.isEmpty())
         viewerSize = reportedViewSize(startHome.file("first-page.txt"));
-    const QString light = writeStaticPage(startHome.path());
-    const QStringList counts{"--switches", QString::number(g_switches),
-                             "--adds",     QString::number(g_adds),
-                             "--timeout",  QString::number(g_timeoutMs / 1000)};
+    QString light = writeStaticPage(startHome.path());
+    std::unique_ptr<PageServer> server;
+    if (args.contains("--http")) {
+        QFile page(light);
+        if (!page.open(QIODevice::ReadOnly))
+            return 1;
+        server = std::make_unique<PageServer>(page.readAll(), QStringLiteral("static.htm"));
+        const QUrl served = server->start();
+        if (served.isEmpty()) {
+            std::fprintf(stderr, "the page server could not listen on the loopback\n");
+            return 1;
+        }
+        light = served.toString();
+    }
+    QStringList counts{"--switches", QString::number(g_switches),
+                       "--adds",     QString::number(g_adds),
+                       "--timeout",  QString::number(g_timeoutMs / 1000)};
+    if (xtest)
+        counts << "--xtest";
     std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\nviewer's "
-                "window %s; its fill %s the views it adds\n",
+                "window %s; its fill %s the views it adds; switches clicked %s\n",
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
-                viewerShowsAdded ? "shows" : "does not show");
+                viewerShowsAdded ? "shows" : "does not show",
+                xtest ? "with the pointer through the X server" : "by the routines clicks reach");
     if (!tavrinEnv.isEmpty() || !viewerEnv.isEmpty())
         std::printf("Tavrin's environment adds: %s; the viewer's: %s\n",
                     tavrinEnv.isEmpty() ? "nothing" : qPrintable(tavrinEnv.join(' ')),
@@ -398,5 +425,7 @@ int main(int argc, char** argv)
     std::printf("  own memory, 20 tabs %s\n", qPrintable(describe(summarize(t.rOwn20))));
     std::printf("Tavrin's MB per further tab (6 to 20) %s  goal <= 6 MB: %s\n",
                 qPrintable(describe(perTab, 1)), perTab.median <= 6 ? "met" : "NOT met");
+    if (server)
+        std::printf("the page server answered %d requests for the page\n", server->pagesServed());
     return 0;
 }

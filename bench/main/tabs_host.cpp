@@ -3,9 +3,11 @@
 // routines a user's clicks reach: a click on a tab of the tab bar, the "new tab" and "remove
 // tab" buttons. Started by the runner in a throw-away home, like the program.
 //
-//   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS]
+//   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS] [--xtest]
+// --xtest clicks the tabs of the switches with the pointer, through the X server.
 #include "bench/main/tavrin_host.h"
 #include "bench/support/tab_scenario.h"
+#include "controls/toolbar/mc_toolbar.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
@@ -84,6 +86,20 @@ public:
         return b && !b->Busy() && b->ReadyState() == 4 && QUrl(b->LocationURL()) == page;
     }
     void removeCurrentTab() override { f_.TabBarButtonCommand(89); }
+    // The middle of the tab's button on the tab bar (its buttons are tabs, one row, no
+    // separators: the bar's own layout of a row of equal buttons).
+    QPoint tabPoint(int position) override
+    {
+        controls::McToolBar& bar = f_.WebTabBar();
+        QWidget* box = bar.picMain();
+        if (!box || !box->isVisible() || position < 1 || position > bar.Button_Count())
+            return {};
+        const int perRow = bar.ButtonsPerRow() > 0 ? bar.ButtonsPerRow() : bar.Button_Count();
+        const QPoint origin = bar.BorderStyle() != 0 ? QPoint(2, 5) : QPoint(0, 0);
+        const QPoint cell(origin.x() + (position - 1) % perRow * bar.ButtonsWidth(),
+                          origin.y() + (position - 1) / perRow * bar.ButtonsHeight());
+        return box->mapToGlobal(cell + QPoint(bar.ButtonsWidth() / 2, bar.ButtonsHeight() / 2));
+    }
 
 private:
     tavrin::frmBrowse& f_;
@@ -102,6 +118,7 @@ int main(int argc, char** argv)
         return 2;
     bench_support::ScenarioOptions o;
     o.lightPage = QUrl::fromUserInput(args[1], QString(), QUrl::AssumeLocalFile);
+    o.xtest = args.contains("--xtest");
     for (int i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == "--switches")
             o.switches = std::max(0, args[i + 1].toInt());

@@ -7,7 +7,7 @@
 //   ready <n> <WxH>  n tabs show the light page and are complete, the current view of that
 //                    size in pixels; waits for a line on stdin
 //   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
-//                    spent in the click's own handler
+//                    spent in the click's own handler (0 for a click through the X server)
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
 //   addload <ms> <c> one add that must load: the click on "new tab" for the light page to that
 //                    page complete and on screen
@@ -15,6 +15,7 @@
 // The runner answers each "ready" with a line ("next") once it has read the memory.
 
 #include "bench/support/view_timing.h"
+#include "bench/support/xtest_click.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -49,6 +50,9 @@ public:
     virtual bool currentShows(const QUrl& page) = 0;
     // Removes the current tab (not timed; it is the one the last add made).
     virtual void removeCurrentTab() = 0;
+    // Where on the screen (global coordinates) a user clicks to show the tab at position: the
+    // middle of its tab. Null when the program has nothing to click there.
+    virtual QPoint tabPoint(int /*position*/) { return {}; }
 };
 
 struct ScenarioOptions {
@@ -57,6 +61,8 @@ struct ScenarioOptions {
     int adds = 5;
     int timeoutMs = 60000;
     int quietMs = 500; // between two timed steps
+    // Switches clicked as a user does: the pointer on the tab, the button through the X server.
+    bool xtest = false;
 };
 
 namespace detail {
@@ -96,6 +102,58 @@ struct StepTime {
     double ms = -1;     // the click to the page on screen; -1 = not within the time allowed
     double clickMs = 0; // of which the click's handler
 };
+
+// The paints of whichever widget the current view draws in at the moment of the paint. A click
+// through the X server switches the view while the wait runs, and the new view's first paint
+// can come before a poll of the wait has seen the switch.
+class CurrentViewPaintWatch : public QObject {
+public:
+    explicit CurrentViewPaintWatch(TabDriver& d) : d_(d)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CurrentViewPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::int64_t lastPaintDoneNs() const { return lastDoneNs_; }
+    std::function<void()> onPainted;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o == drawingWidget(d_.currentView())) {
+            // Read once the paint and the window's flush are done, as PaintWatch does.
+            QTimer::singleShot(0, this, [this] {
+                lastDoneNs_ = nowNs();
+                if (onPainted)
+                    onPainted();
+            });
+        }
+        return false;
+    }
+
+private:
+    TabDriver& d_;
+    std::int64_t lastDoneNs_ = 0;
+};
+
+// Times a click through the X server until the current view has painted after complete() held.
+inline StepTime timePointerStep(TabDriver& d, XTestPointer& pointer, int timeoutMs,
+                                const std::function<bool()>& complete)
+{
+    CurrentViewPaintWatch watch(d);
+    WaitLoop loop;
+    watch.onPainted = [&loop] { loop.poke(); };
+    std::int64_t completeAt = 0;
+    const std::int64_t t0 = nowNs();
+    pointer.click();
+    const std::int64_t end = loop.run(
+        [&] {
+            if (completeAt == 0 && complete())
+                completeAt = nowNs();
+            return completeAt != 0 && watch.lastPaintDoneNs() >= completeAt;
+        },
+        timeoutMs);
+    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, 0};
+}
 
 // Times from the click until the current view has painted after its page completed.
 inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int timeoutMs,
@@ -144,16 +202,31 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
     if (!waitForGoAhead(10 * o.timeoutMs))
         return 1;
 
+    std::unique_ptr<XTestPointer> pointer;
+    if (o.xtest) {
+        pointer = std::make_unique<XTestPointer>();
+        if (!pointer->available() || d.tabPoint(2).isNull()) {
+            say("failed xtest (no XTest extension, or no tab to point at)");
+            return 1;
+        }
+    }
     for (int i = 0; i < o.switches; ++i) {
-        runEventsFor(o.quietMs);
         const int to = i % 2 == 0 ? 2 : 1;
-        const StepTime t = timeStep(
-            d, [&] { d.clickTab(to); }, o.timeoutMs);
+        if (pointer)
+            pointer->moveTo(d.tabPoint(to)); // the pointer rests on the tab, as a user's
+        runEventsFor(o.quietMs);
+        QWidget* const before = d.currentView();
+        const StepTime t =
+            pointer
+                ? timePointerStep(d, *pointer, o.timeoutMs,
+                                  [&] { return d.currentView() != before && d.currentComplete(); })
+                : timeStep(
+                      d, [&] { d.clickTab(to); }, o.timeoutMs);
         if (t.ms < 0) {
             say("failed switch");
             return 1;
         }
-        std::printf("switch %.3f %.3f\n", t.ms, t.clickMs);
+        std::printf("switch %.3f %.3f\n", t.ms, pointer ? 0.0 : t.clickMs);
         std::fflush(stdout);
     }
     // Back on tab 1 before the adds, whatever the count of switches.

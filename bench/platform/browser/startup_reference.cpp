@@ -8,11 +8,13 @@
 //       the view) a size in pixels other than 800x600, to match the page area it is set against.
 //       --parked loads PAGE in the first view only; the others are made and load nothing.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
-//       [--adds K] [--show-added]
+//       [--adds K] [--show-added] [--xtest]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
 //       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
 //       next to the current one. --show-added makes each view the fill adds current for a turn
-//       of the event loop, as a tab browser's new tab is.
+//       of the event loop, as a tab browser's new tab is. --xtest puts a tab bar (QTabBar, one
+//       tab per view) above the views and clicks its tabs with the pointer through the X server;
+//       the window grows by the bar's height, the views keep their size.
 //   bench_browser_startup_reference PAGE --windows N
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
 //       the first window shows one view on PAGE; each further window is a top-level window of
@@ -22,8 +24,11 @@
 #include "bench/support/window_scenario.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QSize>
+#include <QTabBar>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWebEngineView>
 #include <cstdio>
 
@@ -55,6 +60,7 @@ public:
             }
         }
         v_.setCurrent(v_.view(0));
+        syncBar();
     }
     bool allComplete(const QUrl& page) override
     {
@@ -64,28 +70,67 @@ public:
         return true;
     }
     QWidget* currentView() override { return v_.current(); }
-    void clickTab(int position) override { v_.setCurrent(v_.view(position - 1)); }
+    void clickTab(int position) override
+    {
+        v_.setCurrent(v_.view(position - 1));
+        syncBar();
+    }
     void clickNewTab() override
     {
         const int at = int(v_.window().currentIndex()) + 1;
         v_.setCurrent(v_.addView(startPage_, at));
+        syncBar();
     }
     bool currentComplete() override { return v_.loaded(v_.current()); }
     void clickNewTabTo(const QUrl& page) override
     {
         const int at = int(v_.window().currentIndex()) + 1;
         v_.setCurrent(v_.addView(page, at));
+        syncBar();
     }
     bool currentShows(const QUrl& page) override
     {
         return v_.loaded(v_.current()) && v_.current()->url() == page;
     }
-    void removeCurrentTab() override { v_.removeView(v_.current()); }
+    void removeCurrentTab() override
+    {
+        v_.removeView(v_.current());
+        syncBar();
+    }
+    QPoint tabPoint(int position) override
+    {
+        if (!bar_ || position < 1 || position > bar_->count())
+            return {};
+        return bar_->mapToGlobal(bar_->tabRect(position - 1).center());
+    }
+    // A tab bar whose tabs show the views (--xtest): a click on a tab makes its view current.
+    void setBar(QTabBar* bar)
+    {
+        bar_ = bar;
+        QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int index) {
+            if (index >= 0 && index < v_.count())
+                v_.setCurrent(v_.view(index));
+        });
+        syncBar();
+    }
+    // The bar has a tab per view and the current view's tab selected.
+    void syncBar()
+    {
+        if (!bar_)
+            return;
+        const QSignalBlocker quiet(bar_);
+        while (bar_->count() < v_.count())
+            bar_->addTab(QStringLiteral("Page %1").arg(bar_->count() + 1));
+        while (bar_->count() > v_.count())
+            bar_->removeTab(bar_->count() - 1);
+        bar_->setCurrentIndex(int(v_.window().currentIndex()));
+    }
 
 private:
     BareViewer& v_;
     QUrl startPage_;
     bool showAdded_ = false;
+    QTabBar* bar_ = nullptr;
 };
 
 class ViewerWindows : public bench_support::WindowDriver {
@@ -155,8 +200,25 @@ int main(int argc, char** argv)
         ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage,
                         args.contains("--show-added"));
         viewer.setCurrent(viewer.addView(page));
-        viewer.window().show();
         scenario.lightPage = page;
+        scenario.xtest = args.contains("--xtest");
+        if (scenario.xtest) {
+            // Left to the end of the program: the views' stack, a member of the viewer, lives in
+            // it and goes with the viewer.
+            auto* frame = new QWidget;
+            auto* column = new QVBoxLayout(frame);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            auto* bar = new QTabBar(frame);
+            const QSize stack = viewer.window().size();
+            column->addWidget(bar);
+            column->addWidget(&viewer.window(), 1);
+            tabs.setBar(bar);
+            frame->resize(stack.width(), stack.height() + bar->sizeHint().height());
+            frame->show();
+        } else {
+            viewer.window().show();
+        }
         const int rc = bench_support::runTabScenario(tabs, scenario);
         return rc;
     }
