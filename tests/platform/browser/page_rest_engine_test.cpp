@@ -71,6 +71,17 @@ bool showsGreenInTheMiddle(QWidget& window)
     return c.green() > 0x80 && c.red() < 0x60;
 }
 
+// Waits (up to a minute) until the engine has loaded url completely.
+bool loadedIn(browser::WebEngine& engine, const QString& url)
+{
+    return test_support::waitUntil(
+        [&] {
+            return engine.locationURL() == url && !engine.busy() &&
+                   engine.readyState() == browser::READYSTATE_COMPLETE;
+        },
+        60000);
+}
+
 // The program's own start page, served from the data folder; its address.
 QString writeOwnStartPage(const QString& data)
 {
@@ -105,14 +116,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     engine.widget()->setGeometry(0, 0, 800, 600);
     window.show();
     browser_test::EventLog log(&engine);
-    auto loaded = [&](const QString& url) {
-        return test_support::waitUntil(
-            [&] {
-                return engine.locationURL() == url && !engine.busy() &&
-                       engine.readyState() == browser::READYSTATE_COMPLETE;
-            },
-            60000);
-    };
+    auto loaded = [&](const QString& url) { return loadedIn(engine, url); };
     engine.navigate(other);
     ASSERT_TRUE(loaded(other));
     engine.navigate(start);
@@ -191,18 +195,10 @@ TEST_F(PageRestOnTheRealEngine, ADiscardedBrowserHandedANewWindowLoadsItAsItsOwn
     tab.widget()->setParent(&window);
     tab.widget()->setGeometry(0, 0, 800, 600);
     window.show();
-    auto loaded = [](browser::WebEngine& engine, const QString& url) {
-        return test_support::waitUntil(
-            [&] {
-                return engine.locationURL() == url && !engine.busy() &&
-                       engine.readyState() == browser::READYSTATE_COMPLETE;
-            },
-            60000);
-    };
     tab.navigate(other);
-    ASSERT_TRUE(loaded(tab, other));
+    ASSERT_TRUE(loadedIn(tab, other));
     tab.navigate(start);
-    ASSERT_TRUE(loaded(tab, start));
+    ASSERT_TRUE(loadedIn(tab, start));
     tab.widget()->move(5000, 0);
     ASSERT_TRUE(test_support::waitUntil([&] { return tab.rest() == PageRest::Discarded; }));
 
@@ -221,7 +217,7 @@ TEST_F(PageRestOnTheRealEngine, ADiscardedBrowserHandedANewWindowLoadsItAsItsOwn
         << tabLog.lines.join('\n').toStdString();
     EXPECT_TRUE(tabLog.lines.contains("DocumentComplete top " + b))
         << tabLog.lines.join('\n').toStdString();
-    EXPECT_TRUE(loaded(tab, b));
+    EXPECT_TRUE(loadedIn(tab, b));
     EXPECT_EQ(tab.rest(), PageRest::Active);
     EXPECT_TRUE(test_support::waitUntil([&] { return tab.locationName() == "Page B"; }));
     EXPECT_EQ(opener.locationURL(), server.url("/a"));
@@ -245,14 +241,7 @@ TEST_F(PageRestOnTheRealEngine, AHiddenBrowserWhoseFirstLoadStartedSlowlyClosesC
     engine->widget()->setGeometry(0, 0, 800, 600);
     engine->widget()->hide();
     window.show();
-    auto loaded = [&](const QString& url) {
-        return test_support::waitUntil(
-            [&] {
-                return engine->locationURL() == url && !engine->busy() &&
-                       engine->readyState() == browser::READYSTATE_COMPLETE;
-            },
-            60000);
-    };
+    auto loaded = [&](const QString& url) { return loadedIn(*engine, url); };
     engine->navigate("about:blank");
     ASSERT_TRUE(loaded("about:blank"));
 
@@ -295,14 +284,6 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         engine->widget()->show();
         return engine;
     };
-    auto complete = [](browser::WebEngine& engine, const QString& url) {
-        return test_support::waitUntil(
-            [&] {
-                return engine.locationURL() == url && !engine.busy() &&
-                       engine.readyState() == browser::READYSTATE_COMPLETE;
-            },
-            60000);
-    };
     // Nothing of the page in the engine: no drawing surface in the view, no renderer.
     auto answeredOnly = [](browser::WebEngine& engine) {
         test_support::runEventsFor(300);
@@ -316,7 +297,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         browser_test::EventLog log(engine.get());
         engine->navigate(data + "/Browsehtm.htm");
         EXPECT_EQ(log.lines, QStringList{"BeforeNavigate2 top " + start});
-        ASSERT_TRUE(complete(*engine, start));
+        ASSERT_TRUE(loadedIn(*engine, start));
         EXPECT_EQ(
             log.lines,
             (QStringList{"BeforeNavigate2 top " + start, "DownloadBegin", "ProgressChange 0 10000",
@@ -358,11 +339,11 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         const auto engine = parkedBrowser();
         browser_test::EventLog log(engine.get());
         engine->navigate(data + "/Browsehtm.htm");
-        ASSERT_TRUE(complete(*engine, start));
+        ASSERT_TRUE(loadedIn(*engine, start));
         EXPECT_TRUE(answeredOnly(*engine));
         log.lines.clear();
         engine->navigate(other);
-        ASSERT_TRUE(complete(*engine, other));
+        ASSERT_TRUE(loadedIn(*engine, other));
         EXPECT_EQ(log.filtered(kLoadEvents),
                   (QStringList{"BeforeNavigate2 top " + other, "DownloadBegin",
                                "NavigateComplete2 top " + other, "DownloadComplete",
@@ -370,7 +351,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         EXPECT_EQ(engine->locationName(), "Other");
         EXPECT_TRUE(engine->canGoBack());
         engine->goBack();
-        ASSERT_TRUE(complete(*engine, start));
+        ASSERT_TRUE(loadedIn(*engine, start));
         EXPECT_TRUE(
             test_support::waitUntil([&] { return engine->locationName() == "Start & Go"; }));
     }
@@ -379,7 +360,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
         const auto engine = parkedBrowser();
         browser_test::EventLog log(engine.get());
         engine->navigate(data + "/Browsehtm.htm");
-        ASSERT_TRUE(complete(*engine, start));
+        ASSERT_TRUE(loadedIn(*engine, start));
         log.lines.clear();
         engine->reload();
         ASSERT_TRUE(
@@ -405,14 +386,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     engine.widget()->setGeometry(0, 0, 800, 600);
     window.show();
     browser_test::EventLog log(&engine);
-    auto loaded = [&](const QString& url) {
-        return test_support::waitUntil(
-            [&] {
-                return engine.locationURL() == url && !engine.busy() &&
-                       engine.readyState() == browser::READYSTATE_COMPLETE;
-            },
-            60000);
-    };
+    auto loaded = [&](const QString& url) { return loadedIn(engine, url); };
     auto drawnGreen = [&] {
         return test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000);
     };
