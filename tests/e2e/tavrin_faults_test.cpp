@@ -133,7 +133,8 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
         EXPECT_TRUE(waitUntil(
             [&] {
                 readAddress = readText(desktop.grab(address));
-                return readAddress.contains(QStringLiteral("b.html"));
+                // The reading often takes the last "l" of "b.html" for "!" or "1".
+                return readAddress.contains(QStringLiteral("b.htm"));
             },
             10s))
             << "the address box reads \"" << readAddress.toStdString() << "\"";
@@ -141,7 +142,7 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
             [&] {
                 readLocation = readText(desktop.grab(location));
                 return readLocation.contains(QStringLiteral("Page B")) &&
-                       readLocation.contains(QStringLiteral("b.html"));
+                       readLocation.contains(QStringLiteral("b.htm"));
             },
             10s))
             << "the location line reads \"" << readLocation.toStdString() << "\"";
