@@ -341,9 +341,29 @@ private:
 
 namespace {
 
-// How long a window mapped again for new flags keeps its maximised or minimised state against
-// the window manager's late reports (long enough for a loaded machine).
+// How long at most a window mapped again for new flags keeps its maximised or minimised state
+// against the window manager's late reports. The keeping ends sooner, when the window is shown
+// again (a minimised window is never exposed, so it needs the time limit).
 constexpr int kStateKeptAfterRemapMs = 3000;
+
+// Ends a form's keeping of its state once its window is on the screen again: the window manager
+// drops the state before it maps the window, so a report after that is the user's.
+class RemapExposeWatch : public QObject {
+public:
+    explicit RemapExposeWatch(QDeadlineTimer& keptUntil) : keptUntil_(keptUntil) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose) {
+            auto* w = qobject_cast<QWindow*>(watched);
+            if (w && w->isExposed())
+                keptUntil_ = QDeadlineTimer();
+        }
+        return false;
+    }
+
+private:
+    QDeadlineTimer& keptUntil_;
+};
 
 std::vector<Form*>& loadedForms()
 {
@@ -771,11 +791,18 @@ void Form::applyWindowFlags()
         return;
     // New flags take the window off the screen and map it again with its state. A window
     // manager that handles the unmap late, under load, drops the maximised state the new map
-    // asks for and maps the window in its normal state: that report is not the user's, for a
-    // short while the form puts its own state back.
-    if (windowState_ != vbNormal)
-        stateKeptAfterRemap_ = QDeadlineTimer(kStateKeptAfterRemapMs);
+    // asks for and maps the window in its normal state: that report is not the user's; until
+    // the window is shown again the form puts its own state back.
+    remapWatch_.reset();
+    stateKeptAfterRemap_ = QDeadlineTimer();
     window_->show();
+    if (windowState_ != vbNormal) {
+        stateKeptAfterRemap_ = QDeadlineTimer(kStateKeptAfterRemapMs);
+        if (QWindow* w = window_->windowHandle()) {
+            remapWatch_ = std::make_unique<RemapExposeWatch>(stateKeptAfterRemap_);
+            w->installEventFilter(remapWatch_.get());
+        }
+    }
 }
 
 bool Form::keepsStateAfterRemap(int reported)

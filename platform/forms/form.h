@@ -18,6 +18,7 @@
 
 class QEventLoop;
 class QMenuBar;
+class QObject;
 class QWidget;
 
 namespace forms {
@@ -277,8 +278,10 @@ private:
     QSize announcedClient_;
     bool applyingGeometry_ = false;
     // The maximised or minimised state a window taken off the screen and mapped again for new
-    // window flags keeps, until this time (see applyWindowFlags).
+    // window flags keeps, until this time or until the window is shown again, which
+    // remapWatch_ sees (see applyWindowFlags).
     QDeadlineTimer stateKeptAfterRemap_;
+    std::unique_ptr<QObject> remapWatch_;
 };
 
 // Load frm: loads the form (Initialize on first use, design, Load). False when it unloaded

@@ -2,6 +2,7 @@
 // paint, and the first paint draws into that same store.
 #include <QApplication>
 #include <QBackingStore>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -272,6 +274,113 @@ void reportNormalState(QWidget* window)
     xcb_flush(c);
 }
 
+// Plays a window manager while it lives: every map request of a top-level window reaches it.
+// A late one first writes the window's state list without the maximised states (as a manager
+// does when it forgets a window it saw unmapped) and then maps the window; a prompt one maps it
+// maximised, as it was. Size and place requests pass as asked, state requests are written as asked.
+class PlayedWindowManager {
+public:
+    explicit PlayedWindowManager(bool late) : late_(late)
+    {
+        c_ = xcb_connect(nullptr, nullptr);
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_generic_error_t* error = xcb_request_check(
+            c_, xcb_change_window_attributes_checked(c_, root_, XCB_CW_EVENT_MASK, &mask));
+        redirecting_ = error == nullptr;
+        free(error);
+        state_ = atom("_NET_WM_STATE");
+        maximised_ = {atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    }
+    ~PlayedWindowManager() { xcb_disconnect(c_); }
+    bool redirecting() const { return redirecting_; }
+    int maps() const { return maps_; }
+
+    // Answers the requests waiting, then lets the program run for a moment.
+    void serve(int ms)
+    {
+        QDeadlineTimer until(ms);
+        do {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                answer(e);
+                free(e);
+            }
+            xcb_flush(c_);
+            QTest::qWait(5);
+        } while (!until.hasExpired());
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    }
+    void answer(xcb_generic_event_t* e)
+    {
+        switch (e->response_type & ~0x80) {
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
+            const std::vector<xcb_atom_t> states = late_ ? std::vector<xcb_atom_t>() : maximised_;
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, state_, XCB_ATOM_ATOM, 32,
+                                uint32_t(states.size()), states.data());
+            xcb_map_window(c_, w);
+            ++maps_;
+            break;
+        }
+        case XCB_CONFIGURE_REQUEST: {
+            const auto* r = reinterpret_cast<xcb_configure_request_event_t*>(e);
+            std::vector<uint32_t> values;
+            const uint16_t m = r->value_mask;
+            if (m & XCB_CONFIG_WINDOW_X)
+                values.push_back(uint32_t(int32_t(r->x)));
+            if (m & XCB_CONFIG_WINDOW_Y)
+                values.push_back(uint32_t(int32_t(r->y)));
+            if (m & XCB_CONFIG_WINDOW_WIDTH)
+                values.push_back(r->width);
+            if (m & XCB_CONFIG_WINDOW_HEIGHT)
+                values.push_back(r->height);
+            if (m & XCB_CONFIG_WINDOW_BORDER_WIDTH)
+                values.push_back(r->border_width);
+            if (m & XCB_CONFIG_WINDOW_SIBLING)
+                values.push_back(r->sibling);
+            if (m & XCB_CONFIG_WINDOW_STACK_MODE)
+                values.push_back(r->stack_mode);
+            xcb_configure_window(c_, r->window, m, values.data());
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            // A request to add or remove states: written as asked, as the manager does.
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            if (m->type != state_ || m->format != 32)
+                break;
+            std::vector<xcb_atom_t> states;
+            if (m->data.data32[0] == 1) {
+                for (const uint32_t a : {m->data.data32[1], m->data.data32[2]})
+                    if (a != XCB_ATOM_NONE)
+                        states.push_back(a);
+            }
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, m->window, state_, XCB_ATOM_ATOM, 32,
+                                uint32_t(states.size()), states.data());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t state_ = XCB_ATOM_NONE;
+    std::vector<xcb_atom_t> maximised_;
+    bool late_ = false;
+    bool redirecting_ = false;
+    int maps_ = 0;
+};
+
 } // namespace
 
 // A maximised window whose border changes is taken off the screen and mapped again. A window
@@ -303,6 +412,39 @@ TEST(FormShowOnScreen, AMaximisedWindowMappedAgainForANewBorderStaysMaximised)
         } else {
             EXPECT_EQ(f.WindowState(), vbNormal);
         }
+        Unload(f);
+    }
+}
+
+// The keeping lasts only until the window is on the screen again: a late manager's report comes
+// before its map, and a restore the user asks for once the window shows stands at once, whether
+// or not the manager was late.
+TEST(FormShowOnScreen, AfterAMapAgainForANewBorderTheUsersRestoreStands)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    for (const bool late : {true, false}) {
+        SCOPED_TRACE(late ? "late window manager" : "prompt window manager");
+        PlainForm f;
+        Load(f);
+        f.setWindowState(vbMaximized);
+        f.Show();
+        QWidget* window = f.window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(200);
+        PlayedWindowManager wm(late);
+        ASSERT_TRUE(wm.redirecting());
+        f.setBorderStyle(vbBSNone);
+        wm.serve(800);
+        ASSERT_GE(wm.maps(), 1);
+        ASSERT_TRUE(window->windowHandle() && window->windowHandle()->isExposed());
+        EXPECT_EQ(f.WindowState(), vbMaximized);
+        EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+
+        reportNormalState(window);
+        wm.serve(500);
+        EXPECT_EQ(f.WindowState(), vbNormal);
+        EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
         Unload(f);
     }
 }
