@@ -13,9 +13,10 @@
 // PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. A
 // window's memory is the PSS after it less the PSS before it. Each round gives its own ratios
 // (Tavrin's median over the viewer's); the figures are the median, lowest and highest of those.
-// The first further window of a session is reported on its own: Tavrin makes a spare window
-// ahead only after a window request, so its first further window is built from scratch, which
-// a median over all windows hides. The median of the later windows is reported beside it.
+// The first further window of a session is reported on its own: it is the one a start-up's
+// state decides (Tavrin makes its first spare window once the start-up is over and the program
+// idles; with TAVRIN_SPARE_WINDOW=0 every window is built at the request), which a median over
+// all windows hides. The median of the later windows is reported beside it.
 //
 // Goals: a further window <= 1.5 x the viewer's time, the first one included; the memory a
 // further window adds <= 1.3 x the viewer's.
