@@ -13,15 +13,21 @@
 // PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. A
 // window's memory is the PSS after it less the PSS before it. Each round gives its own ratios
 // (Tavrin's median over the viewer's); the figures are the median, lowest and highest of those.
-// The first further window of a session is reported on its own: Tavrin makes a spare window
-// ahead only after a window request, so its first further window is built from scratch, which
-// a median over all windows hides. The median of the later windows is reported beside it.
+// The first further window of a session is reported on its own: it is the one a start-up's
+// state decides (Tavrin makes its first spare window once the start-up is over and the program
+// idles; with TAVRIN_SPARE_WINDOW=0 every window is built at the request), which a median over
+// all windows hides. The median of the later windows is reported beside it.
 //
 // Goals: a further window <= 1.5 x the viewer's time, the first one included; the memory a
 // further window adds <= 1.3 x the viewer's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
-//       [--windows N] [--timeout SECONDS] [--detail]
+//       [--windows N] [--timeout SECONDS] [--xtest] [--detail]
+// --xtest asks for each window as a user does, on both sides: the pointer on a menu's title,
+// a click through the X server (XTest) that opens the menu, the pointer on the item, a second
+// click; the time runs from the second click. Tavrin: "File" in its menu band, then "Open New
+// Browser Window" (a full window on the main window's page, the light page). The viewer: a menu
+// bar above its first window's view with a "File" menu of one item, "New Window".
 // --detail adds each side's readings per round: the PSS after 1, 2, ... windows, the same for the
 // anonymous PSS alone (the tree's own memory, without the mapped files whose share moves with
 // whatever else runs on the machine), and each window's time.
@@ -111,15 +117,20 @@ int main(int argc, char** argv)
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
     g_detail = args.contains(QStringLiteral("--detail"));
+    const bool xtest = args.contains(QStringLiteral("--xtest"));
     const QString host = siblingProgram("bench_tavrin_windows_host");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
     if (host.isEmpty() || viewer.isEmpty())
         return 2;
     ThrowAwayHome pageHome;
     const QString light = writeStaticPage(pageHome.path());
-    const QStringList counts{"--windows", QString::number(g_windows)};
-    std::printf("light page %s\n%d rounds of %d further windows\n", qPrintable(light), rounds,
-                g_windows);
+    QStringList counts{"--windows", QString::number(g_windows)};
+    if (xtest)
+        counts << "--xtest";
+    std::printf("light page %s\n%d rounds of %d further windows, asked for %s\n", qPrintable(light),
+                rounds, g_windows,
+                xtest ? "with the pointer through the X server (a menu, then its item)"
+                      : "by the routine the command reaches");
     std::printf("%-6s %19s %21s\n", "round", "window ms T/V", "MB per window T/V");
     std::fflush(stdout);
 

@@ -4,7 +4,10 @@
 // asks for one with an address: a full browser window (a real frmBrowse with its own browsers,
 // on the same engine profile, in the same process) that opens the address.
 //
-//   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS]
+//   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS] [--xtest]
+// --xtest asks for each window as a user does: a click on "File" in the menu band, then a click
+// on its item "Open New Browser Window", both through the X server. The window then opens the
+// page the main window shows (the light page), as that command does.
 // Besides the scenario's lines it prints, before each "window" line, "main-thread <ms> ms <n>
 // faults <how>": the main thread's CPU time and minor page faults from the request to the page's
 // completion, and whether the window was a spare designed ahead ("spare") or built at the
@@ -15,10 +18,14 @@
 #include "main/core/session.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -45,25 +52,51 @@ public:
     }
     void openWindow(const QUrl& page) override
     {
-        atRequest_ = mainThreadUsage();
-        reported_ = false;
-        fromSpare_ = s_.hasSpareWindow();
+        beforePointerRequest();
         tavrin::frmBrowse& f = s_.mainWindow();
         f.favneww = page.toString(QUrl::FullyEncoded);
         f.shft = QStringLiteral("o");
         f.OpenNewBrowserWindow();
         f.shft.clear();
-        // Connected after the program's own handlers: the end is read once they have run.
-        browser::WebBrowser* b = &*s_.windows().back()->WebBrowser1;
-        b->DocumentComplete.connect([this, b](browser::Dispatch d, QString) {
-            if (d == b->Object() && completionSeen)
-                completionSeen();
-        });
+        followNewest();
+    }
+    QPoint requestPoint() override
+    {
+        tavrin::frmBrowse& f = s_.mainWindow();
+        if (!followsMenu_) {
+            // After the program's own handler, which has opened the window by then.
+            f.mnuopen->Click.connect([this] { followNewest(); });
+            followsMenu_ = true;
+        }
+        forms::Label* file = f.Label7.find(kFileLabel);
+        QWidget* w = file ? file->widget() : nullptr;
+        if (!w || !w->isVisible())
+            return {};
+        return w->mapToGlobal(w->rect().center());
+    }
+    bool requestIsMenuItem() const override { return true; }
+    void frontFirstWindow() override { s_.mainWindow().ZOrder(forms::vbBringToFront); }
+    QPoint requestItemPoint() override
+    {
+        QAction* item = s_.mainWindow().mnuopen->action();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || !menu->actions().contains(item))
+            return {};
+        return menu->mapToGlobal(menu->actionGeometry(item).center());
+    }
+    void beforePointerRequest() override
+    {
+        atRequest_ = mainThreadUsage();
+        windowsBefore_ = s_.windows().size();
+        reported_ = false;
+        fromSpare_ = s_.hasSpareWindow();
     }
     bool newestComplete(const QUrl& page) override
     {
         const std::vector<tavrin::frmBrowse*> all = s_.windows();
-        const bool complete = all.size() > 1 && showsComplete(&*all.back()->WebBrowser1, page);
+        // A window the request opened: a click reaches the program some time after it is sent.
+        const bool complete =
+            all.size() > windowsBefore_ && showsComplete(&*all.back()->WebBrowser1, page);
         if (complete && !reported_) {
             // What the main thread did from the request to the page's completion: steadier than
             // the window's time, which waits for the engine's other threads and processes too.
@@ -77,6 +110,22 @@ public:
     }
 
 private:
+    // "File" among the menu band's labels.
+    static constexpr int kFileLabel = 1;
+
+    // The end is read at the new window's page's completion, after the program's own handlers.
+    void followNewest()
+    {
+        const std::vector<tavrin::frmBrowse*> all = s_.windows();
+        if (all.size() < 2)
+            return;
+        browser::WebBrowser* b = &*all.back()->WebBrowser1;
+        b->DocumentComplete.connect([this, b](browser::Dispatch d, QString) {
+            if (d == b->Object() && completionSeen)
+                completionSeen();
+        });
+    }
+
     static rusage mainThreadUsage()
     {
         rusage r{};
@@ -91,8 +140,10 @@ private:
 
     tavrin::TavrinSession& s_;
     rusage atRequest_{};
+    std::size_t windowsBefore_ = 1;
     bool reported_ = false;
     bool fromSpare_ = false;
+    bool followsMenu_ = false;
 };
 
 } // namespace
@@ -114,6 +165,7 @@ int main(int argc, char** argv)
         else if (args[i] == "--timeout")
             o.timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
+    o.xtest = args.contains(QStringLiteral("--xtest"));
     // Tavrin starts as if from its icon: no address on its command line.
     shell::ScopedCommandLine noAddress({});
 

@@ -59,11 +59,15 @@ bool TavrinSession::spareWindowsWanted()
 void TavrinSession::setSpareWindows(bool on)
 {
     spareOn_ = on;
-    // The first spare comes after the first further window: one made after start-up would
-    // hold its memory from the start and its design would fall into the program's first idle
-    // spell, which many users never follow with a further window.
-    if (on)
+    // The first spare is made once the start-up is over and the program idles, not only after
+    // the first further window: that window, built at the request, waited for its whole design
+    // (the first of its kind in the process, with its page faults) and opened markedly later
+    // than the ones after it. The spare holds about 2 MB of the program's memory from then on.
+    if (on) {
+        if (!spare_)
+            planSpareWindow();
         return;
+    }
     if (sparePlan_)
         vb::clock().cancel(sparePlan_);
     sparePlan_ = 0;

@@ -15,15 +15,21 @@
 //       of the event loop, as a tab browser's new tab is. --xtest puts a tab bar (QTabBar, one
 //       tab per view) above the views and clicks its tabs with the pointer through the X server;
 //       the window grows by the bar's height, the views keep their size.
-//   bench_browser_startup_reference PAGE --windows N
+//   bench_browser_startup_reference PAGE --windows N [--xtest]
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
 //       the first window shows one view on PAGE; each further window is a top-level window of
-//       its own with one view on PAGE.
+//       its own with one view on PAGE. --xtest puts a menu bar (QMenuBar) with a "File" menu
+//       above the first window's view, whose one item "New Window" opens the further window;
+//       the pointer clicks the menu and then the item through the X server. The window grows
+//       by the bar's height, the view keeps its size.
 #include "bench/platform/browser/bare_viewer.h"
 #include "bench/support/tab_scenario.h"
 #include "bench/support/window_scenario.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSize>
 #include <QTabBar>
@@ -145,16 +151,66 @@ public:
 
     void showFirst(const QUrl& page) override
     {
+        page_ = page;
         v_.setCurrent(v_.addView(page));
-        v_.window().show();
+        if (!frame_) {
+            v_.window().show();
+            return;
+        }
+        // The view keeps its size; the window grows by the bar.
+        const QSize stack = v_.window().size();
+        frame_->resize(stack.width(), stack.height() + bar_->sizeHint().height());
+        frame_->show();
     }
     bool firstComplete(const QUrl&) override { return v_.loaded(v_.current()); }
     void openWindow(const QUrl& page) override { newest_ = v_.addWindow(page); }
     bool newestComplete(const QUrl&) override { return v_.loaded(newest_); }
 
+    // A menu bar above the views whose "File" menu has one item, "New Window" (--xtest).
+    void addMenuBar()
+    {
+        // Left to the end of the program: the views' stack, a member of the viewer, lives in it
+        // and goes with the viewer.
+        frame_ = new QWidget;
+        auto* column = new QVBoxLayout(frame_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        bar_ = new QMenuBar(frame_);
+        file_ = bar_->addMenu(QStringLiteral("File"));
+        item_ = file_->addAction(QStringLiteral("New Window"));
+        QObject::connect(item_, &QAction::triggered, item_, [this] { openWindow(page_); });
+        column->addWidget(bar_);
+        column->addWidget(&v_.window(), 1);
+    }
+    QPoint requestPoint() override
+    {
+        if (!bar_ || !bar_->isVisible())
+            return {};
+        return bar_->mapToGlobal(bar_->actionGeometry(file_->menuAction()).center());
+    }
+    bool requestIsMenuItem() const override { return true; }
+    // The window of this request, once its click has reached the menu.
+    void beforePointerRequest() override { newest_ = nullptr; }
+    void frontFirstWindow() override
+    {
+        if (frame_)
+            frame_->raise();
+    }
+    QPoint requestItemPoint() override
+    {
+        if (!file_ || !file_->isVisible())
+            return {};
+        return file_->mapToGlobal(file_->actionGeometry(item_).center());
+    }
+
 private:
     BareViewer& v_;
     QWebEngineView* newest_ = nullptr;
+    QUrl page_;
+    QWidget* frame_ = nullptr;
+    QMenuBar* bar_ = nullptr;
+    QMenu* file_ = nullptr;
+    QAction* item_ = nullptr;
 };
 
 } // namespace
@@ -194,6 +250,9 @@ int main(int argc, char** argv)
         bench_support::WindowScenarioOptions o;
         o.page = page;
         o.windows = std::max(1, args[at + 1].toInt());
+        o.xtest = args.contains("--xtest");
+        if (o.xtest)
+            windows.addMenuBar();
         return bench_support::runWindowScenario(windows, o);
     }
     if (args.contains("--scenario")) {

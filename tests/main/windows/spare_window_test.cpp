@@ -1,6 +1,10 @@
 // A further window's design made ahead while the program is idle: the next request takes it.
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QToolButton>
@@ -16,6 +20,7 @@
 #include "platform/forms/units.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/sys_colors.h"
+#include "tests/main/core/tavrin_fixture.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -295,6 +300,76 @@ TEST(SpareWindow, TheProgramEndsCleanlyWithASpareWaiting)
         EXPECT_FALSE(h.session->hasSpareWindow() && amongForms(h.session->spareWindow()));
     }
     EXPECT_TRUE(forms::Forms().empty());
+}
+
+// The program turns spares on right after its start (main.cpp): the first spare is made once the
+// start-up is over and the program idles, so that the first further window is not built from
+// nothing either.
+TEST(SpareWindow, AStartedProgramHasASpareOnceIdleAndItsFirstNewWindowTakesIt)
+{
+    tavrin_test::TavrinHarness h;
+    h.session->start();
+    h.session->setSpareWindows(true);
+    // Not during the start-up: the splash, the window's load and its first pages.
+    h.clock->advance(250);
+    EXPECT_FALSE(h.session->hasSpareWindow());
+    h.clock->advance(1000);
+    EXPECT_FALSE(h.session->hasSpareWindow());
+    ASSERT_TRUE(h.session->hasMainWindow());
+    ASSERT_FALSE(h.session->hasSplash());
+    for (int waited = 0; waited < 10000 && !h.session->hasSpareWindow(); waited += 250)
+        h.clock->advance(250);
+    tavrin::frmBrowse* spare = h.session->spareWindow();
+    ASSERT_NE(spare, nullptr);
+    EXPECT_FALSE(spare->isLoaded());
+    EXPECT_FALSE(spare->window()->isVisible());
+    EXPECT_EQ(h.session->windows().size(), 1u);
+
+    h.main().mnuopen->Click.raise();
+    h.clock->advance(1000);
+    ASSERT_EQ(h.session->windows().size(), 2u);
+    EXPECT_EQ(h.session->windows().back(), spare);
+    EXPECT_TRUE(spare->Visible());
+    EXPECT_EQ(spare->WebBrowser1->LocationURL(), h.main().WebBrowser1->LocationURL());
+}
+
+// Every file under folder with its contents, the run's own temporary folder's name made alike.
+QMap<QString, QByteArray> filesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        text.replace(QDir(folder).absolutePath().toUtf8(), "<folder>");
+        out.insert(QDir(folder).relativeFilePath(path), text);
+    }
+    return out;
+}
+
+// The user closes the program while a spare waits unused: the program leaves the same files
+// as one that had no spare (no window, size or session of the spare's is saved).
+TEST(SpareWindow, ClosingTheProgramWithAnUnusedSpareSavesWhatItSavesWithout)
+{
+    QMap<QString, QByteArray> left[2];
+    for (bool spare : {false, true}) {
+        SCOPED_TRACE(spare ? "with a spare" : "without");
+        tavrin_test::TavrinHarness h;
+        h.session->start();
+        h.session->setSpareWindows(spare);
+        h.clock->advance(10000);
+        ASSERT_EQ(h.session->hasSpareWindow(), spare);
+        forms::Unload(h.main());
+        h.clock->advance(3000);
+        EXPECT_FALSE(h.session->hasSpareWindow());
+        left[spare] = filesUnder(h.env.root());
+    }
+    EXPECT_FALSE(left[0].isEmpty());
+    EXPECT_EQ(left[1].keys(), left[0].keys());
+    for (auto it = left[0].cbegin(); it != left[0].cend(); ++it)
+        EXPECT_EQ(left[1].value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
 }
 
 } // namespace
