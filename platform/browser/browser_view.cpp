@@ -48,7 +48,7 @@ void BrowserView::updatePageVisibility()
     if (engine_ && isVisible() && !parked()) {
         if (!waiting_)
             engine_->resting_.restoreSurface();
-        engine_->resting_.wake();
+        engine_->resting_.wakeInSight();
     }
     if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
         p->setVisible(!parked());

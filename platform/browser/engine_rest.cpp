@@ -133,6 +133,20 @@ void EngineRest::wake()
         web_.page_->setLifecycleState(QWebEnginePage::LifecycleState::Active);
 }
 
+void EngineRest::wakeInSight()
+{
+    if (!web_.standIn_.standingIn()) {
+        wake();
+        return;
+    }
+    restLater();
+    vb::callLater(0, &web_, [this] {
+        if (web_.standIn_.standingIn() && web_.view_ && web_.view_->isVisible() &&
+            !web_.view_->parked())
+            web_.standIn_.revive();
+    });
+}
+
 void EngineRest::wakeForLoad()
 {
     // A load of the engine's own in a browser whose own page was answered without it: that

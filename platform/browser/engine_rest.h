@@ -34,6 +34,10 @@ public:
     // load, call or write; woken for anything that needs the live page.
     void restLater();
     void wake();
+    // The view has come into sight: as wake, but a page answered without the engine is loaded
+    // on the next turn, so that a navigation asked for on this one (a new tab sent to an
+    // address) goes ahead without loading the page it leaves (StandIn::lead).
+    void wakeInSight();
     // Before a load of the program's own: a discarded page's rebuilding gives way to it, and
     // the load's document takes the lean mode said last (LeanMode::takeMode).
     void wakeForLoad();

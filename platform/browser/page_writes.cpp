@@ -113,6 +113,18 @@ void WebEngine::focusDocument()
 
 // ---- commands -------------------------------------------------------------------------------
 
+bool WebEngine::changesZoom(int cmd, std::optional<int> asked) const
+{
+    if (!asked)
+        return false;
+    if (cmd == OLECMDID_ZOOM)
+        return qBound(kTextSizeSmallest, *asked, kTextSizeLargest) != textSize_;
+    if (cmd == OLECMDID_OPTICAL_ZOOM)
+        return *asked >= 25 && *asked <= 500 &&
+               *asked != int(std::lround(page_->zoomFactor() * 100));
+    return false;
+}
+
 bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* out)
 {
     const bool prompt = option != OLECMDEXECOPT_DONTPROMPTUSER;
@@ -120,10 +132,10 @@ bool WebEngine::execCommand(int cmd, int option, const QVariant& in, QVariant* o
                            cmd == OLECMDID_PRINTPREVIEW || cmd == OLECMDID_PAGESETUP;
     if (needsView && !view_)
         return false;
-    // A page answered without the engine has no zoom or text size of its own to set.
+    // A page answered without the engine has no zoom or text size of its own to set; one it
+    // has already (a freed tab's browser is set back to 100%) leaves it as it is.
     if (needsView || cmd == OLECMDID_COPY ||
-        (standIn_.standingIn() && (cmd == OLECMDID_ZOOM || cmd == OLECMDID_OPTICAL_ZOOM) &&
-         commandNumber(in)))
+        (standIn_.standingIn() && changesZoom(cmd, commandNumber(in))))
         resting_.wake();
     switch (cmd) {
     case OLECMDID_SAVEAS:

@@ -140,11 +140,13 @@ void StandIn::revive()
 bool StandIn::keepUntilNeeded(const QString& call)
 {
     // A page answered without the engine takes the writes whose whole effect the facts show
-    // (its scroll bars, zoom and scroll position: the window sets them on every page it loads)
-    // without being made live for them; they reach it when it is loaded. Only the latest of
-    // each counts, so a browser written to again and again keeps no growing list.
+    // (its scroll bars, zoom and scroll position: the window sets them on every page it loads;
+    // the focus a tab shown gives its page) without being made live for them; they reach it
+    // when it is loaded. Only the latest of each counts, so a browser written to again and
+    // again keeps no growing list.
     static const QStringList kept = {QStringLiteral("setBodyScroll("),
-                                     QStringLiteral("setBodyZoom("), QStringLiteral("scrollTo(")};
+                                     QStringLiteral("setBodyZoom("), QStringLiteral("scrollTo("),
+                                     QStringLiteral("focus(")};
     const auto it = std::find_if(kept.begin(), kept.end(),
                                  [&](const QString& name) { return call.startsWith(name); });
     if (it == kept.end())

@@ -53,10 +53,17 @@ public:
     bool blankStoodIn = false; // answerBlank has answered this browser's first blank page
     bool blankPending = false; // ... or answerOwnPage its own page, and its events are to come
     QUrl url;                  // the own page answered, loaded when it is needed
-    // A navigation away from the page answered, started once that page has been loaded for
-    // real (it becomes the Back entry the navigation makes).
+    // A navigation away from the page answered while it was being loaded for real, started
+    // once it is (it becomes the Back entry the navigation makes).
     std::function<void()> afterRevive;
     bool reviving = false; // that page is being loaded for real (revive)
+    // A navigation away from the page answered, before anything loaded it, goes ahead at once:
+    // loading it first would start a renderer for a page nobody sees and hold the one asked
+    // for up until it is done. The page answered (its address as the program knows it) stays
+    // in front of the engine's first entry as the Back entry, and is loaded when the user goes
+    // back to it (WebEngine::goBack); the page that step left is then the Forward entry.
+    QString lead;
+    QString trail;
 
 private:
     // The events of a load of address, raised on a later turn without the engine.

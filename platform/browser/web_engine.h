@@ -173,6 +173,9 @@ private:
 
     // ---- writes to the page (page_writes.cpp) ----
     void runPage(const QString& call);
+    // A zoom or text size command (OLECMDID_ZOOM, OLECMDID_OPTICAL_ZOOM) sets one the page has
+    // not got.
+    bool changesZoom(int cmd, std::optional<int> asked) const;
 
     QWebEngineProfile* profile_;
     QString folder_; // the profile's data folder, whose own pages come through their scheme

@@ -50,6 +50,7 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
     req.headers = headers;
     releaseHeldFeatures();
     resting_.showAhead = false;
+    standIn_.trail.clear(); // a new page drops the Forward entry
     emitEvent([&](EngineEvents& ev) { ev.beforeNavigate(req); });
     const bool ahead = std::exchange(resting_.showAhead, false);
     if (req.cancel)
@@ -95,15 +96,20 @@ void WebEngine::navigate(const QString& url, int flags, const QString& targetFra
         if (ahead)
             resting_.showLoadAhead();
     };
-    if (standIn_.standingIn() || standIn_.reviving) {
-        // The page shown was answered without the engine: it is loaded first, so that it
-        // becomes this navigation's Back entry as it would have been. A navigation that came
-        // while it was being loaded waits for it too: cut short, the end of that load would
-        // be taken for the end of this one.
+    if (standIn_.standingIn()) {
+        // The page shown was answered without the engine and nothing has loaded it: it stays
+        // in front of this navigation as its Back entry (StandIn::lead). One answered whose
+        // events are still to come is taken over, as the engine's own page would be.
+        standIn_.lead = facts_.hasDocument ? facts_.url : QString();
+        start();
+        return;
+    }
+    if (standIn_.reviving) {
+        // The page shown was answered without the engine and is being loaded for real: the
+        // navigation waits for it, so that it becomes its Back entry as it would have been.
+        // Cut short, the end of that load would be taken for the end of this one.
         facts_.busy = true;
         standIn_.afterRevive = std::move(start);
-        if (standIn_.standingIn())
-            standIn_.revive();
         return;
     }
     if (view_ && (view_->parked() || view_->isHidden()) && loadQueue().onScreenLoads > 0) {
@@ -174,8 +180,10 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
                     refusedLoad_ = true; // the engine still reports a start and a stop
                 return false;
             }
-            if (!redirect)
+            if (!redirect) {
                 pendingFlags_ = 0;
+                standIn_.trail.clear(); // a new page drops the Forward entry
+            }
         }
         refusedLoad_ = false;
         // A navigation of the page's own: its document too gets the mode said last.
@@ -217,18 +225,27 @@ int WebEngine::historySkipIndex(int direction) const
 
 bool WebEngine::canGoBack() const
 {
-    return historySkipIndex(-1) >= 0;
+    return historySkipIndex(-1) >= 0 || !standIn_.lead.isEmpty();
 }
 bool WebEngine::canGoForward() const
 {
-    return historySkipIndex(1) >= 0;
+    return historySkipIndex(1) >= 0 || !standIn_.trail.isEmpty();
 }
 
 void WebEngine::goBack()
 {
     const int i = historySkipIndex(-1);
-    if (i < 0)
+    if (i < 0) {
+        // Back to the page answered without the engine that the first navigation left: it is
+        // loaded now, in place of the page shown, which becomes the Forward entry.
+        if (standIn_.lead.isEmpty())
+            return;
+        const QString lead = std::exchange(standIn_.lead, {});
+        const QString left = facts_.url;
+        navigate(lead, navNoHistory);
+        standIn_.trail = left;
         return;
+    }
     resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }
@@ -236,8 +253,12 @@ void WebEngine::goBack()
 void WebEngine::goForward()
 {
     const int i = historySkipIndex(1);
-    if (i < 0)
+    if (i < 0) {
+        // Forward again to the page that the step back to the page answered left.
+        if (const QString trail = std::exchange(standIn_.trail, {}); !trail.isEmpty())
+            navigate(trail);
         return;
+    }
     resting_.wakeForLoad();
     page_->history()->goToItem(page_->history()->itemAt(i));
 }

@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWidget>
 #include <chrono>
@@ -367,6 +368,76 @@ TEST_F(PageRestOnTheRealEngine, AParkedBrowsersFirstOwnPageIsAnsweredFromItsFile
             test_support::waitUntil([&] { return log.count("DocumentComplete top") == 1; }, 60000));
         EXPECT_EQ(engine->locationURL(), start);
         EXPECT_EQ(engine->locationName(), "Start & Go");
+        EXPECT_FALSE(engine->canGoBack());
+    }
+}
+
+// A tab's browser answered its start page without the engine, and is then sent to an address
+// as it comes into sight (a new tab opened for an address), or while parked: the address is
+// loaded at once, without the start page first, and the start page is still its Back entry,
+// loaded when the user goes back; Forward then comes back to the address. A zoom set to what the
+// answered page has already (a freed tab's browser set back to 100%), and the focus, leave it
+// unloaded.
+TEST_F(PageRestOnTheRealEngine, ANavigationFromAnAnsweredPageKeepsItAsTheBackEntry)
+{
+    const QString start = writeOwnStartPage(data);
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
+    const QString third = writeColouredPage(env.path("third.htm"), "Third", "background:#fff");
+
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown in the same turn" : "parked");
+        auto engine = std::make_unique<browser::WebEngine>(browser::profileFor(data));
+        engine->widget()->setParent(&window);
+        engine->widget()->setGeometry(5000, 0, 800, 600);
+        engine->widget()->show();
+        engine->navigate(data + "/Browsehtm.htm");
+        ASSERT_TRUE(loadedIn(*engine, start));
+        QVariant zoom;
+        EXPECT_TRUE(engine->execCommand(browser::OLECMDID_OPTICAL_ZOOM,
+                                        browser::OLECMDEXECOPT_DONTPROMPTUSER, 100, &zoom));
+        EXPECT_EQ(zoom.toInt(), 100);
+        test_support::runEventsFor(300);
+        EXPECT_EQ(engine->page()->renderProcessPid(), 0) << "the start page was loaded";
+
+        browser_test::EventLog log(engine.get());
+        if (shown) {
+            engine->widget()->move(0, 0);
+            engine->focusDocument(); // as a tab shown is given the focus
+        }
+        engine->navigate(other);
+        ASSERT_TRUE(loadedIn(*engine, other));
+        EXPECT_EQ(engine->page()->history()->count(), 1) << "the start page was loaded first";
+        EXPECT_EQ(log.filtered(kLoadEvents),
+                  (QStringList{"BeforeNavigate2 top " + other, "DownloadBegin",
+                               "NavigateComplete2 top " + other, "DownloadComplete",
+                               "DocumentComplete top " + other}));
+        EXPECT_TRUE(log.lines.contains("CommandStateChange 2 1"));
+        EXPECT_TRUE(engine->canGoBack());
+        EXPECT_FALSE(engine->canGoForward());
+
+        engine->goBack();
+        ASSERT_TRUE(loadedIn(*engine, start));
+        EXPECT_TRUE(test_support::waitUntil([&] { return engine->locationName() == "Start"; }));
+        EXPECT_FALSE(engine->canGoBack());
+        EXPECT_TRUE(engine->canGoForward());
+        engine->goForward();
+        ASSERT_TRUE(loadedIn(*engine, other));
+        EXPECT_TRUE(engine->canGoBack());
+        EXPECT_FALSE(engine->canGoForward());
+        engine->goBack();
+        ASSERT_TRUE(loadedIn(*engine, start));
+        EXPECT_FALSE(engine->canGoBack());
+        EXPECT_TRUE(engine->canGoForward());
+        // A new page from there drops the Forward entry.
+        engine->navigate(third);
+        ASSERT_TRUE(loadedIn(*engine, third));
+        EXPECT_FALSE(engine->canGoForward());
+        engine->goBack();
+        ASSERT_TRUE(loadedIn(*engine, start));
         EXPECT_FALSE(engine->canGoBack());
     }
 }
