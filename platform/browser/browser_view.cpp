@@ -35,7 +35,16 @@ void BrowserView::place(const QRect& r)
         waiting_ = true;
     }
     intended_ = r;
-    shownRect_ = waiting_ ? QRect(r.topLeft(), r.size().boundedTo(kUnshownViewSize)) : r;
+    if (!waiting_)
+        shownRect_ = r;
+    else if (isVisible() && !parkedAt(r))
+        // On screen and in sight it takes its full size before it is painted (growWhenShown):
+        // until then it keeps the size it has, as the surface of a visible view draws its page
+        // at once at every size it is given. A window shown and then laid out would otherwise
+        // draw it at a size between, for nothing.
+        shownRect_ = QRect(r.topLeft(), geometry().size());
+    else
+        shownRect_ = QRect(r.topLeft(), r.size().boundedTo(kUnshownViewSize));
     if (geometry() != shownRect_)
         setGeometry(shownRect_);
     growWhenShown(); // a hidden view hears of no move

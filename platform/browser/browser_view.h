@@ -25,7 +25,8 @@ public:
     // Where the control puts the view. Until the control first stands in sight (a tab opened
     // behind the others stands parked), the view keeps at most kUnshownViewSize: the engine lays
     // its page out, and draws it into a surface of its own, at the view's size, and a page
-    // nobody has seen yet needs no more. In sight, it takes the control's size (growWhenShown).
+    // nobody has seen yet needs no more. In sight, it takes the control's size (growWhenShown);
+    // on screen, it keeps the size it has until then.
     void place(const QRect& r);
     // The view still has the small size of a view never shown.
     bool waiting() const { return waiting_; }
