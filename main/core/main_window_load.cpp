@@ -20,7 +20,6 @@
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
-#include "main/profiles/user_profiles.h"
 #include "main/profiles/web_blocking.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_modes.h"
