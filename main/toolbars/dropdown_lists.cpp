@@ -8,7 +8,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/autobrowse/auto_browse.h"
-#include "main/browsing/area_page_strip.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
