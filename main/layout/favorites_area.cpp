@@ -13,7 +13,6 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/profile_loader.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/convert.h"
@@ -443,6 +442,11 @@ void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
         f.Label6->setContainer(f.Frame1(0));
     else
         f.Label6->setContainer(f);
+}
+
+QString FavoritesWidthFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/QvFavWidth.txt");
 }
 
 void LoadFavoritesWidth(frmBrowse& f)
