@@ -150,6 +150,11 @@ void SetAutoIndicatorIcons(frmBrowse& f, int t)
     }
 }
 
+void frmBrowse::SetAutoIndicatorIcons(int t)
+{
+    tavrin::SetAutoIndicatorIcons(*this, t);
+}
+
 void AutoIndicatorTick(frmBrowse& f)
 {
     // The busy animation owns the navigation picture.

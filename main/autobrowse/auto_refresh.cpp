@@ -392,6 +392,11 @@ void ToggleSplitBrowserAutoRefresh(frmBrowse& f)
     clearSlot(f, 0);
 }
 
+void frmBrowse::ToggleSplitBrowserAutoRefresh()
+{
+    tavrin::ToggleSplitBrowserAutoRefresh(*this);
+}
+
 void AutoRefreshTick(frmBrowse& f)
 {
     // Nothing left: the timer stops and the switch-off clean-up runs.

@@ -2,7 +2,6 @@
 
 #include "controls/common/theme_state.h"
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/autobrowse/auto_browse.h"
 #include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
@@ -122,7 +121,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         });
         step([&] {
             if (f.wb2rf)
-                ToggleSplitBrowserAutoRefresh(f);
+                f.ToggleSplitBrowserAutoRefresh();
         });
         f.rpress = 0;
         step([&] { f.Timer3->setInterval(0); });

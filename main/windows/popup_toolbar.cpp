@@ -7,7 +7,6 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/desktop/image_viewer.h"
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
@@ -200,7 +199,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
     if (key == QLatin1String("ref")) {
         if (!popup) {
             if (is(shft, "x"))
-                step([&] { ToggleSplitBrowserAutoRefresh(*this); });
+                step([&] { ToggleSplitBrowserAutoRefresh(); });
             else
                 RefreshSecondBrowser();
             showPressed(*Toolbar5, 5, wb2rf);
@@ -295,7 +294,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
 
     // File open.
     if (key == QLatin1String("fopen")) {
-        step([&] { OpenFile(*this); });
+        step([&] { OpenFile(); });
         finish();
         return;
     }
