@@ -9,7 +9,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
-#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
@@ -360,7 +359,7 @@ void ToggleFavoritesArea(frmBrowse& f)
     forms::TabStrip& pages = f.TabStrip1(1);
     controls::McToolBar& pageBar = f.McToolBar1(1);
     pageBar.Move(pages.Left(), pages.Top(), pageBar.Width(), pages.Height());
-    StyleFavoritesTabButtons(f);
+    f.StyleFavoritesTabButtons();
     if (const int page = layout::selectedPage(pages); page >= 1 && page <= pageBar.Button_Count())
         pageBar.SetButtonValue(page, 5, true);
     if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))

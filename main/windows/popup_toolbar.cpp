@@ -570,4 +570,9 @@ void WirePopupToolbar(frmBrowse& f)
         [&f](int Button, int Shift, double, double) { Toolbar5_MouseUp(f, Button, Shift); });
 }
 
+void frmBrowse::PopupToolbarButton(int XPButton)
+{
+    tavrin::PopupToolbarButton(*this, XPButton);
+}
+
 } // namespace tavrin
