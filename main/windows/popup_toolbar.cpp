@@ -7,8 +7,6 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/favorites/favorite_edits.h"
-#include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
 #include "main/windows/window_chrome.h"
 #include "platform/dialogs/dialogs.h"
@@ -117,7 +115,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
 
     // Add favorite.
     if (key == QLatin1String("addf") && !popup) {
-        if (FavoritesPage(*this) == 3) {
+        if (FavoritesPage() == 3) {
             PlayClickSound();
             step([&] { mnufold->Click.raise(); });
             shft.clear();
@@ -136,7 +134,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         }
         if (core().SelectionDialogMode == QLatin1String("l"))
             shft.clear();
-        step([&] { AddFavorite(*this); });
+        step([&] { AddFavorite(); });
         if (is(shft, "x"))
             step([&] { mnumcopy->Click.raise(); });
         if (is(srchsw, "1") || is(srchsw, "2"))
