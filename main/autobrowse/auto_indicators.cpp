@@ -5,11 +5,9 @@
 #include "main/autobrowse/auto_browse.h"
 
 #include "main/autobrowse/autobrowse_window_vars.h"
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/picture_panel.h"
 #include "platform/forms/colors.h"
@@ -150,6 +148,11 @@ void SetAutoIndicatorIcons(frmBrowse& f, int t)
         if (p > 0 && f.TabPicture(p).startsWith(QLatin1Char('a')))
             f.SetTabPicture(p, AutoRefreshIconKey(f.holdfav1));
     }
+}
+
+void frmBrowse::SetAutoIndicatorIcons(int t)
+{
+    tavrin::SetAutoIndicatorIcons(*this, t);
 }
 
 void AutoIndicatorTick(frmBrowse& f)

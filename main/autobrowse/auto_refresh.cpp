@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "main/autobrowse/autobrowse_window_vars.h"
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_mode_state.h"
 #include "main/toolbars/picture_panel.h"
@@ -390,6 +390,11 @@ void ToggleSplitBrowserAutoRefresh(frmBrowse& f)
     f.tabbusy(0) = false;
     f.stopsw5 = QStringLiteral("x");
     clearSlot(f, 0);
+}
+
+void frmBrowse::ToggleSplitBrowserAutoRefresh()
+{
+    tavrin::ToggleSplitBrowserAutoRefresh(*this);
 }
 
 void AutoRefreshTick(frmBrowse& f)

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"

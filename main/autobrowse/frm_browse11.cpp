@@ -6,9 +6,9 @@
 
 #include "controls/lists/file_types.h"
 #include "main/autobrowse/frm_browse3.h"
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/files.h"

@@ -2,9 +2,9 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "main/autobrowse/auto_browse.h"
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "platform/dialogs/dialogs.h"
 
 namespace tavrin {

@@ -7,7 +7,6 @@
 
 #include "main/browsing/address_text.h"
 #include "main/browsing/browsing_util.h"
-#include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"

@@ -6,7 +6,6 @@
 #include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
 #include "main/browsing/browsing_window_vars.h"
-#include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/favorites/tab_groups.h"

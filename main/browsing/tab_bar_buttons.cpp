@@ -10,7 +10,6 @@
 #include "main/colours/tab_bar_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/xp_dispatch.h"
 

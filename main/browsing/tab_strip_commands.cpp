@@ -6,7 +6,6 @@
 
 #include "main/browsing/browsing_util.h"
 #include "main/browsing/browsing_window_vars.h"
-#include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"

@@ -1,7 +1,7 @@
 // View options: the tab-style items with their per-profile marker files, scroll bars on or off
 // for the current or for every web tab, and "Stop New or Popup Windows Always".
 
-#include "main/browsing/area_page_strip.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/browsing/browsing_window_vars.h"
 #include "main/colours/profile_colours.h"

@@ -10,7 +10,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/favorites/favorites_open.h"
-#include "main/layout/main_window_layout.h"
 #include "main/profiles/frmbrowse2.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"

@@ -7,11 +7,11 @@
 
 #include "main/core/drop_down_lists.h"
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/core_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"

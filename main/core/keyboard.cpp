@@ -7,12 +7,12 @@
 
 #include <iterator>
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/core_window_vars.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_commands.h"
 #include "platform/dialogs/dialogs.h"

@@ -17,10 +17,8 @@
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
-#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
-#include "main/profiles/user_profiles.h"
 #include "main/profiles/web_blocking.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_modes.h"
@@ -306,7 +304,7 @@ void frmBrowse::Form_Load()
             UpdateClockOrPictures(*this, 0);
             if (first3sw == QLatin1String("x") || first3sw == QLatin1String("z") ||
                 (favsw == QLatin1String("x") && core.FirstStartDone.isEmpty())) {
-                LoadFavoritesTree(*this);
+                LoadFavoritesTree();
                 first3sw = QStringLiteral("z");
             }
             skipresize.clear();

@@ -16,7 +16,6 @@
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/history_password.h"
-#include "main/profiles/user_profiles.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"
 #include "platform/shell/app_paths.h"

@@ -14,9 +14,8 @@
 #include "main/desktop/notices.h"
 #include "main/desktop/sliding_bars.h"
 #include "main/favorites/favorites_pages.h"
-#include "main/favorites/favorites_tab_icons.h"
-#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
+#include "main/toolbar_styles/favorites_tab_icons.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
@@ -108,7 +107,7 @@ void frmBrowse::RunUiLoopTick()
         first2sw = QStringLiteral("z");
         first3sw = QStringLiteral("z");
         vb::resumeNext([this] {
-            LoadFavoritesTree(*this);
+            LoadFavoritesTree();
             TreeView1(0).SetFocus();
             // The tree opens with no entry picked: a first click picks what it hits.
             forms::TreeView& tree = TreeView1(0);
@@ -320,7 +319,7 @@ void frmBrowse::RunUiLoopTick()
     // The favorites list reloaded on request.
     if (byp == QLatin1String("loadfav")) {
         byp.clear();
-        vb::resumeNext([this] { LoadFavoritesTree(*this); });
+        vb::resumeNext([this] { LoadFavoritesTree(); });
         // The Browser In Browser page lists the files again when it is the page on show.
         vb::resumeNext([this] {
             if (TabStrip1(1).SelectedItem() && TabStrip1(1).SelectedItem()->Index() == 5) {

@@ -195,4 +195,9 @@ void OpenFile(frmBrowse& f)
     vb::resumeNext([&] { f.AddToAddressList(path); });
 }
 
+void frmBrowse::OpenFile()
+{
+    tavrin::OpenFile(*this);
+}
+
 } // namespace tavrin

@@ -216,6 +216,16 @@ void PlaceMeterBars(frmBrowse& f)
     }
 }
 
+void frmBrowse::SizeMeterBox()
+{
+    tavrin::SizeMeterBox(*this);
+}
+
+void frmBrowse::PlaceMeterBars()
+{
+    tavrin::PlaceMeterBars(*this);
+}
+
 namespace {
 
 // The meter box and bars leave the status area once the counters have failed; a window that

@@ -5,10 +5,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/favorites/favorites_pages.h"
-#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/history_tree.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
@@ -55,25 +52,6 @@ void followMarker(frmBrowse& f, bool on, const char* word, const char* line)
 }
 
 } // namespace
-
-void RedrawFavoritesAreaPage(frmBrowse& f)
-{
-    int page = 0;
-    vb::resumeNext([&] {
-        forms::TabStrip& strip = f.TabStrip1(1);
-        if (strip.SelectedItem())
-            page = strip.SelectedItem()->Index();
-    });
-    // Each page builds its own tree from the files, with the folder look read as it builds.
-    vb::resumeNext([&] {
-        if (page == 4 || page == 6)
-            ShowHistoryPage(f);
-        else if (page == 5)
-            ShowBrowserInBrowserPage(f);
-        else if (page == 3 || page == 8)
-            ShowGroupsPage(f, page);
-    });
-}
 
 bool WriteSettingsFile(TavrinSession& s, const QString& path, const QStringList& lines)
 {
@@ -159,13 +137,13 @@ void SetMiscOptions(frmBrowse& f, int index)
         if (next == QLatin1String("1"))
             item.setChecked(false);
         WriteSettingsFile(s, marker(f, "Favic"), {next});
-        vb::resumeNext([&] { LoadFavoritesTree(f); });
+        vb::resumeNext([&] { f.LoadFavoritesTree(); });
         break;
     }
     case 4:
         followMarker(f, flipAndReadChecked(item), "FavBold", "detect");
-        vb::resumeNext([&] { LoadFavoritesTree(f); });
-        vb::resumeNext([&] { RedrawFavoritesAreaPage(f); });
+        vb::resumeNext([&] { f.LoadFavoritesTree(); });
+        vb::resumeNext([&] { f.RedrawFavoritesAreaPage(); });
         break;
     default:
         break;

@@ -29,10 +29,6 @@ void RestoreMousePointer(frmBrowse& f);
 void ToggleAlternatePointer(frmBrowse& f);
 void SetAlternatePointerIcon(frmBrowse& f);
 
-// Draws the favorites area's shown page again (history, groups, programs, browser-in-browser)
-// after the favorites tree or its folder look changed.
-void RedrawFavoritesAreaPage(frmBrowse& f);
-
 // Writes a marker or settings file of the data folder; when that fails (a read-only folder,
 // a full disk) the user is told once per run and the program carries on with its settings
 // kept in memory. Returns whether the file was written.

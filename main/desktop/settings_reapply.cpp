@@ -13,7 +13,6 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
-#include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/profile_switch.h"
@@ -69,8 +68,8 @@ void reloadProfile(frmBrowse& f)
     f.xpsw1.clear();
     f.xpfirst.clear();
 
-    resumeNext([&] { LoadFavoritesTree(f); });
-    RedrawFavoritesAreaPage(f);
+    resumeNext([&] { f.LoadFavoritesTree(); });
+    f.RedrawFavoritesAreaPage();
     if (!is(f.favsw, "x"))
         resumeNext([&] { f.TreeView1(1).setVisible(false); });
 }

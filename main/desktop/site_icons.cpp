@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include "controls/common/colour_helpers.h"
-#include "main/autobrowse/auto_browse.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/icon_fetcher.h"
@@ -192,7 +191,7 @@ void frmBrowse::SetTabSiteIcon(int n, const QString& mode)
         SetTabPicture(position, n == websw ? QStringLiteral("a6") : QStringLiteral("a24"));
     });
     if (Timer6->Interval() != 0)
-        vb::resumeNext([&] { SetAutoIndicatorIcons(*this, n); });
+        vb::resumeNext([&] { SetAutoIndicatorIcons(n); });
     if (!hasIcon) {
         backforsw.clear();
         return;

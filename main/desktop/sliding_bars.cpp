@@ -6,7 +6,6 @@
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/layout/main_window_layout.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"

@@ -502,4 +502,9 @@ void RemoveFolderOrGroup(frmBrowse& f)
     tree.setSelectedItem(nullptr);
 }
 
+void frmBrowse::AddFavorite()
+{
+    tavrin::AddFavorite(*this);
+}
+
 } // namespace tavrin

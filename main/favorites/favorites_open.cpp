@@ -382,4 +382,9 @@ void ShowFavoriteUrl(frmBrowse& f, int Index)
     f.byp = QStringLiteral("xx");
 }
 
+int frmBrowse::FavoritesPage()
+{
+    return tavrin::FavoritesPage(*this);
+}
+
 } // namespace tavrin

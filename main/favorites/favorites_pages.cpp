@@ -3,16 +3,17 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "main/browsing/area_page_strip.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
+#include "main/profiles/history_tree.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
@@ -169,6 +170,25 @@ void ShowBrowserInBrowserPage(frmBrowse& f)
     endPageTree(f);
 }
 
+void RedrawFavoritesAreaPage(frmBrowse& f)
+{
+    int page = 0;
+    vb::resumeNext([&] {
+        forms::TabStrip& strip = f.TabStrip1(1);
+        if (strip.SelectedItem())
+            page = strip.SelectedItem()->Index();
+    });
+    // Each page builds its own tree from the files, with the folder look read as it builds.
+    vb::resumeNext([&] {
+        if (page == 4 || page == 6)
+            ShowHistoryPage(f);
+        else if (page == 5)
+            ShowBrowserInBrowserPage(f);
+        else if (page == 3 || page == 8)
+            ShowGroupsPage(f, page);
+    });
+}
+
 void StyleFavoritesTabButtons(frmBrowse& f)
 {
     vb::resumeNext([&] {
@@ -292,6 +312,16 @@ void ToggleSlidingFavoriteBar(frmBrowse& f)
     const bool on = !f.mnufav->Checked();
     f.mnufav->setChecked(on);
     f.favsw2 = on ? QString() : QStringLiteral("x");
+}
+
+void frmBrowse::RedrawFavoritesAreaPage()
+{
+    tavrin::RedrawFavoritesAreaPage(*this);
+}
+
+void frmBrowse::StyleFavoritesTabButtons()
+{
+    tavrin::StyleFavoritesTabButtons(*this);
 }
 
 } // namespace tavrin

@@ -13,6 +13,9 @@ class frmBrowse;
 void ShowGroupsPage(frmBrowse& f, int page);
 // Page 5: the browser-in-browser windows.
 void ShowBrowserInBrowserPage(frmBrowse& f);
+// Draws the favorites area's shown page again (history, groups, programs, browser-in-browser)
+// after the favorites tree or its folder look changed.
+void RedrawFavoritesAreaPage(frmBrowse& f);
 // Style of the favorites-tab bar McToolBar1(1).
 void StyleFavoritesTabButtons(frmBrowse& f);
 

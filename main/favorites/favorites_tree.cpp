@@ -599,4 +599,9 @@ void RefreshFavoritesList(frmBrowse& f)
     f.byp = QStringLiteral("xx");
 }
 
+void frmBrowse::LoadFavoritesTree()
+{
+    tavrin::LoadFavoritesTree(*this);
+}
+
 } // namespace tavrin

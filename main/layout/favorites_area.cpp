@@ -9,11 +9,9 @@
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
-#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/profile_loader.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/convert.h"
@@ -361,7 +359,7 @@ void ToggleFavoritesArea(frmBrowse& f)
     forms::TabStrip& pages = f.TabStrip1(1);
     controls::McToolBar& pageBar = f.McToolBar1(1);
     pageBar.Move(pages.Left(), pages.Top(), pageBar.Width(), pages.Height());
-    StyleFavoritesTabButtons(f);
+    f.StyleFavoritesTabButtons();
     if (const int page = layout::selectedPage(pages); page >= 1 && page <= pageBar.Button_Count())
         pageBar.SetButtonValue(page, 5, true);
     if (!(f.mnubackr.Exists(5) && f.mnubackr(5).Checked()))
@@ -443,6 +441,11 @@ void FavoritesSplitterUp(frmBrowse& f, double X, double cursorClientPixelX)
         f.Label6->setContainer(f.Frame1(0));
     else
         f.Label6->setContainer(f);
+}
+
+QString FavoritesWidthFile(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/QvFavWidth.txt");
 }
 
 void LoadFavoritesWidth(frmBrowse& f)

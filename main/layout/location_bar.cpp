@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "main/colours/system_colours.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/layout/layout_pass.h"

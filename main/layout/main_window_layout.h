@@ -145,7 +145,8 @@ void ToggleFavoritesArea(frmBrowse& f);
 // The second browser in the favorites area on or off (Ctrl+F12, the area browser buttons); the
 // index is always 0.
 void ToggleFavoritesAreaBrowser(frmBrowse& f, int index = 0);
-// (<data>/QvFavWidth.txt, the area's width for every profile: FavoritesWidthFile in profiles.)
+// <data>/QvFavWidth.txt: the favorites area's width, the same for every profile.
+QString FavoritesWidthFile(const QString& dataFolder);
 // newwidth and holdpos from QvFavWidth.txt (3045 and 241 without a usable file).
 void LoadFavoritesWidth(frmBrowse& f);
 // The splitter's mouse: press, move (the grip follows) and release (the new width is applied

@@ -9,7 +9,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/desktop/meter.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/main_window_layout.h"
 
@@ -151,14 +150,14 @@ void ArrangeStatusIndicators(frmBrowse& f)
     } else {
         meterShown = true;
         meter.setVisible(true);
-        SizeMeterBox(f);
+        f.SizeMeterBox();
         meter.setLeft(f.ScaleWidth() - meter.Width());
         meter.setTop(T - (normalTop ? 10 : 15));
         zoom.setLeft(meter.Left() - zoom.Width() + 30);
     }
     X = zoom.Left() - 20;
     if (meterShown) {
-        PlaceMeterBars(f);
+        f.PlaceMeterBars();
         f.ProgressBar1(4).setVisible(true);
         f.ProgressBar1(5).setVisible(true);
     }

@@ -7,7 +7,6 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/favorites/favorites_pages.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
@@ -148,7 +147,7 @@ void ShowSlidingFavoritesBar(frmBrowse& f)
     // The page buttons over the strip, styled for its height, the shown page's pressed.
     controls::McToolBar& pageBar = f.McToolBar1(1);
     pageBar.Move(pages.Left(), pages.Top(), pageBar.Width(), pages.Height());
-    StyleFavoritesTabButtons(f);
+    f.StyleFavoritesTabButtons();
     if (const int page = layout::selectedPage(pages); page >= 1 && page <= pageBar.Button_Count())
         pageBar.SetButtonValue(page, 5, true);
     PaintToolbarGradients(f, QStringLiteral("z"));

@@ -9,7 +9,6 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/tray.h"
 #include "platform/vb/files.h"

@@ -126,11 +126,6 @@ QString SessionFile(const QString& dataFolder, const QString& user)
     return dataFolder + QStringLiteral("/Session") + user + QStringLiteral(".txt");
 }
 
-QString FavoritesWidthFile(const QString& dataFolder)
-{
-    return dataFolder + QStringLiteral("/QvFavWidth.txt");
-}
-
 int ProfileTabCountOf(const QString& text)
 {
     bool ok = false;

@@ -19,8 +19,6 @@ void LoadUserProfile(frmBrowse& f);
 
 // <data>/Session<user>.txt: the addresses of a saved session, one per tab.
 QString SessionFile(const QString& dataFolder, const QString& user);
-// <data>/QvFavWidth.txt.
-QString FavoritesWidthFile(const QString& dataFolder);
 
 // Steps of the loader, each for its lines of the header.
 void ApplyProfileWallpaperAndSounds(frmBrowse& f, const QString& line4);

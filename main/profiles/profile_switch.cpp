@@ -2,7 +2,6 @@
 
 #include "controls/common/theme_state.h"
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/autobrowse/auto_browse.h"
 #include "main/colours/colours_members.h"
 #include "main/colours/system_colours.h"
 #include "main/core/desktop_settings.h"
@@ -13,7 +12,6 @@
 #include "main/core/window_idioms.h"
 #include "main/desktop/options.h"
 #include "main/desktop/session_options.h"
-#include "main/favorites/favorites_tab_icons.h"
 #include "main/favorites/favorites_tree.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/frm_browse1.h"
@@ -22,6 +20,7 @@
 #include "main/profiles/history_password.h"
 #include "main/profiles/history_tree.h"
 #include "main/profiles/profile_window_vars.h"
+#include "main/toolbar_styles/favorites_tab_icons.h"
 #include "main/toolbar_styles/icon_size_commands.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/bar_visibility.h"
@@ -122,7 +121,7 @@ void ResetBrowserState(frmBrowse& f, const QString& mode)
         });
         step([&] {
             if (f.wb2rf)
-                ToggleSplitBrowserAutoRefresh(f);
+                f.ToggleSplitBrowserAutoRefresh();
         });
         f.rpress = 0;
         step([&] { f.Timer3->setInterval(0); });

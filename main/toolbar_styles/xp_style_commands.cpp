@@ -8,7 +8,6 @@
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
-#include "main/desktop/options.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbar_styles/toolbar_captions.h"
 #include "main/toolbar_styles/toolbar_icons.h"

@@ -2,7 +2,6 @@
 
 #include "main/toolbars/bar_visibility.h"
 
-#include "main/browsing/browsing_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"

@@ -8,20 +8,19 @@
 
 #include "controls/common/theme_state.h"
 #include "main/autobrowse/auto_browse.h"
-#include "main/browsing/area_page_strip.h"
 #include "main/colours/colours_members.h"
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/desktop/text_size.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/links_bar_entries.h"
 #include "main/favorites/tab_groups.h"
 #include "main/layout/main_window_layout.h"
 #include "main/toolbars/toolbar_state.h"
 #include "main/toolbars/xp_dispatch.h"
-#include "main/windows/window_chrome.h"
 #include "platform/vb/convert.h"
 #include "platform/win/window_calls.h"
 
@@ -231,7 +230,7 @@ void runPopupWindowEntry(frmBrowse& f, int i)
 {
     auto popup = [&f](const char* shft, int button) {
         withShft(f, shft);
-        step([&] { PopupToolbarButton(f, button); });
+        step([&] { f.PopupToolbarButton(button); });
     };
     switch (i) {
     case 0:
@@ -286,7 +285,7 @@ void runSecondBrowserEntry(frmBrowse& f, int i)
 {
     if (i >= 0 && i <= 2) {
         withShft(f, "x");
-        step([&] { PopupToolbarButton(f, 61 + i); });
+        step([&] { f.PopupToolbarButton(61 + i); });
     } else if (i == 4) {
         withShft(f, "l");
         step([&] { f.ShowZoomList(); });
@@ -360,7 +359,7 @@ void runAddEntry(frmBrowse& f, int i)
     });
     if (!groups) {
         withShft(f, "x");
-        step([&] { PopupToolbarButton(f, 57); });
+        step([&] { f.PopupToolbarButton(57); });
     } else if (i == 0) {
         step([&] { AddPageToGroup(f); });
     } else if (i == 1) {

@@ -23,7 +23,6 @@
 #include "main/toolbars/toolbar_commands.h"
 #include "main/toolbars/toolbar_mouse.h"
 #include "main/toolbars/toolbar_state.h"
-#include "main/windows/window_chrome.h"
 #include "platform/forms/constants.h"
 #include "platform/win/window_calls.h"
 
@@ -407,7 +406,7 @@ void RunXPButtonCommand(frmBrowse& f, int index)
         return;
     }
     if (index >= 49 && index <= 63) {
-        step([&] { PopupToolbarButton(f, index); });
+        step([&] { f.PopupToolbarButton(index); });
         f.shft.clear();
         return;
     }

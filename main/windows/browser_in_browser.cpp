@@ -5,7 +5,6 @@
 
 #include "main/windows/bib_name.h"
 
-#include "main/autobrowse/auto_browse.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"

@@ -3,11 +3,11 @@
 // window that opened a new one comes back to the front, and Always On Top is asserted again for
 // the program's windows whenever a new window comes up.
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_duties.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/windows/window_chrome.h"
 #include "platform/win/window_calls.h"

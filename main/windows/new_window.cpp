@@ -7,7 +7,6 @@
 
 #include "controls/common/theme_state.h"
 #include "main/browsing/address_text.h"
-#include "main/browsing/browsing_util.h"
 #include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"

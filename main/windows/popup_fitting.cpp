@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
 #include "main/windows/popup_window_vars.h"

@@ -3,11 +3,11 @@
 // while the page loads. In a main window it only serves the second browser while it shows.
 
 #include "controls/button/uc_button.h"
-#include "main/browsing/browsing_util.h"
 #include "main/colours/loop_colours.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/profiles/page_visits.h"
 #include "main/windows/popup_window_vars.h"
 #include "main/windows/window_chrome.h"

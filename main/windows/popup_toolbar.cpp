@@ -7,9 +7,6 @@
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
-#include "main/desktop/image_viewer.h"
-#include "main/favorites/favorite_edits.h"
-#include "main/favorites/favorites_open.h"
 #include "main/layout/main_window_layout.h"
 #include "main/windows/window_chrome.h"
 #include "platform/dialogs/dialogs.h"
@@ -118,7 +115,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
 
     // Add favorite.
     if (key == QLatin1String("addf") && !popup) {
-        if (FavoritesPage(*this) == 3) {
+        if (FavoritesPage() == 3) {
             PlayClickSound();
             step([&] { mnufold->Click.raise(); });
             shft.clear();
@@ -137,7 +134,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
         }
         if (core().SelectionDialogMode == QLatin1String("l"))
             shft.clear();
-        step([&] { AddFavorite(*this); });
+        step([&] { AddFavorite(); });
         if (is(shft, "x"))
             step([&] { mnumcopy->Click.raise(); });
         if (is(srchsw, "1") || is(srchsw, "2"))
@@ -200,7 +197,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
     if (key == QLatin1String("ref")) {
         if (!popup) {
             if (is(shft, "x"))
-                step([&] { ToggleSplitBrowserAutoRefresh(*this); });
+                step([&] { ToggleSplitBrowserAutoRefresh(); });
             else
                 RefreshSecondBrowser();
             showPressed(*Toolbar5, 5, wb2rf);
@@ -295,7 +292,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
 
     // File open.
     if (key == QLatin1String("fopen")) {
-        step([&] { OpenFile(*this); });
+        step([&] { OpenFile(); });
         finish();
         return;
     }
@@ -569,6 +566,11 @@ void WirePopupToolbar(frmBrowse& f)
     });
     f.Toolbar5->MouseUp.connect(
         [&f](int Button, int Shift, double, double) { Toolbar5_MouseUp(f, Button, Shift); });
+}
+
+void frmBrowse::PopupToolbarButton(int XPButton)
+{
+    tavrin::PopupToolbarButton(*this, XPButton);
 }
 
 } // namespace tavrin

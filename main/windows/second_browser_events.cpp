@@ -3,10 +3,10 @@
 // own: on a search engine's result page, a result link that leaves the engine's site opens in the
 // current web tab while the second browser keeps the result list.
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"
 #include "main/windows/popup_window_vars.h"

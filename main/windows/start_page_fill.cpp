@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/start_page.h"
+#include "main/core/window_idioms.h"
 #include "main/windows/new_window_state.h"
 #include "main/windows/popup_window_vars.h"
 #include "platform/vb/clock.h"

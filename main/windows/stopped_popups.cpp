@@ -3,10 +3,10 @@
 // area's "Popup's" page while it shows) and the navigation is cancelled, so the page is never
 // loaded. The sink never keeps a page: its other events stop it.
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/core/window_idioms.h"
 #include "main/profiles/history_tree.h"
 #include "main/profiles/page_visits.h"
 #include "main/windows/window_chrome.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/browsing/browsing_util.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/core/window_idioms.h"
 #include "main/windows/popup_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "main/desktop/options.h"
+#include "main/favorites/favorites_pages.h"
 #include "tests/main/desktop/desktop_tools_fixture.h"
 
 using desktop_test::AnnaRunning;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/browsing/area_page_strip.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"

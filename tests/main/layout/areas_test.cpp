@@ -6,7 +6,6 @@
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
-#include "main/profiles/profile_loader.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/screen.h"

@@ -5,6 +5,7 @@
 #include "main/colours/toolbar_colours_file.h"
 #include "main/core/start_page.h"
 #include "main/layout/layout_window_vars.h"
+#include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_loader.h"
 #include "main/profiles/profile_window_vars.h"
 #include "main/toolbars/button_mode_state.h"

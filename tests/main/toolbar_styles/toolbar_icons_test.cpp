@@ -2,7 +2,7 @@
 // right-hand, favorites-area and popup bars given their pictures by button key.
 #include <gtest/gtest.h>
 
-#include "main/favorites/favorites_tab_icons.h"
+#include "main/toolbar_styles/favorites_tab_icons.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_mode_state.h"

@@ -1,4 +1,4 @@
-#include "main/favorites/favorites_tab_icons.h"
+#include "main/toolbar_styles/favorites_tab_icons.h"
 
 #include "main/core/frm_browse.h"
 #include "platform/vb/error.h"

@@ -1,8 +1,8 @@
-#include "main/browsing/area_page_strip.h"
+#include "main/favorites/area_page_strip.h"
 
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
+#include "main/core/window_idioms.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/history_tree.h"
