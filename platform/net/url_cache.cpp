@@ -121,6 +121,7 @@ struct UrlCache::Impl {
     std::optional<QSqlQuery> qUpsert;
     std::optional<QSqlQuery> qDelete;
     std::optional<QSqlQuery> qDeleteId;
+    std::optional<QSqlQuery> qDeleteIds;
     std::optional<QSqlQuery> qWalk;
     std::optional<QSqlQuery> qDay;
 
@@ -140,6 +141,7 @@ struct UrlCache::Impl {
         qUpsert.reset();
         qDelete.reset();
         qDeleteId.reset();
+        qDeleteIds.reset();
         qWalk.reset();
         qDay.reset();
     }
@@ -454,6 +456,36 @@ struct UrlCache::Impl {
         return deleteReturning(q);
     }
 
+    // Rows a walk listed, many at once. The ids go in as one JSON array, so one prepared
+    // statement serves any count; RETURNING names what was really deleted (a row another
+    // program deleted since the walk read it is simply not there).
+    bool deleteRows(const std::vector<qint64>& ids)
+    {
+        QByteArray list;
+        list.reserve(qsizetype(ids.size()) * 8 + 2);
+        list.append('[');
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (i > 0)
+                list.append(',');
+            list.append(QByteArray::number(ids[i]));
+        }
+        list.append(']');
+        QSqlQuery& q = prepared(qDeleteIds, QStringLiteral("DELETE FROM entries WHERE id IN "
+                                                           "(SELECT value FROM json_each(?)) "
+                                                           "RETURNING id, local_file"));
+        q.bindValue(0, QString::fromLatin1(list));
+        if (!q.exec())
+            return fail(q.lastError());
+        while (q.next()) {
+            noteDeleted(q.value(0).toLongLong());
+            const QString stored = q.value(1).toString();
+            if (!stored.isEmpty())
+                removeLocal(stored);
+        }
+        q.finish();
+        return true;
+    }
+
     bool deleteReturning(QSqlQuery& q)
     {
         if (!q.exec())
@@ -664,6 +696,22 @@ qint64 UrlCache::count()
         return 0;
     }
     return q.value(0).toLongLong();
+}
+
+std::vector<std::pair<quint32, qint64>> UrlCache::countByType()
+{
+    std::vector<std::pair<quint32, qint64>> out;
+    if (!d->open)
+        return out;
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT entry_type, count(*) FROM entries GROUP BY entry_type"))) {
+        d->fail(q.lastError());
+        return out;
+    }
+    while (q.next())
+        out.emplace_back(quint32(q.value(0).toLongLong()), q.value(1).toLongLong());
+    return out;
 }
 
 bool UrlCache::deleteEntry(const QString& sourceUrl)
@@ -927,6 +975,23 @@ bool UrlCacheEnumerator::deleteCurrent()
     const bool ok = cache_->d->open && cache_->d->deleteRow(lastId_);
     currentUrl_.clear();
     return ok;
+}
+
+void UrlCacheEnumerator::markCurrent()
+{
+    if (currentUrl_.isEmpty())
+        return;
+    marked_.push_back(lastId_);
+    currentUrl_.clear();
+}
+
+bool UrlCacheEnumerator::deleteMarked()
+{
+    if (marked_.empty())
+        return true;
+    std::vector<qint64> ids;
+    ids.swap(marked_);
+    return cache_->d->open && cache_->d->deleteRows(ids);
 }
 
 } // namespace net

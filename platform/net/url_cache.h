@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace net {
@@ -54,6 +55,14 @@ public:
     bool next(UrlCacheEntry& entry);
     // Deletes the entry last returned by next() (and its local file).
     bool deleteCurrent();
+    // The same for many entries: marks the entry last returned by next(), and deleteMarked()
+    // deletes every marked entry in one statement per few hundred, which costs a fraction of
+    // one statement per entry. Marks that deleteMarked() has not taken are dropped with the walk.
+    void markCurrent();
+    std::size_t markedCount() const { return marked_.size(); }
+    // Deletes the marked entries that still exist (and their local files) and clears the marks.
+    // False when the store refused; inside a batch, that batch then fails as a whole.
+    bool deleteMarked();
 
 private:
     friend class UrlCache;
@@ -67,6 +76,7 @@ private:
     quint64 generation_ = 0;
     bool done_ = false;
     QString currentUrl_;
+    std::vector<qint64> marked_;
 };
 
 // The per-user URL cache shared by the three programs: one SQLite database in the XDG cache
@@ -109,6 +119,9 @@ public:
     // entries a full walk filtered by local day gives, found through an index.
     std::vector<UrlCacheEntry> entriesLastAccessedOn(const QDate& localDay);
     qint64 count();
+    // How many entries there are of each entry type (type, count), for callers that sort a
+    // walk's entries by type and want room for them first.
+    std::vector<std::pair<quint32, qint64>> countByType();
 
     // Deletes the entry with that source URL and its local file. False when there is none.
     bool deleteEntry(const QString& sourceUrl);

@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
@@ -210,6 +212,66 @@ TEST(UrlCacheListing, DeleteWalkBatchesAreBoundedByTimeHeld)
         EXPECT_EQ(l.temp.size(), std::size_t(c.entries));
         EXPECT_EQ(commits, c.commits);
         EXPECT_EQ(cache.count(), 0);
+    }
+}
+
+// A deletion the store refuses stops the walk with a failure: the batches committed before
+// stay deleted, the entries of the refused batch all stay, and so does everything after.
+TEST(UrlCacheListing, ARefusedDeletionStopsTheWalkWithTheStoreWhole)
+{
+    struct Case {
+        const char* what;
+        int batchSize;
+        int entries;
+        int refused;
+        int deleted; // -1: only what is checked below
+    };
+    const Case cases[] = {
+        {"batches by count", 100, 600, 250, 200},
+        {"one long batch, deleted a few hundred at a time", 0, 1500, 900, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempEnv env;
+        const QString db = env.path("cache/urlcache.sqlite");
+        net::UrlCache cache(db);
+        std::vector<UrlCacheEntry> entries;
+        for (int i = 0; i < c.entries; ++i)
+            entries.push_back(
+                entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
+        ASSERT_TRUE(cache.upsertMany(entries));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "refuse-test");
+            raw.setDatabaseName(db);
+            ASSERT_TRUE(raw.open());
+            QSqlQuery q(raw);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON entries "
+                                              "WHEN old.url = 'https://e/%1' BEGIN SELECT "
+                                              "RAISE(ABORT, 'refused'); END")
+                                   .arg(c.refused)));
+            q.finish();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("refuse-test");
+
+        UrlCacheListing listing(cache);
+        listing.DeleteBatchSize = c.batchSize;
+        listing.DeleteBatchMs = 60'000;
+        listing.CacheDeleteMode = QStringLiteral("x");
+        Lists l;
+        EXPECT_FALSE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+        listing.CacheDeleteMode.clear();
+
+        // What is gone is the start of the walk, listed, and the refused entry is not part of it.
+        int gone = 0;
+        while (gone < c.entries && !cache.find(QStringLiteral("https://e/%1").arg(gone)))
+            ++gone;
+        EXPECT_LT(gone, c.refused);
+        EXPECT_GE(l.temp.size(), std::size_t(c.refused));
+        EXPECT_EQ(cache.count(), c.entries - gone) << "only a start of the walk is deleted";
+        if (c.deleted >= 0) {
+            EXPECT_EQ(gone, c.deleted);
+        }
     }
 }
 
