@@ -19,7 +19,7 @@ constexpr int kDeleteWalkPageCacheKb = 64 * 1024;
 
 // Entries deleted by one statement of a deleting walk: enough that the statement's own cost
 // disappears, few enough that the time a batch holds the store is still checked often.
-constexpr std::size_t kDeleteChunk = 256;
+constexpr std::size_t kDeleteChunk = 1024;
 
 UrlCacheRecords* listFor(CacheList which, UrlCacheRecords& tempFiles, UrlCacheRecords& history,
                          UrlCacheRecords& cookies)
@@ -192,16 +192,14 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
 
     // Room for every list first: growing a list of 100,000 records step by step moved each
     // record about once more, which cost the walk a tenth of its time.
-    {
-        std::size_t room[3] = {0, 0, 0};
-        for (const auto& [type, count] : cache_.countByType()) {
-            if (UrlCacheRecords* list =
-                    listFor(listForEntryType(type), tempFiles, history, cookies))
-                room[list == &tempFiles ? 0 : list == &history ? 1 : 2] += std::size_t(count);
-        }
-        tempFiles.reserve(room[0]);
-        history.reserve(room[1]);
-        cookies.reserve(room[2]);
+    // Room for every list first: growing a list of 100,000 records step by step moved each
+    // record about once more, a tenth of the walk's time.
+    if (const net::UrlCache::Counts n = cache_.countByKind(); n.normal > 0) {
+        // The exact history and cookie types carry the normal bit; every other normal entry
+        // is a temporary file.
+        tempFiles.reserve(std::size_t(std::max<qint64>(0, n.normal - n.history - n.cookies)));
+        history.reserve(std::size_t(n.history));
+        cookies.reserve(std::size_t(n.cookies));
     }
 
     bool ok = true;

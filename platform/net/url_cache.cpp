@@ -698,19 +698,28 @@ qint64 UrlCache::count()
     return q.value(0).toLongLong();
 }
 
-std::vector<std::pair<quint32, qint64>> UrlCache::countByType()
+UrlCache::Counts UrlCache::countByKind()
 {
-    std::vector<std::pair<quint32, qint64>> out;
+    Counts out;
     if (!d->open)
         return out;
+    // Filters rather than GROUP BY: no sort of every row by type.
     QSqlQuery q(d->db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT entry_type, count(*) FROM entries GROUP BY entry_type"))) {
+    if (!q.exec(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE entry_type & %1), "
+                               "count(*) FILTER (WHERE entry_type = %2), "
+                               "count(*) FILTER (WHERE entry_type = %3) FROM entries")
+                    .arg(NORMAL_CACHE_ENTRY)
+                    .arg(kHistoryEntryType)
+                    .arg(kCookieEntryType)) ||
+        !q.next()) {
         d->fail(q.lastError());
         return out;
     }
-    while (q.next())
-        out.emplace_back(quint32(q.value(0).toLongLong()), q.value(1).toLongLong());
+    out.all = q.value(0).toLongLong();
+    out.normal = q.value(1).toLongLong();
+    out.history = q.value(2).toLongLong();
+    out.cookies = q.value(3).toLongLong();
     return out;
 }
 

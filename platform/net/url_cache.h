@@ -6,7 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace net {
@@ -119,9 +118,16 @@ public:
     // entries a full walk filtered by local day gives, found through an index.
     std::vector<UrlCacheEntry> entriesLastAccessedOn(const QDate& localDay);
     qint64 count();
-    // How many entries there are of each entry type (type, count), for callers that sort a
-    // walk's entries by type and want room for them first.
-    std::vector<std::pair<quint32, qint64>> countByType();
+    // How many entries there are: all of them, those with the normal bit, and those of exactly
+    // the history and the cookie type. One pass over the store, for callers that sort a walk's
+    // entries by type and want room for them first.
+    struct Counts {
+        qint64 all = 0;
+        qint64 normal = 0;
+        qint64 history = 0;
+        qint64 cookies = 0;
+    };
+    Counts countByKind();
 
     // Deletes the entry with that source URL and its local file. False when there is none.
     bool deleteEntry(const QString& sourceUrl);
