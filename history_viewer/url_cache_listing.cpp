@@ -145,9 +145,10 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
         return false;
 
     const bool deleting = CacheDeleteMode == QLatin1String("x");
-    net::UrlCacheEnumerator walk = cache_.enumerate();
+    const bool records = KeepRecords || !deleting;
+    net::UrlCacheEnumerator walk = records ? cache_.enumerate() : cache_.enumerateTypes();
     // The deletions happen during the walk: each entry is marked right after its record was
-    // stored and deleted with the next few hundred (kDeleteChunk); they are committed a batch
+    // stored and deleted with up to a thousand others (kDeleteChunk); they are committed a batch
     // at a time, which keeps a delete-everything walk fast without holding
     // the store for all of it (see DeleteBatchMs).
     std::optional<net::UrlCache::Batch> batch;
@@ -194,7 +195,8 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
     // record about once more, which cost the walk a tenth of its time.
     // Room for every list first: growing a list of 100,000 records step by step moved each
     // record about once more, a tenth of the walk's time.
-    if (const net::UrlCache::Counts n = cache_.countByKind(); n.normal > 0) {
+    if (const net::UrlCache::Counts n = records ? cache_.countByKind() : net::UrlCache::Counts{};
+        n.normal > 0) {
         // The exact history and cookie types carry the normal bit; every other normal entry
         // is a temporary file.
         tempFiles.reserve(std::size_t(std::max<qint64>(0, n.normal - n.history - n.cookies)));
@@ -211,7 +213,8 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
             listFor(listForEntryType(entry.entryType), tempFiles, history, cookies);
         if (!list)
             continue;
-        list->push_back(recordFromEntry(std::move(entry), times));
+        if (records)
+            list->push_back(recordFromEntry(std::move(entry), times));
         if (!deleting)
             continue;
         if (!batch) {
@@ -224,7 +227,7 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
             }
             batchHeld.start();
         }
-        // Marked entries are deleted a few hundred at a time, in one statement each.
+        // Marked entries are deleted up to a thousand at a time, in one statement each.
         walk.markCurrent();
         ++inBatch;
         if (batchFull()) {

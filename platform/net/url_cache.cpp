@@ -123,6 +123,7 @@ struct UrlCache::Impl {
     std::optional<QSqlQuery> qDeleteId;
     std::optional<QSqlQuery> qDeleteIds;
     std::optional<QSqlQuery> qWalk;
+    std::optional<QSqlQuery> qWalkTypes;
     std::optional<QSqlQuery> qDay;
 
     QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql)
@@ -143,6 +144,7 @@ struct UrlCache::Impl {
         qDeleteId.reset();
         qDeleteIds.reset();
         qWalk.reset();
+        qWalkTypes.reset();
         qDay.reset();
     }
 
@@ -655,7 +657,12 @@ bool UrlCache::find(const QString& sourceUrl, UrlCacheEntry* entry)
 
 UrlCacheEnumerator UrlCache::enumerate()
 {
-    return UrlCacheEnumerator(this);
+    return UrlCacheEnumerator(this, false);
+}
+
+UrlCacheEnumerator UrlCache::enumerateTypes()
+{
+    return UrlCacheEnumerator(this, true);
 }
 
 std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay)
@@ -923,6 +930,23 @@ bool UrlCacheEnumerator::fetch()
     if (!d.open)
         return false;
     generation_ = d.deletions;
+    if (typesOnly_) {
+        QSqlQuery& q = d.prepared(
+            d.qWalkTypes,
+            QStringLiteral("SELECT id, entry_type FROM entries WHERE id > ? ORDER BY id LIMIT %1")
+                .arg(kBatchRows));
+        q.bindValue(0, lastId_);
+        if (!q.exec())
+            return d.fail(q.lastError());
+        batch_.reserve(kBatchRows);
+        while (q.next()) {
+            batch_.emplace_back();
+            batch_.back().first = q.value(0).toLongLong();
+            batch_.back().second.entryType = static_cast<quint32>(q.value(1).toLongLong());
+        }
+        q.finish();
+        return !batch_.empty();
+    }
     QSqlQuery& q = d.prepared(
         d.qWalk, QStringLiteral("SELECT %1 FROM entries WHERE id > ? ORDER BY id LIMIT %2")
                      .arg(kColumns)
@@ -966,32 +990,32 @@ bool UrlCacheEnumerator::next(UrlCacheEntry& entry)
     }
     if (pos_ >= batch_.size() && !fetch()) {
         done_ = true;
-        currentUrl_.clear();
+        onEntry_ = false;
         return false;
     }
     lastId_ = batch_[pos_].first;
     entry = std::move(batch_[pos_++].second);
-    currentUrl_ = entry.sourceUrl;
+    onEntry_ = true;
     return true;
 }
 
 bool UrlCacheEnumerator::deleteCurrent()
 {
-    if (currentUrl_.isEmpty())
+    if (!onEntry_)
         return false;
     // The row the walk read: an entry another program has since replaced under the same
     // address is a new row, which this walk has not listed and so leaves alone.
     const bool ok = cache_->d->open && cache_->d->deleteRow(lastId_);
-    currentUrl_.clear();
+    onEntry_ = false;
     return ok;
 }
 
 void UrlCacheEnumerator::markCurrent()
 {
-    if (currentUrl_.isEmpty())
+    if (!onEntry_)
         return;
     marked_.push_back(lastId_);
-    currentUrl_.clear();
+    onEntry_ = false;
 }
 
 bool UrlCacheEnumerator::deleteMarked()

@@ -237,6 +237,37 @@ TEST(UrlCache, AWalkDeletesTheRowItReadNotANewEntryUnderItsAddress)
     EXPECT_EQ(cache.count(), 1);
 }
 
+// A walk of the types alone goes over the same entries in the same order as a full walk, and
+// deletes through marks as a full walk does.
+TEST(UrlCache, AWalkOfTypesMatchesAFullWalk)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    const quint32 types[] = {net::kHistoryEntryType, net::kTempFileEntryType, 0x200000,
+                             net::kCookieEntryType, 0x5};
+    for (int i = 0; i < 3000; ++i) // more than one read-ahead
+        ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u%1").arg(i), types[i % 5], QDateTime())));
+    std::vector<quint32> full, typesOnly;
+    {
+        auto en = cache.enumerate();
+        UrlCacheEntry e;
+        while (en.next(e))
+            full.push_back(e.entryType);
+    }
+    auto en = cache.enumerateTypes();
+    UrlCacheEntry e;
+    while (en.next(e)) {
+        typesOnly.push_back(e.entryType);
+        EXPECT_TRUE(e.sourceUrl.isEmpty() && !e.lastAccess.isValid());
+        if (e.entryType & net::NORMAL_CACHE_ENTRY)
+            en.markCurrent();
+    }
+    EXPECT_EQ(typesOnly, full);
+    ASSERT_EQ(en.markedCount(), 2400u);
+    EXPECT_TRUE(en.deleteMarked());
+    EXPECT_EQ(cache.count(), 600);
+}
+
 namespace {
 
 // A trigger that makes the store refuse to delete one address, as a failing write would.
@@ -286,8 +317,9 @@ TEST(UrlCache, MarkedEntriesAreDeletedTogether)
         const bool numbered = e.sourceUrl.startsWith('u') && e.title.isEmpty();
         if (e.sourceUrl == "https://copy/" || (numbered && i % 2 == 0))
             en.markCurrent();
-        if (en.markedCount() == 200)
+        if (en.markedCount() == 200) {
             EXPECT_TRUE(en.deleteMarked());
+        }
         if (i == 10) {
             // Deleted before the walk read it, and marked entries deleted by another program
             // and written anew before the marks are deleted.
