@@ -147,10 +147,10 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
     const bool deleting = CacheDeleteMode == QLatin1String("x");
     const bool records = KeepRecords || !deleting;
     net::UrlCacheEnumerator walk = records ? cache_.enumerate() : cache_.enumerateTypes();
-    // The deletions happen during the walk: each entry is marked right after its record was
-    // stored and deleted with up to a thousand others (kDeleteChunk); they are committed a batch
-    // at a time, which keeps a delete-everything walk fast without holding
-    // the store for all of it (see DeleteBatchMs).
+    // The deletions happen during the walk: each entry is marked right after it was listed and
+    // deleted with up to a thousand others (kDeleteChunk); they are committed a batch at a
+    // time, which keeps a delete-everything walk fast without holding the store for all of it
+    // (see DeleteBatchMs).
     std::optional<net::UrlCache::Batch> batch;
     QElapsedTimer batchHeld;
     int inBatch = 0;
@@ -191,8 +191,6 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
         }
     } pageCache(cache_, deleting);
 
-    // Room for every list first: growing a list of 100,000 records step by step moved each
-    // record about once more, which cost the walk a tenth of its time.
     // Room for every list first: growing a list of 100,000 records step by step moved each
     // record about once more, a tenth of the walk's time.
     if (const net::UrlCache::Counts n = records ? cache_.countByKind() : net::UrlCache::Counts{};
