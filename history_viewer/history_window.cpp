@@ -306,7 +306,9 @@ void Form1::Command1_Click()
         Hourglass wait;
         UrlCacheRecords tempFiles, history, cookies;
         listing_.CacheDeleteMode = QStringLiteral("x");
+        listing_.KeepRecords = false; // the list is emptied below: nothing of them is shown
         listing_.EnumUrlCache(tempFiles, history, cookies);
+        listing_.KeepRecords = true;
         listing_.CacheDeleteMode.clear();
     }
     ListView1->ListItems().Clear(); // nlabel keeps the number it showed

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/net/url_cache.h"
 
@@ -15,6 +16,10 @@ namespace {
 // The page cache of a deleting walk: room for the address index of a few hundred thousand
 // entries (the memory is taken only as pages are read, and given back after the walk).
 constexpr int kDeleteWalkPageCacheKb = 64 * 1024;
+
+// Entries deleted by one statement of a deleting walk: enough that the statement's own cost
+// disappears, few enough that the time a batch holds the store is still checked often.
+constexpr std::size_t kDeleteChunk = 1024;
 
 UrlCacheRecords* listFor(CacheList which, UrlCacheRecords& tempFiles, UrlCacheRecords& history,
                          UrlCacheRecords& cookies)
@@ -87,11 +92,12 @@ private:
     std::array<Slot, kSlots> slots_{};
 };
 
-UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry, LocalTimes& times)
+// Takes the texts of an entry that is read once and not needed after.
+UrlCacheRecord recordFromEntry(net::UrlCacheEntry&& entry, LocalTimes& times)
 {
     UrlCacheRecord r;
-    r.sourceUrl = entry.sourceUrl;
-    r.localFileName = entry.localFileName;
+    r.sourceUrl = std::move(entry.sourceUrl);
+    r.localFileName = std::move(entry.localFileName);
     r.useCount = entry.useCount;
     r.hitRate = entry.hitRate;
     r.size = clampedSize(entry.size);
@@ -99,8 +105,8 @@ UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry, LocalTimes& time
     r.expires = times.toLocal(entry.expires);
     r.lastAccess = times.toLocal(entry.lastAccess);
     r.lastSync = times.toLocal(entry.lastSync);
-    r.headerInfo = entry.headerInfo;
-    r.fileExtension = entry.fileExtension;
+    r.headerInfo = std::move(entry.headerInfo);
+    r.fileExtension = std::move(entry.fileExtension);
     return r;
 }
 
@@ -126,7 +132,7 @@ QDateTime FileTimeToDate(const QDateTime& storedTime)
 UrlCacheRecord recordFromEntry(const net::UrlCacheEntry& entry)
 {
     LocalTimes times;
-    return recordFromEntry(entry, times);
+    return recordFromEntry(net::UrlCacheEntry(entry), times);
 }
 
 bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& history,
@@ -139,9 +145,12 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
         return false;
 
     const bool deleting = CacheDeleteMode == QLatin1String("x");
-    // The deletions happen during the walk, each right after its record was stored; they are
-    // committed a batch at a time, which keeps a delete-everything walk fast without holding
-    // the store for all of it (see DeleteBatchMs).
+    const bool records = KeepRecords || !deleting;
+    net::UrlCacheEnumerator walk = records ? cache_.enumerate() : cache_.enumerateTypes();
+    // The deletions happen during the walk: each entry is marked right after it was listed and
+    // deleted with up to a thousand others (kDeleteChunk); they are committed a batch at a
+    // time, which keeps a delete-everything walk fast without holding the store for all of it
+    // (see DeleteBatchMs).
     std::optional<net::UrlCache::Batch> batch;
     QElapsedTimer batchHeld;
     int inBatch = 0;
@@ -152,7 +161,9 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
     auto commitBatch = [&]() -> bool {
         if (!batch)
             return true;
-        const bool ok = batch->commit();
+        // What is marked is part of this batch: it goes before the commit, or not at all.
+        const bool deleted = walk.deleteMarked();
+        const bool ok = batch->commit() && deleted;
         batch.reset();
         inBatch = 0;
         if (ok && BatchCommitted)
@@ -180,16 +191,28 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
         }
     } pageCache(cache_, deleting);
 
+    // Room for every list first: growing a list of 100,000 records step by step moved each
+    // record about once more, a tenth of the walk's time.
+    if (const net::UrlCache::Counts n = records ? cache_.countByKind() : net::UrlCache::Counts{};
+        n.normal > 0) {
+        // The exact history and cookie types carry the normal bit; every other normal entry
+        // is a temporary file.
+        tempFiles.reserve(std::size_t(std::max<qint64>(0, n.normal - n.history - n.cookies)));
+        history.reserve(std::size_t(n.history));
+        cookies.reserve(std::size_t(n.cookies));
+    }
+
     bool ok = true;
     LocalTimes times;
-    net::UrlCacheEnumerator walk = cache_.enumerate();
     net::UrlCacheEntry entry;
+
     while (walk.next(entry)) {
         UrlCacheRecords* list =
             listFor(listForEntryType(entry.entryType), tempFiles, history, cookies);
         if (!list)
             continue;
-        list->push_back(recordFromEntry(entry, times));
+        if (records)
+            list->push_back(recordFromEntry(std::move(entry), times));
         if (!deleting)
             continue;
         if (!batch) {
@@ -202,9 +225,16 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
             }
             batchHeld.start();
         }
-        walk.deleteCurrent(); // a failed deletion is passed over
+        // Marked entries are deleted up to a thousand at a time, in one statement each.
+        walk.markCurrent();
         ++inBatch;
-        if (batchFull() && !commitBatch()) {
+        if (batchFull()) {
+            if (!commitBatch()) {
+                ok = false;
+                break;
+            }
+        } else if (walk.markedCount() >= kDeleteChunk && !walk.deleteMarked()) {
+            commitBatch(); // the batch has failed: this ends its transaction
             ok = false;
             break;
         }
@@ -223,10 +253,10 @@ void UrlCacheListing::EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& 
     if (!cache_.isOpen() || !localDay.isValid())
         return;
     LocalTimes times;
-    for (const net::UrlCacheEntry& entry : cache_.entriesLastAccessedOn(localDay)) {
+    for (net::UrlCacheEntry& entry : cache_.entriesLastAccessedOn(localDay)) {
         if (UrlCacheRecords* list =
                 listFor(listForEntryType(entry.entryType), tempFiles, history, cookies))
-            list->push_back(recordFromEntry(entry, times));
+            list->push_back(recordFromEntry(std::move(entry), times));
     }
 }
 

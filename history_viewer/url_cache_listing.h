@@ -54,10 +54,14 @@ class UrlCacheListing {
 public:
     explicit UrlCacheListing(net::UrlCache& cache) : cache_(cache) {}
 
-    // "x": every entry that the walk puts in a list is also deleted, right after its record is
-    // stored. "": the cache is only read. Callers set it just before a deleting walk and clear
-    // it just after.
+    // "x": every entry that the walk puts in a list is also deleted, in the batch during which
+    // its record was stored. "": the cache is only read. Callers set it just before a deleting walk
+    // and clear it just after.
     QString CacheDeleteMode;
+    // False: a deleting walk keeps no records, the lists stay empty, and the walk reads only
+    // each entry's type, which is all it needs to choose what it deletes. For a caller that
+    // throws the lists away: reading every entry whole was most of the cost of deleting all.
+    bool KeepRecords = true;
 
     // A deleting walk commits its deletions in batches: a walk that is stopped keeps what it
     // deleted, and the other programs' writes wait for one batch at most, not for the whole

@@ -121,7 +121,9 @@ struct UrlCache::Impl {
     std::optional<QSqlQuery> qUpsert;
     std::optional<QSqlQuery> qDelete;
     std::optional<QSqlQuery> qDeleteId;
+    std::optional<QSqlQuery> qDeleteIds;
     std::optional<QSqlQuery> qWalk;
+    std::optional<QSqlQuery> qWalkTypes;
     std::optional<QSqlQuery> qDay;
 
     QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql)
@@ -140,7 +142,9 @@ struct UrlCache::Impl {
         qUpsert.reset();
         qDelete.reset();
         qDeleteId.reset();
+        qDeleteIds.reset();
         qWalk.reset();
+        qWalkTypes.reset();
         qDay.reset();
     }
 
@@ -454,6 +458,36 @@ struct UrlCache::Impl {
         return deleteReturning(q);
     }
 
+    // Rows a walk listed, many at once. The ids go in as one JSON array, so one prepared
+    // statement serves any count; RETURNING names what was really deleted (a row another
+    // program deleted since the walk read it is simply not there).
+    bool deleteRows(const std::vector<qint64>& ids)
+    {
+        QByteArray list;
+        list.reserve(qsizetype(ids.size()) * 8 + 2);
+        list.append('[');
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (i > 0)
+                list.append(',');
+            list.append(QByteArray::number(ids[i]));
+        }
+        list.append(']');
+        QSqlQuery& q = prepared(qDeleteIds, QStringLiteral("DELETE FROM entries WHERE id IN "
+                                                           "(SELECT value FROM json_each(?)) "
+                                                           "RETURNING id, local_file"));
+        q.bindValue(0, QString::fromLatin1(list));
+        if (!q.exec())
+            return fail(q.lastError());
+        while (q.next()) {
+            noteDeleted(q.value(0).toLongLong());
+            const QString stored = q.value(1).toString();
+            if (!stored.isEmpty())
+                removeLocal(stored);
+        }
+        q.finish();
+        return true;
+    }
+
     bool deleteReturning(QSqlQuery& q)
     {
         if (!q.exec())
@@ -623,7 +657,12 @@ bool UrlCache::find(const QString& sourceUrl, UrlCacheEntry* entry)
 
 UrlCacheEnumerator UrlCache::enumerate()
 {
-    return UrlCacheEnumerator(this);
+    return UrlCacheEnumerator(this, false);
+}
+
+UrlCacheEnumerator UrlCache::enumerateTypes()
+{
+    return UrlCacheEnumerator(this, true);
 }
 
 std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay)
@@ -664,6 +703,31 @@ qint64 UrlCache::count()
         return 0;
     }
     return q.value(0).toLongLong();
+}
+
+UrlCache::Counts UrlCache::countByKind()
+{
+    Counts out;
+    if (!d->open)
+        return out;
+    // Filters rather than GROUP BY: no sort of every row by type.
+    QSqlQuery q(d->db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT count(*), count(*) FILTER (WHERE entry_type & %1), "
+                               "count(*) FILTER (WHERE entry_type = %2), "
+                               "count(*) FILTER (WHERE entry_type = %3) FROM entries")
+                    .arg(NORMAL_CACHE_ENTRY)
+                    .arg(kHistoryEntryType)
+                    .arg(kCookieEntryType)) ||
+        !q.next()) {
+        d->fail(q.lastError());
+        return out;
+    }
+    out.all = q.value(0).toLongLong();
+    out.normal = q.value(1).toLongLong();
+    out.history = q.value(2).toLongLong();
+    out.cookies = q.value(3).toLongLong();
+    return out;
 }
 
 bool UrlCache::deleteEntry(const QString& sourceUrl)
@@ -866,6 +930,23 @@ bool UrlCacheEnumerator::fetch()
     if (!d.open)
         return false;
     generation_ = d.deletions;
+    if (typesOnly_) {
+        QSqlQuery& q = d.prepared(
+            d.qWalkTypes,
+            QStringLiteral("SELECT id, entry_type FROM entries WHERE id > ? ORDER BY id LIMIT %1")
+                .arg(kBatchRows));
+        q.bindValue(0, lastId_);
+        if (!q.exec())
+            return d.fail(q.lastError());
+        batch_.reserve(kBatchRows);
+        while (q.next()) {
+            batch_.emplace_back();
+            batch_.back().first = q.value(0).toLongLong();
+            batch_.back().second.entryType = static_cast<quint32>(q.value(1).toLongLong());
+        }
+        q.finish();
+        return !batch_.empty();
+    }
     QSqlQuery& q = d.prepared(
         d.qWalk, QStringLiteral("SELECT %1 FROM entries WHERE id > ? ORDER BY id LIMIT %2")
                      .arg(kColumns)
@@ -909,24 +990,41 @@ bool UrlCacheEnumerator::next(UrlCacheEntry& entry)
     }
     if (pos_ >= batch_.size() && !fetch()) {
         done_ = true;
-        currentUrl_.clear();
+        onEntry_ = false;
         return false;
     }
     lastId_ = batch_[pos_].first;
     entry = std::move(batch_[pos_++].second);
-    currentUrl_ = entry.sourceUrl;
+    onEntry_ = true;
     return true;
 }
 
 bool UrlCacheEnumerator::deleteCurrent()
 {
-    if (currentUrl_.isEmpty())
+    if (!onEntry_)
         return false;
     // The row the walk read: an entry another program has since replaced under the same
     // address is a new row, which this walk has not listed and so leaves alone.
     const bool ok = cache_->d->open && cache_->d->deleteRow(lastId_);
-    currentUrl_.clear();
+    onEntry_ = false;
     return ok;
+}
+
+void UrlCacheEnumerator::markCurrent()
+{
+    if (!onEntry_)
+        return;
+    marked_.push_back(lastId_);
+    onEntry_ = false;
+}
+
+bool UrlCacheEnumerator::deleteMarked()
+{
+    if (marked_.empty())
+        return true;
+    std::vector<qint64> ids;
+    ids.swap(marked_);
+    return cache_->d->open && cache_->d->deleteRows(ids);
 }
 
 } // namespace net

@@ -54,10 +54,20 @@ public:
     bool next(UrlCacheEntry& entry);
     // Deletes the entry last returned by next() (and its local file).
     bool deleteCurrent();
+    // The same for many entries: marks the entry last returned by next(), and deleteMarked()
+    // deletes every marked entry in one statement, which for hundreds of entries costs a
+    // fraction of one statement each. Marks that deleteMarked() has not taken are dropped with
+    // the walk.
+    void markCurrent();
+    std::size_t markedCount() const { return marked_.size(); }
+    // Deletes the marked entries that still exist (and their local files) and clears the marks.
+    // False when the store refused: then none of them is deleted, and inside a batch the
+    // batch's commit reports the failure (what it deleted before stays deleted).
+    bool deleteMarked();
 
 private:
     friend class UrlCache;
-    explicit UrlCacheEnumerator(UrlCache* cache) : cache_(cache) {}
+    UrlCacheEnumerator(UrlCache* cache, bool typesOnly) : cache_(cache), typesOnly_(typesOnly) {}
     bool fetch();
 
     UrlCache* cache_;
@@ -66,7 +76,9 @@ private:
     qint64 lastId_ = 0; // id of the entry last returned
     quint64 generation_ = 0;
     bool done_ = false;
-    QString currentUrl_;
+    bool onEntry_ = false; // next() returned an entry that was not deleted through us yet
+    bool typesOnly_ = false;
+    std::vector<qint64> marked_;
 };
 
 // The per-user URL cache shared by the three programs: one SQLite database in the XDG cache
@@ -105,10 +117,24 @@ public:
     bool find(const QString& sourceUrl, UrlCacheEntry* entry = nullptr);
 
     UrlCacheEnumerator enumerate();
+    // A walk that reads only each entry's type (every other field stays empty): for a walk
+    // that deletes entries by their type and shows nothing of them. Reading the texts of every
+    // entry was most of the cost of deleting all of them.
+    UrlCacheEnumerator enumerateTypes();
     // The entries whose last access falls on that day in local time, in walk order: the same
     // entries a full walk filtered by local day gives, found through an index.
     std::vector<UrlCacheEntry> entriesLastAccessedOn(const QDate& localDay);
     qint64 count();
+    // How many entries there are: all of them, those with the normal bit, and those of exactly
+    // the history and the cookie type. One pass over the store, for callers that sort a walk's
+    // entries by type and want room for them first.
+    struct Counts {
+        qint64 all = 0;
+        qint64 normal = 0;
+        qint64 history = 0;
+        qint64 cookies = 0;
+    };
+    Counts countByKind();
 
     // Deletes the entry with that source URL and its local file. False when there is none.
     bool deleteEntry(const QString& sourceUrl);

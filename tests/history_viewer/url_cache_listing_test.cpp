@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
@@ -98,38 +100,49 @@ TEST(UrlCacheListing, WalkSortsEntriesIntoThreeListsInCacheOrder)
     EXPECT_EQ(again.cookies.size(), 2u);
 }
 
+// Both with the records kept and without them (the walk then reads only the types): the same
+// entries go, with their copies.
 TEST(UrlCacheListing, DeleteModeDeletesEveryNormalEntryAndStillFillsTheLists)
 {
-    test_support::TempEnv env;
-    net::UrlCache cache(env.path("cache/urlcache.sqlite"));
-    const QDateTime t = utc(2024, 5, 6, 10, 0);
-    ASSERT_TRUE(cache.storeCookie("u", "a.example/", "id=1\n", t));
-    ASSERT_TRUE(cache.recordVisit("u", "https://a/", "A", t));
-    ASSERT_TRUE(cache.storePageCopy("https://a/", "<html>a</html>", "", t));
-    ASSERT_TRUE(cache.upsert(entry("Cookie:u@sticky/", 0x100005, t)));
-    ASSERT_TRUE(cache.upsert(entry("group:no-normal-bit", 0x200000, t)));
-    ASSERT_TRUE(cache.upsert(entry("sticky-only", 0x4, t)));
-    UrlCacheEntry cookie;
-    ASSERT_TRUE(cache.find(net::UrlCache::cookieUrl("u", "a.example/"), &cookie));
-    ASSERT_TRUE(QFile::exists(cookie.localFileName));
+    for (const bool keepRecords : {true, false}) {
+        SCOPED_TRACE(keepRecords ? "records kept" : "no records");
+        test_support::TempEnv env;
+        net::UrlCache cache(env.path("cache/urlcache.sqlite"));
+        const QDateTime t = utc(2024, 5, 6, 10, 0);
+        ASSERT_TRUE(cache.storeCookie("u", "a.example/", "id=1\n", t));
+        ASSERT_TRUE(cache.recordVisit("u", "https://a/", "A", t));
+        ASSERT_TRUE(cache.storePageCopy("https://a/", "<html>a</html>", "", t));
+        ASSERT_TRUE(cache.upsert(entry("Cookie:u@sticky/", 0x100005, t)));
+        ASSERT_TRUE(cache.upsert(entry("group:no-normal-bit", 0x200000, t)));
+        ASSERT_TRUE(cache.upsert(entry("sticky-only", 0x4, t)));
+        UrlCacheEntry cookie, page;
+        ASSERT_TRUE(cache.find(net::UrlCache::cookieUrl("u", "a.example/"), &cookie));
+        ASSERT_TRUE(cache.find("https://a/", &page));
+        ASSERT_TRUE(QFile::exists(cookie.localFileName) && QFile::exists(page.localFileName));
 
-    UrlCacheListing listing(cache);
-    listing.CacheDeleteMode = "x";
-    Lists l = walk(listing);
-    listing.CacheDeleteMode.clear();
+        UrlCacheListing listing(cache);
+        listing.CacheDeleteMode = "x";
+        listing.KeepRecords = keepRecords;
+        Lists l = walk(listing);
+        listing.CacheDeleteMode.clear();
 
-    EXPECT_EQ(l.cookies.size(), 1u);
-    EXPECT_EQ(l.history.size(), 1u);
-    EXPECT_EQ(l.temp.size(), 2u);
-    EXPECT_EQ(cache.count(), 2) << "only the entries without the normal bit stay";
-    EXPECT_TRUE(cache.find("group:no-normal-bit"));
-    EXPECT_TRUE(cache.find("sticky-only"));
-    EXPECT_FALSE(QFile::exists(cookie.localFileName)) << "a deleted entry takes its copy along";
+        EXPECT_EQ(l.cookies.size(), keepRecords ? 1u : 0u);
+        EXPECT_EQ(l.history.size(), keepRecords ? 1u : 0u);
+        EXPECT_EQ(l.temp.size(), keepRecords ? 2u : 0u);
+        EXPECT_EQ(cache.count(), 2) << "only the entries without the normal bit stay";
+        EXPECT_TRUE(cache.find("group:no-normal-bit"));
+        EXPECT_TRUE(cache.find("sticky-only"));
+        EXPECT_FALSE(QFile::exists(cookie.localFileName)) << "a deleted entry takes its copy along";
+        EXPECT_FALSE(QFile::exists(page.localFileName));
 
-    // The flag back off: the next walk only reads.
-    Lists after = walk(listing);
-    EXPECT_TRUE(after.temp.empty() && after.history.empty() && after.cookies.empty());
-    EXPECT_EQ(cache.count(), 2);
+        // The flag back off: the next walk only reads, and fills the lists whatever the
+        // records flag says.
+        ASSERT_TRUE(cache.upsert(entry("https://b/", 0x1, t)));
+        Lists after = walk(listing);
+        EXPECT_EQ(sourceUrls(after.temp), QStringList{"https://b/"});
+        EXPECT_TRUE(after.history.empty() && after.cookies.empty());
+        EXPECT_EQ(cache.count(), 3);
+    }
 }
 
 // A delete-everything walk commits as it goes: what it deleted is gone for every program
@@ -137,37 +150,41 @@ TEST(UrlCacheListing, DeleteModeDeletesEveryNormalEntryAndStillFillsTheLists)
 // two batches instead of waiting for the whole walk.
 TEST(UrlCacheListing, DeleteWalkCommitsInBatches)
 {
-    test_support::TempEnv env;
-    const QString db = env.path("cache/urlcache.sqlite");
-    net::UrlCache cache(db);
-    std::vector<UrlCacheEntry> entries;
-    for (int i = 0; i < 25; ++i)
-        entries.push_back(
-            entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
-    ASSERT_TRUE(cache.upsertMany(entries));
+    for (const bool keepRecords : {true, false}) {
+        SCOPED_TRACE(keepRecords ? "records kept" : "no records");
+        test_support::TempEnv env;
+        const QString db = env.path("cache/urlcache.sqlite");
+        net::UrlCache cache(db);
+        std::vector<UrlCacheEntry> entries;
+        for (int i = 0; i < 25; ++i)
+            entries.push_back(
+                entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
+        ASSERT_TRUE(cache.upsertMany(entries));
 
-    net::UrlCache other(db);
-    other.setBusyTimeout(100);
-    std::vector<qint64> seenByOther;
-    int writesByOther = 0;
-    UrlCacheListing listing(cache);
-    listing.DeleteBatchSize = 10;
-    listing.DeleteBatchMs = 60'000; // batches by count alone here
-    listing.BatchCommitted = [&] {
-        seenByOther.push_back(other.count());
-        // An entry no walk deletes (no normal bit), written while the walk goes on.
-        writesByOther += other.upsert(
-            entry(QStringLiteral("kept:%1").arg(writesByOther), 0x200000, utc(2024, 5, 6, 12, 0)));
-    };
-    listing.CacheDeleteMode = QStringLiteral("x");
-    Lists l;
-    EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
-    listing.CacheDeleteMode.clear();
+        net::UrlCache other(db);
+        other.setBusyTimeout(100);
+        std::vector<qint64> seenByOther;
+        int writesByOther = 0;
+        UrlCacheListing listing(cache);
+        listing.DeleteBatchSize = 10;
+        listing.DeleteBatchMs = 60'000; // batches by count alone here
+        listing.BatchCommitted = [&] {
+            seenByOther.push_back(other.count());
+            // An entry no walk deletes (no normal bit), written while the walk goes on.
+            writesByOther += other.upsert(entry(QStringLiteral("kept:%1").arg(writesByOther),
+                                                0x200000, utc(2024, 5, 6, 12, 0)));
+        };
+        listing.CacheDeleteMode = QStringLiteral("x");
+        listing.KeepRecords = keepRecords;
+        Lists l;
+        EXPECT_TRUE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+        listing.CacheDeleteMode.clear();
 
-    EXPECT_EQ(l.temp.size(), 25u);
-    EXPECT_EQ(seenByOther, (std::vector<qint64>{15, 6, 2}));
-    EXPECT_EQ(writesByOther, 3);
-    EXPECT_EQ(cache.count(), 3);
+        EXPECT_EQ(l.temp.size(), keepRecords ? 25u : 0u);
+        EXPECT_EQ(seenByOther, (std::vector<qint64>{15, 6, 2}));
+        EXPECT_EQ(writesByOther, 3);
+        EXPECT_EQ(cache.count(), 3);
+    }
 }
 
 // A batch ends by the time it has held the store, not after a few hundred entries: each commit
@@ -210,6 +227,66 @@ TEST(UrlCacheListing, DeleteWalkBatchesAreBoundedByTimeHeld)
         EXPECT_EQ(l.temp.size(), std::size_t(c.entries));
         EXPECT_EQ(commits, c.commits);
         EXPECT_EQ(cache.count(), 0);
+    }
+}
+
+// A deletion the store refuses stops the walk with a failure: the batches committed before
+// stay deleted, the entries of the refused batch all stay, and so does everything after.
+TEST(UrlCacheListing, ARefusedDeletionStopsTheWalkWithTheStoreWhole)
+{
+    struct Case {
+        const char* what;
+        int batchSize;
+        int entries;
+        int refused;
+        int deleted; // -1: only what is checked below
+    };
+    const Case cases[] = {
+        {"batches by count", 100, 600, 250, 200},
+        {"one long batch, deleted in parts", 0, 1500, 900, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempEnv env;
+        const QString db = env.path("cache/urlcache.sqlite");
+        net::UrlCache cache(db);
+        std::vector<UrlCacheEntry> entries;
+        for (int i = 0; i < c.entries; ++i)
+            entries.push_back(
+                entry(QStringLiteral("https://e/%1").arg(i), 0x1, utc(2024, 5, 6, 12, 0)));
+        ASSERT_TRUE(cache.upsertMany(entries));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "refuse-test");
+            raw.setDatabaseName(db);
+            ASSERT_TRUE(raw.open());
+            QSqlQuery q(raw);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON entries "
+                                              "WHEN old.url = 'https://e/%1' BEGIN SELECT "
+                                              "RAISE(ABORT, 'refused'); END")
+                                   .arg(c.refused)));
+            q.finish();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("refuse-test");
+
+        UrlCacheListing listing(cache);
+        listing.DeleteBatchSize = c.batchSize;
+        listing.DeleteBatchMs = 60'000;
+        listing.CacheDeleteMode = QStringLiteral("x");
+        Lists l;
+        EXPECT_FALSE(listing.EnumUrlCache(l.temp, l.history, l.cookies));
+        listing.CacheDeleteMode.clear();
+
+        // What is gone is the start of the walk, listed, and the refused entry is not part of it.
+        int gone = 0;
+        while (gone < c.entries && !cache.find(QStringLiteral("https://e/%1").arg(gone)))
+            ++gone;
+        EXPECT_LT(gone, c.refused);
+        EXPECT_GE(l.temp.size(), std::size_t(c.refused));
+        EXPECT_EQ(cache.count(), c.entries - gone) << "only a start of the walk is deleted";
+        if (c.deleted >= 0) {
+            EXPECT_EQ(gone, c.deleted);
+        }
     }
 }
 

@@ -237,6 +237,166 @@ TEST(UrlCache, AWalkDeletesTheRowItReadNotANewEntryUnderItsAddress)
     EXPECT_EQ(cache.count(), 1);
 }
 
+// A walk of the types alone goes over the same entries in the same order as a full walk, and
+// deletes through marks as a full walk does.
+TEST(UrlCache, AWalkOfTypesMatchesAFullWalk)
+{
+    test_support::TempEnv env;
+    UrlCache cache;
+    const quint32 types[] = {net::kHistoryEntryType, net::kTempFileEntryType, 0x200000,
+                             net::kCookieEntryType, 0x5};
+    for (int i = 0; i < 3000; ++i) // more than one read-ahead
+        ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u%1").arg(i), types[i % 5], QDateTime())));
+    std::vector<quint32> full, typesOnly;
+    {
+        auto en = cache.enumerate();
+        UrlCacheEntry e;
+        while (en.next(e))
+            full.push_back(e.entryType);
+    }
+    auto en = cache.enumerateTypes();
+    UrlCacheEntry e;
+    while (en.next(e)) {
+        typesOnly.push_back(e.entryType);
+        EXPECT_TRUE(e.sourceUrl.isEmpty() && !e.lastAccess.isValid());
+        if (e.entryType & net::NORMAL_CACHE_ENTRY)
+            en.markCurrent();
+    }
+    EXPECT_EQ(typesOnly, full);
+    ASSERT_EQ(en.markedCount(), 2400u);
+    EXPECT_TRUE(en.deleteMarked());
+    EXPECT_EQ(cache.count(), 600);
+}
+
+namespace {
+
+// A trigger that makes the store refuse to delete one address, as a failing write would.
+void refuseToDelete(const QString& db, const QString& url)
+{
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "refuse-test");
+        raw.setDatabaseName(db);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON entries WHEN "
+                                          "old.url = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); "
+                                          "END")
+                               .arg(url)));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("refuse-test");
+}
+
+} // namespace
+
+// Marked entries go together, with their local files once the batch is committed; what was
+// not marked, what another program deleted or wrote anew under a marked address meanwhile,
+// and what it added stay as they are.
+TEST(UrlCache, MarkedEntriesAreDeletedTogether)
+{
+    test_support::TempEnv env;
+    const QString db = env.path("c/urlcache.sqlite");
+    UrlCache cache(db);
+    const int n = 700;
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(cache.upsert(entry(QStringLiteral("u%1").arg(i), 1, QDateTime())));
+    ASSERT_TRUE(cache.storePageCopy("https://copy/", "<p>copy</p>", "", utc(2026, 1, 5, 9, 0)));
+    UrlCacheEntry copy;
+    ASSERT_TRUE(cache.find("https://copy/", &copy));
+    UrlCache other(db);
+
+    std::optional<UrlCache::Batch> batch(std::in_place, cache);
+    ASSERT_TRUE(batch->isActive());
+    QStringList walked;
+    auto en = cache.enumerate();
+    UrlCacheEntry e;
+    while (en.next(e)) {
+        walked << e.sourceUrl;
+        const int i = e.sourceUrl.mid(1).toInt();
+        const bool numbered = e.sourceUrl.startsWith('u') && e.title.isEmpty();
+        if (e.sourceUrl == "https://copy/" || (numbered && i % 2 == 0))
+            en.markCurrent();
+        if (en.markedCount() == 200) {
+            EXPECT_TRUE(en.deleteMarked());
+        }
+        if (i == 10) {
+            // Deleted before the walk read it, and marked entries deleted by another program
+            // and written anew before the marks are deleted.
+            EXPECT_TRUE(cache.deleteEntry("u11"));
+            batch->commit();
+            EXPECT_TRUE(other.deleteEntry("u690") && other.deleteEntry("u2"));
+            UrlCacheEntry renewed = entry("u2", 1, QDateTime());
+            renewed.title = "written again";
+            EXPECT_TRUE(other.upsert(renewed));
+            EXPECT_TRUE(other.upsert(entry("added", 1, QDateTime())));
+            batch.emplace(cache);
+            ASSERT_TRUE(batch->isActive());
+        }
+    }
+    en.markCurrent(); // after the walk: nothing to mark
+    EXPECT_TRUE(en.deleteMarked());
+    EXPECT_EQ(en.markedCount(), 0u);
+    EXPECT_TRUE(en.deleteMarked()) << "no marks left: nothing to do";
+    EXPECT_TRUE(QFile::exists(copy.localFileName)) << "not before the commit";
+    EXPECT_TRUE(batch->commit());
+
+    // u11 never walked; u2 walked again as the new row it is; the copy and "added" walked.
+    EXPECT_EQ(walked.size(), n + 2);
+    EXPECT_EQ(walked.count("u2"), 2);
+    EXPECT_EQ(walked.count("added"), 1);
+    EXPECT_FALSE(QFile::exists(copy.localFileName));
+    EXPECT_FALSE(cache.find("https://copy/"));
+    UrlCacheEntry found;
+    ASSERT_TRUE(cache.find("u2", &found)) << "a new row under a marked address stays";
+    EXPECT_EQ(found.title, QStringLiteral("written again"));
+    EXPECT_TRUE(cache.find("added"));
+    for (int i = 0; i < n; ++i) {
+        if (i == 2 || i == 11 || i == 690)
+            continue;
+        EXPECT_EQ(cache.find(QStringLiteral("u%1").arg(i)), i % 2 == 1) << i;
+    }
+}
+
+// A deletion the store refuses fails the marked entries as a whole: none of them goes, nor
+// its file, the batch reports the failure, and what the batch deleted before stays deleted.
+TEST(UrlCache, ARefusedDeletionOfMarkedEntriesKeepsThemAll)
+{
+    test_support::TempEnv env;
+    const QString db = env.path("c/urlcache.sqlite");
+    UrlCache cache(db);
+    for (const char* url : {"https://a/", "https://b/", "https://c/", "https://d/"})
+        ASSERT_TRUE(cache.storePageCopy(url, "<p>x</p>", "", utc(2026, 1, 5, 9, 0)));
+    refuseToDelete(db, "https://c/");
+    std::vector<UrlCacheEntry> before;
+    {
+        auto en = cache.enumerate();
+        UrlCacheEntry e;
+        while (en.next(e))
+            before.push_back(e);
+    }
+    ASSERT_EQ(before.size(), 4u);
+
+    UrlCache::Batch batch(cache);
+    auto en = cache.enumerate();
+    UrlCacheEntry e;
+    ASSERT_TRUE(en.next(e));
+    en.markCurrent();
+    EXPECT_TRUE(en.deleteMarked()); // a
+    while (en.next(e))
+        en.markCurrent(); // b, c, d
+    EXPECT_FALSE(en.deleteMarked());
+    EXPECT_EQ(en.markedCount(), 0u);
+    EXPECT_FALSE(batch.commit());
+
+    EXPECT_FALSE(cache.find("https://a/"));
+    EXPECT_FALSE(QFile::exists(before[0].localFileName));
+    for (std::size_t i = 1; i < before.size(); ++i) {
+        EXPECT_TRUE(cache.find(before[i].sourceUrl)) << i;
+        EXPECT_TRUE(QFile::exists(before[i].localFileName)) << i;
+    }
+}
+
 TEST(UrlCache, DeleteByUrlRemovesTheLocalFile)
 {
     test_support::TempEnv env;
