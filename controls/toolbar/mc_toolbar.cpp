@@ -126,12 +126,18 @@ void ToolbarBox::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool click = pressedHere_ && rect().contains(e->position().toPoint());
     pressedHere_ = false;
+    clickFollows_ = click && onClick;
     QPointer<ToolbarBox> self(this);
     if (onMouseUp)
         onMouseUp(this, forms::buttonMaskOf(e->button()), forms::shiftMaskOf(e->modifiers()),
                   float(e->position().x()), float(e->position().y()));
     if (self && click && onClick)
         onClick(this);
+    if (self) {
+        clickFollows_ = false;
+        if (onReleaseEnds)
+            onReleaseEnds();
+    }
 }
 
 void ToolbarBox::mouseDoubleClickEvent(QMouseEvent*)
@@ -187,6 +193,7 @@ McToolBar::McToolBar(forms::ControlHost& host, bool userMode)
         boxMouseUp(b, btn, sh, x, y);
     };
     picMain_->onClick = [this](ToolbarBox* b) { boxClick(b); };
+    picMain_->onReleaseEnds = [this] { drawOwedRelease(); };
     picMain_->onDblClick = [this](ToolbarBox* b) { boxDblClick(b); };
     picMain_->onDrop = [this](const QMimeData* d, int effect, int btn, int sh, float x, float y) {
         OLEDragDrop.raise(d, effect, btn, sh, x, y);
@@ -1001,6 +1008,7 @@ void McToolBar::releaseRedraw()
 
 void McToolBar::Redraw()
 {
+    releaseDrawOwed_ = false;
     if (redrawHolds_ > 0) {
         redrawPending_ = true;
         return;
@@ -1361,12 +1369,31 @@ QRect McToolBar::DrawIcon(Surface& dc, const Picture& picture, int left, int top
     return ink;
 }
 
+QStringList McToolBar::wrappedCaption(const QString& text, int width, const QFontMetrics& fm)
+{
+    // A redraw draws the same captions again (a tab switch draws two buttons whose captions did
+    // not change): the lines of a caption are measured once per text, width and font.
+    if (wrapFont_ != font_) {
+        wrapFont_ = font_;
+        wrapped_.clear();
+    }
+    const QString key = QString::number(width) + QLatin1Char('|') + text;
+    if (const auto it = wrapped_.constFind(key); it != wrapped_.cend())
+        return it.value();
+    const QStringList lines = WrapCaption(text, width, fm);
+    // Captions come and go with the pages: the cache is kept to a few screens' worth.
+    if (wrapped_.size() >= 256)
+        wrapped_.clear();
+    wrapped_.insert(key, lines);
+    return lines;
+}
+
 QRect McToolBar::DrawCaption(Surface& dc, const QString& text, int left, int top, int width,
                              int height, bool enabled, int extra)
 {
     const QFontMetrics fm(font_);
     const int lineHeight = fm.boundingRect(QStringLiteral("A")).height() > 0 ? fm.height() : 0;
-    const QStringList lines = WrapCaption(text, width - 5, fm);
+    const QStringList lines = wrappedCaption(text, width - 5, fm);
     const int n = (perRow_ == 1 || perRow_ == 3) ? int(lines.size()) : 1;
     int lineTop = rnd(top + (height - lineHeight * (n + extra)) / 2.0);
     const ColorValue colour = TranslateColor(enabled ? foreColor_ : forms::vbGrayText);
@@ -1403,6 +1430,7 @@ void McToolBar::createChevron()
         boxMouseUp(b, btn, sh, x, y);
     };
     list->onClick = [this](ToolbarBox* b) { boxClick(b); };
+    list->onReleaseEnds = [this] { drawOwedRelease(); };
     list->onDblClick = [this](ToolbarBox* b) { boxDblClick(b); };
     picChevron_ = list;
 }
@@ -1508,9 +1536,22 @@ void McToolBar::boxMouseUp(ToolbarBox* box, int button, int shift, float x, floa
     if (box != picDraw_)
         return;
     mouseDown_ = false;
-    if (current_ != -1)
+    // A release that makes a click lets its button up, and the click usually changes the
+    // buttons again (a tab button becomes the pressed one, and the click's owner draws the bar):
+    // the button let up is drawn after the click, once, unless something draws the bar first.
+    if (current_ > 0 && box->clickFollows())
+        releaseDrawOwed_ = true;
+    else if (current_ != -1)
         Redraw();
     MouseUp.raise(current_, button, shift, x, y);
+}
+
+void McToolBar::drawOwedRelease()
+{
+    if (!releaseDrawOwed_)
+        return;
+    releaseDrawOwed_ = false;
+    Redraw();
 }
 
 void McToolBar::boxClick(ToolbarBox* box)

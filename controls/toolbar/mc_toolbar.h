@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "platform/win/types.h"
 
 class QMimeData;
+class QFontMetrics;
 
 namespace controls {
 
@@ -48,6 +51,10 @@ public:
     std::function<void(ToolbarBox*, int button, int shift, float x, float y)> onMouseDown;
     std::function<void(ToolbarBox*, int button, int shift, float x, float y)> onMouseUp;
     std::function<void(ToolbarBox*)> onClick;
+    // Called after a release's handlers (its click included) while the box still exists.
+    std::function<void()> onReleaseEnds;
+    // Whether the release being handled makes a click (true only while it is handled).
+    bool clickFollows() const { return clickFollows_; }
     std::function<void(ToolbarBox*)> onDblClick;
     std::function<void(const QMimeData*, int effect, int button, int shift, float x, float y)>
         onDrop;
@@ -66,6 +73,7 @@ protected:
 
 private:
     bool pressedHere_ = false;
+    bool clickFollows_ = false;
 };
 
 // The owner-drawn button bar: a grid of buttons with icon and caption in one of eight styles
@@ -308,6 +316,8 @@ private:
                    int state, int offset);
     QRect DrawCaption(Surface& dc, const QString& text, int left, int top, int width, int height,
                       bool enabled, int extra);
+    // WrapCaption in the bar's font, remembered per text and width.
+    QStringList wrappedCaption(const QString& text, int width, const QFontMetrics& fm);
     bool pressedLook(int n) const;
     void createChevron();
     void showChevron();
@@ -322,6 +332,8 @@ private:
     void boxMouseUp(ToolbarBox* box, int button, int shift, float x, float y);
     void boxClick(ToolbarBox* box);
     void boxDblClick(ToolbarBox* box);
+    // Draws the button a release let up, when nothing has drawn the bar since.
+    void drawOwedRelease();
 
     const bool userMode_;
     ToolbarBox* picMain_ = nullptr;
@@ -371,6 +383,9 @@ private:
     bool inResize_ = false;
     int redrawHolds_ = 0;
     bool redrawPending_ = false;
+    bool releaseDrawOwed_ = false;
+    QFont wrapFont_;
+    QHash<QString, QStringList> wrapped_;
     // The looks the bar's picture (picMain) shows, valid while drawnValid_; with each element
     // whether its pixels stayed in its cell.
     bool drawnValid_ = false;

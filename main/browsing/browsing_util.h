@@ -58,6 +58,18 @@ private:
     controls::McToolBar& bar_;
 };
 
+// While one is in scope, SetTabPicture takes each picture from the image list once: a routine
+// that sets the picture of every tab (the current-tab marks of a switch) does not make the same
+// picture again for each tab, nor compare each button's picture with a fresh conversion of it.
+// Scopes nest; the pictures are forgotten when the outermost one ends.
+class TabPictureLookups {
+public:
+    TabPictureLookups();
+    ~TabPictureLookups();
+    TabPictureLookups(const TabPictureLookups&) = delete;
+    TabPictureLookups& operator=(const TabPictureLookups&) = delete;
+};
+
 // The zoom box text for a zoom setting: the first four characters without blanks, each
 // followed by a blank, the last blank dropped ("100%" -> "1 0 0 %"); "1 0 0 %" when empty.
 QString ZoomBoxText(const QString& tabzoom);

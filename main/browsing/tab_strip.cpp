@@ -341,6 +341,7 @@ void frmBrowse::ShowCurrentWebTab()
     });
 
     tabsw = QStringLiteral("z");
+    const browsing::TabPictureLookups lookups;
     const bool blinking = AutoIndicatorTimerRuns(*this);
     if (!blinking && isPlainTabPicture(TabPicture(1)))
         SetTabPicture(1, kTabPicture);

@@ -1,6 +1,7 @@
 // The web tab model: browsers and browser numbers, the tab map, the per-browser state, and
 // adding, reusing and removing tabs.
 
+#include <QHash>
 #include <QImage>
 
 #include "controls/toolbar/mc_toolbar.h"
@@ -27,6 +28,30 @@ using browsing::StartPagePath;
 using browsing::TabHistoryList;
 
 namespace {
+
+// The pictures of the open TabPictureLookups scopes, by key, as the tab bar keeps them
+// (premultiplied: the bar compares and stores them in that form, so a picture converted once
+// compares and is taken as it stands).
+int g_lookupScopes = 0;
+QHash<QString, QImage>& lookedUpPictures()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+template <typename Make> QImage tabPicture(const QString& key, Make make)
+{
+    if (g_lookupScopes == 0)
+        return make();
+    QHash<QString, QImage>& pictures = lookedUpPictures();
+    if (const auto it = pictures.constFind(key); it != pictures.cend())
+        return it.value();
+    QImage picture = make();
+    if (picture.hasAlphaChannel())
+        picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    pictures.insert(key, picture);
+    return picture;
+}
 
 int roundTwips(double v)
 {
@@ -162,6 +187,17 @@ QString frmBrowse::TabPicture(int position)
     return key;
 }
 
+browsing::TabPictureLookups::TabPictureLookups()
+{
+    ++g_lookupScopes;
+}
+
+browsing::TabPictureLookups::~TabPictureLookups()
+{
+    if (--g_lookupScopes == 0)
+        lookedUpPictures().clear();
+}
+
 void frmBrowse::SetTabPicture(int position, const QString& key)
 {
     // A tab that already shows the picture is left alone: setting it again lays the strip out.
@@ -171,7 +207,8 @@ void frmBrowse::SetTabPicture(int position, const QString& key)
             tab.setImage(key);
     });
     step([&] {
-        const QImage picture = mainWindow().ImageList1->imageFor(key);
+        const QImage picture =
+            tabPicture(key, [&] { return mainWindow().ImageList1->imageFor(key); });
         SetTabButtonValue(WebTabBar(), position, 3, picture);
     });
 }

@@ -684,3 +684,68 @@ TEST(McToolBarDrawing, AButtonDrawingOutsideItsCellHasTheWholeBarDrawn)
     EXPECT_EQ(after, drawnWhole(b.bar));
     EXPECT_NE(after.pixel(b.bar.button(1).Left + 38, 12), qRgb(10, 200, 10));
 }
+
+// A click on a button lets it up, and the click's owner usually changes the buttons again (a tab
+// switch presses the clicked tab and lets the other up): nothing is drawn between the release
+// and the click, and once the click is handled the bar looks as if drawn whole, also when the
+// click changed nothing.
+TEST(McToolBarDrawing, AClickIsDrawnOnceAfterItsOwnerHandledIt)
+{
+    for (const bool switches : {true, false}) {
+        SCOPED_TRACE(switches ? "the click presses the button" : "the click changes nothing");
+        Bar b(420, 4);
+        b.bar.setButtonsPerRow(4);
+        b.bar.setButtonsWidth(64);
+        b.bar.setButtonsHeight(24);
+        for (int n = 1; n <= 4; ++n)
+            b.bar.SetButtonValue(n, 1, QStringLiteral("Web") + QString::number(n));
+        b.bar.SetButtonValue(1, 5, true);
+        const QPoint on2(b.bar.button(2).Left + 5, b.bar.button(2).Top + 5);
+        send(b.bar.picMain(), QEvent::MouseMove, on2);
+        send(b.bar.picMain(), QEvent::MouseButtonPress, on2, Qt::LeftButton);
+        const qint64 pressed = b.bar.picMain()->image.cacheKey();
+        qint64 atClick = 0;
+        int clicks = 0;
+        b.bar.Click.connect([&](int i) {
+            ++clicks;
+            atClick = b.bar.picMain()->image.cacheKey();
+            if (!switches)
+                return;
+            b.bar.holdRedraw();
+            b.bar.SetButtonValue(1, 5, false);
+            b.bar.SetButtonValue(i, 5, true);
+            b.bar.releaseRedraw();
+        });
+        send(b.bar.picMain(), QEvent::MouseButtonRelease, on2, Qt::LeftButton);
+        ASSERT_EQ(clicks, 1);
+        EXPECT_EQ(atClick, pressed) << "the release drew the bar before the click";
+        const QImage after = b.bar.picMain()->image.copy();
+        EXPECT_EQ(after, drawnWhole(b.bar));
+    }
+}
+
+// Caption lines are measured once per text and width; another font measures them again.
+TEST(McToolBarDrawing, CaptionsFollowAChangedFont)
+{
+    Bar b(420, 3);
+    b.bar.setButtonsPerRow(3);
+    b.bar.setButtonsWidth(60);
+    b.bar.setButtonsHeight(40);
+    for (int n = 1; n <= 3; ++n)
+        b.bar.SetButtonValue(n, 1, QStringLiteral("Some page title"));
+    const QImage small = b.bar.picMain()->image.copy();
+    QFont big = b.bar.Font();
+    big.setPointSize(big.pointSize() + 6);
+    b.bar.setFont(big);
+    const QImage bigDrawn = b.bar.picMain()->image.copy();
+    EXPECT_NE(bigDrawn, small);
+
+    Bar fresh(420, 3);
+    fresh.bar.setFont(big);
+    fresh.bar.setButtonsPerRow(3);
+    fresh.bar.setButtonsWidth(60);
+    fresh.bar.setButtonsHeight(40);
+    for (int n = 1; n <= 3; ++n)
+        fresh.bar.SetButtonValue(n, 1, QStringLiteral("Some page title"));
+    EXPECT_EQ(bigDrawn, fresh.bar.picMain()->image);
+}

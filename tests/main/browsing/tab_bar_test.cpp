@@ -6,6 +6,7 @@
 #include "main/colours/colours_members.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/forms/screen.h"
+#include "platform/gdi/picture.h"
 #include "tests/main/browsing/browsing_window.h"
 
 using namespace browsing_test;
@@ -280,4 +281,27 @@ TEST_F(TabBar, InFullScreenToolbarModeTheClockAndProgressStayInFrontOfTheButtons
     }
     f->fullscr.clear();
     f->butsw.clear();
+}
+
+// A switch marks the current tab's button with "a6" and every other tab's with "a24": each the
+// image list's picture, whichever tab was current before.
+TEST_F(TabBar, ASwitchShowsTheImageListsPicturesOnTheButtons)
+{
+    ASSERT_GE(f->numtabs, 3);
+    auto premultiplied = [](const QImage& i) {
+        return i.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage current =
+        premultiplied(f->mainWindow().ImageList1->imageFor(QStringLiteral("a6")));
+    const QImage other = premultiplied(f->mainWindow().ImageList1->imageFor(QStringLiteral("a24")));
+    ASSERT_NE(current, other);
+    for (const int p : {2, 3, 1, 3}) {
+        clickTab(p);
+        ASSERT_EQ(selected(), p);
+        for (int q = 1; q <= f->numtabs; ++q) {
+            const QImage shown =
+                premultiplied(f->WebTabBar().GetButtonValue(q, 3).value<gdi::Picture>().image());
+            EXPECT_EQ(shown, q == p ? current : other) << "tab " << q << " after a switch to " << p;
+        }
+    }
 }
