@@ -478,13 +478,7 @@ struct UrlCache::Impl {
         q.bindValue(0, QString::fromLatin1(list));
         if (!q.exec())
             return fail(q.lastError());
-        while (q.next()) {
-            noteDeleted(q.value(0).toLongLong());
-            const QString stored = q.value(1).toString();
-            if (!stored.isEmpty())
-                removeLocal(stored);
-        }
-        q.finish();
+        takeDeleted(q);
         return true;
     }
 
@@ -492,6 +486,13 @@ struct UrlCache::Impl {
     {
         if (!q.exec())
             return fail(q.lastError());
+        return takeDeleted(q);
+    }
+
+    // Notes each row a DELETE ... RETURNING id, local_file deleted and removes its stored file;
+    // false when it deleted none.
+    bool takeDeleted(QSqlQuery& q)
+    {
         bool deleted = false;
         while (q.next()) {
             deleted = true;

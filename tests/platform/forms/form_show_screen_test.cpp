@@ -381,6 +381,18 @@ private:
     int maps_ = 0;
 };
 
+// Loads the form and shows it maximised on the screen.
+QWidget* showMaximised(PlainForm& f)
+{
+    Load(f);
+    f.setWindowState(vbMaximized);
+    f.Show();
+    QWidget* window = f.window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    return window;
+}
+
 } // namespace
 
 // A maximised window whose border changes is taken off the screen and mapped again. A window
@@ -394,12 +406,8 @@ TEST(FormShowOnScreen, AMaximisedWindowMappedAgainForANewBorderStaysMaximised)
     for (const bool newBorder : {true, false}) {
         SCOPED_TRACE(newBorder ? "new border" : "same border");
         PlainForm f;
-        Load(f);
-        f.setWindowState(vbMaximized);
-        f.Show();
-        QWidget* window = f.window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(200);
+        QWidget* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(window = showMaximised(f));
         if (newBorder) {
             f.setBorderStyle(vbBSNone);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -426,12 +434,8 @@ TEST(FormShowOnScreen, AfterAMapAgainForANewBorderTheUsersRestoreStands)
     for (const bool late : {true, false}) {
         SCOPED_TRACE(late ? "late window manager" : "prompt window manager");
         PlainForm f;
-        Load(f);
-        f.setWindowState(vbMaximized);
-        f.Show();
-        QWidget* window = f.window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(200);
+        QWidget* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(window = showMaximised(f));
         PlayedWindowManager wm(late);
         ASSERT_TRUE(wm.redirecting());
         f.setBorderStyle(vbBSNone);
