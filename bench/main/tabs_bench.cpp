@@ -54,9 +54,16 @@
 // own process, each renderer, the other helpers) at 6 and 20 tabs and per further tab: which
 // process a further tab's memory goes to.
 //
+// --rest SECONDS reads the memory no sooner than that long after a side said it was ready
+// (never sooner than the default, kRestMs). A renderer frees the documents and script contexts
+// of the pages it has unloaded only at its next full garbage collection, which at rest comes
+// some 10-40 s after the last unload: a later reading tells that garbage from what the tabs
+// hold.
+//
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
 //       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]... [--xtest] [--http] [--detail]
+//       [--rest SECONDS]
 #include "bench/main/child_runs.h"
 #include "bench/main/page_server.h"
 #include "platform/browser/engine.h"
@@ -107,6 +114,9 @@ constexpr int kQuietMs = 2000;
 // on some rounds and not on others. One more second lets the give-up and the heap's hand-back
 // after it finish. The viewer waits as long, so that both sides are read alike.
 constexpr int kRestMs = browser::kSurfaceKeepMs + 1000;
+// The rest in force (--rest): longer, the reading also waits out the renderers' own collection
+// of the garbage the loads left (see README.md).
+int g_restMs = kRestMs;
 
 void sleepUntil(std::int64_t ns)
 {
@@ -115,15 +125,15 @@ void sleepUntil(std::int64_t ns)
         usleep(useconds_t(left / 1000));
 }
 
-// Reads the tree's PSS and own memory in MB once it has settled and at least kRestMs after
+// Reads the tree's PSS and own memory in MB once it has settled and at least g_restMs after
 // readyNs (when the side said it was ready); false when it did not settle.
 bool memoryAt(Child& child, std::int64_t readyNs, double* pssMb, double* ownMb,
               std::vector<ProcessOwn>* ownByProcess)
 {
-    // The settle window starts early enough to end no sooner than kRestMs after "ready".
-    sleepUntil(readyNs + std::int64_t(kRestMs - kQuietMs) * 1000000);
+    // The settle window starts early enough to end no sooner than g_restMs after "ready".
+    sleepUntil(readyNs + std::int64_t(g_restMs - kQuietMs) * 1000000);
     const bool settled = waitForQuiet(child.pid(), 15000, kQuietMs).has_value();
-    sleepUntil(readyNs + std::int64_t(kRestMs) * 1000000);
+    sleepUntil(readyNs + std::int64_t(g_restMs) * 1000000);
     *pssMb = treePssKb(child.pid()) / 1024.0;
     *ownMb = treePssAnonKb(child.pid()) / 1024.0;
     if (g_detail)
@@ -280,6 +290,8 @@ int main(int argc, char** argv)
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--viewer-size")
             viewerSize = args[i + 1];
+        else if (args[i] == "--rest")
+            g_restMs = std::max(kRestMs, args[i + 1].toInt() * 1000);
         else if (args[i] == "--tavrin-env")
             tavrinEnv << args[i + 1];
         else if (args[i] == "--viewer-env")
@@ -325,6 +337,8 @@ int main(int argc, char** argv)
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
                 viewerShowsAdded ? "shows" : "does not show",
                 xtest ? "with the pointer through the X server" : "by the routines clicks reach");
+    if (g_restMs != kRestMs)
+        std::printf("memory read no sooner than %d s after each side is ready\n", g_restMs / 1000);
     if (!tavrinEnv.isEmpty() || !viewerEnv.isEmpty())
         std::printf("Tavrin's environment adds: %s; the viewer's: %s\n",
                     tavrinEnv.isEmpty() ? "nothing" : qPrintable(tavrinEnv.join(' ')),
