@@ -931,34 +931,28 @@ bool UrlCacheEnumerator::fetch()
     if (!d.open)
         return false;
     generation_ = d.deletions;
-    if (typesOnly_) {
-        QSqlQuery& q = d.prepared(
-            d.qWalkTypes,
-            QStringLiteral("SELECT id, entry_type FROM entries WHERE id > ? ORDER BY id LIMIT %1")
-                .arg(kBatchRows));
-        q.bindValue(0, lastId_);
-        if (!q.exec())
-            return d.fail(q.lastError());
-        batch_.reserve(kBatchRows);
-        while (q.next()) {
-            batch_.emplace_back();
-            batch_.back().first = q.value(0).toLongLong();
-            batch_.back().second.entryType = static_cast<quint32>(q.value(1).toLongLong());
-        }
-        q.finish();
-        return !batch_.empty();
-    }
-    QSqlQuery& q = d.prepared(
-        d.qWalk, QStringLiteral("SELECT %1 FROM entries WHERE id > ? ORDER BY id LIMIT %2")
-                     .arg(kColumns)
-                     .arg(kBatchRows));
+    // A walk of types reads two columns; the others read whole entries.
+    QSqlQuery& q =
+        typesOnly_
+            ? d.prepared(d.qWalkTypes, QStringLiteral("SELECT id, entry_type FROM entries WHERE "
+                                                      "id > ? ORDER BY id LIMIT %1")
+                                           .arg(kBatchRows))
+            : d.prepared(d.qWalk,
+                         QStringLiteral("SELECT %1 FROM entries WHERE id > ? ORDER BY id LIMIT %2")
+                             .arg(kColumns)
+                             .arg(kBatchRows));
     q.bindValue(0, lastId_);
     if (!q.exec())
         return d.fail(q.lastError());
     batch_.reserve(kBatchRows);
     while (q.next()) {
-        batch_.emplace_back();
-        d.readRow(q, &batch_.back().first, batch_.back().second);
+        auto& [id, entry] = batch_.emplace_back();
+        if (typesOnly_) {
+            id = q.value(0).toLongLong();
+            entry.entryType = static_cast<quint32>(q.value(1).toLongLong());
+        } else {
+            d.readRow(q, &id, entry);
+        }
     }
     q.finish();
     return !batch_.empty();
