@@ -87,6 +87,9 @@ struct DesktopState {
     std::map<int, IconFetch> runningIconFetches;
     std::deque<IconFetch> waitingIconFetches;
     int nextIconFetchId = 1;
+    // Icon file names whose every address failed, with the time (clock ms) until which they are
+    // not asked for again: a site without an icon would otherwise be fetched at every load.
+    std::map<QString, std::int64_t> missingIconsUntil;
     // Owns the fetches' timers and answers: they end with the session.
     std::unique_ptr<QObject> iconFetchContext = std::make_unique<QObject>();
 };

@@ -1,5 +1,7 @@
 #include "main/desktop/site_icons.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QImageReader>
 #include <QUrl>
@@ -39,6 +41,7 @@ bool isPicture(const QString& path)
 }
 
 void startNext(TavrinSession& s);
+void takeStored(TavrinSession& s, const DesktopState::IconFetch& fetch);
 
 void finish(TavrinSession& s, int id, bool ok)
 {
@@ -57,27 +60,63 @@ void finish(TavrinSession& s, int id, bool ok)
     }
     QFile::remove(part);
     if (stored) {
-        const std::size_t slot = std::size_t(fetch.tab - 1);
-        if (slot < s.core.IconReadyTab.size()) {
-            s.core.IconReadyHwnd[slot] = fetch.hwnd;
-            s.core.IconReadyFile[slot] = fetch.name;
-            s.core.IconReadyTab[slot] = fetch.tab;
-        }
+        takeStored(s, fetch);
     } else if (!fetch.addresses.isEmpty()) {
         // The next address of the same request (the site's /favicon.ico after a page's link).
         d.waitingIconFetches.push_front(std::move(fetch));
+    } else {
+        d.missingIconsUntil[fetch.name] = vb::clock().nowMs() + kMissingIconRetryMs;
     }
     startNext(s);
+}
+
+bool iconRunning(const DesktopState& d, const QString& name)
+{
+    return std::any_of(d.runningIconFetches.begin(), d.runningIconFetches.end(),
+                       [&](const auto& r) { return r.second.name == name; });
+}
+
+bool iconMissing(DesktopState& d, const QString& name)
+{
+    auto it = d.missingIconsUntil.find(name);
+    if (it == d.missingIconsUntil.end())
+        return false;
+    if (vb::clock().nowMs() < it->second)
+        return true;
+    d.missingIconsUntil.erase(it);
+    return false;
+}
+
+// A request whose icon another request of the same name stored meanwhile: the tab takes the
+// file without a fetch.
+void takeStored(TavrinSession& s, const DesktopState::IconFetch& fetch)
+{
+    const std::size_t slot = std::size_t(fetch.tab - 1);
+    if (slot < s.core.IconReadyTab.size()) {
+        s.core.IconReadyHwnd[slot] = fetch.hwnd;
+        s.core.IconReadyFile[slot] = fetch.name;
+        s.core.IconReadyTab[slot] = fetch.tab;
+    }
 }
 
 void startNext(TavrinSession& s)
 {
     DesktopState& d = s.desktop;
-    while (int(d.runningIconFetches.size()) < kMaxIconFetches && !d.waitingIconFetches.empty()) {
-        DesktopState::IconFetch fetch = std::move(d.waitingIconFetches.front());
-        d.waitingIconFetches.pop_front();
-        if (fetch.addresses.isEmpty())
+    while (int(d.runningIconFetches.size()) < kMaxIconFetches) {
+        // The first waiting request whose icon is not being fetched already: one of the same
+        // name waits for that fetch's outcome.
+        auto next = std::find_if(d.waitingIconFetches.begin(), d.waitingIconFetches.end(),
+                                 [&](const auto& w) { return !iconRunning(d, w.name); });
+        if (next == d.waitingIconFetches.end())
+            break;
+        DesktopState::IconFetch fetch = std::move(*next);
+        d.waitingIconFetches.erase(next);
+        if (fetch.addresses.isEmpty() || iconMissing(d, fetch.name))
             continue;
+        if (QFile::exists(s.core.SiteIconFolder + fetch.name)) {
+            takeStored(s, fetch);
+            continue;
+        }
         const QString url = fetch.addresses.takeFirst();
         const int id = d.nextIconFetchId++;
         const QString part = s.core.SiteIconFolder + fetch.name + QStringLiteral(".download");
@@ -147,7 +186,19 @@ void RequestSiteIcon(TavrinSession& s, int tab, win::HWND hwnd, const QString& n
 {
     if (name.isEmpty() || addresses.isEmpty())
         return;
-    s.desktop.waitingIconFetches.push_back({tab, hwnd, name, addresses, {}});
+    DesktopState& d = s.desktop;
+    if (iconMissing(d, name))
+        return;
+    // The same tab asking again for an icon already on its way (a load's NavigateComplete2 and
+    // DocumentComplete both ask while the tab shows its default picture): one fetch serves.
+    const auto sameRequest = [&](const DesktopState::IconFetch& f) {
+        return f.tab == tab && f.hwnd == hwnd && f.name == name;
+    };
+    if (std::any_of(d.waitingIconFetches.begin(), d.waitingIconFetches.end(), sameRequest) ||
+        std::any_of(d.runningIconFetches.begin(), d.runningIconFetches.end(),
+                    [&](const auto& r) { return sameRequest(r.second); }))
+        return;
+    d.waitingIconFetches.push_back({tab, hwnd, name, addresses, {}});
     startNext(s);
 }
 

@@ -16,6 +16,8 @@ class TavrinSession;
 // At most this many icon fetches run at once; a fetch with no answer is given up after this long.
 constexpr int kMaxIconFetches = 4;
 constexpr int kIconFetchTimeoutMs = 30000;
+// How long a site icon that could not be fetched is not asked for again.
+constexpr int kMissingIconRetryMs = 10 * 60 * 1000;
 
 // The cache file name of a page address ("http://a.b.c/x" -> "a_b.ico"); empty when the host
 // part has no "." (no site icon for such a page).

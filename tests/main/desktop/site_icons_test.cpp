@@ -320,3 +320,46 @@ TEST(SiteIcons, TheIconOptionOffLeavesTheDefaultPicture)
 }
 
 } // namespace
+
+// A site without an icon is not fetched at every load: a tab asking again for an icon on its way
+// waits for that fetch, another tab's request of the same icon takes what it stored, and an icon
+// whose every address failed is not asked for again for ten minutes.
+TEST(SiteIcons, OneIconIsFetchedOnceForEveryRequestOfIt)
+{
+    Icons s;
+    const QString name = QStringLiteral("www_example.ico");
+    const QStringList link = {QStringLiteral("http://www.example.com/img/site.ico")};
+    auto request = [&](int tab) {
+        tavrin::RequestSiteIcon(*s.session, tab, s.w().hWnd(), name, link);
+    };
+    auto pending = [&] {
+        return tavrin::RunningIconFetches(*s.session) + tavrin::WaitingIconFetches(*s.session);
+    };
+
+    request(1);
+    request(1); // the same tab again while the fetch runs
+    request(2); // another tab: waits for the running fetch of the same icon
+    EXPECT_EQ(s.calls.size(), 1u);
+    EXPECT_EQ(tavrin::RunningIconFetches(*s.session), 1);
+    EXPECT_EQ(tavrin::WaitingIconFetches(*s.session), 1);
+    s.answer(*s.calls[0]);
+    EXPECT_EQ(s.calls.size(), 1u) << "the stored icon serves the waiting tab";
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(s.session->core.IconReadyTab[0], 1);
+    EXPECT_EQ(s.session->core.IconReadyTab[1], 2);
+    EXPECT_EQ(s.session->core.IconReadyFile[1], name);
+
+    const QString missing = QStringLiteral("www_none.ico");
+    const QStringList none = {QStringLiteral("http://www.none.com/img/site.ico")};
+    tavrin::RequestSiteIcon(*s.session, 3, s.w().hWnd(), missing, none);
+    ASSERT_EQ(s.calls.size(), 2u);
+    s.calls[1]->done(false);
+    for (const int tab : {3, 4}) // a later load of the same site, in this tab or another
+        tavrin::RequestSiteIcon(*s.session, tab, s.w().hWnd(), missing, none);
+    EXPECT_EQ(s.calls.size(), 2u);
+    EXPECT_EQ(pending(), 0);
+    s.clock->advance(tavrin::kMissingIconRetryMs);
+    tavrin::RequestSiteIcon(*s.session, 3, s.w().hWnd(), missing, none);
+    EXPECT_EQ(s.calls.size(), 3u) << "asked again once the time is up";
+    EXPECT_EQ(s.calls[2]->url, none[0]);
+}
