@@ -11,6 +11,9 @@
 namespace e2e {
 namespace {
 
+// The height of a line of Lindhop's list, in pixels.
+constexpr int kListLineHeight = 13;
+
 const QRgb kColours[] = {qRgb(0xd0, 0x20, 0x20), qRgb(0x20, 0xb0, 0x40), qRgb(0x20, 0x40, 0xd0)};
 
 class LindhopJourney : public ::testing::Test {
@@ -149,10 +152,15 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
     int listed = 0;
     ASSERT_TRUE(waitUntil([&] { return (listed = listedLines()) >= 3; }, 10s))
         << "the day's pages are not listed (" << listed << " lines)";
-    desktop.click(at(148, 78));
+    // The list holds what Tavrin's browsers visited, its site-icon fetches among them (a page
+    // of their own, which the preview shows blank): the person clicks down the list until a
+    // page of the day shows.
     QRgb shown = 0;
-    EXPECT_TRUE(waitUntil([&] { return (shown = previewColour()) != 0; }, 20s))
-        << "the preview shows none of the day's pages";
+    for (int line = 0; line < listed && shown == 0; ++line) {
+        desktop.click(at(148, 78 + line * kListLineHeight));
+        waitUntil([&] { return (shown = previewColour()) != 0; }, 15s);
+    }
+    EXPECT_NE(shown, 0u) << "the preview shows none of the day's pages";
 
     desktop.click(at(618, 25)); // Delete Selected Item
     // "Selected Internet History item will be deleted": Yes; then "Item is deleted": OK.
