@@ -257,7 +257,7 @@ void printOwnByProcess(const char* side, const Side& s)
 struct Totals {
     std::vector<double> rSwitch, rAdd, rPss20, rPss6, rOwn20;
     std::vector<double> tOwn20, vOwn20, tOwnPerTab, vOwnPerTab;
-    std::vector<double> tSwitchClick, tAddClick;
+    std::vector<double> tSwitchClick, tAddClick, vSwitchClick, vAddClick;
     std::vector<double> rAddLoad, tAddLoad, vAddLoad; // adds that must load on both sides
     std::vector<double> tSwitch, vSwitch, tAdd, vAdd, tPss20, vPss20, tPss6, vPss6, tPerTab,
         vPerTab;
@@ -389,6 +389,8 @@ int main(int argc, char** argv)
         t.vOwnPerTab.push_back((ref->own20Mb - ref->own6Mb) / 14);
         t.tSwitchClick.push_back(median(ours->switchClicks));
         t.tAddClick.push_back(median(ours->addClicks));
+        t.vSwitchClick.push_back(median(ref->switchClicks));
+        t.vAddClick.push_back(median(ref->addClicks));
         t.tSwitch.push_back(ts);
         t.vSwitch.push_back(vs);
         t.tAdd.push_back(ta);
@@ -421,9 +423,10 @@ int main(int argc, char** argv)
     std::printf("         own memory (anonymous PSS) 20 tabs Tavrin %.0f MB, viewer %.0f MB; per "
                 "further tab Tavrin %.1f MB, viewer %.1f MB\n",
                 median(t.tOwn20), median(t.vOwn20), median(t.tOwnPerTab), median(t.vOwnPerTab));
-    std::printf("         of Tavrin's steps, in the click's own handler: switch %.1f ms, add %.1f "
-                "ms\n",
-                median(t.tSwitchClick), median(t.tAddClick));
+    std::printf("         in the click's own handler: switch Tavrin %.1f ms, viewer %.1f ms; add "
+                "Tavrin %.1f ms, viewer %.1f ms\n",
+                median(t.tSwitchClick), median(t.vSwitchClick), median(t.tAddClick),
+                median(t.vAddClick));
     std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
     std::printf("  switch tabs        %s  goal <= 1.2: %s\n", qPrintable(describe(sw)),
                 sw.median <= 1.2 ? "met" : "NOT met");
