@@ -15,6 +15,7 @@
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_state.h"
+#include "platform/browser/paint_follow.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
@@ -168,6 +169,7 @@ void frmBrowse::FreeTabBrowser(int n)
 
 void frmBrowse::SwitchWebTab(int from, int to)
 {
+    RunPendingSwitchRest();
     CoreState& c = core();
     if (WindowState() == 1)
         return;
@@ -240,6 +242,48 @@ void frmBrowse::SwitchWebTab(int from, int to)
         shown->setLeft(fromLeft);
     HideTabBrowser(num(fromBrowser), num(target));
 
+    websw = target;
+    // A switch from a tab button shows its page first: the window paints every control the
+    // switch changes in one pass with the page, so the rest follows the page's next picture. A
+    // view the engine does not draw itself (or one not on screen) goes on at once, and so does
+    // every other caller, which reads the window's state as soon as the switch returns.
+    BrowsingWindowVars& vars = browsingVars(*this);
+    if (vars.SwitchRestMayWait) {
+        const std::uint64_t turn = ++vars.PendingSwitchTurn;
+        QPointer<QWidget> host = hostWidget();
+        const bool later = browser::runAfterNextPaint(
+            shown && shown->engine() ? shown->engine()->widget() : nullptr, [this, host, turn] {
+                if (host && browsingVars(*this).PendingSwitchTurn == turn)
+                    RunPendingSwitchRest();
+            });
+        if (later) {
+            vars.PendingSwitchRest = [this, target, targetPos] {
+                std::optional<TabBarRedrawHold> held;
+                held.emplace(WebTabBar());
+                FinishWebTabSwitch(target, targetPos, [&held] { held.reset(); });
+            };
+            return;
+        }
+    }
+    FinishWebTabSwitch(target, targetPos, [&] {
+        heldBar.reset();
+        redraw.release();
+    });
+}
+
+void frmBrowse::RunPendingSwitchRest()
+{
+    BrowsingWindowVars& vars = browsingVars(*this);
+    std::function<void()> rest = std::move(vars.PendingSwitchRest);
+    vars.PendingSwitchRest = nullptr;
+    if (rest)
+        rest();
+}
+
+void frmBrowse::FinishWebTabSwitch(int target, int targetPos, const std::function<void()>& letGo)
+{
+    browser::WebBrowser* shown = TabBrowser(target);
+
     // Address box and location line.
     step([&] {
         if (!shown)
@@ -272,12 +316,9 @@ void frmBrowse::SwitchWebTab(int from, int to)
         });
     }
 
-    websw = target;
     ShowCurrentWebTab();
     RebuildBackForwardMenus(websw);
-    heldBar.reset();
-
-    redraw.release();
+    letGo();
     FocusCurrentBrowser();
 
     // AutoRefresh button of the current tab.
@@ -446,8 +487,14 @@ namespace tavrin {
 
 void frmBrowse::WebTabBar_Click(int ButtonIndex)
 {
-    // A click on a tab button selects the matching tab; the strip's Click does the switch.
+    // A click on a tab button selects the matching tab; the strip's Click does the switch, and
+    // the page comes to the screen before the rest of the window follows it.
+    RunPendingSwitchRest(); // before the strip changes: the rest selects its own tab there
+    bool& mayWait = browsingVars(*this).SwitchRestMayWait;
+    const bool outer = mayWait;
+    mayWait = true;
     step([&] { TabStrip1(0).Tabs(ButtonIndex).setSelected(true); });
+    mayWait = outer;
 }
 
 } // namespace tavrin

@@ -156,4 +156,35 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     EXPECT_TRUE(tab1->canGoBack());
     EXPECT_TRUE(f.Label2->Caption().startsWith("Location: Local  page  --  file://"))
         << f.Label2->Caption().toStdString();
+
+    // A tab button shows its page at once and the window follows it; clicks quicker than the
+    // pages' pictures end on the last tab clicked, and nothing of an earlier click comes after.
+    const auto showsTab = [&](int position, const char* location) {
+        return f.websw == position && f.SelectedTabPosition() == position &&
+               f.Combo1->Text() == f.TabBrowser(position)->LocationURL() &&
+               f.Label2->Caption().startsWith(location);
+    };
+    f.WebTabBar_Click(2);
+    EXPECT_EQ(f.websw, 2);
+    EXPECT_TRUE(waitFor([&] { return showsTab(2, "Location: Tavrin Start Web Page  --  "); }))
+        << f.Label2->Caption().toStdString();
+    // The second click comes before the first one's page is painted.
+    f.WebTabBar_Click(1);
+    f.WebTabBar_Click(2);
+    EXPECT_TRUE(waitFor([&] { return showsTab(2, "Location: Tavrin Start Web Page  --  "); }))
+        << f.Label2->Caption().toStdString();
+    f.WebTabBar_Click(1);
+    f.WebTabBar_Click(2);
+    f.WebTabBar_Click(1);
+    EXPECT_EQ(f.websw, 1);
+    EXPECT_TRUE(waitFor([&] { return showsTab(1, "Location: Local  page  --  file://"); }))
+        << f.Label2->Caption().toStdString();
+    // A tab chosen in the strip itself while a button's switch still waits.
+    f.WebTabBar_Click(2);
+    f.TabStrip1(0).Tabs(1).setSelected(true);
+    EXPECT_TRUE(waitFor([&] { return showsTab(1, "Location: Local  page  --  file://"); }))
+        << f.Label2->Caption().toStdString();
+    test_support::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(showsTab(1, "Location: Local  page  --  file://"))
+        << f.Label2->Caption().toStdString();
 }
