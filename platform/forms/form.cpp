@@ -167,6 +167,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { mouse(e, 3); }
     void keyPressEvent(QKeyEvent* e) override { key(e, true); }
     void keyReleaseEvent(QKeyEvent* e) override { key(e, false); }
+    // A click on a control that takes no focus hands it to the form, and back when a control
+    // takes it again. The form shows nothing of its focus, so its picture stays: QWidget's own
+    // handlers would draw the whole window again, under every control, twice per such click.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     void mouse(QMouseEvent* e, int kind)

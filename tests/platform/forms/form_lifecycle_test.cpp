@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -253,6 +254,38 @@ TEST(FormLifecycle, AShowLeavesNoRepaintQueuedForAfterTheWindowsFirstPaint)
     }
 }
 
+// A click on a control that takes no focus hands the focus to the form. The form shows nothing
+// of its focus: neither that nor the focus going back to a control draws the window again (a
+// control away from both is not drawn).
+TEST(FormLifecycle, TheFocusComingToTheFormAndLeavingItDrawsNothingAgain)
+{
+    vb::ScopedVirtualClock clock;
+    TestForm f;
+    f.Show();
+    f.window()->activateWindow();
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    ASSERT_TRUE(f.window()->isActiveWindow());
+    f.Text1->widget()->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), f.Text1->widget());
+
+    QWidget* client = f.Label7(2).widget()->parentWidget();
+    test_support::EventCount otherLabel(f.Label7(0).widget(), QEvent::Paint);
+    QTest::mouseClick(f.Label7(2).widget(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), client);
+    EXPECT_EQ(otherLabel.count(), 0);
+
+    f.Text1->widget()->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), f.Text1->widget());
+    EXPECT_EQ(otherLabel.count(), 0);
+}
+
 TEST(FormLifecycle, ScaleSizeIsTheClientArea)
 {
     vb::ScopedVirtualClock clock;
@@ -396,7 +429,6 @@ TEST(FormLifecycle, EventDisconnectAndOrder)
     EXPECT_EQ(order, "abcbc");
 }
 
-#include <QMouseEvent>
 
 TEST(FormLifecycle, WindowStateRaisesResize)
 {
