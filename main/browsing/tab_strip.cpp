@@ -257,17 +257,16 @@ void frmBrowse::SwitchWebTab(int from, int to)
                     RunPendingSwitchRest();
             });
         if (later) {
+            RunPendingSwitchRest(); // none is left waiting: each rest lets its hold go
             // The tab bar waits too: the button a pointer let go of is drawn up with the rest.
             controls::McToolBar* bar = &WebTabBar();
             bar->holdRedraw();
             QPointer<QWidget> barAlive = bar->widget();
-            RunPendingSwitchRest(); // none is left waiting: each rest lets its hold go
             vars.PendingSwitchRest = [this, target, targetPos, bar, barAlive] {
-                std::optional<TabBarRedrawHold> held;
-                held.emplace(WebTabBar());
-                if (barAlive)
-                    bar->releaseRedraw();
-                FinishWebTabSwitch(target, targetPos, [&held] { held.reset(); });
+                FinishWebTabSwitch(target, targetPos, [&] {
+                    if (barAlive)
+                        bar->releaseRedraw();
+                });
             };
             return;
         }

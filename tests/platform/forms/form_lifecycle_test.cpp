@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -428,7 +428,6 @@ TEST(FormLifecycle, EventDisconnectAndOrder)
     e.raise();
     EXPECT_EQ(order, "abcbc");
 }
-
 
 TEST(FormLifecycle, WindowStateRaisesResize)
 {
