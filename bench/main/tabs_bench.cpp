@@ -28,6 +28,12 @@
 // The viewer's window is given the size of Tavrin's page view (from Tavrin's first-page report
 // of the start run), so that both draw a page of one size; --viewer-size WxH sets another.
 // Each side says the size of its view when it is ready, and a round whose sizes differ says so.
+// The viewer's window is no bigger than its view (with --xtest, its view and tab bar), Tavrin's
+// holds its toolbars and status area as well, and Xvfb's pointer rests over Tavrin's centred
+// window but not over the viewer's: showing a widget in a window with the pointer over it makes
+// Qt ask the X server where the pointer is, as the viewer's switch does. --viewer-window tavrin
+// gives the viewer's window the size of Tavrin's (as Tavrin's side last said it), its views
+// keeping their size and the rest of the window empty; --viewer-window WxH gives it that size.
 //
 // Tavrin's fill adds its tabs as a user's "new tab" does, which shows each added tab; the
 // viewer's fill adds views without showing them, so none of its further views has drawn.
@@ -62,8 +68,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
-//       [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]... [--xtest] [--http] [--detail]
-//       [--rest SECONDS]
+//       [--viewer-window tavrin|WxH] [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]...
+//       [--xtest] [--http] [--detail] [--rest SECONDS]
 #include "bench/main/child_runs.h"
 #include "bench/main/page_server.h"
 #include "platform/browser/engine.h"
@@ -86,6 +92,7 @@ int g_timeoutMs = 60000;
 int g_switches = 10;
 int g_adds = 5;
 bool g_detail = false;
+bool g_viewerWindowLikeTavrin = false; // --viewer-window tavrin
 
 // One process's own memory at a reading, with its kind read then (the tree is gone when the
 // round's figures are printed).
@@ -102,6 +109,7 @@ struct Side {
     double own6Mb = 0, own20Mb = 0; // the anonymous part of PSS (see memory_bench.cpp)
     QStringList unsettled;          // the readings taken before the tree settled
     QString viewSize;               // of the current view, as the side reported it
+    QString windowSize;             // of the current view's window, as the side reported it
     // Own memory by process at 6 and 20 tabs (--detail).
     std::vector<ProcessOwn> own6ByProcess, own20ByProcess;
 };
@@ -197,8 +205,10 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                 s.addClicks.push_back(w.value(2).toDouble());
             } else if (w[0] == "ready") {
                 const std::int64_t readyNs = steadyNowNs();
-                if (s.viewSize.isEmpty())
+                if (s.viewSize.isEmpty()) {
                     s.viewSize = QString::fromLatin1(w.value(2));
+                    s.windowSize = QString::fromLatin1(w.value(3));
+                }
                 const bool six = w.value(1) == "6";
                 if (!memoryAt(child, readyNs, six ? &s.pss6Mb : &s.pss20Mb,
                               six ? &s.own6Mb : &s.own20Mb,
@@ -226,6 +236,9 @@ QString unsettledNote(const Side& ours, const Side& ref)
         parts.isEmpty() ? QString() : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
     if (ours.viewSize != ref.viewSize)
         note += QStringLiteral("  (views: Tavrin %1, viewer %2)").arg(ours.viewSize, ref.viewSize);
+    if (g_viewerWindowLikeTavrin && ours.windowSize != ref.windowSize)
+        note += QStringLiteral("  (windows: Tavrin %1, viewer %2)")
+                    .arg(ours.windowSize, ref.windowSize);
     return note;
 }
 
@@ -273,7 +286,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     requireDisplay("bench_tavrin_tabs");
     int rounds = 11;
-    QString viewerSize;
+    QString viewerSize, viewerWindow;
     QStringList tavrinEnv, viewerEnv;
     const QStringList args = app.arguments();
     const bool viewerShowsAdded = args.contains("--viewer-shows-added");
@@ -290,6 +303,8 @@ int main(int argc, char** argv)
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
         else if (args[i] == "--viewer-size")
             viewerSize = args[i + 1];
+        else if (args[i] == "--viewer-window")
+            viewerWindow = args[i + 1];
         else if (args[i] == "--rest")
             g_restMs = std::max(kRestMs, args[i + 1].toInt() * 1000);
         else if (args[i] == "--tavrin-env")
@@ -337,6 +352,11 @@ int main(int argc, char** argv)
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
                 viewerShowsAdded ? "shows" : "does not show",
                 xtest ? "with the pointer through the X server" : "by the routines clicks reach");
+    g_viewerWindowLikeTavrin = viewerWindow == "tavrin";
+    if (!viewerWindow.isEmpty())
+        std::printf("the viewer's window made %s, its views keeping their size\n",
+                    viewerWindow == "tavrin" ? "the size of Tavrin's window"
+                                             : qPrintable(viewerWindow));
     if (g_restMs != kRestMs)
         std::printf("memory read no sooner than %d s after each side is ready\n", g_restMs / 1000);
     if (!tavrinEnv.isEmpty() || !viewerEnv.isEmpty())
@@ -348,6 +368,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     Totals t;
+    QString tavrinWindow; // as Tavrin's side last said it (round 1 starts with Tavrin)
     for (int i = 0; i < rounds; ++i) {
         std::optional<Side> ours, ref;
         const QString label = QStringLiteral("round %1").arg(i + 1);
@@ -357,11 +378,16 @@ int main(int argc, char** argv)
                 viewerArgs << "--size" << viewerSize;
             if (viewerShowsAdded)
                 viewerArgs << "--show-added";
+            const QString window = viewerWindow == "tavrin" ? tavrinWindow : viewerWindow;
+            if (!window.isEmpty())
+                viewerArgs << "--window" << window;
             ref = play(viewer, viewerArgs + counts, label + " viewer", viewerEnv);
         };
         if (i % 2 == 1)
             runViewer();
         ours = play(host, QStringList{light} + counts, label + " Tavrin", tavrinEnv);
+        if (ours)
+            tavrinWindow = ours->windowSize;
         if (i % 2 == 0)
             runViewer();
         if (!ours || !ref || ours->switches.empty() || ref->switches.empty() ||

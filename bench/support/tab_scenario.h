@@ -4,8 +4,8 @@
 // by the bare viewer (bench_browser_startup_reference --scenario): each program only says how
 // its tabs are clicked and when a tab's page is complete. It prints one line per step on
 // standard output for the runner (bench_tavrin_tabs):
-//   ready <n> <WxH>  n tabs show the light page and are complete, the current view of that
-//                    size in pixels; waits for a line on stdin
+//   ready <n> <WxH> <WxH>  n tabs show the light page and are complete, the current view and
+//                    its window of those sizes in pixels; waits for a line on stdin
 //   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
 //                    spent in the click's own handler (0 for a click through the X server)
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
@@ -73,12 +73,15 @@ inline void say(const char* line)
     std::fflush(stdout);
 }
 
-// "ready <n> <WxH>": the runner sets the views' sizes of the two programs side by side.
+// "ready <n> <WxH> <WxH>": the runner sets the views' and the windows' sizes of the two programs
+// side by side.
 inline void sayReady(TabDriver& d, int n)
 {
     const QWidget* v = d.currentView();
     const QSize size = v ? v->size() : QSize();
-    std::printf("ready %d %dx%d\n", n, size.width(), size.height());
+    const QSize window = v ? v->window()->size() : QSize();
+    std::printf("ready %d %dx%d %dx%d\n", n, size.width(), size.height(), window.width(),
+                window.height());
     std::fflush(stdout);
 }
 
@@ -114,12 +117,16 @@ public:
     }
     ~CurrentViewPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::int64_t lastPaintDoneNs() const { return lastDoneNs_; }
+    // Called as a paint begins, as PaintWatch's.
+    std::function<void()> onPaintStarts;
     std::function<void()> onPainted;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && o == drawingWidget(d_.currentView())) {
+            if (onPaintStarts)
+                onPaintStarts();
             // Read once the paint and the window's flush are done, as PaintWatch does.
             QTimer::singleShot(0, this, [this] {
                 lastDoneNs_ = nowNs();
@@ -141,14 +148,21 @@ inline StepTime timePointerStep(TabDriver& d, XTestPointer& pointer, int timeout
 {
     CurrentViewPaintWatch watch(d);
     WaitLoop loop;
-    watch.onPainted = [&loop] { loop.poke(); };
     std::int64_t completeAt = 0;
+    // The click is handled inside the loop, and the paint it leads to can come before the loop
+    // next looks: each paint's start is a look of its own, so that the first paint that shows
+    // the switch ends the time, not the one after it.
+    const auto look = [&] {
+        if (completeAt == 0 && complete())
+            completeAt = nowNs();
+    };
+    watch.onPaintStarts = look;
+    watch.onPainted = [&loop] { loop.poke(); };
     const std::int64_t t0 = nowNs();
     pointer.click();
     const std::int64_t end = loop.run(
         [&] {
-            if (completeAt == 0 && complete())
-                completeAt = nowNs();
+            look();
             return completeAt != 0 && watch.lastPaintDoneNs() >= completeAt;
         },
         timeoutMs);
@@ -168,6 +182,11 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
     QPointer<QWidget> watched;
     std::unique_ptr<PaintWatch> watch;
     WaitLoop loop;
+    // A page completes inside the loop: each paint's start looks too (see timePointerStep).
+    const auto look = [&] {
+        if (completeAt == 0 && complete())
+            completeAt = nowNs();
+    };
     const std::int64_t end = loop.run(
         [&] {
             // The engine makes a view's render widget once its page is live: follow it.
@@ -175,10 +194,10 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
             if (w != watched) {
                 watched = w;
                 watch = std::make_unique<PaintWatch>(w);
+                watch->onPaintStarts = look;
                 watch->onPainted = [&loop] { loop.poke(); };
             }
-            if (completeAt == 0 && complete())
-                completeAt = nowNs();
+            look();
             return completeAt != 0 && watch && watch->lastPaintDoneNs() >= completeAt;
         },
         timeoutMs);

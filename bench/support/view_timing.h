@@ -51,12 +51,16 @@ public:
     }
     int paints() const { return paints_; }
     std::int64_t lastPaintDoneNs() const { return lastDoneNs_; }
+    // Called as a paint begins: a wait reads here whether the paint shows what it waits for.
+    std::function<void()> onPaintStarts;
     std::function<void()> onPainted;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == widget_ && e->type() == QEvent::Paint) {
+            if (onPaintStarts)
+                onPaintStarts();
             // The paint runs after this filter and the window's flush after the paint: a zero
             // timer fires once both are done.
             QTimer::singleShot(0, this, [this] {

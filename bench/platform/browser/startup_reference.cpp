@@ -8,13 +8,15 @@
 //       the view) a size in pixels other than 800x600, to match the page area it is set against.
 //       --parked loads PAGE in the first view only; the others are made and load nothing.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
-//       [--adds K] [--show-added] [--xtest]
+//       [--adds K] [--show-added] [--xtest] [--window WxH]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
 //       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
 //       next to the current one. --show-added makes each view the fill adds current for a turn
 //       of the event loop, as a tab browser's new tab is. --xtest puts a tab bar (QTabBar, one
 //       tab per view) above the views and clicks its tabs with the pointer through the X server;
-//       the window grows by the bar's height, the views keep their size.
+//       the window grows by the bar's height, the views keep their size. --window makes the
+//       window that size, the views keeping theirs at its top left and the rest of it empty: a
+//       window of another program's size around views of its views' size.
 //   bench_browser_startup_reference PAGE --windows N [--xtest]
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
 //       the first window shows one view on PAGE; each further window is a top-level window of
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -213,6 +216,16 @@ private:
     QAction* item_ = nullptr;
 };
 
+// Grows the top-level window top to size by an empty margin at its right and bottom, so that
+// what it holds keeps its size: a window of the size of the one it is set against.
+void growWindowTo(QWidget& top, QSize size)
+{
+    const QSize grow = (size - top.size()).expandedTo(QSize(0, 0));
+    const QMargins m = top.contentsMargins();
+    top.setContentsMargins(m.left(), m.top(), m.right() + grow.width(), m.bottom() + grow.height());
+    top.resize(top.size() + grow);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -227,7 +240,7 @@ int main(int argc, char** argv)
     int views = 1;
     bench_support::ScenarioOptions scenario;
     QUrl startPage;
-    QSize size;
+    QSize size, windowSize;
     for (int i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == "--views")
             views = std::max(1, args[i + 1].toInt());
@@ -238,6 +251,9 @@ int main(int argc, char** argv)
         else if (args[i] == "--size")
             size = QSize(args[i + 1].section('x', 0, 0).toInt(),
                          args[i + 1].section('x', 1, 1).toInt());
+        else if (args[i] == "--window")
+            windowSize = QSize(args[i + 1].section('x', 0, 0).toInt(),
+                               args[i + 1].section('x', 1, 1).toInt());
         else if (args[i] == "--start-page")
             startPage = QUrl::fromUserInput(args[i + 1], QString(), QUrl::AssumeLocalFile);
     }
@@ -274,8 +290,12 @@ int main(int argc, char** argv)
             column->addWidget(&viewer.window(), 1);
             tabs.setBar(bar);
             frame->resize(stack.width(), stack.height() + bar->sizeHint().height());
+            if (windowSize.isValid())
+                growWindowTo(*frame, windowSize);
             frame->show();
         } else {
+            if (windowSize.isValid())
+                growWindowTo(viewer.window(), windowSize);
             viewer.window().show();
         }
         const int rc = bench_support::runTabScenario(tabs, scenario);
