@@ -92,7 +92,6 @@ int g_timeoutMs = 60000;
 int g_switches = 10;
 int g_adds = 5;
 bool g_detail = false;
-bool g_viewerWindowLikeTavrin = false; // --viewer-window tavrin
 
 // One process's own memory at a reading, with its kind read then (the tree is gone when the
 // round's figures are printed).
@@ -225,7 +224,8 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
     return s;
 }
 
-QString unsettledNote(const Side& ours, const Side& ref)
+// windowsAlike: the viewer's window was to have Tavrin's size, so a difference is said.
+QString unsettledNote(const Side& ours, const Side& ref, bool windowsAlike)
 {
     QStringList parts;
     if (!ours.unsettled.isEmpty())
@@ -236,7 +236,7 @@ QString unsettledNote(const Side& ours, const Side& ref)
         parts.isEmpty() ? QString() : QStringLiteral("  (not settled: %1)").arg(parts.join(", "));
     if (ours.viewSize != ref.viewSize)
         note += QStringLiteral("  (views: Tavrin %1, viewer %2)").arg(ours.viewSize, ref.viewSize);
-    if (g_viewerWindowLikeTavrin && ours.windowSize != ref.windowSize)
+    if (windowsAlike && ours.windowSize != ref.windowSize)
         note += QStringLiteral("  (windows: Tavrin %1, viewer %2)")
                     .arg(ours.windowSize, ref.windowSize);
     return note;
@@ -352,7 +352,6 @@ int main(int argc, char** argv)
                 viewerSize.isEmpty() ? "800x600" : qPrintable(viewerSize),
                 viewerShowsAdded ? "shows" : "does not show",
                 xtest ? "with the pointer through the X server" : "by the routines clicks reach");
-    g_viewerWindowLikeTavrin = viewerWindow == "tavrin";
     if (!viewerWindow.isEmpty())
         std::printf("the viewer's window made %s, its views keeping their size\n",
                     viewerWindow == "tavrin" ? "the size of Tavrin's window"
@@ -431,7 +430,8 @@ int main(int argc, char** argv)
                     "%7.0f/%-7.0f %7.1f/%-7.1f%s\n",
                     i + 1, ts, vs, ta, va, ours->pss6Mb, ref->pss6Mb, ours->pss20Mb, ref->pss20Mb,
                     tTab, vTab, ours->own6Mb, ours->own20Mb, t.tOwnPerTab.back(),
-                    t.vOwnPerTab.back(), qPrintable(unsettledNote(*ours, *ref)));
+                    t.vOwnPerTab.back(),
+                    qPrintable(unsettledNote(*ours, *ref, viewerWindow == "tavrin")));
         if (g_detail) {
             printOwnByProcess("Tavrin", *ours);
             printOwnByProcess("viewer", *ref);

@@ -142,28 +142,35 @@ private:
     std::int64_t lastDoneNs_ = 0;
 };
 
+// The moment a step was first seen complete. The click (through the X server) or the page's
+// completion is handled inside the wait, and the paint it leads to can come before the wait next
+// looks: each paint's start looks too, so that the first paint that shows it ends the time, not
+// the one after it.
+struct CompleteMark {
+    std::function<bool()> complete;
+    std::int64_t at = 0;
+    void look()
+    {
+        if (at == 0 && complete())
+            at = nowNs();
+    }
+};
+
 // Times a click through the X server until the current view has painted after complete() held.
 inline StepTime timePointerStep(TabDriver& d, XTestPointer& pointer, int timeoutMs,
                                 const std::function<bool()>& complete)
 {
     CurrentViewPaintWatch watch(d);
     WaitLoop loop;
-    std::int64_t completeAt = 0;
-    // The click is handled inside the loop, and the paint it leads to can come before the loop
-    // next looks: each paint's start is a look of its own, so that the first paint that shows
-    // the switch ends the time, not the one after it.
-    const auto look = [&] {
-        if (completeAt == 0 && complete())
-            completeAt = nowNs();
-    };
-    watch.onPaintStarts = look;
+    CompleteMark mark{complete};
+    watch.onPaintStarts = [&mark] { mark.look(); };
     watch.onPainted = [&loop] { loop.poke(); };
     const std::int64_t t0 = nowNs();
     pointer.click();
     const std::int64_t end = loop.run(
         [&] {
-            look();
-            return completeAt != 0 && watch.lastPaintDoneNs() >= completeAt;
+            mark.look();
+            return mark.at != 0 && watch.lastPaintDoneNs() >= mark.at;
         },
         timeoutMs);
     return StepTime{end == 0 ? -1 : (end - t0) / 1e6, 0};
@@ -178,15 +185,10 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
     const std::int64_t t0 = nowNs();
     click();
     const std::int64_t clicked = nowNs();
-    std::int64_t completeAt = 0;
+    CompleteMark mark{complete};
     QPointer<QWidget> watched;
     std::unique_ptr<PaintWatch> watch;
     WaitLoop loop;
-    // A page completes inside the loop: each paint's start looks too (see timePointerStep).
-    const auto look = [&] {
-        if (completeAt == 0 && complete())
-            completeAt = nowNs();
-    };
     const std::int64_t end = loop.run(
         [&] {
             // The engine makes a view's render widget once its page is live: follow it.
@@ -194,11 +196,11 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
             if (w != watched) {
                 watched = w;
                 watch = std::make_unique<PaintWatch>(w);
-                watch->onPaintStarts = look;
+                watch->onPaintStarts = [&mark] { mark.look(); };
                 watch->onPainted = [&loop] { loop.poke(); };
             }
-            look();
-            return completeAt != 0 && watch && watch->lastPaintDoneNs() >= completeAt;
+            mark.look();
+            return mark.at != 0 && watch && watch->lastPaintDoneNs() >= mark.at;
         },
         timeoutMs);
     return StepTime{end == 0 ? -1 : (end - t0) / 1e6, (clicked - t0) / 1e6};

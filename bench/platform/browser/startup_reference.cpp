@@ -216,6 +216,12 @@ private:
     QAction* item_ = nullptr;
 };
 
+// "WxH" in pixels.
+QSize sizeArgument(const QString& text)
+{
+    return QSize(text.section('x', 0, 0).toInt(), text.section('x', 1, 1).toInt());
+}
+
 // Grows the top-level window top to size by an empty margin at its right and bottom, so that
 // what it holds keeps its size: a window of the size of the one it is set against.
 void growWindowTo(QWidget& top, QSize size)
@@ -249,11 +255,9 @@ int main(int argc, char** argv)
         else if (args[i] == "--adds")
             scenario.adds = std::max(0, args[i + 1].toInt());
         else if (args[i] == "--size")
-            size = QSize(args[i + 1].section('x', 0, 0).toInt(),
-                         args[i + 1].section('x', 1, 1).toInt());
+            size = sizeArgument(args[i + 1]);
         else if (args[i] == "--window")
-            windowSize = QSize(args[i + 1].section('x', 0, 0).toInt(),
-                               args[i + 1].section('x', 1, 1).toInt());
+            windowSize = sizeArgument(args[i + 1]);
         else if (args[i] == "--start-page")
             startPage = QUrl::fromUserInput(args[i + 1], QString(), QUrl::AssumeLocalFile);
     }
