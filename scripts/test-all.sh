@@ -8,9 +8,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The tests need line tables at most: the full debug information would cost a third more build.
-DEBUG_INFO=${DEBUG_INFO:-lines} bash scripts/build.sh
+# A compiler warning fails the build.
+DEBUG_INFO=${DEBUG_INFO:-lines} WERROR=${WERROR:-ON} bash scripts/build.sh
 build=${BUILD_DIR:-build}
 status=0
+# The house's rules: format, file-private names, the folders' READMEs, the map of switches.
+bash scripts/check-house.sh || status=1
 (
   cd "$build"
   export QTWEBENGINE_DISABLE_SANDBOX=1

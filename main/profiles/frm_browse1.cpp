@@ -41,14 +41,14 @@ QString withoutMarks(QString text)
 // The hourglass over the setup window and the screen while a profile is read or written; the
 // pointer the user chose comes back however the work ends: the custom pointer of the main
 // window's "Use Alternate Mouse Pointer", or the default one.
-class BusyPointer {
+class SetupBusyPointer {
 public:
-    explicit BusyPointer(frmBrowse1& w) : w_(w)
+    explicit SetupBusyPointer(frmBrowse1& w) : w_(w)
     {
         forms::Screen().setMousePointer(forms::vbHourglass);
         w_.setMousePointer(forms::vbHourglass);
     }
-    ~BusyPointer()
+    ~SetupBusyPointer()
     {
         bool custom = false;
         if (w_.session.hasMainWindow())
@@ -62,8 +62,8 @@ public:
             forms::Screen().setMousePointer(forms::vbDefault);
         }
     }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
+    SetupBusyPointer(const SetupBusyPointer&) = delete;
+    SetupBusyPointer& operator=(const SetupBusyPointer&) = delete;
 
 private:
     frmBrowse1& w_;
@@ -199,7 +199,7 @@ void frmBrowse1::SelectProfile(const QString& name)
 
 void frmBrowse1::LoadProfileIntoForm(const QString& name)
 {
-    const BusyPointer busy(*this);
+    const SetupBusyPointer busy(*this);
     const QString d = session.core.DataFolder;
     const auto fonts = vb::readLines(FontSettingsFile(d, name));
     const auto font = [&](int i, const QString& fallback) {
@@ -529,7 +529,7 @@ void frmBrowse1::AddProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
-    const BusyPointer busy(*this);
+    const SetupBusyPointer busy(*this);
     QStringList h = BuildHeader(true);
     frmBrowse& main = session.mainWindow();
     win::ColorValue comboBack = 0x80000005, comboFore = 0x80000008;
@@ -596,7 +596,7 @@ void frmBrowse1::UpdateProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
-    const BusyPointer busy(*this);
+    const SetupBusyPointer busy(*this);
     auto data = ReadProfileFile(path);
     if (!data) {
         dialogs::MsgBox(QStringLiteral("The profile could not be read - not updated"));

@@ -467,7 +467,6 @@ void RunRightBarCommand(frmBrowse& f, const QString& k)
 
 void RunUserBarCommand(frmBrowse& f, const QString& k)
 {
-    auto key = [&](const char* s) { return is(k, s); };
     const bool mod = ClickModified(f);
     step([&] { f.EndAddressBoxEdit(); });
     step([&] { f.EndCombo2Edit(0); });

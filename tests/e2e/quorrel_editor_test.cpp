@@ -108,9 +108,10 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
                .keep(desktop.grab(boxArea.adjusted(-40, -20, 40, 20)),
                      QStringLiteral("quorrel-editor-size"))
                .toStdString();
-    if (haveOcr())
+    if (haveOcr()) {
         EXPECT_TRUE(readText(boxArea.adjusted(-4, -2, 4, 2), 6).contains(QLatin1Char('3')))
             << "the box does not read 3: " << readText(boxArea, 6).toStdString();
+    }
 }
 
 // The editor's window keeps the size it is given: the window manager offers no maximise for it

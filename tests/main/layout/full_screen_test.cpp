@@ -169,8 +169,9 @@ void expectTheCompactBar(tavrin::frmBrowse& w, bool menuBar, bool browsersBelow 
     EXPECT_GE(picture.Left(), last.Left());
     EXPECT_TRUE(withinTheBar(picture.Top(), bar)) << picture.Top();
 
-    if (browsersBelow)
+    if (browsersBelow) {
         EXPECT_GE(w.WebBrowser1->Top(), bar.Top() + bar.Height());
+    }
 }
 
 TEST(FullScreen, TheCompactBarStandsAcrossTheTopOfTheWindow)

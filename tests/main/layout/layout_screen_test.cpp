@@ -416,8 +416,9 @@ TEST(LayoutScreen, AreaPageButtonsAndTabCaptionsWholeAtEveryWindowSize)
                         << "page button " << n;
                     QString why;
                     EXPECT_TRUE(captionWhole(pages, n, &why)) << why.toStdString();
-                    if (!iconsOnly)
+                    if (!iconsOnly) {
                         EXPECT_FALSE(b.Caption.isEmpty()) << "page button " << n;
+                    }
                 }
 
                 // The web-tab buttons show their pages' titles, whole or in their short form,

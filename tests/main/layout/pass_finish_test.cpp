@@ -247,8 +247,9 @@ TEST(PassFinish, ClassicToolbarsGiveEveryBandTheBarsColour)
         bands.Item(b).setUseCoolbarColors(false);
     t.size(11000, 8000);
     for (int index : {w.menubar, w.backbar, w.addrbar, w.linkbar})
-        if (index >= 1 && index <= bands.Count())
+        if (index >= 1 && index <= bands.Count()) {
             EXPECT_TRUE(bands.Item(index).UseCoolbarColors()) << index;
+        }
     ASSERT_GE(w.backbar, 1);
 }
 

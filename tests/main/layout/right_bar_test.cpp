@@ -77,8 +77,9 @@ TEST(RightBar, ThePageKeepsTheWidthBesideTheBarInEveryButtonMode)
             const browser::WebBrowser& page = *w.WebBrowser1;
             EXPECT_GE(page.Width(), w.ScaleWidth() / 2);
             EXPECT_LE(page.Left() + page.Width(), bar.Left());
-            if (w.Frame1(0).Visible())
+            if (w.Frame1(0).Visible()) {
                 EXPECT_LE(w.Frame1(0).Left() + w.Frame1(0).Width(), bar.Left() + 15);
+            }
 
             // Off again: the page takes the whole width back.
             tavrin::ToggleBar(w, 2);

@@ -410,10 +410,11 @@ TEST(ToolbarCaptions, TheUserBarsMenuIsMadeAgainOnlyWhenItIsNotTheFreshList)
             EXPECT_TRUE(item.Enabled()) << i;
             EXPECT_TRUE(item.Tag().isEmpty()) << i;
         }
-        if (std::string(c.name) == "unchanged")
+        if (std::string(c.name) == "unchanged") {
             EXPECT_TRUE(had && !first.isNull());
-        else if (had)
+        } else if (had) {
             EXPECT_TRUE(first.isNull());
+        }
     }
 }
 

@@ -259,8 +259,9 @@ TEST(SpareWindow, ItsDrawingStoreIsMadeAtTheSizeTheTakenWindowHasAtItsShow)
         WindowsHarness h;
         const QString file = h.data() + QStringLiteral("/QvSize.txt");
         vb::Kill(file);
-        if (c.saved)
+        if (c.saved) {
             ASSERT_TRUE(vb::writeText(file, QString::fromLatin1(c.saved)));
+        }
         h.session->setSpareWindows(true);
         h.session->planSpareWindow();
         h.clock->advance(2000);
@@ -278,10 +279,12 @@ TEST(SpareWindow, ItsDrawingStoreIsMadeAtTheSizeTheTakenWindowHasAtItsShow)
         const QSize shown(forms::twipsToPixels(h.last().Width()),
                           forms::twipsToPixels(h.last().Height()));
         EXPECT_EQ(ahead, shown);
-        if (c.shown.width() > 0)
+        if (c.shown.width() > 0) {
             EXPECT_EQ(shown.width(), c.shown.width());
-        if (c.shown.height() > 0)
+        }
+        if (c.shown.height() > 0) {
             EXPECT_EQ(shown.height(), c.shown.height());
+        }
         h.session->setSpareWindows(false);
     }
 }

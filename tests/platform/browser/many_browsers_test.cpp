@@ -235,8 +235,9 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
         EXPECT_EQ(complete[0], shownBefore + int(loads));
         // A held load starts after 1.5 s at the latest, whatever is on screen: a machine slow
         // enough to take that long over the two small pages says nothing of the order.
-        if (lastCompletionAfter < 1400)
+        if (lastCompletionAfter < 1400) {
             EXPECT_EQ(askedAtCompletion, std::vector<bool>(loads, false));
+        }
         EXPECT_TRUE(asked(c.parked));
         EXPECT_FALSE(form.WebBrowser9(c.parked).Busy());
         shown.DocumentComplete.disconnect(handler);

@@ -394,8 +394,9 @@ TEST(TabStripControl, AStripNotOnScreenLaysItsRowOutWhenShownAsOneOnScreenAllAlo
             EXPECT_EQ(t->ClientHeight(), shown.ClientHeight());
             // A vertical row's places read off screen are Qt's guess before the style has
             // polished the row, laid out or not: compared once shown only.
-            if (c.name != std::string("right"))
+            if (c.name != std::string("right")) {
                 EXPECT_EQ(places(*t), places(shown)); // read while not on screen
+            }
         }
         hidden.setVisible(true);
         unshownForm.Show();

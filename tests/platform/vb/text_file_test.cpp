@@ -281,8 +281,9 @@ TEST(TextFile, ReadsEachFileAsItIsNowInAFolderWhoseNamesAreKept)
         for (int look = 0; look < 2; ++look) {
             const std::optional<QString> text = readText(asked);
             ASSERT_EQ(text.has_value(), step.want.has_value()) << step.name << " read " << look;
-            if (step.want)
+            if (step.want) {
                 EXPECT_EQ(*text, QString::fromUtf8(*step.want)) << step.name << " read " << look;
+            }
         }
     }
 }
