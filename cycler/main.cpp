@@ -4,7 +4,7 @@
 #include "controls/xp_look/chosen_look.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/monitor/install_monitoring.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"

@@ -8,7 +8,7 @@
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/key_form.h"
 #include "cycler/monitor/monitor_files.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/monitor/shared_files.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/quorrel_form.h"

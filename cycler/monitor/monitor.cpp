@@ -8,7 +8,7 @@
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/monitor_files.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/monitor/shared_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"

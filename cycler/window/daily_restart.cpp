@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/forms/screen.h"
 #include "platform/shell/app_paths.h"

@@ -55,7 +55,12 @@ TEST(MediaPages, PictureLinesBySize)
                            "content=\"progid:DXImageTransform.Microsoft.Fade(Duration=1)\">",
                            "<img src='http://h.test/p/a.jpg'    /></td>"}));
     EXPECT_EQ(transitionLines("None"), QStringList());
-    EXPECT_EQ(QString("<meta http-equiv=\"Page-Enter\" ").size(), 30);
+    // The tag goes on over two lines of the page: the first keeps its trailing blank, so that
+    // the attributes stay apart once the lines are joined.
+    const QStringList fade = transitionLines("Fade");
+    ASSERT_EQ(fade.size(), 2);
+    EXPECT_TRUE(fade[0].endsWith(QLatin1Char(' ')));
+    EXPECT_EQ((fade[0] + fade[1]).count(QStringLiteral("\" content=")), 1);
 }
 
 TEST(MediaPages, VideoLines)

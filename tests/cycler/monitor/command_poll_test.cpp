@@ -10,7 +10,7 @@
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/monitor_files.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/monitor/shared_files.h"
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/shell/process.h"

@@ -13,7 +13,7 @@
 #include "cycler/monitor/key_form.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/monitoring.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/password_form.h"
 #include "cycler/setup/password_hash.h"

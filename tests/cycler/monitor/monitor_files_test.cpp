@@ -6,7 +6,7 @@
 #include "cycler/monitor/command_line.h"
 #include "cycler/monitor/command_signing.h"
 #include "cycler/monitor/monitor_files.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "cycler/monitor/status_line.h"
 #include "platform/vb/text_file.h"
 #include "tests/cycler/qstring_stream.h"

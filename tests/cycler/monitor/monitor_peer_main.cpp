@@ -10,7 +10,7 @@
 #include "cycler/engine/cycler_files.h"
 #include "cycler/monitor/monitor_files.h"
 #include "cycler/monitor/monitoring.h"
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"

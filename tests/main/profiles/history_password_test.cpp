@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <unistd.h>
 
@@ -153,6 +155,30 @@ TEST(HistoryPassword, UnreadableFileIsDamagedNotAbsent)
 
 TEST(HistoryPassword, FailedChangeKeepsTheOldPassword)
 {
+    // The disk refuses the new file's bytes (a file-size limit stops every writer, the superuser
+    // too, where folder permissions would not): the change fails, says why, and the old
+    // password still opens the gate.
+    test_support::TempEnv env;
+    const QString d = env.path(QStringLiteral("data"));
+    vb::MkPath(d);
+    ASSERT_TRUE(tavrin::SetHistoryPassword(d, QStringLiteral("old")));
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = was;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const vb::FileResult changed = tavrin::SetHistoryPassword(d, QStringLiteral("new"));
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(changed.error.isEmpty());
+    EXPECT_TRUE(tavrin::HistoryPasswordMatches(d, QStringLiteral("old")));
+    EXPECT_FALSE(tavrin::HistoryPasswordMatches(d, QStringLiteral("new")));
+}
+
+TEST(HistoryPassword, FailedRemovalKeepsTheOldPassword)
+{
     if (geteuid() == 0)
         GTEST_SKIP() << "folder permissions do not stop the superuser";
     test_support::TempEnv env;
@@ -160,13 +186,10 @@ TEST(HistoryPassword, FailedChangeKeepsTheOldPassword)
     vb::MkPath(d);
     ASSERT_TRUE(tavrin::SetHistoryPassword(d, QStringLiteral("old")));
     QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const vb::FileResult changed = tavrin::SetHistoryPassword(d, QStringLiteral("new"));
     const vb::FileResult removed = tavrin::SetHistoryPassword(d, QString());
     QFile::setPermissions(d,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(changed);
     EXPECT_FALSE(removed);
-    EXPECT_FALSE(changed.error.isEmpty());
     EXPECT_TRUE(tavrin::HistoryPasswordMatches(d, QStringLiteral("old")));
 }
 

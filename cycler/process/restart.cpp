@@ -1,4 +1,4 @@
-#include "cycler/monitor/restart.h"
+#include "cycler/process/restart.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
