@@ -6,16 +6,16 @@
 
 namespace quorrel {
 
-class frmQuorrel1;
+class CycleWindow;
 
 // Quorrel's cycling engine: which list runs, showing its entries one after the other, the clock
 // that ends each entry, the scroll machine, the busy blink, and the next, previous and pause
 // commands. It owns the state it shares with the window and the setup and monitoring windows,
 // and drives the window's controls (its timers, captions, browser and menu check marks) through
-// the window it belongs to.
+// what its window gives it (cycle_window.h).
 class CycleEngine {
 public:
-    explicit CycleEngine(frmQuorrel1& window) : w_(window) {}
+    explicit CycleEngine(CycleWindow& window) : w_(window) {}
     CycleEngine(const CycleEngine&) = delete;
     CycleEngine& operator=(const CycleEngine&) = delete;
 
@@ -52,7 +52,7 @@ public:
     bool stopped();
 
 private:
-    frmQuorrel1& w_;
+    CycleWindow& w_;
 
     // A step of the scroll machine: where the page is now, and whether it still moves.
     void objWind1_onscroll();

@@ -6,10 +6,18 @@
 
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycle_engine.h"
+#include "cycler/engine/cycle_window.h"
+#include "platform/browser/engine.h"
+#include "platform/browser/web_browser.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/timer.h"
 #include "cycler/engine/cycler_files.h"
 #include "cycler/engine/entry_timing.h"
 #include "cycler/engine/media_pages.h"
-#include "cycler/window/frm_quorrel1.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/text_file.h"
@@ -47,14 +55,14 @@ void CycleEngine::writeMediaPage(QString& address, const QString& size, bool vid
     const QString sz = size.isEmpty() ? st.defpicsz : size;
     const QString base = mediaBaseName(address);
     const QString page =
-        video ? VideoPagePath(w_.AppPath, base) : PicturePagePath(w_.AppPath, base);
+        video ? VideoPagePath(w_.cycleFolder(), base) : PicturePagePath(w_.cycleFolder(), base);
     const QString effect = drawEffect();
     const QStringList lines =
         video ? videoPageLines(address, sz, effect) : picturePageLines(address, sz, effect);
     lists::writeMediaPage(page, lines); // a page that cannot be written is still navigated to
     // The page's transition does nothing in this engine: the window fades into it instead.
     if (!transitionLines(effect).isEmpty())
-        w_.entryFadeMs = w_.kTransitionMs;
+        w_.setEntryFadeMs(CycleWindow::kTransitionMs);
     address = page;
 }
 
@@ -71,15 +79,15 @@ bool CycleEngine::tryChainedListLater()
     // The failed list stays named, so that the next try loads the same one.
     if (!failed)
         s.daisychainfile = s.currentplaylist;
-    w_.Label2->setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
-    w_.Label1->setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
+    w_.positionCaption().setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
+    w_.statusCaption().setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
                           QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
     s.zz = 0;
     s.tmr1 = now().addSecs(s.retrydelay);
-    w_.Timer1->setEnabled(false);
-    w_.Timer1->setInterval(0);
-    w_.Timer2->setInterval(1000);
-    w_.Timer2->setEnabled(true);
+    w_.scrollTimer().setEnabled(false);
+    w_.scrollTimer().setInterval(0);
+    w_.entryTimer().setInterval(1000);
+    w_.entryTimer().setEnabled(true);
     return true;
 }
 
@@ -126,15 +134,15 @@ void CycleEngine::ShowEntry()
 
     // Due time.
     s.tmr1 = QDateTime();
-    w_.Timer1->setInterval(0);
-    w_.Timer1->setEnabled(false);
+    w_.scrollTimer().setInterval(0);
+    w_.scrollTimer().setEnabled(false);
     s.timersec.clear();
     const DueTime due = dueTimeFor(time, now());
     s.tmr1 = due.due;
 
     // The clock that counts the entry's time down.
-    w_.Timer2->setInterval(1000);
-    w_.Timer2->setEnabled(true);
+    w_.entryTimer().setInterval(1000);
+    w_.entryTimer().setEnabled(true);
 
     // Reset the scroll machine.
     s.scrollsw.clear();
@@ -157,7 +165,7 @@ void CycleEngine::ShowEntry()
     }
 
     // The entry's number and the caption.
-    w_.Label2->setCaption(QString::number(s.zz) + QStringLiteral(" of ") +
+    w_.positionCaption().setCaption(QString::number(s.zz) + QStringLiteral(" of ") +
                           QString::number(s.autocnt));
     if (!(autoScroll == 1 && force != 1))
         s.capt1 += intervalCaption(time, due.secs);
@@ -165,7 +173,7 @@ void CycleEngine::ShowEntry()
 
     // Pictures and videos go into a generated page.
     w_.clearVideoEntry();
-    w_.entryFadeMs = 0;
+    w_.setEntryFadeMs(0);
     if (isVideoAddress(address)) {
         const QString file = address;
         writeMediaPage(address, size, true);
@@ -176,7 +184,7 @@ void CycleEngine::ShowEntry()
 
     // The page shown stays on screen until the new entry can paint.
     w_.holdShownPage();
-    w_.WebBrowser1->Navigate2(address);
+    w_.pageBrowser().Navigate2(address);
 }
 
 } // namespace quorrel

@@ -4,8 +4,16 @@
 #include "controls/lists/media_pages.h"
 #include "cycler/engine/box_title.h"
 #include "cycler/engine/cycle_engine.h"
+#include "cycler/engine/cycle_window.h"
+#include "platform/browser/engine.h"
+#include "platform/browser/web_browser.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/timer.h"
 #include "cycler/engine/cycler_files.h"
-#include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/win/window_calls.h"
@@ -73,20 +81,20 @@ void CycleEngine::StartCycling(bool chain)
             return;
         // Hold the screen saver back while cycling; the stop gives it back.
         holdWhileCycling(true);
-        w_.mnustart->setChecked(true);
-        w_.mnustop->setChecked(false);
-        if (w_.mnuscr->Checked()) {
+        w_.startItem().setChecked(true);
+        w_.stopItem().setChecked(false);
+        if (w_.scrollItem().Checked()) {
             w_.setPageScroll(QStringLiteral("no"));
             s.scrlsw = QStringLiteral("no");
         }
-        if (w_.mnuspop->Checked())
+        if (w_.stopPopupsItem().Checked())
             s.spopsw = QStringLiteral("x");
         w_.RefreshToolbarState();
-        w_.WebBrowser1->setSilent(true);
+        w_.pageBrowser().setSilent(true);
         w_.setManualBrowsing(false);
-        w_.Label1->setCaption(QStringLiteral("Starting Quorrel"));
-        w_.Label1->Refresh();
-        w_.Timer3->setInterval(150);
+        w_.statusCaption().setCaption(QStringLiteral("Starting Quorrel"));
+        w_.statusCaption().Refresh();
+        w_.busyTimer().setInterval(150);
         wakeBusyBlink();
     }
 
@@ -95,7 +103,7 @@ void CycleEngine::StartCycling(bool chain)
 
     QString path;
     if (!chain) {
-        const QString startup = StartupPlayListsFile(w_.AppPath);
+        const QString startup = StartupPlayListsFile(w_.cycleFolder());
         if (const auto queue = lists::readStartupQueue(startup)) {
             s.numlists = 0;
             for (const QString& p : *queue)
@@ -103,8 +111,8 @@ void CycleEngine::StartCycling(bool chain)
         }
         QString pointer;
         bool pointerFailed = false;
-        if (!vb::FileExists(startup) && vb::FileExists(DefaultPlayListFile(w_.AppPath))) {
-            const auto line = lists::readPointerFile(DefaultPlayListFile(w_.AppPath));
+        if (!vb::FileExists(startup) && vb::FileExists(DefaultPlayListFile(w_.cycleFolder()))) {
+            const auto line = lists::readPointerFile(DefaultPlayListFile(w_.cycleFolder()));
             pointer = line.value_or(QString());
             // A pointer file that exists but names nothing is a list that is not set up.
             pointerFailed = pointer.isEmpty();
@@ -114,7 +122,7 @@ void CycleEngine::StartCycling(bool chain)
         else if (!pointer.isEmpty())
             path = pointer;
         else
-            path = DefaultPlayList(w_.AppPath);
+            path = DefaultPlayList(w_.cycleFolder());
         if (pointerFailed) {
             StopCycling();
             dialogs::MsgBox(kNotSetup, dialogs::vbOKOnly, kBoxTitle);
@@ -127,8 +135,8 @@ void CycleEngine::StartCycling(bool chain)
         s.currentplaylist = path;
     }
     s.capt = QStringLiteral("Quorrel             *** AUTO BROWSE ON ***    List = ") + path;
-    if (!w_.Caption().isEmpty())
-        w_.setCaption(s.capt);
+    if (!w_.cycleForm().Caption().isEmpty())
+        w_.cycleForm().setCaption(s.capt);
 
     s.daisychainfile.clear();
     QString why;
@@ -159,29 +167,29 @@ void CycleEngine::StopCycling()
     CyclerState& s = st;
     if (stopped())
         return;
-    w_.mnustart->setChecked(false);
-    w_.mnustop->setChecked(true);
-    w_.mnupause->setChecked(false);
-    w_.Timer2->setEnabled(false);
-    w_.Timer2->setInterval(0);
-    w_.Timer1->setEnabled(false);
-    w_.Timer1->setInterval(0);
-    w_.Timer3->setInterval(0);
-    w_.Image1->setVisible(true);
-    w_.ProgressBar1->setValue(0);
+    w_.startItem().setChecked(false);
+    w_.stopItem().setChecked(true);
+    w_.pauseItem().setChecked(false);
+    w_.entryTimer().setEnabled(false);
+    w_.entryTimer().setInterval(0);
+    w_.scrollTimer().setEnabled(false);
+    w_.scrollTimer().setInterval(0);
+    w_.busyTimer().setInterval(0);
+    w_.busyPicture().setVisible(true);
+    w_.entryProgress().setValue(0);
     w_.releaseHeldPage();
     w_.clearVideoEntry();
-    w_.WebBrowser1->Stop();
-    w_.WebBrowser1->Navigate2(QStringLiteral("about:blank"));
-    w_.Label1->setCaption(QStringLiteral("Quorrel Stopped"));
-    w_.Label2->setCaption(QString());
+    w_.pageBrowser().Stop();
+    w_.pageBrowser().Navigate2(QStringLiteral("about:blank"));
+    w_.statusCaption().setCaption(QStringLiteral("Quorrel Stopped"));
+    w_.positionCaption().setCaption(QString());
     w_.setPageScroll(QStringLiteral("yes"));
     s.scrlsw = QStringLiteral("yes");
     s.capt = QStringLiteral("Quorrel");
     s.capt1.clear();
     w_.showCaption();
     w_.RefreshToolbarState();
-    w_.WebBrowser1->setSilent(false);
+    w_.pageBrowser().setSilent(false);
     w_.setManualBrowsing(true);
     s.daisychainfile.clear();
     s.origfile.clear();
@@ -202,7 +210,7 @@ void CycleEngine::holdWhileCycling(bool hold)
     if (hold) {
         screenSaverWasActive_ = win::screenSaverActive();
         win::setScreenSaverActive(false);
-        memoryKeep_ = new browser::FreedMemoryKeep(w_.hostWidget());
+        memoryKeep_ = new browser::FreedMemoryKeep(w_.cycleForm().hostWidget());
     } else {
         win::setScreenSaverActive(screenSaverWasActive_);
         delete memoryKeep_;

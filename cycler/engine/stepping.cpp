@@ -3,7 +3,15 @@
 // previous and pause commands.
 #include "cycler/engine/box_title.h"
 #include "cycler/engine/cycle_engine.h"
-#include "cycler/window/frm_quorrel1.h"
+#include "cycler/engine/cycle_window.h"
+#include "platform/browser/engine.h"
+#include "platform/browser/web_browser.h"
+#include "platform/forms/form.h"
+#include "platform/forms/image.h"
+#include "platform/forms/label.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/timer.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/clock.h"
@@ -24,7 +32,7 @@ int CycleEngine::delayMs() const
 
 void CycleEngine::Timer2_Tick()
 {
-    if (w_.WindowState() == forms::vbMinimized)
+    if (w_.cycleForm().WindowState() == forms::vbMinimized)
         return;
     if (!st.scrollsw1.isEmpty())
         return;
@@ -39,26 +47,26 @@ void CycleEngine::Timer2_Tick()
 void CycleEngine::Timer1_Tick()
 {
     CyclerState& s = st;
-    if (w_.WindowState() == forms::vbMinimized)
+    if (w_.cycleForm().WindowState() == forms::vbMinimized)
         return;
     w_.rebindPage();
     if (s.scrollsw != QLatin1String("bypass")) {
         if (s.scrollsw1 == QLatin1String("end")) {
             s.scrollsw1.clear();
-            w_.WebBrowser1->Stop();
-            w_.Timer2->setInterval(0);
-            w_.Timer2->setEnabled(false);
+            w_.pageBrowser().Stop();
+            w_.entryTimer().setInterval(0);
+            w_.entryTimer().setEnabled(false);
             ShowEntry();
             return;
         }
         if (s.scrollstep.isEmpty()) {
             if (s.scrollsw1 == QLatin1String("x")) {
                 s.scrollsw1 = QStringLiteral("end");
-                w_.Timer1->setInterval(delayMs());
+                w_.scrollTimer().setInterval(delayMs());
                 s.scrolly = 0;
             } else {
-                w_.objWind1.window().scrollTo(0, 0);
-                w_.Timer1->setInterval(delayMs());
+                w_.pageWindow().window().scrollTo(0, 0);
+                w_.scrollTimer().setInterval(delayMs());
                 s.scrollstep = QStringLiteral("x");
             }
             return;
@@ -67,8 +75,8 @@ void CycleEngine::Timer1_Tick()
     // A step.
     s.scrollstep.clear();
     objWind1_onscroll();
-    w_.objWind1.window().scrollBy(0, 1);
-    w_.Timer1->setInterval(s.scrollspeed);
+    w_.pageWindow().window().scrollBy(0, 1);
+    w_.scrollTimer().setInterval(s.scrollspeed);
 }
 
 // The position read here comes from a lean browser (frm_quorrel1.cpp): it is the one the last
@@ -88,11 +96,11 @@ void CycleEngine::objWind1_onscroll()
         return;
     s.scrollsw1 = QStringLiteral("x");
     s.scrollstep = QStringLiteral("x");
-    const browser::Document doc = w_.objDoc1.document();
+    const browser::Document doc = w_.pageDocument().document();
     int y = doc.body().scrollTop;
     if (y == 0)
         y = doc.documentElement().scrollTop;
-    if (y == s.scrolly && (!w_.WebBrowser1->Busy() || w_.WebBrowser1->ReadyState() == 4)) {
+    if (y == s.scrolly && (!w_.pageBrowser().Busy() || w_.pageBrowser().ReadyState() == 4)) {
         if (s.scrolly == 0) {
             s.scrollsw1.clear();
         } else {
@@ -110,41 +118,41 @@ void CycleEngine::objWind1_onscroll()
 
 void CycleEngine::Timer3_Tick()
 {
-    if (w_.WebBrowser1->ReadyState() == 4) {
-        w_.Image1->setVisible(true);
-        w_.ProgressBar1->setValue(0);
+    if (w_.pageBrowser().ReadyState() == 4) {
+        w_.busyPicture().setVisible(true);
+        w_.entryProgress().setValue(0);
         // Nothing blinks until the next load starts (wakeBusyBlink): a display machine shows
         // one page for minutes, and the window should not wake for it every 150 ms.
-        w_.Timer3->setEnabled(false);
+        w_.busyTimer().setEnabled(false);
         return;
     }
     if (st.blinksw != QLatin1String("x")) {
         st.blinksw = QStringLiteral("x");
-        w_.Image1->setVisible(true);
+        w_.busyPicture().setVisible(true);
     } else {
         st.blinksw.clear();
-        w_.Image1->setVisible(false);
+        w_.busyPicture().setVisible(false);
     }
 }
 
 void CycleEngine::wakeBusyBlink()
 {
-    w_.Timer3->setEnabled(true);
+    w_.busyTimer().setEnabled(true);
 }
 
 bool CycleEngine::running()
 {
-    return w_.mnustart->Checked();
+    return w_.startItem().Checked();
 }
 
 bool CycleEngine::paused()
 {
-    return w_.mnupause->Checked();
+    return w_.pauseItem().Checked();
 }
 
 bool CycleEngine::stopped()
 {
-    return w_.mnustop->Checked();
+    return w_.stopItem().Checked();
 }
 
 bool CycleEngine::refuseStep()
@@ -164,9 +172,9 @@ void CycleEngine::NextEntry()
 {
     if (refuseStep())
         return;
-    w_.WebBrowser1->Stop();
-    w_.Timer2->setInterval(0);
-    w_.Timer2->setEnabled(false);
+    w_.pageBrowser().Stop();
+    w_.entryTimer().setInterval(0);
+    w_.entryTimer().setEnabled(false);
     ShowEntry();
 }
 
@@ -174,10 +182,10 @@ void CycleEngine::PreviousEntry()
 {
     if (refuseStep())
         return;
-    w_.WebBrowser1->Stop();
+    w_.pageBrowser().Stop();
     st.zz = static_cast<std::int16_t>(st.zz - 2);
-    w_.Timer2->setInterval(0);
-    w_.Timer2->setEnabled(false);
+    w_.entryTimer().setInterval(0);
+    w_.entryTimer().setEnabled(false);
     ShowEntry();
 }
 
@@ -188,36 +196,36 @@ void CycleEngine::TogglePause()
         dialogs::MsgBox(QStringLiteral("Must Start Browser 1st"), dialogs::vbOKOnly, kBoxTitle);
         return;
     }
-    w_.mnupause->setChecked(!w_.mnupause->Checked());
+    w_.pauseItem().setChecked(!w_.pauseItem().Checked());
     if (paused()) {
-        s.savedint1 = w_.Timer1->Enabled() ? w_.Timer1->Interval() : 0;
-        s.savedint2 = w_.Timer2->Enabled() ? w_.Timer2->Interval() : 0;
-        w_.Timer1->setEnabled(false);
-        w_.Timer2->setEnabled(false);
+        s.savedint1 = w_.scrollTimer().Enabled() ? w_.scrollTimer().Interval() : 0;
+        s.savedint2 = w_.entryTimer().Enabled() ? w_.entryTimer().Interval() : 0;
+        w_.scrollTimer().setEnabled(false);
+        w_.entryTimer().setEnabled(false);
         w_.setManualBrowsing(true);
-        w_.WebBrowser1->setSilent(false);
+        w_.pageBrowser().setSilent(false);
         w_.setPageScroll(QStringLiteral("yes"));
         s.scrlsw = QStringLiteral("yes");
         s.capt1 += kPausedMark;
         w_.showCaption();
     } else {
         if (s.savedint1 > 0) {
-            w_.Timer1->setInterval(s.savedint1);
-            w_.Timer1->setEnabled(true);
+            w_.scrollTimer().setInterval(s.savedint1);
+            w_.scrollTimer().setEnabled(true);
         }
         if (s.savedint2 > 0) {
-            w_.Timer2->setInterval(s.savedint2);
-            w_.Timer2->setEnabled(true);
+            w_.entryTimer().setInterval(s.savedint2);
+            w_.entryTimer().setEnabled(true);
         }
         s.savedint1 = 0;
         s.savedint2 = 0;
         w_.setManualBrowsing(false);
-        w_.WebBrowser1->setSilent(true);
-        if (w_.mnuscr->Checked()) {
+        w_.pageBrowser().setSilent(true);
+        if (w_.scrollItem().Checked()) {
             w_.setPageScroll(QStringLiteral("no"));
             s.scrlsw = QStringLiteral("no");
         }
-        if (w_.mnuspop->Checked())
+        if (w_.stopPopupsItem().Checked())
             s.spopsw = QStringLiteral("x");
         s.capt1.remove(kPausedMark);
         w_.showCaption();

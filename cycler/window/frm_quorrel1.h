@@ -7,6 +7,7 @@
 #include "controls/misc/cls_browse.h"
 #include "controls/xp_look/windows_xpc.h"
 #include "cycler/engine/cycle_engine.h"
+#include "cycler/engine/cycle_window.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/common_dialog.h"
@@ -28,7 +29,7 @@ namespace quorrel {
 // own routines (options, layout, full screen, toolbar, browser events, the switch between
 // entries). Starting, showing entries, stepping and scrolling are the engine's (`engine`,
 // cycler/engine/cycle_engine.h), which drives the window's controls.
-class frmQuorrel1 : public forms::Form {
+class frmQuorrel1 : public forms::Form, public CycleWindow {
 public:
     frmQuorrel1();
     ~frmQuorrel1() override;
@@ -94,6 +95,26 @@ public:
     // generated pages. Set before the load; tests point it at a temporary folder.
     QString AppPath;
 
+    // ---- what the cycling engine drives (cycler/engine/cycle_window.h)
+    forms::Form& cycleForm() override { return *this; }
+    QString cycleFolder() const override { return AppPath; }
+    browser::WebBrowser& pageBrowser() override { return *WebBrowser1; }
+    browser::DocumentSink& pageDocument() override { return objDoc1; }
+    browser::WindowSink& pageWindow() override { return objWind1; }
+    forms::Timer& scrollTimer() override { return *Timer1; }
+    forms::Timer& entryTimer() override { return *Timer2; }
+    forms::Timer& busyTimer() override { return *Timer3; }
+    forms::Image& busyPicture() override { return *Image1; }
+    forms::Label& statusCaption() override { return *Label1; }
+    forms::Label& positionCaption() override { return *Label2; }
+    forms::ProgressBar& entryProgress() override { return *ProgressBar1; }
+    forms::Menu& startItem() override { return *mnustart; }
+    forms::Menu& stopItem() override { return *mnustop; }
+    forms::Menu& pauseItem() override { return *mnupause; }
+    forms::Menu& stopPopupsItem() override { return *mnuspop; }
+    forms::Menu& scrollItem() override { return *mnuscr; }
+    void setEntryFadeMs(int ms) override { entryFadeMs = ms; }
+
     // ---- the cycling engine (cycler/engine) and the state it shares with the window and the
     // setup and monitoring windows
     CycleEngine engine{*this};
@@ -104,31 +125,30 @@ public:
     void LayoutCyclerWindow();
     void ToggleCyclerFullScreen();
     void SetToolbarImages();
-    void RefreshToolbarState();
+    void RefreshToolbarState() override;
     void OpenLocalFile();
     void ApplyOfficeBrowserFlags(const QString& mode);
     void SetBrowserFlags(std::int32_t value);
     void Timer4_Tick();
     // Sets the page body's scroll attribute (failures ignored: no page yet).
-    void setPageScroll(const QString& value);
+    void setPageScroll(const QString& value) override;
     // Enables or disables the manual-browsing items (back ... open).
-    void setManualBrowsing(bool on);
+    void setManualBrowsing(bool on) override;
     // Writes capt & capt1 to the caption unless the caption is empty (full screen).
-    void showCaption();
+    void showCaption() override;
 
     // The switch between entries (cycler/window/entry_hold.cpp): a picture of the page shown
     // stays over the browser from the moment the next entry is sent until that entry has
     // completed and had time to paint, so no blank page shows in between.
-    void holdShownPage();
+    void holdShownPage() override;
     // The browser's own page shows again.
-    void releaseHeldPage();
+    void releaseHeldPage() override;
     // The hold has done its work: the new entry shows, through a cross-fade when its page
     // asked for a transition (the page's own transition lines do nothing in this engine).
     void endHold();
     bool fading() const { return fadeStartMs_ >= 0; }
     // How long the cross-fade into the entry sent last lasts (ms); 0 for none.
     int entryFadeMs = 0;
-    static constexpr int kTransitionMs = 1000; // the transitions' "Duration=1"
     static constexpr int kFadeStepMs = 40;
     bool pageHeld() { return picHold->Visible(); }
     // After the next entry's DocumentComplete, the time its first paint is given (ms); a hold
@@ -144,10 +164,10 @@ public:
     // has a picture, so the held picture stays until the page reports the player's first frame
     // (or that it cannot play the file: its name is shown and the list goes on after
     // kUnplayableShowSeconds, or at the entry's own end when that comes first).
-    void videoEntryShown(const QString& address, const QString& page);
+    void videoEntryShown(const QString& address, const QString& page) override;
     void videoPageReported(const QString& title);
     // The entry sent is no video (and no video passed over is noted any longer).
-    void clearVideoEntry();
+    void clearVideoEntry() override;
     bool showingVideo() const { return !videoName_.isEmpty(); }
     // The status line's note of a video passed over, "" for none; it stays until the next entry.
     const QString& videoNote() const { return videoNote_; }
@@ -178,7 +198,7 @@ public:
     // The hooks on the page shown.
     browser::DocumentSink objDoc1;
     browser::WindowSink objWind1;
-    void rebindPage();
+    void rebindPage() override;
 
     controls::clsBrowse mclsStyle;
 

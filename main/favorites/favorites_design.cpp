@@ -6,6 +6,7 @@
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/import_commands.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/favorites_pages.h"
 #include "main/favorites/favorites_tree.h"

@@ -13,7 +13,6 @@
 namespace tavrin {
 
 class frmBrowse;
-class frmBrowse1;
 class TavrinSession;
 
 namespace favorites {
@@ -54,15 +53,4 @@ QString FavoritesImportFile(const QString& dataFolder);
 
 // Rebuilds BrowseTemp.txt from the other browser's favorites.
 void BuildFavoritesImportFile(frmBrowse& f);
-// Adds the lines of BrowseTemp.txt to the favorites list (rebuilding it first in display mode).
-void LoadImportedFavorites(frmBrowse& f);
-// "Import IE Favorites" of the profile setup window.
-void ImportIEFavoritesIntoProfile(frmBrowse1& form);
-// "O&pen Another Users Favorites List" (0) and "Open IE Favorites" (1). The latter asks for the
-// favorites' folder when none is set or they are shown already.
-void OpenOtherFavorites(frmBrowse& f, int Index);
-// "Maintain Favorites": reloads the other browser's favorites (this platform has no organizer
-// of its own for them; the user edits the source folder or file).
-void MaintainFavorites(frmBrowse& f);
-
 } // namespace tavrin

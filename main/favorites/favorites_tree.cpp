@@ -604,4 +604,18 @@ void frmBrowse::LoadFavoritesTree()
     tavrin::LoadFavoritesTree(*this);
 }
 
+void LoadImportedFavorites(frmBrowse& f)
+{
+    if (f.iefavsw == QLatin1String("x"))
+        BuildFavoritesImportFile(f);
+    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder));
+    if (!lines)
+        return;
+    for (const QString& line : *lines) {
+        if (line.isEmpty())
+            break;
+        favorites::AddFavoritesLineToTree(f, line, true);
+    }
+}
+
 } // namespace tavrin

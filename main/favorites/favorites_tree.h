@@ -84,4 +84,8 @@ void StripFolderSortPrefix(forms::TreeView& tree);
 void AddFolderSortPrefix(forms::TreeView& tree);
 
 } // namespace favorites
+
+// Adds the lines of BrowseTemp.txt to the favorites list (rebuilding it first in display mode).
+void LoadImportedFavorites(frmBrowse& f);
+
 } // namespace tavrin

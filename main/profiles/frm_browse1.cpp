@@ -6,7 +6,9 @@
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/core/window_idioms.h"
+#include "main/desktop/busy_pointer.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/import_commands.h"
 #include "main/profiles/profile_files.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
@@ -37,37 +39,6 @@ QString withoutMarks(QString text)
 {
     return text.remove(QLatin1Char('!'));
 }
-
-// The hourglass over the setup window and the screen while a profile is read or written; the
-// pointer the user chose comes back however the work ends: the custom pointer of the main
-// window's "Use Alternate Mouse Pointer", or the default one.
-class SetupBusyPointer {
-public:
-    explicit SetupBusyPointer(frmBrowse1& w) : w_(w)
-    {
-        forms::Screen().setMousePointer(forms::vbHourglass);
-        w_.setMousePointer(forms::vbHourglass);
-    }
-    ~SetupBusyPointer()
-    {
-        bool custom = false;
-        if (w_.session.hasMainWindow())
-            vb::resumeNext([&] { custom = w_.session.mainWindow().mnufarw->Checked(); });
-        if (custom) {
-            w_.setMouseIcon(forms::Screen().MouseIcon());
-            w_.setMousePointer(forms::vbCustom);
-            forms::Screen().setMousePointer(forms::vbCustom);
-        } else {
-            w_.setMousePointer(forms::vbDefault);
-            forms::Screen().setMousePointer(forms::vbDefault);
-        }
-    }
-    SetupBusyPointer(const SetupBusyPointer&) = delete;
-    SetupBusyPointer& operator=(const SetupBusyPointer&) = delete;
-
-private:
-    frmBrowse1& w_;
-};
 
 } // namespace
 
@@ -199,7 +170,7 @@ void frmBrowse1::SelectProfile(const QString& name)
 
 void frmBrowse1::LoadProfileIntoForm(const QString& name)
 {
-    const SetupBusyPointer busy(*this);
+    const BusyPointer busy(*this, session);
     const QString d = session.core.DataFolder;
     const auto fonts = vb::readLines(FontSettingsFile(d, name));
     const auto font = [&](int i, const QString& fallback) {
@@ -529,7 +500,7 @@ void frmBrowse1::AddProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
-    const SetupBusyPointer busy(*this);
+    const BusyPointer busy(*this, session);
     QStringList h = BuildHeader(true);
     frmBrowse& main = session.mainWindow();
     win::ColorValue comboBack = 0x80000005, comboFore = 0x80000008;
@@ -596,7 +567,7 @@ void frmBrowse1::UpdateProfile()
                         QStringLiteral("Tavrin"));
         return;
     }
-    const SetupBusyPointer busy(*this);
+    const BusyPointer busy(*this, session);
     auto data = ReadProfileFile(path);
     if (!data) {
         dialogs::MsgBox(QStringLiteral("The profile could not be read - not updated"));

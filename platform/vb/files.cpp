@@ -65,13 +65,17 @@ bool writeIndex(const QString& folder, const std::map<QString, int>& entries)
     if (entries.empty())
         return !QFile::exists(path) || QFile::remove(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk) shows, and the old index stays (see replaceFile).
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     makePrivate(f);
     QByteArray data;
     for (const auto& [name, bits] : entries)
         data += QByteArray::number(bits) + '\t' + name.toUtf8() + "\r\n";
-    f.write(data);
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
@@ -238,7 +242,8 @@ FileResult copyFileWhole(const QString& source, const QString& destination)
     if (!in.open(QIODevice::ReadOnly))
         return fileFailure(errPermission, in.errorString());
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk) shows, and no cut copy is put in place.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileFailure(errPathAccess, out.errorString());
     makePrivate(out);
     char buffer[64 * 1024];

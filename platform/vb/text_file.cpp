@@ -217,7 +217,10 @@ FileResult replaceFile(const QString& path, const QByteArray& data)
     const int bits = existed ? detail::storedAttributes(real) : 0;
 
     QSaveFile file(real);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a disk that takes only part of the bytes (full, or a size limit) shows as a
+    // short write here; through Qt's buffer the shortfall is lost and commit() would put the
+    // cut file in place of the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileFailure(errPathAccess, file.errorString());
     // The new file is the user's alone before a byte goes in, whatever the old one allowed.
     makePrivate(file);

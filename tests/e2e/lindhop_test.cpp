@@ -186,10 +186,10 @@ TEST_F(LindhopJourney, ThePreviewReachesTheFootOfTheWindowOnEveryStart)
             QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")),
             30s);
         ASSERT_NE(window, 0u) << lindhop->output().toStdString();
-        // The form looks at its frame again for a while after the window settled.
-        QThread::msleep(2000);
+        // The form looks at its frame again for a while after the window settled: the foot
+        // must stay the preview's all that while.
         desktop.settledGeometry(window);
-        EXPECT_TRUE(waitUntil([&] { return whiteAcross(client().height() - 12); }, 5s))
+        EXPECT_TRUE(holdsFor([&] { return whiteAcross(client().height() - 12); }, 2s, 5s))
             << "the foot of the window of " << client().width() << " x " << client().height()
             << " is not the preview's: "
             << desktop.keep(desktop.grab(), QStringLiteral("lindhop-foot")).toStdString();

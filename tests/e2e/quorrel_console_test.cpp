@@ -290,7 +290,19 @@ TEST_F(QuorrelConsole, SetupBibOpensTheBrowserInBrowserSetup)
     const qint64 pid = programPid(first);
     EXPECT_TRUE(waitUntil([&] { return !desktop.popupWindows(pid).isEmpty(); }, 10s))
         << "the set-up's Setup menu did not open";
-    QThread::msleep(300);
+    // The menu has drawn itself once two grabs of it agree.
+    QImage menuShot;
+    waitUntil(
+        [&] {
+            const QList<WindowId> popups = desktop.popupWindows(pid);
+            if (popups.isEmpty())
+                return false;
+            const QImage now = desktop.grab(desktop.frameGeometry(popups.first()));
+            const bool same = !now.isNull() && now == menuShot;
+            menuShot = now;
+            return same;
+        },
+        5s);
     keepScreenshot(
         desktop.grab(desktop.frameGeometry(setup).united(setupArea.adjusted(0, 0, 80, 0))),
         QStringLiteral("pip_setup"));

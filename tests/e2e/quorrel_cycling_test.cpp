@@ -115,7 +115,6 @@ TEST_F(QuorrelCycling, PagesPictureAndVideoShowInTurnWithoutABlankFrame)
                     keepScreenshot(desktop.grab(), QStringLiteral("cycling_video"));
                 }
             }
-            QThread::msleep(60);
             return order.size() >= 5;
         },
         60s);
@@ -139,17 +138,19 @@ TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
     for (int start = 1; start <= 5; ++start) {
         SCOPED_TRACE(start);
         ASSERT_NO_FATAL_FAILURE(this->start(first));
-        // The form looks at its frame again for a while after the window settled.
-        QThread::msleep(2000);
+        // The form looks at its frame again for a while after the window settled: the status
+        // row must stand at the foot, with no black band, all that while.
         desktop.settledGeometry(first.window);
-        const QImage status = desktop.grab(statusArea(first));
-        const QRect client = desktop.clientGeometry(first.window);
-        const QImage foot =
-            desktop.grab(QRect(client.left(), client.bottom() - 3, client.width(), 4));
-        EXPECT_LT(Look::share(status, kBlack, 16), 0.3)
-            << "a black band in place of the status row: "
+        auto footIsRight = [&] {
+            const QRect client = desktop.clientGeometry(first.window);
+            return Look::share(desktop.grab(statusArea(first)), kBlack, 16) < 0.3 &&
+                   Look::share(desktop.grab(QRect(client.left(), client.bottom() - 3,
+                                                  client.width(), 4)),
+                               kBlack, 16) < 0.3;
+        };
+        EXPECT_TRUE(holdsFor(footIsRight, 2s, 10s))
+            << "a black band in place of the status row or at the client area's foot: "
             << desktop.keep(desktop.grab(), QStringLiteral("quorrel-status-row")).toStdString();
-        EXPECT_LT(Look::share(foot, kBlack, 16), 0.3) << "the client area's foot is black";
         stop(first);
         first.window = 0;
     }

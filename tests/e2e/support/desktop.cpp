@@ -80,6 +80,22 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
+bool holdsFor(const std::function<bool()>& holds, std::chrono::milliseconds span,
+              std::chrono::milliseconds timeout)
+{
+    if (!waitUntil(holds, timeout))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < span.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(25);
+        if (!holds())
+            return false;
+    }
+    return true;
+}
+
 Desktop& Desktop::instance()
 {
     static Desktop desktop;

@@ -22,6 +22,12 @@ using namespace std::chrono_literals;
 // Polls `done` until it holds or `timeout` passes; the wait for a title, a file or a pixel.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s);
 
+// Waits until `holds` is true, then checks that it stays true for `span` (a program that may
+// still move its window or repaint for a while after it first looks right); false when it never
+// holds within `timeout` or fails within the span.
+bool holdsFor(const std::function<bool()>& holds, std::chrono::milliseconds span,
+              std::chrono::milliseconds timeout = 20s);
+
 // Makes a process started by the test end when the test program ends, however it ends.
 void endWithTest(QProcess& p);
 

@@ -7,6 +7,7 @@
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/import_commands.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/frm_browse6.h"
 #include "main/favorites/programs.h"

@@ -4,6 +4,7 @@
 #include "main/favorites/bookmarks_html.h"
 #include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
+#include "main/favorites/import_commands.h"
 #include "main/profiles/frm_browse1.h"
 #include "platform/forms/screen.h"
 #include "tests/main/favorites/favorites_fixture.h"

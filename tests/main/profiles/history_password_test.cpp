@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/resource.h>
 
 #include <unistd.h>
@@ -155,22 +154,23 @@ TEST(HistoryPassword, UnreadableFileIsDamagedNotAbsent)
 
 TEST(HistoryPassword, FailedChangeKeepsTheOldPassword)
 {
-    // The disk refuses the new file's bytes (a file-size limit stops every writer, the superuser
-    // too, where folder permissions would not): the change fails, says why, and the old
-    // password still opens the gate.
+    // The new file cannot be made (no file may be opened any more: a limit that stops every
+    // process, the superuser's too, where folder permissions would not): the change fails,
+    // says why, and the old password still opens the gate.
     test_support::TempEnv env;
     const QString d = env.path(QStringLiteral("data"));
     vb::MkPath(d);
     ASSERT_TRUE(tavrin::SetHistoryPassword(d, QStringLiteral("old")));
     rlimit was{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = was;
-    tiny.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit none = was;
+    none.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     const vb::FileResult changed = tavrin::SetHistoryPassword(d, QStringLiteral("new"));
-    setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, oldSignal);
+    setrlimit(RLIMIT_NOFILE, &was);
     EXPECT_FALSE(changed);
     EXPECT_FALSE(changed.error.isEmpty());
     EXPECT_TRUE(tavrin::HistoryPasswordMatches(d, QStringLiteral("old")));

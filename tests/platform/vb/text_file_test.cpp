@@ -287,3 +287,38 @@ TEST(TextFile, ReadsEachFileAsItIsNowInAFolderWhoseNamesAreKept)
         }
     }
 }
+
+// A disk that takes only the first bytes of a file (full, or a size limit): the write that
+// replaces a file whole, and a copy, report the failure and leave the old file as it was,
+// never a cut one in its place.
+TEST(TextFile, ADiskThatTakesOnlyPartOfAFileLeavesTheOldOneWhole)
+{
+    Workspace env;
+    const QString kept = env.path("Kept.txt");
+    const QString source = env.path("Source.txt");
+    ASSERT_TRUE(writeLines(kept, {"the old line"}));
+    ASSERT_TRUE(writeText(source, QString(200, QLatin1Char('s'))));
+    const QByteArray before = fileBytes(kept);
+    const struct {
+        const char* name;
+        std::function<FileResult()> write;
+    } cases[] = {
+        {"writeLines", [&] { return writeLines(kept, {QString(200, QLatin1Char('n'))}); }},
+        {"writeText", [&] { return writeText(kept, QString(200, QLatin1Char('t'))); }},
+        {"FileCopy", [&] { return FileCopy(source, kept); }},
+    };
+    for (const auto& c : cases) {
+        rlimit was{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was;
+        small.rlim_cur = 16; // the output of the test itself goes to a pipe, not a file
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileResult result = c.write();
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+        EXPECT_EQ(fileBytes(kept), before) << c.name;
+    }
+}
