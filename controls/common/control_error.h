@@ -3,14 +3,18 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/vb/error.h"
+
 namespace controls {
 
 // An error raised by a control or service of this library to its caller. `number` is what the
 // caller sees as the error number: codes above 1000 carry 0x80040000 or-ed in, and `source` is
 // the program's name followed by ".WindowProc" for them.
-class ControlError : public std::runtime_error {
+class ControlError : public std::runtime_error, public vb::NumberedError {
 public:
     ControlError(long number, const QString& description, const QString& source = QString());
+
+    int errorNumber() const noexcept override { return int(number_); }
 
     long number() const { return number_; }
     QString description() const { return description_; }

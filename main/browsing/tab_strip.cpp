@@ -396,7 +396,9 @@ void frmBrowse::ShowCurrentWebTab()
     // Every other button up and the current one down. The current button is not released on
     // the way (as a reset of all buttons would), so it is not drawn up and then down again.
     auto selectCurrent = [&] {
-        step([&] { TabStrip1(0).Tabs(p).setSelected(true); });
+        // While the strip is built again (a profile switch) the tab may not be there yet.
+        if (p >= 1 && p <= TabStrip1(0).Tabs().Count())
+            step([&] { TabStrip1(0).Tabs(p).setSelected(true); });
         for (int i = 1; i <= kMaxTabs; ++i) {
             step([&] {
                 controls::McToolBar& bar = WebTabBar();

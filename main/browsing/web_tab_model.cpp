@@ -182,6 +182,9 @@ void frmBrowse::RecreateTabBrowser(int n, double top, double width, double heigh
 
 QString frmBrowse::TabPicture(int position)
 {
+    // No tab there (the strip is being built again, as in a profile switch): no picture.
+    if (position < 1 || position > TabStrip1(0).Tabs().Count())
+        return QString();
     QString key;
     step([&] { key = TabStrip1(0).Tabs(position).Image().toString(); });
     return key;

@@ -252,6 +252,7 @@ void frmBrowse::design()
     mnutbars(1).setChecked(true);
     item(*mnutabs, *mnuview, "Turn On/Off &Web Tabs (This will alternate On,Top,Right,Bottom,Off)");
     item(*mnu2b, *mnuview, "2 Browsers On/Off - &Split Screen Mode(Top and Bottom)");
+    itemAt(mnusearch, 0, *mnuview, "2 Browsers On/Off - S&plit Screen Mode(Uses Favorites Area)");
     item(*mnuhide, *mnuview, "Hide Toolbars When FullScreen");
     item(*mnufull2, *mnuview, "Title Bar/&Menubar Off When FullScreen On");
     item(*mnutbar, *mnuview, "Turn On/Off &Text On Sliding Toolbar On Right");

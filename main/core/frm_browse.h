@@ -199,6 +199,7 @@ public:
     forms::ControlArray<forms::Menu> mnutbars{this, "mnutbars"};
     forms::ControlArray<forms::Menu> mnubackr{this, "mnubackr"};
     forms::Ctl<forms::Menu> mnu2b{this, "mnu2b"};
+    forms::ControlArray<forms::Menu> mnusearch{this, "mnusearch"};
     forms::Ctl<forms::Menu> mnutabs{this, "mnutabs"};
     forms::Ctl<forms::Menu> mnuhide{this, "mnuhide"};
     forms::Ctl<forms::Menu> mnufull2{this, "mnufull2"};

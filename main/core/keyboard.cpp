@@ -156,7 +156,14 @@ void frmBrowse9::design()
 // ---- the window's keys
 // ------------------------------------------------------------------------------
 
-bool frmBrowse::RaiseMenuClick(const char* name, int index)
+// The name of a menu item as the trace shows it: "mnufind(0)", "mnubut".
+static QString menuItemNameForTrace(const char* name, int index)
+{
+    return index >= 0 ? QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index)
+                      : QString::fromLatin1(name);
+}
+
+bool frmBrowse::RaiseMenuClick(const char* name, int index, std::source_location where)
 {
     // The command of a menu item, when the window has that item.
     for (forms::ControlBase* c : Controls()) {
@@ -168,6 +175,12 @@ bool frmBrowse::RaiseMenuClick(const char* name, int index)
         m->Click.raise();
         return true;
     }
+    // A key whose menu item the window lacks would do nothing without a word: a fault of the
+    // program, traced like a missing control-array element.
+    vb::recordSwallowed(
+        vb::errNoSuchElement,
+        QStringLiteral("Menu item '%1' doesn't exist").arg(menuItemNameForTrace(name, index)),
+        where);
     return false;
 }
 
@@ -443,11 +456,18 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
     }
 }
 
-void frmBrowse::ShowMenuByName(const char* name)
+void frmBrowse::ShowMenuByName(const char* name, std::source_location where)
 {
+    bool found = false;
     for (forms::ControlBase* c : Controls())
-        if (auto* m = dynamic_cast<forms::Menu*>(c); m && m->Name() == QLatin1String(name))
+        if (auto* m = dynamic_cast<forms::Menu*>(c); m && m->Name() == QLatin1String(name)) {
             m->setVisible(true);
+            found = true;
+        }
+    if (!found)
+        vb::recordSwallowed(vb::errNoSuchElement,
+                            QStringLiteral("Menu '%1' doesn't exist").arg(QLatin1String(name)),
+                            where);
 }
 
 } // namespace tavrin

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <source_location>
 #include <utility>
 
 #include "platform/forms/control_array.h"
@@ -34,10 +35,12 @@ inline bool flagOn(const QString& flag)
 
 // ---- Steps
 
-// Runs one step of a routine that goes on when a step fails.
-template <class F> inline void step(F&& f)
+// Runs one step of a routine that goes on when a step fails. The failure is traced with the
+// place of the step (see vb::resumeNext).
+template <class F>
+inline void step(F&& f, std::source_location where = std::source_location::current())
 {
-    vb::resumeNext(std::forward<F>(f));
+    vb::resumeNext(std::forward<F>(f), where);
 }
 
 // ---- Menu checks
@@ -95,10 +98,11 @@ inline bool checkedLoadingForm(forms::ControlArray<forms::Menu>& menus, int i)
 }
 
 // checkedLoadingForm() as a step: a read that fails counts as unchecked.
-inline bool checkedLoadingFormAsStep(forms::ControlArray<forms::Menu>& menus, int i)
+inline bool checkedLoadingFormAsStep(forms::ControlArray<forms::Menu>& menus, int i,
+                                     std::source_location where = std::source_location::current())
 {
     bool on = false;
-    step([&] { on = checkedLoadingForm(menus, i); });
+    step([&] { on = checkedLoadingForm(menus, i); }, where);
     return on;
 }
 

@@ -136,6 +136,8 @@ void designLayoutControls(frmBrowse& f)
         menuItemAt(f.mnuatop, i, *f.mnuview, "-");
     for (int i : {1, 2, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 19})
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
+    // The second browser in the favorites area (also Ctrl+F12).
+    f.mnusearch(0).Click.connect([&f] { ToggleFavoritesAreaBrowser(f, 0); });
     WireWindowMouse(f);
 }
 

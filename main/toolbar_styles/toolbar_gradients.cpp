@@ -15,6 +15,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/menu_bar.h"
 #include "main/toolbars/nav_picture.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
@@ -163,11 +164,14 @@ void PaintToolbarGradients(frmBrowse& f, const QString& mode)
             auto blend = [&](forms::Control& pane) {
                 return controls::BlendColors(pane.BackColor(), G, w);
             };
+            // A spacer bar the layout leaves out has no band (index 0): nothing to colour.
             auto colourBand = [&](forms::Control& pane, int index) {
+                forms::Band* b = BandByIndex(f, index);
+                if (!b)
+                    return;
                 resumeNext([&] {
-                    forms::Band& b = bandOrThrow(f, index);
-                    b.setBackColor(blend(pane));
-                    b.setUseCoolbarColors(false);
+                    b->setBackColor(blend(pane));
+                    b->setUseCoolbarColors(false);
                 });
             };
             if (on(3))

@@ -20,6 +20,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/menu_bar.h"
 #include "main/toolbars/nav_picture.h"
+#include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_state.h"
 #include "platform/forms/font_info.h"
 #include "platform/vb/error.h"
@@ -198,13 +199,17 @@ bool passGuard(frmBrowse& f)
 void colourPanesAndBands(frmBrowse& f)
 {
     ToolbarState& t = toolbarState(f);
-    auto bandAt = [&](int index) -> forms::Band& { return f.CoolBar1->Bands().Item(index); };
-    const int allBands[] = {f.addrbar, f.srchbar, f.menubar, f.findbar, f.ToolBar, f.backbar,
-                            f.fullbar, f.userbar, t.fixdbar, f.linkbar, t.blnkbar, t.bln2bar,
-                            t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar};
+    // A band the bar does not have (a spacer bar left out: its index is 0) is passed over.
+    auto eachBand = [&](std::initializer_list<int> indexes, auto&& apply) {
+        for (int index : indexes)
+            if (forms::Band* band = BandByIndex(f, index))
+                resumeNext([&] { apply(*band); });
+    };
     // Every band shows the bar's colour until a saved colour or a gradient gives it its own.
-    for (int index : allBands)
-        resumeNext([&] { bandAt(index).setUseCoolbarColors(true); });
+    eachBand({f.addrbar, f.srchbar, f.menubar, f.findbar, f.ToolBar, f.backbar, f.fullbar,
+              f.userbar, t.fixdbar, f.linkbar, t.blnkbar, t.bln2bar, t.bln3bar, t.bln4bar,
+              t.bln5bar, t.bln6bar},
+             [](forms::Band& b) { b.setUseCoolbarColors(true); });
 
     auto colourPanes = [&](win::ColorValue c) {
         resumeNext([&] { f.CoolBar1->setBackColor(c); });
@@ -224,13 +229,13 @@ void colourPanesAndBands(frmBrowse& f)
     }
     resumeNext([&] { repaintNavImagePages(f); });
     colourPanes(0x8000000F);
-    for (int index :
-         {f.backbar, f.menubar, f.fullbar, f.userbar, f.ToolBar, f.findbar, t.fixdbar, f.linkbar})
-        resumeNext([&] { bandAt(index).setBackColor(0x8000000F); });
-    resumeNext([&] { bandAt(f.addrbar).setBackColor(f.Picture3(0).BackColor()); });
-    resumeNext([&] { bandAt(f.linkbar).setBackColor(f.Picture6(15).BackColor()); });
-    for (int index : {f.srchbar, t.blnkbar, t.bln2bar, t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar})
-        resumeNext([&] { bandAt(index).setBackColor(f.Picture3(1).BackColor()); });
+    eachBand(
+        {f.backbar, f.menubar, f.fullbar, f.userbar, f.ToolBar, f.findbar, t.fixdbar, f.linkbar},
+        [](forms::Band& b) { b.setBackColor(0x8000000F); });
+    eachBand({f.addrbar}, [&](forms::Band& b) { b.setBackColor(f.Picture3(0).BackColor()); });
+    eachBand({f.linkbar}, [&](forms::Band& b) { b.setBackColor(f.Picture6(15).BackColor()); });
+    eachBand({f.srchbar, t.blnkbar, t.bln2bar, t.bln3bar, t.bln4bar, t.bln5bar, t.bln6bar},
+             [&](forms::Band& b) { b.setBackColor(f.Picture3(1).BackColor()); });
 }
 
 } // namespace

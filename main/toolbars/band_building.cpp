@@ -300,8 +300,10 @@ void defaultWidths(frmBrowse& f, const QString& preset)
 void bandChildren(frmBrowse& f)
 {
     forms::CoolBar& cool = *f.CoolBar1;
+    // A bar the layout leaves out has no band (its index is 0): its control stays unplaced.
     auto child = [&](int index, forms::Control& c) {
-        step([&] { bandAt(f, index).setChild(&c); });
+        if (forms::Band* band = BandByIndex(f, index))
+            step([&] { band->setChild(&c); });
     };
     if (!is(f.xpsw, "x")) {
         child(f.backbar, *f.Toolbar2);

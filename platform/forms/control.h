@@ -17,6 +17,7 @@
 #include "platform/forms/event.h"
 #include "platform/forms/font_info.h"
 #include "platform/gdi/picture.h"
+#include "platform/vb/error.h"
 #include "platform/win/types.h"
 
 class QEvent;
@@ -35,13 +36,14 @@ class WidgetPlace;
 
 // Thrown for the runtime errors the programs expect to be able to trap ("errors ignored"):
 // a missing control-array element, an invalid property value. Event::raise catches it.
-class Error : public std::runtime_error {
+class Error : public std::runtime_error, public vb::NumberedError {
 public:
     Error(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number_(number)
     {
     }
     int Number() const { return number_; }
+    int errorNumber() const noexcept override { return number_; }
 
 private:
     int number_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_messages.h"
+#include "tests/support/swallowed_failures.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ class QtMessageReset : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         test_support::resetQtMessageExpectations();
+        test_support::resetSwallowedFailureExpectations();
     }
 };
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
     test_support::installQtMessageGuard();
+    test_support::installSwallowedFailureGuard();
     // A test that writes to a pipe or socket whose reader has gone gets an error, as the
     // programs do, instead of being killed.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,6 +1,7 @@
 // Keyboard shortcuts, the keyboard list, the drop-down list menus and the tab strip's own
 // commands of the main window.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include "tests/support/qstring_print.h"
+#include "tests/support/swallowed_failures.h"
 
 #include "main/core/core_state.h"
 #include "main/core/core_window_vars.h"
@@ -104,6 +106,37 @@ TEST_F(Keys, TotalFullScreenKeysHideTheTabsAndCoverTheTaskbar)
         press(key, shift);
         EXPECT_TRUE(f->fullscr.isEmpty());
     }
+}
+
+// Ctrl+F12 runs the View menu's item for a second browser in the favorites area: the area opens
+// with the browser, and the key closes it again.
+TEST_F(Keys, CtrlF12TogglesTheBrowserInTheFavoritesArea)
+{
+    ASSERT_TRUE(f->mnusearch.Exists(0));
+    EXPECT_EQ(f->mnusearch(0).Caption(),
+              "2 Browsers On/Off - S&plit Screen Mode(Uses Favorites Area)");
+    EXPECT_EQ(f->mnusearch(0).ParentMenu(), &*f->mnuview);
+    ASSERT_TRUE(f->favsw.isEmpty());
+    EXPECT_EQ(press(123, 2), 0);
+    EXPECT_EQ(f->srchsw, "b"); // the area shows its browser
+    EXPECT_EQ(f->favsw, "x");
+    press(123, 2);
+    EXPECT_TRUE(f->favsw.isEmpty());
+    // The menu item runs the same toggle.
+    f->mnusearch(0).Click.raise();
+    EXPECT_EQ(f->favsw, "x");
+}
+
+// A key whose menu item the window lacks is a fault the trace reports, not a silent no-op.
+TEST_F(Keys, AMenuItemTheWindowLacksIsReported)
+{
+    // The check of a failure reaches no member of the test: the window goes through a static.
+    static tavrin::frmBrowse* window = nullptr;
+    window = f;
+    EXPECT_NONFATAL_FAILURE(window->RaiseMenuClick("mnunosuch", 0),
+                            "Menu item 'mnunosuch(0)' doesn't exist");
+    test_support::expectSwallowedError(340, "mnunosuch");
+    EXPECT_FALSE(f->RaiseMenuClick("mnunosuch"));
 }
 
 // Ctrl+M pops the whole menu up at the pointer.
