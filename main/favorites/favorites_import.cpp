@@ -18,6 +18,7 @@
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -98,7 +99,7 @@ void walkFolder(const QString& dir, const QString& path, int level, Walk& w)
 Walk importHtml(const QString& file, const QString& receiving)
 {
     Walk w;
-    const auto text = vb::readText(file);
+    const auto text = vb::readText(file, vb::TextKind::Favorites);
     if (!text)
         return w;
     QStringList folderOrder;
@@ -342,7 +343,8 @@ void LoadImportedFavorites(frmBrowse& f)
 {
     if (f.iefavsw == QLatin1String("x"))
         BuildFavoritesImportFile(f);
-    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder));
+    const auto lines =
+        vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder), vb::TextKind::Favorites);
     if (!lines)
         return;
     for (const QString& line : *lines) {

@@ -10,6 +10,7 @@
 #include "platform/shell/icons.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -29,7 +30,8 @@ void LoadLinksBar(frmBrowse& f)
     });
     std::optional<QStringList> lines;
     step(
-        [&] { lines = vb::readLines(favorites::LinksFilePath(data, f.session.core.CurrentUser)); });
+        [&] { lines = vb::readLines(favorites::LinksFilePath(data, f.session.core.CurrentUser),
+                              vb::TextKind::Favorites); });
     for (int i = 1; i <= 15; ++i) {
         const QString line = lines && i <= lines->size() ? lines->at(i - 1) : QString();
         const QStringList fields = line.split(QLatin1Char('^'));
