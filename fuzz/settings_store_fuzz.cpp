@@ -24,7 +24,9 @@ struct Seen {
 QList<Seen> everyValue()
 {
     QList<Seen> out;
-    QStringList keys{kVbSettings};
+    QStringList keys;
+    if (registryKeyExists(HKEY_CURRENT_USER, kVbSettings))
+        keys << kVbSettings;
     while (!keys.isEmpty() && out.size() < 400) {
         const QString key = keys.takeFirst();
         FUZZ_CHECK(registryKeyExists(HKEY_CURRENT_USER, key));

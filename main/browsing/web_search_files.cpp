@@ -142,10 +142,14 @@ QStringList MarkDefaultEngine(const QStringList& lines, const QString& name)
     QStringList out;
     out.reserve(lines.size());
     for (const QString& line : lines) {
-        // Whether the line is the engine's is judged as it stands: a line whose only "^" is its
-        // mark is still an engine's.
+        // Whether the line is the engine's is judged as it stands (a line whose only "^" is its
+        // mark is still an engine's), and a line of the engine that carries a mark already keeps
+        // it where it stands: taking it out could join the name to what follows it.
         const bool named = line.contains(QLatin1Char('^')) && nameOf(line) == name;
-        out << (named ? withoutMarks(line) + kMark : withoutMarks(line));
+        if (!named)
+            out << withoutMarks(line);
+        else
+            out << (line.contains(kMark) ? line : line + kMark);
     }
     return out;
 }

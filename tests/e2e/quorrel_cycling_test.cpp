@@ -242,19 +242,27 @@ protected:
                                          QStringLiteral("List = ") + chain);
             },
             20s);
-        // A few seconds more on the refused list, while it is tried again.
+        // A few seconds more on the refused list, while it is tried again; then a close, which
+        // ends the program while its memory is still watched.
         QElapsedTimer watched;
         watched.start();
-        while (bounded() && watched.elapsed() < 4000)
+        while (bounded() && watched.elapsed() < 6000)
             QThread::msleep(50);
+        bool ended = false;
+        if (most <= bound) {
+            desktop.requestClose(first.window);
+            QElapsedTimer closing;
+            closing.start();
+            while (!ended && bounded() && closing.elapsed() < 20000)
+                ended = first.app->waitForExit(200ms);
+        }
         if (most > bound) {
             endProcess(pid);
             FAIL() << "memory grew from " << before << " to " << most << " bytes";
         }
         EXPECT_TRUE(turned) << "Quorrel never turned to the next list: " << why(first);
-        desktop.requestClose(first.window);
-        EXPECT_TRUE(first.app->waitForExit(20s))
-            << "Quorrel did not end when its main window was closed: " << why(first);
+        EXPECT_TRUE(ended) << "Quorrel did not end when its main window was closed: "
+                           << why(first);
     }
 };
 

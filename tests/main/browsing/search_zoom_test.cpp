@@ -64,6 +64,11 @@ TEST(SearchEngines, TheDefaultIsTheLastMarkedLine)
         tavrin::MarkDefaultEngine({"C^^<^<====", "D^<==", "E^e.test"}, "D");
     EXPECT_EQ(damaged, (QStringList{"C^", "D^<==", "E^e.test"}));
     EXPECT_EQ(tavrin::DefaultSearchEngine(damaged).name, "D");
+    // A mark inside the engine's line stays where it is: taken out, it would join the name to
+    // the rest of the line.
+    const QStringList inside = tavrin::MarkDefaultEngine({"G^<==g^g.test", "H^h.test^<=="}, "G");
+    EXPECT_EQ(inside, (QStringList{"G^<==g^g.test", "H^h.test"}));
+    EXPECT_EQ(tavrin::DefaultSearchEngine(inside).name, "G");
 
     const QStringList prefixes{"A^p1", "B^p2", "A^p3^x"};
     EXPECT_EQ(tavrin::QueryPrefixOf(prefixes, "A"), "p3^x"); // last line, after the first "^"
