@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray engines = nul < 0 ? bytes : bytes.left(nul);
     const QByteArray prefixes = nul < 0 ? QByteArray() : bytes.mid(nul + 1);
     const auto lines = vb::readLines(fuzz::writeInput(QStringLiteral("BrowseSearch.txt"), engines));
-    const auto urls = vb::readLines(fuzz::writeInput(QStringLiteral("BrowseSearch1.txt"), prefixes));
+    const auto urls =
+        vb::readLines(fuzz::writeInput(QStringLiteral("BrowseSearch1.txt"), prefixes));
     FUZZ_CHECK(lines && urls);
 
     const SearchEngine current = DefaultSearchEngine(*lines);

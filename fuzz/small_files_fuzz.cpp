@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const QString folder = fuzz::scratchFolder();
 
-    const FavoritesWidth w =
-        FavoritesWidthFrom(vb::readLines(fuzz::writeInput(QStringLiteral("QvFavWidth.txt"), bytes)));
+    const FavoritesWidth w = FavoritesWidthFrom(
+        vb::readLines(fuzz::writeInput(QStringLiteral("QvFavWidth.txt"), bytes)));
     FUZZ_CHECK(std::isfinite(w.newwidth));
     FUZZ_CHECK(w.newwidth == kDefaultFavoritesWidth ||
                (w.newwidth >= kMinFavoritesWidth && w.newwidth <= 1e6));

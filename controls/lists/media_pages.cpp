@@ -4,8 +4,8 @@
 #include <QUrl>
 #include <array>
 
-#include "platform/vb/text_file.h"
 #include "platform/vb/file_read.h"
+#include "platform/vb/text_file.h"
 
 namespace lists {
 
@@ -204,7 +204,8 @@ bool writeMediaPage(const QString& page, const QStringList& lines)
     rules.maxBytes = wanted.size();
     rules.exactName = true;
     rules.logRefusal = false; // a page that differs is simply written again
-    if (const vb::FileRead current = vb::readFile(page, rules); current.ok() && current.bytes == wanted)
+    if (const vb::FileRead current = vb::readFile(page, rules);
+        current.ok() && current.bytes == wanted)
         return true;
     return bool(vb::writeLines(page, lines));
 }

@@ -29,7 +29,7 @@ bool loadPlayList(CyclerState& s, const QString& path, QString* why)
     const auto list = lists::readList(path, lists::HeaderLayout::Companion, &refused);
     if (!list) {
         if (why)
-            *why = !refused.isEmpty()              ? QStringLiteral("refused (") + refused + u')'
+            *why = !refused.isEmpty()             ? QStringLiteral("refused (") + refused + u')'
                    : lists::readPointerFile(path) ? QStringLiteral("cannot be read")
                                                   : QStringLiteral("not found");
         return false;

@@ -15,9 +15,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
-#include "platform/vb/file_read.h"
 
 namespace monitor {
 

@@ -6,8 +6,8 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/profiles/profile_files.h"
-#include "platform/vb/files.h"
 #include "platform/vb/file_read.h"
+#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin::favorites {

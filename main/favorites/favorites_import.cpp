@@ -17,8 +17,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
-#include "platform/vb/files.h"
 #include "platform/vb/file_read.h"
+#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -343,8 +343,8 @@ void LoadImportedFavorites(frmBrowse& f)
 {
     if (f.iefavsw == QLatin1String("x"))
         BuildFavoritesImportFile(f);
-    const auto lines =
-        vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder), vb::TextKind::Favorites);
+    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder),
+                                     vb::TextKind::Favorites);
     if (!lines)
         return;
     for (const QString& line : *lines) {

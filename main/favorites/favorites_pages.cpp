@@ -19,8 +19,8 @@
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
-#include "platform/vb/files.h"
 #include "platform/vb/file_read.h"
+#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {

@@ -9,10 +9,10 @@
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/layout/favorites_width.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
-#include "main/layout/favorites_width.h"
 #include "platform/forms/screen.h"
 #include "platform/media/sound.h"
 #include "platform/vb/convert.h"
@@ -452,7 +452,8 @@ QString FavoritesWidthFile(const QString& dataFolder)
 void LoadFavoritesWidth(frmBrowse& f)
 {
     // A width the area cannot take is a damaged file: the defaults stay.
-    const FavoritesWidth w = FavoritesWidthFrom(vb::readLines(FavoritesWidthFile(f.core().DataFolder)));
+    const FavoritesWidth w =
+        FavoritesWidthFrom(vb::readLines(FavoritesWidthFile(f.core().DataFolder)));
     f.newwidth = w.newwidth;
     f.holdpos = w.holdpos;
 }

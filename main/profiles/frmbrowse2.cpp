@@ -250,7 +250,8 @@ void frmbrowse2::designFolderMode()
     // The folders of the profile whose favorites are used, then "<None>".
     const QString user = session.profiles.FavoritesUser.isEmpty() ? session.core.CurrentUser
                                                                   : session.profiles.FavoritesUser;
-    if (const auto lines = vb::readLines(UserProfileFile(session.core.DataFolder, user), vb::TextKind::Profile))
+    if (const auto lines =
+            vb::readLines(UserProfileFile(session.core.DataFolder, user), vb::TextKind::Profile))
         for (const QString& line : *lines) {
             const int at = line.indexOf(QLatin1String("Folder>"));
             if (at >= 0)

@@ -43,7 +43,10 @@ int openAtNoSignal(int dir, const char* name, int flags)
     return fd;
 }
 
-QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString kindOfMode(mode_t mode)
 {

@@ -49,8 +49,8 @@ enum class FollowLinks {
 struct ReadRules {
     qint64 maxBytes = sizeLimitOf(TextKind::Generic);
     FollowLinks links = FollowLinks::UnlessShared;
-    bool singleName = false; // refuse a file with more than one name
-    bool exactName = false;  // the name as given, not looked up without regard to case
+    bool singleName = false;     // refuse a file with more than one name
+    bool exactName = false;      // the name as given, not looked up without regard to case
     bool firstBytesOnly = false; // a longer file gives its first maxBytes bytes, not TooLong
     bool logRefusal = true;      // a caller that shows every refusal itself keeps the log clean
     static ReadRules of(TextKind kind) { return ReadRules{sizeLimitOf(kind)}; }

@@ -1,7 +1,7 @@
 #include "platform/vb/files.h"
 
-#include "platform/vb/file_read.h"
 #include "platform/vb/file_lookup.h"
+#include "platform/vb/file_read.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/file_failure.h"

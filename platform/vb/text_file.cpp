@@ -1,9 +1,9 @@
 #include "platform/vb/text_file.h"
 
 #include "platform/vb/error.h"
-#include "platform/vb/file_read.h"
 #include "platform/vb/file_failure.h"
 #include "platform/vb/file_lookup.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/vb/strings.h"
 

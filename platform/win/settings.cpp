@@ -1,7 +1,7 @@
 #include "platform/win/settings.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
-#include "platform/vb/file_read.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "platform/win/sys_colors.h"
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
-#include "platform/vb/file_read.h"
 
 #include <QApplication>
 #include <QDir>

@@ -268,7 +268,8 @@ TEST_F(Cycling, ANextListThatIsAPipeOrADeviceIsRefusedAndTheCycleGoesOn)
         EXPECT_EQ(shown(), "http://a.test/");
         EXPECT_TRUE(form->Label2->Caption().contains(c.chain + ": " + c.because))
             << form->Label2->Caption().toStdString();
-        EXPECT_TRUE(form->Label1->Caption().contains("next try in")) << form->Label1->Caption().toStdString();
+        EXPECT_TRUE(form->Label1->Caption().contains("next try in"))
+            << form->Label1->Caption().toStdString();
         // The next try is refused the same way, and the window still closes on request.
         clock->advance(3000);
         EXPECT_EQ(shown(), "http://a.test/");

@@ -238,8 +238,8 @@ protected:
         };
         const bool turned = waitUntil(
             [&] {
-                return !bounded() || desktop.title(first.window).contains(
-                                         QStringLiteral("List = ") + chain);
+                return !bounded() ||
+                       desktop.title(first.window).contains(QStringLiteral("List = ") + chain);
             },
             20s);
         // A few seconds more on the refused list, while it is tried again; then a close, which
@@ -261,8 +261,7 @@ protected:
             FAIL() << "memory grew from " << before << " to " << most << " bytes";
         }
         EXPECT_TRUE(turned) << "Quorrel never turned to the next list: " << why(first);
-        EXPECT_TRUE(ended) << "Quorrel did not end when its main window was closed: "
-                           << why(first);
+        EXPECT_TRUE(ended) << "Quorrel did not end when its main window was closed: " << why(first);
     }
 };
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -74,8 +74,8 @@ public:
         }
         if (ok_) {
             rlimit capped = saved_;
-            capped.rlim_cur =
-                std::min<rlim_t>(saved_.rlim_max, rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + extra);
+            capped.rlim_cur = std::min<rlim_t>(
+                saved_.rlim_max, rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + extra);
             ok_ = ::setrlimit(RLIMIT_AS, &capped) == 0;
         }
     }

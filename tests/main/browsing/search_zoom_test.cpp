@@ -60,8 +60,7 @@ TEST(SearchEngines, TheDefaultIsTheLastMarkedLine)
     EXPECT_EQ(tavrin::DefaultSearchEngine(marked).home, "b2.test");
     // A mark that taking out another one joins ("^<^<====") goes too, and a line whose only "^"
     // is its mark is still its engine's: the engine marked is the default.
-    const QStringList damaged =
-        tavrin::MarkDefaultEngine({"C^^<^<====", "D^<==", "E^e.test"}, "D");
+    const QStringList damaged = tavrin::MarkDefaultEngine({"C^^<^<====", "D^<==", "E^e.test"}, "D");
     EXPECT_EQ(damaged, (QStringList{"C^", "D^<==", "E^e.test"}));
     EXPECT_EQ(tavrin::DefaultSearchEngine(damaged).name, "D");
     // A mark inside the engine's line stays where it is: taken out, it would join the name to
@@ -158,7 +157,8 @@ TEST(UrlAliases, AnAddedAliasIsFoundWhateverTheFileEndsWith)
         QStringList after;
     };
     const Case cases[] = {
-        {"an empty line", "a^a.test\r\n\r\nnote^kept.test\r\n",
+        {"an empty line",
+         "a^a.test\r\n\r\nnote^kept.test\r\n",
          {"a^a.test", "new^new.test", "", "note^kept.test"}},
         {"no last line ending", "a^a.test", {"a^a.test", "new^new.test"}},
         {"an empty file", "", {"new^new.test"}},

@@ -195,8 +195,7 @@ TEST(FileRead, StrictRulesRefuseEveryLinkAndSecondNames)
     const QString hard = env.path("hard.txt");
     const QString other = env.path("other.txt");
     ASSERT_TRUE(writeFile(hard, "y"));
-    ASSERT_EQ(::link(QFile::encodeName(hard).constData(), QFile::encodeName(other).constData()),
-              0);
+    ASSERT_EQ(::link(QFile::encodeName(hard).constData(), QFile::encodeName(other).constData()), 0);
     ReadRules strict;
     strict.links = FollowLinks::Never;
     strict.singleName = true;
