@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/vb/convert.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace lists {
@@ -181,14 +182,14 @@ QString ListEntry::line() const
 
 // ---- Whole lists ----------------------------------------------------------------------------
 
-std::optional<AutoBrowseList> readList(const QString& path)
+std::optional<AutoBrowseList> readList(const QString& path, QString* why)
 {
-    return readList(path, layoutForPath(path));
+    return readList(path, layoutForPath(path), why);
 }
 
-std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected)
+std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected, QString* why)
 {
-    auto lines = vb::readLines(path);
+    auto lines = vb::readLines(path, vb::TextKind::PlayList, why);
     if (!lines)
         return std::nullopt;
     AutoBrowseList list;
@@ -269,7 +270,7 @@ vb::FileResult writeStartupLists(const QString& path, const QStringList& lists)
 
 std::optional<QStringList> readStartupQueue(const QString& path)
 {
-    auto lines = vb::readLines(path);
+    auto lines = vb::readLines(path, vb::TextKind::PlayList);
     if (!lines)
         return std::nullopt;
     QStringList queue;

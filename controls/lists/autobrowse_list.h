@@ -113,11 +113,14 @@ struct AutoBrowseList {
 };
 
 // Reads a list; nullopt when the file is missing or cannot be read. An empty file is a list
-// without header and entries.
-std::optional<AutoBrowseList> readList(const QString& path);
+// without header and entries. Only a regular file within a play-list's size is read (a FIFO or a
+// device named as a next list returns at once); why, when given, gets the reason a file that is
+// there was refused ("" when it is missing).
+std::optional<AutoBrowseList> readList(const QString& path, QString* why = nullptr);
 // The same for a reader that knows the layout its lists are in (Quorrel: the companion layout),
 // whatever the path says.
-std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected);
+std::optional<AutoBrowseList> readList(const QString& path, HeaderLayout expected,
+                                       QString* why = nullptr);
 
 // Writes header and entries whole, in the header's layout. Entries with an empty address are
 // left out; when none has an address the file is left as it is and the result says so.

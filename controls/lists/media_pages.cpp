@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <array>
 
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace lists {
@@ -199,11 +200,13 @@ bool writeMediaPage(const QString& page, const QStringList& lines)
     QByteArray wanted;
     for (const QString& line : lines)
         wanted += line.toUtf8() + "\r\n";
-    QFile current(page);
-    if (current.open(QIODevice::ReadOnly) && current.size() == wanted.size() &&
-        current.readAll() == wanted)
+    vb::ReadRules rules;
+    rules.maxBytes = wanted.size();
+    rules.exactName = true;
+    rules.logRefusal = false; // a page that differs is simply written again
+    if (const vb::FileRead current = vb::readFile(page, rules);
+        current.ok() && current.bytes == wanted)
         return true;
-    current.close();
     return bool(vb::writeLines(page, lines));
 }
 

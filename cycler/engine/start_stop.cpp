@@ -31,11 +31,15 @@ const QString kNotSetup =
 bool loadPlayList(CyclerState& s, const QString& path, QString* why)
 {
     // Quorrel's lists are in its own layout wherever they are kept, its own folder included.
-    const auto list = lists::readList(path, lists::HeaderLayout::Companion);
+    // A FIFO, a device or an oversized file named as the next list is refused at once: the
+    // cycle goes on, and the reason shows where a list that cannot be read shows.
+    QString refused;
+    const auto list = lists::readList(path, lists::HeaderLayout::Companion, &refused);
     if (!list) {
         if (why)
-            *why = lists::readPointerFile(path) ? QStringLiteral("cannot be read")
-                                                : QStringLiteral("not found");
+            *why = !refused.isEmpty()             ? QStringLiteral("refused (") + refused + u')'
+                   : lists::readPointerFile(path) ? QStringLiteral("cannot be read")
+                                                  : QStringLiteral("not found");
         return false;
     }
     if (list->hasHeader) {

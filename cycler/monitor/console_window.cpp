@@ -15,6 +15,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
 
@@ -445,12 +446,15 @@ void frmQuorrel6::McToolBar1_Click()
         CommonDialog1->CancelError = true;
         if (CommonDialog1->ShowOpen() != 0 || CommonDialog1->FileName.isEmpty())
             return;
-        QFile in(CommonDialog1->FileName);
-        if (!in.open(QIODevice::ReadOnly)) {
-            dialogs::MsgBox(in.errorString());
+        vb::ReadRules rules;
+        rules.maxBytes = kMaxProgramBytes;
+        rules.exactName = true;
+        const vb::FileRead in = vb::readFile(CommonDialog1->FileName, rules);
+        if (!in.ok()) {
+            dialogs::MsgBox(vb::readRefusalText(in));
             return;
         }
-        const QByteArray program = in.readAll();
+        const QByteArray& program = in.bytes;
         const QString target = statloc + QLatin1Char('/') + shell::exeName();
         if (const vb::FileResult r = writeSharedFile(target, program); !r) {
             dialogs::MsgBox(r.error);

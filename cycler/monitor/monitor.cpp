@@ -33,8 +33,6 @@ QString namedFunction(const QString& function)
     return QStringLiteral("of an unknown function");
 }
 
-// The largest new program file taken from the status folder.
-constexpr qint64 kMaxProgramBytes = qint64(512) << 20;
 } // namespace
 
 Monitor::Monitor(CyclerLink& link, const QString& folder)

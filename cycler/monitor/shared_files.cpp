@@ -1,5 +1,7 @@
 #include "cycler/monitor/shared_files.h"
 
+#include "platform/vb/file_read.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -67,70 +69,41 @@ struct Fd {
 
 SharedFile readSharedFile(const QString& path, qint64 maxBytes)
 {
+    // The one reader of the programs, at its strictest: a link is never followed, wherever the
+    // folder; a file with a second name is refused; the name is taken as it is.
+    vb::ReadRules rules;
+    rules.maxBytes = maxBytes;
+    rules.links = vb::FollowLinks::Never;
+    rules.singleName = true;
+    rules.exactName = true;
+    rules.logRefusal = false; // the console shows each refusal in the machine's row
+    vb::FileRead read = vb::readFile(path, rules);
     SharedFile out;
-    // O_NOFOLLOW: a link is refused, not followed; O_NONBLOCK: a FIFO with no writer does not
-    // hold the window's thread (it is refused below, after the open).
-    Fd f;
-    f.fd = openRetrying(QFile::encodeName(path).constData(),
-                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (f.fd < 0) {
-        const int e = errno;
-        if (e == ENOENT || e == ENOTDIR) {
-            out.result = SharedRead::Missing;
-        } else if (e == ELOOP || e == EMLINK) {
-            out.result = SharedRead::Link;
-        } else if (e == ENXIO || e == ENODEV) {
-            out.result = SharedRead::NotRegular; // a socket, or a FIFO-like device
-        } else {
-            out.result = SharedRead::Unreadable;
-            out.error = systemText(e);
-        }
-        return out;
-    }
-    // What was opened, not what the name showed a moment before.
-    struct stat st;
-    if (::fstat(f.fd, &st) != 0) {
-        out.result = SharedRead::Unreadable;
-        out.error = systemText(errno);
-        return out;
-    }
-    if (!S_ISREG(st.st_mode)) {
+    switch (read.fault) {
+    case vb::ReadFault::None:
+        out.result = SharedRead::Ok;
+        out.bytes = std::move(read.bytes);
+        break;
+    case vb::ReadFault::Missing:
+        out.result = SharedRead::Missing;
+        break;
+    case vb::ReadFault::Link:
+        out.result = SharedRead::Link;
+        break;
+    case vb::ReadFault::NotRegular:
         out.result = SharedRead::NotRegular;
-        return out;
-    }
-    // More than one name (some network file systems report none at all: that is not refused).
-    if (st.st_nlink > 1) {
+        break;
+    case vb::ReadFault::HardLinked:
         out.result = SharedRead::HardLinked;
-        return out;
-    }
-    QByteArray data;
-    data.resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(st.st_size + 1, 4096))));
-    qsizetype used = 0;
-    while (true) {
-        if (used == data.size()) {
-            if (used > maxBytes)
-                break;
-            data.resize(qsizetype(std::min<qint64>(maxBytes + 1, qint64(used) * 2)));
-        }
-        const ssize_t n = ::read(f.fd, data.data() + used, size_t(data.size() - used));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out.result = SharedRead::Unreadable;
-            out.error = systemText(errno);
-            return out;
-        }
-        if (n == 0)
-            break;
-        used += n;
-    }
-    if (used > maxBytes) {
+        break;
+    case vb::ReadFault::Unreadable:
+        out.result = SharedRead::Unreadable;
+        out.error = read.error;
+        break;
+    case vb::ReadFault::TooLong:
         out.result = SharedRead::TooLong;
-        return out;
+        break;
     }
-    data.resize(used);
-    out.bytes = std::move(data);
-    out.result = SharedRead::Ok;
     return out;
 }
 

@@ -34,6 +34,9 @@ struct SharedFile {
     bool ok() const { return result == SharedRead::Ok; }
 };
 
+// The most bytes a new program sent through the folder may hold.
+constexpr qint64 kMaxProgramBytes = qint64(512) << 20;
+
 // Reads at most maxBytes of a file of the shared folder (see above).
 SharedFile readSharedFile(const QString& path, qint64 maxBytes);
 

@@ -51,4 +51,20 @@ vb::FileResult writeCyclerOptions(const QString& path, const CyclerOptions& o)
                            o.password + QLatin1Char(',') + o.setby, QString::number(o.daily)});
 }
 
+QString OfficeFlagsFile(const QString& folder)
+{
+    return folder + QStringLiteral("/QuorrelOfficeFlags.txt");
+}
+
+std::optional<std::array<std::int32_t, 3>> readOfficeFlags(const QString& path)
+{
+    const auto lines = vb::readLines(path);
+    if (!lines || lines->size() < 3)
+        return std::nullopt;
+    std::array<std::int32_t, 3> flags{};
+    for (int i = 0; i < 3; ++i)
+        flags[std::size_t(i)] = lines->at(i).toInt();
+    return flags;
+}
+
 } // namespace quorrel

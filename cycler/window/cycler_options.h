@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/vb/files.h"
@@ -28,5 +30,12 @@ QString CyclerOptionsFile(const QString& folder);
 // nullopt when the file is missing or cannot be read. Missing lines count as empty.
 std::optional<CyclerOptions> readCyclerOptions(const QString& path);
 vb::FileResult writeCyclerOptions(const QString& path, const CyclerOptions& options);
+
+// QuorrelOfficeFlags.txt: the three browser flags of the office document types as they were
+// before Quorrel set them to 0, a number a line, kept until they are given back.
+QString OfficeFlagsFile(const QString& folder);
+// The three values; nullopt when the file is missing, unreadable or holds fewer than three lines.
+// A line that is no whole number within 32 bits reads as 0.
+std::optional<std::array<std::int32_t, 3>> readOfficeFlags(const QString& path);
 
 } // namespace quorrel

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "controls/misc/registry.h"
+#include "cycler/window/cycler_options.h"
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -17,7 +18,7 @@ const char* const kTypes[3] = {"Word.Document", "Excel.Sheet", "PowerPoint.Show"
 
 QString savedFlagsFile(const QString& folder)
 {
-    return folder + QStringLiteral("/QuorrelOfficeFlags.txt");
+    return OfficeFlagsFile(folder);
 }
 
 std::int32_t& savedFor(CyclerState& s, const QString& type)
@@ -65,12 +66,12 @@ void frmQuorrel1::ApplyOfficeBrowserFlags(const QString& mode)
         }
         if (!first)
             return;
-        if (const auto kept = vb::readLines(file); kept && kept->size() >= 3) {
+        if (const auto kept = readOfficeFlags(file)) {
             // An earlier run set the flags to 0 and never gave them back: its values are the
             // originals.
-            st.m_savedBrowserFlags1 = kept->at(0).toInt();
-            st.m_savedBrowserFlags2 = kept->at(1).toInt();
-            st.m_savedBrowserFlags3 = kept->at(2).toInt();
+            st.m_savedBrowserFlags1 = (*kept)[0];
+            st.m_savedBrowserFlags2 = (*kept)[1];
+            st.m_savedBrowserFlags3 = (*kept)[2];
         } else if (st.m_savedBrowserFlags1 || st.m_savedBrowserFlags2 || st.m_savedBrowserFlags3) {
             vb::writeLines(file, {QString::number(st.m_savedBrowserFlags1),
                                   QString::number(st.m_savedBrowserFlags2),

@@ -39,7 +39,20 @@ vb::FileResult AddUrlAlias(const QString& dataFolder, const QString& alias, cons
     const QString u = withoutControls(address);
     if (a.isEmpty() || u.isEmpty())
         return vb::FileResult::failure(QStringLiteral("an alias needs a name and an address"));
-    return vb::appendLine(UrlAliasFile(dataFolder), a + QLatin1Char('^') + u);
+    // The new line goes before the first empty line, where the reading stops: appended after it
+    // (or onto a last line without its ending) the alias would never be found. The file is
+    // written whole, everything else in it kept.
+    const QString file = UrlAliasFile(dataFolder);
+    QStringList lines;
+    if (vb::FileExists(file)) {
+        const auto read = vb::readLines(file);
+        if (!read)
+            return vb::FileResult::failure(QStringLiteral("the alias file cannot be read"));
+        lines = *read;
+    }
+    const qsizetype end = lines.indexOf(QString());
+    lines.insert(end < 0 ? lines.size() : end, a + QLatin1Char('^') + u);
+    return vb::writeLines(file, lines);
 }
 
 vb::FileResult RemoveUrlAlias(const QString& dataFolder, const QString& alias,

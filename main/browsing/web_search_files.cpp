@@ -17,6 +17,15 @@ QString nameOf(const QString& line)
     return line.section(QLatin1Char('^'), 0, 0);
 }
 
+// The line without the default engine's mark: taken out until none is left, since taking out
+// one can join what stood around it into another ("^<^<====").
+QString withoutMarks(QString line)
+{
+    while (line.contains(kMark))
+        line.remove(kMark);
+    return line;
+}
+
 struct DefaultEngineEntry {
     const char* name;
     const char* home;
@@ -61,8 +70,7 @@ SearchEngine DefaultSearchEngine(const QStringList& lines)
         // The home address stands after the last "^" before the mark.
         const QString before = line.left(mark);
         const int caret = before.lastIndexOf(QLatin1Char('^'));
-        QString home = line.mid(caret + 1);
-        home.remove(kMark);
+        const QString home = withoutMarks(line.mid(caret + 1));
         e.found = true;
         e.name = nameOf(line);
         e.home = home;
@@ -133,11 +141,15 @@ QStringList MarkDefaultEngine(const QStringList& lines, const QString& name)
 {
     QStringList out;
     out.reserve(lines.size());
-    for (QString line : lines) {
-        line.remove(kMark);
-        if (line.contains(QLatin1Char('^')) && nameOf(line) == name)
-            line += kMark;
-        out << line;
+    for (const QString& line : lines) {
+        // Whether the line is the engine's is judged as it stands (a line whose only "^" is its
+        // mark is still an engine's), and a line of the engine that carries a mark already keeps
+        // it where it stands: taking it out could join the name to what follows it.
+        const bool named = line.contains(QLatin1Char('^')) && nameOf(line) == name;
+        if (!named)
+            out << withoutMarks(line);
+        else
+            out << (line.contains(kMark) ? line : line + kMark);
     }
     return out;
 }

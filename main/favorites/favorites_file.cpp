@@ -6,6 +6,7 @@
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
 #include "main/profiles/profile_files.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -177,10 +178,10 @@ bool AppendFavoriteLine(const QString& path, const QString& line)
 {
     QByteArray bytes;
     if (vb::FileExists(path)) {
-        QFile file(vb::resolveCase(path));
-        if (!file.open(QIODevice::ReadOnly))
+        vb::FileRead read = vb::readFile(path, vb::TextKind::Favorites);
+        if (!read.ok())
             return false;
-        bytes = file.readAll();
+        bytes = std::move(read.bytes);
         // A last line without its ending would take the new entry onto itself.
         if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
             bytes += "\r\n";

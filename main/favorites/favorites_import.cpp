@@ -17,6 +17,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -98,7 +99,7 @@ void walkFolder(const QString& dir, const QString& path, int level, Walk& w)
 Walk importHtml(const QString& file, const QString& receiving)
 {
     Walk w;
-    const auto text = vb::readText(file);
+    const auto text = vb::readText(file, vb::TextKind::Favorites);
     if (!text)
         return w;
     QStringList folderOrder;

@@ -19,6 +19,7 @@
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 
@@ -110,7 +111,7 @@ void ShowGroupsPage(frmBrowse& f, int page)
                 break;
             if (forms::Node* g = AddNode(f, tree, rootKey, name, name, picture, NodeType::Group))
                 g->setBold(bold);
-            const auto lines = vb::readLines(d + QLatin1Char('/') + file);
+            const auto lines = vb::readLines(d + QLatin1Char('/') + file, vb::TextKind::Favorites);
             if (!lines)
                 continue;
             for (const QString& line : *lines) {

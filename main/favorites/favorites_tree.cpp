@@ -608,7 +608,8 @@ void LoadImportedFavorites(frmBrowse& f)
 {
     if (f.iefavsw == QLatin1String("x"))
         BuildFavoritesImportFile(f);
-    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder));
+    const auto lines = vb::readLines(favorites::FavoritesImportFile(f.session.core.DataFolder),
+                                     vb::TextKind::Favorites);
     if (!lines)
         return;
     for (const QString& line : *lines) {

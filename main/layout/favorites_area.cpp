@@ -9,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/layout/favorites_width.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
 #include "main/layout/main_window_layout.h"
@@ -450,17 +451,11 @@ QString FavoritesWidthFile(const QString& dataFolder)
 
 void LoadFavoritesWidth(frmBrowse& f)
 {
-    f.newwidth = kDefaultFavoritesWidth;
-    f.holdpos = 241;
-    const auto lines = vb::readLines(FavoritesWidthFile(f.core().DataFolder));
-    if (!lines || lines->isEmpty())
-        return;
-    const auto v = vb::parseNumber(lines->first());
     // A width the area cannot take is a damaged file: the defaults stay.
-    if (!v || !(*v >= kMinFavoritesWidth) || *v > 1e6)
-        return;
-    f.newwidth = vb::roundHalfEven(*v);
-    f.holdpos = int(vb::roundHalfEven(f.newwidth / 15 + 38));
+    const FavoritesWidth w =
+        FavoritesWidthFrom(vb::readLines(FavoritesWidthFile(f.core().DataFolder)));
+    f.newwidth = w.newwidth;
+    f.holdpos = w.holdpos;
 }
 
 void HideFavoritesAreaControls(frmBrowse& f, const AreaHiding& how)

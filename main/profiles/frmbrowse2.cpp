@@ -9,6 +9,7 @@
 #include "main/profiles/user_profiles.h"
 #include "platform/shell/process.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -249,7 +250,8 @@ void frmbrowse2::designFolderMode()
     // The folders of the profile whose favorites are used, then "<None>".
     const QString user = session.profiles.FavoritesUser.isEmpty() ? session.core.CurrentUser
                                                                   : session.profiles.FavoritesUser;
-    if (const auto lines = vb::readLines(UserProfileFile(session.core.DataFolder, user)))
+    if (const auto lines =
+            vb::readLines(UserProfileFile(session.core.DataFolder, user), vb::TextKind::Profile))
         for (const QString& line : *lines) {
             const int at = line.indexOf(QLatin1String("Folder>"));
             if (at >= 0)

@@ -1,5 +1,6 @@
 #include "main/profiles/profile_files.h"
 
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -246,10 +247,10 @@ QByteArray ProfileFileData::toBytes() const
 
 std::optional<ProfileFileData> ReadProfileFile(const QString& path)
 {
-    QFile file(vb::resolveCase(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const vb::FileRead read = vb::readFile(path, vb::TextKind::Profile);
+    if (!read.ok())
         return std::nullopt;
-    return ProfileFileData::parse(file.readAll());
+    return ProfileFileData::parse(read.bytes);
 }
 
 vb::FileResult WriteProfileFile(const QString& path, const ProfileFileData& data)

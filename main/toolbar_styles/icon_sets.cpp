@@ -11,6 +11,7 @@
 #include "main/toolbar_styles/artwork_catalog.h"
 #include "platform/gdi/picture.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -339,7 +340,7 @@ void LoadToolbarIconSet(frmBrowse& f)
     frmBrowse& m = f.mainWindow();
     Loader l(m);
     const QString user = m.session.core.CurrentUser;
-    const auto lines = vb::readLines(UserProfileFile(l.data_, user));
+    const auto lines = vb::readLines(UserProfileFile(l.data_, user), vb::TextKind::Profile);
     if (!lines) {
         // No profile: the built-in set.
         loadFileSet(l, QStringLiteral("d"), QString());

@@ -8,6 +8,7 @@
 #include "main/toolbars/toolbar_state.h"
 #include "platform/gdi/picture.h"
 #include "platform/shell/icons.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/text_file.h"
@@ -28,8 +29,10 @@ void LoadLinksBar(frmBrowse& f)
             style = QStringLiteral("ie1");
     });
     std::optional<QStringList> lines;
-    step(
-        [&] { lines = vb::readLines(favorites::LinksFilePath(data, f.session.core.CurrentUser)); });
+    step([&] {
+        lines = vb::readLines(favorites::LinksFilePath(data, f.session.core.CurrentUser),
+                              vb::TextKind::Favorites);
+    });
     for (int i = 1; i <= 15; ++i) {
         const QString line = lines && i <= lines->size() ? lines->at(i - 1) : QString();
         const QStringList fields = line.split(QLatin1Char('^'));

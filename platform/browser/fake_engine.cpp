@@ -2,6 +2,7 @@
 
 #include "platform/browser/own_pages.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/file_read.h"
 
 #include <QFile>
 #include <QHideEvent>
@@ -41,10 +42,13 @@ std::shared_ptr<const FakePage> pageFromFile(const QString& url)
     const QUrl u(url);
     if (!u.isLocalFile())
         return nullptr;
-    QFile f(u.toLocalFile());
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxLocalFile)
+    vb::ReadRules rules;
+    rules.maxBytes = kMaxLocalFile;
+    rules.exactName = true;
+    const vb::FileRead f = vb::readFile(u.toLocalFile(), rules);
+    if (!f.ok())
         return nullptr;
-    const QString markup = QString::fromUtf8(f.readAll());
+    const QString markup = QString::fromUtf8(f.bytes);
     auto p = std::make_shared<FakePage>();
     p->url = url;
     static const QRegularExpression titleRe(QStringLiteral("<title[^>]*>(.*?)</title>"),

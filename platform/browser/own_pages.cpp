@@ -1,4 +1,5 @@
 #include "platform/browser/own_pages.h"
+#include "platform/vb/file_read.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -328,15 +329,17 @@ void OwnPageHandler::requestStarted(QWebEngineUrlRequestJob* job)
         job->reply(file->mimeType, film);
         return;
     }
-    QFile f(file->path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxServed) {
+    vb::ReadRules rules;
+    rules.maxBytes = kMaxServed;
+    rules.exactName = true;
+    const vb::FileRead f = vb::readFile(file->path, rules);
+    if (!f.ok()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
     // Read whole: the program may rewrite the page while the engine still reads it.
     auto* data = new QBuffer(job);
-    data->setData(file->mimeType == "text/html" ? shareNamedMedia(folder_, f.readAll())
-                                                : f.readAll());
+    data->setData(file->mimeType == "text/html" ? shareNamedMedia(folder_, f.bytes) : f.bytes);
     data->open(QIODevice::ReadOnly);
     job->reply(file->mimeType, data);
 }

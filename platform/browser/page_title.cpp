@@ -1,4 +1,5 @@
 #include "platform/browser/page_title.h"
+#include "platform/vb/file_read.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -80,10 +81,14 @@ QString htmlTitle(const QByteArray& html)
 
 QString htmlFileTitle(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    vb::ReadRules rules;
+    rules.maxBytes = kHeadBytes;
+    rules.firstBytesOnly = true;
+    rules.exactName = true;
+    const vb::FileRead head = vb::readFile(path, rules);
+    if (!head.ok())
         return QString();
-    return htmlTitle(f.read(kHeadBytes));
+    return htmlTitle(head.bytes);
 }
 
 } // namespace browser

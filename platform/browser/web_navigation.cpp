@@ -10,6 +10,7 @@
 #include "platform/browser/web_page.h"
 #include "platform/net/url_cache.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/file_read.h"
 
 #include <QFile>
 #include <QWebEngineHistory>
@@ -138,10 +139,13 @@ bool WebEngine::serveFromCache(const QString& url)
     net::UrlCacheEntry e;
     if (!uc || !uc->find(url, &e) || e.localFileName.isEmpty())
         return false;
-    QFile f(e.localFileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
+    vb::ReadRules rules;
+    rules.maxBytes = 2 * 1024 * 1024;
+    rules.exactName = true;
+    const vb::FileRead page = vb::readFile(e.localFileName, rules);
+    if (!page.ok())
         return false;
-    const QByteArray html = f.readAll();
+    const QByteArray& html = page.bytes;
     resting_.wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;

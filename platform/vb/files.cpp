@@ -1,5 +1,7 @@
 #include "platform/vb/files.h"
+
 #include "platform/vb/file_lookup.h"
+#include "platform/vb/file_read.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/file_failure.h"
@@ -43,10 +45,13 @@ bool caseLess(const QString& a, const QString& b)
 std::map<QString, int> readIndex(const QString& folder)
 {
     std::map<QString, int> entries;
-    QFile f(QDir(folder).filePath(kIndexName));
-    if (!f.open(QIODevice::ReadOnly))
+    // Through the one reader: the index may lie in a folder others write.
+    ReadRules rules;
+    rules.exactName = true;
+    const FileRead index = readFile(QDir(folder).filePath(kIndexName), rules);
+    if (!index.ok())
         return entries;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : index.bytes.split('\n')) {
         const QString line = QString::fromUtf8(raw).remove(u'\r');
         const qsizetype tab = line.indexOf(u'\t');
         if (tab <= 0)
@@ -453,8 +458,15 @@ QString resolveCase(const QString& path)
 
 std::optional<QString> resolveCaseOfFile(const QString& path)
 {
+    return resolveCaseOfFile(path, nullptr);
+}
+
+std::optional<QString> resolveCaseOfFile(const QString& path, bool* folder)
+{
     Found found = Found::Unsure;
     QString real = resolveCaseFinding(path, found);
+    if (folder)
+        *folder = found == Found::Folder;
     if (found == Found::Nothing || found == Found::Folder)
         return std::nullopt;
     return real;

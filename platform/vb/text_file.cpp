@@ -3,6 +3,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/file_failure.h"
 #include "platform/vb/file_lookup.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/vb/strings.h"
 
@@ -67,46 +68,6 @@ QString decodeCp1252(const char* p, qsizetype n)
     for (qsizetype i = 0; i < n; ++i)
         out += cp1252ToUnicode(static_cast<unsigned char>(p[i]));
     return out;
-}
-
-// The file's whole content. Read with the system's calls alone: opening through QFile and reading
-// it all asked for the file's details three more times (a folder check at the open, the size and
-// whether the file is sequential at the read), and a look-up that already knows the file is
-// missing (an optional file, from its folder's kept names) needs no open at all. A folder opens
-// but reads as an error.
-std::optional<QByteArray> readBytes(const QString& path)
-{
-    const std::optional<QString> real = resolveCaseOfFile(path);
-    if (!real)
-        return std::nullopt;
-    int fd;
-    do
-        fd = ::open(QFile::encodeName(*real).constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return std::nullopt;
-    QByteArray data;
-    qsizetype used = 0;
-    bool failed = false;
-    for (qsizetype room = 16 * 1024;; room = std::max<qsizetype>(room, used)) {
-        data.resize(used + room);
-        const ssize_t n = ::read(fd, data.data() + used, size_t(room));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        used += n;
-    }
-    ::close(fd);
-    if (failed)
-        return std::nullopt;
-    data.resize(used);
-    data.squeeze();
-    return data;
 }
 
 QByteArray linesAsBytes(const QStringList& lines)
@@ -181,20 +142,15 @@ QString joinLines(const QStringList& lines)
     return out;
 }
 
+// Both go through the one reader (file_read.h), with the limit of a small text file.
 std::optional<QStringList> readLines(const QString& path)
 {
-    const auto text = readText(path);
-    if (!text)
-        return std::nullopt;
-    return splitLines(*text);
+    return readLines(path, TextKind::Generic);
 }
 
 std::optional<QString> readText(const QString& path)
 {
-    const auto bytes = readBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return decodeText(*bytes);
+    return readText(path, TextKind::Generic);
 }
 
 LineInput LineInput::open(const QString& path)

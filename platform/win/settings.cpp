@@ -1,4 +1,5 @@
 #include "platform/win/settings.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
 
@@ -341,17 +342,24 @@ const Store& current(bool mayRepair = false)
     c.store = {};
     if (!now.exists)
         return c.store;
-    QFile f(path);
+    // The store may be as large as a profile; anything else under its name (a FIFO, a device)
+    // is refused at once.
+    vb::ReadRules rules = vb::ReadRules::of(vb::TextKind::Profile);
+    rules.exactName = true;
+    const vb::FileRead file = vb::readFile(path, rules);
     Store read;
-    if (f.open(QIODevice::ReadOnly) && parseSettings(f.readAll(), read)) {
+    if (file.ok() && parseSettings(file.bytes, read)) {
         c.store = std::move(read);
         return c.store;
     }
-    f.close();
     if (mayRepair) {
+        // A damaged store is kept aside for a person to look at; a FIFO or a device under its
+        // name holds nothing to keep, and copying it would wait for good.
         const QString bad = path + QStringLiteral(".bad");
-        QFile::remove(bad);
-        QFile::copy(path, bad);
+        if (file.fault != vb::ReadFault::NotRegular && file.fault != vb::ReadFault::Link) {
+            QFile::remove(bad);
+            QFile::copy(path, bad);
+        }
         if (writeStore(path, c.store))
             c.stamp = fileStampOf(path);
     }

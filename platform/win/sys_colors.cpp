@@ -1,6 +1,7 @@
 #include "platform/win/sys_colors.h"
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/private_files.h"
 #include "platform/win/file_stamp.h"
 
@@ -213,9 +214,11 @@ bool refresh(bool mayTrust = true)
         s.values = kDefaults;
         return s.values != before;
     }
-    QFile f(path);
+    vb::ReadRules rules;
+    rules.exactName = true;
+    const vb::FileRead file = vb::readFile(path, rules);
     ColorTable read = kDefaults;
-    if (f.open(QIODevice::ReadOnly) && parseColors(f.readAll(), read)) {
+    if (file.ok() && parseColors(file.bytes, read)) {
         s.values = read;
         return s.values != before;
     }
@@ -224,10 +227,9 @@ bool refresh(bool mayTrust = true)
     s.values = kDefaults;
     QLockFile lock(path + QStringLiteral(".lock"));
     if (lock.tryLock(2000)) {
-        QFile again(path);
+        const vb::FileRead again = vb::readFile(path, rules);
         ColorTable check;
-        if (!(again.open(QIODevice::ReadOnly) && parseColors(again.readAll(), check))) {
-            again.close();
+        if (!(again.ok() && parseColors(again.bytes, check))) {
             writeTable(path, kDefaults);
         } else {
             s.values = check;

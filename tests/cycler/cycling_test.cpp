@@ -7,6 +7,7 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/window_calls.h"
+#include "tests/support/hostile_files.h"
 
 using quorrel::frmQuorrel1;
 
@@ -234,6 +235,47 @@ TEST_F(Cycling, UnreadableChainedListIsTriedAgainLessOften)
     clock->advance(200);
     EXPECT_EQ(shown(), "http://z.test/");
     EXPECT_EQ(form->st.retrydelay, 0);
+}
+
+// A next list that names a FIFO nobody writes to, or a device that never ends, is refused at
+// once: the cycle goes on with the last page, the position text names the file and why, and the
+// same list is tried again later.
+TEST_F(Cycling, ANextListThatIsAPipeOrADeviceIsRefusedAndTheCycleGoesOn)
+{
+    const QString fifo = file("QuorrelPipe.txt");
+    ASSERT_TRUE(test_support::makeFifo(fifo));
+    struct Case {
+        const char* name;
+        QString chain;
+        const char* because;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, "a FIFO, not a regular file"},
+        {"a device", QStringLiteral("/dev/zero"), "a device, not a regular file"},
+    };
+    page("http://a.test/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("QuorrelDefault.txt",
+              ("Delay1^100^^^" + c.chain + "^None\r\nhttp://a.test/^1s^0^^0^\r\n").toUtf8());
+        open();
+        test_support::FifoUnblocker unblock(fifo);
+        test_support::MemoryCap cap(rlim_t(1) << 30);
+        start();
+        clock->advance(2000);
+        EXPECT_FALSE(unblock.fired()) << "the read of the next list waited for a writer";
+        EXPECT_EQ(form->st.currentplaylist, c.chain);
+        EXPECT_EQ(shown(), "http://a.test/");
+        EXPECT_TRUE(form->Label2->Caption().contains(c.chain + ": " + c.because))
+            << form->Label2->Caption().toStdString();
+        EXPECT_TRUE(form->Label1->Caption().contains("next try in"))
+            << form->Label1->Caption().toStdString();
+        // The next try is refused the same way, and the window still closes on request.
+        clock->advance(3000);
+        EXPECT_EQ(shown(), "http://a.test/");
+        EXPECT_FALSE(unblock.fired());
+        close();
+    }
 }
 
 TEST_F(Cycling, PicturesAndVideosAreShownInGeneratedPages)

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/e2e/quorrel_journey.h"
 
@@ -188,6 +191,97 @@ TEST_F(QuorrelJourney, AShortHeaderInItsOwnFolderGivesEachEntryItsTime)
     ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 12s))
         << "the first entry did not come round again: " << why(first);
     EXPECT_GE(shown.elapsed(), 3500) << "the second entry did not stay its five seconds";
+}
+
+// The memory a process holds now (resident), in bytes; 0 when it is gone.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+class QuorrelNextList : public QuorrelJourney {
+protected:
+    // A list of one page whose next list (the header's chain field) names `chain`: the page
+    // shows, Quorrel turns to the chain (its title names it) and refuses it, its memory stays
+    // near what it was, and a close from the window manager ends it.
+    void goesOnPast(const QString& chain)
+    {
+        const QString dir = first.home.path(QStringLiteral("media"));
+        QDir().mkpath(dir);
+        QFile page(dir + QStringLiteral("/a.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(colouredPage("Page A", "#d02020"));
+        page.close();
+        writeOptions(first, false, true, false);
+        writeList(first, {QStringLiteral("Delay1^100^2s^^") + chain + QStringLiteral("^None"),
+                          QStringLiteral("file://") + dir + QStringLiteral("/a.html^^0^^0^")});
+        ASSERT_NO_FATAL_FAILURE(start(first));
+        desktop.moveTo(QPoint(2, 2));
+        ASSERT_TRUE(
+            waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
+            << "the page never showed: " << why(first);
+        const qint64 pid = programPid(first);
+        ASSERT_GT(pid, 0);
+        // A read of /dev/zero grows by gigabytes a second: the program is ended at once when it
+        // passes the bound, to spare the machine.
+        const qint64 before = residentBytes(pid);
+        const qint64 bound = before + (qint64(512) << 20);
+        qint64 most = before;
+        const auto bounded = [&] {
+            most = std::max(most, residentBytes(pid));
+            return most <= bound;
+        };
+        const bool turned = waitUntil(
+            [&] {
+                return !bounded() ||
+                       desktop.title(first.window).contains(QStringLiteral("List = ") + chain);
+            },
+            20s);
+        // A few seconds more on the refused list, while it is tried again; then a close, which
+        // ends the program while its memory is still watched.
+        QElapsedTimer watched;
+        watched.start();
+        while (bounded() && watched.elapsed() < 6000)
+            QThread::msleep(50);
+        bool ended = false;
+        if (most <= bound) {
+            desktop.requestClose(first.window);
+            QElapsedTimer closing;
+            closing.start();
+            while (!ended && bounded() && closing.elapsed() < 20000)
+                ended = first.app->waitForExit(200ms);
+        }
+        if (most > bound) {
+            endProcess(pid);
+            FAIL() << "memory grew from " << before << " to " << most << " bytes";
+        }
+        EXPECT_TRUE(turned) << "Quorrel never turned to the next list: " << why(first);
+        EXPECT_TRUE(ended) << "Quorrel did not end when its main window was closed: " << why(first);
+    }
+};
+
+// A next list that is a FIFO nobody writes to: Quorrel does not wait for a writer.
+TEST_F(QuorrelNextList, APipeAsTheNextListDoesNotHoldQuorrel)
+{
+    const QString fifo = first.home.path(QStringLiteral("pipe-list.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    goesOnPast(fifo);
+    // A read still stuck in its open is let go, so that the program can end.
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// A next list that is a device without end: Quorrel does not read it into memory.
+TEST_F(QuorrelNextList, ADeviceAsTheNextListDoesNotFillTheMemory)
+{
+    goesOnPast(QStringLiteral("/dev/zero"));
 }
 
 // In a window wider than the toolbar was designed for, the toolbar reaches across the whole top:

@@ -20,6 +20,7 @@
 #include "tests/main/browsing/browsing_window.h"
 #include "tests/main/core/xp_buttons.h"
 #include "tests/support/event_count.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/qstring_print.h"
 
 using namespace browsing_test;
@@ -443,6 +444,34 @@ TEST_F(AutoBrowse, TheChainRunsTheNextListAndComesBackToTheFirst)
     EXPECT_EQ(lastNavigation(), "http://a.test/");
     EXPECT_EQ(autoBrowseVars(*f).currfile, a);
     EXPECT_TRUE(f->mnuauto->Checked());
+}
+
+// A list or a next list that names a FIFO nobody writes to, or a device that never ends, is
+// refused at once: AutoBrowse turns off as for a missing list, and the window goes on.
+TEST_F(AutoBrowse, AListThatIsAPipeOrADeviceTurnsItOffAtOnce)
+{
+    const QString fifo = data + "/BrowseAutoPipe.txt";
+    ASSERT_TRUE(test_support::makeFifo(fifo));
+    for (const QString& hostile : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(hostile.toStdString());
+        test_support::FifoUnblocker unblock(fifo);
+        test_support::MemoryCap cap(rlim_t(1) << 30);
+        // Named as the list itself.
+        start(hostile);
+        EXPECT_FALSE(f->mnuauto->Checked());
+        // Named as the next list: the first list runs, then the chain ends it.
+        const QString a = list("BrowseAutoA.txt", {"Delay1^0^0^10^100^1^^" + hostile + "^None",
+                                                   "http://c.test/^5s^0^^0^"});
+        start(a);
+        EXPECT_TRUE(f->mnuauto->Checked());
+        settle(5000);
+        EXPECT_EQ(autoBrowseVars(*f).currfile, hostile);
+        EXPECT_FALSE(f->mnuauto->Checked());
+        EXPECT_EQ(f->Timer3->Interval(), 0);
+        EXPECT_FALSE(unblock.fired()) << "the list's read waited for a writer";
+        // The window still browses.
+        EXPECT_EQ(lastNavigation(), "http://c.test/");
+    }
 }
 
 TEST_F(AutoBrowse, AnEmptyOrMissingListTurnsItOffWithoutAMessage)

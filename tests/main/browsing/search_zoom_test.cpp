@@ -16,6 +16,7 @@
 #include "platform/dialogs/scripted_dialogs.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
+#include "tests/support/test_files.h"
 
 using namespace browsing_test;
 
@@ -57,6 +58,16 @@ TEST(SearchEngines, TheDefaultIsTheLastMarkedLine)
         tavrin::MarkDefaultEngine({"A^a.test^<==", "B^b1.test", "no engine", "B^b2.test"}, "B");
     EXPECT_EQ(marked, (QStringList{"A^a.test", "B^b1.test^<==", "no engine", "B^b2.test^<=="}));
     EXPECT_EQ(tavrin::DefaultSearchEngine(marked).home, "b2.test");
+    // A mark that taking out another one joins ("^<^<====") goes too, and a line whose only "^"
+    // is its mark is still its engine's: the engine marked is the default.
+    const QStringList damaged = tavrin::MarkDefaultEngine({"C^^<^<====", "D^<==", "E^e.test"}, "D");
+    EXPECT_EQ(damaged, (QStringList{"C^", "D^<==", "E^e.test"}));
+    EXPECT_EQ(tavrin::DefaultSearchEngine(damaged).name, "D");
+    // A mark inside the engine's line stays where it is: taken out, it would join the name to
+    // the rest of the line.
+    const QStringList inside = tavrin::MarkDefaultEngine({"G^<==g^g.test", "H^h.test^<=="}, "G");
+    EXPECT_EQ(inside, (QStringList{"G^<==g^g.test", "H^h.test"}));
+    EXPECT_EQ(tavrin::DefaultSearchEngine(inside).name, "G");
 
     const QStringList prefixes{"A^p1", "B^p2", "A^p3^x"};
     EXPECT_EQ(tavrin::QueryPrefixOf(prefixes, "A"), "p3^x"); // last line, after the first "^"
@@ -130,6 +141,37 @@ TEST(UrlAliases, AddAndRemoveKeepTheFileWhole)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].first, "mailx");
     EXPECT_EQ(list[0].second, "mail.test");
+}
+
+// An alias added to a file whose reading stops early (an empty line) or whose last line has no
+// ending is still found: it goes before the empty line, on a line of its own, and the rest of the
+// file stays.
+TEST(UrlAliases, AnAddedAliasIsFoundWhateverTheFileEndsWith)
+{
+    test_support::TempEnv env;
+    const QString d = env.path("data");
+    ASSERT_TRUE(vb::MkPath(d));
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"an empty line",
+         "a^a.test\r\n\r\nnote^kept.test\r\n",
+         {"a^a.test", "new^new.test", "", "note^kept.test"}},
+        {"no last line ending", "a^a.test", {"a^a.test", "new^new.test"}},
+        {"an empty file", "", {"new^new.test"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test_support::writeFile(d + "/urlalias.txt", c.before));
+        EXPECT_TRUE(tavrin::AddUrlAlias(d, "new", "new.test"));
+        EXPECT_EQ(*vb::readLines(d + "/urlalias.txt"), c.after);
+        const auto list = tavrin::ReadUrlAliases(d);
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_EQ(list.last(), std::make_pair(QString("new"), QString("new.test")));
+    }
 }
 
 // ---- zoom texts
