@@ -366,7 +366,8 @@ int countRunningMarks(const QString& folder, const QString& prefix)
             continue;
         }
         const QByteArray file = QFile::encodeName(path);
-        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Never waits: a name swapped for a pipe meanwhile is no mark.
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
