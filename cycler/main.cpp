@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
 #include "controls/xp_look/chosen_look.h"
 #include "cycler/engine/cycler_files.h"
@@ -8,6 +9,7 @@
 #include "cycler/window/frm_quorrel1.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/smoke_hooks.h"
+#include "platform/shell/end_signals.h"
 #include "platform/shell/process.h"
 
 int main(int argc, char** argv)
@@ -27,7 +29,16 @@ int main(int argc, char** argv)
     quorrel::UseQuorrelBrowserProfile(folder);
     quorrel::frmQuorrel1 window;
     window.AppPath = folder;
+    // A log-out or `kill` closes Quorrel as a close from the window manager does. The web
+    // engine puts the signals back to their defaults when it starts, so they are taken again
+    // once it runs.
+    const auto watchEnds = [&window] {
+        shell::watchEndSignals([&window] { window.requestEnd(); });
+    };
+    watchEnds();
     window.Show();
+    watchEnds();
+    QTimer::singleShot(0, watchEnds);
     forms::installSmokeHooks(window.hostWidget()->window());
     return app.exec();
 }

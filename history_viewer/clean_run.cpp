@@ -48,6 +48,9 @@ CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder, int engi
                 {}};
     }
 
+    // Tavrin may hold the store open meanwhile: what the clean deletes must not stay readable in
+    // the store's free space, nor in its journal once the clean has ended.
+    cache.setEraseDeleted(true);
     UrlCacheListing listing(cache);
     {
         UrlCacheRecords tempFiles, history, cookies;
@@ -71,6 +74,9 @@ CleanRunResult RunCleanRun(net::UrlCache& cache, const QString& folder, int engi
     cache.removeSetAsideStores(&notRemoved);
     if (notRemoved > 0)
         note(QStringLiteral("%1 damaged URL cache file(s) could not be removed").arg(notRemoved));
+    if (!cache.emptyJournal())
+        note(QStringLiteral("the URL cache's journal may still hold cleaned entries (%1)")
+                 .arg(cache.lastError()));
 
     const QString typed = folder + QLatin1Char('/') + TypedAddressFile;
     const QString popups = folder + QLatin1Char('/') + StoppedPopupFile;

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <algorithm>
 
 #include "cycler/monitor/monitor_settings.h"
 #include "platform/security/password_digest.h"
@@ -10,7 +11,11 @@
 namespace monitor {
 
 namespace {
-constexpr std::int64_t kMaxSkewMs = 60LL * 60 * 1000;
+// A command waits in the share until a machine's poll finds it, so one issued up to an hour ago
+// still counts. One dated ahead of this machine's clock is a console whose clock runs fast:
+// taking it would make its time the replay mark and refuse every command of the consoles with
+// the right time until that hour had passed, so only a small skew is allowed ahead.
+constexpr std::int64_t kMaxAgeMs = 60LL * 60 * 1000;
 
 QByteArray digest(const QStringList& fields, const QString& machine, const QString& key,
                   std::int64_t issued)
@@ -22,6 +27,13 @@ QByteArray digest(const QStringList& fields, const QString& machine, const QStri
     return QMessageAuthenticationCode::hash(message, key.toUtf8(), QCryptographicHash::Sha256);
 }
 } // namespace
+
+std::int64_t replayMark(std::int64_t lastAccepted, std::int64_t nowMsecs)
+{
+    // A mark stored ahead of that (by an older Quorrel, or before the clock was set back) would
+    // lock out the right-timed consoles; any command it guards against is too new anyway.
+    return std::min(lastAccepted, nowMsecs + kMaxAheadMs);
+}
 
 QString monitorKey()
 {
@@ -84,9 +96,9 @@ VerifiedCommand verifyCommand(const QStringList& fieldsWithTag, const QString& m
         v.check = TagCheck::Wrong;
         return v;
     }
-    if (issued > nowMsecs + kMaxSkewMs || issued < nowMsecs - kMaxSkewMs)
+    if (issued > nowMsecs + kMaxAheadMs || issued < nowMsecs - kMaxAgeMs)
         v.check = TagCheck::Stale;
-    else if (issued <= lastAccepted)
+    else if (issued <= replayMark(lastAccepted, nowMsecs))
         v.check = TagCheck::Replayed;
     else
         v.check = TagCheck::Valid;

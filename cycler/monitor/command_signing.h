@@ -29,11 +29,18 @@ QString commandTag(const QStringList& fields, const QString& machine, const QStr
 QStringList signCommand(QStringList fields, const QString& machine, const QString& key,
                         std::int64_t issuedMsecs);
 
+// How far ahead of this machine's clock a command may be dated (the consoles' clocks differ a
+// little); the replay mark never moves further ahead of now than this.
+constexpr std::int64_t kMaxAheadMs = 5LL * 60 * 1000;
+// The replay mark a command must be newer than: the last one obeyed, but no later than now
+// plus kMaxAheadMs.
+std::int64_t replayMark(std::int64_t lastAccepted, std::int64_t nowMsecs);
+
 enum class TagCheck {
     Valid,
     Missing,  // the last field is no tag
     Wrong,    // a tag that the key does not give
-    Stale,    // issued more than an hour before or after now
+    Stale,    // issued more than an hour before now, or more than kMaxAheadMs after
     Replayed, // not newer than the last command obeyed
 };
 struct VerifiedCommand {

@@ -137,8 +137,12 @@ void Monitor::pollCommand()
     std::int64_t issued = 0;
     if (!key.isEmpty()) {
         const std::int64_t now = vb::Now().toMSecsSinceEpoch();
-        const VerifiedCommand v =
-            verifyCommand(fields, machine, key, now, lastAcceptedCommandTime(machine));
+        const std::int64_t last = lastAcceptedCommandTime(machine);
+        // A mark further ahead (a command an older Quorrel took from a fast clock) comes back
+        // to the most it may be, so it locks the other consoles out for that skew at most.
+        if (replayMark(last, now) < last)
+            setLastAcceptedCommandTime(machine, replayMark(last, now));
+        const VerifiedCommand v = verifyCommand(fields, machine, key, now, last);
         if (v.check != TagCheck::Valid) {
             refuse(path, QStringLiteral("Refused %1 command %2")
                              .arg(tagCheckText(v.check), namedFunction(v.fields.value(0))));

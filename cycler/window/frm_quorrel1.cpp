@@ -3,11 +3,14 @@
 // the unload.
 #include "cycler/window/frm_quorrel1.h"
 
+#include <QCoreApplication>
+
 #include "cycler/engine/cycler_files.h"
 #include "cycler/window/cycler_options.h"
 #include "cycler/window/monitor_services.h"
 #include "platform/forms/constants.h"
 #include "platform/gdi/picture.h"
+#include "platform/shell/process.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -274,6 +277,20 @@ void frmQuorrel1::Form_Unload()
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     engine.holdWhileCycling(false);
+}
+
+void frmQuorrel1::requestEnd()
+{
+    if (++endRequests_ == 1 && isLoaded()) {
+        if (forms::Unload(*this, forms::vbFormControlMenu)) {
+            // Gone from the screen as after the close box: the program ends with its window.
+            QCoreApplication::quit();
+        }
+        return;
+    }
+    if (isLoaded())
+        Form_Unload();
+    shell::endProgram(0);
 }
 
 void frmQuorrel1::SaveOptions()

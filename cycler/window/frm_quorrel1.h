@@ -121,6 +121,12 @@ public:
     CyclerState& st = engine.st;
 
     // ---- window (cycler/window)
+    // The desktop asks Quorrel to end (SIGTERM at a log-out or `kill`, SIGHUP): the window
+    // closes as on a close from the window manager, its status file leaving the share so that
+    // the console no longer lists the machine as running. A further request while that close
+    // has not finished (a window of its own holds it) ends the program at once, the status
+    // file removed first.
+    void requestEnd();
     void SaveOptions();
     void LayoutCyclerWindow();
     void ToggleCyclerFullScreen();
@@ -214,6 +220,7 @@ private:
     void Toolbar1_ButtonClick(forms::ToolbarButton& Button);
     void connectBrowserEvents();
     void designEntryHold();
+    int endRequests_ = 0;
 
     QString videoName_;        // the file name of the video entry shown; "" for any other entry
     QString videoNote_;        // the status line's note of a video passed over; "" for none

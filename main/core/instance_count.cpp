@@ -22,6 +22,10 @@ constexpr int kMostInstances = 99999;
 // counts without the lock rather than hang its start or its exit.
 constexpr int kLockWaitMs = 10000;
 
+// Each running Tavrin marks itself in its data folder (<data>/BrowseInstance-<pid>.lck): the
+// processes that count are those of this folder, not the same user's Tavrins on other folders.
+const QString kRunningMarkPrefix = QStringLiteral("BrowseInstance-");
+
 QString lockFileFor(const QString& dataFolder)
 {
     return dataFolder + QStringLiteral("/BrowseInstance.lck");
@@ -70,11 +74,18 @@ QString InstanceCountFile(const QString& dataFolder)
     return dataFolder + QStringLiteral("/BrowseInstance.txt");
 }
 
-int RunningInstances()
+int RunningInstances(const QString& dataFolder)
 {
     if (const auto& counter = runningCounter())
         return counter();
-    return shell::countProcesses(shell::exeName());
+    const int marked = shell::countRunningMarks(dataFolder, kRunningMarkPrefix);
+    // This process counts even when its mark could not be made (a folder it cannot write).
+    return shell::holdsRunningMark(dataFolder, kRunningMarkPrefix) ? marked : marked + 1;
+}
+
+bool OtherInstanceRunning(const QString& dataFolder)
+{
+    return RunningInstances(dataFolder) > 1;
 }
 
 void setRunningInstancesForTesting(std::function<int()> counter)
@@ -109,8 +120,9 @@ int CountInstanceOut(const QString& dataFolder, int othersRunning)
 void CountInstanceAndLoadColors(TavrinSession& s)
 {
     CoreState& core = s.core;
+    shell::holdRunningMark(core.DataFolder, kRunningMarkPrefix);
     const bool others = s.otherInstanceRunning && s.otherInstanceRunning();
-    CountInstanceIn(core.DataFolder, others ? std::max(2, RunningInstances()) : 1);
+    CountInstanceIn(core.DataFolder, others ? std::max(2, RunningInstances(core.DataFolder)) : 1);
 
     const auto saved = vb::readLines(OriginalSystemColorsFile(core.DataFolder));
     if (!saved)
@@ -134,7 +146,8 @@ void CountInstanceAndLoadColors(TavrinSession& s)
 
 void CountInstanceOut(CoreState& core)
 {
-    CountInstanceOut(core.DataFolder, RunningInstances() - 1);
+    CountInstanceOut(core.DataFolder, RunningInstances(core.DataFolder) - 1);
+    shell::releaseRunningMark(core.DataFolder, kRunningMarkPrefix);
 }
 
 } // namespace tavrin

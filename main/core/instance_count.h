@@ -22,22 +22,24 @@ QString InstanceCountFile(const QString& dataFolder);
 // the count never goes below 0.
 
 // A process that was killed never counted itself out. So that its step does not stay in the
-// file, a count is never written higher than the number of this user's Tavrin processes that
-// run (other users' copies have data folders of their own): the next start or end of any
-// Tavrin mends it.
+// file, a count is never written higher than the number of Tavrin processes that run on this
+// data folder: the next start or end of any Tavrin of the folder mends it.
 
 // Counts one process in: 1 when no other Tavrin runs (running 1 or less; a count left by a run
 // that did not end normally is dropped), else the count plus 1, at most running. running is
-// the number of this user's Tavrin processes, this one included. Returns the new count.
+// the number of Tavrin processes on this data folder, this one included. Returns the new count.
 int CountInstanceIn(const QString& dataFolder, int running);
-// Counts one process out: the count less 1, at most othersRunning (this user's other Tavrin
-// processes). When no process is left, the count file and the saved-colours file are deleted.
-// Returns the count left.
+// Counts one process out: the count less 1, at most othersRunning (the other Tavrin processes
+// on this data folder). When no process is left, the count file and the saved-colours file are
+// deleted. Returns the count left.
 int CountInstanceOut(const QString& dataFolder, int othersRunning);
 
-// How many Tavrin processes of this user run, this one included: the process list, or what a
-// test puts in its place (an empty function puts the process list back).
-int RunningInstances();
+// How many Tavrin processes run on this data folder, this one included: those that counted
+// themselves in there and still run (the same user's Tavrins on other data folders keep counts
+// of their own), or what a test puts in its place (an empty function puts the real count back).
+int RunningInstances(const QString& dataFolder);
+// Whether a Tavrin process other than this one runs on this data folder.
+bool OtherInstanceRunning(const QString& dataFolder);
 void setRunningInstancesForTesting(std::function<int()> counter);
 
 // Counts this process in and loads the saved colours (first main window of the process).

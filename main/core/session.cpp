@@ -5,6 +5,7 @@
 #include "main/autobrowse/frm_browse11.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
+#include "main/core/instance_count.h"
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
@@ -15,7 +16,7 @@ namespace tavrin {
 
 TavrinSession::TavrinSession()
 {
-    otherInstanceRunning = [] { return shell::isProcessRunning(shell::exeName()); };
+    otherInstanceRunning = [this] { return OtherInstanceRunning(core.DataFolder); };
     // TAVRIN_SPARE_WINDOW=1 has every session make spares from its start (tests run so check
     // that windows taken from spares behave as those built at the request).
     spareOn_ = qEnvironmentVariable("TAVRIN_SPARE_WINDOW") == QLatin1String("1");

@@ -47,7 +47,8 @@ public:
     ColoursState colours;
 
     // ---- the outside world, replaceable in tests
-    // Whether another Tavrin process runs (the instance count is shared through files).
+    // Whether another Tavrin process runs on this data folder (the instance count is shared
+    // through files there).
     std::function<bool()> otherInstanceRunning;
     // Called once the splash has started the main window (its load has returned).
     std::function<void(frmBrowse&)> mainWindowStarted;

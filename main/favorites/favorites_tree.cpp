@@ -404,6 +404,11 @@ quint64& fillGeneration(const frmBrowse& f)
     return generations[&f];
 }
 
+bool favoritesWindowClosing(const frmBrowse& f)
+{
+    return f.loadsw == QLatin1String("end") || f.loadsw == QLatin1String("endd") || !f.isLoaded();
+}
+
 // Adds the stored lines from `from` on: a batch now, the next one once the window has handled
 // its events, and calls done after the last.
 void fillStoredLines(frmBrowse& f, const std::shared_ptr<const QStringList>& lines, qsizetype from,
@@ -420,7 +425,9 @@ void fillStoredLines(frmBrowse& f, const std::shared_ptr<const QStringList>& lin
         return;
     }
     vb::callLater(0, f.hostWidget(), [&f, lines, end, generation, done] {
-        if (fillGeneration(f) == generation)
+        // A window that is closing (hidden, its end a few ticks away) fills no more: the rest
+        // of a long list would keep the process busy for nothing.
+        if (fillGeneration(f) == generation && !favoritesWindowClosing(f))
             fillStoredLines(f, lines, end, generation, done);
     });
 }

@@ -45,6 +45,7 @@ void Node::setText(const QString& t)
     // The node keeps its place: a sorted parent orders its children when they are added and
     // when sorting is switched on, not when a text changes (the favorites list relies on it to
     // keep folders ahead of favorites after taking off their sort prefix).
+    tree_->childrenInOrder(parent_) = false;
     item_->setText(0, t);
 }
 
@@ -287,16 +288,10 @@ Node& NodeCollection::Add(Node* relative, int relationship, const QString& key, 
     }
     QTreeWidgetItem* owner = parent ? parent->item_ : root;
     const int count = owner->childCount();
-    if (tree_->sortsChildren(parent)) {
-        // Text order, after the nodes with the same text.
-        pos = 0;
-        while (pos < count) {
-            QTreeWidgetItem* sib = owner->child(pos);
-            if (compareText(tree_->nodeOf(sib)->text_, text) > 0)
-                break;
-            ++pos;
-        }
-    }
+    if (tree_->sortsChildren(parent))
+        pos = tree_->sortedPlace(parent, owner, text); // keeps the order as it was
+    else if (count > 0)
+        tree_->childrenInOrder(parent) = false;
     if (pos < 0 || pos > count)
         pos = count;
 
@@ -370,6 +365,7 @@ void NodeCollection::clearAll()
         t->clear();
     }
     byItem_.clear();
+    tree_->topInOrder_ = true;
     clearElements();
 }
 
@@ -507,7 +503,8 @@ bool TreeView::dragNode(QObject* watched, QEvent* e)
         dragFrom_ = QPoint(-1, -1);
         return false;
     }
-    if ((me->position().toPoint() - dragFrom_).manhattanLength() < QApplication::startDragDistance())
+    if ((me->position().toPoint() - dragFrom_).manhattanLength() <
+        QApplication::startDragDistance())
         return false;
     dragFrom_ = QPoint(-1, -1);
     Node* n = SelectedItem();
@@ -562,6 +559,32 @@ Node* TreeView::HitTest(double x, double y) const
     return p.x() >= row.left() && p.x() < row.left() + width ? n : nullptr;
 }
 
+int TreeView::sortedPlace(Node* parent, const QTreeWidgetItem* owner, const QString& text)
+{
+    const auto after = [&](int i) {
+        ++sortedAddComparisons_;
+        return compareText(nodeOf(owner->child(i))->text_, text) > 0;
+    };
+    const int count = owner->childCount();
+    if (!childrenInOrder(parent)) {
+        int pos = 0;
+        while (pos < count && !after(pos))
+            ++pos;
+        return pos;
+    }
+    // A long list filled into one folder would otherwise compare each new node with all
+    // those before it.
+    int low = 0, high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (after(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 void TreeView::sortChildren(Node* parent)
 {
     QTreeWidget* t = tree();
@@ -585,6 +608,7 @@ void TreeView::sortChildren(Node* parent)
         parent->item_->addChildren(kids);
     else
         rootItem()->addChildren(kids);
+    childrenInOrder(parent) = true;
     for (QTreeWidgetItem* k : kids)
         reapplyExpanded(nodeOf(k));
 }

@@ -102,6 +102,10 @@ private:
     bool expanded_ = false;
     bool bold_ = false;
     bool sorted_ = false;
+    // The children stand in text order (they were sorted, and only sorted adds came since): a
+    // sorted add finds its place by halves. A text changed since leaves the order to the
+    // one-by-one search.
+    bool childrenInOrder_ = true;
     std::optional<win::ColorValue> foreColor_, backColor_;
 };
 
@@ -191,6 +195,8 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
     QTreeWidget* tree() const; // platform layers and tests only
+    // The text comparisons the sorted adds have made: the work of a fill, counted for tests.
+    quint64 sortedAddComparisons() const { return sortedAddComparisons_; }
 
 protected:
     QWidget* makeWidget() override;
@@ -213,6 +219,11 @@ private:
     Node* nodeOf(const QTreeWidgetItem* item) const { return nodes_.byItem_.value(item); }
     bool sortsChildren(const Node* parent) const { return parent ? parent->sorted_ : sorted_; }
     void sortChildren(Node* parent);
+    // Whether parent's children (the top-level nodes for nullptr) stand in text order.
+    bool& childrenInOrder(Node* parent) { return parent ? parent->childrenInOrder_ : topInOrder_; }
+    // Where a sorted add puts a node of this text among owner's children: after the nodes of
+    // the same text, before the first one whose text comes after it.
+    int sortedPlace(Node* parent, const QTreeWidgetItem* owner, const QString& text);
     void reapplyExpanded(Node* n);
     void applyIcons();
     // The automatic drag of the selected node; true when the event was taken for it.
@@ -221,6 +232,8 @@ private:
     NodeCollection nodes_{this};
     ImageListBinding imageList_;
     bool sorted_ = false;
+    bool topInOrder_ = true; // as Node::childrenInOrder_, for the top-level nodes
+    quint64 sortedAddComparisons_ = 0;
     int lineStyle_ = tvwTreeLines;
     int style_ = tvwTreelinesPlusMinusPictureText;
     double indentation_ = 570;

@@ -802,6 +802,31 @@ void UrlCache::setBusyTimeout(int milliseconds)
         d->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, milliseconds)));
 }
 
+void UrlCache::setEraseDeleted(bool on)
+{
+    if (d->open)
+        d->exec(on ? QStringLiteral("PRAGMA secure_delete = ON")
+                   : QStringLiteral("PRAGMA secure_delete = OFF"));
+}
+
+bool UrlCache::emptyJournal()
+{
+    if (!d->open)
+        return false;
+    // A prepared read left unfinished holds the journal as it was: none is needed here.
+    d->resetQueries();
+    QSqlQuery q(d->db);
+    if (!q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        return d->fail(q.lastError());
+    // The row: busy (1 when another program's read or write stopped it), the journal's pages
+    // and the pages copied.
+    if (!q.next() || q.value(0).toInt() != 0) {
+        d->lastError = QStringLiteral("another program kept the journal in use");
+        return false;
+    }
+    return true;
+}
+
 void UrlCache::setPageCacheKb(int kilobytes)
 {
     // A negative cache_size counts kibibytes rather than pages.

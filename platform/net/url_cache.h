@@ -162,6 +162,16 @@ public:
     void setPageCacheKb(int kilobytes);
     int pageCacheKb();
 
+    // Deletions of this connection from now on overwrite what they take out with zeros in the
+    // store (its free space would otherwise still hold the deleted addresses and titles).
+    void setEraseDeleted(bool on);
+    // Moves every change kept in the store's write-ahead journal (<database>-wal) into the
+    // store and empties the journal file: until then the journal still holds the pages as
+    // they were before a deletion. Waits for other programs' reads and writes up to the busy
+    // timeout; false, with lastError, when they did not let it finish. Not while a walk of this
+    // connection is under way.
+    bool emptyJournal();
+
     // Groups writes (deletions during a walk, many upserts) into one transaction; committed when
     // the batch ends. Local files of deleted entries go after the commit.
     class Batch {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,6 +293,96 @@ void addEndHook(std::function<void()> hook)
 void ignoreBrokenPipes()
 {
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+namespace {
+
+// The marks this process holds: their path and open descriptor.
+QHash<QString, int>& heldMarks()
+{
+    static QHash<QString, int> marks;
+    return marks;
+}
+
+QString markPath(const QString& folder, const QString& prefix, qint64 pid)
+{
+    return folder + QLatin1Char('/') + prefix + QString::number(pid) + QStringLiteral(".lck");
+}
+
+} // namespace
+
+bool holdRunningMark(const QString& folder, const QString& prefix)
+{
+    const QString path = markPath(folder, prefix, QCoreApplication::applicationPid());
+    if (heldMarks().contains(path))
+        return true;
+    // Made and locked under a name no count reads, then renamed: a count never finds the mark
+    // unlocked between its creation and its lock, which would take it for a dead process's.
+    const QString fresh = path + QStringLiteral(".new");
+    const QByteArray freshName = QFile::encodeName(fresh);
+    const int fd =
+        ::open(freshName.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::rename(freshName.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::close(fd);
+        ::unlink(freshName.constData());
+        return false;
+    }
+    heldMarks().insert(path, fd);
+    return true;
+}
+
+bool holdsRunningMark(const QString& folder, const QString& prefix)
+{
+    return heldMarks().contains(markPath(folder, prefix, QCoreApplication::applicationPid()));
+}
+
+void releaseRunningMark(const QString& folder, const QString& prefix)
+{
+    const QString path = markPath(folder, prefix, QCoreApplication::applicationPid());
+    if (!heldMarks().contains(path))
+        return;
+    const int fd = heldMarks().take(path);
+    ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+}
+
+int countRunningMarks(const QString& folder, const QString& prefix)
+{
+    const QStringList names =
+        QDir(folder).entryList({prefix + QStringLiteral("*.lck")}, QDir::Files | QDir::Hidden);
+    int count = 0;
+    for (const QString& name : names) {
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - 4);
+        bool isPid = false;
+        middle.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (heldMarks().contains(path)) {
+            ++count;
+            continue;
+        }
+        const QByteArray file = QFile::encodeName(path);
+        // Never waits: a name swapped for a pipe meanwhile is no mark.
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+            ++count; // its process holds it
+        } else {
+            // Its process ended without letting it go. Removed only while the name still
+            // leads to the file looked at.
+            struct stat opened, named;
+            if (::fstat(fd, &opened) == 0 && ::lstat(file.constData(), &named) == 0 &&
+                opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
+                ::unlink(file.constData());
+        }
+        ::close(fd);
+    }
+    return count;
 }
 
 void endProgram(int exitCode)

@@ -53,6 +53,18 @@ bool isProcessRunning(const QString& name, const QString& procRoot = QStringLite
 // How many processes of this user, this one included, run an executable of this name.
 int countProcesses(const QString& name, const QString& procRoot = QStringLiteral("/proc"));
 
+// Marks that a process runs, one file per process in a folder: <folder>/<prefix><pid>.lck, held
+// locked for as long as the process runs. The system lets the lock go when the process ends,
+// however it ends (killed included), so a count of the locked marks is the number of processes
+// that registered in that folder and still run; a mark left unlocked is removed by the next
+// count. The mark is not handed to started programs. Returns whether the mark is held.
+bool holdRunningMark(const QString& folder, const QString& prefix);
+bool holdsRunningMark(const QString& folder, const QString& prefix);
+// Lets this process's mark in folder go and removes its file (nothing when none is held).
+void releaseRunningMark(const QString& folder, const QString& prefix);
+// How many processes hold a mark of that prefix in folder, this one included when it does.
+int countRunningMarks(const QString& folder, const QString& prefix);
+
 // "End": ends this process at once with the exit code, without closing windows or running
 // unload code. Pending output is flushed and the end hooks run first (stores that keep data in
 // memory register one so that nothing they were given is lost). Under a ProcessRecorder the call

@@ -319,6 +319,44 @@ TEST_F(QuorrelConsole, ClosingTheMainWindowWithTheConsoleOpenEndsTheProgram)
         << "Quorrel still runs after its main window was closed";
 }
 
+// Whether a web engine helper process runs under `pid`: the engine has started, and with it
+// its own signal set-up.
+bool engineRunsUnder(qint64 pid)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        const QStringList f =
+            line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (f.value(1) == QString::number(pid) && line.contains(QStringLiteral("QtWebEngine")))
+            return true;
+    }
+    return false;
+}
+
+// The system asks Quorrel to end (TERM at a log-out or `kill`, HUP): it ends as a close from
+// the window manager does, and its status file leaves the share, so the console no longer lists
+// the machine as running.
+TEST_F(QuorrelConsole, AnEndSignalClosesInOrder)
+{
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal == SIGTERM ? "TERM" : "HUP");
+        ASSERT_NO_FATAL_FAILURE(start(first));
+        const qint64 pid = programPid(first);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(statusFile(first)); }, 30s))
+            << "Quorrel wrote no status file";
+        ASSERT_TRUE(waitUntil([&] { return engineRunsUnder(pid); }, 30s))
+            << "the web engine did not start";
+        ::kill(pid_t(pid), signal);
+        ASSERT_TRUE(first.app->waitForExit(30s)) << "Quorrel did not end";
+        EXPECT_EQ(first.app->exitCode(), 0) << first.app->output().toStdString();
+        EXPECT_FALSE(QFile::exists(statusFile(first)))
+            << "the status file still lists the machine as running";
+    }
+}
+
 // A command file in the shared folder that is a FIFO (a named pipe nobody writes to) does not
 // hold the program: it is refused, and the main window still closes at once when asked.
 TEST_F(QuorrelConsole, ACommandFileThatIsAPipeDoesNotHoldTheWindow)

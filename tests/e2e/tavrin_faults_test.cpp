@@ -3,7 +3,9 @@
 // a silent profile updated in the set-up window, and an end signal from the system.
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <csignal>
 
 #include "tests/e2e/support/screen_text.h"
@@ -278,6 +280,40 @@ TEST_F(TavrinFaults, AnEndSignalClosesInOrder)
         EXPECT_EQ(tavrin->exitCode(), 0) << tavrin->output().toStdString();
         EXPECT_FALSE(QFile::exists(mark)) << "the running instance's mark was left behind";
     }
+}
+
+// The same person also runs Tavrin on a data folder of its own (another home): that one is no
+// instance of this folder. A run here that was killed left its count and the saved colours
+// behind; this folder's Tavrin is alone on it, and its close takes both files with it.
+TEST_F(TavrinFaults, ATavrinOnAnotherDataFolderLeavesThisFoldersLastCloseItsFiles)
+{
+    Home otherHome;
+    App other(tavrinProgram(), otherHome);
+    ASSERT_NE(other.waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin( - .+)?$")), 60s),
+              0u)
+        << "the other Tavrin showed no main window\n"
+        << other.output().toStdString();
+
+    const QString data = home.dataFolder();
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString count = data + QStringLiteral("/BrowseInstance.txt");
+    const QString colours = data + QStringLiteral("/BrowseColrOriginal.txt");
+    {
+        QFile f(count);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n");
+    }
+    {
+        QFile f(colours);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 24; ++i)
+            f.write("12632256\r\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    EXPECT_TRUE(other.running());
+    EXPECT_FALSE(QFile::exists(count)) << "the instance count stayed after the last close";
+    EXPECT_FALSE(QFile::exists(colours)) << "the saved colours stayed after the last close";
 }
 
 } // namespace

@@ -344,3 +344,49 @@ TEST(CleanRun, ProgramWithAnyOtherCommandLineOpensTheWindow)
     EXPECT_EQ(cache.count(), 5);
     EXPECT_FALSE(QFile::exists(shell::dataFolder("Tavrin") + "/BrowseHist.txt"));
 }
+
+// Tavrin holds the store open while the clean runs, with some of its visits already moved into
+// the store and the rest still in its journal: afterwards neither the store nor the journal
+// file holds a cleaned address or title, and Tavrin goes on writing.
+TEST(CleanRun, NothingCleanedStaysReadableInTheStoreOrItsJournal)
+{
+    test_support::TempEnv env;
+    const QString folder = env.path("data");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString db = env.path("cache/urlcache.sqlite");
+    net::UrlCache tavrin(db);
+    const QDateTime t = utc(2024, 5, 6, 12, 0);
+    auto visit = [&](int i) {
+        return tavrin.recordVisit("u", QString("https://private-place.example/page%1").arg(i),
+                                  QString("Secret title %1").arg(i), t);
+    };
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(visit(i));
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "checkpoint-now");
+        raw.setDatabaseName(db);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec("PRAGMA wal_checkpoint(PASSIVE)"));
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("checkpoint-now");
+    for (int i = 40; i < 80; ++i)
+        ASSERT_TRUE(visit(i));
+    ASSERT_TRUE(test_support::fileBytes(db).contains("private-place.example"));
+    ASSERT_TRUE(test_support::fileBytes(db + "-wal").contains("private-place.example"));
+
+    net::UrlCache cache(db);
+    const lindhop::CleanRunResult r = lindhop::RunCleanRun(cache, folder);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(cache.count(), 0);
+    for (const QString& file : {db, db + "-wal"}) {
+        const QByteArray bytes = QFile::exists(file) ? test_support::fileBytes(file) : QByteArray();
+        EXPECT_FALSE(bytes.contains("private-place.example")) << file.toStdString();
+        EXPECT_FALSE(bytes.contains("Secret title")) << file.toStdString();
+    }
+
+    ASSERT_TRUE(tavrin.recordVisit("u", "https://after.example/", "After", t));
+    EXPECT_TRUE(cache.find(net::UrlCache::historyUrl("u", "https://after.example/")));
+}

@@ -186,6 +186,47 @@ TEST_F(CommandPoll, WithAKeyOnlyValidTagsAreObeyed)
     EXPECT_TRUE(mon->state.note.contains("already obeyed")) << mon->state.note;
 }
 
+// A console whose clock runs half an hour fast sends one command: it is refused and leaves the
+// replay mark where it was, so the next command of a console with the right time is obeyed.
+TEST_F(CommandPoll, ACommandDatedAheadNeitherRunsNorLocksOutTheOthers)
+{
+    setMonitorKey("sesame-key");
+    const qint64 now = clock->currentDateTime().toMSecsSinceEpoch();
+    sendSigned({"Display Marquee Message", "from the future", "", "bob", "255", "0"}, "sesame-key",
+               now + 30 * 60 * 1000);
+    mon->Timer5_Tick();
+    EXPECT_FALSE(QFile::exists(commandFile()));
+    EXPECT_FALSE(host.Frame2->Visible());
+    EXPECT_TRUE(mon->state.note.contains("too old or too new")) << mon->state.note;
+    EXPECT_EQ(lastAcceptedCommandTime("PC1"), 0);
+
+    clock->advance(1000);
+    sendSigned({"Display Marquee Message", "on time", "", "bob", "255", "0"});
+    mon->Timer5_Tick();
+    EXPECT_TRUE(host.Frame2->Visible());
+    EXPECT_EQ(host.Text4->Text(), "on time");
+    EXPECT_EQ(lastAcceptedCommandTime("PC1"), now + 1000);
+}
+
+// A replay mark stored far ahead (taken from a fast clock before such commands were refused)
+// comes back to the allowed skew: the right-timed console is obeyed once that has passed.
+TEST_F(CommandPoll, AMarkStoredFarAheadLocksOutForTheSkewAtMost)
+{
+    setMonitorKey("sesame-key");
+    const qint64 now = clock->currentDateTime().toMSecsSinceEpoch();
+    setLastAcceptedCommandTime("PC1", now + 50 * 60 * 1000);
+    sendSigned({"Display Marquee Message", "early", "", "bob", "255", "0"});
+    mon->Timer5_Tick();
+    EXPECT_TRUE(mon->state.note.contains("already obeyed")) << mon->state.note;
+    EXPECT_EQ(lastAcceptedCommandTime("PC1"), now + kMaxAheadMs);
+
+    clock->advance(kMaxAheadMs + 1000);
+    sendSigned({"Display Marquee Message", "later", "", "bob", "255", "0"});
+    mon->Timer5_Tick();
+    EXPECT_TRUE(host.Frame2->Visible());
+    EXPECT_EQ(host.Text4->Text(), "later");
+}
+
 TEST_F(CommandPoll, SignedRestartStartsTheSuccessorThenEnds)
 {
     setMonitorKey("sesame-key");

@@ -168,6 +168,46 @@ TEST(CommandSigning, ValidWrongMissingStaleReplayed)
     EXPECT_EQ(check(signedFields, "PC1", "sesame-key", t, t).check, TagCheck::Replayed);
 }
 
+// A command dated ahead of this machine's clock is taken only within a small skew, so that a
+// console whose clock runs fast cannot set the replay mark past the other consoles' commands; a
+// mark already stored further ahead counts only up to now plus that skew.
+TEST(CommandSigning, OnlyASmallSkewAheadIsTaken)
+{
+    const qint64 t = kNow.toMSecsSinceEpoch();
+    const QStringList fields{"Display Message Centered", "hi", "", "bob", "65280", "0"};
+    auto checkIssued = [&](qint64 issued, qint64 last) {
+        return verifyCommand(signCommand(fields, "PC1", "sesame-key", issued), "PC1", "sesame-key",
+                             t, last)
+            .check;
+    };
+    struct Case {
+        qint64 issuedFromNow;
+        qint64 lastFromNow; // 0: no command obeyed yet
+        TagCheck expected;
+    };
+    const qint64 minute = 60 * 1000;
+    const Case cases[] = {
+        {-59 * minute, 0, TagCheck::Valid},
+        {-61 * minute, 0, TagCheck::Stale},
+        {kMaxAheadMs, 0, TagCheck::Valid},
+        {kMaxAheadMs + 1, 0, TagCheck::Stale},
+        {30 * minute, 0, TagCheck::Stale},
+        {59 * minute, 0, TagCheck::Stale},
+        // A mark left 50 minutes ahead: the commands of the right clock are refused only up to
+        // the allowed skew.
+        {0, 50 * minute, TagCheck::Replayed},
+        {kMaxAheadMs, 50 * minute, TagCheck::Replayed},
+        {0, -1, TagCheck::Valid},
+    };
+    for (const Case& c : cases) {
+        const qint64 last = c.lastFromNow ? t + c.lastFromNow : 0;
+        EXPECT_EQ(checkIssued(t + c.issuedFromNow, last), c.expected)
+            << c.issuedFromNow << " " << c.lastFromNow;
+    }
+    EXPECT_EQ(replayMark(t + 50 * minute, t), t + kMaxAheadMs);
+    EXPECT_EQ(replayMark(t - minute, t), t - minute);
+}
+
 TEST(CommandSigning, KeyAndLastTimeLiveInTheSettings)
 {
     test_support::TempEnv env;

@@ -10,6 +10,7 @@
 #include "main/core/instance_count.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/core/tavrin_fixture.h"
+#include "tests/support/event_wait.h"
 
 using tavrin_test::TavrinHarness;
 
@@ -196,6 +197,114 @@ TEST(InstanceCount, TwoProcessesCountingAtOnceEndWithNoFile)
     EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d))) << countIn(p.d).toStdString();
     EXPECT_EQ(vb::DirList(p.d + QStringLiteral("/"), vb::vbNormal | vb::vbHidden),
               QStringList{QStringLiteral("go")});
+}
+
+// The other process of the tests below: a Tavrin marked as running on the data folder that
+// TAVRIN_INSTANCE_MARK_FOLDER names, until it is killed; skipped when run on its own.
+TEST(InstanceCountSecondProcess, RunsOnAFolderUntilKilled)
+{
+    const QString folder = qEnvironmentVariable("TAVRIN_INSTANCE_MARK_FOLDER");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as a process of the data folder tests";
+    ASSERT_TRUE(shell::holdRunningMark(folder, QStringLiteral("BrowseInstance-")));
+    // Killed by the test; ends by itself should the test be gone.
+    for (int i = 0; i < 600; ++i)
+        QThread::msleep(100);
+}
+
+// Another Tavrin process, the same program as this one, running on a data folder.
+class TavrinOn {
+public:
+    explicit TavrinOn(const QString& folder) : folder_(folder)
+    {
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        pe.insert(QStringLiteral("TAVRIN_INSTANCE_MARK_FOLDER"), folder);
+        child_.setProcessEnvironment(pe);
+        child_.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=InstanceCountSecondProcess.RunsOnAFolderUntilKilled")});
+        started_ = child_.waitForStarted(10000) &&
+                   test_support::waitUntil([this] { return QFile::exists(mark()); });
+    }
+    ~TavrinOn() { kill(); }
+    bool started() const { return started_; }
+    QString mark() const
+    {
+        return folder_ + QStringLiteral("/BrowseInstance-%1.lck").arg(child_.processId());
+    }
+    void kill()
+    {
+        if (child_.state() == QProcess::NotRunning)
+            return;
+        child_.kill();
+        child_.waitForFinished(10000);
+    }
+
+private:
+    QString folder_;
+    QProcess child_;
+    bool started_ = false;
+};
+
+// The same user's Tavrin on another data folder is no instance of this one: the last process
+// of this folder still takes the count and the saved colours with it, and a count left by a
+// killed run here is dropped at the start.
+TEST(InstanceCount, ATavrinOnAnotherDataFolderIsNotCounted)
+{
+    Processes p;
+    tavrin::setRunningInstancesForTesting({});
+    const QString other = p.h.env.path(QStringLiteral("other-data"));
+    vb::MkPath(other);
+    TavrinOn elsewhere(other);
+    ASSERT_TRUE(elsewhere.started());
+    vb::writeLines(tavrin::InstanceCountFile(p.d), {QStringLiteral("1")});
+
+    auto s = std::make_unique<tavrin::TavrinSession>();
+    s->core.DataFolder = p.d;
+    EXPECT_EQ(tavrin::RunningInstances(p.d), 1);
+    tavrin::CountInstanceAndLoadColors(*s);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
+    EXPECT_EQ(tavrin::RunningInstances(p.d), 1);
+    tavrin::SaveOriginalSystemColors(*s);
+    ASSERT_TRUE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
+
+    tavrin::CountInstanceOut(s->core);
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
+    EXPECT_FALSE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
+    // Nothing of this process stays in the folder; the other folder's Tavrin still counts there.
+    EXPECT_EQ(vb::DirList(p.d + QStringLiteral("/"), vb::vbNormal | vb::vbHidden), QStringList());
+    EXPECT_EQ(tavrin::RunningInstances(other), 2);
+}
+
+// A Tavrin on the same data folder counts while it runs; once killed, its mark goes with the
+// next count and the next process alone takes the files.
+TEST(InstanceCount, ATavrinOnThisDataFolderCountsUntilItIsKilled)
+{
+    Processes p;
+    tavrin::setRunningInstancesForTesting({});
+    TavrinOn here(p.d);
+    ASSERT_TRUE(here.started());
+    vb::writeLines(tavrin::InstanceCountFile(p.d), {QStringLiteral("1")}); // its own step
+
+    auto s = std::make_unique<tavrin::TavrinSession>();
+    s->core.DataFolder = p.d;
+    tavrin::CountInstanceAndLoadColors(*s);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("2"));
+    EXPECT_EQ(tavrin::RunningInstances(p.d), 2);
+    tavrin::SaveOriginalSystemColors(*s);
+    tavrin::CountInstanceOut(s->core);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
+    EXPECT_TRUE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
+
+    here.kill();
+    auto next = std::make_unique<tavrin::TavrinSession>();
+    next->core.DataFolder = p.d;
+    tavrin::CountInstanceAndLoadColors(*next);
+    EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
+    EXPECT_FALSE(QFile::exists(here.mark()));
+    tavrin::CountInstanceOut(next->core);
+    EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
+    EXPECT_FALSE(vb::FileExists(tavrin::OriginalSystemColorsFile(p.d)));
 }
 
 TEST(InstanceCount, LeftoverColourFileIsRestoredWhenAlone)

@@ -154,4 +154,25 @@ TEST(FavoritesTree, ALongListFillsInBatches)
     EXPECT_EQ(h.tree().Nodes().Count(), 1 + 1 + count + 3);
 }
 
+// A close during the fill of a long list ends the fill: the hidden window, its end a few ticks
+// away, adds no more of the list.
+TEST(FavoritesTree, ACloseDuringALongFillEndsIt)
+{
+    QStringList many;
+    for (int i = 0; i < 3 * tavrin::kFavoritesFillBatch; ++i)
+        many << QStringLiteral("Page %1^http://p%1.test/").arg(i);
+    FavoritesHarness h(many, false);
+    h.startAndHandOver();
+    h.ticks(2);
+    tavrin::LoadFavoritesTree(h.main());
+    const int filled = h.tree().Nodes().Count();
+    ASSERT_LT(filled, many.size());
+
+    forms::Unload(h.main(), forms::vbFormControlMenu);
+    ASSERT_FALSE(h.main().Visible());
+    h.clock->advance(1);
+    EXPECT_EQ(h.tree().Nodes().Count(), filled);
+    EXPECT_FALSE(h.has(QStringLiteral("http://p%1.test/").arg(many.size() - 1)));
+}
+
 } // namespace

@@ -178,6 +178,61 @@ TEST(TreeViewControl, SortedTreesAndNodesKeepTextOrder)
     EXPECT_EQ(tv.SelectedItem(), &n("z0"));
 }
 
+// A long list filled into one sorted folder: each node finds its place by halves, so the work
+// of the fill grows with the nodes times their logarithm, not with their square.
+TEST(TreeViewControl, SortedAddsFindTheirPlaceByHalves)
+{
+    vb::ScopedVirtualClock clock;
+    TreeForm f;
+    TreeView& tv = f.TreeView1(0);
+    NodeCollection& n = tv.Nodes();
+    n.Add("", tvwLast, "folder", "Folder");
+    n("folder").setSorted(true);
+    constexpr int kCount = 8192; // 2^13
+    for (int i = 0; i < kCount; ++i) {
+        // Every number once, in a scattered order; every text twice over, in two cases.
+        const int k = int((i * 2654435761u) % kCount);
+        n.Add("folder", tvwChild, QString("k%1").arg(i),
+              QString(i % 2 ? "page %1" : "Page %1").arg(k / 2, 5, 10, QChar('0')));
+    }
+    EXPECT_LE(tv.sortedAddComparisons(), quint64(kCount) * 15);
+    QStringList texts;
+    QTreeWidgetItem* folder = tv.tree()->topLevelItem(0);
+    for (int i = 0; i < folder->childCount(); ++i)
+        texts << folder->child(i)->text(0);
+    for (int i = 1; i < texts.size(); ++i)
+        ASSERT_LE(QString::compare(texts[i - 1], texts[i], Qt::CaseInsensitive), 0) << i;
+    EXPECT_EQ(texts.size(), kCount);
+}
+
+// Once a changed text may have broken the order, a sorted add looks one by one again and puts
+// the node where it always did: before the first node whose text comes after it.
+TEST(TreeViewControl, ASortedAddAfterAChangedTextPlacesAsBefore)
+{
+    vb::ScopedVirtualClock clock;
+    TreeForm f;
+    TreeView& tv = f.TreeView1(0);
+    NodeCollection& n = tv.Nodes();
+    n.Add("", tvwLast, "f", "Folder");
+    n("f").setSorted(true);
+    for (const char* text : {"0>Mid", "0>Zeta", "Alpha", "Beta"})
+        n.Add("f", tvwChild, text, text);
+    n("0>Mid").setText("Mid");
+    n("0>Zeta").setText("Zeta");
+    n.Add("f", tvwChild, "Gamma", "Gamma");
+    n.Add("f", tvwChild, "Zulu", "Zulu");
+    EXPECT_EQ(shown(tv),
+              (QStringList{"Folder", "-Gamma", "-Mid", "-Zeta", "-Alpha", "-Beta", "-Zulu"}));
+    // Sorting again brings the order back, and with it the search by halves.
+    n("f").setSorted(false);
+    n("f").setSorted(true);
+    const quint64 before = tv.sortedAddComparisons();
+    n.Add("f", tvwChild, "Kilo", "Kilo");
+    EXPECT_EQ(shown(tv), (QStringList{"Folder", "-Alpha", "-Beta", "-Gamma", "-Kilo", "-Mid",
+                                      "-Zeta", "-Zulu"}));
+    EXPECT_LE(tv.sortedAddComparisons() - before, 3u);
+}
+
 TEST(TreeViewControl, ExpandCollapseSelectionAndClicks)
 {
     vb::ScopedVirtualClock clock;
