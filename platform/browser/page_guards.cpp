@@ -54,6 +54,17 @@ bool mayOpenScriptWindow(qint64 msNow)
     return true;
 }
 
+bool mayOpenScriptWindow(ScriptWindowCount& document, qint64 msNow)
+{
+    if (document.refused > 0 || document.opened >= kScriptWindowsPerDocument ||
+        !mayOpenScriptWindow(msNow)) {
+        ++document.refused;
+        return false;
+    }
+    ++document.opened;
+    return true;
+}
+
 void resetScriptWindowCount()
 {
     scriptWindowTimes().clear();

@@ -134,6 +134,36 @@ TEST(ScriptWindows, AWindowOpenFloodOpensAFewAndTheRestAreCountedInTheStatusText
     EXPECT_EQ(s.log.lines.filter(QRegularExpression("^StatusTextChange ")).last(), status.last());
 }
 
+TEST(ScriptWindows, APacedFloodOpensAFewInAllAndTheNextDocumentCountsAfresh)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    resetScriptWindowCount();
+    LoopbackServer server;
+    server.page("/child", "<html><body>child</body></html>");
+    // Slower than the rate allows: only a total ends it.
+    server.page("/paced", "<html><head><title>Paced</title></head><body><script>"
+                          "let n = 0; const t = setInterval(() => {"
+                          " window.open('/child', '_blank');"
+                          " if (++n == 12) { clearInterval(t); document.title = 'asked 12'; }"
+                          "}, 450);</script></body></html>");
+    EngineOnScreen s;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        s.log.lines.clear();
+        s.engine.navigate(server.url("/paced"));
+        ASSERT_TRUE(test_support::waitUntil([&] { return s.log.count("TitleChange asked 12") > 0; },
+                                            30000));
+        test_support::runEventsFor(300);
+        EXPECT_EQ(s.log.count("NewWindow "), kScriptWindowsPerDocument);
+        const QStringList status =
+            s.log.lines.filter(QRegularExpression("^StatusTextChange \\d+ w"));
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last(),
+                  "StatusTextChange " + refusedWindowsText(12 - kScriptWindowsPerDocument));
+    }
+}
+
 // Answers every page box as it comes (Qt's own boxes too): OK, ticking the stop box.
 struct BoxAnswerer {
     int seen = 0;
