@@ -1,5 +1,8 @@
 #include "platform/browser/page_guards.h"
 
+#include "platform/browser/engine.h"
+#include "platform/browser/own_pages.h"
+
 #include <QDir>
 #include <QHash>
 #include <deque>
@@ -41,6 +44,20 @@ const RequestRule* requestRule(const QString& dataFolder)
         return nullptr;
     const auto it = rules().constFind(folderKey(dataFolder));
     return it == rules().cend() ? nullptr : &*it;
+}
+
+bool namesLocalFile(const QString& address)
+{
+    QString normalized;
+    return normalizeAddress(address, &normalized) && QUrl(normalized).isLocalFile();
+}
+
+bool pageMayOpen(const QUrl& page, const QUrl& target)
+{
+    if (!target.isLocalFile())
+        return true;
+    return page.isLocalFile() ||
+           page.scheme().compare(QLatin1String(kOwnPageScheme), Qt::CaseInsensitive) == 0;
 }
 
 bool mayOpenScriptWindow(qint64 msNow)

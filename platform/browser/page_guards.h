@@ -39,6 +39,17 @@ void setRequestRule(const QString& dataFolder, RequestRule rule);
 // The rule of a folder, or nullptr when none is set.
 const RequestRule* requestRule(const QString& dataFolder);
 
+// ---- local files a page opens
+// Whether an address names a local file as the browser would read it: a file: URL or an
+// absolute path.
+bool namesLocalFile(const QString& address);
+// Whether a page shown at `page` may have `target` opened for it in a window or tab: a page
+// from the web (any page that is not a local file or the program's own) never opens a local
+// file. The engine already refuses its clicks, middle clicks, _blank links and window.open on
+// one; the program's own ways to open a page's link (the page menu's "Open link in new
+// tab/window") keep to the same rule. A local page may open another local file.
+bool pageMayOpen(const QUrl& page, const QUrl& target);
+
 // ---- windows a page opens
 // A page may open a new window from the user's gesture (a click, a key) at any time. Without
 // one (a script on its own, a timer, a loop) the pages of the process together open at most

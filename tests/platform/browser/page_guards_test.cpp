@@ -97,6 +97,33 @@ TEST(ScriptWindows, ADocumentOpensAFewInAllHoweverSlowlyItAsks)
     resetScriptWindowCount();
 }
 
+TEST(LocalFiles, AWebPageNeverOpensOneALocalPageMay)
+{
+    const struct {
+        const char* page;
+        const char* target;
+        bool allowed;
+    } cases[] = {
+        {"http://site.test/a", "file:///etc/passwd", false},
+        {"https://site.test/a", "FILE:///etc/passwd", false},
+        {"ftp://site.test/", "file:///tmp/x.html", false},
+        {"data:text/html,x", "file:///etc/passwd", false},
+        {"about:blank", "file:///etc/passwd", false},
+        {"", "file:///etc/passwd", false},
+        {"file:///home/me/a.html", "file:///home/me/b.html", true},
+        {"appdata://pages/start.htm", "file:///home/me/b.html", true},
+        {"http://site.test/a", "http://other.test/", true},
+        {"file:///home/me/a.html", "https://site.test/", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pageMayOpen(QUrl(c.page), QUrl(c.target)), c.allowed)
+            << c.page << " -> " << c.target;
+    for (const char* file : {"file:///etc/passwd", " File:///etc/passwd ", "/etc/passwd"})
+        EXPECT_TRUE(namesLocalFile(file)) << file;
+    for (const char* other : {"http://site.test/", "www.example.com", "passwd", "", "javascript:x"})
+        EXPECT_FALSE(namesLocalFile(other)) << other;
+}
+
 TEST(RequestRules, OnePerFolderAndAnEmptyRuleRemovesIt)
 {
     EXPECT_EQ(requestRule("/tmp/a"), nullptr);
