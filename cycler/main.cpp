@@ -25,9 +25,16 @@ int main(int argc, char** argv)
     controls::xp::FollowTavrinXpLook();
     const QString folder = quorrel::QuorrelFolder();
     quorrel::UseQuorrelBrowserProfile(folder);
-    quorrel::frmQuorrel1 window;
-    window.AppPath = folder;
-    window.Show();
-    forms::installSmokeHooks(window.hostWidget()->window());
-    return app.exec();
+    int exitCode = 0;
+    {
+        quorrel::frmQuorrel1 window;
+        window.AppPath = folder;
+        window.Show();
+        forms::installSmokeHooks(window.hostWidget()->window());
+        exitCode = app.exec();
+    }
+    // Its pages are gone with the window: the profile's stores are written and closed, and the
+    // application's end waits for the engine's writes.
+    browser::closeEngineStores(false);
+    return exitCode;
 }
