@@ -27,18 +27,27 @@ int main(int argc, char** argv)
     controls::xp::FollowTavrinXpLook();
     const QString folder = quorrel::QuorrelFolder();
     quorrel::UseQuorrelBrowserProfile(folder);
-    quorrel::frmQuorrel1 window;
-    window.AppPath = folder;
-    // A log-out or `kill` closes Quorrel as a close from the window manager does. The web
-    // engine puts the signals back to their defaults when it starts, so they are taken again
-    // once it runs.
-    const auto watchEnds = [&window] {
-        shell::watchEndSignals([&window] { window.requestEnd(); });
-    };
-    watchEnds();
-    window.Show();
-    watchEnds();
-    QTimer::singleShot(0, watchEnds);
-    forms::installSmokeHooks(window.hostWidget()->window());
-    return app.exec();
+    int exitCode = 0;
+    {
+        quorrel::frmQuorrel1 window;
+        window.AppPath = folder;
+        // A log-out or `kill` closes Quorrel as a close from the window manager does. The web
+        // engine puts the signals back to their defaults when it starts, so they are taken
+        // again once it runs.
+        const auto watchEnds = [&window] {
+            shell::watchEndSignals([&window] { window.requestEnd(); });
+        };
+        watchEnds();
+        window.Show();
+        watchEnds();
+        QTimer::singleShot(0, watchEnds);
+        forms::installSmokeHooks(window.hostWidget()->window());
+        exitCode = app.exec();
+        // The window is going: a signal from here on finds nothing to close.
+        shell::watchEndSignals([] {});
+    }
+    // Its pages are gone with the window: the profile's stores are written and closed, and the
+    // application's end waits for the engine's writes.
+    browser::closeEngineStores(false);
+    return exitCode;
 }

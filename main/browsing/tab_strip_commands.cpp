@@ -14,6 +14,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
+#include "platform/browser/page_guards.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/sound.h"
 #include "platform/win/window_calls.h"
@@ -44,6 +45,24 @@ void clearHoverHighlights(frmBrowse& f, bool enlargedPicture)
         step([&] { RestoreImageButton(f); });
         f.imgsw.clear();
     }
+}
+
+// What a drop from outside the window's own lists and boxes opens: the address the drag
+// carries first (a link dragged from a page brings its caption as its text), else its text. A
+// local file opens only when another program dragged it (a file manager's file, the person's
+// own choice): a page's link to a file, or a text naming one, opens nothing, as the page's own
+// click on it opens nothing.
+QString droppedAddress(const forms::DataObject& data)
+{
+    const QList<QUrl> urls = data.Urls();
+    if (!urls.isEmpty() && urls.first().isValid() && !urls.first().isEmpty()) {
+        const QUrl& url = urls.first();
+        if (url.isLocalFile() && !data.FromOtherProgram())
+            return {};
+        return url.toString();
+    }
+    const QString text = data.GetData(1);
+    return browser::namesLocalFile(text) ? QString() : text;
 }
 
 } // namespace
@@ -132,7 +151,7 @@ QString frmBrowse::DroppedText(forms::DataObject* Data)
     if (dragitem.isEmpty()) {
         step([&] {
             if (Data)
-                text = Data->GetData(1);
+                text = droppedAddress(*Data);
         });
     } else if (is(dragitem, "web")) {
         text = browsingVars(*this).dragdata;
@@ -249,8 +268,13 @@ void frmBrowse::WebTabBar_OLEDragDrop(forms::DataObject& Data, double x)
 void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
 {
     QString text;
-    step([&] { text = Data.GetData(1); });
+    step([&] { text = droppedAddress(Data); });
     if (!is(dragitem, "treeview")) {
+        // Nothing to open: no tab is added for it.
+        if (DropIsRefused(text)) {
+            dragitem.clear();
+            return;
+        }
         dragitem = QStringLiteral("web");
         browsingVars(*this).dragdata = text;
     }
@@ -269,8 +293,8 @@ void frmBrowse::PageFrame_OLEDragDrop(forms::DataObject& Data)
 void frmBrowse::Combo1_OLEDragDrop(forms::DataObject& Data)
 {
     QString text;
-    step([&] { text = Data.GetData(1); });
-    if (!is(dragitem, "treeview")) {
+    step([&] { text = droppedAddress(Data); });
+    if (!is(dragitem, "treeview") && !text.isEmpty()) {
         Combo1->setText(text);
         lbyp = QStringLiteral("cd");
         GoToAddress();
@@ -299,7 +323,7 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
     }
     if (!is(dragitem, "treeview")) {
         dragitem = QStringLiteral("web");
-        browsingVars(*this).dragdata = text;
+        browsingVars(*this).dragdata = droppedAddress(Data);
     }
     dropwebsw = 99;
     WebTabStrip_OLEDragDrop(0, nullptr);

@@ -1,6 +1,7 @@
 #include "platform/browser/fake_engine.h"
 
 #include "platform/browser/own_pages.h"
+#include "platform/browser/page_guards.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/file_read.h"
 
@@ -447,6 +448,11 @@ void FakeEngine::finish(int token, const QString& url, std::shared_ptr<const Fak
                 req.url = page->popupUrl;
             req.referrer = url;
             req.userInitiated = page->popupUserInitiated;
+            // As the real engine: a web page's window on a local file never opens.
+            if (!pageMayOpen(QUrl(url), QUrl(req.url))) {
+                calls_ << QStringLiteral("Popup refused %1").arg(req.url);
+                return;
+            }
             // The page's script notes the features before the engine asks for the window, or,
             // with popupNoteMs, after it: the engine itself knows only the size.
             const WindowFeatures stated = parseWindowFeatures(page->popupFeatures);

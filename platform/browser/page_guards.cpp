@@ -1,5 +1,8 @@
 #include "platform/browser/page_guards.h"
 
+#include "platform/browser/engine.h"
+#include "platform/browser/own_pages.h"
+
 #include <QDir>
 #include <QHash>
 #include <deque>
@@ -43,6 +46,20 @@ const RequestRule* requestRule(const QString& dataFolder)
     return it == rules().cend() ? nullptr : &*it;
 }
 
+bool namesLocalFile(const QString& address)
+{
+    QString normalized;
+    return normalizeAddress(address, &normalized) && QUrl(normalized).isLocalFile();
+}
+
+bool pageMayOpen(const QUrl& page, const QUrl& target)
+{
+    if (!target.isLocalFile())
+        return true;
+    return page.isLocalFile() ||
+           page.scheme().compare(QLatin1String(kOwnPageScheme), Qt::CaseInsensitive) == 0;
+}
+
 bool mayOpenScriptWindow(qint64 msNow)
 {
     std::deque<qint64>& times = scriptWindowTimes();
@@ -51,6 +68,17 @@ bool mayOpenScriptWindow(qint64 msNow)
     if (int(times.size()) >= kScriptWindowsPerSecond)
         return false;
     times.push_back(msNow);
+    return true;
+}
+
+bool mayOpenScriptWindow(ScriptWindowCount& document, qint64 msNow)
+{
+    if (document.refused > 0 || document.opened >= kScriptWindowsPerDocument ||
+        !mayOpenScriptWindow(msNow)) {
+        ++document.refused;
+        return false;
+    }
+    ++document.opened;
     return true;
 }
 

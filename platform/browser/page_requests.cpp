@@ -99,12 +99,16 @@ void WebEngine::tellRefusal()
 
 void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
 {
-    // Without the user's hand a page opens only a few windows a second, whatever the program
-    // would do with them; the rest are refused here and counted in the status text. A page that
-    // asked for more is flooding: it opens no more windows on its own.
-    if (!request.isUserInitiated() &&
-        (windowsRefusedThisPage_ > 0 || !mayOpenScriptWindow(pageDialogClock()))) {
-        const QString text = refusedWindowsText(++windowsRefusedThisPage_);
+    // A web page's link to a local file opens nowhere, however it is asked for: the engine
+    // refuses the page's own clicks and scripts, this refuses the page menu's "Open link in new
+    // tab/window", which come as requests the user made.
+    if (!pageMayOpen(page_ ? page_->url() : QUrl(), request.requestedUrl()))
+        return;
+    // Without the user's hand a page opens only a few windows a second and a few in all,
+    // whatever the program would do with them; the rest are refused here and counted in the
+    // status text. A page that asked for more is flooding: it opens no more windows on its own.
+    if (!request.isUserInitiated() && !mayOpenScriptWindow(scriptWindows_, pageDialogClock())) {
+        const QString text = refusedWindowsText(scriptWindows_.refused);
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(text); });
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/browser/engine_rest.h"
 #include "platform/browser/lean_engine.h"
 #include "platform/browser/page_dialogs.h"
+#include "platform/browser/page_guards.h"
 #include "platform/browser/page_load.h"
 #include "platform/browser/stand_in_pages.h"
 
@@ -186,10 +187,10 @@ private:
     PageBridge* bridge_ = nullptr;
     std::unique_ptr<OfflineInterceptor> interceptor_;
     // What the page shown has done that is counted per page: a refused request told, windows
-    // refused, its boxes (page_dialogs.h).
+    // opened and refused without a gesture, its boxes (page_dialogs.h).
     bool requestRefusedThisPage_ = false;
     std::function<void(const QString& title)> refusalToTell_;
-    int windowsRefusedThisPage_ = 0;
+    ScriptWindowCount scriptWindows_;
     std::shared_ptr<PageDialogGate> dialogGate_ = std::make_shared<PageDialogGate>();
     // The document shown is in quirks mode: its body, not its document element, scrolls.
     bool quirks_ = true;

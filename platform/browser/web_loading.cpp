@@ -118,7 +118,7 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         loadFactsSeen_ = false;
         // A new document: its refusals and boxes are counted afresh.
         requestRefusedThisPage_ = false;
-        windowsRefusedThisPage_ = 0;
+        scriptWindows_ = {};
         dialogGate_ = std::make_shared<PageDialogGate>();
         ending_ = false;
         countOnScreenLoad(true);
@@ -294,8 +294,8 @@ void WebEngine::completeLoad()
     emitEvent([&](EngineEvents& ev) { ev.progressChange(-1, kProgressMax); });
     emitEvent([&](EngineEvents& ev) { ev.statusTextChange(QStringLiteral("Done")); });
     // The windows the page was refused while it loaded stay counted in the status text.
-    if (windowsRefusedThisPage_ > 0 && serial == loadSerial_) {
-        const QString refused = refusedWindowsText(windowsRefusedThisPage_);
+    if (scriptWindows_.refused > 0 && serial == loadSerial_) {
+        const QString refused = refusedWindowsText(scriptWindows_.refused);
         emitEvent([&](EngineEvents& ev) { ev.statusTextChange(refused); });
     }
     tellRefusal();

@@ -3,8 +3,10 @@
 #include "platform/browser/own_pages.h"
 #include "platform/browser/warm_memory.h"
 #include "platform/shell/app_paths.h"
+#include "platform/shell/process.h"
 #include "platform/vb/private_files.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,12 +19,18 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineCookieStore>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <unistd.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+// Qt's own: runs the routines registered to run at the application's end now (among them the
+// web engine's shut-down, which waits for the engine's pending writes).
+void qt_call_post_routines();
 
 namespace browser {
 
@@ -246,6 +254,30 @@ QString engineStoreFolder(const QString& dataFolder)
     return profileKey(dataFolder) + QStringLiteral("/browser");
 }
 
+void closeEngineStores(bool shutDownEngine)
+{
+    auto& all = profiles();
+    bool any = false;
+    for (const QPointer<QWebEngineProfile>& p : std::as_const(all))
+        any = any || p;
+    if (!any)
+        return;
+    // The pages shown tell the program nothing more while their profile closes under them.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* view = qobject_cast<QWebEngineView*>(w))
+            if (QWebEnginePage* page = view->page())
+                page->blockSignals(true);
+    // A profile's end closes its network context, whose cookie store then writes what it holds
+    // (on the engine's own threads).
+    const QList<QPointer<QWebEngineProfile>> closing = all.values();
+    all.clear();
+    for (const QPointer<QWebEngineProfile>& p : closing)
+        delete p.data();
+    // The engine's end waits for those writes.
+    if (shutDownEngine)
+        qt_call_post_routines();
+}
+
 QWebEngineProfile* profileFor(const QString& dataFolder)
 {
     auto& profiles = browser::profiles();
@@ -261,6 +293,12 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
         QStringLiteral("browser-") +
         QString::fromLatin1(
             QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    // What the profiles keep in memory is written before the program ends at once.
+    static const bool endHooked = [] {
+        shell::addEndHook([] { closeEngineStores(true); });
+        return true;
+    }();
+    (void)endHooked;
     auto* profile = new QWebEngineProfile(name, QCoreApplication::instance());
     profile->setPersistentStoragePath(storage);
     profile->setCachePath(storage + QStringLiteral("/cache"));

@@ -72,6 +72,13 @@ bool hasGraphicsDevice(const QString& devRoot = QStringLiteral("/dev"));
 // storage and the HTTP cache under dataFolder + "/browser". One profile per folder per process;
 // an empty folder means the shell's data folder.
 QWebEngineProfile* profileFor(const QString& dataFolder = QString());
+// Writes what the profiles of this process keep in memory (the cookies of the last half
+// minute, which the engine otherwise writes only every 30 seconds) into their stores, and
+// closes them: no browser loads a page afterwards. With shutDownEngine the engine itself ends
+// too, waiting for its writes: for a process that ends at once afterwards. The end of the
+// program (shell::endProgram) runs it so; a program that returns from main() calls it without
+// shutDownEngine once its windows are gone, and the application's end finishes the writes.
+void closeEngineStores(bool shutDownEngine);
 // The folder that holds that profile's store (an empty folder means the shell's data folder).
 // Lindhop's clean run empties it without starting the engine.
 QString engineStoreFolder(const QString& dataFolder = QString());

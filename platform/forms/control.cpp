@@ -400,6 +400,10 @@ DataObject detail::dropData(const QMimeData& md)
             files << u.toLocalFile();
     }
     data.setFiles(files);
+    data.setUrls(md.urls());
+    // A drop from another program comes with the window system's own view of its data; a drag
+    // started in this program (a page's link or selection) hands over the drag's data itself.
+    data.setFromOtherProgram(md.inherits("QInternalMimeData"));
     return data;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <Qt>
 #include <algorithm>
@@ -182,19 +184,27 @@ private:
     int index_ = -1;
 };
 
-// What OLEDragDrop hands over: the dropped text (and file names).
+// What OLEDragDrop hands over: the dropped text (and file names), the addresses the drag
+// carries (a link's address, where its text is the link's caption) and whether it came from
+// another program (a file manager's file) rather than from this one (a page's link or text).
 class DataObject {
 public:
     // Clipboard formats asked for: 1 = text, 15 = files.
     bool GetFormat(int format) const;
     QString GetData(int format = 1) const;
     QStringList Files() const { return files_; }
+    QList<QUrl> Urls() const { return urls_; }
+    bool FromOtherProgram() const { return fromOtherProgram_; }
     void setText(const QString& t) { text_ = t; }
     void setFiles(const QStringList& f) { files_ = f; }
+    void setUrls(const QList<QUrl>& u) { urls_ = u; }
+    void setFromOtherProgram(bool other) { fromOtherProgram_ = other; }
 
 private:
     QString text_;
     QStringList files_;
+    QList<QUrl> urls_;
+    bool fromOtherProgram_ = false;
 };
 
 // A visual control: a real Qt widget behind a VB-like interface. Left/Top/Width/Height are in

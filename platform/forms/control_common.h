@@ -68,7 +68,8 @@ inline void acceptDropsFor(QWidget* w, int oleDropMode)
         w->setAcceptDrops(oleDropMode != vbOLEDropNone);
 }
 
-// What a drop carries, as OLEDragDrop hands it on: its text and its local files.
+// What a drop carries, as OLEDragDrop hands it on: its text, its local files, its addresses
+// and whether another program sent it.
 DataObject dropData(const QMimeData& md);
 
 } // namespace forms::detail

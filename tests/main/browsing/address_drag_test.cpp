@@ -6,6 +6,10 @@
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
 using namespace browsing_test;
 
 namespace {
@@ -228,3 +232,90 @@ TEST_F(Drags, ADropThatWouldAddATwentyFirstTabLoadsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A drag as the window system hands it over: the text, the addresses it carries and whether
+// another program started it.
+forms::DataObject dragged(const QString& text, const QList<QUrl>& urls = {},
+                          bool fromOtherProgram = false)
+{
+    forms::DataObject d;
+    d.setText(text);
+    d.setUrls(urls);
+    d.setFromOtherProgram(fromOtherProgram);
+    return d;
+}
+
+} // namespace
+
+TEST_F(Drags, ALinkDraggedFromAPageOpensItsAddressNotItsCaption)
+{
+    const int width = f->McToolBar1(0).ButtonsWidth();
+    ASSERT_GT(width, 0);
+    const QList<QUrl> link{QUrl("http://b.test/")};
+    forms::DataObject onBar = dragged("Link to page 5", link);
+    f->WebTabBar_OLEDragDrop(onBar, 1.5 * width);
+    settle();
+    EXPECT_EQ(shownIn(2), "http://b.test/");
+
+    forms::DataObject onStrip = dragged("Link to page 5", link);
+    f->dropwebsw = 1;
+    f->WebTabStrip_OLEDragDrop(0, &onStrip);
+    f->dropwebsw = 0;
+    settle();
+    EXPECT_EQ(shownIn(1), "http://b.test/");
+
+    const int tabs = f->numtabs;
+    forms::DataObject onFrame = dragged("Link to page 5", link);
+    f->PageFrame_OLEDragDrop(onFrame);
+    settle();
+    ASSERT_EQ(f->numtabs, tabs + 1);
+    EXPECT_EQ(shownIn(f->numtabs), "http://b.test/");
+}
+
+TEST_F(Drags, ALocalFileOpensOnlyFromAFileAnotherProgramDragged)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("mine.html");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<html><title>Mine</title></html>");
+    }
+    const QUrl fileUrl = QUrl::fromLocalFile(file);
+    const int width = f->McToolBar1(0).ButtonsWidth();
+    ASSERT_GT(width, 0);
+    const struct {
+        const char* what;
+        forms::DataObject data;
+        bool opens;
+    } drops[] = {
+        {"a text naming a file", dragged("file:///etc/passwd"), false},
+        {"a text naming a file, upper case", dragged("  FILE:///etc/passwd"), false},
+        {"a text with a path", dragged("/etc/passwd"), false},
+        {"a page's link to a file", dragged("passwd", {QUrl("file:///etc/passwd")}), false},
+        {"a text naming a file from another program", dragged("file:///etc/passwd", {}, true),
+         false},
+        {"a file from a file manager", dragged(file, {fileUrl}, true), true},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        const int tabs = f->numtabs;
+        const qsizetype before = engineOf(f->tabmap[2])->calls().size();
+        forms::DataObject onBar = d.data;
+        f->WebTabBar_OLEDragDrop(onBar, 1.5 * width);
+        forms::DataObject onFrame = d.data;
+        f->PageFrame_OLEDragDrop(onFrame);
+        settle();
+        const QStringList calls = engineOf(f->tabmap[2])->calls().mid(before);
+        if (d.opens) {
+            EXPECT_EQ(calls.filter("Navigate ").size(), 1) << calls.join('\n').toStdString();
+            EXPECT_EQ(f->numtabs, tabs + 1);
+            EXPECT_EQ(shownIn(f->numtabs), fileUrl.toString());
+        } else {
+            EXPECT_TRUE(calls.filter("Navigate ").isEmpty()) << calls.join('\n').toStdString();
+            EXPECT_EQ(f->numtabs, tabs); // and no empty tab for it
+        }
+    }
+}

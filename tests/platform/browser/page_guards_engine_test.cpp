@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -132,6 +134,101 @@ TEST(ScriptWindows, AWindowOpenFloodOpensAFewAndTheRestAreCountedInTheStatusText
     EXPECT_EQ(status.last(), "StatusTextChange " + refusedWindowsText(40 - opened));
     // The count outlasts the load's "Done".
     EXPECT_EQ(s.log.lines.filter(QRegularExpression("^StatusTextChange ")).last(), status.last());
+}
+
+TEST(ScriptWindows, APacedFloodOpensAFewInAllAndTheNextDocumentCountsAfresh)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    resetScriptWindowCount();
+    LoopbackServer server;
+    server.page("/child", "<html><body>child</body></html>");
+    // Slower than the rate allows: only a total ends it.
+    server.page("/paced", "<html><head><title>Paced</title></head><body><script>"
+                          "let n = 0; const t = setInterval(() => {"
+                          " window.open('/child', '_blank');"
+                          " if (++n == 12) { clearInterval(t); document.title = 'asked 12'; }"
+                          "}, 450);</script></body></html>");
+    EngineOnScreen s;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        s.log.lines.clear();
+        s.engine.navigate(server.url("/paced"));
+        ASSERT_TRUE(test_support::waitUntil([&] { return s.log.count("TitleChange asked 12") > 0; },
+                                            30000));
+        test_support::runEventsFor(300);
+        EXPECT_EQ(s.log.count("NewWindow "), kScriptWindowsPerDocument);
+        const QStringList status =
+            s.log.lines.filter(QRegularExpression("^StatusTextChange \\d+ w"));
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last(),
+                  "StatusTextChange " + refusedWindowsText(12 - kScriptWindowsPerDocument));
+    }
+}
+
+// The widget that takes the page's mouse input.
+QWidget* pageSurface(QWidget* view)
+{
+    for (QWidget* w : view->findChildren<QWidget*>())
+        if (w->inherits("QQuickWidget") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// A right click at `at` in the page, as the user makes it.
+void rightClick(QWidget* w, const QPoint& at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+}
+
+TEST(LocalFiles, ThePageMenuOfAWebPageOpensNoLinkToALocalFile)
+{
+    test_support::expectQtMessage(QStringLiteral("QTemporaryDir: Unable to remove"));
+    test_support::TempEnv env;
+    LoopbackServer server;
+    server.page("/child", "<html><body>child</body></html>");
+    server.page("/links",
+                "<html><head><title>Links</title></head><body style='margin:0'>"
+                "<a href='file:///etc/passwd' style='display:block;height:100px'>passwords</a>"
+                "<a href='/child' style='display:block;height:100px'>child</a></body></html>");
+    EngineOnScreen s;
+    s.engine.navigate(server.url("/links"));
+    ASSERT_TRUE(s.completes());
+    QWidget* surface = pageSurface(s.engine.widget());
+    ASSERT_NE(surface, nullptr);
+    // {where, what the menu opens, windows asked of the program}
+    const struct {
+        int y;
+        const char* link;
+        int newWindows;
+    } links[] = {{50, "file:///etc/passwd", 0}, {150, "/child", 1}};
+    for (const auto& l : links) {
+        for (const char* command : {"Open link in new tab", "Open link in new window"}) {
+            SCOPED_TRACE(std::string(l.link) + " " + command);
+            s.log.lines.clear();
+            rightClick(surface, QPoint(20, l.y));
+            QMenu* menu = nullptr;
+            ASSERT_TRUE(test_support::waitUntil([&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            }));
+            QAction* open = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text().remove('&').compare(command, Qt::CaseInsensitive) == 0)
+                    open = a;
+            ASSERT_NE(open, nullptr);
+            open->trigger();
+            menu->close();
+            test_support::runEventsFor(1000);
+            EXPECT_EQ(s.log.count("NewWindow "), l.newWindows)
+                << s.log.lines.join('\n').toStdString();
+        }
+    }
 }
 
 // Answers every page box as it comes (Qt's own boxes too): OK, ticking the stop box.

@@ -68,6 +68,62 @@ TEST(ScriptWindows, AFewASecondWithoutTheUsersHand)
     EXPECT_EQ(refusedWindowsText(37), "37 windows the page opened on its own were refused");
 }
 
+TEST(ScriptWindows, ADocumentOpensAFewInAllHoweverSlowlyItAsks)
+{
+    // One window every 450 ms keeps under the rate: the document's total ends it.
+    resetScriptWindowCount();
+    ScriptWindowCount document;
+    int opened = 0;
+    for (int i = 0; i < 40; ++i)
+        opened += mayOpenScriptWindow(document, 1000 + i * 450) ? 1 : 0;
+    EXPECT_EQ(opened, kScriptWindowsPerDocument);
+    EXPECT_EQ(document.opened, kScriptWindowsPerDocument);
+    EXPECT_EQ(document.refused, 40 - kScriptWindowsPerDocument);
+    // Once refused it stays refused, however long it waits.
+    EXPECT_FALSE(mayOpenScriptWindow(document, 1000000));
+    // Its next document counts afresh.
+    document = {};
+    EXPECT_TRUE(mayOpenScriptWindow(document, 2000000));
+
+    // A fast flood is refused by the rate first, and then for good.
+    resetScriptWindowCount();
+    ScriptWindowCount fast;
+    const bool expected[] = {true, true, true, false, false};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(mayOpenScriptWindow(fast, 5000 + i), expected[i]) << i;
+    EXPECT_FALSE(mayOpenScriptWindow(fast, 9000));
+    EXPECT_EQ(fast.opened, 3);
+    EXPECT_EQ(fast.refused, 3);
+    resetScriptWindowCount();
+}
+
+TEST(LocalFiles, AWebPageNeverOpensOneALocalPageMay)
+{
+    const struct {
+        const char* page;
+        const char* target;
+        bool allowed;
+    } cases[] = {
+        {"http://site.test/a", "file:///etc/passwd", false},
+        {"https://site.test/a", "FILE:///etc/passwd", false},
+        {"ftp://site.test/", "file:///tmp/x.html", false},
+        {"data:text/html,x", "file:///etc/passwd", false},
+        {"about:blank", "file:///etc/passwd", false},
+        {"", "file:///etc/passwd", false},
+        {"file:///home/me/a.html", "file:///home/me/b.html", true},
+        {"appdata://pages/start.htm", "file:///home/me/b.html", true},
+        {"http://site.test/a", "http://other.test/", true},
+        {"file:///home/me/a.html", "https://site.test/", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pageMayOpen(QUrl(c.page), QUrl(c.target)), c.allowed)
+            << c.page << " -> " << c.target;
+    for (const char* file : {"file:///etc/passwd", " File:///etc/passwd ", "/etc/passwd"})
+        EXPECT_TRUE(namesLocalFile(file)) << file;
+    for (const char* other : {"http://site.test/", "www.example.com", "passwd", "", "javascript:x"})
+        EXPECT_FALSE(namesLocalFile(other)) << other;
+}
+
 TEST(RequestRules, OnePerFolderAndAnEmptyRuleRemovesIt)
 {
     EXPECT_EQ(requestRule("/tmp/a"), nullptr);
