@@ -442,6 +442,10 @@ QWidget* TreeView::makeWidget()
 
 void TreeView::widgetAdopted()
 {
+    // The tree raises MouseMove as the pointer passes over it, buttons up or down: its rows
+    // tell what they hold when hovered.
+    tree()->setMouseTracking(true);
+    tree()->viewport()->setMouseTracking(true);
     watchWidget(tree()->viewport());
 }
 
@@ -507,7 +511,8 @@ bool TreeView::dragNode(QObject* watched, QEvent* e)
         dragFrom_ = QPoint(-1, -1);
         return false;
     }
-    if ((me->position().toPoint() - dragFrom_).manhattanLength() < QApplication::startDragDistance())
+    if ((me->position().toPoint() - dragFrom_).manhattanLength() <
+        QApplication::startDragDistance())
         return false;
     dragFrom_ = QPoint(-1, -1);
     Node* n = SelectedItem();
