@@ -1,11 +1,12 @@
 // Controls a person reaches with the pointer and the keys, tried as they are reached: the
 // favorites tree's hover, the sliding favorites bar at the window's left edge, the address
-// suggestions clicked, the window's keys while the page has the keyboard, and a link between
-// two pages of a folder of one's own.
+// suggestions clicked, the window's keys while the page has the keyboard, a link between two
+// pages of a folder of one's own, and Add Favorite with Shift.
 #include "tests/e2e/tavrin_journey.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "tests/e2e/support/screen_text.h"
 
@@ -231,6 +232,71 @@ TEST_F(TavrinReach, ALinkBetweenTwoFilesOfAFolderOpens)
     desktop.click(inPage(40, 25));
     EXPECT_FALSE(waitUntil([&] { return title() == QStringLiteral("Page two - Tavrin"); }, 3s))
         << "a web page opened a file of the computer";
+}
+
+// With a folder among the favorites, Shift+click on "Add Favorite" (its tip says
+// "Shift=Folder"): after the name, the folder is asked for, and the favorite is kept in the
+// folder chosen, as the favorites file says.
+TEST_F(TavrinReach, ShiftClickOnAddFavoriteAddsIntoAFolder)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "tesseract is needed to find the folder";
+    server.page(QStringLiteral("/keep.html"), QStringLiteral("Kept page"),
+                QStringLiteral("<h1>Kept</h1>"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    const QString favorites = home.dataFolder() + QStringLiteral("/BrowseKim.txt");
+    {
+        QFile f(favorites);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Folder>Mine\r\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    goTo(server.url(QStringLiteral("/keep.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Kept page - ")); }, 20s))
+        << why();
+    desktop.click(favoritesButton());
+    desktop.settledGeometry(window);
+
+    desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("shift")});
+    desktop.click(at(48, 113)); // Add Favorite
+    desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("shift")});
+    const QRegularExpression tavrinBox(QStringLiteral("^Tavrin$"));
+    const WindowId name = tavrin->waitForWindow(tavrinBox, 10s);
+    ASSERT_NE(name, 0u) << "no name was asked for";
+    desktop.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(name); }, 10s));
+
+    WindowId folders = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window && w != name)
+                    folders = w;
+            return folders != 0;
+        },
+        10s);
+    ASSERT_NE(folders, 0u) << "no folder was asked for";
+    const QRect box = desktop.settledGeometry(folders);
+    // The list offers "<None>" and the folder; the Select button stands at its right.
+    QPoint mine = waitForWord(box, QStringLiteral("Mine"), 5s);
+    if (mine.isNull())
+        mine = box.topLeft() + QPoint(30, 60);
+    desktop.click(mine);
+    // (The note under the list starts with "Select" too: only the buttons' column is read.)
+    const QRect buttons(box.left() + box.width() * 3 / 4 - 40, box.top(), box.width() / 4 + 40,
+                        120);
+    QPoint select = waitForWord(buttons, QStringLiteral("Select"), 5s);
+    if (select.isNull())
+        select = box.topLeft() + QPoint(450, 68);
+    desktop.click(select);
+    EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(folders); }, 10s));
+    auto inFolder = [&] {
+        QFile f(favorites);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("/keep.html^Fold>Mine");
+    };
+    EXPECT_TRUE(waitUntil(inFolder, 10s)) << "the favorite was not kept in the folder";
 }
 
 } // namespace
