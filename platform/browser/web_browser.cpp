@@ -69,7 +69,8 @@ protected:
             return false;
         if (watched == parent_)
             return typingInPage(); // the copy handed back; the window had the key
-        if (watched->parent() != view_)
+        // The page's own surface, not a window of the view's (its menu keeps its keys).
+        if (watched->parent() != view_ || static_cast<QWidget*>(watched)->isWindow())
             return false;
         watchParent();
         forms::Form* f = browser_.Parent();
@@ -88,7 +89,7 @@ private:
     bool typingInPage() const
     {
         const QWidget* focus = QApplication::focusWidget();
-        return focus && (focus == view_ || focus->parent() == view_);
+        return focus && (focus == view_ || (focus->parent() == view_ && !focus->isWindow()));
     }
     void watchParent()
     {
