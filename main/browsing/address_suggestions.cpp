@@ -9,11 +9,33 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "platform/win/window_calls.h"
 
 #include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
 
 namespace {
+
+// A mouse button is down over the suggestion list: the box loses the focus to a press into the
+// list, whose own handling (the entry picked, opened or copied) comes after this.
+bool pressIntoSuggestions(frmBrowse& f)
+{
+    if (!(win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) &&
+        !(win::GetAsyncKeyState(win::VK_RBUTTON) & 0x8000))
+        return false;
+    bool over = false;
+    step([&] {
+        win::POINT pt{};
+        win::GetCursorPos(&pt);
+        win::ScreenToClient(f.hWnd(), &pt);
+        const forms::ListBox& list = f.List1(0);
+        const double tpp = 15;
+        over = pt.x >= list.Left() / tpp && pt.x < (list.Left() + list.Width()) / tpp &&
+               pt.y >= list.Top() / tpp && pt.y < (list.Top() + list.Height()) / tpp;
+    });
+    return over;
+}
+
 const QString kSuggestionTip = QStringLiteral(
     "RightClick selection to just put it in address box -or- LeftClick selection to launch -or- "
     "Use Down/Up arrows and press enter to launch");
@@ -233,6 +255,10 @@ void frmBrowse::EndBoxEdit(forms::ComboBox& box, QString& state)
     step([&] { selected = List1(0).ListIndex(); });
     if (selected >= 0 && !is(checksw, "x"))
         return; // the focus went into the list, whose click opens the entry
+    // The focus leaves the box as the press into the list begins, before the list has picked
+    // the entry under the pointer: the list stays for that press.
+    if (pressIntoSuggestions(*this))
+        return;
     step([&] { List1(0).setVisible(false); });
     const QString text = box.Text();
     if (is(checksw, "x")) {

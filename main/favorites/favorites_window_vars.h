@@ -24,8 +24,6 @@ struct FavoritesWindowVars {
     int favcnt = 0;    // favorites found by the current display import
     QString currgroup; // the tab group last saved or launched
     QString skipsw;    // one-shot: the node click after an arrow key opens nothing
-    // The link button (90..104) whose right-click opened the links list; 0 = the bar itself.
-    int SelectedLinkButton = 0;
 };
 
 // The window's own FavoritesWindowVars; made at the first call.

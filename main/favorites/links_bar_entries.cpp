@@ -7,6 +7,7 @@
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_window_vars.h"
 #include "main/toolbar_styles/xp_button_layout.h"
+#include "main/toolbars/toolbar_state.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
@@ -101,7 +102,8 @@ QString linksFile(frmBrowse& f)
 
 int selectedSlot(frmBrowse& f)
 {
-    const int b = favoritesVars(f).SelectedLinkButton;
+    // The button whose right click opened the list, as the bar's right-click handling left it.
+    const int b = toolbarState(f).LinkMenuButton;
     return b >= 90 && b <= 104 ? b - 89 : 0;
 }
 

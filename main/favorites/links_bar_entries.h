@@ -42,8 +42,8 @@ std::optional<QString> NextLinkIconStyle(const QString& current, bool fileExists
 
 } // namespace favorites
 
-// The commands of the links bar's drop-down list (SelectedLinkButton names the right-clicked
-// button, 90..104, or 0).
+// The commands of the links bar's drop-down list; they act on the link button whose right click
+// opened the list (ToolbarState::LinkMenuButton, 90..104), none after a click on the bar itself.
 void AddLinkButton(frmBrowse& f);
 void RenameLinkButton(frmBrowse& f);
 void RemoveLinkButton(frmBrowse& f);

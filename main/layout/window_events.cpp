@@ -364,9 +364,22 @@ void WireWindowMouse(frmBrowse& f)
         f.handsized = QStringLiteral("x");
     });
     // With thin bars the frame covers the form's top band: its moves count as the form's, lower.
-    f.Frame1.MouseMove.connect([&f](int, int Button, int, double x, double y) {
-        if (f.mnuthin->Checked())
+    // Otherwise the page frame's own left edge, where it reaches the window's, counts as the
+    // form's edge: the pointer brought there slides the favorites bar in.
+    f.Frame1.MouseMove.connect([&f](int Index, int Button, int, double x, double y) {
+        if (f.mnuthin->Checked()) {
             FormMouseMove(f, Button, x, y + 1000);
+            return;
+        }
+        if (Index != 0)
+            return;
+        double left = 0, top = 0;
+        step([&] {
+            left = f.Frame1(0).Left();
+            top = f.Frame1(0).Top();
+        });
+        if (left + x < 51)
+            FormMouseMove(f, Button, left + x, top + y);
     });
 }
 

@@ -475,6 +475,9 @@ bool frmBrowse::AddressSuggestionClick()
     forms::ListBox& list = List1(0);
     int i = -1;
     step([&] { i = list.ListIndex(); });
+    // The box a right click gave the focus back to, so that it is edited again; 0 none, 1 the
+    // address box, 2 the second one.
+    int refocused = 0;
     if (i >= 0) {
         const bool second = !cbosw2.isEmpty();
         const QString& state = second ? cbosw2 : cbosw;
@@ -488,6 +491,7 @@ bool frmBrowse::AddressSuggestionClick()
                 checksw = QStringLiteral("z");
                 step([&] { box.SetFocus(); });
                 box.setSelStart(int(entry.size()));
+                refocused = second ? 2 : 1;
             }
         });
         byp.clear();
@@ -504,6 +508,12 @@ bool frmBrowse::AddressSuggestionClick()
     }
     cbosw.clear();
     cbosw2.clear();
+    // The box took the focus back while this click ran: it is being edited again, as its
+    // GotFocus said, and what is typed next brings suggestions again.
+    if (refocused == 1)
+        cbosw = QStringLiteral("x");
+    else if (refocused == 2)
+        cbosw2 = QStringLiteral("x");
     step([&] { list.setVisible(false); });
     return true;
 }

@@ -10,6 +10,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/windows/window_chrome.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/win/window_calls.h"
 
 #include <cmath>
 #include <map>
@@ -532,6 +533,23 @@ void frmBrowse::Toolbar5_ButtonMenuClick(const QString& key)
     shft.clear();
 }
 
+namespace {
+
+// The modifier keys held now, as a mouse event gives them: 1 Shift, 2 Ctrl, 4 Alt, added.
+int heldModifiers()
+{
+    int shift = 0;
+    if (win::GetAsyncKeyState(win::VK_SHIFT) & 0x8000)
+        shift |= forms::vbShiftMask;
+    if (win::GetAsyncKeyState(win::VK_CONTROL) & 0x8000)
+        shift |= forms::vbCtrlMask;
+    if (win::GetAsyncKeyState(win::VK_MENU) & 0x8000)
+        shift |= forms::vbAltMask;
+    return shift;
+}
+
+} // namespace
+
 void Toolbar5_MouseUp(frmBrowse& f, int Button, int Shift)
 {
     if (Button == forms::vbRightButton && is(f.offsw, "x")) {
@@ -562,6 +580,10 @@ void WirePopupToolbar(frmBrowse& f)
     f.Toolbar5->ButtonClick.connect([&f](forms::ToolbarButton& b) {
         QString key;
         step([&] { key = b.Key(); });
+        // A button takes its click itself: the bar's MouseUp, which records the modifier keys
+        // for its commands, does not see it. The keys held at the click count instead (Shift
+        // on "Add Favorite" asks for a folder).
+        Toolbar5_MouseUp(f, forms::vbLeftButton, heldModifiers());
         f.PopupToolbarCommand(key, 0);
     });
     f.Toolbar5->MouseUp.connect(

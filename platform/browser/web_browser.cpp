@@ -1,7 +1,13 @@
 #include "platform/browser/web_browser.h"
 
 #include "platform/browser/web_engine.h"
+#include "platform/forms/form.h"
+#include "platform/forms/keys.h"
 
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,6 +36,78 @@ int variantInt(const QVariant& v, int fallback = 0)
     return ok ? n : fallback;
 }
 
+// The window sees every key before the control with the focus (its key preview), the page
+// too: a key typed into the page goes to the window's KeyDown first, and on to the page only
+// when the window leaves it. The engine keeps some keys for itself (Ctrl+X cuts, Shift+F10
+// opens its menu), and hands the ones it leaves alone back to the view's parent afterwards:
+// that copy was already seen by the window and goes no further.
+class PageKeys : public QObject {
+public:
+    PageKeys(forms::Control& browser, QWidget* view) : browser_(browser), view_(view)
+    {
+        view->installEventFilter(this);
+        for (QObject* child : view->children())
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!view_)
+            return false;
+        if (watched == view_) {
+            // The engine makes a new surface for each page it renders; the keys go to it.
+            if (e->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(e)->child();
+                if (child->isWidgetType())
+                    child->installEventFilter(this);
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        if (watched == parent_)
+            return typingInPage(); // the copy handed back; the window had the key
+        // The page's own surface, not a window of the view's (its menu keeps its keys).
+        if (watched->parent() != view_ || static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        watchParent();
+        forms::Form* f = browser_.Parent();
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int code = forms::vbKeyCodeOf(ke->key(), ke->modifiers());
+        if (!f || !f->KeyPreview() || code == 0)
+            return false;
+        if (!f->previewKeyDown(code, forms::shiftMaskOf(ke->modifiers())))
+            return false;
+        ke->accept();
+        return true;
+    }
+
+private:
+    // The keyboard is in one of this view's surfaces.
+    bool typingInPage() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == view_ || (focus->parent() == view_ && !focus->isWindow()));
+    }
+    void watchParent()
+    {
+        QWidget* parent = view_->parentWidget();
+        if (parent == parent_)
+            return;
+        if (parent_)
+            parent_->removeEventFilter(this);
+        parent_ = parent;
+        if (parent)
+            parent->installEventFilter(this);
+    }
+
+    forms::Control& browser_;
+    QPointer<QWidget> view_;
+    QPointer<QWidget> parent_;
+};
+
 } // namespace
 
 EngineFactory setEngineFactory(EngineFactory f)
@@ -45,6 +123,7 @@ WebBrowser::WebBrowser(forms::ControlHost& host) : forms::Control(host), engine_
     QWidget* w = engine_->widget();
     w->setParent(host.hostWidget());
     attachWidget(w);
+    pageKeys_ = std::make_unique<PageKeys>(*this, w);
 }
 
 WebBrowser::~WebBrowser()

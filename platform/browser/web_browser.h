@@ -159,6 +159,8 @@ private:
     void navigateError(NavigationError& e) override;
 
     std::unique_ptr<Engine> engine_;
+    // Shows the keys typed into the page to the window first (see web_browser.cpp).
+    std::unique_ptr<QObject> pageKeys_;
     bool registerAsBrowser_ = false;
     bool registerAsDropTarget_ = true;
     QString homePage_ = QStringLiteral("about:blank");

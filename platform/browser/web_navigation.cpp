@@ -20,6 +20,22 @@
 
 namespace browser {
 
+namespace {
+
+// A link the person clicked in a page opened from a file (or from the program's folder), to
+// another local file. The page may read no other file, and the engine refuses the link under
+// the same rule ("access denied"); but following a link is no read of the page's: the file is
+// opened as the person would open it by its address. A web page's links to files stay refused.
+bool linkFromFileToFile(const QUrl& current, const QUrl& target, int type)
+{
+    const bool fromFile =
+        current.isLocalFile() ||
+        current.scheme().compare(QLatin1String(kOwnPageScheme), Qt::CaseInsensitive) == 0;
+    return type == QWebEnginePage::NavigationTypeLinkClicked && fromFile && target.isLocalFile();
+}
+
+} // namespace
+
 void WebEngine::failLater(const QString& url, int code)
 {
     vb::callLater(0, this, [this, url, code] {
@@ -166,7 +182,8 @@ bool WebEngine::acceptNavigation(const QUrl& url, int type, bool isMainFrame)
             // Links clicked while offline are served from the cache too, and an own page asked
             // for by its file: address comes through its scheme.
             if ((effectiveOffline() && isNetworkScheme(url) && offlineUrl_.isEmpty()) ||
-                (!redirect && ownPageAddress(url, folder_).isValid())) {
+                (!redirect && ownPageAddress(url, folder_).isValid()) ||
+                (!redirect && page_ && linkFromFileToFile(page_->url(), url, type))) {
                 const QString address = url.toString(QUrl::FullyEncoded);
                 vb::callLater(0, this, [this, address] { navigate(address); });
                 return false;

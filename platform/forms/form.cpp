@@ -141,6 +141,9 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::ClickFocus);
+        // The form raises MouseMove as the pointer passes over its bare surface, not only while
+        // a button is held: the window's edges answer to the pointer coming near.
+        setMouseTracking(true);
     }
     Form* form_;
     bool painting_ = false;

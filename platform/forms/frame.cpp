@@ -46,6 +46,8 @@ Frame::Frame(ControlHost& host) : Control(host)
 {
     auto* g = new GroupBoxWidget(host.hostWidget());
     g->setFocusPolicy(Qt::NoFocus);
+    // A frame raises MouseMove as the pointer passes over it, not only while a button is held.
+    g->setMouseTracking(true);
     setTabStop(false);
     attachWidget(g);
 }

@@ -438,6 +438,10 @@ QWidget* TreeView::makeWidget()
 
 void TreeView::widgetAdopted()
 {
+    // The tree raises MouseMove as the pointer passes over it, buttons up or down: its rows
+    // tell what they hold when hovered.
+    tree()->setMouseTracking(true);
+    tree()->viewport()->setMouseTracking(true);
     watchWidget(tree()->viewport());
 }
 

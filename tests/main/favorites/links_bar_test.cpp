@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "main/favorites/favorites_window_vars.h"
 #include "main/favorites/links_bar_entries.h"
+#include "main/toolbars/xp_dispatch.h"
+#include "platform/forms/constants.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -81,7 +82,8 @@ TEST(LinksBar, CommandsKeepFifteenLines)
     EXPECT_EQ(h.main().ucButton1(90).Caption(), " " + QString(50, QLatin1Char('n')));
     EXPECT_EQ(h.main().ucButton1(90).tooltip, "http://a.test/");
 
-    favoritesVars(h.main()).SelectedLinkButton = 90;
+    // The link is chosen as a person chooses it: a right click on its button.
+    tavrin::TakeXPButtonModifiers(h.main(), 90, forms::vbRightButton, 0);
     tavrin::RemoveLinkButton(h.main());
     lines = *vb::readLines(file);
     ASSERT_EQ(lines.size(), 15);

@@ -230,9 +230,14 @@ TEST(DropDownLists, ARightClickOnASuggestionPutsItInTheBoxOnly)
     EXPECT_EQ(w.Combo1->Text(), "www.one.test");
     EXPECT_EQ(w.checksw, "z"); // Go takes it as typed
     EXPECT_FALSE(t.list().Visible());
-    EXPECT_EQ(w.cbosw, "");
     t.settle();
     EXPECT_EQ(t.location(), before);
+    // The box has the focus back and is edited again: typing on brings suggestions.
+    EXPECT_EQ(w.cbosw, "x");
+    w.Combo1->setText("two");
+    EXPECT_TRUE(t.list().Visible());
+    ASSERT_EQ(t.list().ListCount(), 1);
+    EXPECT_EQ(t.list().List(0), "www.two.test");
 }
 
 TEST(DropDownLists, ARightClickBelowTheLastSuggestionChoosesNothing)
