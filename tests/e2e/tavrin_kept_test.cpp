@@ -1,0 +1,116 @@
+// What a person keeps outlives Tavrin: made with the pointer and keys, closed from the window
+// manager, found whole at the next start.
+#include "tests/e2e/tavrin_journey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+namespace e2e {
+namespace {
+
+class TavrinKept : public TavrinJourney {
+protected:
+    void SetUp() override
+    {
+        picture = home.path(QStringLiteral("Pictures/red.jpg"));
+        QDir().mkpath(QFileInfo(picture).absolutePath());
+        QImage red(320, 240, QImage::Format_RGB32);
+        red.fill(qRgb(220, 20, 20));
+        ASSERT_TRUE(red.save(picture, "JPG"));
+        ASSERT_NO_FATAL_FAILURE(startTavrin());
+    }
+    // File > Open (Alt+K), the picture's path typed into the file dialog: the picture page
+    // shows.
+    void openPicture()
+    {
+        desktop.key(QStringLiteral("alt+k"));
+        WindowId dialog = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (WindowId w : tavrin->windows())
+                    if (w != window)
+                        dialog = w;
+                return dialog != 0;
+            },
+            15s))
+            << "no file dialog opened";
+        desktop.settledGeometry(dialog, 500ms);
+        desktop.type(picture);
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(dialog); }, 15s))
+            << "the file dialog stayed";
+        ASSERT_TRUE(waitUntil(
+            [&] { return title().contains(QStringLiteral("/Z_JPGQvVIEW_red.htm - ")); }, 20s))
+            << why();
+    }
+    // Home > "Make Current Web Page Your Home Page", by its key.
+    void makeHomePage() { menuItem(at(452, 12), QStringLiteral("h")); }
+    QString profileText() const
+    {
+        QFile f(home.dataFolder() + QStringLiteral("/BrowseKim.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The red of the picture in the page: most of a picture of 800 x 600 points.
+    int redInPage() const
+    {
+        const QImage shot = desktop.grab(QRect(inPage(0, 0), QSize(700, 500)));
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                red += qRed(p) > 170 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        return red;
+    }
+    // After the restart the first tab opens the kept picture page, which shows the picture.
+    void findThePictureAtTheNextStart()
+    {
+        ASSERT_NO_FATAL_FAILURE(closeTavrin());
+        // An untitled page shows its address as its title.
+        ASSERT_NO_FATAL_FAILURE(startTavrin(
+            {}, QUrl::fromLocalFile(home.dataFolder() + QStringLiteral("/JPGQvVIEW_red.htm"))
+                    .toString()));
+        int red = 0;
+        EXPECT_TRUE(waitUntil([&] { return (red = redInPage()) > 100000; }, 15s))
+            << "the kept picture page shows " << red << " red points of its picture: "
+            << desktop.keep(desktop.grab(), QStringLiteral("kept-picture")).toStdString();
+    }
+
+    QString picture;
+};
+
+// A picture opened with File > Open and made the home page shows that picture again when
+// Tavrin starts the next time: the page does not depend on the process that wrote it.
+TEST_F(TavrinKept, APicturePageMadeTheHomePageShowsItsPictureAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    ASSERT_NO_FATAL_FAILURE(openPicture());
+    EXPECT_TRUE(waitUntil([&] { return redInPage() > 100000; }, 15s)) << "no picture shown";
+    ASSERT_NO_FATAL_FAILURE(makeHomePage());
+    ASSERT_TRUE(waitUntil(
+        [&] { return profileText().contains(QStringLiteral("/JPGQvVIEW_red.htm")); }, 10s))
+        << "the home page was not kept in the profile";
+    ASSERT_NO_FATAL_FAILURE(findThePictureAtTheNextStart());
+}
+
+// The same picture made the home page a second time (opened again first) is kept again: the
+// profile does not name the page that the clean-up at exit deletes.
+TEST_F(TavrinKept, APicturePageMadeTheHomePageTwiceStillOpensAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_NO_FATAL_FAILURE(openPicture());
+        ASSERT_NO_FATAL_FAILURE(makeHomePage());
+        ASSERT_TRUE(waitUntil(
+            [&] { return profileText().contains(QStringLiteral("/JPGQvVIEW_red.htm")); }, 10s))
+            << "the home page was not kept in the profile";
+    }
+    EXPECT_FALSE(profileText().contains(QStringLiteral("Z_JPGQvVIEW_")));
+    ASSERT_NO_FATAL_FAILURE(findThePictureAtTheNextStart());
+}
+
+} // namespace
+} // namespace e2e
