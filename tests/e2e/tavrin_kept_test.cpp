@@ -112,5 +112,77 @@ TEST_F(TavrinKept, APicturePageMadeTheHomePageTwiceStillOpensAfterARestart)
     ASSERT_NO_FATAL_FAILURE(findThePictureAtTheNextStart());
 }
 
+// In total full screen (F12) the person brings the web tabs back at the top with Ctrl+W; leaving
+// full screen (F12 again) keeps them where they were put, not where they stood before.
+TEST_F(TavrinKept, ATabPlacementChosenInFullScreenStaysAfterLeavingIt)
+{
+    // Three tabs, so that the strip can be found on the screen.
+    desktop.click(newTabButton());
+    desktop.click(newTabButton());
+    int row = -1;
+    ASSERT_TRUE(waitUntil([&] { return (row = tabStripRow()) > client().height() / 2; }, 15s))
+        << "the tabs are not at the bottom at the start (row " << row << ")";
+    desktop.key(QStringLiteral("F12"));
+    ASSERT_TRUE(waitUntil([&] { return tabStripRow() < 0; }, 15s))
+        << "full screen did not put the tabs away";
+    desktop.key(QStringLiteral("ctrl+w"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            row = tabStripRow();
+            return row >= 0 && row < client().height() / 2;
+        },
+        15s))
+        << "Ctrl+W in full screen did not show the tabs at the top (row " << row << ")";
+    desktop.key(QStringLiteral("F12"));
+    desktop.settledGeometry(window);
+    EXPECT_FALSE(waitUntil([&] { return tabStripRow() > client().height() / 2; }, 3s))
+        << "leaving full screen put the tabs back at the bottom";
+    row = tabStripRow();
+    EXPECT_TRUE(row >= 0 && row < client().height() / 2)
+        << "the tabs are not at the top after leaving full screen (row " << row << "): "
+        << desktop.keep(desktop.grab(), QStringLiteral("tabs-after-full-screen")).toStdString();
+}
+
+// A maximised window minimised with Pause and brought back from the window manager comes back
+// maximised.
+TEST_F(TavrinKept, AMaximisedWindowPausedAndRestoredComesBackMaximised)
+{
+    auto maximised = [&] {
+        const QStringList s = desktop.states(window);
+        return s.contains(QStringLiteral("MAXIMIZED_VERT")) &&
+               s.contains(QStringLiteral("MAXIMIZED_HORZ"));
+    };
+    if (!maximised())
+        desktop.toggleState(window, QStringLiteral("maximized_vert,maximized_horz"));
+    ASSERT_TRUE(waitUntil(maximised, 10s)) << "the window was not maximised";
+    const QRect full = desktop.settledGeometry(window);
+    desktop.key(QStringLiteral("Pause"));
+    ASSERT_TRUE(
+        waitUntil([&] { return desktop.states(window).contains(QStringLiteral("HIDDEN")); }, 10s))
+        << "Pause did not minimise the window";
+    // Without a system tray the window stays on the taskbar, and Tavrin says so once.
+    WindowId told = 0;
+    if (waitUntil(
+            [&] {
+                for (WindowId w : tavrin->windows())
+                    if (w != window)
+                        told = w;
+                return told != 0;
+            },
+            5s)) {
+        desktop.activate(told);
+        desktop.settledGeometry(told, 300ms);
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(told); }, 10s));
+    }
+    desktop.activate(window);
+    ASSERT_TRUE(
+        waitUntil([&] { return !desktop.states(window).contains(QStringLiteral("HIDDEN")); }, 10s))
+        << "the window did not come back";
+    EXPECT_TRUE(waitUntil(maximised, 5s))
+        << "states: " << desktop.states(window).join(' ').toStdString();
+    EXPECT_EQ(desktop.settledGeometry(window), full);
+}
+
 } // namespace
 } // namespace e2e
