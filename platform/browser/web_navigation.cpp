@@ -12,6 +12,7 @@
 #include "platform/vb/clock.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -132,6 +133,25 @@ void WebEngine::countOnScreenLoad(bool loading)
         loadQueue().onScreenEnded();
 }
 
+namespace {
+
+// The picture type a kept copy's headers name ("Content-Type: image/png"), or empty for any other
+// copy.
+QByteArray keptPictureType(const QString& headers)
+{
+    for (const QString& line : headers.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.startsWith(QLatin1String("Content-Type:"), Qt::CaseInsensitive))
+            continue;
+        const QString type = t.mid(13).section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        static const QRegularExpression plain(QStringLiteral("^image/[a-z0-9.+-]+$"));
+        return plain.match(type).hasMatch() ? type.toLatin1() : QByteArray();
+    }
+    return {};
+}
+
+} // namespace
+
 bool WebEngine::serveFromCache(const QString& url)
 {
     net::UrlCache* uc = cache();
@@ -141,12 +161,17 @@ bool WebEngine::serveFromCache(const QString& url)
     QFile f(e.localFileName);
     if (!f.open(QIODevice::ReadOnly) || f.size() > 2 * 1024 * 1024)
         return false;
-    const QByteArray html = f.readAll();
+    const QByteArray content = f.readAll();
     resting_.wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
-    page_->setHtml(QString::fromUtf8(html), QUrl(url));
+    // A kept picture is shown as the picture it is; a kept page as its markup.
+    const QByteArray picture = keptPictureType(e.headerInfo);
+    if (!picture.isEmpty())
+        page_->setContent(content, picture, QUrl(url));
+    else
+        page_->setHtml(QString::fromUtf8(content), QUrl(url));
     return true;
 }
 
