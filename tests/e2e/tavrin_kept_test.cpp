@@ -1,5 +1,6 @@
 // What a person keeps outlives Tavrin: made with the pointer and keys, closed from the window
 // manager, found whole at the next start.
+#include "tests/e2e/support/screen_text.h"
 #include "tests/e2e/tavrin_journey.h"
 
 #include <QDir>
@@ -182,6 +183,47 @@ TEST_F(TavrinKept, AMaximisedWindowPausedAndRestoredComesBackMaximised)
     EXPECT_TRUE(waitUntil(maximised, 5s))
         << "states: " << desktop.states(window).join(' ').toStdString();
     EXPECT_EQ(desktop.settledGeometry(window), full);
+}
+
+// A new window (Ctrl+N) opens on the page shown; its location line at the foot names that page,
+// and keeps naming it while the window's other tabs get their start page out of sight.
+TEST_F(TavrinKept, ANewWindowsLocationLineNamesThePageItShows)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the location line";
+    server.page(QStringLiteral("/plain.html"), QStringLiteral("Zz Plain"),
+                QStringLiteral("<h1>Plain</h1>"));
+    goTo(server.url(QStringLiteral("/plain.html")));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Zz Plain"))) << why();
+    const WindowId first = window;
+    desktop.key(QStringLiteral("ctrl+n"));
+    WindowId second = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != first && desktop.title(w).startsWith(QStringLiteral("Zz Plain - ")))
+                    second = w;
+            return second != 0;
+        },
+        30s))
+        << "no new window on the page";
+    const QRect area = desktop.settledGeometry(second);
+    auto line = [&] {
+        return readText(
+            desktop.grab(QRect(area.bottomLeft() + QPoint(0, -26), QSize(area.width() / 2, 24))));
+    };
+    QString read;
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            read = line();
+            return read.contains(QStringLiteral("Start Web Page"));
+        },
+        8s))
+        << "the location line reads \"" << read.toStdString() << "\"";
+    read = line();
+    EXPECT_TRUE(read.contains(QStringLiteral("Zz Plain"))) << read.toStdString();
+    desktop.requestClose(second);
+    EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(second); }, 20s));
 }
 
 } // namespace
