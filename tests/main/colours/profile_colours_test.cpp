@@ -1,4 +1,6 @@
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "main/colours/colours_members.h"
@@ -95,6 +97,23 @@ TEST(ProfileColours, ToolbarModeKeepsASystemTextColourSigned)
     EXPECT_EQ(w.colours().holdfc, QStringLiteral("-2147483640"));
     EXPECT_TRUE(tavrin::ProfileColourLine6(w).startsWith(QStringLiteral("-2147483640,")))
         << tavrin::ProfileColourLine6(w).toStdString();
+}
+
+// The favorites list's text colour is chosen in the Colors menu, right after its background
+// colour, with the list's other colours; the Options menu does not hold it.
+TEST(ProfileColours, TheFavoritesListTextColourSitsInTheColorsMenu)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    forms::Menu& text = w.mnuflf(0);
+    EXPECT_EQ(text.ParentMenu(), &*w.mnucolor);
+    EXPECT_EQ(text.Caption(), QStringLiteral("Change Favorites L&ist Text Color"));
+    const QList<QAction*> items = w.mnucolor->submenu()->actions();
+    const qsizetype background = items.indexOf(w.colours().mnuflb->action());
+    ASSERT_GE(background, 0);
+    EXPECT_EQ(items.indexOf(text.action()), background + 1);
+    EXPECT_EQ(items.indexOf(w.mnuflf(1).action()), background + 2);
+    EXPECT_FALSE(w.mnuoptions->submenu()->actions().contains(text.action()));
 }
 
 TEST(ProfileColours, SaveRewritesOnlyItsLinesAndKeepsTheFavorites)
