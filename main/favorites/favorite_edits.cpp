@@ -374,6 +374,9 @@ void CopyFavoriteToFolder(frmBrowse& f)
     if (move) {
         vb::resumeNext([&] { tree.Nodes().Remove(*node); });
         node = nullptr;
+        // The row that takes the moved one's place is not the person's choice: Enter must not
+        // open or start it.
+        tree.setSelectedItem(nullptr);
     }
     const bool fromAdd = f.shft == QLatin1String("x");
     forms::Node* last = nullptr;

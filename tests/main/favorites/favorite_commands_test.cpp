@@ -282,6 +282,26 @@ TEST(FavoriteCommands, CopyAndMoveFavoritesAndPrograms)
     EXPECT_EQ(h.lines(), before);
 }
 
+// After a move or a removal no row of the tree is chosen: the row that took the removed one's
+// place is not selected, so Enter or a click on Open does not start it.
+TEST(FavoriteCommands, AfterAMoveOrARemovalNoRowIsSelected)
+{
+    FavoritesHarness h(
+        {"Folder>A", "one^http://one.test/", "two^^p^^d^^nor^^", "three^http://three.test/"});
+    forms::TreeView& tree = h.main().TreeView1(0);
+    h.select("http://one.test/");
+    chooseFolder("A");
+    tavrin::MoveFavoriteToFolder(h.main());
+    ASSERT_TRUE(h.has("http://one.test/^Fold>A"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr) << tree.SelectedItem()->Key().toStdString();
+
+    h.select("http://three.test/");
+    h.dialogs.expectMsgBox("Remove selected Favorite 'three'", dialogs::vbYes);
+    tavrin::RemoveFavorite(h.main());
+    ASSERT_FALSE(h.has("http://three.test/"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr) << tree.SelectedItem()->Key().toStdString();
+}
+
 TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)
 {
     FavoritesHarness h({"Folder>A", "title^address"});
