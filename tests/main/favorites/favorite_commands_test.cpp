@@ -6,6 +6,7 @@
 
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
+#include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
 #include "main/favorites/frm_browse6.h"
@@ -300,6 +301,23 @@ TEST(FavoriteCommands, AfterAMoveOrARemovalNoRowIsSelected)
     tavrin::RemoveFavorite(h.main());
     ASSERT_FALSE(h.has("http://three.test/"));
     EXPECT_EQ(tree.SelectedItem(), nullptr) << tree.SelectedItem()->Key().toStdString();
+}
+
+// Find opens folders by name: every folder named as the match's opens, and so does every folder
+// named as one above those, so a folder of that name elsewhere shows its match too.
+TEST(FavoriteCommands, FindOpensEveryFolderOfTheMatchsFoldersNames)
+{
+    FavoritesHarness h({"Folder>Home", "Folder>Home\\Pets", "Folder>Work", "Folder>Work\\Pets",
+                        "Folder>Other", "cat^http://cat.test/^Fold>Home\\Pets",
+                        "dog^http://dog.test/^Fold>Work\\Pets", "x^http://x.test/^Fold>Other"});
+    h.dialogs.expectInputBox("Enter a Keyword", "CAT");
+    tavrin::FindFavorites(h.main());
+    EXPECT_EQ(h.dialogs.pending(), 0);
+    EXPECT_EQ(h.node("http://cat.test/^Fold>Home\\Pets").ForeColor(), forms::vbRed);
+    for (const char* folder :
+         {"Folder>Home\\Pets", "Folder>Work\\Pets", "Folder>Home", "Folder>Work"})
+        EXPECT_TRUE(h.node(QString::fromLatin1(folder)).Expanded()) << folder;
+    EXPECT_FALSE(h.node("Folder>Other").Expanded());
 }
 
 TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)
