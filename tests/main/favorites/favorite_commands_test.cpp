@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "main/core/session.h"
+#include "main/desktop/image_viewer.h"
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
 #include "main/favorites/favorites_find.h"
@@ -14,6 +17,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/text_file.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -169,6 +173,28 @@ TEST(FavoriteCommands, OnlyTheProgramsOwnPicturePageIsKeptByRenaming)
     tavrin::AddFavorite(h.main());
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_FALSE(QFile::exists(elsewhere.path() + "/JPGQvVIEW_dog.htm"));
+}
+
+// The same picture kept as a favorite a second time: the page is kept again (the clean-up at
+// exit would delete it under its generated name) and the favorite names the kept page.
+TEST(FavoriteCommands, APicturePageKeptAsAFavoriteAgainIsKeptAgain)
+{
+    FavoritesHarness h;
+    const QString data = h.main().session.core.DataFolder;
+    QTemporaryDir pictures;
+    const QString picture = pictures.path() + "/cat.jpg";
+    ASSERT_TRUE(vb::writeText(picture, QStringLiteral("a cat")));
+    const QString kept = data + "/JPGQvVIEW_cat.htm";
+    for (int time = 1; time <= 2; ++time) {
+        const QString page = tavrin::WriteImageViewPage(h.main().session, picture);
+        ASSERT_FALSE(page.isEmpty());
+        showPage(h, QUrl::fromLocalFile(page).toString(), QFileInfo(page).fileName());
+        tavrin::AddFavorite(h.main());
+        EXPECT_FALSE(QFile::exists(page)) << time;
+        EXPECT_TRUE(QFile::exists(kept)) << time;
+    }
+    EXPECT_TRUE(h.lines().contains("JPGQvVIEW_cat.htm^" + QUrl::fromLocalFile(kept).toString()))
+        << h.lines().join('\n').toStdString();
 }
 
 TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
