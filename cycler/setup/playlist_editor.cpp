@@ -194,6 +194,9 @@ void frmQuorrel2::startValues()
 
 void frmQuorrel2::Form_Load()
 {
+    // No row is chosen until the person puts the cursor in one: a key must never delete or move
+    // a row nobody chose.
+    textind = 999;
     try {
         const auto pointer = lists::readPointerFile(DefaultPlayListFile(folder_));
         browsefile = pointer.value_or(QString());

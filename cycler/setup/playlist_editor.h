@@ -82,8 +82,10 @@ public:
     forms::Ctl<forms::VScrollBar> VScroll1{this, "VScroll1"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
 
-    int textind = 0; // the row whose address box has the focus; 999 after it left
-    int zz = 0;      // the last row
+    // The row whose address box has the focus; 999 when none has it (at every load too, so
+    // that F1, F2 and F4 act only on a row the person put the cursor in).
+    int textind = 999;
+    int zz = 0; // the last row
     QString browsefile;
     QString firstsw; // "x" once the open dialog was shown in this run
     QImage ownerIcon;

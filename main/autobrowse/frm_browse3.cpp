@@ -481,7 +481,15 @@ void frmBrowse3::SelectStartup()
 {
     auto dialog = std::make_unique<frmBrowse12>(session);
     forms::Load(*dialog);
-    giveColours(*dialog);
+    // The window and its three row labels take the main window's colours; the heading stays
+    // red and bold, and the "<---" buttons keep their own colours.
+    step([&] {
+        dialog->setBackColor(owner.BackColor());
+        for (forms::Label* l : {&*dialog->Label1, &*dialog->Label2, &*dialog->Label3}) {
+            l->setBackColor(owner.Label2->BackColor());
+            l->setForeColor(owner.Label2->ForeColor());
+        }
+    });
     dialog->Show(forms::vbModal, this);
     forms::Release(std::move(dialog));
 }

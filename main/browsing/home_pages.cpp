@@ -13,6 +13,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/desktop/image_viewer.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/files.h"
 
@@ -62,9 +63,10 @@ void frmBrowse::SetHomePage()
     if (!startPage) {
         QString& page = answer == QLatin1String("1") ? second : address;
         if (const auto path = KeptPicturePagePath(c.DataFolder, page)) {
-            const QFileInfo file(*path);
-            const QString kept = file.absolutePath() + QLatin1Char('/') + file.fileName().mid(2);
-            if (vb::Name(*path, kept))
+            // The same picture made a home page before keeps one page; a page kept for another
+            // picture of that name stays that one's.
+            const QString kept = KeepImageViewPage(*path);
+            if (!kept.isEmpty())
                 page = QUrl::fromLocalFile(kept).toString();
         }
     }

@@ -12,6 +12,7 @@
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/page_visits.h"
 #include "main/profiles/web_blocking.h"
+#include "main/windows/popup_window_vars.h"
 #include "platform/forms/held_geometry.h"
 #include "platform/media/sound.h"
 #include "platform/vb/clock.h"
@@ -160,7 +161,8 @@ void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
         step([&] { b->setTabStop(false); });
         PlayGoSound();
         BusyDisplayOn(n);
-        SetStatusLine(connecting);
+        if (!QuietStartPageFill(*this, n, *b))
+            SetStatusLine(connecting);
     }
 
     if (!offsw.isEmpty())

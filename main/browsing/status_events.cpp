@@ -4,6 +4,7 @@
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/profiles/web_blocking.h"
+#include "main/windows/popup_window_vars.h"
 
 #include "main/browsing/browsing_window_vars.h"
 namespace tavrin {
@@ -55,6 +56,8 @@ void frmBrowse::TabStatusTextChange(int n, const QString& Text)
         return;
     if (n >= 1 && StatusLineBelongsToSecondBrowser())
         return;
+    if (n >= 2 && QuietStartPageFill(*this, n, *b))
+        return;
     // The load's last word ("Done", or nothing) puts the page's title and address back, whether
     // or not the browser is the current tab.
     SetStatusLine(idleText(Text) ? LocationText(n) : QStringLiteral("Status: ") + Text);
@@ -95,7 +98,7 @@ void frmBrowse::TabTitleChange(int n, const QString& Text)
         return;
     if (n <= 1) {
         SetStatusLine(idleText(Text) ? LocationText(n) : QStringLiteral("Status: ") + Text);
-    } else {
+    } else if (!QuietStartPageFill(*this, n, *b)) {
         bool busy = false;
         step([&] { busy = b->Busy(); });
         SetStatusLine((busy ? QStringLiteral("Status: ") : QStringLiteral("Link: ")) + Text);

@@ -338,6 +338,9 @@ void frmBrowse::Combo2_OLEDragDrop(int Index, forms::DataObject& Data)
 void frmBrowse::CycleWebTabsPlacement()
 {
     RedrawLock lock(*this, "tb", {.take = RedrawLock::Take::WhenFreeAndAllowed});
+    // A placement chosen now is the person's: leaving full screen no longer puts back the
+    // tabs it hid.
+    tabsww.clear();
     forms::TabStrip& strip = TabStrip1(0);
     const bool settling = !byp.isEmpty();
     bool on = mnutabs->Checked();

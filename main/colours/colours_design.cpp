@@ -64,6 +64,7 @@ void DesignColours(frmBrowse& f)
                                       "Change Favorites Tab Buttons Gradient Color",
                                       "Change Favorites Tab Buttons Hover Color",
                                       "Change Favorites Tab Buttons Text Color"};
+    menuItemAt(f.mnuflf, 0, colors, "Change Favorites L&ist Text Color");
     for (int i = 1; i <= 4; ++i)
         menuItemAt(f.mnuflf, i, colors, favorites[i - 1]);
     menuItem(*f.colours().mnudef2, colors, "Use Default C&olors For Above");

@@ -1,13 +1,13 @@
 #include "main/desktop/image_viewer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/desktop/page_commands.h"
-#include "platform/browser/own_pages.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/process.h"
 #include "platform/vb/error.h"
@@ -65,15 +65,13 @@ QString ImageViewPagePath(const QString& dataFolder, const QString& picture)
            QStringLiteral(".htm");
 }
 
-QString ImageViewPictureSource(const QString& dataFolder, const QString& picture)
+QString ImageViewPictureSource(const QString& picture)
 {
-    // The page is served from the data folder's own scheme, which reaches no file outside the
-    // folder: the picture is shared with the folder's pages under a name of its own. A picture
-    // that cannot be shared is named by its file address, encoded, so that a quote, "<" or "#"
-    // in its name can never end the attribute early.
-    const QString shared = browser::shareOwnPagePicture(dataFolder, picture);
-    if (!shared.isEmpty())
-        return shared;
+    // The page names the picture by its own file address, encoded, so that a quote, "<" or "#"
+    // in its name can never end the attribute early. The data folder's scheme, which reaches no
+    // file outside the folder, shares that one picture with the page as it serves it: a page
+    // kept past this process (a home page, a favorite) still shows its own picture, and names
+    // no share that only this process handed out.
     return QString::fromLatin1(QUrl::fromLocalFile(picture).toEncoded(QUrl::FullyEncoded));
 }
 
@@ -91,7 +89,7 @@ QStringList ImageViewPageLines(const QString& source, int index, bool swap)
 QString WriteImageViewPage(TavrinSession& s, const QString& picture)
 {
     const QString page = ImageViewPagePath(s.core.DataFolder, picture);
-    const QString source = ImageViewPictureSource(s.core.DataFolder, picture);
+    const QString source = ImageViewPictureSource(picture);
     if (!vb::writeLines(page, ImageViewPageLines(source, s.core.ImageViewSizeIndex, swapped(s))))
         return {};
     return page;
@@ -117,6 +115,59 @@ QString OwnViewerPageOf(const QString& dataFolder, const QString& address)
                                     QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()))
         return {};
     return page.absoluteFilePath();
+}
+
+namespace {
+
+// What a viewer page shows: its picture line up to the size (or the whole page when it has no
+// such line), so that two pages of one picture at different sizes count as one.
+QString viewerPictureOf(const QStringList& lines)
+{
+    if (lines.size() < 2)
+        return lines.join(QLatin1Char('\n'));
+    const QString& second = lines.at(1);
+    const int at = second.indexOf(QLatin1String("width"));
+    return at >= 0 ? second.left(at) : second;
+}
+
+} // namespace
+
+QString KeepImageViewPage(const QString& generated)
+{
+    const QFileInfo file(generated);
+    const QString name = file.fileName();
+    if (!name.startsWith(QLatin1String("Z_")) || !file.isFile())
+        return {};
+    const auto mine = vb::readLines(generated);
+    if (!mine)
+        return {};
+    const QString folder = file.absolutePath() + QLatin1Char('/');
+    const QString base = name.mid(2);
+    const QString stem = base.left(base.lastIndexOf(QLatin1Char('.')));
+    const QString suffix = base.mid(stem.size());
+    // A page kept before under the same name may show another picture of that name (from
+    // another folder) for another home page or favorite: it is never overwritten. A page of the
+    // same picture is the same page and takes this one's size.
+    for (int n = 1; n < 1000; ++n) {
+        const QString kept = folder + (n == 1 ? base
+                                              : stem + QStringLiteral(" (") + QString::number(n) +
+                                                    QLatin1Char(')') + suffix);
+        if (!QFileInfo::exists(kept))
+            return vb::Name(generated, kept) ? kept : QString();
+        const auto theirs = vb::readLines(kept);
+        if (!theirs || viewerPictureOf(*theirs) != viewerPictureOf(*mine))
+            continue;
+        QFile source(generated);
+        if (!source.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = source.readAll();
+        source.close();
+        if (!vb::replaceFile(kept, bytes))
+            return {};
+        QFile::remove(generated);
+        return kept;
+    }
+    return {};
 }
 
 bool ResizeImageViewPage(TavrinSession& s, const QString& address, int index)

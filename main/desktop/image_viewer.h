@@ -22,9 +22,9 @@ QSize ImageViewSize(int index, bool swapped);
 bool OpensInBrowser(const QString& fileName);
 // The viewer page's path for a picture: <data>/Z_JPGQvVIEW_<name>.htm.
 QString ImageViewPagePath(const QString& dataFolder, const QString& picture);
-// What the viewer page's <img> names for a picture: a name the data folder's pages are given
-// for that one file, or (when it cannot be shared) its encoded file address.
-QString ImageViewPictureSource(const QString& dataFolder, const QString& picture);
+// What the viewer page's <img> names for a picture: its encoded file address, which the data
+// folder's scheme shares with the page (and only that picture) whenever it serves the page.
+QString ImageViewPictureSource(const QString& picture);
 // The three lines of a new viewer page (the second is left out for a size index outside 0..4).
 QStringList ImageViewPageLines(const QString& source, int index, bool swapped);
 // Writes the viewer page of a picture; empty when it could not be written.
@@ -34,6 +34,12 @@ QString WriteImageViewPage(TavrinSession& s, const QString& picture);
 // data folder whose name starts with Z_JPGQvVIEW_ and ends .htm. Empty for anything else, so
 // that no page outside the data folder is ever rewritten.
 QString OwnViewerPageOf(const QString& dataFolder, const QString& address);
+// Keeps a generated viewer page (Z_JPGQvVIEW_<name>.htm, which the clean-up at exit deletes)
+// under its name without the "Z_". A kept page of that name showing the same picture is
+// replaced by this one; one showing another picture is left alone and this page takes the
+// first free "JPGQvVIEW_<name> (n).htm". Returns the kept page's path; empty when nothing could
+// be kept (the generated page then stays as it was).
+QString KeepImageViewPage(const QString& generated);
 // Rewrites a viewer page for size index i: line 1 kept, line 2 up to its "width" followed by the
 // new size, the fixed line 3. The new page replaces the old one whole; nothing changes when the
 // page cannot be read. Returns whether the page was rewritten.

@@ -6,6 +6,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
+#include "main/desktop/image_viewer.h"
 #include "main/favorites/favorites_file.h"
 #include "main/favorites/favorites_import.h"
 #include "main/favorites/favorites_open.h"
@@ -114,11 +115,13 @@ void AddFavorite(frmBrowse& f)
     bool typed = false;
     const QString picture = generatedPictureFile(s.core.DataFolder, address);
     if (!picture.isEmpty()) {
-        // The picture page is kept: without its "Z_" it is no longer deleted at exit.
-        const QString d = s.core.DataFolder + QLatin1Char('/');
-        vb::Name(d + picture, d + picture.mid(2));
-        name = picture.mid(2);
-        address.replace(QStringLiteral("Z_JPGQv"), QStringLiteral("JPGQv"));
+        // The picture page is kept: without its "Z_" it is no longer deleted at exit. A page
+        // kept before for another picture of that name is left to its own favorite.
+        const QString kept = KeepImageViewPage(s.core.DataFolder + QLatin1Char('/') + picture);
+        if (!kept.isEmpty()) {
+            name = QFileInfo(kept).fileName();
+            address = QUrl::fromLocalFile(kept).toString();
+        }
     } else if (f.iefavsw != QLatin1String("x")) {
         double x = -1, y = -1;
         vb::resumeNext([&] {
@@ -371,6 +374,9 @@ void CopyFavoriteToFolder(frmBrowse& f)
     if (move) {
         vb::resumeNext([&] { tree.Nodes().Remove(*node); });
         node = nullptr;
+        // The row that takes the moved one's place is not the person's choice: Enter must not
+        // open or start it.
+        tree.setSelectedItem(nullptr);
     }
     const bool fromAdd = f.shft == QLatin1String("x");
     forms::Node* last = nullptr;

@@ -92,7 +92,8 @@ void DesignFavorites(frmBrowse& f)
     item(*f.mnueprog, p, QStringLiteral("&Edit Program To Launch In Favorites/Programs List"));
 
     item(*f.mnulfav, &*f.mnuoptions, QStringLiteral("Large I&cons On/Off In Favorites List"));
-    item(f.mnuflf(0), &*f.mnuoptions, QStringLiteral("Change Favorites L&ist Text Color"));
+    // "Change Favorites L&ist Text Color" (mnuflf(0)) stands with the list's other colours in the
+    // Colors menu (colours_design.cpp).
     item(*f.mnufav, &*f.mnuoptions, QStringLiteral("Turn On/Off Sliding &Favorite Bar"));
     f.mnufav->setChecked(true);
 

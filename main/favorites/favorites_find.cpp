@@ -85,10 +85,18 @@ void FindFavorites(frmBrowse& f)
 
     keyword = keyword.toUpper();
     forms::Node* first = nullptr;
-    auto expandNamed = [&](const QString& text) {
-        for (int j = 1; j <= tree.Nodes().Count(); ++j)
-            if (tree.Nodes(j).Text() == text)
-                tree.Nodes(j).setExpanded(true);
+    // Opens every folder of one of these names; gives the names of the folders above them.
+    auto expandNamed = [&](const QStringList& names) {
+        QStringList above;
+        for (int j = 1; j <= tree.Nodes().Count(); ++j) {
+            forms::Node& named = tree.Nodes(j);
+            if (!names.contains(named.Text()))
+                continue;
+            named.setExpanded(true);
+            if (forms::Node* parent = named.Parent(); parent && !above.contains(parent->Text()))
+                above << parent->Text();
+        }
+        return above;
     };
     for (int i = tree.Nodes().Count(); i >= 2; --i) {
         vb::resumeNext([&] {
@@ -99,10 +107,13 @@ void FindFavorites(frmBrowse& f)
             n.setForeColor(forms::vbRed);
             if (!first)
                 first = &n;
-            // Folders open by name, up to four levels above the match.
-            forms::Node* up = n.Parent();
-            for (int level = 0; up && level < 4; ++level, up = up->Parent())
-                expandNamed(up->Text());
+            // Folders open by name, up to four levels above the match: every folder named as
+            // the match's, then every folder named as one above those, and so on.
+            QStringList names;
+            if (forms::Node* parent = n.Parent())
+                names << parent->Text();
+            for (int level = 0; !names.isEmpty() && level < 4; ++level)
+                names = expandNamed(names);
         });
     }
     vb::resumeNext([&] {

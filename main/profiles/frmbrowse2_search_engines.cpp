@@ -42,16 +42,20 @@ void frmbrowse2::LoadSearchEngineList()
 {
     const QString d = session.core.DataFolder;
     auto lines = vb::readLines(SearchEngineFile(d));
+    // The engines written anew offer Google in the list, though Yahoo carries the default mark:
+    // Select makes the person's choice the default.
+    bool written = false;
     if (!lines) {
         WriteDefaultSearchEngines(d);
         lines = vb::readLines(SearchEngineFile(d));
+        written = true;
     }
     List1->Clear();
     if (!lines)
         return;
     for (const QString& name : EngineNames(*lines))
         List1->AddItem(name);
-    const QString current = DefaultSearchEngine(*lines).name;
+    const QString current = written ? QStringLiteral("Google") : DefaultSearchEngine(*lines).name;
     for (int i = 0; i < List1->ListCount(); ++i)
         if (List1->List(i) == current) {
             List1->setListIndex(i);

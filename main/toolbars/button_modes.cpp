@@ -2,6 +2,7 @@
 
 #include "controls/common/theme_state.h"
 #include "main/colours/colours_members.h"
+#include "main/colours/profile_colours.h"
 #include "main/colours/system_colours.h"
 #include "main/colours/wallpaper_clock.h"
 #include "main/core/frm_browse.h"
@@ -170,7 +171,8 @@ void SetToolbarButtonMode(frmBrowse& f)
         if (!is(f.butsw, "t")) {
             f.colours().holdbc = f.BackColor();
             if (!(f.colours().mnutchange->Checked() && is(f.xpsw, "x")))
-                f.colours().holdfc = QString::number(f.Label2->ForeColor());
+                // Kept as the profile writes colours: signed, so a system colour reads back.
+                f.colours().holdfc = ColourText(f.Label2->ForeColor());
         }
         f.butsw = QStringLiteral("t");
         f.mnutool1->setChecked(true);

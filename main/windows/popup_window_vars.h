@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace browser {
+class WebBrowser;
+}
+
 namespace tavrin {
 
 class frmBrowse;
@@ -36,8 +40,15 @@ struct PopupWindowVars {
     // user asked for. They follow one at a time, kStartPageFillStepMs apart, once that page is
     // complete (or kStartPageFillFallbackMs after the set-up at the latest).
     std::vector<int> StartPagesToFill; // browser numbers still waiting for the start page
+    // Browsers given the start page that way: their load is no news to the person, and its
+    // status and title leave the location line to the page shown.
+    std::vector<int> StartPagesFilledQuietly;
     bool StartPageFillRunning = false;
 };
+
+// Whether browser n's event comes from the start page a further window gives its parked tabs in
+// the background: the location line then stays the page shown's.
+bool QuietStartPageFill(frmBrowse& f, int n, browser::WebBrowser& b);
 
 // The window's own PopupWindowVars; made at the first call.
 PopupWindowVars& popupVars(frmBrowse& f);

@@ -4,6 +4,8 @@
 // of their events stands between the request and that page, and the window's timers and input
 // are served meanwhile.
 
+#include <QFileInfo>
+#include <QUrl>
 #include <algorithm>
 
 #include "main/core/core_state.h"
@@ -15,6 +17,28 @@
 #include "platform/vb/clock.h"
 
 namespace tavrin {
+
+// Whether browser n's event comes from the start page a further window gives its parked tabs in
+// the background (start_page_fill.cpp): the person sees another page, which keeps the location
+// line. A tab the person has brought up, or one that has gone on to another page, speaks again.
+bool QuietStartPageFill(frmBrowse& f, int n, browser::WebBrowser& b)
+{
+    std::vector<int>& quiet = popupVars(f).StartPagesFilledQuietly;
+    const auto it = std::find(quiet.begin(), quiet.end(), n);
+    if (it == quiet.end())
+        return false;
+    QString address;
+    step([&] { address = b.LocationURL(); });
+    const bool startPage =
+        address.isEmpty() ||
+        QUrl(address).fileName().compare(QFileInfo(StartPageFile(f.core().DataFolder)).fileName(),
+                                         Qt::CaseInsensitive) == 0;
+    if (n == f.websw || !startPage) {
+        quiet.erase(it);
+        return false;
+    }
+    return true;
+}
 
 void frmBrowse::FillParkedStartPages()
 {
@@ -46,6 +70,7 @@ void frmBrowse::FillNextParkedStartPage()
         step([&] { untouched = b->LocationURL().isEmpty() && !b->Busy(); });
         if (untouched) {
             skipsound = QStringLiteral("x");
+            popupVars(*this).StartPagesFilledQuietly.push_back(n);
             step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
         }
     }

@@ -1,10 +1,12 @@
 #include "platform/browser/page_output.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -67,11 +69,10 @@ void printToPdf(QWebEnginePage* page, const QString& path, const QPageLayout& la
     if (!page)
         return;
     if (!page->property(kPdfFilesUnderWay).isValid())
-        QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, page,
-                         [page](const QString&, bool) {
-                             page->setProperty(kPdfFilesUnderWay,
-                                               std::max(0, pdfFilesUnderWay(page) - 1));
-                         });
+        QObject::connect(
+            page, &QWebEnginePage::pdfPrintingFinished, page, [page](const QString&, bool) {
+                page->setProperty(kPdfFilesUnderWay, std::max(0, pdfFilesUnderWay(page) - 1));
+            });
     page->setProperty(kPdfFilesUnderWay, pdfFilesUnderWay(page) + 1);
     page->printToPdf(path, layout);
 }
@@ -108,7 +109,10 @@ void preview(QWebEngineView* view)
         if (!target)
             return;
         // The preview paints synchronously while the engine prints on its own
-        // time: wait here for the pages, within the preview's own paint only.
+        // time: wait here for the pages, within the preview's own paint only. The pages take
+        // seconds to come: the pointer says the program is busy meanwhile.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         QEventLoop wait;
         QObject::connect(target, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
         target->print(p);

@@ -8,6 +8,7 @@
 #include "platform/browser/page_load.h"
 #include "platform/browser/stand_in_pages.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -153,6 +154,8 @@ private:
     void completeLoad();
     void endLoad();
     void recordInCache();
+    void recordPictureInCache(const QString& address, const QString& mimeType,
+                              const QDateTime& when);
 
     // ---- the page script's messages (page_messages.cpp) ----
     // The page script's greeting of a document (doc, its name for it): the page's messages are

@@ -9,16 +9,20 @@
 #include "platform/browser/page_texts.h"
 #include "platform/browser/profile_scripts.h"
 #include "platform/browser/web_page.h"
+#include "platform/net/download.h"
 #include "platform/net/url_cache.h"
 #include "platform/vb/clock.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <memory>
 #include <utility>
 
 namespace browser {
@@ -315,12 +319,53 @@ void WebEngine::recordInCache()
     uc->recordVisit(cacheUser_, facts_.url, facts_.title, now);
     const QString address = facts_.url;
     QPointer<WebEngine> self(this);
-    page_->toHtml([self, address, now](const QString& html) {
-        if (!self || html.isEmpty())
-            return;
-        if (net::UrlCache* c = self->cache())
-            c->storePageCopy(address, html.toUtf8(), QStringLiteral("HTTP/1.1 200 OK"), now);
-    });
+    // A picture shown by itself is kept as the picture: its document's markup only names the
+    // picture's address, which an offline preview cannot reach. Asked in the program's own
+    // world, where the page's scripts cannot change the answer.
+    page_->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+                         [self, address, now](const QVariant& type) {
+                             if (!self)
+                                 return;
+                             const QString mime = type.toString();
+                             if (mime.startsWith(QLatin1String("image/"))) {
+                                 self->recordPictureInCache(address, mime, now);
+                                 return;
+                             }
+                             self->page_->toHtml([self, address, now](const QString& html) {
+                                 if (!self || html.isEmpty())
+                                     return;
+                                 if (net::UrlCache* c = self->cache())
+                                     c->storePageCopy(address, html.toUtf8(),
+                                                      QStringLiteral("HTTP/1.1 200 OK"), now);
+                             });
+                         });
+}
+
+void WebEngine::recordPictureInCache(const QString& address, const QString& mimeType,
+                                     const QDateTime& when)
+{
+    // The engine hands out no bytes of what it shows: the picture is fetched once more (from
+    // the same address, into a folder of its own that goes with the fetch) and kept whole.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (!folder->isValid())
+        return;
+    const QString target = folder->filePath(QStringLiteral("picture"));
+    QPointer<WebEngine> self(this);
+    net::Download::start(
+        QUrl(address), target,
+        [self, address, mimeType, when, folder](const net::DownloadResult& r) {
+            if (!self || !r.ok)
+                return;
+            QFile f(r.filePath);
+            if (!f.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray bytes = f.readAll();
+            if (net::UrlCache* c = self->cache())
+                c->storePageCopy(address, bytes,
+                                 QStringLiteral("HTTP/1.1 200 OK\r\nContent-Type: ") + mimeType,
+                                 when);
+        },
+        this);
 }
 
 void WebEngine::endLoad()

@@ -13,6 +13,7 @@
 #include "platform/vb/file_read.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -149,6 +150,25 @@ void WebEngine::countOnScreenLoad(bool loading)
         loadQueue().onScreenEnded();
 }
 
+namespace {
+
+// The picture type a kept copy's headers name ("Content-Type: image/png"), or empty for any other
+// copy.
+QByteArray keptPictureType(const QString& headers)
+{
+    for (const QString& line : headers.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.startsWith(QLatin1String("Content-Type:"), Qt::CaseInsensitive))
+            continue;
+        const QString type = t.mid(13).section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+        static const QRegularExpression plain(QStringLiteral("^image/[a-z0-9.+-]+$"));
+        return plain.match(type).hasMatch() ? type.toLatin1() : QByteArray();
+    }
+    return {};
+}
+
+} // namespace
+
 bool WebEngine::serveFromCache(const QString& url)
 {
     net::UrlCache* uc = cache();
@@ -161,12 +181,17 @@ bool WebEngine::serveFromCache(const QString& url)
     const vb::FileRead page = vb::readFile(e.localFileName, rules);
     if (!page.ok())
         return false;
-    const QByteArray& html = page.bytes;
+    const QByteArray& content = page.bytes;
     resting_.wakeForLoad();
     ownNavigation_ = true;
     pendingFlags_ = 0;
     offlineUrl_ = url;
-    page_->setHtml(QString::fromUtf8(html), QUrl(url));
+    // A kept picture is shown as the picture it is; a kept page as its markup.
+    const QByteArray picture = keptPictureType(e.headerInfo);
+    if (!picture.isEmpty())
+        page_->setContent(content, picture, QUrl(url));
+    else
+        page_->setHtml(QString::fromUtf8(content), QUrl(url));
     return true;
 }
 

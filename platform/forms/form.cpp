@@ -978,7 +978,9 @@ void Form::setWindowState(int v)
     if (window_) {
         Qt::WindowStates s = Qt::WindowNoState;
         if (v == vbMinimized)
-            s = Qt::WindowMinimized;
+            // A maximised window minimised stays maximised underneath: restored from the
+            // taskbar it comes back maximised, as the window system restores it.
+            s = Qt::WindowMinimized | (window_->windowState() & Qt::WindowMaximized);
         else if (v == vbMaximized)
             s = Qt::WindowMaximized;
         window_->setWindowState(s);

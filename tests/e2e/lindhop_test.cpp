@@ -3,6 +3,11 @@
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/page_server.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -172,6 +177,82 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
     const int askedAll = answerBoxesUntil([&] { return listedLines() == 0; }, 30s);
     EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedLines()
                            << (askedAll == 0 ? " (no question was asked)" : "");
+}
+
+// A picture the person looked at by itself (its address typed in Tavrin) is listed with the day's
+// pages; clicked, the preview shows the picture, not a broken one.
+TEST_F(LindhopJourney, APictureOfTheDayPreviewsAsThePicture)
+{
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(qRgb(220, 20, 20));
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&out, "PNG"));
+    }
+    server.file(QStringLiteral("/red.png"), png, "image/png");
+    {
+        App tavrin(tavrinProgram(), home);
+        const WindowId w =
+            tavrin.waitForWindow(QRegularExpression(QStringLiteral(" - Tavrin$")), 60s);
+        ASSERT_NE(w, 0u) << tavrin.output().toStdString();
+        ASSERT_TRUE(waitUntil(
+            [&] { return desktop.title(w).startsWith(QStringLiteral("Tavrin Start Web Page")); },
+            30s));
+        desktop.click(desktop.clientGeometry(w).topLeft() + QPoint(400, 84));
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(server.url(QStringLiteral("/red.png")).toString());
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(
+            waitUntil([&] { return desktop.title(w).startsWith(QStringLiteral("red.png")); }, 20s))
+            << desktop.title(w).toStdString();
+        // Tavrin keeps the picture in the day's cache as it finishes with it: a file of the home
+        // with the picture's bytes.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QDirIterator it(home.root(), QDir::Files, QDirIterator::Subdirectories);
+                while (it.hasNext()) {
+                    QFile f(it.next());
+                    if (f.size() == png.size() && f.open(QIODevice::ReadOnly) && f.readAll() == png)
+                        return true;
+                }
+                return false;
+            },
+            20s))
+            << "Tavrin kept no copy of the picture";
+        desktop.requestClose(w);
+        ASSERT_TRUE(tavrin.waitForExit(30s)) << "Tavrin did not end after a close request";
+    }
+    lindhop = std::make_unique<App>(lindhopProgram(), home);
+    window = lindhop->waitForWindow(
+        QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")), 30s);
+    ASSERT_NE(window, 0u) << lindhop->output().toStdString();
+    desktop.settledGeometry(window);
+    int listed = 0;
+    ASSERT_TRUE(waitUntil([&] { return (listed = listedLines()) >= 1; }, 10s))
+        << "nothing of the day is listed";
+    auto redInPreview = [&] {
+        const QImage shot =
+            desktop.grab(QRect(at(0, 230), QSize(client().width(), client().height() - 240)));
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                count += qRed(p) > 170 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        return count;
+    };
+    // The list holds the start page and site-icon fetches as well: the person clicks down the
+    // list until the picture shows.
+    bool shown = false;
+    for (int line = 0; line < listed && !shown; ++line) {
+        desktop.click(at(148, 78 + line * kListLineHeight));
+        shown = waitUntil([&] { return redInPreview() > 30000; }, 8s);
+    }
+    EXPECT_TRUE(shown)
+        << "no line of the list previews the picture: "
+        << desktop.keep(desktop.grab(), QStringLiteral("lindhop-picture")).toStdString();
 }
 
 // The window manager's frame may come after Lindhop has laid its window out: on every start the

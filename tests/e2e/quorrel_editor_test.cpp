@@ -114,6 +114,56 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
     }
 }
 
+// The person opens the editor and clicks into "Default Display Time", then presses F4, the key
+// the editor offers for deleting the row whose address box holds the cursor. No address box has
+// held it: every row stays, on the screen and in the list saved with Update.
+TEST_F(QuorrelEditor, F4DeletesNoRowThePersonDidNotChoose)
+{
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^5s^^^None"),
+                      QStringLiteral("http://example.invalid/first.html^5s^0^^0^"),
+                      QStringLiteral("http://example.invalid/second.html^5s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const WindowId editor = openEditor();
+    ASSERT_NE(editor, 0u) << "no editor window";
+    const QRect area = desktop.settledGeometry(editor);
+    // The first row's address box, and the default display time's box beside the rows.
+    const QRect firstRow(area.topLeft() + QPoint(40, 41), QSize(360, 16));
+    const QImage before = desktop.grab(firstRow);
+    desktop.click(area.topLeft() + QPoint(668, 121));
+    desktop.key(QStringLiteral("F4"));
+    // F4 would move the second row's address up at once.
+    EXPECT_FALSE(
+        waitUntil([&] { return Look::difference(before, desktop.grab(firstRow)) > 0.01; }, 2s))
+        << "the first row changed: "
+        << desktop
+               .keep(desktop.grab(desktop.frameGeometry(editor)),
+                     QStringLiteral("quorrel-editor-f4"))
+               .toStdString();
+
+    desktop.click(area.topLeft() + kUpdate);
+    WindowId box = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : first.app->windows())
+                if (w != first.window && w != editor)
+                    box = w;
+            return box != 0;
+        },
+        10s);
+    ASSERT_NE(box, 0u) << "no \"Update Complete\" box";
+    desktop.activate(box);
+    desktop.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return listText().contains(QStringLiteral("first.html")) &&
+                   listText().contains(QStringLiteral("second.html"));
+        },
+        10s))
+        << "the saved list lost a row:\n"
+        << listText().toStdString();
+}
+
 // The editor's window keeps the size it is given: the window manager offers no maximise for it
 // (neither its button nor its action).
 TEST_F(QuorrelEditor, TheEditorCannotBeMaximised)

@@ -312,6 +312,29 @@ TEST_F(Editor, F1F2F4MoveAndDeleteRows)
     EXPECT_GT(editor->VScroll1->Max(), 0);
 }
 
+// The editor just opened (and opened again after a row was chosen): no address box has had the
+// cursor, so F1, F2 and F4 leave every row where it is and go on to the control that has it.
+TEST_F(Editor, KeysMoveOrDeleteOnlyARowThePersonChose)
+{
+    writeList("QuorrelR.txt", {"Delay3^100^1^^^None", "a^^1^^0^", "b^^0^^1^", "c^^0^^0^"});
+    for (int opening = 0; opening < 2; ++opening) {
+        load();
+        editor->Show();
+        editor->Text4->SetFocus(); // the default display time
+        for (int code : {forms::vbKeyF4, forms::vbKeyF1, forms::vbKeyF2}) {
+            int k = code;
+            editor->Form_KeyDown(k, 0);
+            EXPECT_EQ(k, code) << "opening " << opening;
+        }
+        QStringList now;
+        for (int r = 0; r < 4; ++r)
+            now << editor->Text1(r).Text();
+        EXPECT_EQ(now, QStringList({"a", "b", "c", ""})) << "opening " << opening;
+        editor->textind = 1; // the person chose a row, then closed the editor
+        forms::Unload(*editor);
+    }
+}
+
 TEST_F(Editor, ChooserFillsEmptyRowsAndRefusesToCopyAListOntoItself)
 {
     const QString pics = env.path("pics");

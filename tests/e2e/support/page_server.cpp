@@ -73,6 +73,13 @@ void PageServer::page(const QString& path, const QByteArray& html)
     pages_[path] = html;
 }
 
+void PageServer::file(const QString& path, const QByteArray& body, const QByteArray& type)
+{
+    QMutexLocker lock(&mutex_);
+    pages_[path] = body;
+    types_[path] = type;
+}
+
 void PageServer::page(const QString& path, const QString& title, const QString& body)
 {
     page(path, QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
@@ -105,8 +112,10 @@ QByteArray PageServer::answer(const QString& path)
     const bool found = page != pages_.constEnd();
     const QByteArray body = found ? *page : QByteArray("<html><body>not here</body></html>");
     // Site icons are asked for on their own; an empty answer keeps them quiet.
+    const QByteArray type = types_.value(path, QByteArrayLiteral("text/html; charset=utf-8"));
     return QByteArray(found ? "HTTP/1.0 200 OK\r\n" : "HTTP/1.0 404 Not Found\r\n") +
-           "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+           "Content-Type: " + type +
+           "\r\nCache-Control: no-store\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }

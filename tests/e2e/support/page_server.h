@@ -21,6 +21,8 @@ public:
 
     // Serves `html` at `path` ("/a.html").
     void page(const QString& path, const QByteArray& html);
+    // Serves a file of another type (a picture: "image/png") at `path`.
+    void file(const QString& path, const QByteArray& body, const QByteArray& type);
     // A page with a title and a body, the common case.
     void page(const QString& path, const QString& title, const QString& body);
     QUrl url(const QString& path) const;
@@ -35,6 +37,7 @@ private:
 
     mutable QMutex mutex_;
     QMap<QString, QByteArray> pages_;
+    QMap<QString, QByteArray> types_;
     QStringList requests_;
     quint16 port_ = 0;
     QThread thread_;

@@ -506,8 +506,15 @@ TEST_F(ListEditor, SelectStartupOpensTheStartupDialog)
     load();
     bool shown = false;
     forms::pushModalScript([&](forms::Form& w) {
-        shown = dynamic_cast<frmBrowse12*>(&w) != nullptr;
+        auto* d = dynamic_cast<frmBrowse12*>(&w);
+        shown = d != nullptr;
         EXPECT_EQ(w.Caption(), "Tavrin - AutoBrowse Select Startup List");
+        if (d) {
+            // The heading keeps its red; the row labels take the main window's text colour.
+            EXPECT_EQ(d->Label4->ForeColor(), 0x000000FFu);
+            EXPECT_EQ(d->Label1->ForeColor(), editor->owner.Label2->ForeColor());
+            EXPECT_EQ(d->Command1->BackColor(), 0x008080FFu);
+        }
         forms::Unload(w);
     });
     editor->Command6->Click.raise();

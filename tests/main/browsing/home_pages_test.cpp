@@ -5,7 +5,9 @@
 
 #include <QUrl>
 
+#include "main/core/session.h"
 #include "main/core/start_page.h"
+#include "main/desktop/image_viewer.h"
 #include "tests/main/profiles/profile_fixture.h"
 
 namespace {
@@ -137,6 +139,48 @@ TEST(HomePages, AGeneratedPicturePageIsKeptUnderItsNewNameAndOpensAfterARestart)
 
     h.restart(); // the clean-up at exit removes generated pages only
     EXPECT_TRUE(vb::FileExists(kept));
+    EXPECT_EQ(QUrl(h.main().WebBrowser1->LocationURL()).toLocalFile(), kept);
+}
+
+// The same picture opened and made the home page a second time: its generated page must again
+// be kept, not left under the name the clean-up at exit deletes. A picture of the same name
+// from another folder gets a kept page of its own and leaves the first one's alone.
+TEST(HomePages, APicturePageMadeTheHomePageAgainIsKeptEachTime)
+{
+    HomePages h;
+    h.startAnna();
+    const QString pictures = h.env.path(QStringLiteral("Pictures"));
+    const QString other = h.env.path(QStringLiteral("Other"));
+    vb::MkPath(pictures);
+    vb::MkPath(other);
+    ASSERT_TRUE(vb::writeText(pictures + "/cat.jpg", QStringLiteral("a cat")));
+    ASSERT_TRUE(vb::writeText(other + "/cat.jpg", QStringLiteral("another cat")));
+    tavrin::TavrinSession& s = h.main().session;
+    auto makeHome = [&](int position, const QString& picture) {
+        const QString page = tavrin::WriteImageViewPage(s, picture);
+        h.show(position, QUrl::fromLocalFile(page).toString());
+        h.main().mnuhom->Click.raise();
+    };
+    const QString kept = h.data() + QStringLiteral("/JPGQvVIEW_cat.htm");
+    const QString generated = h.data() + QStringLiteral("/Z_JPGQvVIEW_cat.htm");
+    makeHome(1, pictures + "/cat.jpg");
+    s.core.ImageViewSizeIndex = 0; // the second time at another size
+    makeHome(1, pictures + "/cat.jpg");
+    EXPECT_FALSE(vb::FileExists(generated));
+    EXPECT_EQ(h.savedHomePages()[0], QUrl::fromLocalFile(kept).toString());
+    EXPECT_TRUE(vb::readText(kept).value_or(QString()).contains("width=400 height=300"));
+
+    makeHome(2, other + "/cat.jpg");
+    const QString second = h.data() + QStringLiteral("/JPGQvVIEW_cat (2).htm");
+    EXPECT_EQ(h.savedHomePages()[1], QUrl::fromLocalFile(second).toString());
+    EXPECT_TRUE(vb::readText(kept).value_or(QString()).contains(
+        QUrl::fromLocalFile(pictures + "/cat.jpg").toEncoded()));
+    EXPECT_TRUE(vb::readText(second).value_or(QString()).contains(
+        QUrl::fromLocalFile(other + "/cat.jpg").toEncoded()));
+
+    h.restart(); // the clean-up at exit removes generated pages only
+    EXPECT_TRUE(vb::FileExists(kept));
+    EXPECT_TRUE(vb::FileExists(second));
     EXPECT_EQ(QUrl(h.main().WebBrowser1->LocationURL()).toLocalFile(), kept);
 }
 

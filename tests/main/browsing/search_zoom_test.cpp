@@ -364,7 +364,8 @@ TEST_F(SearchWindow, TheEngineDialogWritesTheDefaultsAndChangesTheDefaultEngine)
     forms::pushModalScript([](forms::Form& form) {
         auto& d = static_cast<tavrin::frmbrowse2&>(form);
         EXPECT_EQ(d.List1->ListCount(), 9);
-        EXPECT_EQ(d.List1->List(d.List1->ListIndex()), "Yahoo"); // the default is selected
+        // Written anew: Yahoo carries the default mark, Google is the engine offered.
+        EXPECT_EQ(d.List1->List(d.List1->ListIndex()), "Google");
         EXPECT_EQ(d.Command3->Caption(), "Remove");
         // The engines' list keeps its hint under the pointer.
         const QString hint = d.List1->ToolTipText();

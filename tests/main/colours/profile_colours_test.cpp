@@ -1,8 +1,11 @@
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "main/colours/colours_members.h"
 #include "main/colours/profile_colours.h"
+#include "main/toolbars/button_modes.h"
 #include "tests/main/colours/colours_fixture.h"
 
 using tavrin_test::ColoursHarness;
@@ -76,6 +79,41 @@ TEST(ProfileColours, LinesFiveAndSixFieldByField)
     w.Label2->setForeColor(0x80000006);
     EXPECT_TRUE(tavrin::ProfileColourLine5(w).startsWith(QStringLiteral("12632256,")));
     EXPECT_TRUE(tavrin::ProfileColourLine6(w).startsWith(QStringLiteral("-2147483640,")));
+}
+
+// Turning Toolbar mode on keeps the location text's colour for line 6: a system colour is kept
+// and saved as the signed number every colour of the profile is, never as its unsigned value.
+TEST(ProfileColours, ToolbarModeKeepsASystemTextColourSigned)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    if (tavrin::InToolbarMode(w)) {
+        w.mnusquare->Click.raise();
+        ASSERT_FALSE(tavrin::InToolbarMode(w));
+    }
+    w.Label2->setForeColor(0x80000008);
+    w.mnutool1->Click.raise();
+    ASSERT_TRUE(tavrin::InToolbarMode(w));
+    EXPECT_EQ(w.colours().holdfc, QStringLiteral("-2147483640"));
+    EXPECT_TRUE(tavrin::ProfileColourLine6(w).startsWith(QStringLiteral("-2147483640,")))
+        << tavrin::ProfileColourLine6(w).toStdString();
+}
+
+// The favorites list's text colour is chosen in the Colors menu, right after its background
+// colour, with the list's other colours; the Options menu does not hold it.
+TEST(ProfileColours, TheFavoritesListTextColourSitsInTheColorsMenu)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    forms::Menu& text = w.mnuflf(0);
+    EXPECT_EQ(text.ParentMenu(), &*w.mnucolor);
+    EXPECT_EQ(text.Caption(), QStringLiteral("Change Favorites L&ist Text Color"));
+    const QList<QAction*> items = w.mnucolor->submenu()->actions();
+    const qsizetype background = items.indexOf(w.colours().mnuflb->action());
+    ASSERT_GE(background, 0);
+    EXPECT_EQ(items.indexOf(text.action()), background + 1);
+    EXPECT_EQ(items.indexOf(w.mnuflf(1).action()), background + 2);
+    EXPECT_FALSE(w.mnuoptions->submenu()->actions().contains(text.action()));
 }
 
 TEST(ProfileColours, SaveRewritesOnlyItsLinesAndKeepsTheFavorites)

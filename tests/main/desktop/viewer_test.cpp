@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "main/desktop/image_viewer.h"
 #include "main/desktop/text_size.h"
+#include "platform/browser/own_pages.h"
 #include "platform/browser/web_browser.h"
 #include "tests/main/desktop/desktop_tools_fixture.h"
 
@@ -66,13 +70,45 @@ TEST(ImageViewer, OpeningAJpgWritesItsViewerPageAndShowsIt)
     EXPECT_EQ(lines[0], QStringLiteral("<html>"));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<img src='"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("'   width=800 height=600  /></td>")));
-    // The picture lies outside the data folder: the page names it by the name it was shared
-    // under, which the folder's own scheme serves.
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("~picture-"))) << lines[1].toStdString();
+    // The picture lies outside the data folder: the page names it by its own file address,
+    // which the folder's scheme shares with the page as it serves it.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<img src='") +
+                                    QUrl::fromLocalFile(v.picture).toEncoded()))
+        << lines[1].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("<li> Clicking the SIZE button makes image smaller to "
                                        "larger. Shift-SIZE reverses width/height."));
     // Typed into the history.
     EXPECT_GE(v.w().List1(1).ListCount(), 1);
+}
+
+// A viewer page kept past the process that wrote it (a home page, a favorite) is served by the
+// next one, whose shared pictures start empty: the page still shows its own picture, and
+// through it nothing else outside the folder can be reached.
+TEST(ImageViewer, AKeptPageShowsItsOwnPictureInTheNextProcessAndNothingElse)
+{
+    Viewer v;
+    v.open(v.picture);
+    QFile page(v.page());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray written = page.readAll();
+    // The next process: a data folder whose pictures nobody has shared yet.
+    const QString next = v.env.path(QStringLiteral("next-data"));
+    vb::MkPath(next);
+    const QString served = QString::fromUtf8(browser::shareNamedMedia(next, written));
+    const QRegularExpression named(QStringLiteral("src='(~picture-\\d+\\.jpg)'"));
+    const QRegularExpressionMatch m = named.match(served);
+    ASSERT_TRUE(m.hasMatch()) << served.toStdString();
+    const QUrl ownPage(QStringLiteral("appdata://data/JPGQvVIEW_Beach%20Day.htm"));
+    const auto picture = browser::ownPageFile(
+        next, QUrl(QStringLiteral("appdata://data/") + m.captured(1)), ownPage);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->path, QFileInfo(v.picture).canonicalFilePath());
+    // Only that one picture: no other name of the scheme reaches outside the folder, and a web
+    // page cannot ask for the shared one.
+    EXPECT_FALSE(
+        browser::ownPageFile(next, QUrl(QStringLiteral("appdata://data/~picture-9.jpg")), ownPage));
+    EXPECT_FALSE(browser::ownPageFile(next, QUrl(QStringLiteral("appdata://data/") + m.captured(1)),
+                                      QUrl(QStringLiteral("http://a.test/"))));
 }
 
 TEST(ImageViewer, SmallestRewritesTheSecondLineAndRefreshesTheTab)

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "main/core/session.h"
+#include "main/desktop/image_viewer.h"
 #include "main/favorites/favorite_edits.h"
 #include "main/favorites/favorites_design.h"
+#include "main/favorites/favorites_find.h"
 #include "main/favorites/favorites_import.h"
 #include "main/favorites/import_commands.h"
 #include "main/favorites/favorites_open.h"
@@ -14,6 +18,7 @@
 #include "main/profiles/frmbrowse2.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/text_file.h"
 #include "tests/main/favorites/favorites_fixture.h"
 #include "tests/support/qstring_print.h"
 
@@ -171,6 +176,28 @@ TEST(FavoriteCommands, OnlyTheProgramsOwnPicturePageIsKeptByRenaming)
     EXPECT_FALSE(QFile::exists(elsewhere.path() + "/JPGQvVIEW_dog.htm"));
 }
 
+// The same picture kept as a favorite a second time: the page is kept again (the clean-up at
+// exit would delete it under its generated name) and the favorite names the kept page.
+TEST(FavoriteCommands, APicturePageKeptAsAFavoriteAgainIsKeptAgain)
+{
+    FavoritesHarness h;
+    const QString data = h.main().session.core.DataFolder;
+    QTemporaryDir pictures;
+    const QString picture = pictures.path() + "/cat.jpg";
+    ASSERT_TRUE(vb::writeText(picture, QStringLiteral("a cat")));
+    const QString kept = data + "/JPGQvVIEW_cat.htm";
+    for (int time = 1; time <= 2; ++time) {
+        const QString page = tavrin::WriteImageViewPage(h.main().session, picture);
+        ASSERT_FALSE(page.isEmpty());
+        showPage(h, QUrl::fromLocalFile(page).toString(), QFileInfo(page).fileName());
+        tavrin::AddFavorite(h.main());
+        EXPECT_FALSE(QFile::exists(page)) << time;
+        EXPECT_TRUE(QFile::exists(kept)) << time;
+    }
+    EXPECT_TRUE(h.lines().contains("JPGQvVIEW_cat.htm^" + QUrl::fromLocalFile(kept).toString()))
+        << h.lines().join('\n').toStdString();
+}
+
 TEST(FavoriteCommands, RemoveTakesEveryMatchingLine)
 {
     FavoritesHarness h({"Twice^http://t.test/", "Keep^http://k.test/", " Twice ^http://t.test/  ",
@@ -281,6 +308,43 @@ TEST(FavoriteCommands, CopyAndMoveFavoritesAndPrograms)
         [](forms::Form& form) { static_cast<tavrin::frmbrowse2&>(form).Command2_Click(); });
     tavrin::CopyFavoriteToFolder(h.main());
     EXPECT_EQ(h.lines(), before);
+}
+
+// After a move or a removal no row of the tree is chosen: the row that took the removed one's
+// place is not selected, so Enter or a click on Open does not start it.
+TEST(FavoriteCommands, AfterAMoveOrARemovalNoRowIsSelected)
+{
+    FavoritesHarness h(
+        {"Folder>A", "one^http://one.test/", "two^^p^^d^^nor^^", "three^http://three.test/"});
+    forms::TreeView& tree = h.main().TreeView1(0);
+    h.select("http://one.test/");
+    chooseFolder("A");
+    tavrin::MoveFavoriteToFolder(h.main());
+    ASSERT_TRUE(h.has("http://one.test/^Fold>A"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr) << tree.SelectedItem()->Key().toStdString();
+
+    h.select("http://three.test/");
+    h.dialogs.expectMsgBox("Remove selected Favorite 'three'", dialogs::vbYes);
+    tavrin::RemoveFavorite(h.main());
+    ASSERT_FALSE(h.has("http://three.test/"));
+    EXPECT_EQ(tree.SelectedItem(), nullptr) << tree.SelectedItem()->Key().toStdString();
+}
+
+// Find opens folders by name: every folder named as the match's opens, and so does every folder
+// named as one above those, so a folder of that name elsewhere shows its match too.
+TEST(FavoriteCommands, FindOpensEveryFolderOfTheMatchsFoldersNames)
+{
+    FavoritesHarness h({"Folder>Home", "Folder>Home\\Pets", "Folder>Work", "Folder>Work\\Pets",
+                        "Folder>Other", "cat^http://cat.test/^Fold>Home\\Pets",
+                        "dog^http://dog.test/^Fold>Work\\Pets", "x^http://x.test/^Fold>Other"});
+    h.dialogs.expectInputBox("Enter a Keyword", "CAT");
+    tavrin::FindFavorites(h.main());
+    EXPECT_EQ(h.dialogs.pending(), 0);
+    EXPECT_EQ(h.node("http://cat.test/^Fold>Home\\Pets").ForeColor(), forms::vbRed);
+    for (const char* folder :
+         {"Folder>Home\\Pets", "Folder>Work\\Pets", "Folder>Home", "Folder>Work"})
+        EXPECT_TRUE(h.node(QString::fromLatin1(folder)).Expanded()) << folder;
+    EXPECT_FALSE(h.node("Folder>Other").Expanded());
 }
 
 TEST(FavoriteCommands, TheFolderChoiceSaysWhatItIsForAndSitsBesideTheList)

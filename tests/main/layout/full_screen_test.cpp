@@ -275,6 +275,30 @@ TEST(FullScreen, TotalFullScreenReleasesTheFavoritesButtons)
         }
 }
 
+// Total full screen hides the web tabs and brings them back on leaving; a placement the person
+// chooses while in full screen is their choice, and leaving does not undo it.
+TEST(FullScreen, ATabPlacementChosenInFullScreenOutlivesLeavingIt)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(12280, 8860);
+    ASSERT_TRUE(w.mnutabs->Checked());
+    ASSERT_EQ(w.TabStrip1(0).Placement(), 1); // at the bottom
+    tavrin::HideBarsForFullScreen(w);
+    tavrin::ToggleFullScreen(w);
+    ASSERT_EQ(w.tabsww, QStringLiteral("x"));
+    ASSERT_FALSE(w.mnutabs->Checked());
+    // Chosen in full screen: the tabs on, at the top.
+    w.CycleWebTabsPlacement();
+    ASSERT_TRUE(w.mnutabs->Checked());
+    ASSERT_EQ(w.TabStrip1(0).Placement(), 0);
+    EXPECT_TRUE(w.tabsww.isEmpty());
+    tavrin::ToggleFullScreen(w);
+    EXPECT_TRUE(w.mnutabs->Checked());
+    EXPECT_EQ(w.TabStrip1(0).Placement(), 0);
+    EXPECT_TRUE(w.TabStrip1(0).Visible());
+}
+
 // With the saved XP colours the navigation picture's pages take the saved full-screen colour
 // when the compact bar comes up.
 TEST(FullScreen, TheCompactBarWritesTheNavigationPagesInTheSavedColour)

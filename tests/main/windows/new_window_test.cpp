@@ -284,6 +284,25 @@ TEST(NewWindow, TheParkedTabBrowsersGetTheStartPageOnceTheFirstPageIsComplete)
         }
 }
 
+// The start pages the parked tabs get after the window's own page leave the location line to
+// that page: it names the page shown, not the start page loaded out of sight.
+TEST(NewWindow, TheLocationLineNamesThePageShownNotTheParkedTabsStartPage)
+{
+    WindowsHarness h;
+    tavrin::frmBrowse& w = openWindowOn(h, QStringLiteral("http://plain.test/"));
+    h.clock->advance(4000);
+    for (int n = 2; n <= tavrin::browsing::kMaxTabs; ++n)
+        ASSERT_TRUE(holdsStartPage(w.WebBrowser9(n))) << n;
+    const QString line = w.Label2->Caption();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Location: Plain  --  http://plain.test")))
+        << line.toStdString();
+    // A parked tab brought up speaks for itself again: its later loads show on the line.
+    w.WebBrowser9(2).Navigate2(QStringLiteral("http://pop.test/"));
+    h.clock->advance(2000);
+    EXPECT_TRUE(w.Label2->Caption().contains(QStringLiteral("http://pop.test")))
+        << w.Label2->Caption().toStdString();
+}
+
 // The size a widget has when it is first shown.
 struct SizeAtShow : QObject {
     QSize size;

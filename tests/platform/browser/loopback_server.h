@@ -18,6 +18,7 @@ public:
         QByteArray location; // for redirects
         bool hang = false;
         int delayMs = 0; // the answer waits this long
+        QByteArray type = "text/html; charset=utf-8";
     };
 
     LoopbackServer()
@@ -37,6 +38,13 @@ public:
     void page(const QByteArray& path, const QByteArray& html, int status = 200)
     {
         routes_[path] = Route{status, html, {}, false};
+    }
+    // A file of another type than a page (a picture).
+    void file(const QByteArray& path, const QByteArray& body, const QByteArray& type)
+    {
+        Route r{200, body, {}, false};
+        r.type = type;
+        routes_[path] = r;
     }
     void redirect(const QByteArray& path, const QByteArray& to)
     {
@@ -80,7 +88,7 @@ private:
         ++byPath_[path];
         const auto it = routes_.constFind(path);
         if (it == routes_.constEnd()) {
-            write(s, 404, "<html><body>not here</body></html>", {});
+            write(s, 404, "<html><body>not here</body></html>", {}, Route().type);
             return;
         }
         if (it->hang)
@@ -88,15 +96,16 @@ private:
         if (it->delayMs > 0) {
             const Route r = *it;
             QTimer::singleShot(r.delayMs, s,
-                               [this, s, r] { write(s, r.status, r.body, r.location); });
+                               [this, s, r] { write(s, r.status, r.body, r.location, r.type); });
             return;
         }
-        write(s, it->status, it->body, it->location);
+        write(s, it->status, it->body, it->location, it->type);
     }
-    void write(QTcpSocket* s, int status, const QByteArray& body, const QByteArray& location)
+    void write(QTcpSocket* s, int status, const QByteArray& body, const QByteArray& location,
+               const QByteArray& type)
     {
         QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n";
-        r += "Content-Type: text/html; charset=utf-8\r\n";
+        r += "Content-Type: " + type + "\r\n";
         r += "Cache-Control: no-store\r\n";
         if (!location.isEmpty())
             r += "Location: " + location + "\r\n";

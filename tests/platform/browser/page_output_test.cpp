@@ -10,13 +10,16 @@
 #include "tests/support/test_files.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -133,6 +136,15 @@ TEST(PageOutput, SaveAsTextWritesThePagesVisibleText)
 TEST(PageOutput, PrintPreviewShowsAPreviewWindow)
 {
     Shown s;
+    // While the preview waits for the engine's pages the pointer shows the program busy.
+    bool busySeen = false;
+    QTimer sample;
+    sample.setInterval(5);
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor(); c && c->shape() == Qt::WaitCursor)
+            busySeen = true;
+    });
+    sample.start();
     s.form.WebBrowser1->ExecWB(OLECMDID_PRINTPREVIEW, OLECMDEXECOPT_DODEFAULT);
     QPrintPreviewDialog* preview = nullptr;
     ASSERT_TRUE(test_support::waitUntil(
@@ -145,6 +157,8 @@ TEST(PageOutput, PrintPreviewShowsAPreviewWindow)
         30000));
     // Let the pages render into the preview before the picture is taken.
     test_support::waitUntil([] { return false; }, 3000);
+    EXPECT_TRUE(busySeen);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // given back once the pages came
     const QImage shot = preview->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);

@@ -9,8 +9,10 @@
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSqlDatabase>
@@ -495,6 +497,44 @@ TEST_F(WebEngineTest, VisitIsRecordedAndOfflineServesTheCachedCopy)
     ASSERT_TRUE(waitFor([&] { return code != 0; }));
     EXPECT_EQ(code, INET_E_DATA_NOT_AVAILABLE);
     EXPECT_EQ(server.requests("/never"), 0);
+}
+
+// A picture shown by itself is kept as the picture, not as the markup the engine wraps it in
+// (which only names the picture's address): offline, the kept copy is what is shown, and the
+// server is not asked.
+TEST_F(WebEngineTest, APictureVisitedIsKeptWholeAndShownOffline)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(qRgb(220, 20, 20));
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&out, "PNG"));
+    }
+    LoopbackServer server;
+    server.file("/red.png", png, "image/png");
+    engine.setCacheUser("tester");
+    engine.navigate(server.url("/red.png"));
+    ASSERT_TRUE(waitForTopComplete());
+    net::UrlCache cache;
+    net::UrlCacheEntry copy;
+    ASSERT_TRUE(waitFor([&] {
+        if (!cache.find(server.url("/red.png"), &copy) || copy.localFileName.isEmpty())
+            return false;
+        QFile f(copy.localFileName);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == png;
+    })) << "the kept copy is not the picture";
+    EXPECT_TRUE(copy.headerInfo.contains("image/png")) << copy.headerInfo.toStdString();
+
+    const int asked = server.requests("/red.png");
+    engine.setOffline(true);
+    engine.navigate("about:blank");
+    ASSERT_TRUE(waitForTopComplete(2));
+    engine.navigate(server.url("/red.png"));
+    ASSERT_TRUE(waitForTopComplete(3));
+    EXPECT_EQ(server.requests("/red.png"), asked);
+    EXPECT_EQ(engine.locationURL(), server.url("/red.png"));
 }
 
 // A cookie belongs to the profile, not to a browser: with several browsers open it is recorded

@@ -448,6 +448,26 @@ TEST(FormLifecycle, WindowStateRaisesResize)
     EXPECT_EQ(f.WindowState(), vbNormal);
 }
 
+// Minimised by the program, a maximised window keeps its maximised state underneath, so that the
+// window system restores it maximised; a normal one is restored normal.
+TEST(FormLifecycle, AMaximisedWindowMinimisedIsRestoredMaximised)
+{
+    vb::ScopedVirtualClock clock;
+    for (const int before : {vbMaximized, vbNormal}) {
+        TestForm f;
+        f.Show();
+        f.setWindowState(before);
+        f.setWindowState(vbMinimized);
+        EXPECT_EQ(f.WindowState(), vbMinimized);
+        const Qt::WindowStates s = f.window()->windowState();
+        EXPECT_TRUE(s & Qt::WindowMinimized);
+        EXPECT_EQ(bool(s & Qt::WindowMaximized), before == vbMaximized) << before;
+        // Restored from outside (the taskbar): the window system takes the minimised state off.
+        f.window()->setWindowState(s & ~Qt::WindowMinimized);
+        EXPECT_EQ(f.WindowState(), before);
+    }
+}
+
 // A maximised window stands at the corner of the screen's work area, whatever its normal place
 // is, and whether the program or the window manager maximised it: moving the normal place (the
 // user moving the restored window, the program setting the place restoring gives back) does not
