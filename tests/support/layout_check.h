@@ -92,7 +92,15 @@ inline QList<LayoutFault> layoutFaults(forms::Form& form)
             continue;
         const QString name = layoutControlName(*c);
         const QRect onForm(w->mapTo(client, QPoint(0, 0)), w->size());
-        if (!inside.adjusted(-1, -1, 1, 1).contains(onForm))
+        // A control on a holder that is itself larger than the form (a canvas the form scrolls)
+        // is seen through that holder: only its place on the holder counts; the holder is
+        // checked, or declared, on its own.
+        QWidget* parent = w->parentWidget();
+        const bool onCanvas =
+            parent && parent != client &&
+            !inside.adjusted(-1, -1, 1, 1)
+                 .contains(QRect(parent->mapTo(client, QPoint(0, 0)), parent->size()));
+        if (!onCanvas && !inside.adjusted(-1, -1, 1, 1).contains(onForm))
             out.append({name, QStringLiteral("lies at %1, outside the form's %2")
                                   .arg(layoutRectText(onForm), layoutRectText(inside))});
         else if (QWidget* holder = w->parentWidget(); holder && holder != client) {
