@@ -66,7 +66,9 @@ void frmBrowse8::design()
     setBackColor(0x00C0C000);
     setBorderStyle(1);
     setMaxButton(false);
-    Move(0, 0, 4830, 8295);
+    // The notice and the Apply, Undo and Exit buttons below the swatches need more height
+    // than the design gave under a window manager's title bar: they were cut off.
+    Move(0, 0, 4830, 8700);
     Label2->Move(120, 60, 4500, 330);
     Label2->setCaption(QStringLiteral("Settings for Windows System Colors"));
     Label2->setForeColor(0x0000FF);
@@ -96,25 +98,25 @@ void frmBrowse8::design()
     Picture1.MouseUp.connect(
         [this](int i, int button, int, double, double) { SwatchMouseUp(i, button); });
 
-    Label23->Move(120, 6480, 4500, 480);
+    Label23->Move(120, 6480, 4500, 630);
     Label23->setCaption(QStringLiteral(
         "Setting these Windows System Colors will only remain in affect while the Browser is "
         "active. Colors will revert back to default system Colors when Browser minimized or "
         "exited.."));
     Label23->setForeColor(0x000000C0);
     Label23->setBackColor(0x00C0E0FF);
-    Check1->Move(120, 7000, 4500, 255);
+    Check1->Move(120, 7150, 4500, 255);
     Check1->setCaption(QStringLiteral("Favorites Area and Address Box different colors"));
-    Check2->Move(120, 7260, 4500, 255);
+    Check2->Move(120, 7410, 4500, 255);
     Check2->setCaption(QStringLiteral("MenuBar Background color same as toolbars"));
-    Check3->Move(120, 7520, 4500, 255);
+    Check3->Move(120, 7670, 4500, 255);
     Check3->setCaption(QStringLiteral("Not Change Window Background/Text"));
     Check1->Click.connect([this] { optionClick(1); });
     Check2->Click.connect([this] { optionClick(2); });
     Check3->Click.connect([this] { optionClick(3); });
-    Command1->Move(120, 7820, 1400, 330);
-    Command3->Move(1680, 7820, 1400, 330);
-    Command2->Move(3240, 7820, 1400, 330);
+    Command1->Move(120, 7970, 1400, 330);
+    Command3->Move(1680, 7970, 1400, 330);
+    Command2->Move(3240, 7970, 1400, 330);
     Command1->setToolTipText(QStringLiteral("Click to apply color settings"));
     Command3->setToolTipText(QStringLiteral("Click to undo last colors applied"));
     Command2->setToolTipText(QStringLiteral("Click to exit color settings screen"));

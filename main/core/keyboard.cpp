@@ -139,8 +139,11 @@ void frmBrowse9::design()
     setMaxButton(false);
     setKeyPreview(true);
     setStartUpPosition(2);
-    Move(0, 0, 5595, 7050);
-    Frame1->Move(120, 60, 5235, 6435);
+    // 300 twips wider than the design: in this platform's fixed-pitch font the longest line,
+    // "Ctrl+F8 ... Large Toolbar Icons - No Text", otherwise wraps onto a second line beside
+    // the scroll bar and reads as two keys.
+    Move(0, 0, 5895, 7050);
+    Frame1->Move(120, 60, 5535, 6435);
     Text1->setContainer(*Frame1);
     Text1->setMultiLine(true);
     Text1->setScrollBars(2);
@@ -149,7 +152,7 @@ void frmBrowse9::design()
     font.Name = QStringLiteral("Courier New");
     font.Size = 8.25;
     Text1->setFont(font);
-    Text1->Move(120, 240, 4995, 6075);
+    Text1->Move(120, 240, 5295, 6075);
     Text1->setText(KeyboardListText());
 }
 

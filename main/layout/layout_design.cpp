@@ -134,6 +134,12 @@ void designLayoutControls(frmBrowse& f)
     menuItemAt(f.mnuatop, 7, *f.mnuview, "ScrollBar On/Off (For All Web Tabs)");
     for (int i : {0, 3, 5, 8, 12, 16, 18})
         menuItemAt(f.mnuatop, i, *f.mnuview, "-");
+    // The items of the View menu's lower half come from several designs, each putting its own
+    // at the end of the menu: put them all in the order of their indexes, so that the groups
+    // stand together and the separators between them, rather than all at the end, show.
+    for (int i = 0; i <= 19; ++i)
+        if (f.mnuatop.Exists(i))
+            f.mnuatop(i).setParentMenu(&*f.mnuview);
     for (int i : {1, 2, 4, 6, 7, 9, 10, 11, 13, 14, 15, 17, 19})
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
     // The second browser in the favorites area (also Ctrl+F12).

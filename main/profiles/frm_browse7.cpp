@@ -48,7 +48,9 @@ void frmBrowse7::design()
 {
     setCaption(QStringLiteral("History Display - Tavrin"));
     setStartUpPosition(2);
-    Move(0, 0, 9675, 6015);
+    // Tall enough for the frame and the row of boxes at its foot under a window manager's
+    // title bar: the design height left them cut off at the bottom.
+    Move(0, 0, 9675, 6330);
     Frame1->Move(25, 25, 9615, 5950);
     Label1->setCaption(QStringLiteral("History List"));
     Label1->Move(120, 30, 2000, 195);
@@ -89,7 +91,8 @@ void frmBrowse7::design()
     Command3->setToolTipText(QStringLiteral("Click to clear all history"));
     Command3->Move(8400, 1920, 990, 510);
     Frame2->setCaption(QStringLiteral("Web Blocking"));
-    Frame2->Move(8310, 2640, 1215, 2535);
+    // Wide enough for its title in this platform's fonts.
+    Frame2->Move(8270, 2640, 1320, 2535);
     Command7->setCaption(QStringLiteral("Set  Password"));
     Command7->setToolTipText(QStringLiteral(
         "This will set or change a password that only allows history functions to be done if "

@@ -138,6 +138,12 @@ void RestoreToolbarSettings(frmBrowse& f, const QString& choice)
     }
 
     RedrawLock lock(f, "rest", {.release = RedrawLock::Release::WhileOursAndTakenHere});
+    // A restore comes from a menu or a key, never from inside a band drag. A drag whose button
+    // release the band bar never saw (the pointer taken by another window while the window was
+    // laid out under it) leaves the drag marks on; the rebuild would then only refit the sizes
+    // of bands it has just removed, leaving captions without their bars until a restart.
+    f.coolsw.clear();
+    f.coolfirst.clear();
     const QString presetFile = ToolbarPresetFile(data, user);
     vb::Kill(presetFile);
     if (n <= 3) {

@@ -503,6 +503,18 @@ void CoolBar::dropAt(Band& band, const QPoint& p)
 
 bool CoolBar::filterEvent(QObject* watched, QEvent* e)
 {
+    // A dragged band lands before the bar reports the button's release, as a band follows the
+    // pointer while it is dragged: a height change that the drop makes comes while the program
+    // still sees the button down, so it can lay its window out again.
+    if (watched == widget() && !fixedOrder_ && e->type() == QEvent::MouseButtonRelease &&
+        dragging_) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        Band* b = dragging_;
+        dragging_ = nullptr;
+        applyMousePointer(widget(), MousePointer(), MouseIcon());
+        dropAt(*b, me->position().toPoint());
+        return Control::filterEvent(watched, e);
+    }
     const bool swallowed = Control::filterEvent(watched, e);
     if (watched != widget() || fixedOrder_)
         return swallowed;
@@ -518,12 +530,6 @@ bool CoolBar::filterEvent(QObject* watched, QEvent* e)
                 break;
             }
         }
-    } else if (e->type() == QEvent::MouseButtonRelease && dragging_) {
-        auto* me = static_cast<QMouseEvent*>(e);
-        Band* b = dragging_;
-        dragging_ = nullptr;
-        applyMousePointer(widget(), MousePointer(), MouseIcon());
-        dropAt(*b, me->position().toPoint());
     }
     return swallowed;
 }

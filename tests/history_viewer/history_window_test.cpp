@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,6 +24,7 @@
 #include "platform/vb/datetime.h"
 #include "platform/vb/text_file.h"
 #include "tests/history_viewer/viewer_fixtures.h"
+#include "tests/support/layout_check.h"
 #include "tests/support/temp_env.h"
 
 using lindhop::Form1;
@@ -420,3 +423,44 @@ TEST_F(HistoryWindow, WearsTheXpLookThatTavrinsStartupProfileChose)
     EXPECT_FALSE(open().WindowsXPC1.EngineStarted);
     controls::themeState().XpColorScheme = saved;
 }
+
+namespace {
+
+// The layout check of Lindhop's window: at its design size, in the default look and in each
+// of the four XP looks Tavrin's start-up profile can choose, every control a person sees lies
+// inside the window and every caption fits its control.
+TEST_F(HistoryWindow, LaidOutWholeInEveryLook)
+{
+    const QString tavrin = shell::dataFolder(QStringLiteral("Tavrin"));
+    ASSERT_TRUE(QDir().mkpath(tavrin));
+    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"Anna^x"});
+    const QString saved = controls::themeState().XpColorScheme;
+    QStringList all;
+    for (const char* look : {"", "0", "1", "2", "3"}) {
+        if (*look)
+            vb::writeLines(tavrin + "/QvWinXPAnna.txt", {QString::fromLatin1(look)});
+        else
+            QFile::remove(tavrin + "/QvWinXPAnna.txt");
+        controls::themeState().XpColorScheme.clear();
+        controls::xp::FollowTavrinXpLook();
+        Form1& f = open();
+        f.Show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        // Declared: the window lays the preview browser out again on every change of its
+        // inner size, to the foot of the window it really has. Offscreen it has no title bar,
+        // so the check's allowance for one finds the preview's foot past the window.
+        const auto excepted = [](const QString& control, const QString& what) {
+            return control == QLatin1String("w1") && what.startsWith(QLatin1String("lies at"));
+        };
+        all << test_support::layoutFaultLines(
+            QStringLiteral("[look %1] Form1").arg(QLatin1String(*look ? look : "default")),
+            test_support::layoutFaults(f), excepted);
+        forms::Unload(f);
+        form.reset();
+    }
+    controls::themeState().XpColorScheme = saved;
+    EXPECT_TRUE(all.isEmpty()) << all.join('\n').toStdString();
+}
+
+} // namespace

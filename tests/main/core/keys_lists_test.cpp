@@ -7,7 +7,9 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QWidget>
 
 #include "tests/support/qstring_print.h"
@@ -174,6 +176,29 @@ TEST_F(Keys, CtrlKOpensTheKeyboardListAndEscClosesIt)
     int k = 27;
     list.KeyDown.raise(k, 0);
     EXPECT_FALSE(list.isLoaded());
+}
+
+// Every line of the keyboard list stands on one line of its box, beside the box's scroll bar,
+// in the box's own font: a wrapped line reads as two keys ("Ctrl+F8 Large Toolbar Icons - No"
+// and "Text").
+TEST_F(Keys, EveryLineOfTheKeyboardListFitsItsBox)
+{
+    press('K', 2);
+    ASSERT_TRUE(coreVars(*f).keyboardList_);
+    auto& list = static_cast<tavrin::frmBrowse9&>(*coreVars(*f).keyboardList_);
+    QWidget* box = list.Text1->widget();
+    ASSERT_NE(box, nullptr);
+    const QFontMetrics fm(box->font());
+    // The frame (2 pixels a side), the text's margins (4 a side) and the vertical scroll bar
+    // take their share.
+    const int room = box->width() - 12 - box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const QString& line : tavrin::KeyboardListText().split(QStringLiteral("\r\n")))
+        EXPECT_LE(fm.horizontalAdvance(line.trimmed()), room) << qPrintable(line);
+    // The box lies inside its frame and the frame inside the window.
+    EXPECT_LE(list.Text1->Left() + list.Text1->Width(), list.Frame1->Width());
+    EXPECT_LE(list.Frame1->Left() + list.Frame1->Width(), list.ScaleWidth());
+    int esc = 27;
+    list.KeyDown.raise(esc, 0);
 }
 
 // ---- drop-down lists

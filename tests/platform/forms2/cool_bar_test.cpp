@@ -146,6 +146,30 @@ TEST(CoolBarControl, DraggingBandsReordersThemAndPositionsFollow)
     EXPECT_EQ(layoutOf(cb), (QStringList{"d", "a", "c", "|b"}));
 }
 
+// A drop that opens a row changes the bar's height before the bar reports the button's
+// release: a program that lays its window out on a height change during a drag sees it.
+TEST(CoolBarControl, ADropChangesTheHeightBeforeTheButtonComesUp)
+{
+    vb::ScopedVirtualClock clock;
+    CoolForm f;
+    CoolBar& cb = *f.CoolBar1;
+    for (const char* k : {"a", "b"})
+        cb.Bands().Add(0, k, k).setWidth(3000);
+    f.Show();
+    QStringList events;
+    cb.MouseDown.connect([&](int, int, double, double) { events << "down"; });
+    cb.HeightChanged.connect([&](double) { events << "height"; });
+    cb.MouseUp.connect([&](int, int, double, double) { events << "up"; });
+    QWidget* w = cb.widget();
+    const QPoint from = cb.gripperRect(cb.Bands("b")).center();
+    const QPoint to(5, w->height() + 20);
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    EXPECT_EQ(layoutOf(cb), (QStringList{"a", "|b"}));
+    EXPECT_EQ(events, (QStringList{"down", "height", "up"}));
+}
+
 TEST(CoolBarControl, ADockedBarSpansTheFormAndFollowsItsSize)
 {
     vb::ScopedVirtualClock clock;

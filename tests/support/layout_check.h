@@ -1,0 +1,157 @@
+#pragma once
+
+// The layout check of a shown form: every control a person can see lies inside its form and
+// inside the control that holds it, and every caption fits its control, measured with the
+// control's own font. Shared by the layout checks of the three programs.
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/command_button.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+
+namespace test_support {
+
+// A fault found, as "<form> <control>(<index>): <what>".
+struct LayoutFault {
+    QString control;
+    QString what;
+};
+
+// Controls a check leaves out, by "<control>" or "<control>(<index>)", with the reason kept by
+// the caller.
+using LayoutExceptions = std::function<bool(const QString& control, const QString& what)>;
+
+inline QString layoutControlName(const forms::Control& c)
+{
+    return c.Index() >= 0 ? QStringLiteral("%1(%2)").arg(c.Name()).arg(c.Index()) : c.Name();
+}
+
+inline QString layoutRectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether `text` laid out with `flags` in `area` fits it whole.
+inline bool layoutTextFits(const QFont& font, const QRect& area, int flags, const QString& text,
+                           QString* why)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    if (area.width() <= 0 || area.height() <= 0) {
+        *why = QStringLiteral("no room at all for \"%1\"").arg(text);
+        return false;
+    }
+    const QFontMetrics fm(font);
+    const QRect need = fm.boundingRect(area, flags, text);
+    // A pixel of rounding either way is no cut a person sees.
+    if (need.width() > area.width() + 1 || need.height() > area.height() + 1) {
+        *why = QStringLiteral("caption \"%1\" needs %2x%3 pixels, has %4x%5")
+                   .arg(text)
+                   .arg(need.width())
+                   .arg(need.height())
+                   .arg(area.width())
+                   .arg(area.height());
+        return false;
+    }
+    return true;
+}
+
+// The faults of a loaded, shown form.
+inline QList<LayoutFault> layoutFaults(forms::Form& form)
+{
+    QList<LayoutFault> out;
+    QWidget* client = form.hostWidget();
+    if (!client)
+        return out;
+    // Offscreen a window has a thin frame or none, and its client area is nearly the whole
+    // outer size it was given. On a desktop the window manager's frame takes its share of that
+    // size (the openbox the outside tests run under: a 19-pixel title bar and 1-pixel edges),
+    // so the controls must fit in what is left of the design size.
+    QRect inside = client->rect();
+    if (form.BorderStyle() != 0 && form.WindowState() == forms::vbNormal && form.window()) {
+        const int menu = form.window()->height() - client->height();
+        const int outerW = qRound(form.Width() / 15), outerH = qRound(form.Height() / 15);
+        inside.setWidth(std::min(inside.width(), outerW - 2));
+        inside.setHeight(std::min(inside.height(), outerH - 21 - std::max(0, menu)));
+    }
+    for (forms::ControlBase* base : form.Controls()) {
+        auto* c = dynamic_cast<forms::Control*>(base);
+        if (!c)
+            continue;
+        QWidget* w = c->widget();
+        if (!w || w == client || !w->isVisibleTo(client) || w->width() <= 0 || w->height() <= 0)
+            continue;
+        const QString name = layoutControlName(*c);
+        const QRect onForm(w->mapTo(client, QPoint(0, 0)), w->size());
+        // A control on a holder that is itself larger than the form (a canvas the form scrolls)
+        // is seen through that holder: only its place on the holder counts; the holder is
+        // checked, or declared, on its own.
+        QWidget* parent = w->parentWidget();
+        const bool onCanvas =
+            parent && parent != client &&
+            !inside.adjusted(-1, -1, 1, 1)
+                 .contains(QRect(parent->mapTo(client, QPoint(0, 0)), parent->size()));
+        if (!onCanvas && !inside.adjusted(-1, -1, 1, 1).contains(onForm))
+            out.append({name, QStringLiteral("lies at %1, outside the form's %2")
+                                  .arg(layoutRectText(onForm), layoutRectText(inside))});
+        else if (QWidget* holder = w->parentWidget(); holder && holder != client) {
+            const QRect inHolder(w->pos(), w->size());
+            if (!holder->rect().adjusted(-1, -1, 1, 1).contains(inHolder))
+                out.append(
+                    {name, QStringLiteral("lies at %1, outside its holder's %2")
+                               .arg(layoutRectText(inHolder), layoutRectText(holder->rect()))});
+        }
+        QString why;
+        const QFont font = w->font();
+        if (auto* b = dynamic_cast<forms::CommandButton*>(c)) {
+            // The frame and the focus mark take a few pixels on each side.
+            const QRect area = w->rect().adjusted(4, 3, -4, -3);
+            if (b->Style() == 0 &&
+                !layoutTextFits(font, area, forms::kButtonCaptionFlags, b->Caption(), &why))
+                out.append({name, why});
+        } else if (auto* t = dynamic_cast<forms::TwoStateButton*>(c)) {
+            if (t->Style() == 0) {
+                const int left = qRound(t->CaptionLeft() / 15);
+                const QRect area = t->Alignment() == 0
+                                       ? w->rect().adjusted(left, 0, 0, 0)
+                                       : w->rect().adjusted(0, 0, -(w->width() - left), 0);
+                if (!layoutTextFits(font, area, forms::kTwoStateCaptionFlags, t->Caption(), &why))
+                    out.append({name, why});
+            }
+        } else if (auto* l = dynamic_cast<forms::Label*>(c)) {
+            if (!l->AutoSize() &&
+                !layoutTextFits(font, w->rect(), Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                l->Caption(), &why))
+                out.append({name, why});
+        } else if (auto* fr = dynamic_cast<forms::Frame*>(c)) {
+            const QRect area = w->rect().adjusted(8, 0, -8, 0);
+            if (!fr->Caption().isEmpty() &&
+                QFontMetrics(font).horizontalAdvance(fr->Caption()) > area.width())
+                out.append({name, QStringLiteral("frame title \"%1\" is wider than the frame")
+                                      .arg(fr->Caption())});
+        }
+    }
+    return out;
+}
+
+// The faults as lines for a failure message, leaving out the declared exceptions.
+inline QStringList layoutFaultLines(const QString& form, const QList<LayoutFault>& faults,
+                                    const LayoutExceptions& excepted = {})
+{
+    QStringList lines;
+    for (const LayoutFault& f : faults)
+        if (!excepted || !excepted(f.control, f.what))
+            lines << QStringLiteral("%1 %2: %3").arg(form, f.control, f.what);
+    return lines;
+}
+
+} // namespace test_support
