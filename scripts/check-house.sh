@@ -13,7 +13,8 @@ status=0
 
 mapfile -t sources < <(find platform controls main cycler history_viewer tests bench fuzz resources \
   -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) | sort)
-drift=$(clang-format --dry-run "${sources[@]}" 2>&1 | grep -o '^[^:]*: warning' | cut -d: -f1 | sort -u)
+drift=$(clang-format --dry-run "${sources[@]}" 2>&1 | grep 'warning: code should be clang-formatted' |
+  cut -d: -f1 | sort -u)
 if [ -n "$drift" ]; then
   echo "check-house: not formatted as .clang-format says (clang-format -i them):"
   echo "$drift" | sed 's/^/  /'

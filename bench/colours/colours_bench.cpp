@@ -72,8 +72,8 @@ void BM_ApplySchemeWithTwentyTabs(benchmark::State& state)
         w.clock->advance(75); // the loop's next tick
         dawn = !dawn;
     }
-    if (win::GetSysColor(win::COLOR_MENU) != (dawn ? 0x405060u + 4 * 0x030201u
-                                                   : 0x203040u + 4 * 0x030201u))
+    if (win::GetSysColor(win::COLOR_MENU) !=
+        (dawn ? 0x405060u + 4 * 0x030201u : 0x203040u + 4 * 0x030201u))
         state.SkipWithError("the scheme was not applied");
 }
 BENCHMARK(BM_ApplySchemeWithTwentyTabs)->Unit(benchmark::kMillisecond)->Iterations(20);

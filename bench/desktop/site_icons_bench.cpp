@@ -126,7 +126,10 @@ public:
         timer_.start(5);
     }
     void stop() { timer_.stop(); }
-    double longest() const { return gaps_.empty() ? 0 : *std::max_element(gaps_.begin(), gaps_.end()); }
+    double longest() const
+    {
+        return gaps_.empty() ? 0 : *std::max_element(gaps_.begin(), gaps_.end());
+    }
 
 private:
     QTimer timer_;
@@ -205,8 +208,9 @@ int main(int argc, char** argv)
             delayMs = std::max(0, std::atoi(argv[i + 1]));
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::printf("bench_tavrin_site_icons shows Tavrin's window and needs an X display.\n"
-                    "Run it as: xvfb-run -a -s \"-screen 0 1280x1024x24\" bench_tavrin_site_icons\n");
+        std::printf(
+            "bench_tavrin_site_icons shows Tavrin's window and needs an X display.\n"
+            "Run it as: xvfb-run -a -s \"-screen 0 1280x1024x24\" bench_tavrin_site_icons\n");
         return 2;
     }
     // A throw-away home, as a first start.

@@ -166,7 +166,8 @@ int main(int argc, char** argv)
     if (!startReference(reference, page))
         return 1;
     std::printf("tab 1 shows %s in a view of %s\nreference loads %s in a view of %s\n",
-                qPrintable(warm->page), warm->viewSize.isEmpty() ? "unknown size" : qPrintable(warm->viewSize),
+                qPrintable(warm->page),
+                warm->viewSize.isEmpty() ? "unknown size" : qPrintable(warm->viewSize),
                 qPrintable(page), g_viewSize.isEmpty() ? "800x600" : qPrintable(g_viewSize));
     std::printf("%-6s %10s %10s %10s %10s   ratios: %6s %6s %8s %8s\n", "round", "ref ms",
                 "first ms", "second ms", "N ms", "first", "second", "N", "splash*");

@@ -69,23 +69,20 @@ private:
 
 // A window made on first use and dropped by dropWindow() before the application object goes,
 // which the window needs.
-template <class W>
-std::unique_ptr<W>& windowHolder()
+template <class W> std::unique_ptr<W>& windowHolder()
 {
     static std::unique_ptr<W> w;
     return w;
 }
 
-template <class W>
-W& lateWindow()
+template <class W> W& lateWindow()
 {
     if (!windowHolder<W>())
         windowHolder<W>() = std::make_unique<W>();
     return *windowHolder<W>();
 }
 
-template <class W>
-void dropWindow()
+template <class W> void dropWindow()
 {
     windowHolder<W>().reset();
 }

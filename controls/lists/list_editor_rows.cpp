@@ -18,8 +18,8 @@ QString pictureSizeTip()
         "wider).");
 }
 
-void EditorRows::designHeadings(forms::PictureBox& panel, forms::Label& address,
-                                forms::Label& time, forms::Label& autoScroll, forms::Label& speed,
+void EditorRows::designHeadings(forms::PictureBox& panel, forms::Label& address, forms::Label& time,
+                                forms::Label& autoScroll, forms::Label& speed,
                                 forms::Label& forceScroll, forms::Label& size)
 {
     auto heading = [&panel](forms::Label& l, const char* caption, double x, double y, double w,
@@ -100,8 +100,8 @@ void EditorRows::keepScrollChecksApart()
 
 std::array<forms::Control*, 6> EditorRows::cells(int k)
 {
-    return {&addresses_(k), &times_(k), &autoScrolls_(k), &speeds_(k), &forceScrolls_(k),
-            &sizes_(k)};
+    return {&addresses_(k), &times_(k),        &autoScrolls_(k),
+            &speeds_(k),    &forceScrolls_(k), &sizes_(k)};
 }
 
 void EditorRows::addRow(int k)

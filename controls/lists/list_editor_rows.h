@@ -44,8 +44,8 @@ public:
     }
 
     // The column headings above the rows, on the rows' panel.
-    static void designHeadings(forms::PictureBox& panel, forms::Label& address,
-                               forms::Label& time, forms::Label& autoScroll, forms::Label& speed,
+    static void designHeadings(forms::PictureBox& panel, forms::Label& address, forms::Label& time,
+                               forms::Label& autoScroll, forms::Label& speed,
                                forms::Label& forceScroll, forms::Label& size);
     // Rows 0 and 1, which the form's design holds, on the panel: 360 twips apart from 600 down.
     void designFirstRows(forms::PictureBox& panel);

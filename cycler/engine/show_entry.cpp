@@ -7,6 +7,9 @@
 #include "controls/lists/autobrowse_list.h"
 #include "cycler/engine/cycle_engine.h"
 #include "cycler/engine/cycle_window.h"
+#include "cycler/engine/cycler_files.h"
+#include "cycler/engine/entry_timing.h"
+#include "cycler/engine/media_pages.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/web_browser.h"
 #include "platform/forms/form.h"
@@ -15,9 +18,6 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/timer.h"
-#include "cycler/engine/cycler_files.h"
-#include "cycler/engine/entry_timing.h"
-#include "cycler/engine/media_pages.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/text_file.h"
@@ -79,9 +79,11 @@ bool CycleEngine::tryChainedListLater()
     // The failed list stays named, so that the next try loads the same one.
     if (!failed)
         s.daisychainfile = s.currentplaylist;
-    w_.positionCaption().setCaption(QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
-    w_.statusCaption().setCaption(QStringLiteral("List ") + s.currentplaylist + QStringLiteral(" ") + why +
-                          QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
+    w_.positionCaption().setCaption(
+        QStringLiteral("List %1, retry in %2 s").arg(why).arg(s.retrydelay));
+    w_.statusCaption().setCaption(QStringLiteral("List ") + s.currentplaylist +
+                                  QStringLiteral(" ") + why +
+                                  QStringLiteral(" - next try in %1 s").arg(s.retrydelay));
     s.zz = 0;
     s.tmr1 = now().addSecs(s.retrydelay);
     w_.scrollTimer().setEnabled(false);
@@ -166,7 +168,7 @@ void CycleEngine::ShowEntry()
 
     // The entry's number and the caption.
     w_.positionCaption().setCaption(QString::number(s.zz) + QStringLiteral(" of ") +
-                          QString::number(s.autocnt));
+                                    QString::number(s.autocnt));
     if (!(autoScroll == 1 && force != 1))
         s.capt1 += intervalCaption(time, due.secs);
     w_.showCaption();

@@ -2,10 +2,10 @@
 // load, after the controls are made.
 
 #include "controls/toolbar/mc_toolbar.h"
-#include "main/favorites/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/core/frm_browse.h"
 #include "main/core/loop_pacing.h"
+#include "main/favorites/area_page_strip.h"
 
 #include "main/browsing/browsing_window_vars.h"
 namespace tavrin {

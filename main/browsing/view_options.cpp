@@ -1,7 +1,6 @@
 // View options: the tab-style items with their per-profile marker files, scroll bars on or off
 // for the current or for every web tab, and "Stop New or Popup Windows Always".
 
-#include "main/favorites/area_page_strip.h"
 #include "main/browsing/browsing_util.h"
 #include "main/browsing/browsing_window_vars.h"
 #include "main/colours/profile_colours.h"
@@ -10,6 +9,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
+#include "main/favorites/area_page_strip.h"
 #include "main/layout/main_window_layout.h"
 #include "main/profiles/profile_files.h"
 #include "main/toolbar_styles/xp_style_state.h"

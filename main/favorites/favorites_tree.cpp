@@ -19,9 +19,9 @@
 #include "platform/forms/screen.h"
 #include "platform/shell/icons.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_read.h"
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
-#include "platform/vb/file_read.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/window_calls.h"
 

@@ -1,7 +1,5 @@
 #include "main/profiles/animation_string.h"
 
-
-
 namespace tavrin {
 
 QString BuildAnimationString(const QString& interval, const QStringList& rows)

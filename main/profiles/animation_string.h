@@ -34,5 +34,4 @@ struct PlayerAnimation {
 // The main window's reading. Fewer than three fields: only the interval.
 PlayerAnimation ReadAnimationForPlayer(const QString& text, const QString& dataFolder);
 
-
 } // namespace tavrin

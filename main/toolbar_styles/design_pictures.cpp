@@ -103,7 +103,8 @@ void LoadDesignPictures(frmBrowse& f)
         if (!image || !image->Picture().isNull())
             continue;
         const QString key = QLatin1String(kKidsPictures[i]);
-        const QImage& img = cached(kidsPictureId(key), [&] { return art::BuiltInPicture(key, 32); });
+        const QImage& img =
+            cached(kidsPictureId(key), [&] { return art::BuiltInPicture(key, 32); });
         image->setPicture(img);
     }
     // The picture buttons of the Kids panel start from the same drawings; a profile's icon set

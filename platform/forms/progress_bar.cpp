@@ -27,8 +27,8 @@ public:
     // How many pixels of the bar inside its frame the value fills, at the widget's size.
     static int filledLength(const ProgressBar& b, const QRect& whole)
     {
-        const QRect r = b.borderStyle_ == 1 || b.appearance_ == 1 ? whole.adjusted(1, 1, -1, -1)
-                                                                  : whole;
+        const QRect r =
+            b.borderStyle_ == 1 || b.appearance_ == 1 ? whole.adjusted(1, 1, -1, -1) : whole;
         const double span = b.max_ - b.min_;
         const double frac = span > 0 ? (b.value_ - b.min_) / span : 0;
         const int length = b.orientation_ == ccOrientationVertical ? r.height() : r.width();

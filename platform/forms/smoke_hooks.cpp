@@ -42,4 +42,4 @@ void installSmokeHooks(QWidget* window)
     }
 }
 
-}  // namespace forms
+} // namespace forms

@@ -10,4 +10,4 @@ namespace forms {
 // Both are read from the environment; with neither set this does nothing.
 void installSmokeHooks(QWidget* window);
 
-}  // namespace forms
+} // namespace forms

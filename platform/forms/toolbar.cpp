@@ -21,8 +21,8 @@ namespace forms {
 namespace {
 
 constexpr int kSeparatorWidth = 8;
-constexpr int kPadding = 7;     // around picture and text in a button
-constexpr int kArrowWidth = 14; // the arrow part of a drop-down button
+constexpr int kPadding = 7;      // around picture and text in a button
+constexpr int kArrowWidth = 14;  // the arrow part of a drop-down button
 constexpr int kColumnMargin = 2; // either side of the buttons of a bar docked left or right
 
 bool isPushButton(int style)

@@ -23,4 +23,4 @@ QStringList fontFamiliesFor(const QString& name)
     return families;
 }
 
-}  // namespace gdi
+} // namespace gdi

@@ -11,4 +11,4 @@ namespace gdi {
 // installed font of that name still wins.
 QStringList fontFamiliesFor(const QString& name);
 
-}  // namespace gdi
+} // namespace gdi

@@ -203,7 +203,7 @@ QStringList namesMatchingWithoutCase(const QString& folder, const QString& name)
 }
 
 std::optional<std::vector<KeptEntry>> keptEntriesMatchingWithoutCase(const QString& folder,
-                                                                   const QString& name)
+                                                                     const QString& name)
 {
     const QByteArray path = QFile::encodeName(folder);
     QMutexLocker lock(&g_mutex);

@@ -36,7 +36,7 @@ struct KeptEntry {
 // since they were read, or when this process may not look inside it. It reads no folder; one
 // stat of the folder is all it asks of the file system.
 std::optional<std::vector<KeptEntry>> keptEntriesMatchingWithoutCase(const QString& folder,
-                                                                   const QString& name);
+                                                                     const QString& name);
 
 // How many times a folder's names were read from the folder itself (for tests).
 long long folderReadsForTest();

@@ -147,9 +147,9 @@ TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
         auto footIsRight = [&] {
             const QRect client = desktop.clientGeometry(first.window);
             return Look::share(desktop.grab(statusArea(first)), kBlack, 16) < 0.3 &&
-                   Look::share(desktop.grab(QRect(client.left(), client.bottom() - 3,
-                                                  client.width(), 4)),
-                               kBlack, 16) < 0.3;
+                   Look::share(
+                       desktop.grab(QRect(client.left(), client.bottom() - 3, client.width(), 4)),
+                       kBlack, 16) < 0.3;
         };
         EXPECT_TRUE(holdsFor(footIsRight, 2s, 10s))
             << "a black band in place of the status row or at the client area's foot: "

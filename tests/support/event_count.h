@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 

@@ -19,10 +19,18 @@ QStringList& expected()
 bool isEnvironmentNoise(const QString& msg)
 {
     static const char* const noise[] = {
-        "QStandardPaths: XDG_RUNTIME_DIR", "Sandboxing disabled", "libva error", "GPU",
-        "Fontconfig", "propagateSizeHints", "This plugin does not support", "QSocketNotifier",
+        "QStandardPaths: XDG_RUNTIME_DIR",
+        "Sandboxing disabled",
+        "libva error",
+        "GPU",
+        "Fontconfig",
+        "propagateSizeHints",
+        "This plugin does not support",
+        "QSocketNotifier",
         "Release of profile requested but WebEnginePage still not deleted",
-        "dbus", "DBus", "Could not find the Qt platform plugin",
+        "dbus",
+        "DBus",
+        "Could not find the Qt platform plugin",
     };
     for (const char* n : noise)
         if (msg.contains(QLatin1String(n)))
@@ -44,10 +52,19 @@ void handler(QtMsgType type, const QMessageLogContext&, const QString& msg)
         ADD_FAILURE() << "unexpected Qt message: " << msg.toStdString();
 }
 
-}  // namespace
+} // namespace
 
-void expectQtMessage(const QString& fragment) { expected().append(fragment); }
-void installQtMessageGuard() { qInstallMessageHandler(handler); }
-void resetQtMessageExpectations() { expected().clear(); }
+void expectQtMessage(const QString& fragment)
+{
+    expected().append(fragment);
+}
+void installQtMessageGuard()
+{
+    qInstallMessageHandler(handler);
+}
+void resetQtMessageExpectations()
+{
+    expected().clear();
+}
 
-}  // namespace test_support
+} // namespace test_support

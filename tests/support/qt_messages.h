@@ -15,4 +15,4 @@ void installQtMessageGuard();
 // Forgets the expectations of the previous test; the test main calls it between tests.
 void resetQtMessageExpectations();
 
-}  // namespace test_support
+} // namespace test_support

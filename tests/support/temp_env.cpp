@@ -50,4 +50,4 @@ void TempEnv::set(const char* name, const QString& value)
         qputenv(name, value.toUtf8());
 }
 
-}  // namespace test_support
+} // namespace test_support

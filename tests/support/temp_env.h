@@ -28,4 +28,4 @@ private:
     std::map<QByteArray, std::pair<bool, QByteArray>> saved_;
 };
 
-}  // namespace test_support
+} // namespace test_support

@@ -35,8 +35,12 @@ TEST_F(ChosenLook, TheStartupProfilesFileDecidesAndOnlyTheFourXpSchemesStart)
         QString inForce;
     };
     const Row rows[] = {
-        {"the marked profile, after a setting line", {"ASK", "Bob", "Anna^x"}, "Anna", "1",
-         "Anna", "1"},
+        {"the marked profile, after a setting line",
+         {"ASK", "Bob", "Anna^x"},
+         "Anna",
+         "1",
+         "Anna",
+         "1"},
         {"no list: the files of no profile", {}, "", "2", "", "2"},
         {"a list without a mark: no profile", {"Anna", "Bob"}, "", "3", "", "3"},
         {"another profile's choice is not taken", {"Anna^x", "Bob"}, "Bob", "0", "Anna", ""},

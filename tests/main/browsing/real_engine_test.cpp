@@ -93,7 +93,8 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     // Shown, its page is made and drawn, the tab and its reads as they were.
     EXPECT_TRUE(waitFor([&] {
         return tab2->rest() == browser::PageRest::Active &&
-               !tab2->widget()->findChildren<QWidget*>().isEmpty() && !tab2->facts().innerText.isEmpty();
+               !tab2->widget()->findChildren<QWidget*>().isEmpty() &&
+               !tab2->facts().innerText.isEmpty();
     }));
     // Drawn: the start page's grey version line at its top left.
     EXPECT_TRUE(waitFor([&] {
@@ -142,8 +143,8 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     EXPECT_EQ(f.WebBrowser1->ReadyState(), 4);
     f.TabStrip1(0).Tabs(1).setSelected(true);
     EXPECT_EQ(f.websw, 1);
-    EXPECT_TRUE(waitFor(
-        [&] { return tab1->holdsSurface() && tab1->rest() == browser::PageRest::Active; }));
+    EXPECT_TRUE(
+        waitFor([&] { return tab1->holdsSurface() && tab1->rest() == browser::PageRest::Active; }));
     EXPECT_TRUE(waitFor([&] {
         shot = window->grab().toImage();
         const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);

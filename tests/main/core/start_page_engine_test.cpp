@@ -224,11 +224,11 @@ TEST(OwnPagesOnTheRealEngine, TheNavigationPictureShowsAndSharesTheStartPagesRen
     image.fill(Qt::darkRed);
     ASSERT_TRUE(image.save(picture, "PNG"));
     const QString navPage = data + "/Browsehtm1.htm";
-    ASSERT_TRUE(vb::writeLines(
-        navPage, {"<html>", "<head>",
-                  QStringLiteral("<img src='%1'   width=22 height=22  /></td>")
-                      .arg(tavrin::NavImageSource(data, picture)),
-                  "<body topmargin=0 bgcolor=threedface >"}));
+    ASSERT_TRUE(
+        vb::writeLines(navPage, {"<html>", "<head>",
+                                 QStringLiteral("<img src='%1'   width=22 height=22  /></td>")
+                                     .arg(tavrin::NavImageSource(data, picture)),
+                                 "<body topmargin=0 bgcolor=threedface >"}));
 
     browser::WebEngine start(browser::profileFor(data));
     start.widget()->resize(800, 600);

@@ -242,7 +242,6 @@ TEST(Startup, SplashRecordsTheButtonFaceAndShowsTheVersion)
               QStringLiteral("Version ") + shell::appVersionText());
 }
 
-
 // The splash window's face: its picture, the product name and the version lettering. The same
 // window is the About box.
 void expectSplashFace(tavrin::frmBrowse4& splash, const char* when)

@@ -126,7 +126,8 @@ TEST(Toolbars, ProfileChangeReloadKeepsTheMenusAndLeavesToolbarMode)
         const char* arrowAfter;
     } cases[] = {
         // Told not to navigate, the load keeps the window's side; the icons then follow it.
-        {"", "rright"}, {"x", "lleft"},
+        {"", "rright"},
+        {"x", "lleft"},
     };
     for (const auto& c : cases) {
         Started s;

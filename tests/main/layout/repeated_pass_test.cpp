@@ -57,7 +57,8 @@ TEST(RepeatedPass, APassAfterAPassMovesNothing)
         tavrin::frmBrowse& w = t.w();
         t.size(11000, 8000);
         l.set(w);
-        for (const auto& [width, height] : {std::pair{11600.0, 8400.0}, std::pair{9800.0, 7000.0}}) {
+        for (const auto& [width, height] :
+             {std::pair{11600.0, 8400.0}, std::pair{9800.0, 7000.0}}) {
             resizeAndLayOutOnce(t, width, height);
             const layout_test::PlaceMap once = layout_test::placesOf(w);
             t.layout();

@@ -212,10 +212,9 @@ TEST(ProfileOptions, BarsAndTheClockFollowTheirPositions)
                 continue;
             ProfileHarness h;
             h.writeList({QStringLiteral("Anna^x")});
-            h.writeProfile(
-                QStringLiteral("Anna"),
-                {{8, QString::fromLatin1(c.line8)},
-                 {51, x ? optionsWith({{c.position, 'x'}}) : tavrin::DefaultProfileOptionsLine()}});
+            h.writeProfile(QStringLiteral("Anna"), {{8, QString::fromLatin1(c.line8)},
+                                                    {51, x ? optionsWith({{c.position, 'x'}})
+                                                           : tavrin::DefaultProfileOptionsLine()}});
             h.startAndHandOver();
             EXPECT_EQ(c.on(h.main()), x) << (x ? "x" : "n");
         }
@@ -232,7 +231,7 @@ TEST(ProfileButtonMode, TheModeLineSetsTheModeAndItsRefinements)
 {
     const struct {
         const char* line8;
-        const char* butsw; // "t" toolbar mode, "s" square buttons, "" picture buttons
+        const char* butsw;   // "t" toolbar mode, "s" square buttons, "" picture buttons
         const char* nobutsw; // "x" picture buttons
         bool inset, noText, small, largeText, large;
     } cases[] = {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 #include "controls/common/theme_state.h"
@@ -148,7 +148,8 @@ TEST(FormCaptions, AButtonCaptionTooLongForItsButtonIsCaught)
     b.Move(b.Left(), b.Top(), 600, 300);
     EXPECT_FALSE(tavrin_test::captionProblem(b).isEmpty());
     b.Move(b.Left(), b.Top(), 3000, 420);
-    EXPECT_TRUE(tavrin_test::captionProblem(b).isEmpty()) << tavrin_test::captionProblem(b).toStdString();
+    EXPECT_TRUE(tavrin_test::captionProblem(b).isEmpty())
+        << tavrin_test::captionProblem(b).toStdString();
     b.Move(b.Left(), b.Top(), width, height);
     forms::CheckBox& c = *s.Check24;
     c.Move(c.Left(), c.Top(), 900, c.Height());
@@ -194,7 +195,8 @@ TEST(HistoryDisplayLayout, NothingOverlapsAndEveryCaptionIsWhole)
             ASSERT_NE(pb, nullptr);
             EXPECT_EQ(tavrin_test::inkAtTheEdges(*pb), QString()) << b->Caption().toStdString();
         }
-        screenshot(h, xp ? QStringLiteral("history-display-xp") : QStringLiteral("history-display"));
+        screenshot(h,
+                   xp ? QStringLiteral("history-display-xp") : QStringLiteral("history-display"));
         // A bigger window scales the controls, and the captions still fit.
         h.Move(h.Left(), h.Top(), 12000, 8000);
         GeometryChecker scaled;
@@ -242,8 +244,8 @@ TEST(SetupWindowLayout, CaptionsStayWholeInTheXpLook)
     check.host(s, 10380, 8160, QStringLiteral("window"));
     EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join(QLatin1Char('\n')).toStdString();
     // As painted: no caption of the command bar runs over its button's edges.
-    for (forms::CommandButton* b : {&*s.Command1, &*s.Command2, &*s.Command3, &*s.Command17,
-                                    &*s.Command26, &*s.Command4}) {
+    for (forms::CommandButton* b :
+         {&*s.Command1, &*s.Command2, &*s.Command3, &*s.Command17, &*s.Command26, &*s.Command4}) {
         auto* pb = qobject_cast<QPushButton*>(b->widget());
         ASSERT_NE(pb, nullptr);
         EXPECT_EQ(tavrin_test::inkAtTheEdges(*pb), QString()) << b->Caption().toStdString();

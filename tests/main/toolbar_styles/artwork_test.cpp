@@ -60,8 +60,9 @@ TEST(Artwork, PicturesDrawnAheadOnAWorkerAreTheOnesAWindowWouldDraw)
                  {&w.ImageList2(3), IeSmallKeys(), 16, true}};
     for (const auto& l : lists)
         for (const QString& key : l.keys)
-            EXPECT_TRUE(icons_test::same(icons_test::cell(*l.list, key),
-                                         l.ie ? IePicture(key, l.side) : BuiltInPicture(key, l.side)))
+            EXPECT_TRUE(
+                icons_test::same(icons_test::cell(*l.list, key),
+                                 l.ie ? IePicture(key, l.side) : BuiltInPicture(key, l.side)))
                 << key.toStdString() << " at " << l.side;
     const QStringList kids{"back", "forward", "home", "refresh", "split", "stop"};
     for (int i = 0; i < kids.size(); ++i)

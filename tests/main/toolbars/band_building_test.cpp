@@ -88,10 +88,10 @@ TEST(BandBuilding, ANewWindowInTheXpLookShowsEveryBandsPane)
         const char* bar;
         int band;
         forms::PictureBox* pane;
-    } bands[] = {{"find", w.findbar, &w.Picture6(0)},    {"bstyle", w.ToolBar, &w.Picture6(2)},
-                 {"back", w.backbar, &w.Picture6(4)},    {"full", w.fullbar, &w.Picture6(1)},
-                 {"user", w.userbar, &w.Picture6(3)},    {"addr", w.addrbar, &w.Picture3(0)},
-                 {"srch", w.srchbar, &w.Picture3(1)},    {"link", w.linkbar, &w.Picture6(15)}};
+    } bands[] = {{"find", w.findbar, &w.Picture6(0)}, {"bstyle", w.ToolBar, &w.Picture6(2)},
+                 {"back", w.backbar, &w.Picture6(4)}, {"full", w.fullbar, &w.Picture6(1)},
+                 {"user", w.userbar, &w.Picture6(3)}, {"addr", w.addrbar, &w.Picture3(0)},
+                 {"srch", w.srchbar, &w.Picture3(1)}, {"link", w.linkbar, &w.Picture6(15)}};
     for (const auto& b : bands) {
         SCOPED_TRACE(b.bar);
         forms::Band& band = w.CoolBar1->Bands(b.band);

@@ -5,9 +5,9 @@
 #include "main/toolbars/menu_bar.h"
 #include "platform/forms/menu.h"
 
+#include "tests/main/toolbars/toolbar_window.h"
 #include <QAction>
 #include <QMenu>
-#include "tests/main/toolbars/toolbar_window.h"
 
 using toolbars_test::Window;
 
@@ -52,9 +52,9 @@ TEST(MenuBar, ThePaneIsTheOnlyMenuBarInEveryMode)
 {
     MenuBar t;
     tavrin::frmBrowse& w = t.w();
-    const QStringList order{"&Browser",   "&File",        "&Search", "&Colors",
-                            "&View",      "Bu&ttons",     "&Options", "&AutoBrowse",
-                            "Auto&Refresh", "Ho&me",      "&Profiles", "H&istory"};
+    const QStringList order{"&Browser",     "&File",    "&Search",   "&Colors",
+                            "&View",        "Bu&ttons", "&Options",  "&AutoBrowse",
+                            "Auto&Refresh", "Ho&me",    "&Profiles", "H&istory"};
     QStringList inFull;
     for (QAction* a : tavrin::toolbarState(w).mnupopup->submenu()->actions())
         inFull << a->text();

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QVariant>
-#include <QWebEnginePage>
 #include <QImage>
 #include <QMap>
 #include <QRect>
+#include <QVariant>
+#include <QWebEnginePage>
 #include <QWidget>
 #include <memory>
 
@@ -126,13 +126,15 @@ struct ScreenWindow {
         QString line;
         const bool lineInSight = waitFor(
             [&] {
-                line = evaluate(QStringLiteral(
-                                    "(() => { const m = document.querySelector('marquee');"
-                                    " if (!m) return 'none'; const r = document.createRange();"
-                                    " r.selectNodeContents(m); const b = r.getBoundingClientRect();"
-                                    " return (b.left >= -1 && b.right <= innerWidth + 1 ? 'in ' : 'out ')"
-                                    " + [b.left, b.right, innerWidth].map(Math.round).join(' '); })()"))
-                           .toString();
+                line =
+                    evaluate(
+                        QStringLiteral(
+                            "(() => { const m = document.querySelector('marquee');"
+                            " if (!m) return 'none'; const r = document.createRange();"
+                            " r.selectNodeContents(m); const b = r.getBoundingClientRect();"
+                            " return (b.left >= -1 && b.right <= innerWidth + 1 ? 'in ' : 'out ')"
+                            " + [b.left, b.right, innerWidth].map(Math.round).join(' '); })()"))
+                        .toString();
                 return !line.startsWith(QLatin1String("out"));
             },
             15000);
@@ -153,7 +155,8 @@ struct ScreenWindow {
     {
         const QString dir = QStringLiteral(SUITE_SCREENSHOT_DIR);
         QDir().mkpath(dir);
-        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")))
+            << name.toStdString();
     }
 
     // What a script in the page's view gives back.
@@ -177,12 +180,12 @@ struct ScreenWindow {
     // marks.
     void expectStartPagePictures()
     {
-        const QString sizes = QStringLiteral(
-            "(() => { const bg = getComputedStyle(document.body).backgroundImage;"
-            " window.__bg = window.__bg || Object.assign(new Image(),"
-            "   {src: bg.replace(/^url\\(\"?|\"?\\)$/g, '')});"
-            " return [window.__bg.naturalWidth].concat(Array.from(document.images,"
-            "   i => i.complete ? i.naturalWidth : -1)); })()");
+        const QString sizes =
+            QStringLiteral("(() => { const bg = getComputedStyle(document.body).backgroundImage;"
+                           " window.__bg = window.__bg || Object.assign(new Image(),"
+                           "   {src: bg.replace(/^url\\(\"?|\"?\\)$/g, '')});"
+                           " return [window.__bg.naturalWidth].concat(Array.from(document.images,"
+                           "   i => i.complete ? i.naturalWidth : -1)); })()");
         QVariantList got;
         const bool loaded = waitFor(
             [&] {
@@ -238,8 +241,8 @@ struct ScreenWindow {
         const QRect bar = inWindow(cool);
         EXPECT_EQ(bar.width(), f->hostWidget()->width());
         EXPECT_EQ(bar.left(), f->hostWidget()->mapTo(window(), QPoint(0, 0)).x());
-        for (forms::Toolbar* t : {&*f->Toolbar1, &*f->Toolbar2, &*f->Toolbar9, &*f->Toolbar10,
-                                  &*f->Toolbar11}) {
+        for (forms::Toolbar* t :
+             {&*f->Toolbar1, &*f->Toolbar2, &*f->Toolbar9, &*f->Toolbar10, &*f->Toolbar11}) {
             if (!t->Visible() || t->Container() != &cool)
                 continue;
             SCOPED_TRACE(t->Name().toStdString());

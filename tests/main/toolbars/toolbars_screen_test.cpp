@@ -142,8 +142,10 @@ TEST(ToolbarsOnScreen, EachXpStyle)
             int band;
             int pane;
             bool room;
-        } bands[] = {{"find", f.findbar, 0, false}, {"bstyle", f.ToolBar, 2, false},
-                     {"back", f.backbar, 4, true},  {"full", f.fullbar, 1, true},
+        } bands[] = {{"find", f.findbar, 0, false},
+                     {"bstyle", f.ToolBar, 2, false},
+                     {"back", f.backbar, 4, true},
+                     {"full", f.fullbar, 1, true},
                      {"user", f.userbar, 3, false}};
         for (const auto& b : bands) {
             SCOPED_TRACE(b.bar);

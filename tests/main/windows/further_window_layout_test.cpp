@@ -49,12 +49,13 @@ const std::vector<Layout>& openerLayouts()
              m.mnubut->Click.raise();
              m.mnuitxt->setChecked(true);
          }},
-        {"square mode",
-         [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnusquare->Click.raise(); }},
-        {"menu bar off", [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnutbars(1).setChecked(false); }},
+        {"square mode", [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnusquare->Click.raise(); }},
+        {"menu bar off",
+         [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnutbars(1).setChecked(false); }},
         {"toolbar on the right",
          [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnutbars(2).setChecked(true); }},
-        {"text on the right", [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnutrgt(3).setChecked(true); }},
+        {"text on the right",
+         [](WindowsHarness&, tavrin::frmBrowse& m) { m.mnutrgt(3).setChecked(true); }},
         {"XP bars", [](WindowsHarness&, tavrin::frmBrowse& m) { tavrin::ToggleXPStyle1(m); }},
         {"maximised",
          [](WindowsHarness& h, tavrin::frmBrowse&) {
@@ -116,8 +117,8 @@ TEST(FurtherWindowLayout, TheShowLaysOutAgainOnlyWhatChangedSinceThePass)
     const auto nothing = [](tavrin::frmBrowse&) {};
     const Case cases[] = {
         {"nothing changed", nothing, nothing, false},
-        {"moved since",
-         [](tavrin::frmBrowse& w) { w.Move(w.Left() + 300, w.Top() + 150); }, nothing, true},
+        {"moved since", [](tavrin::frmBrowse& w) { w.Move(w.Left() + 300, w.Top() + 150); },
+         nothing, true},
         {"resized since (the resize's run stopped at its guard)",
          [](tavrin::frmBrowse& w) {
              w.skipresize1 = QStringLiteral("x");

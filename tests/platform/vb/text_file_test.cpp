@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
@@ -47,7 +47,8 @@ TEST(TextFile, ReadsLinesWithAnyLineEnding)
         {"empty file", "", {}},
         {"blanks kept", " 5 \r\n-5 \r\n", {" 5 ", "-5 "}},
         {"byte-order mark dropped", "\xEF\xBB\xBFhead\r\n", {"head"}},
-        {"UTF-8 on every line", "caf\xC3\xA9\r\n\xE2\x82\xAC 5\n\xF0\x9F\x98\x80",
+        {"UTF-8 on every line",
+         "caf\xC3\xA9\r\n\xE2\x82\xAC 5\n\xF0\x9F\x98\x80",
          {QString::fromUtf8("café"), QString::fromUtf8("€ 5"), QString::fromUtf8("😀")}},
     };
     for (const auto& c : cases) {
@@ -247,8 +248,8 @@ TEST(TextFile, ReadsEachFileAsItIsNowInAFolderWhoseNamesAreKept)
     const Step steps[] = {
         {"missing", [] {}, std::nullopt},
         {"written", [&] { ASSERT_TRUE(writeFile(asked, "<p>one</p>\r\n")); }, "<p>one</p>\r\n"},
-        {"rewritten in place",
-         [&] { ASSERT_TRUE(writeFile(asked, "<p>two</p>\r\n")); }, "<p>two</p>\r\n"},
+        {"rewritten in place", [&] { ASSERT_TRUE(writeFile(asked, "<p>two</p>\r\n")); },
+         "<p>two</p>\r\n"},
         {"removed", [&] { ASSERT_TRUE(QFile::remove(asked)); }, std::nullopt},
         {"there under another case",
          [&] { ASSERT_TRUE(writeFile(data + "/PAGE.HTM", "upper\r\n")); }, "upper\r\n"},

@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QProcess>
 #include <QSignalSpy>
@@ -207,13 +207,25 @@ TEST_F(SysColors, EachReadAfterTheTrustedMomentSeesTheTableAndItsFolderAsTheyAre
         ColorValue expected;
     };
     const Step steps[] = {
-        {"set by another program", [&] { peer({"set", "15", "0x102030"}); }, 0x102030u},
+        {"set by another program",
+         [&] {
+             peer({"set", "15", "0x102030"});
+         },
+         0x102030u},
         {"nothing changed", [] {}, 0x102030u},
         {"table removed", [&] { ASSERT_TRUE(QFile::remove(sysColorFilePath())); }, plain},
-        {"set again", [&] { peer({"set", "15", "0x203040"}); }, 0x203040u},
+        {"set again",
+         [&] {
+             peer({"set", "15", "0x203040"});
+         },
+         0x203040u},
         {"folder removed with the table", [&] { ASSERT_TRUE(QDir(folder).removeRecursively()); },
          plain},
-        {"set into the folder made again", [&] { peer({"set", "15", "0x304050"}); }, 0x304050u},
+        {"set into the folder made again",
+         [&] {
+             peer({"set", "15", "0x304050"});
+         },
+         0x304050u},
         {"folder replaced by another holding a table",
          [&] {
              const QString other = folder + QStringLiteral(".new");
@@ -224,7 +236,8 @@ TEST_F(SysColors, EachReadAfterTheTrustedMomentSeesTheTableAndItsFolderAsTheyAre
              peer({"set", "15", "0x405060"});
          },
          0x405060u},
-        {"folder removed, a file of its name left", [&] {
+        {"folder removed, a file of its name left",
+         [&] {
              ASSERT_TRUE(QDir(folder).removeRecursively());
              ASSERT_TRUE(test_support::writeFile(folder, "not a folder"));
          },
