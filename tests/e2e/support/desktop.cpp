@@ -1,5 +1,7 @@
 #include "tests/e2e/support/desktop.h"
 
+#include "tests/e2e/support/accessible.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,11 +152,13 @@ bool Desktop::start(QString* why)
         *why = QStringLiteral("openbox did not come up");
         return false;
     }
-    return true;
+    // The buses through which the tests find controls as assistive technology does.
+    return startAccessibility(why);
 }
 
 void Desktop::stop()
 {
+    stopAccessibility();
     if (x_)
         XCloseDisplay(dpy(x_));
     x_ = nullptr;
@@ -323,6 +327,24 @@ QString Desktop::keep(const QImage& picture, const QString& name) const
                          QStringLiteral(".png");
     picture.save(file);
     return file;
+}
+
+QRect Desktop::findNow(const QString& role, const QString& name, qint64 pid) const
+{
+    const QList<Accessible> found = findAccessible(role, name, pid);
+    return found.isEmpty() ? QRect() : found.first().rect;
+}
+
+QRect Desktop::find(const QString& role, const QString& name, qint64 pid,
+                    std::chrono::milliseconds timeout) const
+{
+    QRect out;
+    if (waitUntil([&] { return !(out = findNow(role, name, pid)).isNull(); }, timeout))
+        return out;
+    ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString()
+                  << "\" showing; the programs show:\n"
+                  << accessibleTree(pid).toStdString();
+    return {};
 }
 
 bool Desktop::tool(const QString& program, const QStringList& args, QString* output) const
