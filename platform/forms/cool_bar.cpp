@@ -1,5 +1,6 @@
 #include "platform/forms/cool_bar.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -526,6 +527,11 @@ bool CoolBar::filterEvent(QObject* watched, QEvent* e)
         dropAt(*b, me->position().toPoint());
     }
     return swallowed;
+}
+
+int CoolBar::accessibleRole() const
+{
+    return QAccessible::ToolBar;
 }
 
 } // namespace forms

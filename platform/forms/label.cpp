@@ -1,5 +1,6 @@
 #include "platform/forms/label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -83,6 +84,7 @@ void Label::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
+    refreshAccessibleName();
     applyText();
     if (autoSize_)
         fitSize();
@@ -210,6 +212,11 @@ void Label::copyDesignFrom(const ControlBase& other)
         setCaption(o->caption_);
         setAutoSize(o->autoSize_);
     }
+}
+
+int Label::accessibleRole() const
+{
+    return actsOnClick() ? QAccessible::Button : QAccessible::StaticText;
 }
 
 } // namespace forms

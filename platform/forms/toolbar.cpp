@@ -1,5 +1,6 @@
 #include "platform/forms/toolbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -21,8 +22,8 @@ namespace forms {
 namespace {
 
 constexpr int kSeparatorWidth = 8;
-constexpr int kPadding = 7;     // around picture and text in a button
-constexpr int kArrowWidth = 14; // the arrow part of a drop-down button
+constexpr int kPadding = 7;      // around picture and text in a button
+constexpr int kArrowWidth = 14;  // the arrow part of a drop-down button
 constexpr int kColumnMargin = 2; // either side of the buttons of a bar docked left or right
 
 bool isPushButton(int style)
@@ -698,6 +699,11 @@ void Toolbar::copyDesignFrom(const ControlBase& other)
         if (o->align_ != 0)
             setAlign(o->align_);
     }
+}
+
+int Toolbar::accessibleRole() const
+{
+    return QAccessible::ToolBar;
 }
 
 } // namespace forms
