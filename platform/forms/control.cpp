@@ -287,32 +287,66 @@ ControlBridge* ownBridge(QWidget* w)
     return nullptr;
 }
 
-// Consulted before Qt's own interfaces: it answers only for a control's own widget of the
-// kinds Qt cannot name (the most derived class is a plain QWidget or QFrame) and for labels,
-// which act as buttons when a person clicks them. Buttons, boxes, lists and the rest keep Qt's
+// The bridge of the control whose interface `object` gets from us, asked for its most derived
+// class: a control's own widget of the kinds Qt cannot name (a plain QWidget or QFrame) or a
+// label, which acts as a button when a person clicks it (its role follows its handlers, which a
+// window may connect after Qt first asked). Buttons, boxes, lists and the rest keep Qt's
 // interfaces, which name them by their text or by the widget's accessible name.
-QAccessibleInterface* controlAccessibleFactory(const QString& className, QObject* object)
+ControlBridge* accessibleBridge(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType() ||
         className != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    auto* w = static_cast<QWidget*>(object);
-    ControlBridge* bridge = ownBridge(w);
-    if (!bridge)
+    if (className != QLatin1String("QWidget") && className != QLatin1String("QFrame") &&
+        className != QLatin1String("QLabel"))
         return nullptr;
-    const bool plain =
-        className == QLatin1String("QWidget") || className == QLatin1String("QFrame");
-    // A label's role follows its handlers, which a window may connect after Qt first asked.
-    const bool label = className == QLatin1String("QLabel");
-    if (!plain && !label)
-        return nullptr;
-    return new ControlAccessible(w, bridge);
+    return ownBridge(static_cast<QWidget*>(object));
+}
+
+// Consulted before Qt's own interfaces.
+QAccessibleInterface* controlAccessibleFactory(const QString& className, QObject* object)
+{
+    ControlBridge* bridge = accessibleBridge(className, object);
+    return bridge ? new ControlAccessible(static_cast<QWidget*>(object), bridge) : nullptr;
+}
+
+// Qt asks its factories last installed first, and Qt's own factory for its widgets may come
+// after ours: ours goes last again whenever accessibility comes on, so that it answers first.
+void putFactoryLast()
+{
+    QAccessible::removeFactory(controlAccessibleFactory);
+    QAccessible::installFactory(controlAccessibleFactory);
+}
+
+class FactoryOrder : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            putFactoryLast();
+    }
+};
+
+// A widget that Qt was asked about before it became a control's (a label's text set while it
+// was being made) keeps the interface Qt gave it then: it is dropped, so that the next question
+// gets the control's.
+void renewAccessibleInterface(QWidget* w)
+{
+    if (!QAccessible::isActive() ||
+        !accessibleBridge(QLatin1String(w->metaObject()->className()), w))
+        return;
+    putFactoryLast();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (iface && !dynamic_cast<ControlAccessible*>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void installControlAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(controlAccessibleFactory);
+        static FactoryOrder order;
+        QAccessible::installActivationObserver(&order);
         return true;
     }();
     (void)installed;
@@ -744,6 +778,7 @@ void Control::adoptWidget(QWidget* w)
     widget_ = w;
     hwnd_ = win::registerWindow(w);
     watchWidget(w);
+    renewAccessibleInterface(w);
     applyGeometry();
     if (!defaultColors())
         applyColors();

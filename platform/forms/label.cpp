@@ -60,8 +60,8 @@ QWidget* Label::makeWidget()
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setLineWidth(1);
     }
-    if (!caption_.isEmpty())
-        l->setText(useMnemonic_ ? stripMnemonic(caption_) : caption_);
+    // The caption follows once the widget is the control's (widgetAdopted): Qt's accessibility,
+    // told of the new text now, would take the label for one of its own.
     Qt::Alignment a = Qt::AlignTop;
     a |= alignment_ == vbRightJustify ? Qt::AlignRight
          : alignment_ == vbCenter     ? Qt::AlignHCenter
@@ -89,6 +89,12 @@ void Label::setCaption(const QString& c)
     if (autoSize_)
         fitSize();
     Change.raise();
+}
+
+void Label::widgetAdopted()
+{
+    if (!caption_.isEmpty())
+        applyText();
 }
 
 void Label::applyText()

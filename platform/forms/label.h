@@ -36,6 +36,7 @@ public:
 
 protected:
     QString accessibleCaption() const override { return caption_; }
+    void widgetAdopted() override;
     QWidget* makeWidget() override;
     void applyColors() override;
     void applyFont() override;
