@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -131,11 +132,20 @@ bool isDocument(AtspiRole role)
     return role == ATSPI_ROLE_DOCUMENT_WEB || role == ATSPI_ROLE_DOCUMENT_FRAME;
 }
 
-using Visit = std::function<void(AtspiAccessible*, const QString& role, const QString& name,
-                                 const QRect& rect, int depth)>;
+// What a walk sees of one control: its role, name, place and the names of the controls it lies
+// in (the program's first).
+struct Seen {
+    QString role;
+    QString name;
+    QRect rect;
+    QStringList ancestors;
+    int depth() const { return int(ancestors.size()); }
+};
+using Visit = std::function<void(const Seen&)>;
 
-void walk(AtspiAccessible* a, int depth, const Visit& visit)
+void walk(AtspiAccessible* a, QStringList& ancestors, const Visit& visit)
 {
+    const int depth = int(ancestors.size());
     if (depth > 40)
         return;
     GError* error = nullptr;
@@ -148,17 +158,19 @@ void walk(AtspiAccessible* a, int depth, const Visit& visit)
         return;
     const QString roleName = takeString(atspi_accessible_get_role_name(a, nullptr));
     const QString name = readable(takeString(atspi_accessible_get_name(a, nullptr)));
-    visit(a, roleName, name, depth > 0 ? screenRect(a) : QRect(), depth);
+    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors});
     if (isDocument(role))
         return;
+    ancestors << name;
     const int count = atspi_accessible_get_child_count(a, nullptr);
     for (int i = 0; i < count && i < 2000; ++i) {
         AtspiAccessible* child = atspi_accessible_get_child_at_index(a, i, nullptr);
         if (!child)
             continue;
-        walk(child, depth + 1, visit);
+        walk(child, ancestors, visit);
         g_object_unref(child);
     }
+    ancestors.removeLast();
 }
 
 // Walks the programs of `pid` (0: all), each read afresh: names and captions change while a
@@ -184,7 +196,8 @@ void walkPrograms(qint64 pid, const Visit& visit)
             g_error_free(error);
         if (pid == 0 || appPid == pid) {
             atspi_accessible_clear_cache(app);
-            walk(app, 0, visit);
+            QStringList ancestors;
+            walk(app, ancestors, visit);
         }
         g_object_unref(app);
     }
@@ -266,14 +279,35 @@ void stopAccessibility()
     stopProcess(b.session);
 }
 
-QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid)
+QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid,
+                                 const QString& inside)
 {
     QList<Accessible> out;
     const QString wanted = readable(name);
-    walkPrograms(pid, [&](AtspiAccessible*, const QString& r, const QString& n, const QRect& rect,
-                          int depth) {
-        if (depth > 0 && (role.isEmpty() || r == role) && n == wanted && !rect.isEmpty())
-            out << Accessible{r, n, rect};
+    const QString within = readable(inside);
+    walkPrograms(pid, [&](const Seen& c) {
+        if (c.depth() > 0 && (role.isEmpty() || c.role == role) &&
+            (wanted == QLatin1String("*") || c.name == wanted) && !c.rect.isEmpty() &&
+            (within.isEmpty() || c.ancestors.contains(within)))
+            out << Accessible{c.role, c.name, c.rect};
+    });
+    return out;
+}
+
+QList<Accessible> accessibleParts(const QString& role, const QString& name, qint64 pid)
+{
+    QList<Accessible> out;
+    const QString wanted = readable(name);
+    int parentDepth = -1;
+    walkPrograms(pid, [&](const Seen& c) {
+        // The walk goes depth first: the parent's children follow it, deeper than it.
+        if (parentDepth >= 0 && c.depth() <= parentDepth)
+            parentDepth = -2;
+        if (parentDepth >= 0 && c.depth() == parentDepth + 1 && !c.rect.isEmpty())
+            out << Accessible{c.role, c.name, c.rect};
+        if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
+            c.name == wanted)
+            parentDepth = c.depth();
     });
     return out;
 }
@@ -281,14 +315,13 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
 QString accessibleTree(qint64 pid)
 {
     QString out;
-    walkPrograms(pid, [&](AtspiAccessible*, const QString& r, const QString& n, const QRect& rect,
-                          int depth) {
-        out += QString(depth * 2, QLatin1Char(' ')) + QStringLiteral("%1 '%2' %3,%4 %5x%6\n")
-                                                          .arg(r, n)
-                                                          .arg(rect.x())
-                                                          .arg(rect.y())
-                                                          .arg(rect.width())
-                                                          .arg(rect.height());
+    walkPrograms(pid, [&](const Seen& c) {
+        out += QString(c.depth() * 2, QLatin1Char(' ')) + QStringLiteral("%1 '%2' %3,%4 %5x%6\n")
+                                                              .arg(c.role, c.name)
+                                                              .arg(c.rect.x())
+                                                              .arg(c.rect.y())
+                                                              .arg(c.rect.width())
+                                                              .arg(c.rect.height());
     });
     return out;
 }

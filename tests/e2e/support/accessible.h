@@ -23,9 +23,15 @@ bool startAccessibility(QString* why);
 void stopAccessibility();
 
 // The controls now showing in the programs of process `pid` (0: any program) whose role is
-// `role` (empty: any) and whose name is `name` (ampersands and surrounding spaces ignored),
-// topmost window first. Controls that are hidden or have no size on the screen are left out.
-QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid = 0);
+// `role` (empty: any) and whose name is `name` (ampersands and surrounding spaces ignored; "*":
+// any name, for a box that Qt names by its text), in
+// the order of the programs' trees; with `inside`, only those that lie in a control of that
+// name (a tool bar, a window). Controls that are hidden or have no size are left out.
+QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid = 0,
+                                 const QString& inside = QString());
+// The showing parts (children) of the first control of that role and name, in their order: the
+// buttons of a tool bar, the tabs of a tab bar.
+QList<Accessible> accessibleParts(const QString& role, const QString& name, qint64 pid = 0);
 
 // Every showing control of the programs of `pid`, one line each ("role 'name' x,y wxh"),
 // indented by depth: what a test prints when a look-up fails.

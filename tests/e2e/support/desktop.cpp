@@ -329,22 +329,40 @@ QString Desktop::keep(const QImage& picture, const QString& name) const
     return file;
 }
 
-QRect Desktop::findNow(const QString& role, const QString& name, qint64 pid) const
+QRect Desktop::findNow(const QString& role, const QString& name, qint64 pid,
+                       const QString& inside) const
 {
-    const QList<Accessible> found = findAccessible(role, name, pid);
+    const QList<Accessible> found = findAccessible(role, name, pid, inside);
     return found.isEmpty() ? QRect() : found.first().rect;
 }
 
-QRect Desktop::find(const QString& role, const QString& name, qint64 pid,
+QRect Desktop::find(const QString& role, const QString& name, qint64 pid, const QString& inside,
                     std::chrono::milliseconds timeout) const
 {
     QRect out;
-    if (waitUntil([&] { return !(out = findNow(role, name, pid)).isNull(); }, timeout))
+    if (waitUntil([&] { return !(out = findNow(role, name, pid, inside)).isNull(); }, timeout))
         return out;
-    ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString()
-                  << "\" showing; the programs show:\n"
+    ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString() << "\""
+                  << (inside.isEmpty() ? std::string() : " in \"" + inside.toStdString() + "\"")
+                  << " showing; the programs show:\n"
                   << accessibleTree(pid).toStdString();
     return {};
+}
+
+QList<QRect> Desktop::parts(const QString& role, const QString& name, const QString& partRole,
+                            qint64 pid, std::chrono::milliseconds timeout) const
+{
+    QList<QRect> out;
+    waitUntil(
+        [&] {
+            out.clear();
+            for (const Accessible& part : accessibleParts(role, name, pid))
+                if (part.role == partRole)
+                    out << part.rect;
+            return !out.isEmpty();
+        },
+        timeout);
+    return out;
 }
 
 bool Desktop::tool(const QString& program, const QStringList& args, QString* output) const
