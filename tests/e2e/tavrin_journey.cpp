@@ -54,13 +54,6 @@ QPoint TavrinJourney::control(const QString& role, const QString& name, const QS
     return desktop.find(role, name, tavrin ? tavrin->pid() : 0, inside).center();
 }
 
-QPoint TavrinJourney::inPage(int x, int y) const
-{
-    return desktop.find(QStringLiteral("filler"), QStringLiteral("WebBrowser1"), tavrin->pid())
-               .topLeft() +
-           QPoint(x, y);
-}
-
 QPoint TavrinJourney::openMenu(const QString& title, const QString& role, const QString& item)
 {
     // A click that lands while the window is still settling may open nothing: the title is

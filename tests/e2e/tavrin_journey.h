@@ -67,8 +67,9 @@ protected:
     QRect client() const { return desktop.clientGeometry(window); }
     // A point of the main window's client area on the screen.
     QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
-    // A point inside the page the test wrote (tab 1's browser), from its top-left corner.
-    QPoint inPage(int x, int y) const;
+    // A point inside the page the test wrote (the page area of the current tab), from its
+    // top-left corner: a place in the test's own page, where no control is looked up.
+    QPoint inPage(int x, int y) const { return at(8 + x, 126 + y); }
 
     // The middle of the web tab at `position` (1 = first) on the strip at the bottom: the
     // position-th button of the tab bar.
