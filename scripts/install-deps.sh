@@ -14,6 +14,7 @@ packages=(
   qt6-speech-flite-plugin gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   clang-14 libclang-rt-14-dev openbox xdotool wmctrl libx11-dev libxtst-dev tesseract-ocr tesseract-ocr-eng
   dpkg-dev desktop-file-utils clang-format python3
+  at-spi2-core libatspi2.0-dev dbus-bin
 )
 
 missing=()

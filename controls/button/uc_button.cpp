@@ -1,5 +1,6 @@
 #include "controls/button/uc_button.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -1044,6 +1045,11 @@ LRESULT ucButton::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM)
         break;
     }
     return 0;
+}
+
+int ucButton::accessibleRole() const
+{
+    return QAccessible::Button;
 }
 
 } // namespace controls

@@ -34,6 +34,13 @@ class Surface;
 // at run time copies the saved settings of the array's first element.
 class ucButton : public forms::UserControl, public ISubclass {
 public:
+    // Drawn as it may be, it is a button to a person.
+    int accessibleRole() const override;
+
+protected:
+    QString accessibleCaption() const override { return caption_; }
+
+public:
     // Pictures here are the platform's picture objects (the user control's own Picture
     // property is not used by this control).
     using Picture = controls::Picture;

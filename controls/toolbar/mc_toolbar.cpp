@@ -1,5 +1,6 @@
 #include "controls/toolbar/mc_toolbar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -1632,6 +1633,30 @@ LRESULT McToolBar::WindowProc(HWND hwnd, UINT iMsg, WPARAM, LPARAM lParam)
         break;
     }
     return 0;
+}
+
+int McToolBar::accessibleRole() const
+{
+    return QAccessible::ToolBar;
+}
+
+std::vector<forms::AccessiblePart> McToolBar::accessibleParts() const
+{
+    std::vector<forms::AccessiblePart> parts;
+    const QWidget* box = picMain_;
+    for (const ToolBarButton& b : buttons_) {
+        if (b.Type != 0)
+            continue;
+        // A button moved into the chevron's list shows only while the list is open.
+        QRect onScreen;
+        if (box && box->isVisible() && !b.InChevron && buttonsWidth_ > 0 && buttonsHeight_ > 0)
+            onScreen = QRect(box->mapToGlobal(QPoint(b.Left, b.Top)),
+                             QSize(buttonsWidth_, buttonsHeight_));
+        const QString caption = b.Caption.trimmed();
+        parts.push_back(
+            {caption.isEmpty() ? b.ToolTipText.trimmed() : caption, QAccessible::Button, onScreen});
+    }
+    return parts;
 }
 
 } // namespace controls

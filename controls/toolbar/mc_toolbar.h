@@ -90,6 +90,9 @@ private:
 // loaded at run time copies the saved settings of the array's first element.
 class McToolBar : public forms::UserControl, public ISubclass {
 public:
+    // A tool bar whose buttons (drawn by the bar) are named by caption, else tooltip.
+    int accessibleRole() const override;
+    std::vector<forms::AccessiblePart> accessibleParts() const override;
     // Pictures here are the platform's picture objects (the user control's own Picture
     // property is not used by this control).
     using Picture = controls::Picture;

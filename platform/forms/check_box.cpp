@@ -126,6 +126,7 @@ void TwoStateButton::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
+    refreshAccessibleName();
     if (QAbstractButton* b = button())
         b->setText(c);
 }

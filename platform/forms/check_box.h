@@ -46,6 +46,7 @@ public:
     double CaptionTextWidth(const QString& text) const;
 
 protected:
+    QString accessibleCaption() const override { return caption_; }
     explicit TwoStateButton(ControlHost& host) : Control(host) {}
     bool clicksOnMouseUp() const override { return false; }
     void applyColors() override;

@@ -133,6 +133,7 @@ void CommandButton::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
+    refreshAccessibleName();
     if (QPushButton* b = button())
         b->setText(c);
 }

@@ -54,6 +54,7 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    QString accessibleCaption() const override { return caption_; }
     // A form's design leaves many buttons hidden (a browser window a dozen): their widgets wait
     // until first shown.
     QWidget* makeWidget() override;

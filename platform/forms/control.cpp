@@ -1,5 +1,7 @@
 #include "platform/forms/control.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/held_geometry.h"
 #include "platform/forms/keys.h"
+#include "platform/forms/label.h"
 #include "platform/forms/units.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/window_handles.h"
@@ -139,6 +143,216 @@ public:
     // For HeldGeometry: the window takes the control's geometry.
     static void applyGeometryOf(Control& c) { c.applyGeometry(); }
 };
+
+namespace {
+
+// How assistive technology sees a control whose widget Qt knows only as a plain widget or frame
+// (a picture, a picture box, a painted button) or as a label a person clicks: named and given a
+// role by the control, read afresh at each question, so that a new caption or tooltip shows at
+// once.
+class ControlAccessible;
+
+// One part a control draws itself (see Control::accessibleParts), read afresh from the control
+// at each question; no longer valid once the control has fewer parts.
+class PartAccessible : public QAccessibleInterface {
+public:
+    PartAccessible(ControlAccessible* owner, int index) : owner_(owner), index_(index) {}
+    bool isValid() const override { return part().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto p = part();
+        return p && t == QAccessible::Name ? p->name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const auto p = part();
+        return p ? p->screenRect : QRect();
+    }
+    QAccessible::Role role() const override
+    {
+        const auto p = part();
+        return p ? QAccessible::Role(p->role) : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const auto p = part();
+        s.invisible = !p || p->screenRect.isEmpty();
+        s.offscreen = s.invisible;
+        return s;
+    }
+    int index() const { return index_; }
+
+private:
+    std::optional<AccessiblePart> part() const;
+    ControlAccessible* owner_;
+    int index_;
+};
+
+class ControlAccessible : public QAccessibleWidget {
+public:
+    ControlAccessible(QWidget* w, ControlBridge* bridge) : QAccessibleWidget(w), bridge_(bridge) {}
+    ~ControlAccessible() override
+    {
+        for (QAccessible::Id id : partIds_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    std::vector<AccessiblePart> parts() const
+    {
+        const Control* c = control();
+        return c ? c->accessibleParts() : std::vector<AccessiblePart>();
+    }
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + int(parts().size());
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const int part = index - widgets;
+        if (part < 0 || part >= int(parts().size()))
+            return nullptr;
+        while (int(partIds_.size()) <= part)
+            partIds_.push_back(QAccessible::registerAccessibleInterface(
+                new PartAccessible(const_cast<ControlAccessible*>(this), int(partIds_.size()))));
+        return QAccessible::accessibleInterface(partIds_[std::size_t(part)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && !child->object())
+            if (const auto* p = dynamic_cast<const PartAccessible*>(child))
+                return QAccessibleWidget::childCount() + p->index();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            if (const Control* c = control())
+                return c->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::Role role() const override
+    {
+        if (const Control* c = control())
+            return QAccessible::Role(c->accessibleRole());
+        return QAccessibleWidget::role();
+    }
+
+private:
+    const Control* control() const
+    {
+        return bridge_ && bridge_->control_ && bridge_->control_->widget() == widget()
+                   ? bridge_->control_
+                   : nullptr;
+    }
+    QPointer<ControlBridge> bridge_;
+    mutable std::vector<QAccessible::Id> partIds_;
+};
+
+QWindow* PartAccessible::window() const
+{
+    return owner_->window();
+}
+
+QAccessibleInterface* PartAccessible::parent() const
+{
+    return owner_;
+}
+
+std::optional<AccessiblePart> PartAccessible::part() const
+{
+    const std::vector<AccessiblePart> all = owner_->parts();
+    if (index_ < 0 || index_ >= int(all.size()))
+        return std::nullopt;
+    return all[std::size_t(index_)];
+}
+
+// The bridge of the control whose own widget `w` is; null for any other widget.
+ControlBridge* ownBridge(QWidget* w)
+{
+    for (QObject* child : w->children())
+        if (auto* bridge = dynamic_cast<ControlBridge*>(child))
+            if (bridge->control_ && bridge->control_->widget() == w)
+                return bridge;
+    return nullptr;
+}
+
+// The bridge of the control whose interface `object` gets from us, asked for its most derived
+// class: a control's own widget of the kinds Qt cannot name (a plain QWidget or QFrame) or a
+// label, which acts as a button when a person clicks it (its role follows its handlers, which a
+// window may connect after Qt first asked). Buttons, boxes, lists and the rest keep Qt's
+// interfaces, which name them by their text or by the widget's accessible name.
+ControlBridge* accessibleBridge(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType() ||
+        className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (className != QLatin1String("QWidget") && className != QLatin1String("QFrame") &&
+        className != QLatin1String("QLabel"))
+        return nullptr;
+    return ownBridge(static_cast<QWidget*>(object));
+}
+
+// Consulted before Qt's own interfaces.
+QAccessibleInterface* controlAccessibleFactory(const QString& className, QObject* object)
+{
+    ControlBridge* bridge = accessibleBridge(className, object);
+    return bridge ? new ControlAccessible(static_cast<QWidget*>(object), bridge) : nullptr;
+}
+
+// Qt asks its factories last installed first, and Qt's own factory for its widgets may come
+// after ours: ours goes last again whenever accessibility comes on, so that it answers first.
+void putFactoryLast()
+{
+    QAccessible::removeFactory(controlAccessibleFactory);
+    QAccessible::installFactory(controlAccessibleFactory);
+}
+
+class FactoryOrder : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            putFactoryLast();
+    }
+};
+
+// A widget that Qt was asked about before it became a control's (a label's text set while it
+// was being made) keeps the interface Qt gave it then: it is dropped, so that the next question
+// gets the control's.
+void renewAccessibleInterface(QWidget* w)
+{
+    if (!QAccessible::isActive() ||
+        !accessibleBridge(QLatin1String(w->metaObject()->className()), w))
+        return;
+    putFactoryLast();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    if (iface && !dynamic_cast<ControlAccessible*>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+void installControlAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(controlAccessibleFactory);
+        static FactoryOrder order;
+        QAccessible::installActivationObserver(&order);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
 
 namespace {
 
@@ -409,7 +623,49 @@ DataObject detail::dropData(const QMimeData& md)
 
 // ---- Control ---------------------------------------------------------------------------------
 
-Control::Control(ControlHost& host) : ControlBase(host), host_(&host) {}
+Control::Control(ControlHost& host) : ControlBase(host), host_(&host)
+{
+    installControlAccessibility();
+}
+
+QString Control::accessibleName() const
+{
+    QString name = stripMnemonic(accessibleCaption()).trimmed();
+    if (name.isEmpty())
+        name = toolTip_.trimmed();
+    if (name.isEmpty()) {
+        name = Name();
+        if (Index() >= 0)
+            name += QStringLiteral("(%1)").arg(Index());
+    }
+    return name;
+}
+
+int Control::accessibleRole() const
+{
+    // A control that holds others is a pane, however it takes the mouse.
+    if (const auto* host = dynamic_cast<const ControlHost*>(this);
+        host && !host->containedControls().empty())
+        return QAccessible::Pane;
+    return actsOnClick() ? QAccessible::Button : QAccessible::Client;
+}
+
+bool Control::actsOnClick() const
+{
+    return Click.hasHandlers() || DblClick.hasHandlers() || MouseDown.hasHandlers() ||
+           MouseUp.hasHandlers();
+}
+
+void Control::refreshAccessibleName()
+{
+    QWidget* w = widget_.data();
+    if (!w)
+        return;
+    // A widget that shows its caption is named by it through Qt; one without (a picture button,
+    // a text or list box) takes the control's name.
+    const QString own = stripMnemonic(accessibleCaption()).trimmed();
+    w->setAccessibleName(own.isEmpty() ? accessibleName() : QString());
+}
 
 Control::~Control()
 {
@@ -526,6 +782,7 @@ void Control::adoptWidget(QWidget* w)
     widget_ = w;
     hwnd_ = win::registerWindow(w);
     watchWidget(w);
+    renewAccessibleInterface(w);
     applyGeometry();
     if (!defaultColors())
         applyColors();
@@ -533,6 +790,7 @@ void Control::adoptWidget(QWidget* w)
         applyFont();
     if (!toolTip_.isEmpty())
         w->setToolTip(toolTip_);
+    refreshAccessibleName();
     if (!enabled_)
         w->setEnabled(false);
     if (!tabStop_)
@@ -752,6 +1010,7 @@ void Control::setToolTipText(const QString& t)
     toolTip_ = t;
     if (QWidget* w = widget_.data())
         w->setToolTip(t);
+    refreshAccessibleName();
 }
 
 void Control::setTabStop(bool v)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -156,7 +157,11 @@ public:
     ControlBase& operator=(const ControlBase&) = delete;
 
     QString Name() const { return name_; }
-    void setName(const QString& n) { name_ = n; }
+    void setName(const QString& n)
+    {
+        name_ = n;
+        nameChanged();
+    }
     // The index in its control array, or -1.
     int Index() const { return index_; }
     QString Tag() const { return tag_; }
@@ -172,9 +177,15 @@ public:
     virtual void retire();
 
     // Set by the control array.
-    void setIndex(int i) { index_ = i; }
+    void setIndex(int i)
+    {
+        index_ = i;
+        nameChanged();
+    }
 
 protected:
+    // Called after the design name changed.
+    virtual void nameChanged() {}
     ControlHost* owner_;
     Form* form_;
 
@@ -205,6 +216,14 @@ private:
     QStringList files_;
     QList<QUrl> urls_;
     bool fromOtherProgram_ = false;
+};
+
+// A part of a control that the control draws itself and a person uses as a control of its own
+// (a button of a drawn tool bar): what assistive technology shows of it.
+struct AccessiblePart {
+    QString name;
+    int role = 0;     // a QAccessible::Role
+    QRect screenRect; // where it shows on the screen; empty while it does not
 };
 
 // A visual control: a real Qt widget behind a VB-like interface. Left/Top/Width/Height are in
@@ -309,6 +328,18 @@ public:
     virtual double mouseX(double px) const;
     virtual double mouseY(double py) const;
 
+    // What assistive technology (a screen reader, the outside tests) calls the control: the
+    // caption it shows, else its tooltip, else its design name ("Image1(3)" for an element of
+    // an array). Derived from what the control already has, so that no program names it.
+    QString accessibleName() const;
+    // Its role there, a QAccessible::Role: a control a person clicks is a button, whatever it
+    // is drawn as; kinds give their own otherwise.
+    virtual int accessibleRole() const;
+    // True when a handler takes the control's Click, DblClick, MouseDown or MouseUp.
+    bool actsOnClick() const;
+    // The parts the control draws itself that act as controls of their own, in their order.
+    virtual std::vector<AccessiblePart> accessibleParts() const { return {}; }
+
 protected:
     // Called by a kind's constructor with its widget (parented to host.hostWidget()).
     void attachWidget(QWidget* w);
@@ -344,6 +375,12 @@ protected:
     virtual void sizeChanged() {}
     // Called after Visible changed.
     virtual void visibleChanged() {}
+    // The caption the kind shows a person (empty for kinds without one): the first choice for
+    // the control's accessible name.
+    virtual QString accessibleCaption() const { return {}; }
+    // A kind calls it when its caption changed: the widget's own name follows.
+    void refreshAccessibleName();
+    void nameChanged() override { refreshAccessibleName(); }
     // Raised on a left (or right, where the kind does so) mouse release when the kind has no
     // click of its own. Kinds with their own click signal return false.
     virtual bool clicksOnMouseUp() const { return true; }

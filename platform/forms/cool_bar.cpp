@@ -1,5 +1,6 @@
 #include "platform/forms/cool_bar.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -532,6 +533,11 @@ bool CoolBar::filterEvent(QObject* watched, QEvent* e)
         }
     }
     return swallowed;
+}
+
+int CoolBar::accessibleRole() const
+{
+    return QAccessible::ToolBar;
 }
 
 } // namespace forms

@@ -102,6 +102,7 @@ private:
 // bands ended up. The bar is a container: a band's child lives in it.
 class CoolBar : public Control, public ControlHost {
 public:
+    int accessibleRole() const override;
     explicit CoolBar(ControlHost& host);
     ~CoolBar() override;
 

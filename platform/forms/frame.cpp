@@ -68,6 +68,7 @@ void Frame::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
+    refreshAccessibleName();
     static_cast<QGroupBox*>(widget())->setTitle(c);
 }
 

@@ -26,6 +26,7 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    QString accessibleCaption() const override { return caption_; }
     void applyColors() override;
     Qt::FocusPolicy defaultFocusPolicy() const override { return Qt::NoFocus; }
 

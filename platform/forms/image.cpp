@@ -1,5 +1,6 @@
 #include "platform/forms/image.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QWidget>
 
@@ -90,6 +91,11 @@ void Image::copyDesignFrom(const ControlBase& other)
         setBorderStyle(o->borderStyle_);
         setPicture(o->picture_);
     }
+}
+
+int Image::accessibleRole() const
+{
+    return actsOnClick() ? QAccessible::Button : QAccessible::Graphic;
 }
 
 } // namespace forms

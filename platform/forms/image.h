@@ -11,6 +11,8 @@ namespace forms {
 // with Stretch, scaled to the control. BorderStyle 1 draws a sunken border.
 class Image : public Control {
 public:
+    // A picture a person clicks is a button; any other is a graphic.
+    int accessibleRole() const override;
     explicit Image(ControlHost& host);
 
     QImage Picture() const { return picture_; }

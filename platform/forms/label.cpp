@@ -1,5 +1,6 @@
 #include "platform/forms/label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -59,8 +60,8 @@ QWidget* Label::makeWidget()
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setLineWidth(1);
     }
-    if (!caption_.isEmpty())
-        l->setText(useMnemonic_ ? stripMnemonic(caption_) : caption_);
+    // The caption follows once the widget is the control's (widgetAdopted): Qt's accessibility,
+    // told of the new text now, would take the label for one of its own.
     Qt::Alignment a = Qt::AlignTop;
     a |= alignment_ == vbRightJustify ? Qt::AlignRight
          : alignment_ == vbCenter     ? Qt::AlignHCenter
@@ -83,10 +84,17 @@ void Label::setCaption(const QString& c)
     if (c == caption_)
         return;
     caption_ = c;
+    refreshAccessibleName();
     applyText();
     if (autoSize_)
         fitSize();
     Change.raise();
+}
+
+void Label::widgetAdopted()
+{
+    if (!caption_.isEmpty())
+        applyText();
 }
 
 void Label::applyText()
@@ -210,6 +218,11 @@ void Label::copyDesignFrom(const ControlBase& other)
         setCaption(o->caption_);
         setAutoSize(o->autoSize_);
     }
+}
+
+int Label::accessibleRole() const
+{
+    return actsOnClick() ? QAccessible::Button : QAccessible::StaticText;
 }
 
 } // namespace forms

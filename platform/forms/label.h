@@ -11,6 +11,8 @@ namespace forms {
 // (1 fixed single).
 class Label : public Control {
 public:
+    // A label a person clicks is a button; any other is text.
+    int accessibleRole() const override;
     explicit Label(ControlHost& host);
 
     QString Caption() const { return caption_; }
@@ -33,6 +35,8 @@ public:
     void copyDesignFrom(const ControlBase& other) override;
 
 protected:
+    QString accessibleCaption() const override { return caption_; }
+    void widgetAdopted() override;
     QWidget* makeWidget() override;
     void applyColors() override;
     void applyFont() override;

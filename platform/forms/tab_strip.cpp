@@ -1,5 +1,6 @@
 #include "platform/forms/tab_strip.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -577,6 +578,11 @@ void TabStrip::copyDesignFrom(const ControlBase& other)
         imageList_ = o->imageList_;
         applyStyle();
     }
+}
+
+int TabStrip::accessibleRole() const
+{
+    return QAccessible::Pane;
 }
 
 } // namespace forms

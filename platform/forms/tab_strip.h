@@ -89,6 +89,7 @@ private:
 // click selects another tab.
 class TabStrip : public Control {
 public:
+    int accessibleRole() const override;
     explicit TabStrip(ControlHost& host);
     ~TabStrip() override;
 

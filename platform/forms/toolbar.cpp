@@ -1,5 +1,6 @@
 #include "platform/forms/toolbar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
@@ -698,6 +699,11 @@ void Toolbar::copyDesignFrom(const ControlBase& other)
         if (o->align_ != 0)
             setAlign(o->align_);
     }
+}
+
+int Toolbar::accessibleRole() const
+{
+    return QAccessible::ToolBar;
 }
 
 } // namespace forms

@@ -184,6 +184,7 @@ private:
 // controls put in it (a combo box over a placeholder) live on its surface, in twips.
 class Toolbar : public Control, public ControlHost {
 public:
+    int accessibleRole() const override;
     explicit Toolbar(ControlHost& host);
     ~Toolbar() override;
 

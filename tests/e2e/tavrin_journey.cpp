@@ -5,6 +5,7 @@
 #include <QMap>
 #include <algorithm>
 
+#include "tests/e2e/support/accessible.h"
 #include "tests/e2e/support/screen_text.h"
 
 namespace e2e {
@@ -48,9 +49,35 @@ void TavrinJourney::closeTavrin()
     window = 0;
 }
 
+QPoint TavrinJourney::control(const QString& role, const QString& name, const QString& inside) const
+{
+    return desktop.find(role, name, tavrin ? tavrin->pid() : 0, inside).center();
+}
+
+QPoint TavrinJourney::openMenu(const QString& title, const QString& role, const QString& item)
+{
+    // A click that lands while the window is still settling may open nothing: the title is
+    // clicked again until the item shows.
+    QRect found;
+    for (int attempt = 0; attempt < 3 && found.isNull(); ++attempt) {
+        desktop.click(menuTitle(title));
+        waitUntil([&] { return !(found = desktop.findNow(role, item, tavrin->pid())).isNull(); },
+                  5s);
+        if (found.isNull()) {
+            desktop.key(QStringLiteral("Escape"));
+            waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 5s);
+        }
+    }
+    if (found.isNull())
+        return control(role, item); // fails the test, with what Tavrin shows
+    return found.center();
+}
+
 WindowId TavrinJourney::openSetup()
 {
     desktop.click(profilesMenu());
+    // The menu's items are not looked up yet: a popup menu shown after an earlier Tavrin of the
+    // same test program ended does not always show its items to the accessibility bus in time.
     desktop.click(at(600, 59)); // Create or Update User Profiles
     return tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
 }
@@ -60,17 +87,21 @@ void TavrinJourney::makeProfileAndRestart(const std::function<void(QPoint)>& cho
     const WindowId setup = openSetup();
     ASSERT_NE(setup, 0u) << "the set-up window did not open";
     const QPoint origin = desktop.settledGeometry(setup).topLeft();
-    desktop.click(origin + QPoint(418, 52));
+    const QString setupTitle = desktop.title(setup);
+    desktop.click(control(QStringLiteral("text"), QStringLiteral("This is the user profile name"),
+                          setupTitle));
     desktop.type(QStringLiteral("Kim"));
-    desktop.click(origin + QPoint(418, 76));
+    desktop.click(control(QStringLiteral("text"),
+                          QStringLiteral("This will be the screen title at top of screen"),
+                          setupTitle));
     desktop.type(QStringLiteral("Kim Browser"));
     if (choose)
         choose(origin);
-    desktop.click(origin + QPoint(174, 522)); // Add User
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Add User"), setupTitle));
     ASSERT_TRUE(waitUntil(
         [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); }, 10s))
         << "the profile was not made";
-    desktop.click(origin + QPoint(630, 522)); // Exit
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Exit"), setupTitle));
     ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
     ASSERT_NO_FATAL_FAILURE(closeTavrin());
     ASSERT_NO_FATAL_FAILURE(startTavrin());
@@ -85,7 +116,9 @@ bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::mill
 
 void TavrinJourney::goTo(const QUrl& url)
 {
-    desktop.click(at(400, 84));
+    // The address box: the box of the address bar (a box is named by the text it holds).
+    desktop.click(
+        control(QStringLiteral("combo box"), QStringLiteral("*"), QStringLiteral("Toolbar8(0)")));
     desktop.key(QStringLiteral("ctrl+a"));
     desktop.type(url.toString());
     desktop.key(QStringLiteral("Return"));
@@ -93,34 +126,14 @@ void TavrinJourney::goTo(const QUrl& url)
 
 QPoint TavrinJourney::tab(int position) const
 {
-    // A row just below the strip's top edge crosses nothing but the dark lines between tabs.
-    const QRect c = client();
-    const QImage row = desktop.grab(QRect(c.left(), c.top() + 950, c.width(), 1));
-    QList<int> lines; // the first column of each run of dark columns
-    bool inLine = false;
-    for (int x = 0; x < row.width(); ++x) {
-        const bool dark = qGray(row.pixel(x, 0)) < 140;
-        // The selected first tab draws its left edge dark: that line starts no tab.
-        if (dark && !inLine && x > 30)
-            lines << x;
-        inLine = dark;
+    const QList<QRect> tabs =
+        desktop.parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                      QStringLiteral("push button"), tavrin->pid());
+    if (position < 1 || position > tabs.size()) {
+        ADD_FAILURE() << "no web tab " << position << " among " << tabs.size();
+        return {};
     }
-    // The tabs are of one width: the commonest distance between neighbouring lines.
-    QMap<int, int> widths;
-    for (int i = 1; i < lines.size(); ++i)
-        if (lines[i] - lines[i - 1] > 60)
-            ++widths[lines[i] - lines[i - 1]];
-    int width = 170, seen = 0;
-    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        if (it.value() > seen) {
-            width = it.key();
-            seen = it.value();
-        }
-    // The first line found ends the first tab unless the first tab is the selected one.
-    int firstEnd = lines.isEmpty() ? 4 + width : lines.first() + 1;
-    while (firstEnd - width > width / 2)
-        firstEnd -= width;
-    return c.topLeft() + QPoint(firstEnd - width / 2 + (position - 1) * width, 964);
+    return tabs[position - 1].center();
 }
 
 namespace {

@@ -34,9 +34,19 @@ protected:
     // Opens Profiles > Create or Update User Profiles; returns the set-up window (0 when none).
     WindowId openSetup();
 
-    // The titles of the menu bar's menus, from the client area's top-left corner.
-    QPoint optionsMenu() const { return at(288, 12); }
-    QPoint profilesMenu() const { return at(517, 11); }
+    // The middle of one of Tavrin's controls as assistive technology finds it: by role and
+    // accessible name (see Desktop::find), with `inside` only in a control of that name.
+    QPoint control(const QString& role, const QString& name,
+                   const QString& inside = QString()) const;
+    // The titles of the menu bar's menus (the pane of the window's menus).
+    QPoint menuTitle(const QString& name) const
+    {
+        return control(QStringLiteral("push button"), name, QStringLiteral("Picture5"));
+    }
+    QPoint optionsMenu() const { return menuTitle(QStringLiteral("Options")); }
+    // Opens the menu titled `title` and gives the middle of its item of that role and name.
+    QPoint openMenu(const QString& title, const QString& role, const QString& item);
+    QPoint profilesMenu() const { return menuTitle(QStringLiteral("Profiles")); }
     // Opens the menu whose title is at `title` and presses the key of one of its items.
     void menuItem(QPoint title, const QString& key);
     // Opens the menu whose title is at `title`, finds the item holding `word` and says whether
@@ -57,16 +67,23 @@ protected:
     QRect client() const { return desktop.clientGeometry(window); }
     // A point of the main window's client area on the screen.
     QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
-    // A point inside the page (tab 1's browser), from its top-left corner.
+    // A point inside the page the test wrote (the page area of the current tab), from its
+    // top-left corner: a place in the test's own page, where no control is looked up.
     QPoint inPage(int x, int y) const { return at(8 + x, 126 + y); }
 
-    // The middle of the web tab at `position` (1 = first) on the strip at the bottom, found on
-    // the screen from the lines between the tabs, as the eye finds them.
+    // The middle of the web tab at `position` (1 = first) on the strip at the bottom: the
+    // position-th button of the tab bar.
     QPoint tab(int position) const;
     void clickTab(int position) { desktop.click(tab(position)); }
     // The buttons at the right-hand end of the tab strip.
-    QPoint newTabButton() const { return at(1199, 971); }
-    QPoint removeTabButton() const { return at(1221, 971); }
+    QPoint newTabButton() const
+    {
+        return control(QStringLiteral("push button"), QStringLiteral("Create a New Web Tab"));
+    }
+    QPoint removeTabButton() const
+    {
+        return control(QStringLiteral("push button"), QStringLiteral("Remove Selected Web Tab"));
+    }
 
     // The row of the client area (from its top) that crosses the lines between the web tabs,
     // found on the screen; -1 when the strip is nowhere to be seen.

@@ -33,6 +33,9 @@ QProcessEnvironment Home::environment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
     env.insert(QStringLiteral("DISPLAY"), Desktop::instance().display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The program exposes its controls to assistive technology on the test's accessibility
+    // bus, where the tests find them by name.
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // The web engine's sandbox needs user namespaces that test machines may not give.
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     return env;

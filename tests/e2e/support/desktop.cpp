@@ -1,5 +1,7 @@
 #include "tests/e2e/support/desktop.h"
 
+#include "tests/e2e/support/accessible.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -166,11 +168,13 @@ bool Desktop::start(QString* why)
         *why = QStringLiteral("openbox did not come up");
         return false;
     }
-    return true;
+    // The buses through which the tests find controls as assistive technology does.
+    return startAccessibility(why);
 }
 
 void Desktop::stop()
 {
+    stopAccessibility();
     if (x_)
         XCloseDisplay(dpy(x_));
     x_ = nullptr;
@@ -339,6 +343,42 @@ QString Desktop::keep(const QImage& picture, const QString& name) const
                          QStringLiteral(".png");
     picture.save(file);
     return file;
+}
+
+QRect Desktop::findNow(const QString& role, const QString& name, qint64 pid,
+                       const QString& inside) const
+{
+    const QList<Accessible> found = findAccessible(role, name, pid, inside);
+    return found.isEmpty() ? QRect() : found.first().rect;
+}
+
+QRect Desktop::find(const QString& role, const QString& name, qint64 pid, const QString& inside,
+                    std::chrono::milliseconds timeout) const
+{
+    QRect out;
+    if (waitUntil([&] { return !(out = findNow(role, name, pid, inside)).isNull(); }, timeout))
+        return out;
+    ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString() << "\""
+                  << (inside.isEmpty() ? std::string() : " in \"" + inside.toStdString() + "\"")
+                  << " showing; the programs show:\n"
+                  << accessibleTree(pid).toStdString();
+    return {};
+}
+
+QList<QRect> Desktop::parts(const QString& role, const QString& name, const QString& partRole,
+                            qint64 pid, std::chrono::milliseconds timeout) const
+{
+    QList<QRect> out;
+    waitUntil(
+        [&] {
+            out.clear();
+            for (const Accessible& part : accessibleParts(role, name, pid))
+                if (part.role == partRole)
+                    out << part.rect;
+            return !out.isEmpty();
+        },
+        timeout);
+    return out;
 }
 
 bool Desktop::tool(const QString& program, const QStringList& args, QString* output) const

@@ -87,6 +87,22 @@ public:
     void moveResize(WindowId w, const QRect& client) const;
     void toggleState(WindowId w, const QString& state) const; // "maximized_vert,maximized_horz"
 
+    // The place on the screen of a control as assistive technology finds it: by its role
+    // ("push button", "menu item", "page tab", "text", "tool bar"...) and its accessible name,
+    // among the controls now showing in the program of process `pid` (0: any program); with
+    // `inside`, only in a control of that name (a tool bar, a window's title). Waits up to
+    // `timeout` for it to show; a null rectangle (and a failure of the running test, with what
+    // the program shows) when it does not.
+    QRect find(const QString& role, const QString& name, qint64 pid = 0,
+               const QString& inside = QString(), std::chrono::milliseconds timeout = 10s) const;
+    // The same, without waiting or failing: null when the control is not showing now.
+    QRect findNow(const QString& role, const QString& name, qint64 pid = 0,
+                  const QString& inside = QString()) const;
+    // The places of the showing parts of role `partRole` of a control (the buttons of a tool
+    // bar), in order; waits up to `timeout` for at least one.
+    QList<QRect> parts(const QString& role, const QString& name, const QString& partRole,
+                       qint64 pid = 0, std::chrono::milliseconds timeout = 10s) const;
+
     // Runs one outside tool on this desktop; false when it fails.
     bool tool(const QString& program, const QStringList& args, QString* output = nullptr) const;
 
