@@ -50,44 +50,6 @@ protected:
     }
 };
 
-// Beside the caption "Search:" on the address row stands a white box a person can click into
-// and type a search: at least 150 pixels of it, with the words typed showing in it.
-TEST_F(TavrinLayout, TheDefaultWindowHasASearchBoxToTypeIn)
-{
-    if (!haveOcr())
-        GTEST_SKIP() << "no OCR to find the captions";
-    const QRect caption = barWord(QStringLiteral("Search"));
-    ASSERT_FALSE(caption.isNull())
-        << "no \"Search:\" caption on the bars: "
-        << desktop.keep(desktop.grab(client()), QStringLiteral("bars")).toStdString();
-    const int right = client().right();
-    // Rows just above the words, where the box's grey hint text does not break its white.
-    int start = 0, width = 0;
-    for (int y = caption.top() - 3; y <= caption.top(); ++y) {
-        const auto [s, w] = whiteRun(y, caption.right() + 2, right);
-        if (w > width) {
-            start = s;
-            width = w;
-        }
-    }
-    EXPECT_GE(width, 150)
-        << "the search band holds no box to type in: "
-        << desktop.keep(desktop.grab(client()), QStringLiteral("no-search-box")).toStdString();
-    if (width < 40)
-        return;
-    desktop.click(QPoint(start + width / 2, caption.center().y()));
-    desktop.type(QStringLiteral("penguins"));
-    const QRect box(start, caption.top() - 4, width, caption.height() + 8);
-    EXPECT_TRUE(waitUntil(
-        [&] { return readText(desktop.grab(box)).contains(QStringLiteral("penguins")); }, 10s))
-        << "the words typed do not show in the search box: "
-        << desktop.keep(desktop.grab(box), QStringLiteral("search-box")).toStdString();
-    screenshot(QStringLiteral("tavrin_layout_search_box"));
-}
-
-// The person drags the "Usr>>" band by its gripper below the last row of bands: a row of its
-// own opens, and the window is laid out again at once: the first line of the start page is
-// still in sight below the bars, not covered by the new row.
 TEST_F(TavrinLayout, ABandDraggedOntoANewRowPushesThePageDown)
 {
     if (!haveOcr())

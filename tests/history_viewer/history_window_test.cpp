@@ -25,6 +25,7 @@
 #include "platform/vb/text_file.h"
 #include "tests/history_viewer/viewer_fixtures.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/tavrin_looks.h"
 #include "tests/support/temp_env.h"
 
 using lindhop::Form1;
@@ -431,18 +432,8 @@ namespace {
 // inside the window and every caption fits its control.
 TEST_F(HistoryWindow, LaidOutWholeInEveryLook)
 {
-    const QString tavrin = shell::dataFolder(QStringLiteral("Tavrin"));
-    ASSERT_TRUE(QDir().mkpath(tavrin));
-    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"Anna^x"});
-    const QString saved = controls::themeState().XpColorScheme;
     QStringList all;
-    for (const char* look : {"", "0", "1", "2", "3"}) {
-        if (*look)
-            vb::writeLines(tavrin + "/QvWinXPAnna.txt", {QString::fromLatin1(look)});
-        else
-            QFile::remove(tavrin + "/QvWinXPAnna.txt");
-        controls::themeState().XpColorScheme.clear();
-        controls::xp::FollowTavrinXpLook();
+    test_support::forEachTavrinLook([&](const QString& tag) {
         Form1& f = open();
         f.Show();
         for (int i = 0; i < 5; ++i)
@@ -453,13 +444,11 @@ TEST_F(HistoryWindow, LaidOutWholeInEveryLook)
         const auto excepted = [](const QString& control, const QString& what) {
             return control == QLatin1String("w1") && what.startsWith(QLatin1String("lies at"));
         };
-        all << test_support::layoutFaultLines(
-            QStringLiteral("[look %1] Form1").arg(QLatin1String(*look ? look : "default")),
-            test_support::layoutFaults(f), excepted);
+        all << test_support::layoutFaultLines(tag + QStringLiteral("Form1"),
+                                              test_support::layoutFaults(f), excepted);
         forms::Unload(f);
         form.reset();
-    }
-    controls::themeState().XpColorScheme = saved;
+    });
     EXPECT_TRUE(all.isEmpty()) << all.join('\n').toStdString();
 }
 

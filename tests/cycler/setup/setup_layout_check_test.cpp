@@ -17,6 +17,7 @@
 #include "platform/vb/clock.h"
 #include "platform/vb/text_file.h"
 #include "tests/support/layout_check.h"
+#include "tests/support/tavrin_looks.h"
 #include "tests/support/temp_env.h"
 
 namespace {
@@ -51,20 +52,8 @@ TEST(SetupLayoutCheck, EverySetupWindowInEveryLookIsLaidOutWhole)
     dialogs::ScriptedDialogs dialogs;
     const QString folder = env.path("Quorrel");
     QDir().mkpath(folder);
-    const QString tavrin = shell::dataFolder(QStringLiteral("Tavrin"));
-    ASSERT_TRUE(QDir().mkpath(tavrin));
-    vb::writeLines(tavrin + "/BrowseProfiles.txt", {"Anna^x"});
-    const QString saved = controls::themeState().XpColorScheme;
     QStringList all;
-    for (const char* look : {"", "0", "1", "2", "3"}) {
-        if (*look)
-            vb::writeLines(tavrin + "/QvWinXPAnna.txt", {QString::fromLatin1(look)});
-        else
-            QFile::remove(tavrin + "/QvWinXPAnna.txt");
-        controls::themeState().XpColorScheme.clear();
-        controls::xp::FollowTavrinXpLook();
-        const QString tag =
-            QStringLiteral("[look %1] ").arg(QLatin1String(*look ? look : "default"));
+    test_support::forEachTavrinLook([&](const QString& tag) {
         setup::SetupState state;
         {
             setup::frmQuorrel2 editor(folder, state);
@@ -84,8 +73,7 @@ TEST(SetupLayoutCheck, EverySetupWindowInEveryLookIsLaidOutWhole)
             setup::frmQuorrel5 lists(folder);
             all << shownFaults(lists, tag + QStringLiteral("frmQuorrel5 (start-up lists)"));
         }
-    }
-    controls::themeState().XpColorScheme = saved;
+    });
     EXPECT_TRUE(all.isEmpty()) << all.size() << " faults:\n" << all.join('\n').toStdString();
 }
 
