@@ -38,6 +38,7 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
 #include "platform/forms/tree_view.h"
+#include "platform/vb/error.h"
 
 namespace shell {
 class TrayIcon;

@@ -166,7 +166,7 @@ static QString menuItemNameForTrace(const char* name, int index)
                       : QString::fromLatin1(name);
 }
 
-bool frmBrowse::RaiseMenuClick(const char* name, int index, std::source_location where)
+bool frmBrowse::RaiseMenuClick(const char* name, int index, vb::SourceLocation where)
 {
     // The command of a menu item, when the window has that item.
     for (forms::ControlBase* c : Controls()) {
@@ -459,7 +459,7 @@ void frmBrowse::HandleShortcutKey(int& KeyCode, int Shift)
     }
 }
 
-void frmBrowse::ShowMenuByName(const char* name, std::source_location where)
+void frmBrowse::ShowMenuByName(const char* name, vb::SourceLocation where)
 {
     bool found = false;
     for (forms::ControlBase* c : Controls())

@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <source_location>
 #include <utility>
 
 #include "platform/forms/control_array.h"
@@ -37,8 +36,7 @@ inline bool flagOn(const QString& flag)
 
 // Runs one step of a routine that goes on when a step fails. The failure is traced with the
 // place of the step (see vb::resumeNext).
-template <class F>
-inline void step(F&& f, std::source_location where = std::source_location::current())
+template <class F> inline void step(F&& f, vb::SourceLocation where = vb::SourceLocation::current())
 {
     vb::resumeNext(std::forward<F>(f), where);
 }
@@ -99,7 +97,7 @@ inline bool checkedLoadingForm(forms::ControlArray<forms::Menu>& menus, int i)
 
 // checkedLoadingForm() as a step: a read that fails counts as unchecked.
 inline bool checkedLoadingFormAsStep(forms::ControlArray<forms::Menu>& menus, int i,
-                                     std::source_location where = std::source_location::current())
+                                     vb::SourceLocation where = vb::SourceLocation::current())
 {
     bool on = false;
     step([&] { on = checkedLoadingForm(menus, i); }, where);

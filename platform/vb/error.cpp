@@ -113,7 +113,7 @@ std::mutex& traceMutex()
 QString sourceRoot()
 {
     static const QString root = [] {
-        QString self = QString::fromUtf8(std::source_location::current().file_name());
+        QString self = QString::fromUtf8(vb::SourceLocation::current().file_name());
         const QString tail = QStringLiteral("platform/vb/error.cpp");
         return self.endsWith(tail) ? self.left(self.size() - tail.size()) : QString();
     }();
@@ -180,7 +180,7 @@ QString describeSwallowed(const SwallowedFailure& f)
            QStringLiteral(" at ") + file + QLatin1Char(':') + QString::number(f.where.line());
 }
 
-void recordSwallowed(int number, const QString& description, std::source_location where) noexcept
+void recordSwallowed(int number, const QString& description, vb::SourceLocation where) noexcept
 {
     try {
         record(SwallowedFailure{number, description, isProgrammingError(number), where});
@@ -193,7 +193,7 @@ SwallowedFailureListener setSwallowedFailureListener(SwallowedFailureListener li
     return g_swallowedListener.exchange(listener);
 }
 
-bool resumeNext(const std::function<void()>& step, std::source_location where) noexcept
+bool resumeNext(const std::function<void()>& step, vb::SourceLocation where) noexcept
 {
     try {
         step();

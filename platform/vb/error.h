@@ -3,13 +3,46 @@
 #include <QString>
 #include <exception>
 #include <functional>
-#include <source_location>
 #include <string>
+#include <version>
+#if defined(__cpp_lib_source_location)
+#include <source_location>
+#endif
 
 // Runtime errors. A conversion that the runtime would refuse (text that is no number, a value
 // too big for a 16-bit Integer) throws vb::Error; routines that skip a failing step and carry
 // on wrap each step in resumeNext.
 namespace vb {
+
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Where a call was written, for a compiler whose standard library lacks std::source_location
+// (clang 14 with GCC 12's library, as the fuzz build uses): the same members, from the
+// compiler's own built-ins.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            unsigned line = __builtin_LINE()) noexcept
+    {
+        SourceLocation where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        return where;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+    constexpr unsigned line() const noexcept { return line_; }
+    constexpr unsigned column() const noexcept { return 0; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    unsigned line_ = 0;
+};
+#endif
 
 enum ErrorNumber : int {
     errInvalidCall = 5,         // "Invalid procedure call or argument"
@@ -57,7 +90,7 @@ QString errorDescription(int number);
 // Runs one step; any exception it throws is swallowed (and traced, see below). True when the
 // step completed.
 bool resumeNext(const std::function<void()>& step,
-                std::source_location where = std::source_location::current()) noexcept;
+                SourceLocation where = SourceLocation::current()) noexcept;
 
 // ---- The trace of swallowed failures
 //
@@ -71,7 +104,7 @@ struct SwallowedFailure {
     int number = 0;      // the runtime error number; 0 for an exception that carries none
     QString description; // the error's text, or the exception's type and text
     bool programming = false;
-    std::source_location where;
+    SourceLocation where;
 };
 
 // A fault of the program itself rather than of what it met outside (a missing file, a network
@@ -81,7 +114,7 @@ bool isProgrammingError(int number);
 
 // Records a failure that was swallowed without an exception.
 void recordSwallowed(int number, const QString& description,
-                     std::source_location where = std::source_location::current()) noexcept;
+                     SourceLocation where = SourceLocation::current()) noexcept;
 
 // The one line the trace writes for a failure.
 QString describeSwallowed(const SwallowedFailure& failure);

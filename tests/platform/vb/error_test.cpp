@@ -102,7 +102,7 @@ TEST(SwallowedTrace, EachKindOfFailureIsRecordedAndJudged)
 TEST(SwallowedTrace, TheLineNamesNumberDescriptionRoutineAndPlace)
 {
     vb::SwallowedFailure f{340, QStringLiteral("Menu item 'mnux(0)' doesn't exist %1"), true,
-                           std::source_location::current()};
+                           vb::SourceLocation::current()};
     const QString line = vb::describeSwallowed(f);
     EXPECT_TRUE(line.startsWith("swallowed programming error: Error 340 (Menu item 'mnux(0)' "
                                 "doesn't exist %1) in "))
