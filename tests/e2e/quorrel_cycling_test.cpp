@@ -245,10 +245,7 @@ protected:
             20s);
         // A few seconds more on the refused list, while it is tried again; then a close, which
         // ends the program while its memory is still watched.
-        QElapsedTimer watched;
-        watched.start();
-        while (bounded() && watched.elapsed() < 6000)
-            QThread::msleep(50);
+        holdsFor(bounded, 6s, 1s);
         bool ended = false;
         if (most <= bound) {
             desktop.requestClose(first.window);
