@@ -92,31 +92,7 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
     ASSERT_EQ(tavrin->windows().size(), 1);
 
     const QPoint link = inPage(40, 25);
-    desktop.click(link, 3);
-    QList<WindowId> menus;
-    ASSERT_TRUE(
-        waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s))
-        << "the page's menu did not open";
-    const QRect menu = desktop.settledGeometry(menus.first(), 300ms);
-    QPoint item;
-    if (haveOcr()) {
-        // "Open link in new window": the item whose words end in "window".
-        waitUntil(
-            [&] {
-                for (const auto& [text, place] : readWords(desktop.grab(menu), menu.topLeft()))
-                    if (text.startsWith(QStringLiteral("window"), Qt::CaseInsensitive))
-                        item = QPoint(menu.left() + 40, place.center().y());
-                return !item.isNull();
-            },
-            5s);
-    }
-    if (!item.isNull()) {
-        desktop.click(item);
-    } else {
-        desktop.key(QStringLiteral("Down")); // Open link in new tab
-        desktop.key(QStringLiteral("Down")); // Open link in new window
-        desktop.key(QStringLiteral("Return"));
-    }
+    ASSERT_NO_FATAL_FAILURE(openLinkInNewWindowFromTheMenu(link));
     EXPECT_TRUE(waitUntil([&] { return server.heard(QStringLiteral("/b.html")); }, 20s))
         << "the link was not opened";
     EXPECT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Page B - ")); }, 20s))
@@ -211,13 +187,22 @@ TEST_F(TavrinFaults, ARefreshIsNotLoggedAsASecondVisit)
         20s))
         << "the History button showed no window";
     if (history) {
-        const QRect list = desktop.settledGeometry(history);
-        screenshot(QStringLiteral("tavrin_wm_history_display"), history);
+        // The list: the upper left of the window, away from its buttons and frames.
+        const QRect shown = desktop.settledGeometry(history);
+        const QRect list(shown.left(), shown.top(), shown.width() * 85 / 100, shown.height() / 2);
         if (haveOcr()) {
-            const QString read = readText(desktop.grab(list), 2);
+            // The window has its place before it has drawn its list: read until the log shows.
+            QString read;
+            waitUntil(
+                [&] {
+                    read = readText(desktop.grab(list), 2);
+                    return read.contains(QStringLiteral("Clock 1"));
+                },
+                10s);
             EXPECT_EQ(read.count(QStringLiteral("Clock 1")), 1)
                 << "the history window reads \"" << read.toStdString() << "\"";
         }
+        screenshot(QStringLiteral("tavrin_wm_history_display"), history);
         desktop.requestClose(history);
         EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(history); }, 10s));
     }

@@ -35,35 +35,6 @@ protected:
     {
         return waitUntil([&] { return title().startsWith(QStringLiteral("Web page - ")); }, 20s);
     }
-    // Opens the page's menu on `link` and picks its second item, "Open link in new window".
-    void openLinkInNewWindowFromTheMenu(QPoint link)
-    {
-        desktop.click(link, 3);
-        ASSERT_TRUE(waitUntil([&] { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s))
-            << "the page's menu did not open";
-        const QRect menu =
-            desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 300ms);
-        QPoint item;
-        if (haveOcr()) {
-            // "Open link in new window": the item whose words end in "window".
-            waitUntil(
-                [&] {
-                    for (const auto& [text, place] : readWords(desktop.grab(menu), menu.topLeft()))
-                        if (text.startsWith(QStringLiteral("window"), Qt::CaseInsensitive))
-                            item = QPoint(menu.left() + 40, place.center().y());
-                    return !item.isNull();
-                },
-                5s);
-        }
-        if (!item.isNull()) {
-            desktop.click(item);
-        } else {
-            desktop.key(QStringLiteral("Down")); // Open link in new tab
-            desktop.key(QStringLiteral("Down")); // Open link in new window
-            desktop.key(QStringLiteral("Return"));
-        }
-        ASSERT_TRUE(waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s));
-    }
 };
 
 // A person logs in (the page keeps a cookie for a day) and closes Tavrin at once with the

@@ -256,4 +256,32 @@ std::string TavrinJourney::why() const
     return "the title is \"" + title().toStdString() + "\"";
 }
 
+void TavrinJourney::openLinkInNewWindowFromTheMenu(QPoint link)
+{
+    desktop.click(link, 3);
+    ASSERT_TRUE(waitUntil([&] { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s))
+        << "the page's menu did not open";
+    const QRect menu = desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 300ms);
+    QPoint item;
+    if (haveOcr()) {
+        // "Open link in new window": the item whose words end in "window".
+        waitUntil(
+            [&] {
+                for (const auto& [text, place] : readWords(desktop.grab(menu), menu.topLeft()))
+                    if (text.startsWith(QStringLiteral("window"), Qt::CaseInsensitive))
+                        item = QPoint(menu.left() + 40, place.center().y());
+                return !item.isNull();
+            },
+            5s);
+    }
+    if (!item.isNull()) {
+        desktop.click(item);
+    } else {
+        desktop.key(QStringLiteral("Down")); // Open link in new tab
+        desktop.key(QStringLiteral("Down")); // Open link in new window
+        desktop.key(QStringLiteral("Return"));
+    }
+    ASSERT_TRUE(waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s));
+}
+
 } // namespace e2e

@@ -91,6 +91,10 @@ protected:
     // Whether dark text shows in `band` of the client area (the location line's words).
     bool textIn(const QRect& band) const;
 
+    // Opens the page's menu on `link` and picks its second item, "Open link in new window"
+    // (found by its words on the screen, else by the arrow keys); waits for the menu to go.
+    void openLinkInNewWindowFromTheMenu(QPoint link);
+
     // Clicks the address box, types the address and presses Enter.
     void goTo(const QUrl& url);
     // The text on the failure: the title and Tavrin's last lines of output.
