@@ -14,19 +14,6 @@ protected:
                     QStringLiteral("<h1>Kept</h1>"));
         ASSERT_NO_FATAL_FAILURE(startTavrin());
     }
-    // The favorites list's last entry: the lowest line of dark text in the list.
-    QPoint lastFavorite() const
-    {
-        const QRect list(at(100, 150), QSize(90, 300));
-        const QImage shot = desktop.grab(list);
-        int last = -1;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (qGray(shot.pixel(x, y)) < 90)
-                    last = y;
-        return last < 0 ? QPoint() : list.topLeft() + QPoint(30, last - 4);
-    }
-    QPoint favoritesButton() const { return at(518, 49); }
 };
 
 // Opens a page, shows the favorites with the toolbar's Favorites button, clicks Add Favorite and
@@ -43,7 +30,7 @@ TEST_F(TavrinFavorites, AddCloseStartAgainAndOpenWithAClick)
         << why();
     desktop.click(favoritesButton());
     desktop.settledGeometry(window);
-    desktop.click(at(48, 113)); // Add Favorite
+    desktop.click(addFavoriteButton());
     const WindowId name =
         tavrin->waitForWindow(QRegularExpression(QStringLiteral("^Tavrin$")), 10s);
     ASSERT_NE(name, 0u) << "no name was asked for";
@@ -54,11 +41,10 @@ TEST_F(TavrinFavorites, AddCloseStartAgainAndOpenWithAClick)
     const int asked = int(server.requests().count(QStringLiteral("/keep.html")));
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     desktop.click(favoritesButton());
-    QPoint entry;
-    ASSERT_TRUE(waitUntil([&] { return !(entry = lastFavorite()).isNull(); }, 10s))
-        << "the favorites list is empty";
+    const QRect entry = favoriteEntry(QStringLiteral("Zz Kept page"));
+    ASSERT_FALSE(entry.isNull()) << "the favorites list does not hold the page";
     screenshot(QStringLiteral("tavrin_wm_favorites_area"));
-    desktop.click(entry);
+    desktop.click(entry.center());
     EXPECT_TRUE(
         waitUntil([&] { return title().startsWith(QStringLiteral("Zz Kept page - ")); }, 20s))
         << why();

@@ -75,10 +75,9 @@ QPoint TavrinJourney::openMenu(const QString& title, const QString& role, const 
 
 WindowId TavrinJourney::openSetup()
 {
-    desktop.click(profilesMenu());
-    // The menu's items are not looked up yet: a popup menu shown after an earlier Tavrin of the
-    // same test program ended does not always show its items to the accessibility bus in time.
-    desktop.click(at(600, 59)); // Create or Update User Profiles
+    // Qt leaves popup menus out of the windows it shows to the accessibility bus: the menu's
+    // title is found by name, its item "&Create or Update User Profiles" taken by its key.
+    menuItem(profilesMenu(), QStringLiteral("c"));
     return tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
 }
 
@@ -114,11 +113,53 @@ bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::mill
     return waitUntil([&] { return title() == wanted; }, timeout);
 }
 
+QRect TavrinJourney::addressBox() const
+{
+    return desktop.find(QStringLiteral("combo box"), QStringLiteral("*"), tavrin->pid(),
+                        QStringLiteral("Toolbar8(0)"));
+}
+
+QRect TavrinJourney::locationLine() const
+{
+    QRect line;
+    waitUntil(
+        [&] {
+            for (const Accessible& a :
+                 findAccessible(QStringLiteral("push button"), QStringLiteral("*"), tavrin->pid()))
+                if (a.name.startsWith(QStringLiteral("Location:")))
+                    line = a.rect.intersected(client());
+            return !line.isEmpty();
+        },
+        10s);
+    return line;
+}
+
+QPoint TavrinJourney::addFavoriteButton() const
+{
+    // The button tells the width it would have on a bar of its own; its bar shows the left part.
+    const QRect button =
+        desktop.find(QStringLiteral("push button"), QStringLiteral("Add Favorite"), tavrin->pid());
+    const QRect bar =
+        desktop.find(QStringLiteral("tool bar"), QStringLiteral("Toolbar5"), tavrin->pid());
+    return button.intersected(bar).center();
+}
+
+QRect TavrinJourney::favoriteEntry(const QString& name, std::chrono::milliseconds timeout) const
+{
+    QRect entry;
+    waitUntil(
+        [&] {
+            return !(entry = desktop.findNow(QStringLiteral("table cell"), name, tavrin->pid(),
+                                             QStringLiteral("TreeView1(0)")))
+                        .isNull();
+        },
+        timeout);
+    return entry;
+}
+
 void TavrinJourney::goTo(const QUrl& url)
 {
-    // The address box: the box of the address bar (a box is named by the text it holds).
-    desktop.click(
-        control(QStringLiteral("combo box"), QStringLiteral("*"), QStringLiteral("Toolbar8(0)")));
+    desktop.click(addressBox().center());
     desktop.key(QStringLiteral("ctrl+a"));
     desktop.type(url.toString());
     desktop.key(QStringLiteral("Return"));

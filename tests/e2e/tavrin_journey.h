@@ -75,6 +75,20 @@ protected:
     // position-th button of the tab bar.
     QPoint tab(int position) const;
     void clickTab(int position) { desktop.click(tab(position)); }
+    // The address box: the box of the address bar (a box is named by the text it holds).
+    QRect addressBox() const;
+    // The location line at the bottom of the window (the button that shows the page's title and
+    // address): the part of it that lies in the client area; null when it does not show.
+    QRect locationLine() const;
+    // The Favorites button of the tool bar (a check box while the favorites show).
+    QPoint favoritesButton() const
+    {
+        return control(QString(), QStringLiteral("Favorites"), QStringLiteral("Toolbar11"));
+    }
+    // Add Favorite, over the favorites list: the part of the button its bar shows.
+    QPoint addFavoriteButton() const;
+    // The entry of the favorites list named `name`; null when it does not show within `timeout`.
+    QRect favoriteEntry(const QString& name, std::chrono::milliseconds timeout = 10s) const;
     // The buttons at the right-hand end of the tab strip.
     QPoint newTabButton() const
     {

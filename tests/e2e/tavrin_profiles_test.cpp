@@ -13,18 +13,10 @@ protected:
         server.page(QStringLiteral("/a.html"), QStringLiteral("Page A"), QStringLiteral("A"));
         ASSERT_NO_FATAL_FAILURE(startTavrin());
     }
-    // Opens Profiles > User Profiles Setup from the menu bar; returns the set-up window.
-    WindowId openSetup()
+    // A control of another of Tavrin's windows, found by role and name in that window.
+    QPoint in(WindowId w, const QString& role, const QString& name) const
     {
-        desktop.click(at(517, 11));
-        desktop.click(at(600, 59));
-        return tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")),
-                                     20s);
-    }
-    // A point of another window's client area.
-    QPoint in(WindowId w, int x, int y) const
-    {
-        return desktop.clientGeometry(w).topLeft() + QPoint(x, y);
+        return control(role, name, desktop.title(w));
     }
     bool gone(WindowId w) const { return !tavrin->windows().contains(w); }
 };
@@ -38,11 +30,13 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
     ASSERT_NE(setup, 0u) << "the set-up window did not open";
     desktop.settledGeometry(setup);
     for (const char* name : {"Kim", "Lee"}) {
-        desktop.click(in(setup, 418, 52));
+        desktop.click(
+            in(setup, QStringLiteral("text"), QStringLiteral("This is the user profile name")));
         desktop.type(QString::fromLatin1(name));
-        desktop.click(in(setup, 418, 76));
+        desktop.click(in(setup, QStringLiteral("text"),
+                         QStringLiteral("This will be the screen title at top of screen")));
         desktop.type(QString::fromLatin1(name) + QStringLiteral(" Browser"));
-        desktop.click(in(setup, 174, 522)); // Add User
+        desktop.click(in(setup, QStringLiteral("push button"), QStringLiteral("Add User")));
         const QString file =
             home.dataFolder() + QStringLiteral("/Browse") + QString::fromLatin1(name) + ".txt";
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(file); }, 10s))
@@ -57,7 +51,7 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
         },
         10s))
         << "the profile list does not hold the new profile";
-    desktop.click(in(setup, 630, 522)); // Exit
+    desktop.click(in(setup, QStringLiteral("push button"), QStringLiteral("Exit")));
     ASSERT_TRUE(waitUntil([&] { return gone(setup); }, 10s)) << "the set-up window stayed";
 
     ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == window; }, 10s));
@@ -74,9 +68,9 @@ TEST_F(TavrinProfiles, CreateAProfileAndSwitchToItWithCtrlZ)
         20s);
     ASSERT_NE(select, 0u) << "Ctrl+Z showed no profile list";
     desktop.settledGeometry(select);
-    desktop.click(in(select, 40, 50));   // the first profile of the list: Kim
+    desktop.click(in(select, QStringLiteral("list item"), QStringLiteral("Kim")));
     desktop.key(QStringLiteral("Down")); // the next one: Lee
-    desktop.click(in(select, 232, 68));  // Select
+    desktop.click(in(select, QStringLiteral("push button"), QStringLiteral("Select")));
     ASSERT_TRUE(waitUntil([&] { return gone(select); }, 10s)) << "the profile list stayed";
     // The window is rebuilt for the profile: its caption names it once the switch is done.
     ASSERT_TRUE(waitUntil([&] { return title().endsWith(QStringLiteral(" - Lee Browser")); }, 30s))
