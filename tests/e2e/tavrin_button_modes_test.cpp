@@ -72,28 +72,31 @@ protected:
     // again so that it opens with that profile.
     void profileWithBarOnRight()
     {
-        desktop.click(at(517, 11));
-        desktop.click(at(600, 59));
-        const WindowId setup =
-            tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+        const WindowId setup = openSetup();
         ASSERT_NE(setup, 0u) << "the set-up window did not open";
-        const QPoint origin = desktop.settledGeometry(setup).topLeft();
-        desktop.click(origin + QPoint(418, 52));
+        desktop.settledGeometry(setup);
+        const QString in = desktop.title(setup);
+        desktop.click(
+            control(QStringLiteral("text"), QStringLiteral("This is the user profile name"), in));
         desktop.type(QStringLiteral("Kim"));
-        desktop.click(origin + QPoint(418, 76));
+        desktop.click(control(QStringLiteral("text"),
+                              QStringLiteral("This will be the screen title at top of screen"),
+                              in));
         desktop.type(QStringLiteral("Kim Browser"));
-        desktop.click(origin + QPoint(364, 20)); // the Options page
-        desktop.click(origin + QPoint(204, 49)); // Show Bar On Right
+        desktop.click(control(QStringLiteral("page tab"), QStringLiteral("Options"), in));
+        desktop.click(
+            control(QStringLiteral("check box"), QStringLiteral("Show Bar On Right"), in));
         // The home page of its first tab, so that the window opens on the page.
-        desktop.click(origin + QPoint(503, 19)); // the Home Pages page
-        desktop.click(origin + QPoint(328, 52)); // Tab 1
+        desktop.click(control(QStringLiteral("page tab"), QStringLiteral("Home Pages"), in));
+        // The box beside "Tab 1", named by its design name (it has no caption or tip).
+        desktop.click(control(QStringLiteral("text"), QStringLiteral("Text25(0)"), in));
         desktop.type(server.url(QStringLiteral("/green.html")).toString());
-        desktop.click(origin + QPoint(174, 522)); // Add User
+        desktop.click(control(QStringLiteral("push button"), QStringLiteral("Add User"), in));
         ASSERT_TRUE(waitUntil(
             [&] { return QFile::exists(home.dataFolder() + QStringLiteral("/BrowseKim.txt")); },
             10s))
             << "the profile was not made";
-        desktop.click(origin + QPoint(630, 522)); // Exit
+        desktop.click(control(QStringLiteral("push button"), QStringLiteral("Exit"), in));
         ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
         ASSERT_NO_FATAL_FAILURE(closeTavrin());
         ASSERT_NO_FATAL_FAILURE(startTavrin({}, QStringLiteral("Green")));
@@ -111,7 +114,7 @@ TEST_P(TavrinButtonModes, ThePageKeepsHalfTheWindow)
     ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Green - ")); }, 20s))
         << why();
     for (const ButtonMode& mode : kModes) {
-        desktop.click(at(300, 84)); // the address box has the keys, not the page
+        desktop.click(addressBox().center()); // the address box has the keys, not the page
         desktop.key(QString::fromLatin1(mode.key));
         int width = 0;
         const int half = client().width() / 2;

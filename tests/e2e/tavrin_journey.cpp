@@ -78,7 +78,9 @@ WindowId TavrinJourney::openSetup()
     // Qt leaves popup menus out of the windows it shows to the accessibility bus: the menu's
     // title is found by name, its item "&Create or Update User Profiles" taken by its key.
     menuItem(profilesMenu(), QStringLiteral("c"));
-    return tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+    setupWindow =
+        tavrin->waitForWindow(QRegularExpression(QStringLiteral("User Profile Setup$")), 20s);
+    return setupWindow;
 }
 
 void TavrinJourney::makeProfileAndRestart(const std::function<void(QPoint)>& choose)
@@ -115,19 +117,41 @@ bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::mill
 
 QRect TavrinJourney::addressBox() const
 {
-    return desktop.find(QStringLiteral("combo box"), QStringLiteral("*"), tavrin->pid(),
-                        QStringLiteral("Toolbar8(0)"));
+    // A box is named by the text it holds. The address box stands in the address bar, or on its
+    // own among the picture buttons (Image and Square modes): of the window's boxes it is the
+    // widest (the zoom box beside the location line is narrow).
+    QRect box;
+    waitUntil(
+        [&] {
+            for (const Accessible& a : findAccessible(QStringLiteral("combo box"),
+                                                      QStringLiteral("*"), tavrin->pid(), title()))
+                if (a.rect.width() > box.width())
+                    box = a.rect;
+            return !box.isNull();
+        },
+        10s);
+    if (box.isNull())
+        ADD_FAILURE() << "no address box showing; Tavrin shows:\n"
+                      << accessibleTree(tavrin->pid()).toStdString();
+    return box;
 }
 
-QRect TavrinJourney::locationLine() const
+QRect TavrinJourney::locationLine(WindowId of) const
 {
+    const WindowId w = of ? of : window;
     QRect line;
     waitUntil(
         [&] {
+            // The button is named by what it shows ("Location: ..." or the address under the
+            // pointer): it is the widest button along the bottom edge of the window.
+            const QRect area = desktop.clientGeometry(w);
+            line = QRect();
             for (const Accessible& a :
-                 findAccessible(QStringLiteral("push button"), QStringLiteral("*"), tavrin->pid()))
-                if (a.name.startsWith(QStringLiteral("Location:")))
-                    line = a.rect.intersected(client());
+                 findAccessible(QStringLiteral("push button"), QStringLiteral("*"), tavrin->pid(),
+                                desktop.title(w)))
+                if (a.rect.top() >= area.bottom() - 40 && a.rect.width() > line.width())
+                    line = a.rect;
+            line = line.intersected(area);
             return !line.isEmpty();
         },
         10s);

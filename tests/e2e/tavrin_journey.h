@@ -29,10 +29,16 @@ protected:
     // Makes the profile "Kim" (screen title "Kim Browser") in the set-up window, as a person
     // does: Profiles > User Profiles Setup, the name and title typed, Add User, Exit; then closes
     // Tavrin and starts it again, so that it opens with the profile. `choose`, when given, sets
-    // more of the profile before Add User, given the set-up window's top-left corner.
+    // more of the profile before Add User (its controls found with setupControl), given the
+    // set-up window's top-left corner.
     void makeProfileAndRestart(const std::function<void(QPoint)>& choose = {});
     // Opens Profiles > Create or Update User Profiles; returns the set-up window (0 when none).
     WindowId openSetup();
+    // The middle of a control of the set-up window last opened, found by role and name.
+    QPoint setupControl(const QString& role, const QString& name) const
+    {
+        return control(role, name, desktop.title(setupWindow));
+    }
 
     // The middle of one of Tavrin's controls as assistive technology finds it: by role and
     // accessible name (see Desktop::find), with `inside` only in a control of that name.
@@ -78,8 +84,9 @@ protected:
     // The address box: the box of the address bar (a box is named by the text it holds).
     QRect addressBox() const;
     // The location line at the bottom of the window (the button that shows the page's title and
-    // address): the part of it that lies in the client area; null when it does not show.
-    QRect locationLine() const;
+    // address) of the main window, or of window `of`: the part of it that lies in the client
+    // area; null when it does not show.
+    QRect locationLine(WindowId of = 0) const;
     // The Favorites button of the tool bar (a check box while the favorites show).
     QPoint favoritesButton() const
     {
@@ -119,6 +126,7 @@ protected:
     PageServer server;
     std::unique_ptr<App> tavrin;
     WindowId window = 0;
+    WindowId setupWindow = 0;
 };
 
 } // namespace e2e

@@ -10,11 +10,11 @@ namespace {
 
 class TavrinSmallWindow : public TavrinJourney {
 protected:
-    // The rows (of the client area) where a dark line crosses the whole width of the area's
-    // page column: the lower edges of its buttons.
+    // The rows (of the screen) where a dark line crosses the whole width of the area's page
+    // column: the lower edges of its buttons.
     QList<int> pageButtonEdges(const QRect& column) const
     {
-        const QImage shot = desktop.grab(column.translated(client().topLeft()));
+        const QImage shot = desktop.grab(column);
         QList<int> edges;
         for (int y = 0; y < shot.height(); ++y) {
             int dark = 0;
@@ -44,16 +44,22 @@ TEST_F(TavrinSmallWindow, ToolbarAndFavoritesAreaAt640x480)
     ASSERT_TRUE(waitUntil([&] { return client().size() == QSize(640, 480); }, 10s))
         << "the window did not take 640 x 480";
     desktop.settledGeometry(window);
-    desktop.click(at(300, 84)); // the address box has the keys
+    desktop.click(addressBox().center()); // the address box has the keys
     desktop.key(QStringLiteral("F4"));
     desktop.settledGeometry(window, 1500ms);
-    desktop.click(at(518, 49)); // Favorites
+    desktop.click(favoritesButton());
     desktop.settledGeometry(window, 1500ms);
 
     // The area's page column runs down its left side, from below its own small bar to the
     // location line; its eight buttons share it. The first may be drawn pressed (its lower edge
     // light): the lower edges of the other seven cross the column, one button's height apart.
-    const QRect column(8, 160, 70, client().height() - 160 - 20);
+    // The column is the bar of the area's pages, without its edges, as far as the window shows
+    // it above the location line.
+    const QRect pages =
+        desktop.find(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(1)"), tavrin->pid());
+    QRect column = pages.adjusted(3, 3, -7, 0).intersected(client()); // below the bar's own edge
+    if (const QRect location = locationLine(); !location.isNull())
+        column.setBottom(std::min(column.bottom(), location.top() - 1));
     QList<int> edges;
     EXPECT_TRUE(waitUntil([&] { return (edges = pageButtonEdges(column)).size() >= 7; }, 10s))
         << "the page column shows " << edges.size() << " button edges; the window: "
@@ -63,9 +69,15 @@ TEST_F(TavrinSmallWindow, ToolbarAndFavoritesAreaAt640x480)
             << "the page buttons are not of one height (button edge " << i + 1 << ")";
 
     if (haveOcr()) {
-        // The captions under the toolbar's buttons, read left to right.
+        // The captions under the toolbar's buttons, read left to right: the lowest line of the
+        // navigation bar and of the bar beside it.
+        const QRect bars =
+            desktop.find(QStringLiteral("tool bar"), QStringLiteral("Toolbar2"), tavrin->pid())
+                .united(desktop.find(QStringLiteral("tool bar"), QStringLiteral("Toolbar11"),
+                                     tavrin->pid()))
+                .intersected(client());
         const QString read =
-            readText(desktop.grab(QRect(at(0, 49), QSize(client().width(), 18))), 3);
+            readText(desktop.grab(QRect(bars.left(), bars.bottom() - 17, bars.width(), 18)), 3);
         for (const char* caption : {"Back", "Forward", "Stop", "Refresh", "Home", "Favorites"})
             EXPECT_TRUE(read.contains(QLatin1String(caption)))
                 << caption << " is not whole on the toolbar, which reads \"" << read.toStdString()

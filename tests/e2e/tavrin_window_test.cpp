@@ -15,7 +15,7 @@ protected:
         ASSERT_TRUE(waitForPageTitle(QStringLiteral("Page A"))) << why();
     }
     // The strip lies in the last lines of the client area, with the location line below it.
-    void expectStripAndLocationInside(const char* when, bool locationLine = true)
+    void expectStripAndLocationInside(const char* when, bool withLocationLine = true)
     {
         int row = -1;
         const int height = client().height();
@@ -27,9 +27,14 @@ protected:
             10s))
             << when << ": the tab strip is not at the bottom of the window (its row " << row
             << " of " << height << ")";
-        if (locationLine && row >= 0) {
+        if (withLocationLine && row >= 0) {
+            // The words of the location line, as far as the window shows them below the strip.
             EXPECT_TRUE(waitUntil(
-                [&] { return textIn(QRect(10, row + 30, 400, client().height() - row - 30)); },
+                [&] {
+                    QRect line = locationLine().translated(-client().topLeft());
+                    line.setTop(std::max(line.top(), row + 1));
+                    return !line.isEmpty() && textIn(line);
+                },
                 10s))
                 << when << ": no location line under the tab strip; the window then: "
                 << desktop.keep(desktop.grab(client()), QString::fromLatin1(when)).toStdString();
@@ -50,10 +55,16 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     EXPECT_TRUE(desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")));
     expectStripAndLocationInside("started");
     const QRect maximised = client();
-    // The menu bar, the navigation bar and the address bar's label (right of them a busy
-    // animation moves).
-    const QRect bars(QPoint(0, 0), QSize(330, 110));
-    const QImage toolbars = desktop.grab(bars.translated(maximised.topLeft()));
+    // The menu bar's first titles and the navigation bar (at the right-hand end of the bands a
+    // busy animation moves).
+    const auto bars = [&] {
+        return desktop
+            .find(QStringLiteral("push button"), QStringLiteral("Browser"), tavrin->pid(),
+                  QStringLiteral("Picture5"))
+            .united(desktop.find(QStringLiteral("tool bar"), QStringLiteral("Toolbar2"),
+                                 tavrin->pid()));
+    };
+    const QImage toolbars = desktop.grab(bars());
 
     const QRect frame = desktop.frameGeometry(window);
     const QPoint titleBar(frame.center().x(), frame.top() + (maximised.top() - frame.top()) / 2);
@@ -79,7 +90,8 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     expectStripAndLocationInside("maximised again");
 
     // Full screen: the page and the strip fill the screen, the bars are gone.
-    desktop.click(at(414, 49));
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("FullScrn"),
+                          QStringLiteral("Toolbar11")));
     const QRect full = waitForNewSize(maximised);
     EXPECT_EQ(full, QRect(QPoint(0, 0), desktop.screenSize())) << "not full screen";
     expectStripAndLocationInside("full screen", false);
@@ -107,9 +119,8 @@ TEST_F(TavrinWindow, MaximiseRestoreAndFullScreenKeepTheStripInside)
     EXPECT_TRUE(waitUntil([&] { return desktop.settledGeometry(window) == maximised; }, 20s))
         << "full screen did not end in the maximised window";
     expectStripAndLocationInside("after full screen");
-    desktop.moveTo(at(600, 600));
-    EXPECT_TRUE(waitUntil(
-        [&] { return desktop.grab(bars.translated(client().topLeft())) == toolbars; }, 10s))
+    desktop.moveTo(client().center()); // over the page, away from the bars
+    EXPECT_TRUE(waitUntil([&] { return desktop.grab(bars()) == toolbars; }, 10s))
         << "the bars did not come back as they were: "
         << desktop.keep(toolbars, QStringLiteral("toolbars-before")).toStdString();
 }
@@ -139,7 +150,8 @@ TEST_F(TavrinWindow, ARestoredWindowFitsOnTheScreen)
 // would lie: the client areas are on the screen but for those few pixels.
 TEST_F(TavrinWindow, SplitScreenSharesTheScreenBetweenTwoWindows)
 {
-    desktop.click(at(623, 49)); // SplScrn
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("SplScrn"),
+                          QStringLiteral("Toolbar11")));
     WindowId second = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
