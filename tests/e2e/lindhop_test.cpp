@@ -1,5 +1,6 @@
 // A person looks back at the pages of the day with Lindhop: lists them, previews one, deletes
 // one and then all of them.
+#include "tests/e2e/support/accessible.h"
 #include "tests/e2e/support/app.h"
 #include "tests/e2e/support/page_server.h"
 
@@ -15,9 +16,6 @@
 
 namespace e2e {
 namespace {
-
-// The height of a line of Lindhop's list, in pixels.
-constexpr int kListLineHeight = 13;
 
 const QRgb kColours[] = {qRgb(0xd0, 0x20, 0x20), qRgb(0x20, 0xb0, 0x40), qRgb(0x20, 0x40, 0xd0)};
 
@@ -49,8 +47,7 @@ protected:
             [&] { return desktop.title(w).startsWith(QStringLiteral("Tavrin Start Web Page")); },
             30s));
         for (const char* name : names) {
-            const QPoint address = desktop.clientGeometry(w).topLeft() + QPoint(400, 84);
-            desktop.click(address);
+            desktop.click(tavrinAddressBox(tavrin));
             desktop.key(QStringLiteral("ctrl+a"));
             desktop.type(
                 server.url(QStringLiteral("/%1.html").arg(QLatin1String(name))).toString());
@@ -64,37 +61,48 @@ protected:
         desktop.requestClose(w);
         ASSERT_TRUE(tavrin.waitForExit(30s)) << "Tavrin did not end after a close request";
     }
-    QRect client() const { return desktop.clientGeometry(window); }
-    QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
-    // The lines of text in the list's address column. The strip measured reaches the preview's
-    // top in a window whose client area is the frame's height smaller than the design's; the
-    // preview shows one of the day's colours there, which is dark but not grey: only dark grey
-    // pixels are the list's text.
-    int listedLines() const
+    // The middle of the address box of a Tavrin started by the test: the box (named by the
+    // text it holds) of the address bar.
+    QPoint tavrinAddressBox(const App& tavrin) const
     {
-        const QImage shot = desktop.grab(QRect(at(3, 72), QSize(360, 165)));
-        auto textPixel = [](QRgb p) {
-            const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-            return qGray(p) < 110 && std::max({r, g, b}) - std::min({r, g, b}) < 40;
-        };
-        int lines = 0;
-        bool inLine = false;
-        for (int y = 0; y < shot.height(); ++y) {
-            bool text = false;
-            for (int x = 0; x < shot.width() && !text; ++x)
-                text = textPixel(shot.pixel(x, y));
-            if (text && !inLine)
-                ++lines;
-            inLine = text;
-        }
+        return desktop
+            .find(QStringLiteral("combo box"), QStringLiteral("*"), tavrin.pid(),
+                  QStringLiteral("Toolbar8(0)"))
+            .center();
+    }
+    QRect client() const { return desktop.clientGeometry(window); }
+    // One of Lindhop's controls, found by role and name.
+    QRect control(const QString& role, const QString& name) const
+    {
+        return desktop.find(role, name, lindhop->pid());
+    }
+    // The list's lines now showing: the cells of its address column ("url"), top to bottom.
+    QList<QRect> listedLines() const
+    {
+        const QRect column = desktop.findNow(QStringLiteral("table column header"),
+                                             QStringLiteral("url"), lindhop->pid());
+        QList<QRect> lines;
+        if (column.isNull())
+            return lines;
+        for (const Accessible& cell :
+             findAccessible(QStringLiteral("table cell"), QStringLiteral("*"), lindhop->pid(),
+                            QStringLiteral("ListView1")))
+            if (cell.rect.left() == column.left())
+                lines << cell.rect;
+        std::sort(lines.begin(), lines.end(),
+                  [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
         return lines;
     }
+    int listedCount() const { return int(listedLines().size()); }
+    // The preview under the list: the browser that shows the item chosen.
+    QRect preview() const { return control(QStringLiteral("filler"), QStringLiteral("w1")); }
     // Which of the day's pages the preview under the list shows: its colour, or 0.
     QRgb previewColour() const
     {
-        const QImage shot = desktop.grab(QRect(at(20, 300), QSize(200, 100)));
+        const QRect shown = preview();
+        const QImage shot = desktop.grab(QRect(shown.center(), QSize(1, 1)));
         for (QRgb c : kColours)
-            if (shot.pixel(100, 50) == c)
+            if (!shot.isNull() && shot.pixel(0, 0) == c)
                 return c;
         return 0;
     }
@@ -120,10 +128,11 @@ protected:
             timeout);
         return held ? answered : -1;
     }
-    // Whether a row of the client area is one white stretch across nearly all of its width.
+    // Whether a row of the screen is one white stretch across nearly all of the client area's
+    // width.
     bool whiteAcross(int y) const
     {
-        const QImage shot = desktop.grab(QRect(at(0, y), QSize(client().width(), 1)));
+        const QImage shot = desktop.grab(QRect(client().left(), y, client().width(), 1));
         int white = 0;
         for (int x = 0; x < shot.width(); ++x)
             white += shot.pixel(x, 0) == qRgb(255, 255, 255) ? 1 : 0;
@@ -149,33 +158,42 @@ TEST_F(LindhopJourney, ListPreviewDeleteOneAndClean)
     ASSERT_NE(window, 0u) << lindhop->output().toStdString();
     desktop.settledGeometry(window);
     // The list and the preview reach across the client area, and the preview down to its foot.
-    EXPECT_TRUE(
-        waitUntil([&] { return whiteAcross(200) && whiteAcross(client().height() - 12); }, 10s))
+    // (Rows near the list's foot and near the foot of the window: the window's own edge, where
+    // the preview must reach.)
+    const QRect list = control(QStringLiteral("tree"), QStringLiteral("ListView1"));
+    EXPECT_TRUE(waitUntil(
+        [&] { return whiteAcross(list.bottom() - 10) && whiteAcross(client().bottom() - 11); },
+        10s))
         << "the list or the preview does not fill the window of " << client().width() << " x "
         << client().height();
 
     int listed = 0;
-    ASSERT_TRUE(waitUntil([&] { return (listed = listedLines()) >= 3; }, 10s))
+    ASSERT_TRUE(waitUntil([&] { return (listed = listedCount()) >= 3; }, 10s))
         << "the day's pages are not listed (" << listed << " lines)";
     // The list holds what Tavrin's browsers visited, its site-icon fetches among them (a page
     // of their own, which the preview shows blank): the person clicks down the list until a
     // page of the day shows.
     QRgb shown = 0;
     for (int line = 0; line < listed && shown == 0; ++line) {
-        desktop.click(at(148, 78 + line * kListLineHeight));
+        const QList<QRect> lines = listedLines();
+        if (line >= lines.size())
+            break;
+        desktop.click(lines[line].center());
         waitUntil([&] { return (shown = previewColour()) != 0; }, 15s);
     }
     EXPECT_NE(shown, 0u) << "the preview shows none of the day's pages";
 
-    desktop.click(at(618, 25)); // Delete Selected Item
+    desktop.click(
+        control(QStringLiteral("push button"), QStringLiteral("Delete Selected Item")).center());
     // "Selected Internet History item will be deleted": Yes; then "Item is deleted": OK.
-    const int askedOne = answerBoxesUntil([&] { return listedLines() == listed - 1; }, 30s);
-    EXPECT_GE(askedOne, 1) << "lines listed after deleting one: " << listedLines() << " of "
+    const int askedOne = answerBoxesUntil([&] { return listedCount() == listed - 1; }, 30s);
+    EXPECT_GE(askedOne, 1) << "lines listed after deleting one: " << listedCount() << " of "
                            << listed << (askedOne == 0 ? " (no question was asked)" : "");
 
-    desktop.click(at(728, 25)); // Delete All History Items
-    const int askedAll = answerBoxesUntil([&] { return listedLines() == 0; }, 30s);
-    EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedLines()
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Delete All History Items"))
+                      .center());
+    const int askedAll = answerBoxesUntil([&] { return listedCount() == 0; }, 30s);
+    EXPECT_GE(askedAll, 1) << "lines listed after deleting all: " << listedCount()
                            << (askedAll == 0 ? " (no question was asked)" : "");
 }
 
@@ -200,7 +218,7 @@ TEST_F(LindhopJourney, APictureOfTheDayPreviewsAsThePicture)
         ASSERT_TRUE(waitUntil(
             [&] { return desktop.title(w).startsWith(QStringLiteral("Tavrin Start Web Page")); },
             30s));
-        desktop.click(desktop.clientGeometry(w).topLeft() + QPoint(400, 84));
+        desktop.click(tavrinAddressBox(tavrin));
         desktop.key(QStringLiteral("ctrl+a"));
         desktop.type(server.url(QStringLiteral("/red.png")).toString());
         desktop.key(QStringLiteral("Return"));
@@ -230,11 +248,10 @@ TEST_F(LindhopJourney, APictureOfTheDayPreviewsAsThePicture)
     ASSERT_NE(window, 0u) << lindhop->output().toStdString();
     desktop.settledGeometry(window);
     int listed = 0;
-    ASSERT_TRUE(waitUntil([&] { return (listed = listedLines()) >= 1; }, 10s))
+    ASSERT_TRUE(waitUntil([&] { return (listed = listedCount()) >= 1; }, 10s))
         << "nothing of the day is listed";
     auto redInPreview = [&] {
-        const QImage shot =
-            desktop.grab(QRect(at(0, 230), QSize(client().width(), client().height() - 240)));
+        const QImage shot = desktop.grab(preview());
         int count = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x) {
@@ -247,7 +264,10 @@ TEST_F(LindhopJourney, APictureOfTheDayPreviewsAsThePicture)
     // list until the picture shows.
     bool shown = false;
     for (int line = 0; line < listed && !shown; ++line) {
-        desktop.click(at(148, 78 + line * kListLineHeight));
+        const QList<QRect> lines = listedLines();
+        if (line >= lines.size())
+            break;
+        desktop.click(lines[line].center());
         shown = waitUntil([&] { return redInPreview() > 30000; }, 8s);
     }
     EXPECT_TRUE(shown)
@@ -270,7 +290,8 @@ TEST_F(LindhopJourney, ThePreviewReachesTheFootOfTheWindowOnEveryStart)
         // The form looks at its frame again for a while after the window settled: the foot
         // must stay the preview's all that while.
         desktop.settledGeometry(window);
-        EXPECT_TRUE(holdsFor([&] { return whiteAcross(client().height() - 12); }, 2s, 5s))
+        // A row near the window's own foot, where the preview must reach.
+        EXPECT_TRUE(holdsFor([&] { return whiteAcross(client().bottom() - 11); }, 2s, 5s))
             << "the foot of the window of " << client().width() << " x " << client().height()
             << " is not the preview's: "
             << desktop.keep(desktop.grab(), QStringLiteral("lindhop-foot")).toStdString();
