@@ -206,6 +206,13 @@ void ToolbarButton::applyLook()
         return;
     Toolbar::Quiet quiet(*toolbar_);
     b->setText(caption_);
+    // A button that shows no caption (a picture alone) is named for assistive technology by its
+    // tooltip, else by its key; one with a caption is named by it through Qt.
+    const QString named = !caption_.trimmed().isEmpty()   ? QString()
+                          : !toolTip_.trimmed().isEmpty() ? toolTip_.trimmed()
+                                                          : key_;
+    if (b->accessibleName() != named)
+        b->setAccessibleName(named);
     // Set again, an equal tip still sends its change event.
     const QString tip = toolbar_->showTips_ ? toolTip_ : QString();
     if (b->toolTip() != tip)

@@ -1,6 +1,8 @@
 // A toolbar docked at an edge of its form: at the left or right a column of buttons as wide as
 // one button, at the top or bottom a row as wide as the form; both follow the form's size.
+#include <QAccessible>
 #include <QApplication>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/forms/docking.h"
@@ -50,6 +52,34 @@ TEST(DockedToolbar, AtTheRightItIsAColumnAsWideAsOneButtonAndAsTallAsTheForm)
     EXPECT_EQ(f.Bar->Width(), width);
     EXPECT_EQ(f.Bar->Left() + width, f.ScaleWidth());
     EXPECT_EQ(f.Bar->Height(), f.ScaleHeight());
+}
+
+// A button shows a picture alone more often than a caption: assistive technology (a screen
+// reader, the outside tests) names it by its caption, else its tooltip, else its key.
+TEST(DockedToolbar, AButtonIsNamedByItsCaptionElseItsTooltipElseItsKey)
+{
+    QAccessible::setActive(true);
+    vb::ScopedVirtualClock clock;
+    BarForm f;
+    f.Show();
+    f.Bar->Buttons(QStringLiteral("two")).setToolTipText(QStringLiteral("Stop Cycling"));
+    f.Bar->Buttons(QStringLiteral("three")).setCaption(QStringLiteral("Next"));
+    f.Bar->Buttons(QStringLiteral("three")).setToolTipText(QStringLiteral("Next Page"));
+    const QList<QToolButton*> buttons = f.Bar->widget()->findChildren<QToolButton*>();
+    const auto name = [&](const QString& text) -> QString {
+        for (QToolButton* button : buttons) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+            if (iface && iface->text(QAccessible::Name) == text)
+                return text;
+        }
+        return {};
+    };
+    EXPECT_EQ(name(QStringLiteral("one")), QStringLiteral("one")) << "no caption, no tip: its key";
+    EXPECT_EQ(name(QStringLiteral("Stop Cycling")), QStringLiteral("Stop Cycling"));
+    EXPECT_EQ(name(QStringLiteral("Next")), QStringLiteral("Next")) << "a caption comes first";
+    EXPECT_TRUE(name(QStringLiteral("two")).isEmpty()) << "a tip names it instead of its key";
+    f.Bar->Buttons(QStringLiteral("two")).setToolTipText(QString());
+    EXPECT_EQ(name(QStringLiteral("two")), QStringLiteral("two")) << "without its tip: its key";
 }
 
 TEST(DockedToolbar, EachEdgeTakesItsPlace)
