@@ -96,12 +96,24 @@ protected:
         menu(console, QStringLiteral("alt+s k"));
         const WindowId form = waitForWindow(m, QStringLiteral("^Quorrel Monitor Key$"));
         ASSERT_NE(form, 0u) << "no key form from the console's Setup menu";
-        const QPoint at = desktop.settledGeometry(form).topLeft();
-        desktop.click(at + QPoint(148, 49));
+        const QPoint corner = desktop.settledGeometry(form).topLeft();
+        // The two key boxes have no caption or tip of their own: their design names. A Quorrel
+        // run under another account is not on the test's accessibility bus (it admits the test's
+        // own account only): its form, the same as the first machine's, is worked at the places
+        // found by name on that one.
+        const QString in = desktop.title(form);
+        const auto place = [&](const QString& role, const QString& name) {
+            if (!m.account.isEmpty() && keyFormPlaces.count(name))
+                return corner + keyFormPlaces.at(name);
+            const QPoint found = control(m, role, name, in).center();
+            keyFormPlaces[name] = found - corner;
+            return found;
+        };
+        desktop.click(place(QStringLiteral("password text"), QStringLiteral("Text1")));
         desktop.type(QLatin1String(kKey));
-        desktop.click(at + QPoint(148, 89));
+        desktop.click(place(QStringLiteral("password text"), QStringLiteral("Text2")));
         desktop.type(QLatin1String(kKey));
-        desktop.click(at + QPoint(85, 173));
+        desktop.click(place(QStringLiteral("push button"), QStringLiteral("Save")));
         const WindowId box = waitForWindow(m, QStringLiteral("^Quorrel$"));
         ASSERT_NE(box, 0u) << "the key form did not say the key was set";
         desktop.activate(box);
@@ -109,6 +121,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !windowsOf(m).contains(form); }, 10s));
     }
     static constexpr const char* kKey = "brass lantern 42";
+    // The places of the key form's controls, from its corner, as found on a form on the bus.
+    std::map<QString, QPoint> keyFormPlaces;
 
     // The place of `word` read in `area` (its middle); a null point when it is not there.
     QPoint findWord(const QRect& area, const QString& word) const
@@ -143,35 +157,65 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
     const WindowId console = openConsole(first);
     ASSERT_NE(console, 0u) << "no console window";
     desktop.moveResize(console, QRect(1, 20, 697, 545));
-    const QRect consoleArea = desktop.settledGeometry(console);
-    const QRect machineList(consoleArea.topLeft() + QPoint(10, 55), QSize(640, 250));
-    QPoint dock;
+    desktop.settledGeometry(console);
+    const QString in = desktop.title(console);
+    const qint64 pid = programPid(first);
+    const QRect machineList =
+        control(first, QStringLiteral("tree"), QStringLiteral("ListView1"), in);
+    // The machines are the list's rows, each named in its first cell.
+    QRect dockRow, hallRow;
     EXPECT_TRUE(waitUntil(
         [&] {
-            dock = findWord(machineList, QStringLiteral("DOCK"));
-            return !dock.isNull() && !findWord(machineList, QStringLiteral("HALL")).isNull();
+            dockRow =
+                desktop.findNow(QStringLiteral("table cell"), QStringLiteral("DOCK"), pid, in);
+            hallRow =
+                desktop.findNow(QStringLiteral("table cell"), QStringLiteral("HALL"), pid, in);
+            return !dockRow.isNull() && !hallRow.isNull();
         },
         30s))
         << "the console does not list both machines: " << readText(machineList).toStdString();
     keepScreenshot(desktop.grab(desktop.frameGeometry(console)), QStringLiteral("console"));
     // The caption over the message's time box is whole, on two lines.
     const QString timeCaption =
-        readText(QRect(consoleArea.topLeft() + QPoint(530, 330), QSize(167, 100))).simplified();
+        readText(control(first, QStringLiteral("label"),
+                         QStringLiteral("Time Length for Message Display/BIB"), in)
+                     .adjusted(-4, -4, 4, 4))
+            .simplified();
     EXPECT_TRUE(timeCaption.contains(QStringLiteral("Message Display")))
         << "the time box's caption reads \"" << timeCaption.toStdString() << "\"";
-    ASSERT_FALSE(dock.isNull());
+    ASSERT_FALSE(dockRow.isNull());
+    const QPoint dock = dockRow.center();
 
     // The person picks DOCK, the marquee function, types the message and its time, and sends.
-    const auto at = [&](int x, int y) { return consoleArea.topLeft() + QPoint(x, y); };
+    // The console's controls, found by name (the boxes are named by their tips).
+    const auto at = [&](const QString& role, const QString& name) {
+        return control(first, role, name, in).center();
+    };
+    // The function box is named by the function it shows: the one box of "Message Sending".
+    const auto function = [&] {
+        return control(first, QStringLiteral("combo box"), QStringLiteral("*"),
+                       QStringLiteral("Message Sending"))
+            .center();
+    };
+    const QString message = QStringLiteral(
+        "This message will be displayed at bottom of Quorrel screen on selected machine(s).");
+    const QString time = QStringLiteral(
+        "Enter time length followed by 'H' for hours, 'M' for minutes, 's' for seconds, or 0 for "
+        "forever till stop sent. Only one can be used.");
+    const QString send = QStringLiteral("Send Message");
     desktop.click(dock);
-    desktop.click(at(216, 410));
-    desktop.click(at(213, 432)); // "Display Marquee Message" in the open list
-    desktop.click(at(423, 410));
+    desktop.click(function());
+    // "Display Marquee Message", the second function of the open list (a popup list is not
+    // shown to the accessibility bus: it is taken with the keys).
+    desktop.key(QStringLiteral("Home"));
+    desktop.key(QStringLiteral("Down"));
+    desktop.key(QStringLiteral("Return"));
+    desktop.click(at(QStringLiteral("text"), message));
     desktop.key(QStringLiteral("ctrl+a"));
     desktop.type(QStringLiteral("NEWS FLASH"));
-    desktop.click(at(590, 410));
+    desktop.click(at(QStringLiteral("text"), time));
     desktop.type(QStringLiteral("30s"));
-    desktop.click(at(359, 466));
+    desktop.click(at(QStringLiteral("push button"), send));
     const WindowId sent = waitForWindow(first, QStringLiteral("^Quorrel$"));
     EXPECT_NE(sent, 0u) << "the console did not say the message was sent";
     if (sent) {
@@ -246,10 +290,10 @@ TEST_F(QuorrelConsole, ListsBothMachinesSendsAMessageRefusesAForgeryAndRestartsO
 
     desktop.activate(console);
     desktop.click(dock);
-    desktop.click(at(216, 410));
+    desktop.click(function());
     desktop.key(QStringLiteral("End")); // "Restart Quorrel", the last function
     desktop.key(QStringLiteral("Return"));
-    desktop.click(at(359, 466));
+    desktop.click(at(QStringLiteral("push button"), send));
     const WindowId sentAgain = waitForWindow(first, QStringLiteral("^Quorrel$"));
     EXPECT_NE(sentAgain, 0u) << "the console did not say the restart was sent";
     if (sentAgain) {
@@ -281,8 +325,10 @@ TEST_F(QuorrelConsole, SetupBibOpensTheBrowserInBrowserSetup)
     const WindowId console = openConsole(first);
     ASSERT_NE(console, 0u) << "no console window";
     desktop.moveResize(console, QRect(1, 20, 697, 545));
-    const QRect consoleArea = desktop.settledGeometry(console);
-    desktop.click(consoleArea.topLeft() + QPoint(397, 495)); // Setup BIB
+    desktop.settledGeometry(console);
+    desktop.click(control(first, QStringLiteral("push button"), QStringLiteral("Setup BIB"),
+                          desktop.title(console))
+                      .center());
     const WindowId setup = waitForWindow(first, QStringLiteral("Browser-In-Browser Setup$"));
     ASSERT_NE(setup, 0u) << "Setup BIB opened no set-up window";
     const QRect setupArea = desktop.settledGeometry(setup);

@@ -1,8 +1,10 @@
 // A person gives one picture of the list its own size in the play-list editor, saves the list
 // and opens the editor again: the size is there, and in the list file.
 #include <QFile>
+#include <algorithm>
 
 #include "tests/e2e/quorrel_journey.h"
+#include "tests/e2e/support/accessible.h"
 
 namespace e2e {
 namespace {
@@ -20,9 +22,55 @@ protected:
         QFile f(first.folder() + QStringLiteral("/QuorrelDefault.txt"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    // The "Picture/Video Size" box of a row (1 = first) in the editor's client area.
-    static QPoint sizeBox(int row) { return QPoint(608, 49 + 24 * (row - 1)); }
-    static constexpr QPoint kUpdate{700, 376};
+    // The editor's controls, found by name in the editor window (the boxes are named by their
+    // tips, which the rows share).
+    QList<Accessible> editorControls(WindowId editor, const QString& role, const QString& name,
+                                     const QString& inside = QString()) const
+    {
+        QList<Accessible> found;
+        const QString title = desktop.title(editor);
+        waitUntil(
+            [&] {
+                found.clear();
+                for (const Accessible& a : findAccessible(role, name, programPid(first),
+                                                          inside.isEmpty() ? title : inside))
+                    found << a;
+                return !found.isEmpty();
+            },
+            10s);
+        std::sort(found.begin(), found.end(), [](const Accessible& a, const Accessible& b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
+                                                : a.rect.left() < b.rect.left();
+        });
+        return found;
+    }
+    // The "Picture/Video Size" box of a row (1 = first): the row's box of that tip in the rows'
+    // pane.
+    QRect sizeBox(WindowId editor, int row) const
+    {
+        const QList<Accessible> boxes =
+            editorControls(editor, QStringLiteral("text"), kSizeTip, QStringLiteral("Picture1"));
+        if (row < 1 || row > boxes.size()) {
+            ADD_FAILURE() << "no size box in row " << row << " of " << boxes.size();
+            return {};
+        }
+        return boxes[row - 1].rect;
+    }
+    // The middle of a size box, where its number shows.
+    static QRect middleOf(const QRect& box)
+    {
+        return QRect(box.center() - QPoint(7, 8), QSize(14, 16));
+    }
+    QPoint updateButton(WindowId editor) const
+    {
+        return control(first, QStringLiteral("push button"), QStringLiteral("Update"),
+                       desktop.title(editor))
+            .center();
+    }
+    static inline const QString kSizeTip = QStringLiteral(
+        "This is for picture/video files(.jpg,.mpg,,etc only). Blank=Original Size, Enter 0 to 5 "
+        "for small to larger(wider than taller), Enter 6 to 11 for small to larger(taller than "
+        "wider).");
 };
 
 TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
@@ -35,45 +83,51 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
     ASSERT_NO_FATAL_FAILURE(start(first));
     WindowId editor = openEditor();
     ASSERT_NE(editor, 0u) << "no editor window";
-    QRect area = desktop.settledGeometry(editor);
+    desktop.settledGeometry(editor);
+    const QRect heading = control(first, QStringLiteral("label"),
+                                  QStringLiteral("Picture/ Video Size"), desktop.title(editor));
+    const QRect scrollBar = control(first, QStringLiteral("scroll bar"), QStringLiteral("VScroll1"),
+                                    desktop.title(editor));
     if (haveOcr()) {
         // The rows' ForceScroll captions are whole, and the size column's heading stands left
         // of the scroll bar (at x 629 of the client area), not under it.
         QString read;
         EXPECT_TRUE(waitUntil(
             [&] {
-                read = readText(QRect(area.topLeft() + QPoint(505, 38), QSize(100, 24)));
+                const QList<Accessible> force = editorControls(editor, QStringLiteral("check box"),
+                                                               QStringLiteral("ForceScroll"));
+                read = force.isEmpty() ? QString()
+                                       : readText(force.first().rect.adjusted(-2, -3, 2, 3));
                 return read.contains(QStringLiteral("ForceScroll"));
             },
             10s))
             << "the first row's caption reads \"" << read.trimmed().toStdString() << "\"";
-        const QRect heading(area.topLeft() + QPoint(560, 0), QSize(69, 45));
-        read = readText(heading);
+        read = readText(heading.adjusted(-4, -4, 4, 4));
         EXPECT_TRUE(read.contains(QStringLiteral("Video")) && read.contains(QStringLiteral("Size")))
             << "the size column's heading reads \"" << read.trimmed().toStdString()
             << "\" left of the scroll bar";
     }
-    // The heading's text ends short of the scroll bar: the last few columns before the bar hold
-    // none of its strokes.
-    const QImage besideBar = desktop.grab(QRect(area.topLeft() + QPoint(624, 5), QSize(5, 36)));
+    // The heading's text ends short of the scroll bar: the last few columns before the bar, along
+    // the heading, hold none of its strokes.
+    const QImage besideBar =
+        desktop.grab(QRect(scrollBar.left() - 5, heading.top() - 4, 5, heading.height() + 8));
     int strokes = 0;
     for (int y = 0; y < besideBar.height(); ++y)
         for (int x = 0; x < besideBar.width(); ++x)
             strokes += qGray(besideBar.pixel(x, y)) < 110 ? 1 : 0;
     EXPECT_EQ(strokes, 0) << "the size column's heading runs into the scroll bar: "
                           << desktop
-                                 .keep(desktop.grab(
-                                           QRect(area.topLeft() + QPoint(540, 0), QSize(110, 50))),
+                                 .keep(desktop.grab(heading.adjusted(-20, -5, 25, 5)),
                                        QStringLiteral("quorrel-editor-heading"))
                                  .toStdString();
-    const QImage emptyBox =
-        desktop.grab(QRect(area.topLeft() + sizeBox(2) - QPoint(7, 8), QSize(14, 16)));
+    const QRect picturesBox = sizeBox(editor, 2);
+    const QImage emptyBox = desktop.grab(middleOf(picturesBox));
 
-    desktop.click(area.topLeft() + sizeBox(2));
+    desktop.click(picturesBox.center());
     desktop.key(QStringLiteral("ctrl+a"));
     desktop.type(QStringLiteral("3"));
     keepScreenshot(desktop.grab(desktop.frameGeometry(editor)), QStringLiteral("editor"));
-    desktop.click(area.topLeft() + kUpdate);
+    desktop.click(updateButton(editor));
     const WindowId done = waitForWindow(first, QStringLiteral("^Qu"), 10s);
     WindowId box = 0;
     waitUntil(
@@ -99,8 +153,8 @@ TEST_F(QuorrelEditor, APictureSizeTypedInIsSavedAndShownAgain)
         << "the editor did not close";
     editor = openEditor();
     ASSERT_NE(editor, 0u) << "the editor did not open again";
-    area = desktop.settledGeometry(editor);
-    const QRect boxArea(area.topLeft() + sizeBox(2) - QPoint(7, 8), QSize(14, 16));
+    desktop.settledGeometry(editor);
+    const QRect boxArea = middleOf(sizeBox(editor, 2));
     EXPECT_TRUE(
         waitUntil([&] { return Look::difference(emptyBox, desktop.grab(boxArea)) > 0.05; }, 10s))
         << "the size box of the picture's row is empty: "
@@ -126,11 +180,24 @@ TEST_F(QuorrelEditor, F4DeletesNoRowThePersonDidNotChoose)
     ASSERT_NO_FATAL_FAILURE(start(first));
     const WindowId editor = openEditor();
     ASSERT_NE(editor, 0u) << "no editor window";
-    const QRect area = desktop.settledGeometry(editor);
-    // The first row's address box, and the default display time's box beside the rows.
-    const QRect firstRow(area.topLeft() + QPoint(40, 41), QSize(360, 16));
+    desktop.settledGeometry(editor);
+    // The first row's address box (named by its address), and the default display time's box
+    // beside the rows (it shares its tip with the rows' time boxes, in the rows' pane).
+    const QRect firstRow =
+        control(first, QStringLiteral("text"), QStringLiteral("http://example.invalid/first.html"),
+                QStringLiteral("Picture1"));
+    const QRect rows =
+        control(first, QStringLiteral("panel"), QStringLiteral("Picture1"), desktop.title(editor));
+    QRect defaultTime;
+    for (const Accessible& a : editorControls(
+             editor, QStringLiteral("text"),
+             QStringLiteral("Enter minutes. To specify time in seconds, enter in number of seconds "
+                            "followed by 's'(Example 30s).")))
+        if (!rows.intersects(a.rect))
+            defaultTime = a.rect;
+    ASSERT_FALSE(defaultTime.isNull()) << "no Default Display Time box";
     const QImage before = desktop.grab(firstRow);
-    desktop.click(area.topLeft() + QPoint(668, 121));
+    desktop.click(defaultTime.center());
     desktop.key(QStringLiteral("F4"));
     // F4 would move the second row's address up at once.
     EXPECT_FALSE(
@@ -141,7 +208,7 @@ TEST_F(QuorrelEditor, F4DeletesNoRowThePersonDidNotChoose)
                      QStringLiteral("quorrel-editor-f4"))
                .toStdString();
 
-    desktop.click(area.topLeft() + kUpdate);
+    desktop.click(updateButton(editor));
     WindowId box = 0;
     waitUntil(
         [&] {

@@ -189,6 +189,12 @@ QRect QuorrelJourney::browserArea(const QuorrelMachine& m) const
     return c.adjusted(kBrowserLeft, kBrowserTop, -kBrowserRight, -kBrowserBottom);
 }
 
+QRect QuorrelJourney::control(const QuorrelMachine& m, const QString& role, const QString& name,
+                              const QString& inside) const
+{
+    return desktop.find(role, name, programPid(m), inside);
+}
+
 QRect QuorrelJourney::statusArea(const QuorrelMachine& m) const
 {
     const QRect c = desktop.clientGeometry(m.window);

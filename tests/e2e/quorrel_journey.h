@@ -68,6 +68,12 @@ protected:
     // The words read in `area`, each with its place on the screen.
     QList<std::pair<QString, QRect>> readWords(const QRect& area, int scale = 3) const;
 
+    // The place of one of the controls of `m`'s Quorrel, found as assistive technology finds it:
+    // by role and accessible name (see Desktop::find), with `inside` only in a control of that
+    // name (a window's title). Null, and the test failed, when it does not show.
+    QRect control(const QuorrelMachine& m, const QString& role, const QString& name,
+                  const QString& inside = QString()) const;
+
     // Activates `w` and presses `keys` one after another ("alt+o h": a menu and its item).
     void menu(WindowId w, const QString& keys) const;
 
