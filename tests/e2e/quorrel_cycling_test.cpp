@@ -87,7 +87,7 @@ TEST_F(QuorrelCycling, PagesPictureAndVideoShowInTurnWithoutABlankFrame)
 {
     ASSERT_NO_FATAL_FAILURE(start(first));
     ASSERT_TRUE(waitForTitle(first, QStringLiteral("*** AUTO BROWSE ON ***"))) << why(first);
-    desktop.moveTo(QPoint(2, 2)); // no pointer over the pages
+    desktop.moveTo(QPoint(2, 2)); // a park away from everything: no pointer over the pages
     // The list starts with page A.
     ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
         << "page A never showed: "
@@ -177,7 +177,7 @@ TEST_F(QuorrelJourney, AShortHeaderInItsOwnFolderGivesEachEntryItsTime)
                       QStringLiteral("file://") + dir + QStringLiteral("/a.html^^0^^0^"),
                       QStringLiteral("file://") + dir + QStringLiteral("/b.html^^0^^0^")});
     ASSERT_NO_FATAL_FAILURE(start(first));
-    desktop.moveTo(QPoint(2, 2));
+    desktop.moveTo(QPoint(2, 2)); // a park away from everything: no pointer over the pages
     ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
         << "page A never showed: "
         << desktop.keep(desktop.grab(), QStringLiteral("quorrel-short-header")).toStdString();
@@ -222,7 +222,7 @@ protected:
         writeList(first, {QStringLiteral("Delay1^100^2s^^") + chain + QStringLiteral("^None"),
                           QStringLiteral("file://") + dir + QStringLiteral("/a.html^^0^^0^")});
         ASSERT_NO_FATAL_FAILURE(start(first));
-        desktop.moveTo(QPoint(2, 2));
+        desktop.moveTo(QPoint(2, 2)); // a park away from everything: no pointer over the pages
         ASSERT_TRUE(
             waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
             << "the page never showed: " << why(first);
@@ -294,35 +294,46 @@ TEST_F(QuorrelJourney, GoAndOpenStayOnTheToolbarOfAWideWindow)
         waitUntil([&] { return desktop.clientGeometry(first.window).width() == 1000; }, 10s))
         << "the window did not take the width of 1000";
     const QRect c = desktop.settledGeometry(first.window);
-    // The toolbar's row of buttons, right of where its designed width ended.
-    const QRect beyond(c.left() + 780, c.top() + 20, c.width() - 780, 22);
-    const auto centreOf = [](const QImage& shot, const std::function<bool(QRgb)>& is) -> QPoint {
-        QRect found;
+    // Go and Open, found by name (their tips) on the toolbar, past the address box and inside
+    // the window.
+    const QString bar = QStringLiteral("Toolbar1");
+    const QRect address =
+        control(first, QStringLiteral("text"), QStringLiteral("Enter Web Address"), bar);
+    const QRect goButton = control(first, QStringLiteral("push button"),
+                                   QStringLiteral("Go To Specified Web Address"), bar);
+    const QRect openButton =
+        control(first, QStringLiteral("push button"), QStringLiteral("Click to Open a File"), bar);
+    ASSERT_FALSE(goButton.isNull() || openButton.isNull());
+    EXPECT_TRUE(c.contains(goButton) && c.contains(openButton))
+        << "Go or Open lies outside the window";
+    EXPECT_GT(goButton.left(), address.right()) << "Go does not stand past the address box";
+    EXPECT_LT(goButton.left(), openButton.left()) << "Open stands left of Go";
+    EXPECT_GE(openButton.right(), c.right() - 3 * openButton.width())
+        << "Open does not stand at the right-hand end of the toolbar";
+    // Each shows its picture: Go a green arrow, Open a yellow folder.
+    const auto shows = [&](const QRect& button, const std::function<bool(QRgb)>& is) {
+        const QImage shot = desktop.grab(button);
+        int count = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
-                if (is(shot.pixel(x, y)))
-                    found |= QRect(x, y, 1, 1);
-        return found.width() * found.height() >= 20 ? found.center() : QPoint();
+                count += is(shot.pixel(x, y)) ? 1 : 0;
+        return count >= 20;
     };
-    QPoint go, open;
     const bool both = waitUntil(
         [&] {
-            const QImage shot = desktop.grab(beyond);
-            go = centreOf(shot,
-                          [](QRgb p) { return qGreen(p) > 110 && qRed(p) < 90 && qBlue(p) < 90; });
-            open = centreOf(
-                shot, [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 170 && qBlue(p) < 110; });
-            return !go.isNull() && !open.isNull();
+            return shows(goButton,
+                         [](QRgb p) { return qGreen(p) > 110 && qRed(p) < 90 && qBlue(p) < 90; }) &&
+                   shows(openButton,
+                         [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 170 && qBlue(p) < 110; });
         },
         10s);
-    ASSERT_TRUE(both) << "Go (" << !go.isNull() << ") or Open (" << !open.isNull()
-                      << ") is missing at the toolbar's right-hand end: "
+    ASSERT_TRUE(both) << "Go or Open shows no picture at the toolbar's right-hand end: "
                       << desktop
-                             .keep(desktop.grab(QRect(c.topLeft(), QSize(c.width(), 60))),
-                                   QStringLiteral("quorrel-wide-toolbar"))
+                             .keep(
+                                 desktop.grab(goButton.united(openButton).adjusted(-40, -4, 4, 4)),
+                                 QStringLiteral("quorrel-wide-toolbar"))
                              .toStdString();
-    EXPECT_LT(go.x(), open.x()) << "Open stands left of Go";
-    desktop.click(beyond.topLeft() + open);
+    desktop.click(openButton.center());
     const WindowId dialog = waitForWindow(first, QStringLiteral("(?i)open"), 15s);
     EXPECT_NE(dialog, 0u) << "a click on Open opened no file dialog";
     if (dialog) {
@@ -384,11 +395,13 @@ TEST_F(QuorrelJourney, TheProgressBarIsEmptyAfterStop)
     writeList(first, {QStringLiteral("Delay1^100^30s^^^None"),
                       QStringLiteral("file://") + dir + QStringLiteral("/a.html^30s^0^^0^")});
     ASSERT_NO_FATAL_FAILURE(start(first));
-    desktop.moveTo(QPoint(2, 2));
+    desktop.moveTo(QPoint(2, 2)); // a park away from everything: no pointer over the pages
     ASSERT_TRUE(waitUntil([&] { return entryShown(desktop.grab(browserArea(first))) == 'A'; }, 30s))
         << "the page never showed: " << why(first);
-    // Stop, the second button of the toolbar.
-    desktop.click(desktop.clientGeometry(first.window).topLeft() + QPoint(33, 30));
+    // Stop, the second button of the toolbar (named by its tip; pressed, it is a check box).
+    desktop.click(
+        control(first, QString(), QStringLiteral("Stop Quorrel"), QStringLiteral("Toolbar1"))
+            .center());
     ASSERT_TRUE(waitUntil(
         [&] { return !desktop.title(first.window).contains(QStringLiteral("AUTO BROWSE ON")); },
         10s))

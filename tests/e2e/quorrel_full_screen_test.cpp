@@ -64,7 +64,7 @@ TEST_F(QuorrelFullScreen, UnderAWindowManager)
     keepScreenshot(desktop.grab(), QStringLiteral("fullscreen"));
 
     desktop.activate(first.window);
-    desktop.moveTo(QPoint(640, 500));
+    desktop.moveTo(screen.center()); // a park over the page, aiming at no control
     desktop.key(QStringLiteral("F11"));
     EXPECT_TRUE(waitUntil(
         [&] {
