@@ -81,8 +81,11 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
                 QByteArray("<!DOCTYPE html><html><head><title>Green</title></head>"
                            "<body style='margin:0;background:#20b040'></body></html>"));
     ASSERT_NO_FATAL_FAILURE(startTavrin());
-    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint setup) {
-        desktop.click(setup + QPoint(301, 177)); // # Web Tabs
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint) {
+        desktop.click(setupControl(
+            QStringLiteral("text"),
+            QStringLiteral(
+                "Select Number of Web Tabs (1 to 20) to Display When Browser First Starts")));
         desktop.key(QStringLiteral("ctrl+a"));
         desktop.type(QStringLiteral("1"));
     }));
@@ -105,8 +108,12 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
     // The new tab is the current one and shows page B: the address box, the location line and
     // the tab's caption say so, as for any page shown.
     if (haveOcr()) {
-        const QRect address(at(80, 74), QSize(700, 20));
-        const QRect location(at(0, client().height() - 22), QSize(700, 22));
+        // The address's stretch of the box: its left part, inside its border (the whole box
+        // with its arrow reads worse).
+        const QRect box = addressBox();
+        const QRect address(box.left(), box.top() + 2, std::min(box.width(), 700),
+                            box.height() - 5);
+        const QRect location = locationLine();
         QString readAddress, readLocation, readCaption;
         EXPECT_TRUE(waitUntil(
             [&] {
@@ -127,7 +134,11 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
         EXPECT_TRUE(waitUntil(
             [&] {
                 // The strip's captions; the first tab's is "Page A".
-                readCaption = readText(desktop.grab(QRect(at(0, 952), QSize(700, 24))));
+                readCaption =
+                    readText(desktop.grab(desktop
+                                              .find(QStringLiteral("tool bar"),
+                                                    QStringLiteral("McToolBar1(0)"), tavrin->pid())
+                                              .intersected(client())));
                 return readCaption.contains(QStringLiteral("Page B"));
             },
             10s))
@@ -164,7 +175,8 @@ TEST_F(TavrinFaults, ARefreshIsNotLoggedAsASecondVisit)
         << "the visit was not logged";
     const int asked = int(server.requests().count(QStringLiteral("/clock.html")));
 
-    desktop.click(at(259, 49)); // Refresh
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Refresh"),
+                          QStringLiteral("Toolbar2")));
     EXPECT_TRUE(waitUntil(
         [&] { return title() != first && title().startsWith(QStringLiteral("Clock 1")); }, 20s))
         << "the page did not come again; " << why();
@@ -175,7 +187,8 @@ TEST_F(TavrinFaults, ARefreshIsNotLoggedAsASecondVisit)
     EXPECT_TRUE(waitUntil([&] { return historyLines(QStringLiteral("/after.html")) == 1; }, 20s))
         << "the next page was not logged";
     // The History button shows the log: one line of the clock page among the visits.
-    desktop.click(at(778, 49)); // History
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("History"),
+                          QStringLiteral("Toolbar11")));
     WindowId history = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -187,9 +200,10 @@ TEST_F(TavrinFaults, ARefreshIsNotLoggedAsASecondVisit)
         20s))
         << "the History button showed no window";
     if (history) {
-        // The list: the upper left of the window, away from its buttons and frames.
-        const QRect shown = desktop.settledGeometry(history);
-        const QRect list(shown.left(), shown.top(), shown.width() * 85 / 100, shown.height() / 2);
+        // The history list, found by its name in the window.
+        desktop.settledGeometry(history);
+        const QRect list = desktop.find(QStringLiteral("tree"), QStringLiteral("ListView1"),
+                                        tavrin->pid(), desktop.title(history));
         if (haveOcr()) {
             // The window has its place before it has drawn its list: read until the log shows.
             QString read;
@@ -222,22 +236,22 @@ TEST_F(TavrinFaults, ASilentProfileStaysSilentWhenUpdated)
     const QString item = QStringLiteral("Sounds");
     ASSERT_EQ(menuItemChecked(optionsMenu(), item), std::optional<bool>(false))
         << "a new user's sounds are not on";
-    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint setup) {
-        desktop.click(setup + QPoint(364, 20));  // the Options page
-        desktop.click(setup + QPoint(460, 210)); // Sound Off
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint) {
+        desktop.click(setupControl(QStringLiteral("page tab"), QStringLiteral("Options")));
+        desktop.click(setupControl(QStringLiteral("check box"), QStringLiteral("Sound Off")));
     }));
     EXPECT_EQ(menuItemChecked(optionsMenu(), item), std::optional<bool>(true))
         << "the silent profile started with its sounds on";
 
     const WindowId setup = openSetup();
     ASSERT_NE(setup, 0u) << "the set-up window did not open";
-    const QPoint origin = desktop.settledGeometry(setup).topLeft();
+    desktop.settledGeometry(setup);
     const QString profile = home.dataFolder() + QStringLiteral("/BrowseKim.txt");
     const QDateTime written = QFileInfo(profile).lastModified();
-    desktop.click(origin + QPoint(61, 522)); // Update User
+    desktop.click(setupControl(QStringLiteral("push button"), QStringLiteral("Update User")));
     EXPECT_TRUE(waitUntil([&] { return QFileInfo(profile).lastModified() != written; }, 10s))
         << "the profile was not written again";
-    desktop.click(origin + QPoint(630, 522)); // Exit
+    desktop.click(setupControl(QStringLiteral("push button"), QStringLiteral("Exit")));
     ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(setup); }, 10s));
     ASSERT_TRUE(waitUntil([&] { return desktop.activeWindow() == window; }, 10s));
     desktop.settledGeometry(window);

@@ -24,7 +24,24 @@ protected:
     {
         EXPECT_TRUE(waitForPageTitle(QStringLiteral("Page %1").arg(QLatin1String(name)))) << why();
     }
-    // Opens a button's drop-down list and clicks its entry at `row` (0 = the top one).
+    // A button of the navigation bar, found by its name; its drop-down arrow is its right-hand
+    // end, beside its picture and caption.
+    QRect navigationButton(const QString& name) const
+    {
+        return desktop.find(QStringLiteral("push button"), name, tavrin->pid(),
+                            QStringLiteral("Toolbar2"));
+    }
+    static constexpr int kArrowWidth = 14;
+    QPoint pressPart(const QRect& button) const
+    {
+        return QPoint(button.left() + (button.width() - kArrowWidth) / 2, button.center().y());
+    }
+    QPoint arrowPart(const QRect& button) const
+    {
+        return QPoint(button.right() - kArrowWidth / 2, button.center().y());
+    }
+    // Opens a button's drop-down list and takes its entry at `row` (0 = the top one) with the
+    // keys: Qt leaves a popup menu's items out of what it shows to the accessibility bus.
     void pickFromList(QPoint arrow, int row)
     {
         desktop.click(arrow);
@@ -32,8 +49,13 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s))
             << "the list did not open";
-        const QRect list = desktop.frameGeometry(menus.first());
-        desktop.click(list.topLeft() + QPoint(list.width() / 2, 10 + row * 43 / 2));
+        // The list takes the keys once it stands on the screen.
+        desktop.settledGeometry(menus.first(), 300ms);
+        for (int i = 0; i <= row; ++i)
+            desktop.key(QStringLiteral("Down"));
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s))
+            << "the list stayed open";
     }
 };
 
@@ -74,8 +96,10 @@ TEST_F(TavrinTabs, OpenSwitchAndCloseWithThePointer)
 // with the entries of their drop-down lists.
 TEST_F(TavrinTabs, BackAndForwardFromTheButtonsAndTheirLists)
 {
-    const QPoint back = at(76, 49), backList = at(110, 49);
-    const QPoint forward = at(142, 49), forwardList = at(175, 49);
+    const QRect backButton = navigationButton(QStringLiteral("Back"));
+    const QRect forwardButton = navigationButton(QStringLiteral("Forward"));
+    const QPoint back = pressPart(backButton), backList = arrowPart(backButton);
+    const QPoint forward = pressPart(forwardButton), forwardList = arrowPart(forwardButton);
     ASSERT_NO_FATAL_FAILURE(open("A"));
     ASSERT_NO_FATAL_FAILURE(open("B"));
     ASSERT_NO_FATAL_FAILURE(open("C"));
