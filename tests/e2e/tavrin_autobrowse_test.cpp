@@ -1,10 +1,56 @@
 // A person sets up AutoBrowse with three pages and lets Tavrin show them in turn.
 #include "tests/e2e/tavrin_journey.h"
 
+#include <algorithm>
+
+#include "tests/e2e/support/accessible.h"
+
 namespace e2e {
 namespace {
 
-class TavrinAutoBrowse : public TavrinJourney {};
+class TavrinAutoBrowse : public TavrinJourney {
+protected:
+    // Opens the AutoBrowse menu (its title found by name) and takes an item with `keys`, one
+    // after another: Qt leaves popup menus out of what it shows to the accessibility bus.
+    void autoBrowseMenu(const QStringList& keys)
+    {
+        desktop.click(menuTitle(QStringLiteral("AutoBrowse")));
+        QList<WindowId> menus;
+        ASSERT_TRUE(waitUntil(
+            [&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s))
+            << "the AutoBrowse menu did not open";
+        desktop.settledGeometry(menus.first(), 300ms);
+        for (const QString& k : keys)
+            desktop.key(k);
+        ASSERT_TRUE(waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s))
+            << "the AutoBrowse menu stayed open";
+    }
+    // The display time box of a row (0 = first) of the list window titled `in`: the row's box of
+    // that tip among the rows, which all share it.
+    QPoint timeBox(const QString& in, int row) const
+    {
+        QList<QRect> boxes;
+        waitUntil(
+            [&] {
+                boxes.clear();
+                for (const Accessible& a : findAccessible(
+                         QStringLiteral("text"),
+                         QStringLiteral("Enter minutes. To specify time in seconds, enter in "
+                                        "number of seconds followed by 's'(Example 30s)."),
+                         tavrin->pid(), in))
+                    boxes << a.rect;
+                return boxes.size() > row;
+            },
+            10s);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        if (boxes.size() <= row) {
+            ADD_FAILURE() << "no display time box in row " << row + 1;
+            return {};
+        }
+        return boxes[row].center();
+    }
+};
 
 // Makes a profile (AutoBrowse lists belong to one), opens AutoBrowse > Setup Auto Browse Web
 // Address's List, types three addresses with a display time of .05 minutes (three seconds)
@@ -20,20 +66,24 @@ TEST_F(TavrinAutoBrowse, ThreePagesShowInTurn)
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     // AutoBrowse lists belong to a profile.
     ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
-    desktop.click(at(347, 11));  // AutoBrowse
-    desktop.click(at(450, 147)); // Setup Auto Browse Web Address's List
+    // "&Setup Auto Browse Web Address's List" shares its key with the "Auto Web &Switch" above
+    // it: the second press of the key reaches it, Enter takes it.
+    ASSERT_NO_FATAL_FAILURE(
+        autoBrowseMenu({QStringLiteral("s"), QStringLiteral("s"), QStringLiteral("Return")}));
     const WindowId list =
         tavrin->waitForWindow(QRegularExpression(QStringLiteral("AutoBrowse List = ")), 20s);
     ASSERT_NE(list, 0u) << "the AutoBrowse list did not open";
-    const QPoint origin = desktop.settledGeometry(list).topLeft();
+    desktop.settledGeometry(list);
+    const QString in = desktop.title(list);
+    // Each row: the address box (named by its design name) and the display time box.
     for (int row = 0; row < 3; ++row) {
-        desktop.click(origin + QPoint(166, 49 + 24 * row));
+        desktop.click(control(QStringLiteral("text"), QStringLiteral("Text1(%1)").arg(row), in));
         desktop.type(
             server.url(QLatin1Char('/') + names[row] + QStringLiteral(".html")).toString());
-        desktop.click(origin + QPoint(343, 49 + 24 * row));
+        desktop.click(timeBox(in, row));
         desktop.type(QStringLiteral(".05"));
     }
-    desktop.click(origin + QPoint(703, 375)); // Update
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Update"), in));
     // "Update Complete": OK.
     WindowId done = 0;
     ASSERT_TRUE(waitUntil(
@@ -51,8 +101,7 @@ TEST_F(TavrinAutoBrowse, ThreePagesShowInTurn)
     desktop.requestClose(list);
     ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(list); }, 10s));
 
-    desktop.click(at(347, 11)); // AutoBrowse
-    desktop.click(at(450, 37)); // Turn On/Off Auto Browse
+    ASSERT_NO_FATAL_FAILURE(autoBrowseMenu({QStringLiteral("t")})); // Turn On/Off Auto Browse
     for (const QString& name : names)
         EXPECT_TRUE(
             waitUntil([&] { return title().startsWith(name + QStringLiteral(" page")); }, 30s))

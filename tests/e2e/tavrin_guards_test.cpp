@@ -122,8 +122,11 @@ TEST_F(TavrinGuards, AWebPagesLinkToALocalFileOpensThroughNoWay)
     server.page(QStringLiteral("/next.html"), QStringLiteral("Next"), QStringLiteral("next"));
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     // One web tab: a link opened from the menu comes in a new tab shown at once.
-    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint setup) {
-        desktop.click(setup + QPoint(301, 177)); // # Web Tabs
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart([&](QPoint) {
+        desktop.click(setupControl(
+            QStringLiteral("text"),
+            QStringLiteral(
+                "Select Number of Web Tabs (1 to 20) to Display When Browser First Starts")));
         desktop.key(QStringLiteral("ctrl+a"));
         desktop.type(QStringLiteral("1"));
     }));
