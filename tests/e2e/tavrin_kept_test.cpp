@@ -47,7 +47,7 @@ protected:
             << why();
     }
     // Home > "Make Current Web Page Your Home Page", by its key.
-    void makeHomePage() { menuItem(at(452, 12), QStringLiteral("h")); }
+    void makeHomePage() { menuItem(menuTitle(QStringLiteral("Home")), QStringLiteral("h")); }
     QString profileText() const
     {
         QFile f(home.dataFolder() + QStringLiteral("/BrowseKim.txt"));
@@ -207,10 +207,12 @@ TEST_F(TavrinKept, ANewWindowsLocationLineNamesThePageItShows)
         },
         30s))
         << "no new window on the page";
-    const QRect area = desktop.settledGeometry(second);
+    desktop.settledGeometry(second);
     auto line = [&] {
+        const QRect shown = locationLine(second);
+        // The left half: the title and the start of the address.
         return readText(
-            desktop.grab(QRect(area.bottomLeft() + QPoint(0, -26), QSize(area.width() / 2, 24))));
+            desktop.grab(QRect(shown.topLeft(), QSize(shown.width() / 2, shown.height()))));
     };
     QString read;
     EXPECT_FALSE(waitUntil(
