@@ -108,11 +108,7 @@ TEST_F(TavrinFaults, OpenLinkInNewWindowWithNoBlankTabOpensOneShownTab)
     // The new tab is the current one and shows page B: the address box, the location line and
     // the tab's caption say so, as for any page shown.
     if (haveOcr()) {
-        // The address's stretch of the box: its left part, inside its border (the whole box
-        // with its arrow reads worse).
-        const QRect box = addressBox();
-        const QRect address(box.left(), box.top() + 2, std::min(box.width(), 700),
-                            box.height() - 5);
+        const QRect address = addressText();
         const QRect location = locationLine();
         QString readAddress, readLocation, readCaption;
         EXPECT_TRUE(waitUntil(

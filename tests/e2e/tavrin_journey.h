@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -83,6 +84,13 @@ protected:
     void clickTab(int position) { desktop.click(tab(position)); }
     // The address box: the box of the address bar (a box is named by the text it holds).
     QRect addressBox() const;
+    // The stretch of the address box its address is read from: its left part, inside its
+    // border (the whole box with its arrow reads worse).
+    QRect addressText() const
+    {
+        const QRect box = addressBox();
+        return QRect(box.left(), box.top() + 2, std::min(box.width(), 700), box.height() - 5);
+    }
     // The location line at the bottom of the window (the button that shows the page's title and
     // address) of the main window, or of window `of`: the part of it that lies in the client
     // area; null when it does not show.

@@ -32,19 +32,19 @@ protected:
         waitUntil([&] { return !(found = wordIn(area, word)).isNull(); }, timeout);
         return found;
     }
-    // The location line at the bottom of the window.
-    QRect locationLine() const
+    // The left half of the location line at the bottom of the window, read.
+    QString readLocation() const
     {
-        return QRect(at(0, client().height() - 22), QSize(client().width() / 2, 22));
+        const QRect line = locationLine();
+        return readText(
+            desktop.grab(QRect(line.topLeft(), QSize(line.width() / 2, line.height()))));
     }
-    QString readLocation() const { return readText(desktop.grab(locationLine())); }
-    // The address box.
-    QRect addressBox() const { return QRect(at(80, 74), QSize(700, 20)); }
     // The band under the address box, where its suggestions open.
-    QRect underAddressBox() const { return QRect(at(60, 94), QSize(800, 160)); }
-    QPoint favoritesButton() const { return at(518, 49); }
-    // The favorites tree, left of the page while the favorites area is open.
-    QRect favoritesTree() const { return QRect(at(60, 130), QSize(260, 500)); }
+    QRect underAddressBox() const
+    {
+        const QRect box = addressBox();
+        return QRect(box.left() - 20, box.bottom() + 1, std::max(box.width(), 800), 160);
+    }
     // A pointer move a person makes: a few steps ending at `to`.
     void moveThrough(QPoint to) const
     {
@@ -62,13 +62,13 @@ TEST_F(TavrinReach, HoveringAFavoriteShowsItsAddressInTheLocationLine)
         GTEST_SKIP() << "tesseract is needed to read the list and the location line";
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     desktop.click(favoritesButton());
-    const QPoint entry = waitForWord(favoritesTree(), QStringLiteral("Lindhop"));
+    const QRect entry = favoriteEntry(QStringLiteral("Lindhop"));
     ASSERT_FALSE(entry.isNull()) << "the favorites list shows no entry \"Lindhop\"";
     QString read;
     ASSERT_TRUE(waitUntil([&] { return (read = readLocation()).contains("Location"); }, 10s))
         << "the location line reads \"" << read.toStdString() << "\" before the hover";
 
-    moveThrough(entry);
+    moveThrough(entry.center());
     EXPECT_TRUE(waitUntil(
         [&] {
             read = readLocation();
@@ -83,16 +83,20 @@ TEST_F(TavrinReach, HoveringAFavoriteShowsItsAddressInTheLocationLine)
 // comes out with the favorites list.
 TEST_F(TavrinReach, ThePointerAtTheLeftEdgeSlidesTheFavoritesIn)
 {
-    if (!haveOcr())
-        GTEST_SKIP() << "tesseract is needed to read the favorites list";
     ASSERT_NO_FATAL_FAILURE(startTavrin());
-    const QRect left(at(0, 100), QSize(320, 600));
-    ASSERT_TRUE(wordIn(left, QStringLiteral("Lindhop")).isNull())
+    ASSERT_TRUE(
+        desktop.findNow(QStringLiteral("table cell"), QStringLiteral("Lindhop"), tavrin->pid())
+            .isNull())
         << "the favorites show before the pointer came";
-    // From the page towards the edge, as a hand moves.
+    // From the page towards the window's left edge, halfway down, as a hand moves: the place
+    // aimed at is the edge itself, not a control.
+    const QRect area = client();
     for (int x : {60, 30, 10, 4, 1, 0})
-        desktop.moveTo(at(x, 500));
-    EXPECT_FALSE(waitForWord(left, QStringLiteral("Lindhop")).isNull())
+        desktop.moveTo(QPoint(area.left() + x, area.center().y()));
+    EXPECT_FALSE(desktop
+                     .find(QStringLiteral("table cell"), QStringLiteral("Lindhop"), tavrin->pid(),
+                           QString(), 15s)
+                     .isNull())
         << "the favorites bar did not slide in at the left edge: "
         << desktop.keep(desktop.grab(client()), QStringLiteral("left-edge")).toStdString();
 }
@@ -116,7 +120,7 @@ TEST_F(TavrinReach, AClickOnAnAddressSuggestionOpensOrCopiesIt)
     ASSERT_TRUE(waitForPageTitle(QStringLiteral("Beta page"))) << why();
 
     auto suggest = [&] {
-        desktop.click(at(400, 84));
+        desktop.click(addressBox().center());
         desktop.key(QStringLiteral("ctrl+a"));
         desktop.type(QStringLiteral("alph"));
         return waitForWord(underAddressBox(), QStringLiteral("alpha"));
@@ -130,7 +134,7 @@ TEST_F(TavrinReach, AClickOnAnAddressSuggestionOpensOrCopiesIt)
     desktop.click(suggestion, 3);
     QString box;
     EXPECT_TRUE(waitUntil(
-        [&] { return (box = readText(desktop.grab(addressBox()))).contains("alpha.htm"); }, 10s))
+        [&] { return (box = readText(desktop.grab(addressText()))).contains("alpha.htm"); }, 10s))
         << "the right-clicked suggestion is not in the box, which reads \"" << box.toStdString()
         << "\"";
     EXPECT_FALSE(waitUntil([&] { return title() != QStringLiteral("Beta page - Tavrin"); }, 2s))
@@ -239,8 +243,6 @@ TEST_F(TavrinReach, ALinkBetweenTwoFilesOfAFolderOpens)
 // folder chosen, as the favorites file says.
 TEST_F(TavrinReach, ShiftClickOnAddFavoriteAddsIntoAFolder)
 {
-    if (!haveOcr())
-        GTEST_SKIP() << "tesseract is needed to find the folder";
     server.page(QStringLiteral("/keep.html"), QStringLiteral("Kept page"),
                 QStringLiteral("<h1>Kept</h1>"));
     ASSERT_NO_FATAL_FAILURE(startTavrin());
@@ -260,7 +262,7 @@ TEST_F(TavrinReach, ShiftClickOnAddFavoriteAddsIntoAFolder)
     desktop.settledGeometry(window);
 
     desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("shift")});
-    desktop.click(at(48, 113)); // Add Favorite
+    desktop.click(addFavoriteButton());
     desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("shift")});
     const QRegularExpression tavrinBox(QStringLiteral("^Tavrin$"));
     const WindowId name = tavrin->waitForWindow(tavrinBox, 10s);
@@ -278,19 +280,11 @@ TEST_F(TavrinReach, ShiftClickOnAddFavoriteAddsIntoAFolder)
         },
         10s);
     ASSERT_NE(folders, 0u) << "no folder was asked for";
-    const QRect box = desktop.settledGeometry(folders);
+    desktop.settledGeometry(folders);
     // The list offers "<None>" and the folder; the Select button stands at its right.
-    QPoint mine = waitForWord(box, QStringLiteral("Mine"), 5s);
-    if (mine.isNull())
-        mine = box.topLeft() + QPoint(30, 60);
-    desktop.click(mine);
-    // (The note under the list starts with "Select" too: only the buttons' column is read.)
-    const QRect buttons(box.left() + box.width() * 3 / 4 - 40, box.top(), box.width() / 4 + 40,
-                        120);
-    QPoint select = waitForWord(buttons, QStringLiteral("Select"), 5s);
-    if (select.isNull())
-        select = box.topLeft() + QPoint(450, 68);
-    desktop.click(select);
+    const QString in = desktop.title(folders);
+    desktop.click(control(QStringLiteral("list item"), QStringLiteral("Mine"), in));
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Select"), in));
     EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(folders); }, 10s));
     auto inFolder = [&] {
         QFile f(favorites);
