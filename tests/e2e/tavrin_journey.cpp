@@ -158,6 +158,31 @@ QRect TavrinJourney::locationLine(WindowId of) const
     return line;
 }
 
+QRect TavrinJourney::pageArea() const
+{
+    // Every tab has its browser ("WebBrowser1", "WebBrowser9(2)"...); the others wait off the
+    // window: the current one covers most of the client area.
+    QRect area;
+    waitUntil(
+        [&] {
+            const QRect shown = client();
+            area = QRect();
+            for (const Accessible& a : findAccessible(QStringLiteral("filler"), QStringLiteral("*"),
+                                                      tavrin->pid(), title()))
+                if (a.name.startsWith(QStringLiteral("WebBrowser"))) {
+                    const QRect part = a.rect.intersected(shown);
+                    if (part.width() * part.height() > area.width() * area.height())
+                        area = part;
+                }
+            return !area.isEmpty();
+        },
+        10s);
+    if (area.isEmpty())
+        ADD_FAILURE() << "no page showing; Tavrin shows:\n"
+                      << accessibleTree(tavrin->pid()).toStdString();
+    return area;
+}
+
 QPoint TavrinJourney::addFavoriteButton() const
 {
     // The button tells the width it would have on a bar of its own; its bar shows the left part.

@@ -72,11 +72,15 @@ protected:
     // Waits until the main window's title is `pageTitle` + " - Tavrin".
     bool waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout = 20s);
     QRect client() const { return desktop.clientGeometry(window); }
-    // A point of the main window's client area on the screen.
+    // A point of the main window's client area on the screen, from its top-left corner: for a
+    // place measured on the screen (a row found in a picture), never for a control, which is
+    // found by name.
     QPoint at(int x, int y) const { return client().topLeft() + QPoint(x, y); }
+    // The page area of the current tab: the browser found by name that shows in the window.
+    QRect pageArea() const;
     // A point inside the page the test wrote (the page area of the current tab), from its
     // top-left corner: a place in the test's own page, where no control is looked up.
-    QPoint inPage(int x, int y) const { return at(8 + x, 126 + y); }
+    QPoint inPage(int x, int y) const { return pageArea().topLeft() + QPoint(x, y); }
 
     // The middle of the web tab at `position` (1 = first) on the strip at the bottom: the
     // position-th button of the tab bar.
