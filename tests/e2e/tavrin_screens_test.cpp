@@ -3,27 +3,31 @@
 // beside the test) and closed again; each window must lie on the screen, and the zoom box at the
 // foot of the main window must show whole and drop its list.
 #include <QDir>
+#include <QFile>
 
 #include "tests/e2e/tavrin_journey.h"
 
 namespace e2e {
 namespace {
 
+// Where the pictures go.
+QString screensFolder()
+{
+    const QString named = qEnvironmentVariable("E2E_SCREENSHOTS");
+    return named.isEmpty() ? QDir::current().filePath(QStringLiteral("screenshots")) : named;
+}
+
+void keepPicture(const QImage& picture, const QString& name)
+{
+    QDir().mkpath(screensFolder());
+    const QString path = QDir(screensFolder()).filePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
+}
+
 class TavrinScreens : public TavrinJourney {
 protected:
-    // Where the pictures go.
-    QString folder() const
-    {
-        const QString named = qEnvironmentVariable("E2E_SCREENSHOTS");
-        return named.isEmpty() ? QDir::current().filePath(QStringLiteral("screenshots")) : named;
-    }
     // Pictures a window with its frame, or a part of the screen.
-    void keep(const QString& name, const QRect& area)
-    {
-        QDir().mkpath(folder());
-        const QString path = QDir(folder()).filePath(name + QStringLiteral(".png"));
-        EXPECT_TRUE(desktop.grab(area).save(path)) << path.toStdString();
-    }
+    void keep(const QString& name, const QRect& area) { keepPicture(desktop.grab(area), name); }
     // A further window of Tavrin's, once it shows.
     WindowId otherWindow(std::chrono::milliseconds timeout = 20s)
     {
@@ -92,6 +96,68 @@ TEST_F(TavrinScreens, EachWindowOpensWholeAndIsPictured)
     desktop.key(QStringLiteral("ctrl+k"));
     pictureAndClose(otherWindow(), QStringLiteral("tavrin_screens_keyboard_list"));
     ASSERT_NO_FATAL_FAILURE(closeTavrin());
+}
+
+// Lindhop in the XP look that Tavrin's start-up profile chose (Blue): its window, and the Yes/No
+// question of Delete All History Items, whose buttons show their captions (they showed only
+// their icons). The person answers No.
+TEST(LindhopScreens, TheWindowAndItsYesNoQuestionInTheXpLook)
+{
+    Desktop& desktop = Desktop::instance();
+    Home home;
+    const QString tavrin = home.dataFolder();
+    QDir().mkpath(tavrin);
+    const auto write = [&tavrin](const char* name, const char* line) {
+        QFile f(tavrin + QLatin1Char('/') + QLatin1String(name));
+        return f.open(QIODevice::WriteOnly) && f.write(line) > 0 && f.write("\r\n") == 2;
+    };
+    ASSERT_TRUE(write("BrowseProfiles.txt", "Anna^x"));
+    ASSERT_TRUE(write("QvWinXPAnna.txt", "0"));
+    App lindhop(lindhopProgram(), home);
+    const WindowId window = lindhop.waitForWindow(
+        QRegularExpression(QStringLiteral("^Internet History,Temp Files, Cookies Viewer$")), 30s);
+    ASSERT_NE(window, 0u) << lindhop.output().toStdString();
+    const QRect frame = desktop.settledGeometry(window);
+    keepPicture(desktop.grab(frame), QStringLiteral("lindhop_screens_main_xp_blue"));
+
+    desktop.click(desktop
+                      .find(QStringLiteral("push button"),
+                            QStringLiteral("Delete All History Items"), lindhop.pid())
+                      .center());
+    WindowId box = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : lindhop.windows())
+                if (w != window)
+                    box = w;
+            return box != 0;
+        },
+        10s))
+        << "no question was asked";
+    const QImage question = desktop.grab(desktop.settledGeometry(box, 300ms));
+    keepPicture(question, QStringLiteral("lindhop_screens_yes_no_xp_blue"));
+    // Each button's caption is seen on it beside its icon: dark text in the middle band of the
+    // button, right of its middle. With only the icon, its caption pushed below the button's
+    // foot, that band holds no text.
+    for (const QString& name : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+        const QRect button =
+            desktop.find(QStringLiteral("push button"), name, lindhop.pid(), QString(), 5s);
+        if (button.isNull())
+            continue; // the look-up failed the test with what Lindhop shows
+        const QImage shot = desktop.grab(button);
+        int dark = 0;
+        for (int y = shot.height() * 3 / 10; y < shot.height() * 7 / 10; ++y)
+            for (int x = shot.width() * 45 / 100; x < shot.width() - 4; ++x) {
+                const QRgb p = shot.pixel(x, y);
+                dark += qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100 ? 1 : 0;
+            }
+        EXPECT_GE(dark, 10) << "the " << name.toStdString()
+                            << " button shows no caption beside its icon";
+    }
+    desktop.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !lindhop.windows().contains(box); }, 10s));
+    desktop.requestClose(window);
+    EXPECT_TRUE(waitUntil([&] { return !lindhop.running(); }, 20s));
 }
 
 } // namespace
