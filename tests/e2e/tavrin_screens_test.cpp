@@ -87,8 +87,31 @@ TEST_F(TavrinScreens, EachWindowOpensWholeAndIsPictured)
         }
     }
 
-    // Profiles > Create or Update User Profiles.
-    pictureAndClose(openSetup(), QStringLiteral("tavrin_screens_profile_setup"));
+    // Profiles > Create or Update User Profiles; from it the file dialog of its Wallpaper box,
+    // whose list shows its Size, Type and Date Modified columns whole.
+    const WindowId setup = openSetup();
+    ASSERT_NE(setup, 0u) << "the set-up window did not open";
+    const QString setupTitle = desktop.title(setup);
+    keep(QStringLiteral("tavrin_screens_profile_setup"), desktop.settledGeometry(setup));
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("<----"), setupTitle));
+    WindowId files = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window && w != setup)
+                    files = w;
+            return files != 0;
+        },
+        10s))
+        << "the Wallpaper box's button opened no file dialog";
+    if (files) {
+        const QRect shown = desktop.settledGeometry(files);
+        EXPECT_TRUE(QRect(QPoint(0, 0), desktop.screenSize()).contains(shown));
+        keep(QStringLiteral("tavrin_screens_file_dialog"), shown);
+        desktop.key(QStringLiteral("Escape"));
+        EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(files); }, 10s));
+    }
+    pictureAndClose(setup, QStringLiteral("tavrin_screens_profile_setup"));
     // The History button.
     desktop.click(at(778, 49));
     pictureAndClose(otherWindow(), QStringLiteral("tavrin_screens_history_display"));
