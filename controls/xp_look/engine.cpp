@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -1065,8 +1066,11 @@ void cVorEVAEngine::paintButton(QWidget* w)
             if (down)
                 opt.state |= QStyle::State_Sunken;
             // The caption wraps as on the plain button: a themed face must not cut a long
-            // caption off at both ends.
-            if (auto* pb = qobject_cast<QPushButton*>(b))
+            // caption off at both ends. A dialog's own buttons (a message box's Yes and No)
+            // keep the style's layout, their icon beside the caption: with the picture above,
+            // the caption falls below the button's foot and only the icons are seen.
+            auto* pb = qobject_cast<QPushButton*>(b);
+            if (pb && !qobject_cast<QDialogButtonBox*>(pb->parentWidget()))
                 forms::DrawButtonCaption(ip, *pb, opt);
             else
                 b->style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &ip, b);

@@ -2,6 +2,7 @@
 // zoom and their menus. wireBrowsingEvents() runs it on every load of the window.
 
 #include "main/browsing/browsing_util.h"
+#include "main/browsing/zoom.h"
 #include "main/core/frm_browse.h"
 #include "main/layout/main_window_layout.h"
 #include "platform/forms/control_common.h"
@@ -19,6 +20,11 @@ void frmBrowse::wireAddressEvents()
     wireAddressBoxEvents();
     step([&] {
         forms::ComboBox& zoom = Combo2(2);
+        // The box's own drop arrow lists the zooms a page can show, in display form; a pick
+        // is the box's Click, which applies it. An empty list dropped nothing.
+        if (zoom.ListCount() == 0)
+            for (int p = kLeastZoomPercent; p <= kMostZoomPercent; p += 5)
+                zoom.AddItem(ZoomDisplayForm(QString::number(p) + QLatin1Char('%')));
         if (zoom.Text().isEmpty())
             zoom.setText(QStringLiteral("1 0 0 %"));
     });

@@ -102,6 +102,10 @@ void frmBrowse::design()
         Check1.Load(i);
         Check1(i).setVisible(false);
     }
+    // The status boxes stand in the location bar's row, 310 twips high at the window's foot: at
+    // the platform's default height of a box their foot was cut by the window's bottom edge.
+    for (int i = 0; i <= 11; ++i)
+        Check1(i).setHeight(kStatusBoxHeight);
     Check1(9).setWidth(3000);
 
     // ---- labels

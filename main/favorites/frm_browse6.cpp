@@ -18,13 +18,17 @@ void frmBrowse6::design()
     setMinButton(false);
     setMaxButton(false);
     setStartUpPosition(2);
-    Move(0, 0, 5310, 3285);
+    // 120 twips taller than drawn, so that the buttons' foot clears the window's bottom edge
+    // under a title bar of this desktop's height.
+    Move(0, 0, 5310, 3405);
     Label1->setCaption(QStringLiteral("Program Name"));
     Label1->Move(120, 240, 1260, 285);
     Text1->Move(1440, 240, 3615, 285);
     Text1->setToolTipText(QStringLiteral("Enter program name here"));
     Label2->setCaption(QStringLiteral("Program Execute"));
-    Label2->Move(120, 720, 1260, 285);
+    // Up to the box beside it: the caption is a few pixels wider than drawn in this
+    // platform's font.
+    Label2->Move(120, 720, 1320, 285);
     Text2->Move(1440, 720, 3615, 285);
     Text2->setToolTipText(QStringLiteral("Enter program to execute here"));
     Label3->setCaption(QStringLiteral("Start in Directory"));

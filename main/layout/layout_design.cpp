@@ -61,7 +61,9 @@ void designLayoutControls(frmBrowse& f)
 
     // ---- location bar parts
     f.Image19->Move(150, 0, 240, 240);
-    f.Combo2(2).setWidth(1095);
+    // As high as the status boxes beside it, which fits the location bar's row: at the
+    // platform's default height its foot and its drop arrow were cut by the window's bottom edge.
+    f.Combo2(2).Move(f.Combo2(2).Left(), f.Combo2(2).Top(), 1095, kStatusBoxHeight);
     f.ProgressBar1(0).Move(0, 0, 1500, 195);
     for (int i : {4, 5})
         f.ProgressBar1(i).Move(0, 0, 1000, 120);

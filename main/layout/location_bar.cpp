@@ -257,7 +257,9 @@ void LocationBarPaneStep(frmBrowse& f)
     if (is(f.butsw, "t") && is(f.xpsw, "x") && !(is(ls.WallpaperOn, "x") && f.mnubclr->Checked())) {
         pane.setHeight(f.Label2->Height());
         pane.setLeft(0);
-        pane.setWidth(f.Label2->Width());
+        // Past any window's right edge, behind the zoom box and the badges; the label itself
+        // ends before them (ArrangeStatusIndicators).
+        pane.setWidth(5 * forms::Screen().Width());
         pane.ZOrder(1);
         pane.setVisible(f.Label2->Visible());
         return;

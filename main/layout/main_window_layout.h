@@ -32,6 +32,10 @@ class frmBrowse;
 // The first full pass after start-up restores the saved window size.
 void LayoutMainWindow(frmBrowse& f);
 
+// The height of the zoom box and the status boxes in the location bar's row (twips): they fit
+// that row at the window's foot.
+constexpr double kStatusBoxHeight = 300;
+
 // ---- window size (QvSize.txt, QvSizePopup.txt)
 
 // The first-start size of the main window, used on screens wider than kNarrowScreenWidth.

@@ -189,6 +189,9 @@ void ArrangeStatusIndicators(frmBrowse& f)
             u->setTop(T);
     const double R = checkedLoadingForm(f.mnutbars, 2) && !otherShown ? f.Toolbar4->Width() : 0;
     f.ProgressBar1(0).setLeft(X - f.ProgressBar1(0).Width() - R);
+    // The location text ends where the zoom box and the badges begin: a long address ran on
+    // under them. The location bar's pane keeps its own width (the label's first width).
+    f.Label2->setWidth(std::max(0.0, X - f.Label2->Left()));
     applyVisibility();
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +14,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/dialogs/dialog_hook.h"
 #include "platform/dialogs/dialogs.h"
@@ -28,6 +33,41 @@ QWidget* ownerWindow()
 QColor toQColor(win::ColorValue c)
 {
     return QColor(win::RedOf(c), win::GreenOf(c), win::BlueOf(c));
+}
+
+// The file list's columns after the name (size, type, date modified) as wide as their widest
+// entry, never narrower than they are, and the dialog widened so that the list shows them all:
+// at the dialog's own sizes "plain text document" and the date were cut to "pla...ent". Runs
+// whenever the list fills, as the dialog reads a folder from a thread.
+void fitFileListColumns(QFileDialog& dlg)
+{
+    auto* tree = dlg.findChild<QTreeView*>();
+    if (!tree || !tree->model())
+        return;
+    QPointer<QFileDialog> dialog(&dlg);
+    const auto fit = [dialog, tree] {
+        if (!dialog)
+            return;
+        QHeaderView* h = tree->header();
+        for (int i = 1; i < h->count(); ++i) {
+            if (h->isSectionHidden(i))
+                continue;
+            const int before = h->sectionSize(i);
+            tree->resizeColumnToContents(i);
+            if (h->sectionSize(i) < before)
+                h->resizeSection(i, before);
+        }
+        const int need = h->length() - tree->viewport()->width();
+        if (need > 0) {
+            const QScreen* screen = dialog->screen();
+            const int most = screen ? screen->availableGeometry().width() : dialog->width() + need;
+            dialog->resize(std::min(dialog->width() + need, most), dialog->height());
+        }
+    };
+    const auto later = [tree, fit] { QTimer::singleShot(0, tree, fit); };
+    QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, tree, later);
+    QObject::connect(tree->model(), &QAbstractItemModel::layoutChanged, tree, later);
+    QObject::connect(tree->model(), &QAbstractItemModel::dataChanged, tree, later);
 }
 
 class RealDialogs final : public Provider {
@@ -152,6 +192,7 @@ public:
             dlg.setDefaultSuffix(r.defaultExt);
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
+        fitFileListColumns(dlg);
         notifyDialogCreated(BuiltDialog::File, &dlg);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return {};

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -417,6 +419,78 @@ TEST_F(XpLook, TheColourDialogFramesItsCellsAndTheArrowsStayInTheGrid)
     EXPECT_EQ(gdi::colorOfPixel(img.pixel(corner + QPoint(1, 1))), BlendToWhite(0xC56A31, 190));
     // Themed once.
     EXPECT_EQ(ThemeDialog(dialogs::BuiltDialog::Color, &dlg), 0);
+}
+
+// On a desktop the buttons of a dialog carry the style's icon (a tick for Yes, a cross for No)
+// beside their caption. A themed face must show both as the plain button does: laid out with
+// the picture above the caption, the caption fell below the button's foot and only the icons
+// were left.
+TEST_F(XpLook, AThemedMessageBoxButtonShowsItsCaptionBesideItsIcon)
+{
+    WindowsXPC xpc(f);
+    f.Show();
+    xpc.InitSubClassing();
+    for (const auto& [buttons, name] :
+         {std::pair{QMessageBox::Yes | QMessageBox::No, "Yes/No"},
+          std::pair{QMessageBox::Ok | QMessageBox::Cancel, "OK/Cancel"}}) {
+        SCOPED_TRACE(name);
+        QMessageBox box(win::widgetOf(f.hWnd()));
+        box.setText(QStringLiteral("Update this profile?"));
+        box.setStandardButtons(buttons);
+        for (QAbstractButton* b : box.buttons()) {
+            const QStyle::StandardPixmap icon =
+                box.buttonRole(b) == QMessageBox::YesRole      ? QStyle::SP_DialogYesButton
+                : box.buttonRole(b) == QMessageBox::NoRole     ? QStyle::SP_DialogNoButton
+                : box.buttonRole(b) == QMessageBox::AcceptRole ? QStyle::SP_DialogOkButton
+                                                               : QStyle::SP_DialogCancelButton;
+            b->setIcon(b->style()->standardIcon(icon, nullptr, b));
+        }
+        box.ensurePolished();
+        box.adjustSize();
+        ASSERT_GE(ThemeDialog(dialogs::BuiltDialog::MessageBox, &box), 2);
+        const QRgb face = gdi::pixelOf(win::GetSysColor(win::COLOR_BTNFACE));
+        for (QAbstractButton* b : box.buttons()) {
+            SCOPED_TRACE(b->text().toStdString());
+            b->resize(b->sizeHint());
+            // The plain button's caption and icon, drawn by the style on the face colour.
+            QImage plain(b->size(), QImage::Format_ARGB32_Premultiplied);
+            plain.fill(QColor::fromRgb(face));
+            {
+                QPainter p(&plain);
+                QStyleOptionButton opt;
+                opt.initFrom(b);
+                opt.text = b->text();
+                opt.icon = b->icon();
+                opt.iconSize = b->iconSize();
+                b->style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, b);
+            }
+            const QImage themed = b->grab().toImage().convertToFormat(plain.format());
+            // A pixel counts as shown when the themed button has it within a pixel of its
+            // place (the icon's scaling may round a pixel either way).
+            const auto near = [](QRgb a, QRgb b) {
+                return std::abs(qRed(a) - qRed(b)) <= 24 && std::abs(qGreen(a) - qGreen(b)) <= 24 &&
+                       std::abs(qBlue(a) - qBlue(b)) <= 24;
+            };
+            int drawn = 0, lost = 0;
+            for (int y = 3; y < plain.height() - 3; ++y)
+                for (int x = 3; x < plain.width() - 3; ++x) {
+                    const QRgb want = plain.pixel(x, y);
+                    if (near(want, face))
+                        continue;
+                    ++drawn;
+                    bool found = false;
+                    for (int dy = -1; dy <= 1 && !found; ++dy)
+                        for (int dx = -1; dx <= 1 && !found; ++dx)
+                            found = near(themed.pixel(x + dx, y + dy), want);
+                    lost += found ? 0 : 1;
+                }
+            EXPECT_GT(drawn, 0);
+            EXPECT_LE(lost, drawn / 20)
+                << lost << " of the " << drawn
+                << " pixels of the caption and icon are not where the plain "
+                   "button draws them";
+        }
+    }
 }
 
 TEST_F(XpLook, NestedMessageBoxesKeepTheirOwnEngines)

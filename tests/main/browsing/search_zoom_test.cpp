@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QUrl>
 
 #include "tests/support/qstring_print.h"
@@ -443,6 +444,31 @@ TEST_F(SearchWindow, ZoomKeysAndTheBox)
     f->ApplyCombo2Choice(2);
     for (int n = 0; n <= 20; ++n)
         EXPECT_EQ(f->tabzoom(n), "150%") << n;
+}
+
+// The zoom box's own drop arrow lists the zooms a page can show; a pick applies it. Its list
+// was empty, so the arrow opened nothing.
+TEST_F(SearchWindow, TheZoomBoxsOwnListOffersTheZoomsAndAPickAppliesIt)
+{
+    forms::ComboBox& box = f->Combo2(2);
+    ASSERT_EQ(box.ListCount(), (tavrin::kMostZoomPercent - tavrin::kLeastZoomPercent) / 5 + 1);
+    EXPECT_EQ(box.List(0), "2 5 %");
+    EXPECT_EQ(box.List(box.ListCount() - 1), "5 0 0 %");
+    EXPECT_EQ(box.Text(), "1 0 0 %");
+    auto* combo = qobject_cast<QComboBox*>(box.widget());
+    ASSERT_NE(combo, nullptr);
+    const int pick = combo->findText(QStringLiteral("1 5 0 %"));
+    ASSERT_GE(pick, 0);
+    // As the list's own pick: the index changes, then the pick is announced.
+    combo->setCurrentIndex(pick);
+    emit combo->activated(pick);
+    EXPECT_EQ(box.Text(), "1 5 0 %");
+    EXPECT_EQ(f->tabzoom(1), "150%");
+    EXPECT_EQ(engineOf(1)->opticalZoom(), 150);
+    // The keys still step from the picked zoom, and the box keeps its list.
+    f->ZoomKey("a", false);
+    EXPECT_EQ(box.Text(), "1 5 5 %");
+    EXPECT_EQ(box.ListCount(), 96);
 }
 
 TEST_F(SearchWindow, TheZoomListSelectsTheCurrentZoom)

@@ -1,11 +1,14 @@
 // The layout check of Tavrin's windows: each form and dialog opened at its design size, in the
 // default look and in each of the four XP looks a profile can store, with every control a
-// person sees inside its form and every caption fitting its control.
+// person sees inside its form and every caption fitting its control. frmBrowse10, the site-icon
+// fetcher, is never shown to a person: a browser the size of the hidden window, nothing to lay
+// out.
 #include <QApplication>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include "controls/common/theme_state.h"
+#include "main/autobrowse/frm_browse11.h"
 #include "main/autobrowse/frm_browse12.h"
 #include "main/autobrowse/frm_browse3.h"
 #include "main/colours/colour_adjust.h"
@@ -14,7 +17,9 @@
 #include "main/colours/xp_look.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
+#include "main/favorites/frm_browse6.h"
 #include "main/profiles/frm_browse1.h"
+#include "main/profiles/frm_browse5.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
 #include "tests/main/profiles/profile_fixture.h"
@@ -27,35 +32,69 @@ struct CheckedLook {
     const char* name;
 };
 
-// Faults known and not mended yet, each with the reason it stays.
+// The declared exceptions: forms whose design overlaps on purpose, or a fault left to other
+// work, each with its reason. `form` and `control` match by their start ("" matches all);
+// `fault` by the start of the fault's text.
+struct DeclaredException {
+    const char* form;
+    const char* control;
+    const char* fault;
+    const char* reason;
+};
+
+const DeclaredException kDeclared[] = {
+    {"frmBrowse13", "Check2(", "",
+     "the toolbar colour sets' grid: rows 300 twips apart; \"Set Back To Default\" and the "
+     "longest row names need a second line or a wider column, a new layout of the whole grid"},
+    {"frmBrowse13", "RowLabel(", "", "the toolbar colour sets' grid, as above"},
+    {"frmBrowse4", "Image1", "",
+     "the splash: its picture is 4 pixels wider than the window's client area, its own thin "
+     "frame takes them; a person sees the edge of the picture go, no words"},
+    {"frmBrowse4", "Label4", "", "the splash's caption over the picture, as above"},
+    {"frmBrowse4", "lblProductName", "", "the splash's caption over the picture, as above"},
+    {"frmBrowse3", "", "",
+     "the AutoBrowse set-up: its rows stand on a canvas taller than the window, moved by a "
+     "scroll bar; its right-hand column is too narrow for its captions in this platform's "
+     "fonts and Command7 sits below the window's foot under a title bar: the column needs "
+     "laying out anew"},
+    {"frmBrowse", "Label2", "lies at",
+     "the location bar: its foot stands 30 twips (2 pixels) under the window's inner height "
+     "by the layout pass; its one line of text stands at its top and shows whole"},
+    {"frmBrowse", "Combo1", "lies at",
+     "the address band: the box stands 2 pixels over its band's top; the bands are laid out "
+     "by their own work"},
+    {"frmBrowse", "Picture6(12)", "lies at", "the search band's pane, as the address band"},
+    {"frmBrowse", "Toolbar8(0)", "lies at", "the search band's bar, as the address band"},
+};
+
+// Whether a "lies at x,y wxh, outside the form's ..." fault is a control parked wholly past the
+// form's right edge, and nothing else: one cut at the foot of the window is a fault.
+bool parkedPastTheRightEdge(const QString& what)
+{
+    const QStringList words = what.split(QLatin1Char(' '));
+    // "lies at X,Y WxH, outside the form's X,Y WxH"
+    const QStringList at = words.value(2).split(QLatin1Char(','));
+    const QStringList formAt = words.value(7).split(QLatin1Char(','));
+    const QStringList formSize = words.value(8).split(QLatin1Char('x'));
+    if (at.size() != 2 || formSize.size() != 2 || formAt.size() != 2)
+        return false;
+    return at[0].toInt() >= formAt[0].toInt() + formSize[0].toInt();
+}
+
 bool exceptedFault(const QString& form, const QString& control, const QString& what)
 {
     // The main window parks the bars of the look not in use, and the panes of the button
-    // modes not in use, past its right edge: out of sight on purpose, though their widgets
-    // stay shown. Their captions are still checked.
-    if (form == QLatin1String("frmBrowse") && what.startsWith(QLatin1String("lies at")))
+    // modes not in use, wholly past its right edge: out of sight on purpose, though their
+    // widgets stay shown. Their captions are still checked.
+    if (form == QLatin1String("frmBrowse") && what.startsWith(QLatin1String("lies at")) &&
+        parkedPastTheRightEdge(what))
         return true;
-    // Not mended yet. The toolbar colour sets' rows are 300 twips apart: the captions
-    // "Set Back To Default" and the longest row names ("Pressed Button ... (XP Style 2 or 6)")
-    // need a second line or a wider column, which means laying the whole grid out anew.
-    if (form.startsWith(QLatin1String("frmBrowse13")) &&
-        (control.startsWith(QLatin1String("Check2(")) ||
-         control.startsWith(QLatin1String("RowLabel("))))
-        return true;
-    // Not mended yet. The splash's picture and the two captions over it are 4 pixels wider
-    // than the window's client area: its own thin frame takes them; a person sees the edge of
-    // the picture go, no words.
-    if (form.startsWith(QLatin1String("frmBrowse4")) &&
-        (control == QLatin1String("Image1") || control == QLatin1String("Label4") ||
-         control == QLatin1String("lblProductName")))
-        return true;
-    // Not mended yet: the AutoBrowse set-up. Its rows stand on a canvas (Picture1) taller than
-    // the window, moved by a scroll bar that follows the window's real inner height; but its
-    // right-hand column is too narrow for its captions in this platform's fonts (Label5, Label7,
-    // Label12, Label14, Check3, Command6 each need another line) and Command7 sits below the
-    // foot of the window under a title bar. The column needs laying out anew.
-    if (form.startsWith(QLatin1String("frmBrowse3")))
-        return true;
+    for (const DeclaredException& e : kDeclared) {
+        const QString formName = form.section(QLatin1Char(' '), 0, 0);
+        if (formName == QLatin1String(e.form) && control.startsWith(QLatin1String(e.control)) &&
+            what.startsWith(QLatin1String(e.fault)))
+            return true;
+    }
     return false;
 }
 
@@ -118,6 +157,15 @@ TEST(FormsLayoutCheck, EveryTavrinWindowInEveryLookIsLaidOutWhole)
             tavrin::frmBrowse12 d(*h.session);
             c.showAndCheck(d, QStringLiteral("frmBrowse12"));
         }
+        {
+            tavrin::frmBrowse5 d(*h.session, h.session->profileSetup());
+            c.showAndCheck(d, QStringLiteral("frmBrowse5 (busy-animation editor)"));
+            forms::Unload(h.session->profileSetup());
+        }
+        {
+            tavrin::frmBrowse6 d(*h.session);
+            c.showAndCheck(d, QStringLiteral("frmBrowse6 (program to launch)"));
+        }
         // The keyboard list.
         w.ShowKeyboardShortcuts();
         for (forms::Form* f : forms::Forms())
@@ -133,7 +181,15 @@ TEST(FormsLayoutCheck, EveryTavrinWindowInEveryLookIsLaidOutWhole)
         modal(QStringLiteral("frmInternetOptions"));
         w.mnuiopt(0).Click.raise();
         EXPECT_TRUE(c.seen.contains(QStringLiteral("frmInternetOptions")));
-        modal(QStringLiteral("frmBrowse3 (AutoBrowse set-up)"));
+        // The AutoBrowse set-up, and over it its "Select Files" window.
+        forms::pushModalScript([&c](forms::Form& f) {
+            c.check(f, QStringLiteral("frmBrowse3 (AutoBrowse set-up)"));
+            if (auto* editor = dynamic_cast<tavrin::frmBrowse3*>(&f)) {
+                tavrin::frmBrowse11 files(*editor);
+                c.showAndCheck(files, QStringLiteral("frmBrowse11 (Select Files)"));
+            }
+            forms::Unload(f);
+        });
         tavrin::OpenAutoBrowseSetup(w);
         EXPECT_TRUE(c.seen.contains(QStringLiteral("frmBrowse3 (AutoBrowse set-up)")));
 
@@ -141,7 +197,9 @@ TEST(FormsLayoutCheck, EveryTavrinWindowInEveryLookIsLaidOutWhole)
         for (const char* name :
              {"frmBrowse1 (profile set-up)", "frmbrowse2 (profile selection)",
               "frmBrowse7 (history)", "frmBrowse4 (splash)", "frmBrowse8 (Color Adjust)",
-              "frmBrowse13 (toolbar colour sets)", "frmBrowse12", "frmBrowse9 (keyboard list)"})
+              "frmBrowse13 (toolbar colour sets)", "frmBrowse12", "frmBrowse9 (keyboard list)",
+              "frmBrowse5 (busy-animation editor)", "frmBrowse6 (program to launch)",
+              "frmBrowse11 (Select Files)"})
             EXPECT_TRUE(c.seen.contains(QString::fromLatin1(name))) << name << " was not opened";
         for (const QString& line : c.faults)
             all << QStringLiteral("[%1] %2").arg(QLatin1String(look.name), line);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "controls/common/theme_state.h"
 #include "main/layout/layout_pass.h"
 #include "main/layout/layout_util.h"
 #include "main/layout/layout_window_vars.h"
@@ -745,6 +746,40 @@ TEST(StatusIndicators, NoneWithoutTheLocationBarOrInAPopup)
     w.ucButton1(115).setVisible(false);
     tavrin::ArrangeStatusIndicators(w);
     EXPECT_FALSE(w.ucButton1(115).Visible());
+}
+
+// A long address in the location bar stops where the zoom box and the badges begin, and the
+// zoom box and the status boxes keep their foot inside the window (they were cut at its bottom
+// edge), in the window's own layout pass.
+TEST(StatusIndicators, TheLocationTextEndsBeforeTheBadgesAndTheBoxesStayInside)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    w.Label2->setVisible(true);
+    w.Label2->setCaption(QStringLiteral("Location: ") + QString(400, QLatin1Char('x')));
+    w.mnus1->setChecked(true); // SP
+    const QString savedMeter = controls::themeState().CpuMeterUnavailable;
+    for (const bool meter : {false, true}) {
+        SCOPED_TRACE(meter ? "with the meter box" : "without it");
+        controls::themeState().CpuMeterUnavailable = meter ? QString() : QStringLiteral("x");
+        tavrin::LayoutMainWindow(w);
+        tavrin::ArrangeStatusIndicators(w);
+        double leftmost = w.Combo2(2).Left();
+        for (int b = 113; b <= 123; ++b)
+            if (w.ucButton1(b).Visible())
+                leftmost = std::min(leftmost, w.ucButton1(b).Left());
+        for (int i = 0; i <= 11; ++i)
+            if (w.Check1(i).Visible() && i != 9)
+                leftmost = std::min(leftmost, w.Check1(i).Left());
+        ASSERT_TRUE(w.ucButton1(115).Visible() || w.Check1(1).Visible());
+        EXPECT_LE(w.Label2->Left() + w.Label2->Width(), leftmost);
+        EXPECT_GT(w.Label2->Width(), 1000);
+        EXPECT_LE(w.Combo2(2).Top() + w.Combo2(2).Height(), w.ScaleHeight() + 15);
+        if (meter) {
+            EXPECT_LE(w.Check1(9).Top() + w.Check1(9).Height(), w.ScaleHeight() + 15);
+        }
+    }
+    controls::themeState().CpuMeterUnavailable = savedMeter;
 }
 
 // ---- full screen
