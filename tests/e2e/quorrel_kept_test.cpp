@@ -1,0 +1,126 @@
+// What a person keeps outlives Quorrel: a play-list made in the editor and the start-up options
+// ticked in the Options menu, each made with the pointer and keys, Quorrel closed from the
+// window manager, and found whole at the next start.
+#include <QFile>
+
+#include "tests/e2e/quorrel_journey.h"
+
+namespace e2e {
+namespace {
+
+class QuorrelKept : public QuorrelJourney {
+protected:
+    WindowId openEditor()
+    {
+        menu(first.window, QStringLiteral("alt+t s"));
+        return waitForWindow(first, QStringLiteral("^Quorrel PlayList Setup"));
+    }
+    QStringList fileLines(const QString& name) const
+    {
+        QFile f(first.folder() + QLatin1Char('/') + name);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // Asks the window manager to close the main window, as its close box does, and waits for
+    // Quorrel to end.
+    void closeQuorrel()
+    {
+        desktop.requestClose(first.window);
+        ASSERT_TRUE(first.app->waitForExit(30s)) << "Quorrel did not end after a close request";
+        EXPECT_EQ(first.app->exitCode(), 0) << first.app->output().toStdString();
+        first.app.reset();
+        first.window = 0;
+    }
+    bool maximised() const
+    {
+        const QStringList s = desktop.states(first.window);
+        return s.contains(QStringLiteral("MAXIMIZED_VERT")) &&
+               s.contains(QStringLiteral("MAXIMIZED_HORZ"));
+    }
+    // Answers the message box Quorrel shows over `over` with Enter.
+    void answerBox(const QList<WindowId>& known)
+    {
+        WindowId box = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (WindowId w : first.app->windows())
+                    if (!known.contains(w))
+                        box = w;
+                return box != 0;
+            },
+            10s))
+            << "no message box came";
+        desktop.activate(box);
+        desktop.settledGeometry(box, 300ms);
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(box); }, 10s));
+    }
+};
+
+// The person types a second address into the editor's next empty row, saves the list with
+// Update, and ticks "Startup Maximized" in the Options menu; closes Quorrel from the window
+// manager and starts it again. The window comes up maximised, and the editor shows both rows:
+// the list file still holds its header and the first row as they were, and the new row.
+TEST_F(QuorrelKept, AnEditedPlayListAndAStartUpOptionOutliveARestart)
+{
+    const QString kept = QStringLiteral("http://example.invalid/kept.html");
+    const QString added = QStringLiteral("http://example.invalid/added.html");
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^5s^^^None"), kept + QStringLiteral("^5s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    ASSERT_FALSE(maximised());
+    const qint64 pid = programPid(first);
+
+    WindowId editor = openEditor();
+    ASSERT_NE(editor, 0u) << "no editor window";
+    desktop.settledGeometry(editor);
+    const QString editorTitle = desktop.title(editor);
+    // The first row's box is named by the address it holds; the next one is empty.
+    ASSERT_FALSE(desktop.find(QStringLiteral("text"), kept, pid, editorTitle).isNull());
+    desktop.click(desktop.find(QStringLiteral("text"), QStringLiteral("Text1(1)"), pid, editorTitle)
+                      .center());
+    desktop.type(added);
+    desktop.click(
+        desktop.find(QStringLiteral("push button"), QStringLiteral("Update"), pid, editorTitle)
+            .center());
+    ASSERT_NO_FATAL_FAILURE(answerBox({first.window, editor}));
+    desktop.requestClose(editor);
+    ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(editor); }, 10s))
+        << "the editor did not close";
+
+    menu(first.window, QStringLiteral("alt+o m")); // Startup Maximized
+    ASSERT_TRUE(waitUntil(
+        [&] { return fileLines(QStringLiteral("Quorrel1.ini")).value(0) == QStringLiteral("x"); },
+        10s))
+        << "the option was not kept: "
+        << fileLines(QStringLiteral("Quorrel1.ini")).join('|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeQuorrel());
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    EXPECT_TRUE(waitUntil([&] { return maximised(); }, 15s))
+        << "Quorrel did not start maximised: "
+        << desktop.states(first.window).join(' ').toStdString();
+    const QStringList list = fileLines(QStringLiteral("QuorrelDefault.txt"));
+    ASSERT_GE(list.size(), 3) << list.join('\n').toStdString();
+    EXPECT_EQ(list[0].section(QLatin1Char('^'), 0, 0), QStringLiteral("Delay1"));
+    EXPECT_TRUE(list[1].startsWith(kept + QLatin1Char('^'))) << list[1].toStdString();
+    EXPECT_TRUE(list[2].startsWith(added + QLatin1Char('^'))) << list[2].toStdString();
+
+    editor = openEditor();
+    ASSERT_NE(editor, 0u) << "no editor window after the restart";
+    desktop.settledGeometry(editor);
+    const qint64 again = programPid(first);
+    EXPECT_FALSE(desktop.find(QStringLiteral("text"), kept, again, desktop.title(editor)).isNull());
+    EXPECT_FALSE(
+        desktop.find(QStringLiteral("text"), added, again, desktop.title(editor)).isNull());
+    desktop.requestClose(editor);
+    EXPECT_TRUE(waitUntil([&] { return !first.app->windows().contains(editor); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(closeQuorrel());
+}
+
+} // namespace
+} // namespace e2e
