@@ -156,11 +156,7 @@ QString WebEngine::shown(const QUrl& url) const
 
 QString WebEngine::shownTitle(const QString& title) const
 {
-    if (!title.trimmed().startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"),
-                                    Qt::CaseInsensitive))
-        return title;
-    const QUrl file(shown(QUrl(title.trimmed())));
-    return file.isLocalFile() ? file.fileName() : title;
+    return browser::shownTitle(title, folder_);
 }
 
 QWidget* WebEngine::widget()
