@@ -1,6 +1,6 @@
-// What a person keeps outlives Quorrel: a play-list made in the editor and the start-up options
-// ticked in the Options menu, each made with the pointer and keys, Quorrel closed from the
-// window manager, and found whole at the next start.
+// What a person keeps outlives Quorrel: a play-list made in the editor, the start-up lists and
+// the start-up options ticked in the Options menu, each made with the pointer and keys, Quorrel
+// closed from the window manager, and found whole at the next start.
 #include <QFile>
 
 #include "tests/e2e/quorrel_journey.h"
@@ -14,6 +14,12 @@ protected:
     {
         menu(first.window, QStringLiteral("alt+t s"));
         return waitForWindow(first, QStringLiteral("^Quorrel PlayList Setup"));
+    }
+    // Setup > Set Startup Quorrel PlayList(s).
+    WindowId openStartupLists()
+    {
+        menu(first.window, QStringLiteral("alt+t l"));
+        return waitForWindow(first, QStringLiteral("Select Startup PlayList"));
     }
     QStringList fileLines(const QString& name) const
     {
@@ -62,13 +68,16 @@ protected:
 };
 
 // The person types a second address into the editor's next empty row, saves the list with
-// Update, and ticks "Startup Maximized" in the Options menu; closes Quorrel from the window
-// manager and starts it again. The window comes up maximised, and the editor shows both rows:
-// the list file still holds its header and the first row as they were, and the new row.
-TEST_F(QuorrelKept, AnEditedPlayListAndAStartUpOptionOutliveARestart)
+// Update, types a second list into the start-up lists and keeps it with Update, and ticks
+// "Startup Maximized" in the Options menu; closes Quorrel from the window manager and starts it
+// again. The window comes up maximised, the editor shows both rows (the list file still holds
+// its header and the first row as they were, and the new row), and the start-up lists window
+// shows the second list.
+TEST_F(QuorrelKept, AnEditedPlayListTheStartUpListsAndAnOptionOutliveARestart)
 {
     const QString kept = QStringLiteral("http://example.invalid/kept.html");
     const QString added = QStringLiteral("http://example.invalid/added.html");
+    const QString secondList = first.folder() + QStringLiteral("/Evening.txt");
     writeOptions(first, false, false, false);
     writeList(first, {QStringLiteral("Delay1^100^5s^^^None"), kept + QStringLiteral("^5s^0^^0^")});
     ASSERT_NO_FATAL_FAILURE(start(first));
@@ -92,6 +101,24 @@ TEST_F(QuorrelKept, AnEditedPlayListAndAStartUpOptionOutliveARestart)
     ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(editor); }, 10s))
         << "the editor did not close";
 
+    // Setup > Set Startup Quorrel PlayList(s): a second list typed into the first box, kept
+    // with Update.
+    WindowId startup = openStartupLists();
+    ASSERT_NE(startup, 0u) << "no start-up lists window";
+    desktop.settledGeometry(startup);
+    desktop.click(
+        desktop.find(QStringLiteral("text"), QStringLiteral("Text1"), pid, desktop.title(startup))
+            .center());
+    desktop.type(secondList);
+    desktop.click(desktop
+                      .find(QStringLiteral("push button"), QStringLiteral("Update"), pid,
+                            desktop.title(startup))
+                      .center());
+    ASSERT_NO_FATAL_FAILURE(answerBox({first.window, startup}));
+    desktop.requestClose(startup);
+    ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(startup); }, 10s))
+        << "the start-up lists window did not close";
+
     menu(first.window, QStringLiteral("alt+o m")); // Startup Maximized
     ASSERT_TRUE(waitUntil(
         [&] { return fileLines(QStringLiteral("Quorrel1.ini")).value(0) == QStringLiteral("x"); },
@@ -110,6 +137,8 @@ TEST_F(QuorrelKept, AnEditedPlayListAndAStartUpOptionOutliveARestart)
     EXPECT_TRUE(list[1].startsWith(kept + QLatin1Char('^'))) << list[1].toStdString();
     EXPECT_TRUE(list[2].startsWith(added + QLatin1Char('^'))) << list[2].toStdString();
 
+    EXPECT_EQ(fileLines(QStringLiteral("StartupQuorrel.txt")).value(0), secondList);
+
     editor = openEditor();
     ASSERT_NE(editor, 0u) << "no editor window after the restart";
     desktop.settledGeometry(editor);
@@ -119,6 +148,14 @@ TEST_F(QuorrelKept, AnEditedPlayListAndAStartUpOptionOutliveARestart)
         desktop.find(QStringLiteral("text"), added, again, desktop.title(editor)).isNull());
     desktop.requestClose(editor);
     EXPECT_TRUE(waitUntil([&] { return !first.app->windows().contains(editor); }, 10s));
+    // The start-up list is in its box again.
+    startup = openStartupLists();
+    ASSERT_NE(startup, 0u) << "no start-up lists window after the restart";
+    desktop.settledGeometry(startup);
+    EXPECT_FALSE(
+        desktop.find(QStringLiteral("text"), secondList, again, desktop.title(startup)).isNull());
+    desktop.requestClose(startup);
+    EXPECT_TRUE(waitUntil([&] { return !first.app->windows().contains(startup); }, 10s));
     ASSERT_NO_FATAL_FAILURE(closeQuorrel());
 }
 
