@@ -613,3 +613,182 @@ TEST_F(TavrinKeptBlocking, BlockedSitesAndTheHistoryPasswordOutliveARestart)
 
 } // namespace
 } // namespace e2e
+
+namespace e2e {
+namespace {
+
+class TavrinKeptLook : public TavrinKeptChoices {
+protected:
+    // A popup of Tavrin's other than those in `known`, once it shows.
+    WindowId newPopup(const QList<WindowId>& known)
+    {
+        WindowId found = 0;
+        waitUntil(
+            [&] {
+                for (WindowId w : desktop.popupWindows(tavrin->pid()))
+                    if (!known.contains(w))
+                        found = w;
+                return found != 0;
+            },
+            10s);
+        return found;
+    }
+    // The place of the first word of `popup` that holds `word`, read on the screen.
+    QRect wordIn(WindowId popup, const QString& word)
+    {
+        const QRect shown = desktop.settledGeometry(popup, 300ms);
+        QRect item;
+        waitUntil(
+            [&] {
+                for (const auto& [text, place] : readWords(desktop.grab(shown), shown.topLeft()))
+                    if (text.contains(word, Qt::CaseInsensitive) && item.isNull())
+                        item = place;
+                return !item.isNull();
+            },
+            5s);
+        return item;
+    }
+    // Opens View > Turn On/Off Windows XP Style and gives the place of the look "XP-Blue" in it,
+    // with the list of looks (a null place when either is not found; the menus are closed then).
+    std::pair<QRect, QRect> openTheLooks()
+    {
+        desktop.click(menuTitle(QStringLiteral("View")));
+        const WindowId view = newPopup({});
+        const QRect looks = view ? wordIn(view, QStringLiteral("Windows")) : QRect();
+        if (looks.isNull())
+            return {};
+        desktop.click(looks.center());
+        const WindowId sub = newPopup({view});
+        if (!sub)
+            return {};
+        return {wordIn(sub, QStringLiteral("XP-Blue")), desktop.settledGeometry(sub, 300ms)};
+    }
+    void closeMenus()
+    {
+        for (int i = 0; i < 3 && !desktop.popupWindows(tavrin->pid()).isEmpty(); ++i) {
+            desktop.key(QStringLiteral("Escape"));
+            waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 2s);
+        }
+    }
+    // Whether the look "XP-Blue" shows its check mark in the list of looks.
+    std::optional<bool> blueChecked()
+    {
+        const auto [blue, list] = openTheLooks();
+        std::optional<bool> checked;
+        if (!blue.isNull()) {
+            const QImage mark = desktop.grab(
+                QRect(list.left() + 4, blue.center().y() - 6, 22, 13).intersected(list));
+            int dark = 0;
+            for (int y = 0; y < mark.height(); ++y)
+                for (int x = 0; x < mark.width(); ++x)
+                    dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
+            checked = dark >= 6;
+        }
+        closeMenus();
+        return checked;
+    }
+};
+
+// The person picks the look "XP-Blue" (View > Turn On/Off Windows XP Style) and answers Yes to
+// the restart it needs: Tavrin closes, and started again the look shows its check mark. Closed
+// from the window manager and started once more, it still does, and the profile's look file
+// still names it.
+TEST_F(TavrinKeptLook, AWindowsLookChosenFromTheViewMenuOutlivesARestart)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the View menu";
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    ASSERT_EQ(blueChecked(), false);
+    const QRect blue = openTheLooks().first;
+    ASSERT_FALSE(blue.isNull()) << "no look reads XP-Blue";
+    desktop.click(blue.center());
+    // "Requires restart. Do you want to make change and restart Browser?": Yes.
+    WindowId question = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (w != window)
+                    question = w;
+            return question != 0;
+        },
+        10s))
+        << "no question came";
+    desktop.activate(question);
+    desktop.settledGeometry(question, 300ms);
+    desktop.key(QStringLiteral("Return"));
+    ASSERT_TRUE(tavrin->waitForExit(30s)) << "Tavrin did not close for the new look";
+    const QString lookFile = home.dataFolder() + QStringLiteral("/QvWinXPKim.txt");
+    const auto lookLine = [&] {
+        QFile f(lookFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    EXPECT_EQ(lookLine(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_EQ(blueChecked(), true) << "the look is not ticked at the start after the choice";
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    EXPECT_EQ(lookLine(), QStringLiteral("0"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_EQ(blueChecked(), true) << "the look is not ticked after a close and a start";
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+class TavrinKeptFavorites : public TavrinKeptBlocking {
+protected:
+    // The toolbar's Favorites button shows the favorites area.
+    void showFavorites()
+    {
+        desktop.click(control(QStringLiteral("push button"), QStringLiteral("Favorites"),
+                              QStringLiteral("Toolbar11")));
+        desktop.settledGeometry(window);
+    }
+    QString favoritesText() const
+    {
+        QFile f(home.dataFolder() + QStringLiteral("/BrowseKim.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
+// With the favorites shown, the person holds Shift and clicks "Add Favorite" (Shift makes a
+// folder), and names the folder. Closed from the window manager and started again, the
+// favorites list the folder.
+TEST_F(TavrinKeptFavorites, AFavoritesFolderOutlivesARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    ASSERT_NO_FATAL_FAILURE(showFavorites());
+    const QPoint add = control(QStringLiteral("push button"), QStringLiteral("Add Favorite"),
+                               QStringLiteral("Toolbar5"));
+    desktop.moveTo(add);
+    desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("shift")});
+    desktop.click(add);
+    desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("shift")});
+    const WindowId asked = newWindow({window});
+    ASSERT_NE(asked, 0u) << "no folder name was asked for";
+    ASSERT_NO_FATAL_FAILURE(typeInto(asked, QStringLiteral("Zz Trips")));
+    ASSERT_FALSE(desktop
+                     .find(QString(), QStringLiteral("Zz Trips"), tavrin->pid(),
+                           QStringLiteral("TreeView1(0)"))
+                     .isNull())
+        << "the new folder is not in the list";
+    ASSERT_TRUE(
+        waitUntil([&] { return favoritesText().contains(QStringLiteral("Folder>Zz Trips")); }, 10s))
+        << "the folder was not kept with the profile";
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(showFavorites());
+    EXPECT_FALSE(desktop
+                     .find(QString(), QStringLiteral("Zz Trips"), tavrin->pid(),
+                           QStringLiteral("TreeView1(0)"))
+                     .isNull())
+        << "the folder is gone after the restart";
+    EXPECT_TRUE(favoritesText().contains(QStringLiteral("Folder>Zz Trips")));
+}
+
+} // namespace
+} // namespace e2e
