@@ -86,7 +86,8 @@ protected:
 };
 
 // A web page made the home page (Home > Make Current Web Page Your Home Page), an option of the
-// Options menu ticked by a click and the web tabs' bold text (Colors menu) are there after
+// Options menu ticked by a click, the default colours and the web tabs' bold text (Colors menu,
+// each saved into the profile with its colours as signed numbers) are there after
 // Tavrin was closed from the window manager and started again: the first page is the home page,
 // asked of the server again, the item still shows its check mark and the tab's caption is bold. The
 // profile's colours stay signed numbers through the save at the home page and the close.
@@ -119,6 +120,10 @@ TEST_F(TavrinKeptChoices, AWebHomePageAnOpenOptionAndBoldTabsOutliveARestart)
         ASSERT_EQ(menuItemChecked(optionsMenu(), QStringLiteral("Favorites")), true);
     }
 
+    // Colors > "Use &Default Colors For Above": the window's colours saved into the profile
+    // again, as signed numbers.
+    menuItem(menuTitle(QStringLiteral("Colors")), QStringLiteral("d"));
+    ASSERT_NO_FATAL_FAILURE(expectSignedColours());
     // Colors > "Turn &Web Tabs Text Bold On/Off": the tab's caption turns bold.
     const int plainInk = tabInk();
     ASSERT_GT(plainInk, 0) << "no caption on the web tab";
