@@ -2,6 +2,7 @@
 // the start-up options ticked in the Options menu, each made with the pointer and keys, Quorrel
 // closed from the window manager, and found whole at the next start.
 #include <QFile>
+#include <optional>
 
 #include "tests/e2e/quorrel_journey.h"
 
@@ -41,6 +42,46 @@ protected:
         first.app.reset();
         first.window = 0;
     }
+    // Opens the Options menu from its key and says whether the item holding `word` shows its
+    // check mark; closes the menu again. Empty when the item is not read.
+    std::optional<bool> optionChecked(const QString& word)
+    {
+        menu(first.window, QStringLiteral("alt+o"));
+        const qint64 pid = programPid(first);
+        WindowId popup = 0;
+        waitUntil(
+            [&] {
+                popup = desktop.popupWindows(pid).value(0);
+                return popup != 0;
+            },
+            10s);
+        std::optional<bool> checked;
+        if (popup) {
+            const QRect area = desktop.settledGeometry(popup, 300ms);
+            QRect item;
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] : readWords(area))
+                        if (text.contains(word, Qt::CaseInsensitive) && item.isNull())
+                            item = place;
+                    return !item.isNull();
+                },
+                5s);
+            if (!item.isNull()) {
+                // The mark stands in the margin left of the item's words.
+                const QImage mark = desktop.grab(
+                    QRect(area.left() + 2, item.center().y() - 6, 22, 13).intersected(area));
+                int dark = 0;
+                for (int y = 0; y < mark.height(); ++y)
+                    for (int x = 0; x < mark.width(); ++x)
+                        dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
+                checked = dark >= 6;
+            }
+        }
+        desktop.key(QStringLiteral("Escape"));
+        waitUntil([&] { return desktop.popupWindows(pid).isEmpty(); }, 5s);
+        return checked;
+    }
     bool maximised() const
     {
         const QStringList s = desktop.states(first.window);
@@ -69,11 +110,11 @@ protected:
 
 // The person types a second address into the editor's next empty row, saves the list with
 // Update, types a second list into the start-up lists and keeps it with Update, and ticks
-// "Startup Maximized" in the Options menu; closes Quorrel from the window manager and starts it
-// again. The window comes up maximised, the editor shows both rows (the list file still holds
-// its header and the first row as they were, and the new row), and the start-up lists window
-// shows the second list.
-TEST_F(QuorrelKept, AnEditedPlayListTheStartUpListsAndAnOptionOutliveARestart)
+// "Startup Maximized" and "Stop Popups When Running" in the Options menu; closes Quorrel from the
+// window manager and starts it again. The window comes up maximised, Stop Popups shows its check
+// mark, the editor shows both rows (the list file still holds its header and the first row as they
+// were, and the new row), and the start-up lists window shows the second list.
+TEST_F(QuorrelKept, AnEditedPlayListTheStartUpListsAndOptionsOutliveARestart)
 {
     const QString kept = QStringLiteral("http://example.invalid/kept.html");
     const QString added = QStringLiteral("http://example.invalid/added.html");
@@ -120,17 +161,30 @@ TEST_F(QuorrelKept, AnEditedPlayListTheStartUpListsAndAnOptionOutliveARestart)
         << "the start-up lists window did not close";
 
     menu(first.window, QStringLiteral("alt+o m")); // Startup Maximized
+    // "Stop Popups When Running", ticked by its key; the menu is read on the screen.
+    const bool ocr = haveOcr();
+    if (ocr) {
+        ASSERT_EQ(optionChecked(QStringLiteral("Popups")), false);
+    }
+    menu(first.window, QStringLiteral("alt+o s"));
+    if (ocr) {
+        ASSERT_EQ(optionChecked(QStringLiteral("Popups")), true);
+    }
     ASSERT_TRUE(waitUntil(
         [&] { return fileLines(QStringLiteral("Quorrel1.ini")).value(0) == QStringLiteral("x"); },
         10s))
         << "the option was not kept: "
         << fileLines(QStringLiteral("Quorrel1.ini")).join('|').toStdString();
+    EXPECT_EQ(fileLines(QStringLiteral("Quorrel1.ini")).value(2), QStringLiteral("x"));
 
     ASSERT_NO_FATAL_FAILURE(closeQuorrel());
     ASSERT_NO_FATAL_FAILURE(start(first));
     EXPECT_TRUE(waitUntil([&] { return maximised(); }, 15s))
         << "Quorrel did not start maximised: "
         << desktop.states(first.window).join(' ').toStdString();
+    if (ocr) {
+        EXPECT_EQ(optionChecked(QStringLiteral("Popups")), true) << "Stop Popups lost its mark";
+    }
     const QStringList list = fileLines(QStringLiteral("QuorrelDefault.txt"));
     ASSERT_GE(list.size(), 3) << list.join('\n').toStdString();
     EXPECT_EQ(list[0].section(QLatin1Char('^'), 0, 0), QStringLiteral("Delay1"));
