@@ -3,6 +3,7 @@
 #include "main/colours/profile_colours.h"
 
 #include <QStringList>
+#include <cstdint>
 
 #include "main/colours/colours_members.h"
 #include "main/core/core_state.h"
@@ -59,7 +60,13 @@ QString ProfileColourLine6(frmBrowse& f)
 {
     QString text;
     if (f.butsw == QLatin1String("t")) {
-        text = f.colours().holdfc;
+        // Held as text, perhaps in the unsigned form a system colour once took
+        // ("2147483656"): the profile gets it signed, as every colour; any other text as held.
+        bool whole = false;
+        const qint64 held = f.colours().holdfc.trimmed().toLongLong(&whole);
+        text = whole && held >= INT32_MIN && held <= qint64(UINT32_MAX)
+                   ? ColourText(win::ColorValue(quint32(held)))
+                   : f.colours().holdfc;
     } else {
         win::ColorValue c = f.Label2->ForeColor();
         // The location text shown in the window-frame colour saves as the window text colour.

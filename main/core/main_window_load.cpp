@@ -257,7 +257,8 @@ void frmBrowse::Form_Load()
                                                    &*Command11, &*Command12, &*Command13};
             for (int i = 0; i < 11; ++i)
                 SavedButtonBackColor[std::size_t(i + 1)] = QString::number(saved[i]->BackColor());
-            fcolr = QString::number(Label1->ForeColor());
+            // Held as the profile holds a colour: signed, so a system colour is negative.
+            fcolr = QString::number(qint32(Label1->ForeColor()));
             StatusBarBackColor = 0x8000000F;
             PageFrameColor = 0x8000000F;
             coreVars(*this).colorgot = QStringLiteral("x");

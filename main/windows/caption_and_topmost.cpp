@@ -27,9 +27,9 @@ void UpdateWindowCaption(frmBrowse& f)
         const int at = f.capt.lastIndexOf(QLatin1String("Tavrin"));
         const QString program = at >= 0 ? f.capt.mid(at) : QString();
         const QString title = f.websw <= 1 ? f.GetBrowserTitle(1) : f.GetTabTitle(f.websw);
-        // A page that has no title yet (still loading) leaves the program part alone rather than
-        // showing a caption that starts with a bare " - ".
-        f.capt = title.trimmed().isEmpty() ? program : title + QStringLiteral(" - ") + program;
+        // The title is never empty for a page that has an address: an untitled page is named by
+        // its address. Only a browser that has shown nothing yet gives the bare " - ".
+        f.capt = title + QStringLiteral(" - ") + program;
         // The start page has no title of its own.
         f.capt.remove(QStringLiteral("Browsehtm.htm - "));
         if (f.Caption() == f.capt)

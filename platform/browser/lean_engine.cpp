@@ -54,7 +54,7 @@ void LeanMode::finishLoad()
     if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument) {
         const QWebEngineHistoryItem item = p->history()->currentItem();
         if (item.isValid())
-            web_.facts_.title = sharedPageText(item.title());
+            web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
     }
     web_.ending_ = true;
     web_.completeLoad();
@@ -130,7 +130,7 @@ void LeanMode::apply(const QVariant& answer, quint64 document, qint64 ask)
     pending.newerAsks = ask != asks_;
     if (scrollAsk_ > ask)
         pending.scrollTarget = scrollTarget_;
-    web_.facts_.title = sharedPageText(f.title);
+    web_.facts_.title = sharedPageText(web_.shownTitle(f.title));
     if (f.innerText)
         web_.facts_.innerText = sharedPageText(*f.innerText);
     if (f.innerHTML)

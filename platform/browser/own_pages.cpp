@@ -207,6 +207,16 @@ QUrl shownAddress(const QUrl& url, const QString& folder)
     return shown;
 }
 
+QString shownTitle(const QString& title, const QString& folder)
+{
+    const QString address = title.trimmed();
+    if (!address.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"),
+                            Qt::CaseInsensitive))
+        return title;
+    const QUrl file = shownAddress(QUrl(address), folder);
+    return file.isLocalFile() ? file.fileName() : title;
+}
+
 std::optional<OwnPageFile> ownPageFile(const QString& folder, const QUrl& url,
                                        const QUrl& initiator)
 {

@@ -61,6 +61,11 @@ QUrl ownPageAddress(const QUrl& fileUrl, const QString& folder);
 // The file: address that a scheme address stands for; any other address as it is.
 QUrl shownAddress(const QUrl& url, const QString& folder);
 
+// A page title as the program sees it: a title that is a scheme address of one of folder's own
+// pages (the engine names an untitled or failed page by its address) becomes the file's name, as
+// the engine names a page opened from a file; any other title as it is.
+QString shownTitle(const QString& title, const QString& folder);
+
 // What the scheme serves for a request: the file and its type, or nothing. Only the program
 // itself (no initiator) and the scheme's own pages may ask; the file must lie at the top of
 // folder (no "..", no sub-folder, no absolute path, no link that leads out of it) and be one of

@@ -185,7 +185,7 @@ void WebEngine::applyFacts(const QJsonObject& o)
         deferredFacts_ &= ~kBodyMarkup;
     // Each report brings its texts anew: kept through the pool, a text equal to the one this
     // browser or another already holds is kept once.
-    facts_.title = sharedPageText(jsonText(o.value(QLatin1String("title"))));
+    facts_.title = sharedPageText(shownTitle(jsonText(o.value(QLatin1String("title")))));
     facts_.bodyScroll = jsonText(o.value(QLatin1String("bodyScroll")));
     facts_.bodyZoom = jsonText(o.value(QLatin1String("bodyZoom")));
     // A report without the text or the markup: the text was left for after the load

@@ -77,15 +77,8 @@ void WebEngine::connectPage()
     connect(page_, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
         if (revival_.reviving)
             return; // the same page again: its caption stands
-        // A page without a title is named by its address; an own page by its file's name, as
-        // the engine names a page opened from a file.
-        QString t = title;
-        if (t.startsWith(QLatin1String(kOwnPageScheme) + QLatin1String("://"),
-                         Qt::CaseInsensitive)) {
-            const QUrl file(shown(QUrl(t)));
-            if (file.isLocalFile())
-                t = file.fileName();
-        }
+        // A page without a title is named by its address; an own page by its file's name.
+        const QString t = shownTitle(title);
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
         // The engine's first title of a new entry (its address) comes as the entry is
         // committed, and before the page's greeting would: the document follows it.
@@ -159,6 +152,11 @@ WebEngine::~WebEngine()
 QString WebEngine::shown(const QUrl& url) const
 {
     return shownAddress(url, folder_).toString(QUrl::FullyEncoded);
+}
+
+QString WebEngine::shownTitle(const QString& title) const
+{
+    return browser::shownTitle(title, folder_);
 }
 
 QWidget* WebEngine::widget()

@@ -127,6 +127,10 @@ private:
     // The address the program sees for a page address: an own page's file: address for its
     // scheme address (own_pages.h), any other address as it is.
     QString shown(const QUrl& url) const;
+    // A page title as the program sees it: a title that is an own page's scheme address (the
+    // engine names an untitled or failed page by its address) becomes the file's name, as the
+    // engine names a page opened from a file; any other title as it is.
+    QString shownTitle(const QString& title) const;
     bool effectiveOffline() const;
     net::UrlCache* cache();
 

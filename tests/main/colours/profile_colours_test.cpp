@@ -99,6 +99,37 @@ TEST(ProfileColours, ToolbarModeKeepsASystemTextColourSigned)
         << tavrin::ProfileColourLine6(w).toStdString();
 }
 
+// A browser text colour held in the unsigned form (as profiles written before held it, and as the
+// window's own first colour once was) is saved signed; the text colour the window starts with is
+// held signed from the start. Other text in the field is written as held.
+TEST(ProfileColours, LineSixSavesAnUnsignedHeldColourSigned)
+{
+    ColoursHarness h;
+    tavrin::frmBrowse& w = h.w();
+    bool whole = false;
+    const qint64 first = w.fcolr.toLongLong(&whole);
+    EXPECT_TRUE(!whole || (first >= INT32_MIN && first <= INT32_MAX)) << w.fcolr.toStdString();
+    w.butsw = QStringLiteral("t");
+    w.picClock->setBackColor(0x80000005);
+    w.picClock->setForeColor(0x80000008);
+    h.core().StartupColorScheme.clear();
+    const struct {
+        const char* held;
+        const char* saved;
+    } cases[] = {{"2147483656", "-2147483640"},
+                 {"-2147483640", "-2147483640"},
+                 {"255", "255"},
+                 {"4294967295", "-1"},
+                 {"", ""},
+                 {"red", "red"}};
+    for (const auto& c : cases) {
+        w.colours().holdfc = QString::fromLatin1(c.held);
+        EXPECT_EQ(tavrin::ProfileColourLine6(w),
+                  QString::fromLatin1(c.saved) + QStringLiteral(",-2147483643,-2147483640,"))
+            << c.held;
+    }
+}
+
 // The favorites list's text colour is chosen in the Colors menu, right after its background
 // colour, with the list's other colours; the Options menu does not hold it.
 TEST(ProfileColours, TheFavoritesListTextColourSitsInTheColorsMenu)

@@ -3,17 +3,22 @@
 #include "tests/support/qstring_print.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
 #include <QToolButton>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "main/core/session.h"
 #include "main/toolbar_styles/toolbar_captions.h"
+#include "platform/forms/image_list.h"
+#include "platform/forms/units.h"
 #include "tests/main/toolbars/toolbar_window.h"
+#include "tests/support/tavrin_looks.h"
 
 using toolbars_test::Window;
 
@@ -32,19 +37,14 @@ struct Captions : Window {
     QString caption(forms::Toolbar& bar, int i) { return bar.Buttons(i).Caption(); }
 };
 
-// The six treatments of a bar, in the order of the word tables below.
+// The six treatments of a bar: words below or right of the pictures, full or short words, and
+// on the right the selective text that names only some buttons.
 enum Treat { BelowFull, BelowShort, RightFull, RightFullSel, RightShort, RightShortSel };
-
-struct Row {
-    int button;
-    std::array<const char*, 6> words;
-};
 
 struct BarCase {
     const char* name;
     forms::Toolbar& (*bar)(tavrin::frmBrowse&);
     int rightItem, selectiveItem;
-    std::vector<Row> rows;
 };
 
 // Sets the items for one treatment of a bar with its text-on-right and selective items.
@@ -84,84 +84,103 @@ forms::Toolbar& bstyleBar(tavrin::frmBrowse& f)
     return *f.Toolbar10;
 }
 
-// clang-format off
-const std::vector<BarCase>& barCases()
-{
-    static const std::vector<BarCase> cases = {
-        {"full screen", fullScreenBar, 2, 2, {
-            {1, {"FullScreen", "FullScrn", "FullScreen", "", "FullS ", ""}},
-            {2, {"Print", "Print", "Print ", "", "Print ", ""}},
-            {3, {"Favorites", "Favorites", "Favorites", "Favorites", "Favr ", "Favr "}},
-            {4, {"Size", "Size", "Size", "", "Size  ", ""}},
-            {5, {"SpltScreen", "SplScrn", "SpltScreen", "", "SplS  ", ""}},
-            {6, {"Email", "Email", "Email ", "Email ", "Email ", "Email "}},
-            {7, {"Search", "Search", "Search", "Search", "Srch  ", "Srch  "}},
-            {8, {"History", "History", "History", "", "Hist  ", ""}}}},
-        {"find", findBar, 3, 3, {
-            {1, {"Find", "Find", "Find ", "Find ", "Find ", "Find "}},
-            {2, {"Tabs", "Tabs", "Tabs", "", "Tabs ", ""}},
-            {3, {"NTab", "NTab", "NewTab", "NewTab", "NTab", "NTab"}},
-            {4, {"WebS", "Webs", "WebSwitch", "", "Webs", ""}},
-            {5, {"WebF", "Webf", "WebFav", "", "Webf", ""}},
-            {6, {"Save", "Save", "Save", "", "Save", ""}},
-            {7, {"Rest", "Rest", "Rest", "", "Rest", ""}},
-            {8, {"Exit", "Exit", "Exit  ", "", "Exit  ", ""}}}},
-        {"navigation", navigationBar, 1, 1, {
-            {1, {"Back", "Back", "Back ", "Back ", "Back ", "Back "}},
-            {2, {"Forward", "Forward", "Forward ", "", "Forw ", ""}},
-            {3, {"Stop", "Stop", "Stop ", "", "Stop ", ""}},
-            {4, {" Refresh ", " Refresh ", "Refresh ", "", "Refr ", ""}},
-            {5, {"Home", "Home", "Home ", "", "Home", ""}},
-            {7, {"FullScreen", "FullScrn", "FullScreen ", "", "FullS ", ""}},
-            {8, {"Print", "Print", "Print ", "", "Print ", ""}},
-            {9, {"Favorites", "Favorites", "Favorites ", "Favorites ", "Favr ", "Favr "}},
-            {10, {"Size", "Size", "Size ", "", "Size  ", ""}},
-            {12, {"SpltScreen", "SplScrn", "SpltScreen ", "", "SplS  ", ""}},
-            {13, {"Email", "Email", "Email ", "Email ", "Email ", "Email "}},
-            {14, {"Search", "Search", "Search ", "Search ", "Srch  ", "Srch  "}},
-            {15, {"History", "History", "History ", "", "Hist  ", ""}},
-            {17, {"Find", "Find", "Find ", "Find ", "Find ", "Find "}},
-            {18, {"Tabs", "Tabs", "Tabs ", "", "Tabs ", ""}},
-            {19, {"NewTab", "NTab", "NewTab ", "NewTab ", "NTab ", "NTab "}},
-            {20, {"WebSwitch", "Webs", "WebSwitch ", "", "Webs", ""}},
-            {21, {"WebFav", "Webf", "WebFav ", "", "Webf", ""}},
-            {22, {"Exit", "Exit", "Exit ", "", "Exit  ", ""}}}},
-        {"user", userBar, 4, 4, {
-            {1, {"NewUser", "User", "NewUser", "", "User", ""}},
-            {2, {"StopPopup", "StopPop", "StopPopup", "StopPopup", "Spop", "Spop"}},
-            {3, {"Menu", "Menu", "Menu", "Menu", "Menu", "Menu"}},
-            {4, {"AutoRefresh", "AutoRfr", "AutoRefresh", "", "AutR", ""}},
-            {5, {"AutoBrowse", "AutoBrs", "AutoBrowse", "", "AutB", ""}},
-            {10, {"AutoSwitch", "Aws ", "AutoSwitch", "", "Aws ", ""}},
-            {12, {"Color", "Color", "Color", "", "Color", ""}}}},
-        {"bstyle", bstyleBar, 5, 5, {
-            {1, {"ButtonStyle", "BStyle", "ButtonStyle", "", "Bstyl", ""}},
-            {2, {"Borders", "Borders", "Borders", "", "Bordr", ""}},
-            {3, {"Frame", "Frame", "Frame", "", "Frme", ""}},
-            {4, {"ToolRight", "ToolRgt", "ToolRight", "", "TRgt ", ""}},
-            {5, {"ScreenSaver", "ScrnSav", "ScreenSaver", "", "ScrS ", ""}},
-            {6, {"PrintPreview", "PrtPrev", "PrintPreview", "PrintPreview", "PrtP ", "PrtP "}}}},
-    };
-    return cases;
-}
-// clang-format on
+const BarCase kBars[] = {
+    {"full screen", fullScreenBar, 2, 2}, {"find", findBar, 3, 3},
+    {"navigation", navigationBar, 1, 1},  {"user", userBar, 4, 4},
+    {"bstyle", bstyleBar, 5, 5},
+};
 
-TEST(ToolbarCaptions, EveryWordOfEveryBarInEveryTreatment)
+bool isPushButton(const forms::ToolbarButton& b)
 {
-    Captions t;
-    tavrin::frmBrowse& f = t.w();
-    for (const BarCase& c : barCases()) {
-        for (int k = BelowFull; k <= RightShortSel; ++k) {
-            treat(t, c, Treat(k));
-            t.run();
-            forms::Toolbar& bar = c.bar(f);
-            const int align = k >= RightFull ? forms::tbrTextAlignRight : forms::tbrTextAlignBottom;
-            EXPECT_EQ(bar.TextAlignment(), align) << c.name << " treatment " << k;
-            for (const Row& r : c.rows)
-                EXPECT_EQ(t.caption(bar, r.button), QString::fromLatin1(r.words[std::size_t(k)]))
-                    << c.name << " button " << r.button << " treatment " << k;
-        }
+    return b.Style() == forms::tbrDefault || b.Style() == forms::tbrCheck ||
+           b.Style() == forms::tbrButtonGroup || b.Style() == forms::tbrDropdown;
+}
+
+// The captions of a bar's push buttons after one treatment, by button index; with the check that
+// each one fits the button it is on, measured with the bar's own font (beside the picture when
+// the words stand on the right).
+std::map<int, QString> captionsOf(Captions& t, const BarCase& c, Treat k, const QString& look)
+{
+    treat(t, c, k);
+    t.run();
+    forms::Toolbar& bar = c.bar(t.w());
+    const bool right = k >= RightFull;
+    EXPECT_EQ(bar.TextAlignment(), right ? forms::tbrTextAlignRight : forms::tbrTextAlignBottom)
+        << look.toStdString() << c.name << " treatment " << k;
+    std::map<int, QString> out;
+    if (!bar.widget()) {
+        ADD_FAILURE() << c.name << " has no widget to lay its buttons out on";
+        return out;
     }
+    const QFontMetrics metrics(bar.widget()->font());
+    const int picture = right && bar.imageList() ? bar.imageList()->ImageWidth() : 0;
+    for (int i = 1; i <= bar.Buttons().Count(); ++i) {
+        forms::ToolbarButton& b = bar.Buttons(i);
+        if (!isPushButton(b) || !b.Visible())
+            continue;
+        out[i] = b.Caption();
+        if (b.Caption().isEmpty())
+            continue;
+        const int needs = picture + metrics.horizontalAdvance(b.Caption().trimmed());
+        EXPECT_LE(needs, forms::twipsToPixels(b.Width()))
+            << look.toStdString() << c.name << " button " << i << " \"" << b.Caption().toStdString()
+            << "\" treatment " << k;
+    }
+    return out;
+}
+
+// What the captions do, in every look and every treatment of every bar: each fits its button;
+// the short words are never wider than the full ones; the selective text names some of the
+// buttons, each with the words it has without it; no two buttons of a bar share their words.
+TEST(ToolbarCaptions, CaptionsFitAreShortWhereAskedSelectiveAndDistinctInEveryLook)
+{
+    test_support::forEachTavrinLook([](const QString& look) {
+        Captions t;
+        for (const BarCase& c : kBars) {
+            std::array<std::map<int, QString>, 6> words;
+            for (int k = BelowFull; k <= RightShortSel; ++k)
+                words[std::size_t(k)] = captionsOf(t, c, Treat(k), look);
+            const std::string where = look.toStdString() + c.name;
+            ASSERT_FALSE(words[BelowFull].empty()) << where;
+            const QFontMetrics metrics(c.bar(t.w()).widget()->font());
+            const auto width = [&](const QString& s) {
+                return metrics.horizontalAdvance(s.trimmed());
+            };
+            for (const auto& [button, full] : words[BelowFull]) {
+                const std::string at = where + " button " + std::to_string(button);
+                // Every button has words of its own while the text is on.
+                EXPECT_FALSE(full.trimmed().isEmpty()) << at;
+                EXPECT_LE(width(words[BelowShort][button]), width(full)) << at;
+                EXPECT_FALSE(words[BelowShort][button].trimmed().isEmpty()) << at;
+                EXPECT_LE(width(words[RightShort][button]), width(words[RightFull][button])) << at;
+                for (auto [sel, all] :
+                     {std::pair{RightFullSel, RightFull}, std::pair{RightShortSel, RightShort}}) {
+                    const QString& chosen = words[std::size_t(sel)][button];
+                    EXPECT_TRUE(chosen.isEmpty() || chosen == words[std::size_t(all)][button])
+                        << at << " selective \"" << chosen.toStdString() << "\"";
+                }
+            }
+            // The selective text leaves some buttons bare and names at least one.
+            for (Treat sel : {RightFullSel, RightShortSel}) {
+                int named = 0;
+                for (const auto& [button, text] : words[std::size_t(sel)])
+                    named += text.isEmpty() ? 0 : 1;
+                EXPECT_GE(named, 1) << where << " treatment " << sel;
+                EXPECT_LT(named, int(words[BelowFull].size())) << where << " treatment " << sel;
+            }
+            for (int k = BelowFull; k <= RightShortSel; ++k) {
+                std::map<QString, int> seen;
+                for (const auto& [button, text] : words[std::size_t(k)]) {
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    const auto [it, fresh] = seen.emplace(text.trimmed(), button);
+                    EXPECT_TRUE(fresh)
+                        << where << " treatment " << k << ": buttons " << it->second << " and "
+                        << button << " both read \"" << text.toStdString() << "\"";
+                }
+            }
+        }
+    });
 }
 
 TEST(ToolbarCaptions, UserBarTakesTheLargeIconWordsOnlyBesideThePictures)

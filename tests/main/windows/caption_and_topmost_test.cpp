@@ -35,6 +35,24 @@ TEST(CaptionAndTopmost, TheCaptionIsThePageTitleBeforeTheProgramPart)
         EXPECT_EQ(m.capt, r.caption) << r.capt;
     }
 
+    // An untitled page is named by its address.
+    h.web.addPage(tavrin_test::Page(QStringLiteral("http://untitled.test/"), QString()));
+    m.WebBrowser1->Navigate2(QStringLiteral("http://untitled.test/"));
+    h.clock->advance(2000);
+    m.capt = QStringLiteral("Tavrin");
+    tavrin::UpdateWindowCaption(m);
+    EXPECT_TRUE(m.Caption().startsWith(QStringLiteral("http://untitled.test")))
+        << m.Caption().toStdString();
+    EXPECT_TRUE(m.Caption().endsWith(QStringLiteral(" - Tavrin"))) << m.Caption().toStdString();
+    // Where there is no title at all the caption is still the title,
+    // " - " and the program part.
+    const int shown = m.websw;
+    m.websw = 21; // past the last tab: no browser, no title
+    m.capt = QStringLiteral("Plain - Tavrin");
+    tavrin::UpdateWindowCaption(m);
+    EXPECT_EQ(m.Caption(), QStringLiteral(" - Tavrin"));
+    m.websw = shown;
+
     // The start page's file name never shows.
     m.WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     h.clock->advance(500);

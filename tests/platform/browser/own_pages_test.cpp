@@ -16,6 +16,7 @@ namespace {
 using browser::ownPageAddress;
 using browser::ownPageFile;
 using browser::shownAddress;
+using browser::shownTitle;
 
 const QStringList kPages = {"Browsehtm.htm", "webblock.htm", "Z_JPGQvVIEW_*.htm"};
 
@@ -181,6 +182,33 @@ TEST(OwnPageScheme, OwnPagesGoThroughTheSchemeAndAreToldByTheirFileAddress)
     for (const char* other : {"http://example.com/", "appdata://other/Browsehtm.htm",
                               "appdata://data/sub/x.gif", "file:///etc/passwd"})
         EXPECT_EQ(shownAddress(QUrl(other), f.data), QUrl(other)) << other;
+}
+
+// The engine names an untitled or failed own page by its scheme address: the program is told the
+// file's name, as for a page opened from a file. Other titles, and addresses that name no own
+// page of the folder, stay as they are.
+TEST(OwnPageScheme, AnOwnPageNamedByItsAddressIsTitledByItsFile)
+{
+    DataFolder f;
+    const struct {
+        const char* title;
+        const char* shown;
+    } cases[] = {
+        {"appdata://data/JPGQvVIEW_gone.htm", "JPGQvVIEW_gone.htm"},
+        {"APPDATA://data/Browsehtm.htm", "Browsehtm.htm"},
+        {"appdata://data/Z_JPGQvVIEW_Beach%20Day.htm", "Z_JPGQvVIEW_Beach Day.htm"},
+        {" appdata://data/Browsehtm.htm ", "Browsehtm.htm"},
+        {"appdata://other/Browsehtm.htm", "appdata://other/Browsehtm.htm"},
+        {"appdata://data/sub/x.gif", "appdata://data/sub/x.gif"},
+        {"About appdata://data/Browsehtm.htm", "About appdata://data/Browsehtm.htm"},
+        {"Tavrin Start Web Page", "Tavrin Start Web Page"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownTitle(QString::fromUtf8(c.title), f.data), QString::fromUtf8(c.shown))
+            << c.title;
+    EXPECT_EQ(shownTitle(QStringLiteral("appdata://data/Browsehtm.htm"), QString()),
+              QStringLiteral("appdata://data/Browsehtm.htm"));
 }
 
 } // namespace
