@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/vb/local_times.h"
 #include "platform/vb/private_files.h"
 
 namespace net {
@@ -683,11 +684,14 @@ std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay
         d->fail(q.lastError());
         return out;
     }
+    // The local day of each entry from offsets kept an hour at a time: asking the system for
+    // each entry's local time was a third of the cost of listing a day of many entries.
+    vb::LocalTimes times;
     while (q.next()) {
         UrlCacheEntry e;
         qint64 id = 0;
         d->readRow(q, &id, e);
-        if (e.lastAccess.toLocalTime().date() == localDay)
+        if (e.lastAccess.isValid() && times.localDate(e.lastAccess.toSecsSinceEpoch()) == localDay)
             out.push_back(std::move(e));
     }
     q.finish();
