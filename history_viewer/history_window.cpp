@@ -205,7 +205,10 @@ void Form1::RefreshEntryList(const QDate& day)
     // Every kind lists only the day's entries, so the store's day index gives the same rows as
     // a walk over the whole cache.
     if (kind != EntryKind::None)
-        listing_.EnumUrlCacheOnDay(day, tempFiles, history, cookies);
+        listing_.EnumUrlCacheOnDay(day, tempFiles, history, cookies,
+                                   kind == EntryKind::History     ? CacheList::History
+                                   : kind == EntryKind::TempFiles ? CacheList::TempFiles
+                                                                  : CacheList::Cookies);
 
     for (const EntryRow& row : buildRows(kind, day, tempFiles, history, cookies)) {
         // The row and its sub-items in one step, each cell set once.

@@ -201,15 +201,35 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
 }
 
 void UrlCacheListing::EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& tempFiles,
-                                        UrlCacheRecords& history, UrlCacheRecords& cookies)
+                                        UrlCacheRecords& history, UrlCacheRecords& cookies,
+                                        CacheList only)
 {
     tempFiles.clear();
     history.clear();
     cookies.clear();
     if (!cache_.isOpen() || !localDay.isValid())
         return;
+    // The types listForEntryType puts in the one list asked for.
+    net::UrlCache::TypeFilter types;
+    switch (only) {
+    case CacheList::History:
+    case CacheList::Cookies:
+        types.requiredBits = net::NORMAL_CACHE_ENTRY;
+        types.exactType =
+            only == CacheList::History ? net::kHistoryEntryType : net::kCookieEntryType;
+        break;
+    case CacheList::TempFiles:
+        types.requiredBits = net::NORMAL_CACHE_ENTRY;
+        types.excludedTypes = {net::kHistoryEntryType, net::kCookieEntryType};
+        break;
+    case CacheList::None:
+        break;
+    }
+    std::vector<net::UrlCacheEntry> entries = cache_.entriesLastAccessedOn(localDay, types);
+    if (UrlCacheRecords* list = listFor(only, tempFiles, history, cookies))
+        list->reserve(entries.size());
     LocalTimes times;
-    for (net::UrlCacheEntry& entry : cache_.entriesLastAccessedOn(localDay)) {
+    for (net::UrlCacheEntry& entry : entries) {
         if (UrlCacheRecords* list =
                 listFor(listForEntryType(entry.entryType), tempFiles, history, cookies))
             list->push_back(recordFromEntry(std::move(entry), times));

@@ -645,6 +645,9 @@ void ListView::resort()
         int c = 0;
         if (a.ascii && b.ascii && a.head != b.head)
             c = a.head < b.head ? -1 : 1;
+        else if (a.ascii && b.ascii && a.key->size() <= kHeadUnits && b.key->size() <= kHeadUnits)
+            // The heads hold the whole keys: they differ at most in trailing nul characters.
+            c = a.key->size() < b.key->size() ? -1 : a.key->size() > b.key->size() ? 1 : 0;
         else
             c = QString::compare(*a.key, *b.key, Qt::CaseInsensitive);
         return descending ? c > 0 : c < 0;

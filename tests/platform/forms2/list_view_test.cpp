@@ -243,6 +243,58 @@ TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
 
 // Rows added at the end reach the tree in batches; whatever is done in between (an insert in the
 // middle, a removal, a sort, a clear) must leave the tree and the collection in the same order.
+// The sort compares the first code units of plain ASCII keys as numbers and the rest only when
+// they agree: keys alike in their first 24 units, equal keys, keys that differ in case or in
+// trailing nul characters, and keys that are not plain ASCII keep the order a stable
+// case-insensitive sort gives, either way round.
+TEST(ListViewControl, SortingMatchesAStableCaseInsensitiveSort)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    const QString same24 = QStringLiteral("2026-01-05  10:11:12 ABC");
+    const QStringList texts{same24 + "z",
+                            same24 + "a",
+                            same24,
+                            same24.toLower(),
+                            same24 + "A",
+                            "2026-01-05  10:11:12",
+                            "2026-01-05  10:11:12",
+                            QString("ab") + QChar(0),
+                            "ab",
+                            QString("AB") + QChar(0) + QChar(0),
+                            "Émile",
+                            "émile",
+                            "emile",
+                            "",
+                            "[x]",
+                            "_u",
+                            "ZETA",
+                            "zeta",
+                            same24 + QStringLiteral("é"),
+                            same24 + "b"};
+    for (int i = 0; i < texts.size(); ++i)
+        lv.ListItems().Add(0, QString("k%1").arg(i), texts[i]);
+    for (const int order : {lvwAscending, lvwDescending}) {
+        SCOPED_TRACE(order);
+        lv.setSorted(false);
+        lv.setSortOrder(order);
+        lv.setSorted(true);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [order](const QString& a, const QString& b) {
+                             const int c = QString::compare(a, b, Qt::CaseInsensitive);
+                             return order == lvwDescending ? c > 0 : c < 0;
+                         });
+        QStringList sorted;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            sorted << lv.ListItems(i).Text();
+        EXPECT_EQ(sorted, expected);
+        // Equal texts keep the order they were added in.
+        EXPECT_LT(lv.ListItems("k5").Index(), lv.ListItems("k6").Index());
+    }
+}
+
 TEST(ListViewControl, RowsAddedInTurnAgreeWithTheTreeAfterEveryChange)
 {
     vb::ScopedVirtualClock clock;
@@ -307,6 +359,12 @@ TEST(CollectionKeys, NumbersAreRefusedAsKeysAndTextIsNot)
                  {"+.5E-2", true},
                  {"inf", true},
                  {"-inf", true},
+                 {"INF", true},
+                 {"nan", true},
+                 {"NaN", true},
+                 {"s1", false},
+                 {"k33334", false},
+                 {"info", false},
                  {"", false},
                  {"a42", false},
                  {"42a", false},
