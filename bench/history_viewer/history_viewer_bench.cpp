@@ -1,6 +1,8 @@
 // Lindhop over a cache of 100,000 entries, 5,000 of them last accessed on the chosen day:
 // refreshing the list of that day (goal under 500 ms) and "Delete All History Items" (goal
-// under 2 s). The window runs on the offscreen platform with the test engine in its preview.
+// under 2 s); and over a cache whose 100,000 entries all fall on the day: its 33,334 history rows
+// listed and drawn (goal under 300 ms). The window runs on the offscreen platform with the test
+// engine in its preview.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTreeView>

@@ -1,6 +1,6 @@
 // Goals: 10,000 visits appended to BrowseHist.txt in under 1 s in all (one append each, no
 // rewrite); 1,000 blocking keywords checked against a 1 MB page in under 20 ms; the History
-// Display loading and showing a BrowseHist.txt of 100,000 lines in under 500 ms; a full profile
+// Display loading and showing a BrowseHist.txt of 100,000 lines in under 250 ms; a full profile
 // (20 home pages, wallpaper, sounds, colours, own pictures, an icon set, options and marker
 // files) applied to a window with 20 tabs in under 100 ms, page loads not counted. Windows run on
 // the offscreen platform with the test web engine and the virtual clock.
