@@ -21,22 +21,67 @@ bool isListedHistoryAddress(const QString& sourceUrl)
            last3 != QLatin1String("zip");
 }
 
+namespace {
+
+// Writes list times as vb::Format writes "yyyy/mm/dd hh:nn:ss", with the system's separators
+// looked up once: the formatter looks them up for every separator it writes, which was most of
+// the cost of the texts of a day of 33,000 rows.
+class ListTimeWriter {
+public:
+    ListTimeWriter() : dateSep_(vb::dateSeparator()), timeSep_(vb::timeSeparator()) {}
+
+    QString operator()(const QDateTime& localTime) const
+    {
+        if (!localTime.isValid())
+            return QString();
+        const QDate d = localTime.date();
+        const QTime t = localTime.time();
+        if (d.year() < 1000 || d.year() > 9999)
+            return vb::Format(localTime, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+        QString out;
+        out.reserve(15 + 2 * dateSep_.size() + 2 * timeSep_.size());
+        append(out, d.year(), 4);
+        out += dateSep_;
+        append(out, d.month(), 2);
+        out += dateSep_;
+        append(out, d.day(), 2);
+        out += QLatin1Char(' ');
+        append(out, t.hour(), 2);
+        out += timeSep_;
+        append(out, t.minute(), 2);
+        out += timeSep_;
+        append(out, t.second(), 2);
+        return out;
+    }
+
+private:
+    static void append(QString& out, int value, int digits)
+    {
+        char text[4];
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+        out += QLatin1String(text, digits);
+    }
+
+    QString dateSep_, timeSep_;
+};
+
+} // namespace
+
 QString listTimeText(const QDateTime& localTime)
 {
-    if (!localTime.isValid())
-        return QString();
-    return vb::Format(localTime, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
+    return ListTimeWriter()(localTime);
 }
 
 namespace {
 
-EntryRow rowFor(const UrlCacheRecord& r, int number, bool withTag)
+EntryRow rowFor(const UrlCacheRecord& r, int number, bool withTag, const ListTimeWriter& times)
 {
     EntryRow row;
     row.key = QLatin1Char('s') + QString::number(number);
     row.url = r.sourceUrl;
-    row.lastAccessText = listTimeText(r.lastAccess);
-    row.expiresText = listTimeText(r.expires);
+    row.lastAccessText = times(r.lastAccess);
+    row.expiresText = times(r.expires);
     row.hitRateText = QString::number(r.hitRate);
     if (withTag)
         row.tag = r.localFileName;
@@ -68,12 +113,13 @@ std::vector<EntryRow> buildRows(EntryKind kind, const QDate& day, const UrlCache
     case EntryKind::None:
         return rows;
     }
+    const ListTimeWriter times;
     for (const UrlCacheRecord& r : *list) {
         if (kind == EntryKind::History && !isListedHistoryAddress(r.sourceUrl))
             continue;
         if (!onDay(r, day))
             continue;
-        rows.push_back(rowFor(r, int(rows.size()) + 1, kind == EntryKind::Cookies));
+        rows.push_back(rowFor(r, int(rows.size()) + 1, kind == EntryKind::Cookies, times));
     }
     return rows;
 }

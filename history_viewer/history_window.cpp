@@ -205,13 +205,15 @@ void Form1::RefreshEntryList(const QDate& day)
     // Every kind lists only the day's entries, so the store's day index gives the same rows as
     // a walk over the whole cache.
     if (kind != EntryKind::None)
-        listing_.EnumUrlCacheOnDay(day, tempFiles, history, cookies);
+        listing_.EnumUrlCacheOnDay(day, tempFiles, history, cookies,
+                                   kind == EntryKind::History     ? CacheList::History
+                                   : kind == EntryKind::TempFiles ? CacheList::TempFiles
+                                                                  : CacheList::Cookies);
 
     for (const EntryRow& row : buildRows(kind, day, tempFiles, history, cookies)) {
-        forms::ListItem& item = ListView1->ListItems().Add(0, row.key, row.url);
-        item.setSubItems(1, row.lastAccessText);
-        item.setSubItems(2, row.expiresText);
-        item.setSubItems(3, row.hitRateText);
+        // The row and its sub-items in one step, each cell set once.
+        forms::ListItem& item = ListView1->ListItems().AddRow(
+            row.key, row.url, {row.lastAccessText, row.expiresText, row.hitRateText});
         if (!row.tag.isEmpty())
             item.setTag(row.tag);
     }

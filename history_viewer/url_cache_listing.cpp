@@ -2,12 +2,12 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "platform/net/url_cache.h"
+#include "platform/vb/local_times.h"
 
 namespace lindhop {
 
@@ -46,51 +46,7 @@ qint32 clampedSize(qint64 size)
     return static_cast<qint32>(size);
 }
 
-// Turns stored UTC times into local ones. Asking the system for the local offset is slow, and a
-// walk converts four times per entry, so the offsets found are kept for one-hour spans of
-// UTC time. A span whose two ends disagree holds an offset change and is never kept: its times
-// are asked one by one. One object serves one walk, so a change of the process time zone
-// between walks is always seen.
-class LocalTimes {
-public:
-    QDateTime toLocal(const QDateTime& stored)
-    {
-        if (!stored.isValid())
-            return {};
-        const qint64 secs = stored.toSecsSinceEpoch(); // milliseconds dropped
-        return QDateTime::fromSecsSinceEpoch(secs, Qt::OffsetFromUTC, offsetAt(secs));
-    }
-
-private:
-    static constexpr qint64 kSpan = 60 * 60;
-    static constexpr int kSlots = 256;
-
-    static int systemOffset(qint64 secs)
-    {
-        return QDateTime::fromSecsSinceEpoch(secs, Qt::UTC).toLocalTime().offsetFromUtc();
-    }
-
-    int offsetAt(qint64 secs)
-    {
-        const qint64 span = secs >= 0 ? secs / kSpan : -((-secs + kSpan - 1) / kSpan);
-        Slot& slot = slots_[std::size_t(span & (kSlots - 1))];
-        if (slot.valid && slot.span == span)
-            return slot.offset;
-        const int start = systemOffset(span * kSpan);
-        const int end = systemOffset(span * kSpan + kSpan - 1);
-        if (start != end)
-            return systemOffset(secs);
-        slot = Slot{true, span, start};
-        return start;
-    }
-
-    struct Slot {
-        bool valid = false;
-        qint64 span = 0;
-        int offset = 0;
-    };
-    std::array<Slot, kSlots> slots_{};
-};
+using LocalTimes = vb::LocalTimes;
 
 // Takes the texts of an entry that is read once and not needed after.
 UrlCacheRecord recordFromEntry(net::UrlCacheEntry&& entry, LocalTimes& times)
@@ -245,15 +201,35 @@ bool UrlCacheListing::EnumUrlCache(UrlCacheRecords& tempFiles, UrlCacheRecords& 
 }
 
 void UrlCacheListing::EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& tempFiles,
-                                        UrlCacheRecords& history, UrlCacheRecords& cookies)
+                                        UrlCacheRecords& history, UrlCacheRecords& cookies,
+                                        CacheList only)
 {
     tempFiles.clear();
     history.clear();
     cookies.clear();
     if (!cache_.isOpen() || !localDay.isValid())
         return;
+    // The types listForEntryType puts in the one list asked for.
+    net::UrlCache::TypeFilter types;
+    switch (only) {
+    case CacheList::History:
+    case CacheList::Cookies:
+        types.requiredBits = net::NORMAL_CACHE_ENTRY;
+        types.exactType =
+            only == CacheList::History ? net::kHistoryEntryType : net::kCookieEntryType;
+        break;
+    case CacheList::TempFiles:
+        types.requiredBits = net::NORMAL_CACHE_ENTRY;
+        types.excludedTypes = {net::kHistoryEntryType, net::kCookieEntryType};
+        break;
+    case CacheList::None:
+        break;
+    }
+    std::vector<net::UrlCacheEntry> entries = cache_.entriesLastAccessedOn(localDay, types);
+    if (UrlCacheRecords* list = listFor(only, tempFiles, history, cookies))
+        list->reserve(entries.size());
     LocalTimes times;
-    for (net::UrlCacheEntry& entry : cache_.entriesLastAccessedOn(localDay)) {
+    for (net::UrlCacheEntry& entry : entries) {
         if (UrlCacheRecords* list =
                 listFor(listForEntryType(entry.entryType), tempFiles, history, cookies))
             list->push_back(recordFromEntry(std::move(entry), times));

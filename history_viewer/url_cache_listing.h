@@ -84,9 +84,11 @@ public:
                       UrlCacheRecords& cookies);
 
     // The same three lists restricted to the entries last accessed on that local day, found
-    // through the store's day index instead of a full walk. Never deletes.
+    // through the store's day index instead of a full walk. Never deletes. With only set, the
+    // other two lists stay empty and the store does not read their entries at all.
     void EnumUrlCacheOnDay(const QDate& localDay, UrlCacheRecords& tempFiles,
-                           UrlCacheRecords& history, UrlCacheRecords& cookies);
+                           UrlCacheRecords& history, UrlCacheRecords& cookies,
+                           CacheList only = CacheList::None);
 
     // Deletes the entry with that source URL (and its local copy); false when there was none or
     // the store refused.

@@ -1,12 +1,17 @@
 // Lindhop over a cache of 100,000 entries, 5,000 of them last accessed on the chosen day:
 // refreshing the list of that day (goal under 500 ms) and "Delete All History Items" (goal
-// under 2 s). The window runs on the offscreen platform with the test engine in its preview.
+// under 2 s); and over a cache whose 100,000 entries all fall on the day: its 33,334 history rows
+// listed and drawn (goal under 300 ms). The window runs on the offscreen platform with the test
+// engine in its preview.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "bench/support/bench_main.h"
 #include "bench/support/url_cache_fill.h"
+#include "bench/support/view_timing.h"
 #include "history_viewer/history_window.h"
 #include "platform/browser/fake_engine.h"
 #include "platform/browser/web_browser.h"
@@ -43,6 +48,42 @@ void BM_RefreshDayList(benchmark::State& state)
     forms::Unload(form);
 }
 BENCHMARK(BM_RefreshDayList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A day that holds the whole cache: its history is 33,334 rows. Timed from the refresh (what
+// choosing the day or the kind runs) until the shown window's list has drawn its first screen of
+// rows and the paint reached the window.
+void BM_ListWholeDay(benchmark::State& state)
+{
+    static Store store(bench_support::makeCacheEntries(kCacheEntries));
+    lindhop::Form1 form(*store.cache);
+    forms::Load(form);
+    form.Option1->setValue(true);
+    form.Show();
+    QAbstractScrollArea* list = form.ListView1->tree();
+    bench_support::PaintWatch watch(list->viewport());
+    bench_support::WaitLoop loop;
+    bool rowsShown = false;
+    watch.onPaintStarts = [&] { rowsShown = form.ListView1->ListItems().Count() > 0; };
+    watch.onPainted = [&] { loop.poke(); };
+    bench_support::runEventsFor(50); // the first show's paints
+    for (auto _ : state) {
+        rowsShown = false;
+        const int before = watch.paints();
+        const std::int64_t start = bench_support::nowNs();
+        form.RefreshEntryList(kCacheDay);
+        const std::int64_t end =
+            loop.run([&] { return watch.paints() > before && rowsShown; }, 30000, 0);
+        if (end == 0) {
+            state.SkipWithError("the list was not drawn");
+            break;
+        }
+        state.SetIterationTime(double(end - start) / 1e9);
+    }
+    const int rows = form.ListView1->ListItems().Count();
+    state.counters["rows"] = rows;
+    forms::Unload(form);
+}
+BENCHMARK(BM_ListWholeDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "Delete All History Items", answered Yes: every entry goes during one walk.
 void BM_DeleteAll(benchmark::State& state)

@@ -1,17 +1,20 @@
 // Goals: 10,000 visits appended to BrowseHist.txt in under 1 s in all (one append each, no
 // rewrite); 1,000 blocking keywords checked against a 1 MB page in under 20 ms; the History
-// Display loading and showing a BrowseHist.txt of 100,000 lines in under 500 ms; a full profile
+// Display loading and showing a BrowseHist.txt of 100,000 lines in under 250 ms; a full profile
 // (20 home pages, wallpaper, sounds, colours, own pictures, an icon set, options and marker
 // files) applied to a window with 20 tabs in under 100 ms, page loads not counted. Windows run on
 // the offscreen platform with the test web engine and the virtual clock.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "bench/support/bench_main.h"
 #include "bench/support/tavrin_window.h"
+#include "bench/support/view_timing.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/frm_browse7.h"
@@ -80,9 +83,9 @@ void BM_BlockingTitleAndAddress(benchmark::State& state)
 }
 BENCHMARK(BM_BlockingTitleAndAddress)->Unit(benchmark::kMicrosecond);
 
-void BM_HistoryDisplayLoad(benchmark::State& state)
+// A BrowseHist.txt of 100,000 lines in a folder of its own.
+void writeLongHistory(const QString& folder)
 {
-    QTemporaryDir dir;
     QStringList lines;
     lines.reserve(100000);
     for (int i = 0; i < 100000; ++i)
@@ -93,7 +96,13 @@ void BM_HistoryDisplayLoad(benchmark::State& state)
                      .arg((i / 60) % 60, 2, 10, QLatin1Char('0'))
                      .arg(i)
                      .arg(i % 500);
-    vb::writeLines(tavrin::HistoryFile(dir.path()), lines);
+    vb::writeLines(tavrin::HistoryFile(folder), lines);
+}
+
+void BM_HistoryDisplayLoad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeLongHistory(dir.path());
     tavrin::TavrinSession session;
     session.core.DataFolder = dir.path();
     tavrin::frmBrowse7& display = session.historyDisplay();
@@ -106,6 +115,41 @@ void BM_HistoryDisplayLoad(benchmark::State& state)
     forms::Unload(display);
 }
 BENCHMARK(BM_HistoryDisplayLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same load in the shown window, timed until the list has drawn its first screen of rows and
+// the paint reached the window: what a person waits for after asking for the list again.
+void BM_HistoryDisplayShow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeLongHistory(dir.path());
+    tavrin::TavrinSession session;
+    session.core.DataFolder = dir.path();
+    tavrin::frmBrowse7& display = session.historyDisplay();
+    forms::Load(display);
+    display.Show();
+    QAbstractScrollArea* list = display.ListView1->tree();
+    bench_support::PaintWatch watch(list->viewport());
+    bench_support::WaitLoop loop;
+    bool rowsShown = false;
+    watch.onPaintStarts = [&] { rowsShown = display.ListView1->ListItems().Count() > 0; };
+    watch.onPainted = [&] { loop.poke(); };
+    bench_support::runEventsFor(50); // the first show's paints
+    for (auto _ : state) {
+        rowsShown = false;
+        const int before = watch.paints();
+        const std::int64_t start = bench_support::nowNs();
+        display.LoadHistoryList();
+        const std::int64_t end =
+            loop.run([&] { return watch.paints() > before && rowsShown; }, 30000, 0);
+        if (end == 0 || display.ListView1->ListItems().Count() != 100000) {
+            state.SkipWithError("the display did not draw every line's row");
+            break;
+        }
+        state.SetIterationTime(double(end - start) / 1e9);
+    }
+    forms::Unload(display);
+}
+BENCHMARK(BM_HistoryDisplayShow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A profile with every kind of setting, and a main window that already shows its 20 tabs.
 struct ProfileWindow : bench_support::TavrinWindow {

@@ -20,12 +20,14 @@ inline constexpr int kEntriesOnDay = 5'000;
 inline const QDate kCacheDay(2026, 1, 20);
 
 // History, temporary-file and cookie entries in runs of 20, so that each kind has its share of
-// the day's entries; every field a listing shows is set.
-inline std::vector<net::UrlCacheEntry> makeCacheEntries()
+// the day's entries; every field a listing shows is set. onDay entries (a divisor of
+// kCacheEntries) are last accessed on kCacheDay; with kCacheEntries the kinds alternate entry by
+// entry and the day holds the whole cache.
+inline std::vector<net::UrlCacheEntry> makeCacheEntries(int onDayCount = kEntriesOnDay)
 {
     std::vector<net::UrlCacheEntry> all;
     all.reserve(kCacheEntries);
-    const int step = kCacheEntries / kEntriesOnDay;
+    const int step = kCacheEntries / onDayCount;
     const QDateTime other(QDate(2025, 11, 1), QTime(12, 0), Qt::LocalTime);
     const QDateTime onDay(kCacheDay, QTime(0, 0, 30), Qt::LocalTime);
     const quint32 types[] = {net::kHistoryEntryType, net::kTempFileEntryType,
@@ -61,14 +63,14 @@ inline const std::vector<net::UrlCacheEntry>& cacheEntries()
     return all;
 }
 
-// A cache of its own in a temporary folder, holding cacheEntries().
+// A cache of its own in a temporary folder, holding cacheEntries(), or the given entries.
 struct FilledCache {
     QTemporaryDir dir;
     std::unique_ptr<net::UrlCache> cache;
-    FilledCache()
+    explicit FilledCache(const std::vector<net::UrlCacheEntry>& entries = cacheEntries())
     {
         cache = std::make_unique<net::UrlCache>(dir.filePath(QStringLiteral("urlcache.sqlite")));
-        cache->upsertMany(cacheEntries());
+        cache->upsertMany(entries);
     }
 };
 

@@ -15,7 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTabBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <map>
 #include <tuple>
@@ -179,7 +179,7 @@ void cVorEVAEngine::Attach(forms::ControlBase* ObjThis)
             return;
         // The column header is a window of its own over the list: the engine follows the
         // pointer and paints the header there, and paints the border on the list's window.
-        QTreeWidget* tree = static_cast<forms::ListView*>(c)->tree();
+        QTreeView* tree = static_cast<forms::ListView*>(c)->tree();
         QHeaderView* header = tree ? tree->header() : nullptr;
         if (!header)
             return;

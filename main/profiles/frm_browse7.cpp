@@ -1,7 +1,5 @@
 #include "main/profiles/frm_browse7.h"
 
-#include <charconv>
-
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/core/window_idioms.h"
@@ -239,22 +237,6 @@ void frmBrowse7::Timer1_Timer()
     }
 }
 
-namespace {
-
-// Each row's key: its row number followed by the whole line, built in one piece.
-QString RowKey(int row, const QString& line)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
-    QString key;
-    key.reserve(qsizetype(end - digits) + line.size());
-    key.append(QLatin1String(digits, end));
-    key.append(line);
-    return key;
-}
-
-} // namespace
-
 void frmBrowse7::LoadHistoryList()
 {
     TavrinSession& s = session;
@@ -280,16 +262,17 @@ void frmBrowse7::LoadHistoryList()
     const bool byUser = !who.isEmpty() && who != QLatin1String("All Users");
     const auto lines = vb::readLines(HistoryFile(s.core.DataFolder));
     if (lines) {
-        int row = 0;
+        // The rows have no key: nothing looks a row up by one, and a key made of the row's
+        // number and its line read as a number for a blank line, which the list refuses, so
+        // that a blank line ended the list there.
         for (const QString& line : *lines) {
             if (!match.isEmpty() && !line.contains(match, Qt::CaseInsensitive))
                 continue;
             const HistoryEntry e = ParseHistoryLine(line);
             if (byUser && e.user.compare(who, Qt::CaseInsensitive) != 0)
                 continue;
-            ++row;
-            forms::ListItem& item = list.ListItems().AddRow(RowKey(row, line), e.dateTime,
-                                                            {e.user, e.title, e.address, line});
+            forms::ListItem& item =
+                list.ListItems().AddRow(QString(), e.dateTime, {e.user, e.title, e.address, line});
             if (e.blocked)
                 item.setSubItemForeColor(2, forms::vbRed);
         }

@@ -37,6 +37,17 @@ bool isNumericKey(const QString& key)
     });
     if (!numberCharsOnly && k.size() > 9)
         return false;
+    // Nor can a short key with a letter outside "infinity" and "nan" (a list keyed "s1", "s2",
+    // ... checks each of its rows).
+    const bool infOrNanChars = std::all_of(k.begin(), k.end(), [](QChar c) {
+        const QChar l = c.toLower();
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
+               c == QLatin1Char('-') || c == QLatin1Char('.') || l == QLatin1Char('e') ||
+               l == QLatin1Char('i') || l == QLatin1Char('n') || l == QLatin1Char('f') ||
+               l == QLatin1Char('t') || l == QLatin1Char('y') || l == QLatin1Char('a');
+    });
+    if (!infOrNanChars)
+        return false;
     bool ok = false;
     k.toDouble(&ok);
     return ok;

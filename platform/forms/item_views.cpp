@@ -9,7 +9,7 @@
 
 namespace forms::detail {
 
-void applyViewportColors(QTreeWidget* view, win::ColorValue back, win::ColorValue fore)
+void applyViewportColors(QTreeView* view, win::ColorValue back, win::ColorValue fore)
 {
     if (!view)
         return;
@@ -19,7 +19,7 @@ void applyViewportColors(QTreeWidget* view, win::ColorValue back, win::ColorValu
     view->viewport()->setPalette(pal);
 }
 
-QMouseEvent* leftPressOnRows(QTreeWidget* view, QObject* watched, QEvent* e, bool swallowed)
+QMouseEvent* leftPressOnRows(QTreeView* view, QObject* watched, QEvent* e, bool swallowed)
 {
     if (swallowed || !view || watched != view->viewport() || e->type() != QEvent::MouseButtonPress)
         return nullptr;
@@ -27,7 +27,7 @@ QMouseEvent* leftPressOnRows(QTreeWidget* view, QObject* watched, QEvent* e, boo
     return me->button() == Qt::LeftButton ? me : nullptr;
 }
 
-QPoint rowsPoint(const Control& c, QTreeWidget* view, double x, double y)
+QPoint rowsPoint(const Control& c, QTreeView* view, double x, double y)
 {
     const QPoint inView(roundHalfEven(c.Container()->widthToPixels(x)),
                         roundHalfEven(c.Container()->heightToPixels(y)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,12 +15,12 @@
 #include "platform/forms/image_list.h"
 #include "platform/forms/keyed_collection.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace forms {
 
 class ListView;
+class ListViewModel;
 
 enum : int { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 enum : int { lvwAscending = 0, lvwDescending = 1 };
@@ -106,9 +107,11 @@ private:
     friend class ListView;
     friend class ListItemCollection;
     explicit ListItem(ListView* view) : view_(view) {}
-    void applyLook(int column);
+    // The text column col shows (0: the item text).
+    QString cellText(int col) const;
     ListView* view_;
-    QTreeWidgetItem* item_ = nullptr;
+    // The row's place in the list, 0-based, while the collection's numbering holds (rowOf).
+    mutable int row_ = -1;
     QString key_, text_, tag_;
     // A few sub-items per row at most: a flat list costs one allocation, a map one per entry.
     std::vector<std::pair<int, QString>> subItems_;
@@ -116,6 +119,8 @@ private:
     std::map<int, win::ColorValue> foreColors_;
     std::map<int, bool> bold_;
     QVariant icon_, smallIcon_;
+    // The picture the first column shows, made once from SmallIcon and the image list.
+    QIcon shownIcon_;
     bool checked_ = false;
 };
 
@@ -141,11 +146,16 @@ private:
     explicit ListItemCollection(ListView* view) : view_(view) {}
     void removeAt(int pos);
     void clearAll();
+    // The 0-based row of an item of this collection, numbering the rows again when a change
+    // other than an append has moved them.
+    int rowOf(const ListItem& item) const;
     ListView* view_;
-    QHash<const QTreeWidgetItem*, ListItem*> byItem_;
+    mutable bool numbered_ = true;
 };
 
-// The ListView, shown as a report (rows under column headers) whatever View says. With Sorted
+// The ListView, shown as a report (rows under column headers) whatever View says. The view asks
+// for the texts of the rows it draws only: a list of 100,000 rows costs no more to show than one
+// of 30 beyond keeping the rows themselves. With Sorted
 // on, the rows stay in the order of column SortKey's text (0: the item text), ascending or
 // descending by SortOrder, case-insensitive; rows with equal text keep their order. The program
 // decides what a click on a column header does (ColumnClick).
@@ -198,7 +208,7 @@ public:
 
     void copyDesignFrom(const ControlBase& other) override;
 
-    QTreeWidget* tree() const; // platform layers and tests only
+    QTreeView* tree() const; // platform layers and tests only
 
 protected:
     bool filterEvent(QObject* watched, QEvent* e) override;
@@ -209,26 +219,39 @@ private:
     friend class ColumnHeaderCollection;
     friend class ListItem;
     friend class ListItemCollection;
+    friend class ListViewModel;
     using Quiet = ByCode;
     QString sortText(const ListItem& item) const;
+    // The text a row is sorted by, nullptr for a sub-item never set.
+    const QString* sortTextOf(const ListItem& item) const;
     bool sortsBefore(const ListItem& a, const ListItem& b) const;
     void resort();
     void applyColumns();
-    void applyRow(ListItem& item);
-    // Every use of the tree goes through tree(), which first puts in the rows still waiting.
-    QTreeWidget* rawTree() const;
-    void deferRow(QTreeWidgetItem* item);
+    // Every row's cells changed (a column's alignment, the image list).
+    void applyAllRows();
+    // Every use of the tree goes through tree(), which first tells the view of the rows still
+    // waiting.
+    QTreeView* rawTree() const;
+    // A row was added at the end: the view hears of the rows added together.
+    void deferRow();
     void flushPending() const;
-    void dropPending();
-    // One cell only: filling a large list sets each sub-item in turn, and redoing the whole row
-    // (fonts, icon) for every one of them made a 100,000-row list take seconds.
+    // Tells the view a cell (col -1: the whole row) of a row it knows changed.
     void applyCell(ListItem& item, int col);
     void applyIcon(ListItem& item);
+    // What the view draws in a cell of a row it knows and in a column's header.
+    QVariant cellData(int row, int col, int role) const;
+    QVariant headerCellData(int section, int role) const;
+    // The item of a row the view knows, nullptr for none.
+    ListItem* rowAt(int row) const;
+    // Makes item the current row and selects it; the other rows stay selected when keepOthers
+    // (a multi-select list). nullptr: no current row and nothing selected.
+    void makeCurrent(ListItem* item, bool keepOthers);
 
     ColumnHeaderCollection columns_{this};
     ListItemCollection items_{this};
     ImageListBinding smallIcons_, icons_, headerIcons_;
-    mutable QList<QTreeWidgetItem*> pending_;
+    std::unique_ptr<ListViewModel> model_;
+    std::vector<QIcon> headerIconCache_;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;

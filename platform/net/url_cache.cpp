@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/vb/local_times.h"
 #include "platform/vb/private_files.h"
 
 namespace net {
@@ -668,29 +669,65 @@ UrlCacheEnumerator UrlCache::enumerateTypes()
 
 std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay)
 {
+    return entriesLastAccessedOn(localDay, TypeFilter());
+}
+
+std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay,
+                                                           const TypeFilter& types)
+{
     std::vector<UrlCacheEntry> out;
     if (!d->open || !localDay.isValid())
         return out;
     const qint64 from = localDay.startOfDay().toSecsSinceEpoch() - kDayMarginSecs;
     const qint64 to = localDay.addDays(1).startOfDay().toSecsSinceEpoch() + kDayMarginSecs;
-    QSqlQuery& q = d->prepared(
-        d->qDay, QStringLiteral("SELECT %1 FROM entries WHERE last_access >= ? AND last_access < ? "
-                                "ORDER BY id")
-                     .arg(kColumns));
-    q.bindValue(0, from);
-    q.bindValue(1, to);
-    if (!q.exec()) {
-        d->fail(q.lastError());
+    // Every value is bound; only the number of excluded types changes the statement.
+    QString sql =
+        QStringLiteral("SELECT %1 FROM entries WHERE last_access >= ? AND last_access < ?")
+            .arg(kColumns);
+    if (types.requiredBits != 0)
+        sql += QStringLiteral(" AND (entry_type & ?) = ?");
+    if (types.exactType)
+        sql += QStringLiteral(" AND entry_type = ?");
+    for (std::size_t i = 0; i < types.excludedTypes.size(); ++i)
+        sql += QStringLiteral(" AND entry_type <> ?");
+    sql += QStringLiteral(" ORDER BY id");
+    const bool plain = types.requiredBits == 0 && !types.exactType && types.excludedTypes.empty();
+    std::optional<QSqlQuery> own;
+    QSqlQuery* q = nullptr;
+    if (plain) {
+        q = &d->prepared(d->qDay, sql);
+    } else {
+        own.emplace(d->db);
+        own->setForwardOnly(true);
+        own->prepare(sql);
+        q = &*own;
+    }
+    int arg = 0;
+    q->bindValue(arg++, from);
+    q->bindValue(arg++, to);
+    if (types.requiredBits != 0) {
+        q->bindValue(arg++, qint64(types.requiredBits));
+        q->bindValue(arg++, qint64(types.requiredBits));
+    }
+    if (types.exactType)
+        q->bindValue(arg++, qint64(*types.exactType));
+    for (quint32 t : types.excludedTypes)
+        q->bindValue(arg++, qint64(t));
+    if (!q->exec()) {
+        d->fail(q->lastError());
         return out;
     }
-    while (q.next()) {
+    // The local day of each entry from offsets kept an hour at a time: asking the system for
+    // each entry's local time was a third of the cost of listing a day of many entries.
+    vb::LocalTimes times;
+    while (q->next()) {
         UrlCacheEntry e;
         qint64 id = 0;
-        d->readRow(q, &id, e);
-        if (e.lastAccess.toLocalTime().date() == localDay)
+        d->readRow(*q, &id, e);
+        if (e.lastAccess.isValid() && times.localDate(e.lastAccess.toSecsSinceEpoch()) == localDay)
             out.push_back(std::move(e));
     }
-    q.finish();
+    q->finish();
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace net {
@@ -124,6 +125,16 @@ public:
     // The entries whose last access falls on that day in local time, in walk order: the same
     // entries a full walk filtered by local day gives, found through an index.
     std::vector<UrlCacheEntry> entriesLastAccessedOn(const QDate& localDay);
+    // Which entry types a day's query returns: those with every bit of requiredBits, equal to
+    // exactType when it is set, and none of excludedTypes. The store leaves the others out
+    // before any of their fields is read.
+    struct TypeFilter {
+        quint32 requiredBits = 0;
+        std::optional<quint32> exactType;
+        std::vector<quint32> excludedTypes;
+    };
+    std::vector<UrlCacheEntry> entriesLastAccessedOn(const QDate& localDay,
+                                                     const TypeFilter& types);
     qint64 count();
     // How many entries there are: all of them, those with the normal bit, and those of exactly
     // the history and the cookie type. One pass over the store, for callers that sort a walk's

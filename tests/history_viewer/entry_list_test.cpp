@@ -4,6 +4,7 @@
 #include "history_viewer/entry_list.h"
 #include "history_viewer/window_layout.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/format.h"
 #include "tests/history_viewer/viewer_fixtures.h"
 
 using lindhop::EntryKind;
@@ -113,6 +114,14 @@ TEST(EntryList, ListTimesUseTheSystemSeparators)
                       vb::timeSeparator() + "04" + vb::timeSeparator() + "05");
     }
     EXPECT_EQ(lindhop::listTimeText(QDateTime()), "");
+    // Every field is padded, the year too; years of other lengths are written as the pattern
+    // formatter writes them.
+    vb::ScopedRuntimeLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(lindhop::listTimeText(local(1999, 12, 31, 23, 59, 59)), "1999/12/31 23:59:59");
+    EXPECT_EQ(lindhop::listTimeText(local(2030, 10, 9, 0, 0, 0)), "2030/10/09 00:00:00");
+    const QDateTime early(QDate(999, 3, 4), QTime(5, 6, 7));
+    EXPECT_EQ(lindhop::listTimeText(early),
+              vb::Format(early, QStringLiteral("yyyy/mm/dd hh:nn:ss")));
 }
 
 TEST(EntryList, SortDirectionRule)

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -381,14 +381,16 @@ TEST_F(HistoryWindow, MouseClickOnARowPreviewsIt)
 {
     Form1& f = open();
     f.Show();
-    QTreeWidget* tree = f.ListView1->tree();
+    QTreeView* tree = f.ListView1->tree();
     ASSERT_NE(tree, nullptr);
-    QTreeWidgetItem* item = nullptr;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->text(0) == "Visited: u@http://b.test/")
-            item = tree->topLevelItem(i);
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    const QAbstractItemModel* rows = tree->model();
+    QModelIndex item;
+    for (int i = 0; i < rows->rowCount(); ++i)
+        if (rows->index(i, 0).data().toString() == "Visited: u@http://b.test/")
+            item = rows->index(i, 0);
+    ASSERT_TRUE(item.isValid());
+    tree->scrollTo(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item).center());
     ASSERT_NE(f.ListView1->SelectedItem(), nullptr);
     EXPECT_EQ(f.ListView1->SelectedItem()->Text(), "Visited: u@http://b.test/");
     ASSERT_FALSE(navigations().isEmpty());

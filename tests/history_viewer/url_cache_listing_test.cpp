@@ -451,6 +451,22 @@ TEST(UrlCacheListing, DayQueryMatchesAFilteredWalk)
         EXPECT_EQ(q.temp, onDay(all.temp));
         EXPECT_EQ(q.history, onDay(all.history));
         EXPECT_EQ(q.cookies, onDay(all.cookies));
+        // One list asked for: the same records in it, the other two empty (types with further
+        // flags and without the normal bit included in the store).
+        const struct {
+            CacheList only;
+            const UrlCacheRecords Lists::*list;
+        } kinds[] = {{CacheList::TempFiles, &Lists::temp},
+                     {CacheList::History, &Lists::history},
+                     {CacheList::Cookies, &Lists::cookies}};
+        for (const auto& k : kinds) {
+            Lists one;
+            listing.EnumUrlCacheOnDay(day, one.temp, one.history, one.cookies, k.only);
+            EXPECT_EQ(one.*k.list, q.*k.list) << int(k.only);
+            EXPECT_EQ(one.temp.size() + one.history.size() + one.cookies.size(),
+                      (one.*k.list).size())
+                << int(k.only);
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
@@ -88,14 +88,30 @@ TEST(HistoryDisplay, ListsEveryLineWithBlockedRowsInRed)
     tavrin::frmBrowse7& h = w.open();
     EXPECT_EQ(h.ListView1->ListItems().Count(), 4);
     EXPECT_EQ(h.Caption(), QStringLiteral("History - Tavrin"));
-    QTreeWidget* tree = h.ListView1->tree();
-    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    const QAbstractItemModel* rows = h.ListView1->tree()->model();
+    ASSERT_EQ(rows->rowCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        QTreeWidgetItem* row = tree->topLevelItem(i);
-        const bool blocked = row->text(2).startsWith(QStringLiteral("Web Site Blocked"));
-        EXPECT_EQ(row->foreground(2).color() == QColor(255, 0, 0), blocked) << i;
+        const QModelIndex title = rows->index(i, 2);
+        const bool blocked = title.data().toString().startsWith(QStringLiteral("Web Site Blocked"));
+        const QColor shown = title.data(Qt::ForegroundRole).value<QBrush>().color();
+        EXPECT_EQ(shown == QColor(255, 0, 0), blocked) << i;
     }
     EXPECT_EQ(h.Combo1->Text(), QStringLiteral("All Users"));
+}
+
+// Blank lines and lines that are only a number are listed like any other, and the lines after
+// them too.
+TEST(HistoryDisplay, ABlankOrNumberLineHidesNoLaterLine)
+{
+    Display w;
+    w.writeHistory({kB, QString(), kA, QStringLiteral("7"), QStringLiteral("  "), kBlocked});
+    tavrin::frmBrowse7& h = w.open();
+    EXPECT_EQ(h.ListView1->ListItems().Count(), 6);
+    const QStringList titles = w.titles(h);
+    for (const QString& title :
+         {QStringLiteral("News"), QStringLiteral("Cartoons"), QStringLiteral("7"), QString()})
+        EXPECT_TRUE(titles.contains(title)) << title.toStdString();
+    EXPECT_TRUE(titles.contains(tavrin::ParseHistoryLine(kBlocked).title));
 }
 
 // The history buttons show the display is open: pressed by opening it, released by closing it.

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -52,8 +52,9 @@ QStringList keys(ListView& lv)
 QStringList shownColumn(ListView& lv, int col)
 {
     QStringList out;
-    for (int i = 0; i < lv.tree()->topLevelItemCount(); ++i)
-        out << lv.tree()->topLevelItem(i)->text(col);
+    const QAbstractItemModel* m = lv.tree()->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, col).data().toString();
     return out;
 }
 
@@ -93,7 +94,7 @@ TEST(ListViewControl, SubItemsKeysAndTags)
     EXPECT_EQ(lv.ListItems(1).Tag(), "42");
     EXPECT_EQ(shownColumn(lv, 1),
               (QStringList{"http://b/", "http://c/", "http://a/", "http://a/"}));
-    EXPECT_EQ(lv.tree()->headerItem()->text(2), "Visits");
+    EXPECT_EQ(lv.tree()->model()->headerData(2, Qt::Horizontal).toString(), "Visits");
     EXPECT_EQ(lv.tree()->columnWidth(0), 200);
 
     // A taken key fails and adds nothing.
@@ -102,13 +103,14 @@ TEST(ListViewControl, SubItemsKeysAndTags)
 
     // A sub-item's own colour; the row's colour elsewhere.
     lv.ListItems("k4").setSubItemForeColor(1, 0x0000FF);
-    EXPECT_EQ(lv.tree()->topLevelItem(3)->foreground(1).color(), QColor(255, 0, 0));
+    EXPECT_EQ(lv.tree()->model()->index(3, 1).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(255, 0, 0));
 
     lv.ListItems().Remove("k2");
     EXPECT_EQ(keys(lv), (QStringList{"k1", "k3", "k4"}));
     EXPECT_EQ(lv.ListItems("k4").Index(), 3);
     lv.ListItems().Clear();
-    EXPECT_EQ(lv.tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(lv.tree()->model()->rowCount(), 0);
     EXPECT_EQ(lv.SelectedItem(), nullptr);
 }
 
@@ -168,7 +170,7 @@ TEST(ListViewControl, ItemClickSelectionAndHitTest)
     EXPECT_TRUE(events.isEmpty());
 
     QWidget* vp = lv.tree()->viewport();
-    const QRect r = lv.tree()->visualItemRect(lv.tree()->topLevelItem(1));
+    const QRect r = lv.tree()->visualRect(lv.tree()->model()->index(1, 0));
     QTest::mouseClick(vp, Qt::LeftButton, {}, r.center());
     EXPECT_EQ(events, (QStringList{"item k2", "click"}));
     EXPECT_EQ(lv.SelectedItem(), &lv.ListItems("k2"));
@@ -223,10 +225,10 @@ TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
         SCOPED_TRACE(grid ? "grid lines" : "no grid lines");
         lv.setGridLines(grid);
         lv.ListItems(2).setSelected(true);
-        QTreeWidget* t = lv.tree();
+        QTreeView* t = lv.tree();
         const QImage shown = t->viewport()->grab().toImage();
-        const QRect row = t->visualItemRect(t->topLevelItem(1));
-        const QRect other = t->visualItemRect(t->topLevelItem(0));
+        const QRect row = t->visualRect(t->model()->index(1, 0));
+        const QRect other = t->visualRect(t->model()->index(0, 0));
         // A point past the text of the first column: the selected row shows a colour of its own
         // there, the others the view's ground.
         const QPoint inRow(row.left() + 150, row.center().y());
@@ -241,6 +243,58 @@ TEST(ListViewControl, GridLinesKeepTheSelectedRowHighlighted)
 
 // Rows added at the end reach the tree in batches; whatever is done in between (an insert in the
 // middle, a removal, a sort, a clear) must leave the tree and the collection in the same order.
+// The sort compares the first code units of plain ASCII keys as numbers and the rest only when
+// they agree: keys alike in their first 24 units, equal keys, keys that differ in case or in
+// trailing nul characters, and keys that are not plain ASCII keep the order a stable
+// case-insensitive sort gives, either way round.
+TEST(ListViewControl, SortingMatchesAStableCaseInsensitiveSort)
+{
+    vb::ScopedVirtualClock clock;
+    ListForm f;
+    ListView& lv = *f.ListView1;
+    const QString same24 = QStringLiteral("2026-01-05  10:11:12 ABC");
+    const QStringList texts{same24 + "z",
+                            same24 + "a",
+                            same24,
+                            same24.toLower(),
+                            same24 + "A",
+                            "2026-01-05  10:11:12",
+                            "2026-01-05  10:11:12",
+                            QString("ab") + QChar(0),
+                            "ab",
+                            QString("AB") + QChar(0) + QChar(0),
+                            "Émile",
+                            "émile",
+                            "emile",
+                            "",
+                            "[x]",
+                            "_u",
+                            "ZETA",
+                            "zeta",
+                            same24 + QStringLiteral("é"),
+                            same24 + "b"};
+    for (int i = 0; i < texts.size(); ++i)
+        lv.ListItems().Add(0, QString("k%1").arg(i), texts[i]);
+    for (const int order : {lvwAscending, lvwDescending}) {
+        SCOPED_TRACE(order);
+        lv.setSorted(false);
+        lv.setSortOrder(order);
+        lv.setSorted(true);
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [order](const QString& a, const QString& b) {
+                             const int c = QString::compare(a, b, Qt::CaseInsensitive);
+                             return order == lvwDescending ? c > 0 : c < 0;
+                         });
+        QStringList sorted;
+        for (int i = 1; i <= lv.ListItems().Count(); ++i)
+            sorted << lv.ListItems(i).Text();
+        EXPECT_EQ(sorted, expected);
+        // Equal texts keep the order they were added in.
+        EXPECT_LT(lv.ListItems("k5").Index(), lv.ListItems("k6").Index());
+    }
+}
+
 TEST(ListViewControl, RowsAddedInTurnAgreeWithTheTreeAfterEveryChange)
 {
     vb::ScopedVirtualClock clock;
@@ -272,7 +326,7 @@ TEST(ListViewControl, RowsAddedInTurnAgreeWithTheTreeAfterEveryChange)
     // Sorting: ASCII titles compared case-blind, mixed with titles that are not plain ASCII,
     // in the same order as a case-insensitive compare of every pair.
     lv.ListItems().Clear();
-    EXPECT_EQ(lv.tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(lv.tree()->model()->rowCount(), 0);
     const QStringList titles{"beta", "[x]", "Émile", "alpha", "ZETA", "émile", "Alpha", "_u", "ä"};
     for (int i = 0; i < titles.size(); ++i)
         add(QString("k%1").arg(i), titles[i]);
@@ -305,6 +359,12 @@ TEST(CollectionKeys, NumbersAreRefusedAsKeysAndTextIsNot)
                  {"+.5E-2", true},
                  {"inf", true},
                  {"-inf", true},
+                 {"INF", true},
+                 {"nan", true},
+                 {"NaN", true},
+                 {"s1", false},
+                 {"k33334", false},
+                 {"info", false},
                  {"", false},
                  {"a42", false},
                  {"42a", false},
