@@ -2,6 +2,11 @@
 // a toolbar band dragged onto a row of its own pushes the page down instead of covering it, a
 // band squeezed to its caption lists its hidden buttons, and the menus show their shortcut keys
 // and their groups.
+#include <algorithm>
+#include <cstdio>
+
+#include <QRegularExpression>
+
 #include "tests/e2e/support/screen_text.h"
 #include "tests/e2e/tavrin_journey.h"
 
@@ -49,6 +54,83 @@ protected:
             }
         }
         return {bestStart, best};
+    }
+    // Clicks at `title` and gives the place of the menu (or list) that pops up; null when none.
+    QRect popUp(QPoint title) const
+    {
+        desktop.click(title);
+        QList<WindowId> menus;
+        waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s);
+        return menus.isEmpty() ? QRect() : desktop.settledGeometry(menus.first(), 300ms);
+    }
+    // The lines of words a person reads in `area` of the screen, top to bottom: each line's
+    // middle row and its words.
+    QList<std::pair<int, QString>> linesIn(const QRect& area) const
+    {
+        auto words = readWords(desktop.grab(area), area.topLeft());
+        std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+            return a.second.center().y() < b.second.center().y();
+        });
+        // Words whose middles lie close stand on one line; on it, left to right.
+        QList<QList<std::pair<QString, QRect>>> rows;
+        for (const auto& word : words) {
+            if (!rows.isEmpty() &&
+                qAbs(word.second.center().y() - rows.last().first().second.center().y()) <= 5)
+                rows.last().append(word);
+            else
+                rows.append({word});
+        }
+        QList<std::pair<int, QString>> lines;
+        for (auto& row : rows) {
+            std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) {
+                return a.second.left() < b.second.left();
+            });
+            QStringList texts;
+            for (const auto& word : row)
+                texts << word.first;
+            lines.append({row.first().second.center().y(), texts.join(QLatin1Char(' '))});
+        }
+        return lines;
+    }
+    // Spaces left out: the reading of a menu's words may split or join them.
+    static int rowOf(const QList<std::pair<int, QString>>& lines, QString phrase)
+    {
+        phrase.remove(QLatin1Char(' '));
+        for (const auto& [y, text] : lines)
+            if (QString(text).remove(QLatin1Char(' ')).contains(phrase, Qt::CaseInsensitive))
+                return y;
+        return -1;
+    }
+    static std::string joined(const QList<std::pair<int, QString>>& lines)
+    {
+        QStringList out;
+        for (const auto& [y, text] : lines)
+            out << QString::number(y) + QLatin1Char(':') + text;
+        return out.join(QLatin1String(" | ")).toStdString();
+    }
+    // Whether a line across `menu` stands between screen rows `from` and `to` (the middles of
+    // two items): a row of pixels, clear of the items' words, nearly all of one colour other
+    // than the menu's own.
+    bool lineBetween(const QRect& menu, int from, int to) const
+    {
+        const QRect band(menu.left() + 30, from + 7, menu.width() - 60, to - from - 14);
+        if (band.height() <= 0)
+            return false;
+        const QImage shot = desktop.grab(band);
+        const QRgb paper = desktop.grab(QRect(menu.left() + 3, from, 1, 1)).pixel(0, 0);
+        for (int y = 0; y < shot.height(); ++y) {
+            int other = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                other += qAbs(qGray(shot.pixel(x, y)) - qGray(paper)) > 12 ? 1 : 0;
+            if (other * 10 >= shot.width() * 9)
+                return true;
+        }
+        return false;
+    }
+    void closeMenus() const
+    {
+        desktop.key(QStringLiteral("Escape"));
+        waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
     }
 };
 
@@ -154,22 +236,26 @@ TEST_F(TavrinLayout, ASqueezedBandListsItsHiddenButtonsAndRunsThem)
         10s))
         << "the band did not go to the address row: "
         << desktop.keep(desktop.grab(client()), QStringLiteral("after-drag")).toStdString();
-    desktop.click(squeezed.center());
-    QRect back;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            back =
-                desktop.findNow(QStringLiteral("menu item"), QStringLiteral("Back"), tavrin->pid());
-            return !back.isNull();
-        },
-        10s))
+    const QRect list = popUp(squeezed.center());
+    ASSERT_FALSE(list.isNull())
         << "no list of the hidden buttons: "
         << desktop.keep(desktop.grab(), QStringLiteral("no-chevron-list")).toStdString();
-    if (back.isNull())
-        return;
-    EXPECT_FALSE(desktop.findNow(QStringLiteral("menu item"), QStringLiteral("Stop"), tavrin->pid())
-                     .isNull())
-        << "Stop is not in the list";
+    QList<std::pair<QString, QRect>> items;
+    QRect back;
+    waitUntil(
+        [&] {
+            items = readWords(desktop.grab(list), list.topLeft());
+            for (const auto& [text, place] : items)
+                if (text == QLatin1String("Back"))
+                    back = place;
+            return !back.isNull();
+        },
+        5s);
+    QStringList words;
+    for (const auto& item : items)
+        words << item.first;
+    EXPECT_TRUE(words.contains(QStringLiteral("Stop"))) << words.join(' ').toStdString();
+    ASSERT_FALSE(back.isNull()) << "Back is not in the list: " << words.join(' ').toStdString();
     screenshot(QStringLiteral("tavrin_layout_chevron_list"));
     desktop.click(back.center());
     EXPECT_TRUE(waitForPageTitle(QStringLiteral("First Page"))) << why();
@@ -181,69 +267,85 @@ TEST_F(TavrinLayout, MenusShowTheirShortcutKeysAndTheViewMenuItsGroups)
 {
     if (!haveOcr())
         GTEST_SKIP() << "no OCR to read the menus";
-    const QPoint history = openMenu(QStringLiteral("History"), QStringLiteral("menu item"),
-                                    QStringLiteral("&Show History (Set WebSite Blocking)"));
-    const QList<WindowId> menus = desktop.popupWindows(tavrin->pid());
-    ASSERT_FALSE(menus.isEmpty());
-    const QRect menu = desktop.settledGeometry(menus.first(), 300ms);
-    const QRect row(menu.left(), history.y() - 10, menu.width(), 20);
-    EXPECT_TRUE(waitUntil(
+    QRect menu = popUp(menuTitle(QStringLiteral("History")));
+    ASSERT_FALSE(menu.isNull()) << "the History menu did not open";
+    QString line;
+    waitUntil(
         [&] {
-            const QString text = readText(desktop.grab(row));
-            return text.contains(QStringLiteral("Ctrl+H")) ||
-                   text.contains(QStringLiteral("Ctrl+ H"));
+            for (const auto& [y, text] : linesIn(menu))
+                if (text.contains(QStringLiteral("Show History")))
+                    line = text;
+            return !line.isEmpty();
         },
-        5s))
-        << "no shortcut key beside the item: "
+        5s);
+    ASSERT_FALSE(line.isEmpty())
         << desktop.keep(desktop.grab(menu), QStringLiteral("history-menu")).toStdString();
-    desktop.key(QStringLiteral("Escape"));
-    waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
+    // The reading takes the l of "Ctrl" for an i now and then.
+    EXPECT_TRUE(QString(line)
+                    .remove(QLatin1Char(' '))
+                    .contains(QRegularExpression(QStringLiteral("Ctr[a-z]{1,2}\\+H"))))
+        << "no shortcut key beside the item: " << line.toStdString() << " "
+        << desktop.keep(desktop.grab(menu), QStringLiteral("history-menu")).toStdString();
+    closeMenus();
 
-    const QStringList lower = {
-        QStringLiteral("Set Zoom To Normal            Ctrl+0"),
-        QStringLiteral("Turn Clock On/Off (Toolbar mode only)"),
-        QStringLiteral("ScrollBar On/Off (For Current Web Tab)"),
-        QStringLiteral("ScrollBar On/Off (For All Web Tabs)"),
-        QStringLiteral("Toolbars At Bottom Of Screen (Above StatusBar)"),
-        QStringLiteral("Toolbars At Bottom Of Screen (Below StatusBar)"),
-        QStringLiteral("Toolbars At Top Of Screen"),
-        QStringLiteral("Tile Web Browsers Vertically"),
-        QStringLiteral("Always On Top"),
-        QStringLiteral("List Keyboard Shortcuts"),
+    // One phrase of each item of the lower half, in its order, and whether a line parts it
+    // from the next.
+    const std::pair<const char*, bool> lower[] = {
+        {"Set Zoom To Normal", true},
+        {"Turn Clock", true},
+        {"For Current Web Tab", false},
+        {"For All Web Tabs", true},
+        {"(Above StatusBar)", false},
+        {"(Below StatusBar)", false},
+        {"Toolbars At Top", true},
+        {"Tile Web Browsers Vertically", false},
+        {"Tile Web Browsers Horizontally", false},
+        {"Tile Normal", true},
+        {"Always On Top", true},
+        {"List Keyboard Shortcuts", false},
     };
-    openMenu(QStringLiteral("View"), QStringLiteral("menu item"), lower.first());
-    QList<QRect> places;
-    for (const QString& item : lower)
-        places << desktop.find(QStringLiteral("menu item"), item, tavrin->pid());
-    // A line parts the groups: between two items of one group no room, between groups some.
-    const std::pair<int, bool> gaps[] = {{0, true},  {1, true},  {2, false}, {3, true},
-                                         {4, false}, {5, false}, {6, true},  {8, true}};
-    for (int i = 1; i < places.size(); ++i)
-        EXPECT_GT(places[i].top(), places[i - 1].top())
-            << lower[i].toStdString() << " stands above " << lower[i - 1].toStdString();
-    for (const auto& [i, parted] : gaps) {
-        const int gap = places[i + 1].top() - places[i].bottom();
-        if (parted)
-            EXPECT_GE(gap, 4) << "no line after " << lower[i].toStdString();
-        else
-            EXPECT_LE(gap, 3) << "a gap after " << lower[i].toStdString();
+    menu = popUp(menuTitle(QStringLiteral("View")));
+    ASSERT_FALSE(menu.isNull()) << "the View menu did not open";
+    QList<std::pair<int, QString>> lines;
+    waitUntil([&] { return rowOf(lines = linesIn(menu), "List Keyboard") >= 0; }, 5s);
+    QList<int> rows;
+    for (const auto& [phrase, parted] : lower) {
+        rows << rowOf(lines, QString::fromLatin1(phrase));
+        EXPECT_GE(rows.last(), 0) << "not read: " << phrase << " in " << joined(lines);
     }
+    for (int i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i] < 0 || rows[i + 1] < 0)
+            continue;
+        EXPECT_GT(rows[i + 1], rows[i]) << lower[i + 1].first << " stands above " << lower[i].first;
+        EXPECT_EQ(lineBetween(menu, rows[i], rows[i + 1]), lower[i].second)
+            << (lower[i].second ? "no line after " : "a line after ") << lower[i].first;
+    }
+    if (HasFailure())
+        std::printf("%s\n",
+                    qPrintable(desktop.keep(desktop.grab(menu), QStringLiteral("view-menu"))));
     screenshot(QStringLiteral("tavrin_layout_view_menu"));
-    desktop.key(QStringLiteral("Escape"));
+    closeMenus();
 }
 
 // "Change Favorites List Text Color" stands in the Colors menu, not in Options.
 TEST_F(TavrinLayout, TheFavoritesListTextColourIsAColorsItem)
 {
-    const QString item = QStringLiteral("Change Favorites List Text Color");
-    openMenu(QStringLiteral("Colors"), QStringLiteral("menu item"), item);
-    desktop.key(QStringLiteral("Escape"));
-    waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
-    openMenu(QStringLiteral("Options"), QStringLiteral("menu item"),
-             QStringLiteral("Turn On/Off Sliding Favorite Bar"));
-    EXPECT_TRUE(desktop.findNow(QStringLiteral("menu item"), item, tavrin->pid()).isNull())
-        << "the Options menu holds it too";
-    desktop.key(QStringLiteral("Escape"));
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    QList<std::pair<int, QString>> lines;
+    QRect menu = popUp(menuTitle(QStringLiteral("Colors")));
+    ASSERT_FALSE(menu.isNull()) << "the Colors menu did not open";
+    EXPECT_TRUE(
+        waitUntil([&] { return rowOf(lines = linesIn(menu), "Favorites List Text") >= 0; }, 5s))
+        << desktop.keep(desktop.grab(menu), QStringLiteral("colors-menu")).toStdString();
+    closeMenus();
+    menu = popUp(optionsMenu());
+    ASSERT_FALSE(menu.isNull()) << "the Options menu did not open";
+    waitUntil([&] { return rowOf(lines = linesIn(menu), "Sliding") >= 0; }, 5s);
+    EXPECT_LT(rowOf(lines, "List Text"), 0)
+        << "the Options menu holds it too: "
+        << desktop.keep(desktop.grab(menu), QStringLiteral("options-menu")).toStdString();
+    closeMenus();
 }
 
 } // namespace
