@@ -348,5 +348,59 @@ TEST_F(TavrinLayout, TheFavoritesListTextColourIsAColorsItem)
     closeMenus();
 }
 
+// AutoBrowse's Select Startup List: its heading is red and its three "<---" buttons show
+// their own colours (light red, light green, pink), as a person sees them.
+TEST_F(TavrinLayout, TheStartupListDialogShowsItsColours)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menu";
+    // AutoBrowse lists belong to a profile.
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    const QRect menu = popUp(menuTitle(QStringLiteral("AutoBrowse")));
+    ASSERT_FALSE(menu.isNull()) << "the AutoBrowse menu did not open";
+    int row = -1;
+    waitUntil([&] { return (row = rowOf(linesIn(menu), "Setup Auto Browse")) >= 0; }, 5s);
+    ASSERT_GE(row, 0)
+        << desktop.keep(desktop.grab(menu), QStringLiteral("autobrowse-menu")).toStdString();
+    desktop.click(QPoint(menu.left() + 100, row));
+    const WindowId setup =
+        tavrin->waitForWindow(QRegularExpression(QStringLiteral("AutoBrowse List = ")), 20s);
+    ASSERT_NE(setup, 0u) << "the AutoBrowse list did not open";
+    desktop.settledGeometry(setup);
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Select AB List Startup"),
+                          desktop.title(setup)));
+    const WindowId dialog = tavrin->waitForWindow(
+        QRegularExpression(QStringLiteral("AutoBrowse Select Startup List$")), 20s);
+    ASSERT_NE(dialog, 0u) << "the Select Startup List dialog did not open";
+    const QRect area = desktop.settledGeometry(dialog);
+    // Pixels near one colour, in the dialog.
+    auto near = [&](QColor want) {
+        const QImage shot = desktop.grab(area);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                count += qAbs(c.red() - want.red()) + qAbs(c.green() - want.green()) +
+                                     qAbs(c.blue() - want.blue()) <
+                                 60
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return near(QColor(255, 0, 0)) >= 30; }, 10s))
+        << "the heading is not red: "
+        << desktop.keep(desktop.grab(area), QStringLiteral("startup-list")).toStdString();
+    for (const QColor button :
+         {QColor(255, 128, 128), QColor(192, 255, 192), QColor(255, 192, 255)})
+        EXPECT_GE(near(button), 30)
+            << "a button without its colour " << button.name().toStdString() << " "
+            << desktop.keep(desktop.grab(area), QStringLiteral("startup-list")).toStdString();
+    screenshot(QStringLiteral("tavrin_layout_startup_list"), dialog);
+    desktop.requestClose(dialog);
+    EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(dialog); }, 10s));
+    desktop.requestClose(setup);
+}
+
 } // namespace
 } // namespace e2e
