@@ -44,7 +44,9 @@ TEST_F(TavrinSmallWindow, ToolbarAndFavoritesAreaAt640x480)
     ASSERT_TRUE(waitUntil([&] { return client().size() == QSize(640, 480); }, 10s))
         << "the window did not take 640 x 480";
     desktop.settledGeometry(window);
-    desktop.click(at(300, 84)); // the address box has the keys
+    // The address box has the keys (found by name: the search box shares its row).
+    desktop.click(
+        control(QStringLiteral("combo box"), QStringLiteral("*"), QStringLiteral("Toolbar8(0)")));
     desktop.key(QStringLiteral("F4"));
     desktop.settledGeometry(window, 1500ms);
     desktop.click(at(518, 49)); // Favorites
