@@ -44,6 +44,8 @@ void frmBrowse12::design()
         r.box->Move(240, top + 270, 4560, 315);
         r.pick->setCaption(QStringLiteral("<---"));
         r.pick->setToolTipText(QStringLiteral("Click to select AutoBrowse List"));
+        // Graphical: a standard button shows the system's face whatever its back colour.
+        r.pick->setStyle(forms::vbButtonGraphical);
         r.pick->setBackColor(session.profiles.ButtonFaceColors == QLatin1String("x") ? 0x8000000F
                                                                                      : r.colour);
         r.pick->Move(4860, top + 270, 675, 315);

@@ -6,6 +6,7 @@
 #include "main/colours/colours_members.h"
 #include "main/colours/xp_look.h"
 
+#include "main/core/keyboard.h"
 #include "main/core/session.h"
 #include "main/desktop/status_flags.h"
 #include "main/favorites/favorites_design.h"
@@ -327,6 +328,7 @@ void frmBrowse::design()
     designWindowControls();
     wireWindowEvents();
     DesignToolbarMenus(*this);
+    ShowMenuShortcutKeys(*this);
 }
 
 namespace {

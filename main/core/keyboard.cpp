@@ -166,6 +166,35 @@ static QString menuItemNameForTrace(const char* name, int index)
                       : QString::fromLatin1(name);
 }
 
+void ShowMenuShortcutKeys(frmBrowse& f)
+{
+    // Name and index (-1: not an array) of the item, and the key, as the keyboard list has it.
+    static const struct {
+        const char* name;
+        int index;
+        const char* keys;
+    } items[] = {
+        {"mnuopen", -1, "Ctrl+N"},    {"mnu2b", -1, "Shift+F12"},    {"mnusearch", 0, "Ctrl+F12"},
+        {"mnuopeu", 0, "Ctrl+U"},     {"mnuprint", 0, "Ctrl+P"},     {"mnusearch1", -1, "Ctrl+S"},
+        {"mnufind", 0, "Ctrl+F"},     {"mnurand", -1, "Ctrl+Y"},     {"mnurand1", 0, "Ctrl+T"},
+        {"mnubut", -1, "F2"},         {"mnusquare", -1, "F3"},       {"mnutool1", -1, "F4"},
+        {"mnutflat", -1, "F6"},       {"mnutfb", -1, "F7"},          {"mnubclr", -1, "Shift+F7"},
+        {"mnusmall", -1, "F8"},       {"mnularge1", -1, "Shift+F8"}, {"mnularge", -1, "Ctrl+F8"},
+        {"mnutrgt", 0, "F9"},         {"mnus1", -1, "Ctrl+Q"},       {"mnuscrsav", -1, "Ctrl+D"},
+        {"mnuauto", -1, "Ctrl+B"},    {"mnuautoref", -1, "Ctrl+R"},  {"mnuautoref1", -1, "Ctrl+J"},
+        {"mnuaswitch", -1, "Ctrl+L"}, {"mnuswitch", -1, "Ctrl+Z"},   {"mnushist", -1, "Ctrl+H"},
+    };
+    for (forms::ControlBase* c : f.Controls()) {
+        auto* m = dynamic_cast<forms::Menu*>(c);
+        if (!m)
+            continue;
+        for (const auto& item : items)
+            if (m->Name() == QLatin1String(item.name) &&
+                (item.index < 0 || m->Index() == item.index))
+                m->setShortcutText(QString::fromLatin1(item.keys));
+    }
+}
+
 bool frmBrowse::RaiseMenuClick(const char* name, int index, vb::SourceLocation where)
 {
     // The command of a menu item, when the window has that item.

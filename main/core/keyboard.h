@@ -10,6 +10,12 @@
 
 namespace tavrin {
 
+class frmBrowse;
+
+// Shows beside each menu item that runs the command of a shortcut key that key, as its
+// shortcut; the key stays the window's to handle (a press runs the command once).
+void ShowMenuShortcutKeys(frmBrowse& f);
+
 // The keyboard list: one line a shortcut, the key text padded to 18 characters, CR LF after each.
 QString KeyboardListText();
 int KeyboardListRowCount();

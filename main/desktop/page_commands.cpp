@@ -5,6 +5,7 @@
 
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
+#include "main/desktop/busy_pointer.h"
 #include "platform/browser/web_browser.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/media/clipboard.h"
@@ -84,8 +85,12 @@ void PrintCurrentTabDirect(frmBrowse& f)
 
 void PrintPreview(frmBrowse& f)
 {
-    exec(PageCommandTarget(f, QStringLiteral("Print Preview from Browser on Left or Right??")),
-         browser::OLECMDID_PRINTPREVIEW);
+    // Making the preview (the printer, its window, the first pages) takes seconds: the pointer
+    // says the program is busy until the preview shows.
+    browser::WebBrowser* target =
+        PageCommandTarget(f, QStringLiteral("Print Preview from Browser on Left or Right??"));
+    const BusyPointer busy(f);
+    exec(target, browser::OLECMDID_PRINTPREVIEW);
 }
 
 void PageSetup(frmBrowse& f)

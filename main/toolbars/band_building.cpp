@@ -174,6 +174,10 @@ void dockBars(frmBrowse& f)
             step([&] { f.Picture6(i).setVisible(false); });
         step([&] { f.Toolbar8(0).setVisible(checked(f.mnutbars, 9)); });
         step([&] { f.Toolbar8(1).setVisible(true); });
+        // A band shows the pane it holds: without this the search band stands empty, its
+        // caption alone, in the classic look (the XP look shows it below).
+        step(
+            [&] { f.Picture3(1).setVisible(checked(f.mnutbars, 10) && !checked(f.mnutbars, 13)); });
         step([&] { f.Picture6(15).setVisible(false); });
     } else {
         step([&] { f.Picture6(0).ZOrder(0); });
@@ -425,12 +429,12 @@ void fitSizes(frmBrowse& f)
     step([&] { bandAt(f, f.srchbar).setMinHeight(f.Picture3(0).Height()); });
     for (int i : {10, 11})
         step([&] {
-            f.Picture6(i).setWidth(290);
+            f.Picture6(i).setWidth(kBoxPictureWidth);
             f.Picture6(i).setHeight(300);
         });
     for (int i : {12, 13})
         step([&] {
-            f.Picture6(i).setWidth(290);
+            f.Picture6(i).setWidth(kBoxPictureWidth);
             f.Picture6(i).setHeight(600);
         });
     // Box placement.
@@ -697,9 +701,41 @@ void FitAddressBand(frmBrowse& f)
     fitBand(f, f.addrbar, f.Picture3(0), f.Toolbar8(0));
 }
 
+void KeepPaneBandsUsable(frmBrowse& f)
+{
+    const bool xp = is(f.xpsw, "x");
+    // The factory rows ask for the whole screen for the address band and again for the search
+    // and links bands beside it; a row gives up its excess from its right end, which left the
+    // search band its caption alone and the links band nothing. Each keeps a box a person can
+    // type a search into, and the Links bar its first link.
+    step([&] {
+        forms::Band* search = BandByIndex(f, f.srchbar);
+        if (!search)
+            return;
+        double buttons = 0;
+        if (checked(f.mnutbars, 13))
+            buttons = -1;
+        else if (!xp)
+            buttons = f.Toolbar8(1).Buttons(2).WidthWithPicture();
+        else
+            buttons = xpWidth(f, 71) + xpWidth(f, 85) + xpWidth(f, 87);
+        // From the sizes the bar is fitted to, not those it has now: the first build asks for
+        // this before it has sized the box's small picture and shown the Search button, and a
+        // window's first layout must leave the band where the next one does.
+        search->setMinWidth(buttons < 0 ? 0 : buttons + kBoxPictureWidth + kSearchBoxMinWidth);
+    });
+    step([&] {
+        forms::Band* links = BandByIndex(f, f.linkbar);
+        if (!links)
+            return;
+        links->setMinWidth(xp && checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 : 0);
+    });
+}
+
 void FitSearchBand(frmBrowse& f)
 {
     fitButtonText(f, 1, "Search", 71);
+    KeepPaneBandsUsable(f);
     fitBand(f, f.srchbar, f.Picture3(1), f.Toolbar8(1));
 }
 

@@ -19,6 +19,13 @@ void BuildToolbarBands(frmBrowse& f);
 // that reaches into the address band's row; the band drag calls it too.
 void FitAddressBand(frmBrowse& f);
 void FitSearchBand(frmBrowse& f);
+// The narrowest search box (twips) the search band keeps when its row is too full.
+inline constexpr double kSearchBoxMinWidth = 2700;
+// The width (twips) of the small pictures left of the address and search boxes.
+inline constexpr double kBoxPictureWidth = 290;
+// Gives the search band (and, in the XP look, the Links band) a minimum width that keeps its
+// box (first link) in sight when the bands before it ask for the whole row.
+void KeepPaneBandsUsable(frmBrowse& f);
 // The widths of the address and search boxes and the places of the XP buttons beside them, in
 // the classic look, the XP look, or the XP look with the two bars combined.
 void FitAddressAndSearchBoxes(frmBrowse& f);

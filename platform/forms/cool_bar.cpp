@@ -1,7 +1,9 @@
 #include "platform/forms/cool_bar.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -21,6 +23,20 @@ constexpr int kFixedEdge = 4;     // the edge of a fixed-size band
 constexpr int kRowGap = 2;        // between rows when the bands have borders
 constexpr int kDefaultRow = 22;   // a row with nothing to size it
 constexpr int kDefaultWidth = 60; // room for a band without a width, beyond its header
+constexpr int kChevron = 14;      // the chevron of a band whose toolbar does not fit
+
+// The length of a toolbar's shown buttons side by side, in pixels: a band holds one row of
+// them (a bar that wraps puts the rest on rows out of the band's sight).
+int buttonsLength(Toolbar& t)
+{
+    int length = 0;
+    for (int i = 1; i <= t.Buttons().Count(); ++i) {
+        ToolbarButton& b = t.Buttons(i);
+        if (b.Visible())
+            length += twipsToPixels(b.Width());
+    }
+    return length;
+}
 
 } // namespace
 
@@ -223,6 +239,7 @@ Band& BandCollection::Add(int index, const QString& key, const QString& caption,
 void BandCollection::removeAt(int pos)
 {
     Band* b = elements_[std::size_t(pos)].get();
+    delete b->chevron_.data();
     auto& order = bar_->order_;
     order.erase(std::remove(order.begin(), order.end(), b), order.end());
     if (bar_->dragging_ == b)
@@ -235,6 +252,8 @@ void BandCollection::clearAll()
 {
     bar_->order_.clear();
     bar_->dragging_ = nullptr;
+    for (const auto& b : elements_)
+        delete b->chevron_.data();
     clearElements();
     bar_->layout();
 }
@@ -388,17 +407,28 @@ void CoolBar::layout()
             Band* b = row[i];
             if (!b->visible_) {
                 b->rect_ = QRect(x, y, 0, 0);
+                placeChevron(*b, QRect());
                 continue;
             }
             const int header = headerWidth(*b);
             const int bw = widths[i];
             b->rect_ = QRect(x, y, bw, rh);
+            QRect chevron;
             if (Control* c = b->child_) {
-                const int cw = std::max(0, bw - header - 4);
+                int cw = std::max(0, bw - header - 4);
                 const int ch = std::max(0, rh - 2);
+                // A toolbar cut short by its band gives its last part to the chevron that lists
+                // the buttons out of sight; a band squeezed to its header has no room for one,
+                // and its caption opens the list.
+                auto* t = dynamic_cast<Toolbar*>(c);
+                if (t && t->Visible() && cw >= kChevron && buttonsLength(*t) > cw) {
+                    cw -= kChevron;
+                    chevron = QRect(x + bw - kChevron - 2, y + 1, kChevron, rh - 2);
+                }
                 c->Move(pixelsToTwips(x + header + 2), pixelsToTwips(y + 1), pixelsToTwips(cw),
                         pixelsToTwips(ch));
             }
+            placeChevron(*b, chevron);
             x += bw;
         }
         y += rh + (bandBorders_ && rh > 0 ? kRowGap : 0);
@@ -417,6 +447,99 @@ void CoolBar::layout()
         return;
     }
     laying_ = false;
+}
+
+void CoolBar::placeChevron(Band& b, const QRect& r)
+{
+    QWidget* w = widget();
+    if (r.isEmpty() || !w) {
+        if (b.chevron_)
+            b.chevron_->hide();
+        return;
+    }
+    if (!b.chevron_) {
+        auto* button = new QToolButton(w);
+        button->setAutoRaise(true);
+        button->setText(QStringLiteral("\u00bb"));
+        button->setAccessibleName(QStringLiteral("Chevron"));
+        button->setAccessibleDescription(b.caption_);
+        button->setToolTip(QStringLiteral("More buttons"));
+        button->setFocusPolicy(Qt::NoFocus);
+        Band* band = &b;
+        QObject::connect(button, &QToolButton::clicked, button, [this, band] {
+            // The band may have gone with its bar's bands since the chevron was made.
+            for (const auto& e : bands_.elements_)
+                if (e.get() == band) {
+                    showChevronList(*band);
+                    return;
+                }
+        });
+        b.chevron_ = button;
+    }
+    b.chevron_->setAccessibleDescription(b.caption_);
+    b.chevron_->setGeometry(r);
+    b.chevron_->raise();
+    b.chevron_->show();
+}
+
+std::vector<ToolbarButton*> CoolBar::hiddenButtons(const Band& band) const
+{
+    std::vector<ToolbarButton*> out;
+    auto* t = dynamic_cast<Toolbar*>(band.child_);
+    if (!t || !band.visible_)
+        return out;
+    const int shownWidth = t->pixelWidth(), shownHeight = t->pixelHeight();
+    for (int i = 1; i <= t->Buttons().Count(); ++i) {
+        ToolbarButton& b = t->Buttons(i);
+        if (!b.Visible() || b.Width() <= 0 || b.Style() == tbrSeparator ||
+            b.Style() == tbrPlaceholder)
+            continue;
+        // Cut off at the right, or wrapped onto a row below the band.
+        if (twipsToPixels(b.Left() + b.Width()) > shownWidth ||
+            twipsToPixels(b.Top()) >= shownHeight)
+            out.push_back(&b);
+    }
+    return out;
+}
+
+bool CoolBar::showChevronList(Band& band)
+{
+    const std::vector<ToolbarButton*> hidden = hiddenButtons(band);
+    QWidget* w = widget();
+    if (hidden.empty() || !w)
+        return false;
+    auto* t = static_cast<Toolbar*>(band.child_);
+    auto* menu = new QMenu(w);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QWidget> bar = t->widget();
+    for (ToolbarButton* b : hidden) {
+        QString text = b->Caption().trimmed();
+        if (text.isEmpty())
+            text = b->ToolTipText();
+        if (text.isEmpty())
+            text = b->Key();
+        QAction* a = menu->addAction(text);
+        a->setEnabled(b->Enabled());
+        const int index = b->Index();
+        const QString key = b->Key();
+        QObject::connect(a, &QAction::triggered, menu, [t, bar, index, key] {
+            // The bar or its buttons may have changed while the list was open.
+            if (!bar || index > t->Buttons().Count())
+                return;
+            ToolbarButton& chosen = t->Buttons(index);
+            if (chosen.Key() != key)
+                return;
+            try {
+                chosen.click();
+            } catch (...) {
+                // An event handler lets nothing out; the button's own handler reports.
+            }
+        });
+    }
+    const QRect r =
+        band.chevron_ && band.chevron_->isVisible() ? band.chevron_->geometry() : band.rect_;
+    menu->popup(w->mapToGlobal(QPoint(r.left(), band.rect_.bottom() + 1)));
+    return true;
 }
 
 void CoolBar::Refresh()
@@ -523,11 +646,19 @@ bool CoolBar::filterEvent(QObject* watched, QEvent* e)
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() != Qt::LeftButton)
             return swallowed;
+        const QPoint p = me->position().toPoint();
         for (Band* b : order_) {
-            if (b->visible_ && b->style_ == cc3BandNormal &&
-                gripperRect(*b).contains(me->position().toPoint())) {
+            if (b->visible_ && b->style_ == cc3BandNormal && gripperRect(*b).contains(p)) {
                 dragging_ = b;
                 widget()->setCursor(Qt::SizeAllCursor);
+                return swallowed;
+            }
+        }
+        // The caption of a band whose toolbar is cut short (its name ends in ">>") opens the
+        // list of the buttons out of sight, as the chevron does.
+        for (Band* b : order_) {
+            if (b->visible_ && b->rect_.contains(p) && p.x() < b->rect_.left() + headerWidth(*b)) {
+                showChevronList(*b);
                 break;
             }
         }

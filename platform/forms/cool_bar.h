@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QToolButton>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 namespace forms {
 
 class CoolBar;
+class ToolbarButton;
 
 // Band styles.
 enum : int { cc3BandNormal = 0, cc3BandFixedSize = 1 };
@@ -74,6 +76,8 @@ private:
     win::ColorValue backColor_ = 0x8000000Fu;
     win::ColorValue foreColor_ = 0x80000012u;
     QRect rect_; // pixels, as laid out
+    // The chevron at the band's right end while its toolbar's buttons do not all fit.
+    QPointer<QToolButton> chevron_;
 };
 
 class BandCollection : public KeyedCollection<BandCollection, Band> {
@@ -138,6 +142,12 @@ public:
 
     // The gripper of a band in pixels of the bar (tests drag it).
     QRect gripperRect(const Band& band) const;
+    // The buttons of a band's toolbar that its width leaves out of sight, in order: those its
+    // chevron lists. Empty for a band whose child is no toolbar or fits.
+    std::vector<ToolbarButton*> hiddenButtons(const Band& band) const;
+    // Opens the list of a band's hidden buttons below the band, as its chevron does; choosing
+    // one runs that button. False when the band hides none.
+    bool showChevronList(Band& band);
 
 protected:
     void sizeChanged() override { layout(); }
@@ -154,6 +164,8 @@ private:
     int headerWidth(const Band& b) const;
     void dock(bool keepLeft);
     void dropAt(Band& band, const QPoint& p);
+    // Shows the band's chevron at r (pixels of the bar), or hides it for an empty r.
+    void placeChevron(Band& band, const QRect& r);
 
     BandCollection bands_{this};
     std::vector<Band*> order_; // as shown

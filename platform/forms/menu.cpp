@@ -20,6 +20,16 @@ PopupMenuHook& popupHook()
     return h;
 }
 const char* kMenuName = "formsMenuName";
+
+// The menu draws an action's shortcut beside its text, and assistive technology reads it as the
+// item's key, while the name stays the caption. Bound to the menu alone (a widget shortcut of a
+// menu that never holds the focus), the key never fires the action: the window's key preview
+// keeps it.
+void showShortcutOnly(QAction* a, const QString& keys)
+{
+    a->setShortcutContext(Qt::WidgetShortcut);
+    a->setShortcut(QKeySequence(keys));
+}
 } // namespace
 
 void setPopupMenuHook(PopupMenuHook hook)
@@ -68,6 +78,8 @@ QAction* Menu::action()
     action_->setVisible(visible_);
     if (!shortcut_.isEmpty())
         action_->setShortcut(QKeySequence(shortcut_));
+    else if (!shortcutText_.isEmpty())
+        showShortcutOnly(action_, shortcutText_);
     if (hasSubmenu())
         action_->setMenu(ownMenu());
     return action_;
@@ -247,6 +259,15 @@ void Menu::setShortcut(const QString& keys)
         form_->window()->addAction(a);
 }
 
+void Menu::setShortcutText(const QString& keys)
+{
+    if (keys == shortcutText_)
+        return;
+    shortcutText_ = keys;
+    if (action_ && shortcut_.isEmpty())
+        showShortcutOnly(action_, keys);
+}
+
 void Menu::copyDesignFrom(const ControlBase& other)
 {
     ControlBase::copyDesignFrom(other);
@@ -262,6 +283,7 @@ void Menu::copyDesignFrom(const ControlBase& other)
     }
     setEnabled(o->enabled_);
     setChecked(o->checked_);
+    setShortcutText(o->shortcutText_);
     // After the last element of the array in the same menu.
     if (parent_ && !parent_->itemsMade_) {
         const Menu* after = o;

@@ -37,6 +37,11 @@ public:
     // A key sequence in Qt's text form ("Ctrl+B", "F5"); empty for none.
     QString Shortcut() const { return shortcut_; }
     void setShortcut(const QString& keys);
+    // Keys shown beside the item as its shortcut (Qt's text form), for a key the window handles
+    // itself in its key preview: showing it does not make the menu take the key too, so a press
+    // runs the command once. Empty for none.
+    QString ShortcutText() const { return shortcutText_; }
+    void setShortcutText(const QString& keys);
 
     Event<> Click;
 
@@ -65,6 +70,7 @@ private:
     std::vector<Menu*> unmade_;
     QString caption_;
     QString shortcut_;
+    QString shortcutText_;
     bool checked_ = false;
     bool checkable_ = false; // once checked, an item keeps its check box
     bool enabled_ = true;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
@@ -364,6 +365,21 @@ double ToolbarButton::Height() const
     return pixelsToTwips(rect_.height());
 }
 
+double ToolbarButton::WidthWithPicture() const
+{
+    if (style_ == tbrSeparator)
+        return pixelsToTwips(kSeparatorWidth);
+    if (style_ == tbrPlaceholder)
+        return width_;
+    const QWidget* w = toolbar_->widget();
+    const QFontMetrics fm(w ? w->font() : QApplication::font());
+    const int textW = caption_.isEmpty() ? 0 : fm.horizontalAdvance(caption_) + 4;
+    int bw = toolbar_->iconSize().width() + textW + kPadding;
+    if (style_ == tbrDropdown)
+        bw += kArrowWidth;
+    return pixelsToTwips(bw);
+}
+
 void ToolbarButton::setWidth(double w)
 {
     // Only a placeholder's width is the program's to set; the others follow their contents.
@@ -558,7 +574,7 @@ void Toolbar::layout()
         return;
     }
 
-    int x = 0, y = 0;
+    int x = 0, y = 0, length = 0;
     const int width = w->width();
     for (const auto& b : buttons_.elements_) {
         if (!b->visible_) {
@@ -585,6 +601,14 @@ void Toolbar::layout()
         if (b->widget_)
             b->widget_->setGeometry(b->rect_);
         x += bw;
+        length += bw;
+    }
+    // A band bar shows a chevron while a band cuts the row of buttons short: a change of its
+    // length may show or hide it.
+    if (length != rowLength_) {
+        rowLength_ = length;
+        if (auto* bar = dynamic_cast<CoolBar*>(Container()))
+            bar->Refresh();
     }
 }
 

@@ -122,6 +122,13 @@ public:
     double Width() const;
     void setWidth(double w);
     double Height() const;
+    // The width the button takes with its caption beside a picture, from the bar's font and
+    // picture size alone: the widest it gets, known the same before the bar is laid out or
+    // shown as after (Width follows whether a picture is loaded yet).
+    double WidthWithPicture() const;
+    // Runs the button as a click on it does (a check button flips, a group button presses):
+    // for a list that stands in for the bar's hidden buttons.
+    void click() { clicked(); }
     ButtonMenuCollection& ButtonMenus() { return menus_; }
     ButtonMenu& ButtonMenus(int index) { return menus_.Item(index); }
     ButtonMenu& ButtonMenus(const QString& key) { return menus_.Item(key); }
@@ -257,6 +264,7 @@ private:
     // Puts the bar at its Align edge again (a column takes its width from its buttons first).
     void dock();
     bool isColumn() const { return align_ == 3 || align_ == 4; }
+    int rowLength_ = 0; // pixels: the buttons side by side in one row, as last laid out
     void pressInGroup(ToolbarButton& b);
     void makeWaitingButtons();
     // Pictures wait while the bar is not on screen (its window not shown yet): a further

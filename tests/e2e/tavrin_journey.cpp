@@ -117,12 +117,20 @@ bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::mill
 
 QRect TavrinJourney::addressBox() const
 {
-    // A box is named by the text it holds. The address box stands in the address bar, or on its
-    // own among the picture buttons (Image and Square modes): of the window's boxes it is the
-    // widest (the zoom box beside the location line is narrow).
+    // A box is named by the text it holds. The address box stands in the address bar, which
+    // it shares with the search box; or on its own among the picture buttons (Image and Square
+    // modes): there, of the window's boxes it is the widest (the zoom box beside the location
+    // line is narrow).
     QRect box;
     waitUntil(
         [&] {
+            const QList<Accessible> inBar =
+                findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), tavrin->pid(),
+                               QStringLiteral("Toolbar8(0)"));
+            if (!inBar.isEmpty()) {
+                box = inBar.first().rect;
+                return !box.isNull();
+            }
             for (const Accessible& a : findAccessible(QStringLiteral("combo box"),
                                                       QStringLiteral("*"), tavrin->pid(), title()))
                 if (a.rect.width() > box.width())

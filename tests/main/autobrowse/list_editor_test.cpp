@@ -514,6 +514,9 @@ TEST_F(ListEditor, SelectStartupOpensTheStartupDialog)
             EXPECT_EQ(d->Label4->ForeColor(), 0x000000FFu);
             EXPECT_EQ(d->Label1->ForeColor(), editor->owner.Label2->ForeColor());
             EXPECT_EQ(d->Command1->BackColor(), 0x008080FFu);
+            // A standard button would show the system's face instead of its colour.
+            for (forms::CommandButton* b : {&*d->Command1, &*d->Command2, &*d->Command3})
+                EXPECT_EQ(b->Style(), forms::vbButtonGraphical);
         }
         forms::Unload(w);
     });

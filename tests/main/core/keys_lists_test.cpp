@@ -6,10 +6,12 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 
 #include "tests/support/qstring_print.h"
@@ -429,6 +431,70 @@ TEST_F(Keys, StopPopupsAlwaysFollowsItsMenu)
     press('Q', 2);
     EXPECT_FALSE(f->mnus1->Checked());
     EXPECT_EQ(session->core.StopPopupsAlways, "");
+}
+
+// The menu items whose command a shortcut key runs show that key beside their caption, and their
+// name stays the caption; a real press of the key on the window runs the command once, the
+// window's key preview alone handling it, with the item's menu opened before or not.
+TEST_F(Keys, MenuItemsShowTheirShortcutKeysAndAPressRunsTheCommandOnce)
+{
+    const struct {
+        const char* name;
+        int index;
+        const char* keys;
+    } items[] = {
+        {"mnuopen", -1, "Ctrl+N"},    {"mnu2b", -1, "Shift+F12"},    {"mnusearch", 0, "Ctrl+F12"},
+        {"mnuopeu", 0, "Ctrl+U"},     {"mnuprint", 0, "Ctrl+P"},     {"mnusearch1", -1, "Ctrl+S"},
+        {"mnufind", 0, "Ctrl+F"},     {"mnurand", -1, "Ctrl+Y"},     {"mnurand1", 0, "Ctrl+T"},
+        {"mnubut", -1, "F2"},         {"mnusquare", -1, "F3"},       {"mnutool1", -1, "F4"},
+        {"mnutflat", -1, "F6"},       {"mnutfb", -1, "F7"},          {"mnubclr", -1, "Shift+F7"},
+        {"mnusmall", -1, "F8"},       {"mnularge1", -1, "Shift+F8"}, {"mnularge", -1, "Ctrl+F8"},
+        {"mnutrgt", 0, "F9"},         {"mnus1", -1, "Ctrl+Q"},       {"mnuscrsav", -1, "Ctrl+D"},
+        {"mnuauto", -1, "Ctrl+B"},    {"mnuautoref", -1, "Ctrl+R"},  {"mnuautoref1", -1, "Ctrl+J"},
+        {"mnuaswitch", -1, "Ctrl+L"}, {"mnuswitch", -1, "Ctrl+Z"},   {"mnushist", -1, "Ctrl+H"},
+    };
+    EXPECT_EQ(std::size(items), 27u);
+    int shown = 0;
+    for (const auto& want : items) {
+        SCOPED_TRACE(want.name);
+        forms::Menu* item = nullptr;
+        for (forms::ControlBase* c : f->Controls())
+            if (auto* m = dynamic_cast<forms::Menu*>(c);
+                m && m->Name() == QLatin1String(want.name) &&
+                (want.index < 0 || m->Index() == want.index))
+                item = m;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->ShortcutText(), QString::fromLatin1(want.keys));
+        QAction* a = item->action();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(want.keys)));
+        EXPECT_EQ(a->text(), item->Caption());
+        ++shown;
+    }
+    EXPECT_EQ(shown, 27);
+    // Items without a key of their own show none.
+    EXPECT_TRUE(f->mnuatop(19).action()->shortcut().isEmpty());
+
+    // Ctrl+Q flips the stop of popups: run twice, it would stay as it was.
+    f->Show();
+    QWidget* window = f->window();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    // The keys go where a person's would: to the control with the focus, the address box.
+    f->Combo1->SetFocus();
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    bool stopped = f->mnus1->Checked();
+    for (const bool menuMade : {false, true}) {
+        SCOPED_TRACE(menuMade ? "menu made" : "menu not made");
+        if (menuMade)
+            f->mnus1->ParentMenu()->submenu();
+        QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        stopped = !stopped;
+        EXPECT_EQ(f->mnus1->Checked(), stopped);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The band bar's rows in a window a person meets: a band dragged onto a row of its own.
+// The band bar's rows in a window a person meets: the factory rows at common screen widths, and
+// a band dragged onto a row of its own.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -6,6 +7,71 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "tests/main/layout/layout_window.h"
+
+namespace {
+
+// A box a person can type a few words into: 150 pixels.
+constexpr double kTypableWidth = 2250;
+
+struct Look {
+    const char* name;
+    bool xp;
+};
+
+// The default window at 1280 and 1920 pixels, classic and XP: the search band beside the
+// address band holds a box wide enough to type in, inside the window; in the XP look the Links
+// bar shows its first link.
+TEST(BandRows, TheFactoryRowsHoldASearchBoxAndTheLinksBar)
+{
+    for (const double width : {19200.0, 28800.0}) {
+        for (const Look look : {Look{"classic", false}, Look{"xp", true}}) {
+            SCOPED_TRACE(::testing::Message() << look.name << " at " << width / 15 << " px");
+            layout_test::Window t;
+            layout_test::ScreenSize screen(width, 15360);
+            tavrin::frmBrowse& w = t.w();
+            if (look.xp)
+                tavrin::xpStyleState(w).mnuxp3->Click.raise();
+            t.size(width, 12000);
+            ASSERT_TRUE(w.mnutbars(10).Checked());
+            forms::CoolBar& bar = *w.CoolBar1;
+            forms::Band& search = bar.Bands(w.srchbar);
+            ASSERT_TRUE(search.Visible());
+            EXPECT_LE(search.Left() + search.Width(), bar.Width() + 1);
+            EXPECT_TRUE(w.Picture3(1).Visible()) << "the search band shows no pane";
+            EXPECT_TRUE(w.Combo2(1).Visible());
+            EXPECT_GE(w.Combo2(1).Width(), kTypableWidth);
+            // The box lies inside its pane.
+            EXPECT_LE(w.Combo2(1).Left() + w.Combo2(1).Width(), w.Picture3(1).Width() + 1);
+            forms::Band& address = bar.Bands(w.addrbar);
+            EXPECT_GE(w.Combo1->Width(), kTypableWidth) << "the address box gave it all";
+            EXPECT_LE(address.Left() + address.Width(), search.Left());
+            if (look.xp) {
+                forms::Band& links = bar.Bands(w.linkbar);
+                EXPECT_TRUE(links.Visible());
+                EXPECT_TRUE(w.Picture6(15).Visible());
+                EXPECT_GE(w.Picture6(15).Width(), w.ucButton1(90).Width())
+                    << "the Links bar does not hold its first link";
+                EXPECT_LE(links.Left() + links.Width(), bar.Width() + 1);
+            }
+        }
+    }
+}
+
+// The search band dragged onto a row of its own, classic look: its box fills the row.
+TEST(BandRows, ASearchBandOnARowOfItsOwnHoldsItsBox)
+{
+    layout_test::Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(15000, 9000);
+    forms::CoolBar& bar = *w.CoolBar1;
+    bar.moveBand(bar.Bands(w.srchbar), 9, 1);
+    t.layout();
+    EXPECT_TRUE(bar.Bands(w.srchbar).NewRow());
+    EXPECT_TRUE(w.Picture3(1).Visible());
+    EXPECT_GE(w.Combo2(1).Width(), bar.Width() / 2);
+}
+
+} // namespace
 
 namespace {
 

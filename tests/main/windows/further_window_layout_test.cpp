@@ -84,7 +84,7 @@ TEST(FurtherWindowLayout, ItsFirstPassLeavesEveryControlWhereASecondWould)
         ASSERT_NE(&w, &h.main());
         ASSERT_FALSE(w.Visible()) << "laid out and shown on the event loop's next turn";
         tavrin::LayoutMainWindow(w);
-        EXPECT_EQ(movedByAnotherPass(w), QString());
+        EXPECT_EQ(movedByAnotherPass(w).toStdString(), "");
     }
 }
 
@@ -99,7 +99,7 @@ TEST(FurtherWindowLayout, AShownWindowIsWhereAFurtherPassLeavesIt)
         tavrin::frmBrowse& w = openFurtherWindow(h);
         h.clock->advance(5);
         ASSERT_TRUE(w.Visible());
-        EXPECT_EQ(movedByAnotherPass(w), QString());
+        EXPECT_EQ(movedByAnotherPass(w).toStdString(), "");
     }
 }
 
@@ -150,7 +150,7 @@ TEST(FurtherWindowLayout, TheShowLaysOutAgainOnlyWhatChangedSinceThePass)
         tavrin::ShowLaidOutWindow(w);
         ASSERT_TRUE(w.Visible());
         EXPECT_EQ(tavrin::layout::layoutRuns(w) > runs, c.laidOutAgain);
-        EXPECT_EQ(movedByAnotherPass(w), QString());
+        EXPECT_EQ(movedByAnotherPass(w).toStdString(), "");
     }
 }
 
