@@ -278,6 +278,7 @@ void DesignToolbarMenus(frmBrowse& f)
             m->Click.connect([&f, i] { ToggleBar(f, i); });
     f.mnutflat->Click.connect([&f] { ToggleToolbarsFlat(f); });
     f.mnutfb->Click.connect([&f] { ToggleToolbarBorders(f); });
+    f.mnubprs->Click.connect([&f] { ToggleButtonsStayPressed(f); });
     s.mnubar->Click.connect([&f] { ToggleSlidingToolbar(f); });
     f.mnutbar->Click.connect([&f] { ToggleSlidingToolbarText(f); });
     DesignTextPositionMenus(f);

@@ -43,7 +43,7 @@ public:
     QString ShortcutText() const { return shortcutText_; }
     void setShortcutText(const QString& keys);
 
-    Event<> Click;
+    Event<> Click{this, "Click"};
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;
