@@ -758,6 +758,15 @@ void Form::applyGeometry()
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
+    if (borderStyle_ == vbBSNone) {
+        // A window without a frame is placed by its client area: the frame it had a moment
+        // ago may still be counted in its frame geometry, and a move by that would leave it
+        // off by the old frame (a full-screen window a caption bar's height down the screen).
+        if (window_->geometry() != QRect(pos, inner))
+            window_->setGeometry(QRect(pos, inner));
+        applyingGeometry_ = false;
+        return;
+    }
     if (window_->size() != inner)
         window_->resize(inner);
     if (window_->frameGeometry().topLeft() != pos)

@@ -206,6 +206,11 @@ void ToolbarButton::applyLook()
         return;
     Toolbar::Quiet quiet(*toolbar_);
     b->setText(caption_);
+    // A button drawn as a picture alone is named by its tip (shown or not), else by its key:
+    // what assistive technology and the outside tests call it.
+    const QString name = caption_.isEmpty() ? (toolTip_.isEmpty() ? key_ : toolTip_) : QString();
+    if (b->accessibleName() != name)
+        b->setAccessibleName(name);
     // Set again, an equal tip still sends its change event.
     const QString tip = toolbar_->showTips_ ? toolTip_ : QString();
     if (b->toolTip() != tip)
