@@ -711,13 +711,16 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
             const QRect b =
                 desktop.find(QStringLiteral("push button"), QStringLiteral("Start Quorrel"), pid(),
                              QStringLiteral("Toolbar1"));
-            desktop.moveTo(b.center() + QPoint(2, 2));
-            desktop.moveTo(b.center());
+            // From the page onto the button, as a hand moves.
+            desktop.moveTo(desktop.clientGeometry(first.window).center());
+            for (int step = 3; step >= 0; --step)
+                desktop.moveTo(b.center() + QPoint(step * 2, step * 6));
         };
         r.seen = [this] {
             return desktop.popupWindows(pid()).isEmpty() &&
                            !control(QStringLiteral("tool tip"), QStringLiteral("*"))
-                       ? QStringLiteral("no tip shows") + accessibleTree(pid()).right(600)
+                       ? QStringLiteral("no tip shows ") +
+                             desktop.keep(desktop.grab(), QStringLiteral("hover"))
                        : QString();
         };
         r.back = [this] { desktop.moveTo(desktop.clientGeometry(first.window).center()); };
@@ -728,17 +731,300 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         rows.push_back(r);
     }
 
-    // Before each row, the main window has the keyboard and stands as a row needs it.
-    const auto between = [&](const SweepRow& row) {
+    // ---- The set-up windows: each row starts with its window open (the row before opens it
+    // when it is not) and ends with it open.
+    const QString editorTitle = QStringLiteral("^Quorrel PlayList Setup");
+    const QString editorName =
+        QStringLiteral("Quorrel PlayList Setup   --   List = QuorrelDefault.txt");
+    const auto inWindow = [&](const QString& where, const QString& kind, const QString& input,
+                              const QString& handler, const QString& effect) -> SweepRow& {
+        SweepRow r;
+        r.kind = kind;
+        r.input = where + QStringLiteral(": ") + input;
+        r.handler = handler;
+        r.effect = effect;
+        rows.push_back(r);
+        return rows.back();
+    };
+    // A button of a set-up window that puts up a box or a dialog, answered to go back.
+    const auto boxButton = [&](const QString& where, const QString& form, const QString& button,
+                               const QString& handler, const QString& pattern,
+                               const QString& answerKey) {
+        SweepRow& r = inWindow(where, QStringLiteral("button"), button, form + handler,
+                               QStringLiteral("a window titled /%1/").arg(pattern));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            press(QStringLiteral("push button"), button);
+        };
+        r.seen = [=, &before, this] { return windowSays(before, pattern); };
+        r.back = [=, &before, this] {
+            if (const WindowId w = newWindow(before, pattern)) {
+                desktop.activate(w);
+                waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
+                desktop.key(answerKey);
+                if (!waitUntil([&] { return !windowsOf(first).contains(w); }, 5s))
+                    desktop.requestClose(w);
+            }
+        };
+        r.backSeen = [&before, this] { return goneSays(before); };
+    };
+    // The editor.
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."), QStringLiteral("Update"),
+              QStringLiteral("McToolBar1_Click"), QStringLiteral("^Quorrel$"),
+              QStringLiteral("Return"));
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."), QStringLiteral("<---"),
+              QStringLiteral("McToolBar2_Click"), QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."),
+              QStringLiteral("Select Files"), QStringLiteral("McToolBar3_Click"),
+              QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."),
+              QStringLiteral("Create New AB List"), QStringLiteral("McToolBar4_Click"),
+              QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."),
+              QStringLiteral("Open AB List"), QStringLiteral("McToolBar5_Click"),
+              QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("editor"), QStringLiteral("frmQuorrel2."),
+              QStringLiteral("Copy List To"), QStringLiteral("McToolBar6_Click"),
+              QStringLiteral("."), QStringLiteral("Escape"));
+    for (const QString& check : {QStringLiteral("AutoScroll"), QStringLiteral("ForceScroll")}) {
+        SweepRow& r = inWindow(QStringLiteral("editor"), QStringLiteral("check box"),
+                               check + QStringLiteral(" of the first row"), QString(),
+                               QStringLiteral("checked; clicked again: unchecked"));
+        const auto at = [=, this] {
+            QList<Accessible> all = findAccessible(QStringLiteral("check box"), check, pid());
+            std::sort(all.begin(), all.end(), [](const Accessible& x, const Accessible& y) {
+                return x.rect.y() < y.rect.y();
+            });
+            return all.isEmpty() ? std::optional<Accessible>()
+                                 : std::optional<Accessible>(all.first());
+        };
+        r.act = [=, this] {
+            if (auto c = at())
+                desktop.click(c->rect.center());
+        };
+        r.seen = [=] { return at() && at()->checked ? QString() : QStringLiteral("not checked"); };
+        r.back = r.act;
+        r.backSeen = [=] {
+            return at() && !at()->checked ? QString() : QStringLiteral("still checked");
+        };
+    }
+    {
+        // F1 on the first row's address moves it down a row; F2 moves it back.
+        SweepRow& r = inWindow(QStringLiteral("editor"), QStringLiteral("key"),
+                               QStringLiteral("F1 in the first row's address, then F2"),
+                               QStringLiteral("frmQuorrel2.Form_KeyDown"),
+                               QStringLiteral("the address a row lower; F2: back up"));
+        const auto rowOf = [=, this] {
+            const auto t = control(QStringLiteral("text"), a);
+            const auto one = control(QStringLiteral("label"), QStringLiteral("1"), editorName);
+            return t && one ? (t->rect.y() - one->rect.y() + 12) / 24 + 1 : 0;
+        };
+        r.act = [=, this] {
+            press(QStringLiteral("text"), a);
+            desktop.key(QStringLiteral("F1"));
+        };
+        r.seen = [=] {
+            return rowOf() == 2 ? QString() : QStringLiteral("the address in row %1").arg(rowOf());
+        };
+        r.back = [this] { desktop.key(QStringLiteral("F2")); };
+        r.backSeen = [=] {
+            return rowOf() == 1 ? QString() : QStringLiteral("the address in row %1").arg(rowOf());
+        };
+    }
+    {
+        SweepRow& r = inWindow(QStringLiteral("editor"), QStringLiteral("drag"),
+                               QStringLiteral("the scroll bar's thumb dragged down, then back up"),
+                               QString(), QStringLiteral("the rows scroll up"));
+        const auto firstRowY = [=, this] {
+            const auto one = control(QStringLiteral("label"), QStringLiteral("1"), editorName);
+            return one ? one->rect.y() : -1;
+        };
+        r.act = [=, &title, this] {
+            const QRect bar = wait(QStringLiteral("scroll bar"), QStringLiteral("VScroll1"));
+            title = QString::number(firstRowY());
+            desktop.drag(QPoint(bar.center().x(), bar.top() + 25),
+                         QPoint(bar.center().x(), bar.top() + 200), 6);
+        };
+        r.seen = [=] {
+            return firstRowY() == -1 ? QString() : QStringLiteral("row 1 still shows");
+        };
+        r.back = [=, this] {
+            const QRect bar = wait(QStringLiteral("scroll bar"), QStringLiteral("VScroll1"));
+            for (int i = 0; i < 3 && firstRowY() == -1; ++i)
+                desktop.drag(QPoint(bar.center().x(), bar.top() + 200),
+                             QPoint(bar.center().x(), bar.top()), 6);
+        };
+        r.backSeen = [=, &title] {
+            return QString::number(firstRowY()) == title ? QString()
+                                                         : QStringLiteral("row 1 not back");
+        };
+    }
+    // The password form.
+    boxButton(QStringLiteral("password"), QStringLiteral("frmQuorrel3."), QStringLiteral("Save"),
+              QStringLiteral("McToolBar1_Click"), QStringLiteral("^Quorrel"),
+              QStringLiteral("Return"));
+    // The startup lists.
+    boxButton(QStringLiteral("startup lists"), QStringLiteral("frmQuorrel5."),
+              QStringLiteral("Update"), QStringLiteral("McToolBar4_Click"),
+              QStringLiteral("^Quorrel$"), QStringLiteral("Return"));
+    {
+        SweepRow& r = inWindow(QStringLiteral("startup lists"), QStringLiteral("button"),
+                               QStringLiteral("<--- of the first box"),
+                               QStringLiteral("frmQuorrel5.Command1_Click"),
+                               QStringLiteral("a window to choose a list"));
+        r.act = [&, this] {
+            before = windowsOf(first);
+            QList<Accessible> all =
+                findAccessible(QStringLiteral("push button"), QStringLiteral("<---"), pid());
+            std::sort(all.begin(), all.end(), [](const Accessible& x, const Accessible& y) {
+                return x.rect.y() < y.rect.y();
+            });
+            if (!all.isEmpty())
+                desktop.click(all.first().rect.center());
+        };
+        r.seen = [&, this] { return windowSays(before, QStringLiteral(".")); };
+        r.back = [this] { desktop.key(QStringLiteral("Escape")); };
+        r.backSeen = backToMain;
+    }
+    // The monitoring console.
+    const QString console = QStringLiteral("Quorrel Monitor");
+    const auto consoleMenu = [&](const QString& item, const QString& handler,
+                                 const QString& pattern) {
+        SweepRow& r =
+            inWindow(QStringLiteral("console"), QStringLiteral("menu item"),
+                     QStringLiteral("Setup > ") + item, QStringLiteral("frmQuorrel6.") + handler,
+                     QStringLiteral("a window titled /%1/").arg(pattern));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(console, QStringLiteral("Setup"), item);
+        };
+        r.seen = [=, &before, this] { return windowSays(before, pattern); };
+        r.back = [=, &before, this] { closeNew(before, pattern); };
+        r.backSeen = [&before, this] { return goneSays(before); };
+    };
+    consoleMenu(QStringLiteral("Setup Status File Location"), QStringLiteral("mnuset_Click"),
+                QStringLiteral("^Quorrel Status Setup$"));
+    consoleMenu(QStringLiteral("Set Monitor Key"), QStringLiteral("mnukey_Click"),
+                QStringLiteral("Key"));
+    {
+        SweepRow& r = inWindow(QStringLiteral("console"), QStringLiteral("menu item"),
+                               QStringLiteral("Setup > Always On Top"),
+                               QStringLiteral("frmQuorrel6.mnuatop_Click"),
+                               QStringLiteral("the console kept above the others"));
+        const auto consoleWindow = [=, this] {
+            for (WindowId w : windowsOf(first))
+                if (desktop.title(w) == console)
+                    return w;
+            return WindowId(0);
+        };
+        r.act = [=, this] {
+            menuItem(console, QStringLiteral("Setup"), QStringLiteral("Always On Top"));
+        };
+        r.seen = [=, this] { return stateSays(consoleWindow(), QStringLiteral("ABOVE"), true); };
+        r.back = r.act;
+        r.backSeen = [=, this] {
+            return stateSays(consoleWindow(), QStringLiteral("ABOVE"), false);
+        };
+    }
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Send Message"), QStringLiteral("McToolBar1_Click"),
+              QStringLiteral("."), QStringLiteral("Return"));
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Retrieve Msg"), QStringLiteral("McToolBar3_Click"),
+              QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Select BIB"), QStringLiteral("McToolBar5_Click"), QStringLiteral("."),
+              QStringLiteral("Escape"));
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Setup BIB"), QStringLiteral("McToolBar4_Click"), QStringLiteral("."),
+              QStringLiteral("Escape"));
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Click to change the background color for message display"),
+              QStringLiteral("Picture1_Click"), QStringLiteral("."), QStringLiteral("Escape"));
+    boxButton(QStringLiteral("console"), QStringLiteral("frmQuorrel6."),
+              QStringLiteral("Click to change the text color for message display"),
+              QStringLiteral("Picture2_Click"), QStringLiteral("."), QStringLiteral("Escape"));
+    {
+        SweepRow& r = inWindow(QStringLiteral("console"), QStringLiteral("button"),
+                               QStringLiteral("Reset Selections"),
+                               QStringLiteral("frmQuorrel6.McToolBar2_Click"), QString());
+        r.act = [this] {
+            press(QStringLiteral("push button"), QStringLiteral("Reset Selections"));
+        };
+    }
+    {
+        SweepRow& r = inWindow(
+            QStringLiteral("console"), QStringLiteral("menu item"), QStringLiteral("File > Exit"),
+            QStringLiteral("frmQuorrel6.mnuexit_Click"), QStringLiteral("the console closes"));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(console, QStringLiteral("File"), QStringLiteral("Exit"));
+        };
+        r.seen = [=, this] {
+            for (WindowId w : windowsOf(first))
+                if (desktop.title(w) == console)
+                    return QStringLiteral("the console stays");
+            return QString();
+        };
+    }
+
+    // Before each row, the window it needs is open and has the keyboard.
+    const auto openOnly = [&](const QString& title, const std::function<void()>& open) {
+        WindowId keep = 0;
+        for (WindowId w : windowsOf(first)) {
+            if (w == first.window)
+                continue;
+            if (!title.isEmpty() && QRegularExpression(title).match(desktop.title(w)).hasMatch())
+                keep = w;
+        }
+        // Close what is open besides (the newest first: a box stands over its window).
+        QList<WindowId> others = windowsOf(first);
+        for (auto it = others.crbegin(); it != others.crend(); ++it)
+            if (*it != first.window && *it != keep) {
+                desktop.requestClose(*it);
+                waitUntil([&] { return !windowsOf(first).contains(*it); }, 10s);
+            }
+        if (title.isEmpty())
+            return first.window;
+        if (!keep) {
+            open();
+            keep = waitForWindow(first, title, 15s);
+            desktop.settledGeometry(keep, 400ms);
+        }
+        return keep;
+    };
+    const auto prepare = [&](const SweepRow& row) {
+        WindowId w = first.window;
+        if (row.input.startsWith(QStringLiteral("editor:")))
+            w = openOnly(editorTitle, mainMenu(QStringLiteral("Setup"),
+                                               QStringLiteral("Setup Quorrel Address PlayList")));
+        else if (row.input.startsWith(QStringLiteral("password:")))
+            w = openOnly(QStringLiteral("^Quorrel Password$"),
+                         mainMenu(QStringLiteral("Options"),
+                                  QStringLiteral("Set Password For Setup Screen/Monitor Screen")));
+        else if (row.input.startsWith(QStringLiteral("startup lists:")))
+            w = openOnly(QStringLiteral("^Quorrel - Select Startup"),
+                         mainMenu(QStringLiteral("Setup"),
+                                  QStringLiteral("Set Startup Quorrel PlayList(s)")));
+        else if (row.input.startsWith(QStringLiteral("console:")))
+            w = openOnly(
+                QStringLiteral("^Quorrel Monitor$"),
+                mainMenu(QStringLiteral("Options"),
+                         QStringLiteral("Monitor Quorrels On Other Machines/Message Sending")));
+        else
+            openOnly(QString(), nullptr);
         if (row.input.endsWith(QStringLiteral("(running)")) && !running()) {
             toolbar(QStringLiteral("Start Quorrel"));
             waitUntil([&] { return running() && labelSays(QStringLiteral("of 3")).isEmpty(); },
                       20s);
         }
-        desktop.activate(first.window);
-        waitUntil([&] { return desktop.activeWindow() == first.window; }, 5s);
+        desktop.activate(w);
+        waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
     };
-    runSweep(QStringLiteral("Quorrel's main window"), rows, handlers, swallowed, between);
+    runSweep(QStringLiteral("Quorrel"), rows, handlers, swallowed, prepare);
+    const QStringList faults =
+        swallowed.lines().filter(QStringLiteral("swallowed programming error"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
