@@ -137,9 +137,9 @@ public:
     long MsgResponse() const override;
 
     // --- events: Button (1 left, 2 right, 4 middle), Shift (1 Shift, 2 Ctrl, 4 Alt), X, Y twips
-    forms::Event<int, int, float, float> MouseDown;
-    forms::Event<int, int, float, float> MouseUp;
-    forms::Event<> Click;
+    forms::Event<int, int, float, float> MouseDown{this, "MouseDown"};
+    forms::Event<int, int, float, float> MouseUp{this, "MouseUp"};
+    forms::Event<> Click{this, "Click"};
 
     void copyDesignFrom(const forms::ControlBase& other) override;
 

@@ -225,20 +225,20 @@ public:
         "Number of Web Tabs";
 
     // --- events ---------------------------------------------------------------------------
-    forms::Event<> MouseEnter;
-    forms::Event<> MouseLeave;
-    forms::Event<int> Hover;    // ButtonIndex
-    forms::Event<int> Click;    // ButtonIndex
-    forms::Event<int> DblClick; // ButtonIndex
+    forms::Event<> MouseEnter{this, "MouseEnter"};
+    forms::Event<> MouseLeave{this, "MouseLeave"};
+    forms::Event<int> Hover{this, "Hover"};       // ButtonIndex
+    forms::Event<int> Click{this, "Click"};       // ButtonIndex
+    forms::Event<int> DblClick{this, "DblClick"}; // ButtonIndex
     // ButtonIndex, Button (1 left, 2 right, 4 middle; 999 for moves over the chevron list),
     // Shift (1 Shift, 2 Ctrl, 4 Alt), X, Y (pixels in the drawing box)
-    forms::Event<int, int, int, float, float> MouseUp;
-    forms::Event<int, int, int, float, float> MouseDown;
-    forms::Event<int, int, int, float, float> MouseMove;
+    forms::Event<int, int, int, float, float> MouseUp{this, "MouseUp"};
+    forms::Event<int, int, int, float, float> MouseDown{this, "MouseDown"};
+    forms::Event<int, int, int, float, float> MouseMove{this, "MouseMove"};
     // Declared for owners that connect it; the bar never raises it.
-    forms::Event<> OLECompleteDrag;
+    forms::Event<> OLECompleteDrag{this, "OLECompleteDrag"};
     // Data, Effect, Button, Shift, X, Y of a drop on the bar.
-    forms::Event<const QMimeData*, int, int, int, float, float> OLEDragDrop;
+    forms::Event<const QMimeData*, int, int, int, float, float> OLEDragDrop{this, "OLEDragDrop"};
     // The host's notice that a stored property changed (the designer saves it).
     forms::Event<const QString&> PropertyChanged;
 

@@ -86,32 +86,35 @@ public:
 
     // ---- events
     // pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel
-    forms::Event<Dispatch, QString, int, QString, QByteArray, QString, bool&> BeforeNavigate2;
-    forms::Event<> DownloadBegin;
-    forms::Event<Dispatch, QString> NavigateComplete2; // pDisp, URL
-    forms::Event<> DownloadComplete;
-    forms::Event<Dispatch, QString> DocumentComplete; // pDisp, URL
-    forms::Event<QString> TitleChange;
-    forms::Event<int, int> ProgressChange; // Progress (may be -1), ProgressMax
-    forms::Event<QString> StatusTextChange;
-    forms::Event<int, bool> CommandStateChange; // 1 forward, 2 back; Enable
-    forms::Event<Dispatch&, bool&> NewWindow2;  // ppDisp, Cancel
+    forms::Event<Dispatch, QString, int, QString, QByteArray, QString, bool&> BeforeNavigate2{
+        this, "BeforeNavigate2"};
+    forms::Event<> DownloadBegin{this, "DownloadBegin"};
+    forms::Event<Dispatch, QString> NavigateComplete2{this, "NavigateComplete2"}; // pDisp, URL
+    forms::Event<> DownloadComplete{this, "DownloadComplete"};
+    forms::Event<Dispatch, QString> DocumentComplete{this, "DocumentComplete"}; // pDisp, URL
+    forms::Event<QString> TitleChange{this, "TitleChange"};
+    forms::Event<int, int> ProgressChange{this,
+                                          "ProgressChange"}; // Progress (may be -1), ProgressMax
+    forms::Event<QString> StatusTextChange{this, "StatusTextChange"};
+    forms::Event<int, bool> CommandStateChange{this,
+                                               "CommandStateChange"}; // 1 forward, 2 back; Enable
+    forms::Event<Dispatch&, bool&> NewWindow2{this, "NewWindow2"};    // ppDisp, Cancel
     // ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl; raised when NewWindow2 left it open
-    forms::Event<Dispatch&, bool&, int, QString, QString> NewWindow3;
-    forms::Event<bool, bool&> WindowClosing; // IsChildWindow, Cancel
-    forms::Event<int> WindowSetLeft;
-    forms::Event<int> WindowSetTop;
-    forms::Event<int> WindowSetWidth;
-    forms::Event<int> WindowSetHeight;
-    forms::Event<bool> WindowSetResizable;
-    forms::Event<bool> OnToolBar;
-    forms::Event<bool> OnStatusBar;
-    forms::Event<bool> OnFullScreen;
-    forms::Event<bool> OnTheaterMode;
-    forms::Event<bool> OnVisible;
-    forms::Event<> OnQuit;
+    forms::Event<Dispatch&, bool&, int, QString, QString> NewWindow3{this, "NewWindow3"};
+    forms::Event<bool, bool&> WindowClosing{this, "WindowClosing"}; // IsChildWindow, Cancel
+    forms::Event<int> WindowSetLeft{this, "WindowSetLeft"};
+    forms::Event<int> WindowSetTop{this, "WindowSetTop"};
+    forms::Event<int> WindowSetWidth{this, "WindowSetWidth"};
+    forms::Event<int> WindowSetHeight{this, "WindowSetHeight"};
+    forms::Event<bool> WindowSetResizable{this, "WindowSetResizable"};
+    forms::Event<bool> OnToolBar{this, "OnToolBar"};
+    forms::Event<bool> OnStatusBar{this, "OnStatusBar"};
+    forms::Event<bool> OnFullScreen{this, "OnFullScreen"};
+    forms::Event<bool> OnTheaterMode{this, "OnTheaterMode"};
+    forms::Event<bool> OnVisible{this, "OnVisible"};
+    forms::Event<> OnQuit{this, "OnQuit"};
     // pDisp, URL, Frame, StatusCode, Cancel
-    forms::Event<Dispatch, QString, QString, int, bool&> NavigateError;
+    forms::Event<Dispatch, QString, QString, int, bool&> NavigateError{this, "NavigateError"};
 
     void copyDesignFrom(const forms::ControlBase& other) override;
 

@@ -61,10 +61,10 @@ public:
     int OLEDragMode() const { return oleDragMode_; }
     void setOLEDragMode(int v) { oleDragMode_ = v; }
 
-    Event<> Change;
-    Event<> DropDown;
-    Event<DataObject&, int&> OLEStartDrag;
-    Event<int> OLECompleteDrag;
+    Event<> Change{this, "Change"};
+    Event<> DropDown{this, "DropDown"};
+    Event<DataObject&, int&> OLEStartDrag{this, "OLEStartDrag"};
+    Event<int> OLECompleteDrag{this, "OLECompleteDrag"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

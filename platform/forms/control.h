@@ -297,18 +297,18 @@ public:
     void Refresh();
 
     // ---- events
-    Event<> Click;
-    Event<> DblClick;
-    Event<int, int, double, double> MouseDown; // Button, Shift, X, Y
-    Event<int, int, double, double> MouseMove;
-    Event<int, int, double, double> MouseUp;
-    Event<int&, int> KeyDown; // KeyCode (set 0 to consume), Shift
-    Event<int&> KeyPress;     // KeyAscii (set 0 to consume)
-    Event<int&, int> KeyUp;
-    Event<> GotFocus;
-    Event<> LostFocus;
+    Event<> Click{this, "Click"};
+    Event<> DblClick{this, "DblClick"};
+    Event<int, int, double, double> MouseDown{this, "MouseDown"}; // Button, Shift, X, Y
+    Event<int, int, double, double> MouseMove{this, "MouseMove"};
+    Event<int, int, double, double> MouseUp{this, "MouseUp"};
+    Event<int&, int> KeyDown{this, "KeyDown"}; // KeyCode (set 0 to consume), Shift
+    Event<int&> KeyPress{this, "KeyPress"};    // KeyAscii (set 0 to consume)
+    Event<int&, int> KeyUp{this, "KeyUp"};
+    Event<> GotFocus{this, "GotFocus"};
+    Event<> LostFocus{this, "LostFocus"};
     // Data, Effect, Button, Shift, X, Y
-    Event<DataObject&, int&, int, int, double, double> OLEDragDrop;
+    Event<DataObject&, int&, int, int, double, double> OLEDragDrop{this, "OLEDragDrop"};
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;

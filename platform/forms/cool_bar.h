@@ -122,7 +122,7 @@ public:
     int Align() const { return align_; }
     void setAlign(int v);
 
-    Event<double> HeightChanged; // NewHeight
+    Event<double> HeightChanged{this, "HeightChanged"}; // NewHeight
 
     // Moves band to be shown before the band at position (1-based) of row (0-based; a row past
     // the last opens a new one) — what a drag does; also used by the mouse handling.

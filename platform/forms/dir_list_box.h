@@ -22,7 +22,7 @@ public:
     // ListIndex is -1 while Path's own entry is the current one; setting it raises Click.
     void setListIndex(int i);
 
-    Event<> Change;
+    Event<> Change{this, "Change"};
 
 protected:
     void fill() override;

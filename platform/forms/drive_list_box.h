@@ -21,7 +21,7 @@ public:
     int ListIndex() const { return 0; }
     void setListIndex(int i);
 
-    Event<> Change;
+    Event<> Change{this, "Change"};
 
 protected:
     bool clicksOnMouseUp() const override { return false; }

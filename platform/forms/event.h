@@ -12,12 +12,25 @@ namespace forms {
 
 using ConnectionId = std::uint64_t;
 
+class ControlBase;
+class Form;
+
 namespace detail {
 // How many event emissions are running right now. Controls unloaded inside a handler are only
 // destroyed when this is 0, so a handler can unload the form whose button it serves.
 inline int g_emitDepth = 0;
 
 void reportHandlerException(const char* what);
+
+// The handler trace (handler_trace.h): -1 until the environment has been read, then 0 or 1.
+inline int g_handlerTrace = -1;
+bool readHandlerTraceSetting();
+inline bool handlerTraceOn()
+{
+    return g_handlerTrace > 0 || (g_handlerTrace < 0 && readHandlerTraceSetting());
+}
+// Writes the trace line of one raise of event `name` of a control or of a form.
+void traceHandledEvent(const ControlBase* control, const Form* form, const char* name) noexcept;
 } // namespace detail
 
 // A small multicast event, the public face of every VB event of a form or control:
@@ -29,6 +42,10 @@ void reportHandlerException(const char* what);
 template <class... Args> class Event {
 public:
     Event() = default;
+    // An event of a control or of a form under its own name: with the handler trace on, each
+    // raise that reaches a handler writes a line naming the form, the control and the event.
+    Event(ControlBase* owner, const char* name) : control_(owner), name_(name) {}
+    Event(Form* owner, const char* name) : form_(owner), name_(name) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -69,6 +86,9 @@ public:
     {
         if (slots_.empty())
             return;
+        // Named before any handler runs: a handler may unload the control.
+        if (name_ && detail::handlerTraceOn())
+            detail::traceHandledEvent(control_, form_, name_);
         // A copy, so handlers may connect, disconnect or raise the event again.
         const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
         ++detail::g_emitDepth;
@@ -95,6 +115,10 @@ private:
     };
     std::vector<std::shared_ptr<Slot>> slots_;
     ConnectionId lastId_ = 0;
+    // Whose event this is, for the handler trace; none for an event without a name.
+    ControlBase* control_ = nullptr;
+    Form* form_ = nullptr;
+    const char* name_ = nullptr;
 };
 
 } // namespace forms

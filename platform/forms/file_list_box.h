@@ -37,8 +37,8 @@ public:
     bool Hidden() const { return hidden_; }
     void setHidden(bool v);
 
-    Event<> PathChange;
-    Event<> PatternChange;
+    Event<> PathChange{this, "PathChange"};
+    Event<> PatternChange{this, "PatternChange"};
 
 protected:
     void fill() override;

@@ -77,24 +77,25 @@ public:
     bool isModal() const { return modal_; }
 
     // ---- events
-    Event<> Initialize;
-    Event<> Load;
-    Event<> Activate;
-    Event<> Deactivate;
-    Event<bool&, int> QueryUnload; // Cancel, UnloadMode
-    Event<bool&> Unload;           // Cancel
-    Event<> Terminate;
-    Event<> Resize;
-    Event<> Paint;
-    Event<> Click;
-    Event<> DblClick;
-    Event<int, int, double, double> MouseDown; // Button, Shift, X, Y (in the form's scale)
-    Event<int, int, double, double> MouseMove;
-    Event<int, int, double, double> MouseUp;
-    Event<int&, int> KeyDown; // KeyCode (0 consumes), Shift
-    Event<int&> KeyPress;     // KeyAscii (0 consumes)
-    Event<int&, int> KeyUp;
-    Event<DataObject&, int&, int, int, double, double> OLEDragDrop;
+    Event<> Initialize{this, "Initialize"};
+    Event<> Load{this, "Load"};
+    Event<> Activate{this, "Activate"};
+    Event<> Deactivate{this, "Deactivate"};
+    Event<bool&, int> QueryUnload{this, "QueryUnload"}; // Cancel, UnloadMode
+    Event<bool&> Unload{this, "Unload"};                // Cancel
+    Event<> Terminate{this, "Terminate"};
+    Event<> Resize{this, "Resize"};
+    Event<> Paint{this, "Paint"};
+    Event<> Click{this, "Click"};
+    Event<> DblClick{this, "DblClick"};
+    Event<int, int, double, double> MouseDown{
+        this, "MouseDown"}; // Button, Shift, X, Y (in the form's scale)
+    Event<int, int, double, double> MouseMove{this, "MouseMove"};
+    Event<int, int, double, double> MouseUp{this, "MouseUp"};
+    Event<int&, int> KeyDown{this, "KeyDown"}; // KeyCode (0 consumes), Shift
+    Event<int&> KeyPress{this, "KeyPress"};    // KeyAscii (0 consumes)
+    Event<int&, int> KeyUp{this, "KeyUp"};
+    Event<DataObject&, int&, int, int, double, double> OLEDragDrop{this, "OLEDragDrop"};
 
     // ---- properties
     QString Name() const { return name_; }

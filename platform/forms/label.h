@@ -30,7 +30,7 @@ public:
     bool UseMnemonic() const { return useMnemonic_; }
     void setUseMnemonic(bool v);
 
-    Event<> Change;
+    Event<> Change{this, "Change"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

@@ -48,8 +48,8 @@ public:
     // Rows that fit in the box.
     int VisibleRows() const;
 
-    Event<> Scroll;
-    Event<int&> ItemCheck;
+    Event<> Scroll{this, "Scroll"};
+    Event<int&> ItemCheck{this, "ItemCheck"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

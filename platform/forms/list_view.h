@@ -193,8 +193,8 @@ public:
     ImageList* ColumnHeaderIcons() const { return headerIcons_.get(); }
     void setColumnHeaderIcons(ImageList* list);
 
-    Event<ListItem&> ItemClick;
-    Event<ColumnHeader&> ColumnClick;
+    Event<ListItem&> ItemClick{this, "ItemClick"};
+    Event<ColumnHeader&> ColumnClick{this, "ColumnClick"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

@@ -38,7 +38,7 @@ public:
     QString Shortcut() const { return shortcut_; }
     void setShortcut(const QString& keys);
 
-    Event<> Click;
+    Event<> Click{this, "Click"};
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;

@@ -31,7 +31,7 @@ public:
     void setAlign(int v);
     bool ClipControls() const { return true; }
 
-    Event<> Change;
+    Event<> Change{this, "Change"};
 
     // ---- host
     void ensureLoaded() override;

@@ -20,8 +20,8 @@ public:
     int LargeChange() const { return largeChange_; }
     void setLargeChange(int v);
 
-    Event<> Change;
-    Event<> Scroll;
+    Event<> Change{this, "Change"};
+    Event<> Scroll{this, "Scroll"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

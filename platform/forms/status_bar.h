@@ -127,8 +127,8 @@ public:
     bool ShowTips() const { return showTips_; }
     void setShowTips(bool v) { showTips_ = v; }
 
-    Event<Panel&> PanelClick;
-    Event<Panel&> PanelDblClick;
+    Event<Panel&> PanelClick{this, "PanelClick"};
+    Event<Panel&> PanelDblClick{this, "PanelDblClick"};
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;

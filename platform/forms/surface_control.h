@@ -42,8 +42,8 @@ class SurfaceControl : public Control, public SurfaceHost {
 public:
     QImage Picture() const { return picture_; }
 
-    Event<> Paint;
-    Event<> Resize;
+    Event<> Paint{this, "Paint"};
+    Event<> Resize{this, "Resize"};
 
     // ---- host
     QWidget* hostWidget() override { return client_; }

@@ -129,7 +129,7 @@ public:
     double ClientHeight() const;
 
     // Click (of Control) is raised on every change of the selection.
-    Event<bool&> BeforeClick; // Cancel
+    Event<bool&> BeforeClick{this, "BeforeClick"}; // Cancel
 
     void copyDesignFrom(const ControlBase& other) override;
     // Refreshes the tabs' images from the bound list.

@@ -42,7 +42,7 @@ public:
     QString SelText() const;
     void setSelText(const QString& t);
 
-    Event<> Change;
+    Event<> Change{this, "Change"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

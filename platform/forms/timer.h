@@ -22,7 +22,7 @@ public:
     bool Enabled() const { return enabled_; }
     void setEnabled(bool v);
 
-    Event<> Tick;
+    Event<> Tick{this, "Tick"};
 
     void copyDesignFrom(const ControlBase& other) override;
     void retire() override;

@@ -228,9 +228,9 @@ public:
     // its request); from then on they follow every change as on a bar shown all along.
     void makeButtonsAhead();
 
-    Event<ToolbarButton&> ButtonClick;
-    Event<ButtonMenu&> ButtonMenuClick;
-    Event<ToolbarButton&> ButtonDropDown;
+    Event<ToolbarButton&> ButtonClick{this, "ButtonClick"};
+    Event<ButtonMenu&> ButtonMenuClick{this, "ButtonMenuClick"};
+    Event<ToolbarButton&> ButtonDropDown{this, "ButtonDropDown"};
 
     // ---- host
     QWidget* hostWidget() override { return widget(); }

@@ -186,11 +186,11 @@ public:
     int OLEDragMode() const { return oleDragMode_; }
     void setOLEDragMode(int v) { oleDragMode_ = v; }
 
-    Event<Node&> NodeClick;
-    Event<Node&> Expand;
-    Event<Node&> Collapse;
-    Event<DataObject&, int&> OLEStartDrag;
-    Event<int> OLECompleteDrag;
+    Event<Node&> NodeClick{this, "NodeClick"};
+    Event<Node&> Expand{this, "Expand"};
+    Event<Node&> Collapse{this, "Collapse"};
+    Event<DataObject&, int&> OLEStartDrag{this, "OLEStartDrag"};
+    Event<int> OLECompleteDrag{this, "OLECompleteDrag"};
 
     void copyDesignFrom(const ControlBase& other) override;
 

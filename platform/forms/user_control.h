@@ -56,14 +56,14 @@ public:
     ~UserControl() override;
 
     // ---- life cycle (raised by the program or the form that hosts it)
-    Event<> InitProperties;
-    Event<PropertyBag&> ReadProperties;
-    Event<PropertyBag&> WriteProperties;
-    Event<> Show;
-    Event<> Hide;
-    Event<> Terminate;
-    Event<> EnterFocus;
-    Event<> ExitFocus;
+    Event<> InitProperties{this, "InitProperties"};
+    Event<PropertyBag&> ReadProperties{this, "ReadProperties"};
+    Event<PropertyBag&> WriteProperties{this, "WriteProperties"};
+    Event<> Show{this, "Show"};
+    Event<> Hide{this, "Hide"};
+    Event<> Terminate{this, "Terminate"};
+    Event<> EnterFocus{this, "EnterFocus"};
+    Event<> ExitFocus{this, "ExitFocus"};
 
     // Reads the settings (ReadProperties) from a bag, or starts fresh (InitProperties) when
     // the bag is null; then repaints.

@@ -152,9 +152,9 @@ protected:
 TEST_F(LindhopSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
 {
     ASSERT_NO_FATAL_FAILURE(browseTwoPages());
-    const TraceFile handlers(home.path(QStringLiteral("handlers.txt")));
+    HandlerTrace handlers(home.path(QStringLiteral("handlers.txt")));
     const TraceFile swallowed(home.path(QStringLiteral("swallowed.txt")));
-    qputenv("SUITE_TRACE_HANDLERS", handlers.path().toUtf8());
+    handlers.enable();
     qputenv("SUITE_TRACE_SWALLOWED", swallowed.path().toUtf8());
     lindhop = std::make_unique<App>(lindhopProgram(), home);
     window = lindhop->waitForWindow(

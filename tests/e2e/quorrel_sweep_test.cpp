@@ -259,9 +259,9 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
     QDir().mkpath(statusFolder);
     writeStatusFolder(first, statusFolder);
 
-    const TraceFile handlers(first.home.path(QStringLiteral("handlers.txt")));
+    HandlerTrace handlers(first.home.path(QStringLiteral("handlers.txt")));
     const TraceFile swallowed(first.home.path(QStringLiteral("swallowed.txt")));
-    qputenv("SUITE_TRACE_HANDLERS", handlers.path().toUtf8());
+    handlers.enable();
     qputenv("SUITE_TRACE_SWALLOWED", swallowed.path().toUtf8());
     ASSERT_NO_FATAL_FAILURE(start(first));
     ASSERT_FALSE(wait(QStringLiteral("menu item"), QStringLiteral("Start")).isNull());

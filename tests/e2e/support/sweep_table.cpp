@@ -19,15 +19,6 @@ QStringList TraceFile::lines() const
     return out;
 }
 
-bool handlerTraceBuilt()
-{
-#if __has_include("tests/e2e/support/handler_trace.h")
-    return true;
-#else
-    return false;
-#endif
-}
-
 namespace {
 
 // The swallowed failures that are faults of the program itself.
@@ -42,11 +33,10 @@ QStringList programmingErrors(const QStringList& lines)
 
 } // namespace
 
-void runSweep(const QString& title, std::vector<SweepRow>& rows, const TraceFile& handlers,
+void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& handlers,
               const TraceFile& swallowed, const std::function<void(const SweepRow&)>& between,
               std::chrono::milliseconds timeout)
 {
-    const bool traced = handlerTraceBuilt();
     QMap<QString, int> perKind, gapsPerKind;
     QStringList table;
     int failed = 0;
@@ -69,15 +59,14 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, const TraceFile
         took.start();
         if (between)
             between(row);
-        const int handlerMark = handlers.mark();
+        handlers.mark();
         const int swallowedMark = swallowed.mark();
         QStringList misses;
         if (row.act)
             row.act();
-        if (traced && !row.handler.isEmpty() &&
-            !waitUntil([&] { return handlers.since(handlerMark).contains(row.handler); }, timeout))
+        if (!row.handler.isEmpty() && !handlers.waitFor(row.handler, timeout))
             misses << QStringLiteral("reached no %1 (reached: %2)")
-                          .arg(row.handler, handlers.since(handlerMark).join(QLatin1Char(' ')));
+                          .arg(row.handler, handlers.linesSince().join(QLatin1Char(' ')));
         if (row.seen) {
             QString instead;
             if (!waitUntil([&] { return (instead = row.seen()).isEmpty(); }, timeout))
@@ -90,13 +79,18 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, const TraceFile
             if (!waitUntil([&] { return (instead = row.backSeen()).isEmpty(); }, timeout))
                 misses << QStringLiteral("not back: ") + instead;
         }
+        const QStringList reached = handlers.linesSince();
         const QStringList faults = programmingErrors(swallowed.since(swallowedMark));
         if (!faults.isEmpty())
             misses << QStringLiteral("swallowed: ") + faults.join(QStringLiteral("; "));
         const QString time =
             QStringLiteral(" (%1 s)").arg(double(took.elapsed()) / 1000, 0, 'f', 1);
         if (misses.isEmpty()) {
-            table << head + QStringLiteral(" | ok") + time;
+            table << head + QStringLiteral(" | ok") + time +
+                         (row.handler.isEmpty() && !reached.isEmpty()
+                              ? QStringLiteral(" [reached ") + reached.join(QLatin1Char(' ')) +
+                                    QLatin1Char(']')
+                              : QString());
         } else {
             ++failed;
             table << head + QStringLiteral(" | FAILED") + time + QStringLiteral(": ") +
@@ -111,8 +105,7 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, const TraceFile
                       .arg(it.value())
                       .arg(it.key())
                       .arg(gapsPerKind.value(it.key()));
-    std::printf("%s: %d rows, %d failed%s; %s\n%s\n", qPrintable(title), int(rows.size()), failed,
-                traced ? "" : " (no handler trace in this build: handlers not checked)",
+    std::printf("%s: %d rows, %d failed; %s\n%s\n", qPrintable(title), int(rows.size()), failed,
                 qPrintable(counts.join(QStringLiteral(", "))),
                 qPrintable(QStringLiteral("  ") + table.join(QStringLiteral("\n  "))));
 }

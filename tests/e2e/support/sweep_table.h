@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/support/desktop.h"
+#include "tests/e2e/support/handler_trace.h"
 
 // A sweep of what a person can reach in one program: a table whose rows each name one input
 // (a menu item, a button, a key, a pointer move), the handler it must reach in the program
@@ -34,8 +35,8 @@ struct SweepRow {
     QString gap;
 };
 
-// The lines a program appended to a trace file since a mark: the handler trace
-// (SUITE_TRACE_HANDLERS) and the swallowed-failure trace (SUITE_TRACE_SWALLOWED).
+// The lines a program appended to a trace file since a mark: the swallowed-failure trace
+// (SUITE_TRACE_SWALLOWED).
 class TraceFile {
 public:
     explicit TraceFile(QString path) : path_(std::move(path)) {}
@@ -48,16 +49,12 @@ private:
     QString path_;
 };
 
-// Whether the program writes a handler trace: this build's programs do once the forms raise
-// their events under their names (tests/e2e/support/handler_trace.h is there with them).
-bool handlerTraceBuilt();
-
 // Runs the rows in order. Each row: a mark in both traces, its input, a wait (up to `timeout`)
 // for its handler line and its effect, its way back and the check of that; then the swallowed
 // programming errors since the mark. Every miss is a failure of the running test naming the
 // row. `between` runs before each row (to put the program in the state the row needs).
 // Prints the table with each row's result, and a count of rows per kind.
-void runSweep(const QString& title, std::vector<SweepRow>& rows, const TraceFile& handlers,
+void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& handlers,
               const TraceFile& swallowed,
               const std::function<void(const SweepRow&)>& between = nullptr,
               std::chrono::milliseconds timeout = 10s);
