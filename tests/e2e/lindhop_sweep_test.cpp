@@ -225,6 +225,43 @@ TEST_F(LindhopSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         };
         rows.push_back(r);
     }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("key");
+        r.input = QStringLiteral("day box: yesterday's date typed in");
+        r.handler = form + QStringLiteral("cmbday_Change");
+        r.effect = QStringLiteral("yesterday's weekday; the list stays");
+        r.act = [&, this] {
+            before = listed();
+            const auto box = control(QStringLiteral("combo box"), QStringLiteral("*"));
+            if (!box)
+                return;
+            desktop.click(box->rect.center() - QPoint(box->rect.width() / 4, 0));
+            desktop.key(QStringLiteral("ctrl+a"));
+            // In the form the box shows its days in ("17 Dec 2026").
+            desktop.type(QLocale::c().toString(QDate::currentDate().addDays(-1),
+                                               QStringLiteral("d MMM yyyy")));
+        };
+        r.seen = [&, this] {
+            const QString s = labelSays(yesterday);
+            return s.isEmpty() && listed() != before ? QStringLiteral("the list changed") : s;
+        };
+        r.back = [this] {
+            const auto box = control(QStringLiteral("combo box"), QStringLiteral("*"));
+            if (!box)
+                return;
+            desktop.click(QPoint(box->rect.right() - 5, box->rect.center().y()));
+            desktop.key(QStringLiteral("Home"));
+            desktop.key(QStringLiteral("Return"));
+        };
+        r.backSeen = [&, this] {
+            const QString s = labelSays(today);
+            return s.isEmpty() && listed().size() < 2
+                       ? QStringLiteral("the day's pages not listed again")
+                       : s;
+        };
+        rows.push_back(r);
+    }
     // ---- The list.
     {
         SweepRow r;
@@ -382,10 +419,13 @@ TEST_F(LindhopSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         };
         rows.push_back(r);
     }
-    runSweep(QStringLiteral("Lindhop's window"), rows, handlers, swallowed, [&](const SweepRow&) {
-        desktop.activate(window);
-        waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
-    });
+    runSweep(
+        QStringLiteral("Lindhop's window"), rows, handlers, swallowed,
+        [&](const SweepRow&) {
+            desktop.activate(window);
+            waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+        },
+        10s, [this] { return lindhop->running(); });
     const QStringList faults =
         swallowed.lines().filter(QStringLiteral("swallowed programming error"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

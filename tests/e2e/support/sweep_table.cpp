@@ -35,7 +35,7 @@ QStringList programmingErrors(const QStringList& lines)
 
 void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& handlers,
               const TraceFile& swallowed, const std::function<void(const SweepRow&)>& between,
-              std::chrono::milliseconds timeout)
+              std::chrono::milliseconds timeout, const std::function<bool()>& running)
 {
     QMap<QString, int> perKind, gapsPerKind;
     QStringList table;
@@ -55,6 +55,12 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& h
         const QString only = qEnvironmentVariable("SWEEP_ONLY");
         if (!only.isEmpty() && !QRegularExpression(only).match(row.input).hasMatch())
             continue;
+        if (running && !running()) {
+            ADD_FAILURE() << "the program ended before \"" << row.input.toStdString() << "\"";
+            table << head + QStringLiteral(" | not run: the program had ended");
+            ++failed;
+            continue;
+        }
         QElapsedTimer took;
         took.start();
         if (between)
@@ -66,7 +72,10 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& h
             row.act();
         if (!row.handler.isEmpty() && !handlers.waitFor(row.handler, timeout))
             misses << QStringLiteral("reached no %1 (reached: %2)")
-                          .arg(row.handler, handlers.linesSince().join(QLatin1Char(' ')));
+                          .arg(row.handler,
+                               handlers.linesSince()
+                                   .filter(QRegularExpression(QStringLiteral("(?<!_Tick)$")))
+                                   .join(QLatin1Char(' ')));
         if (row.seen) {
             QString instead;
             if (!waitUntil([&] { return (instead = row.seen()).isEmpty(); }, timeout))
@@ -79,7 +88,9 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& h
             if (!waitUntil([&] { return (instead = row.backSeen()).isEmpty(); }, timeout))
                 misses << QStringLiteral("not back: ") + instead;
         }
-        const QStringList reached = handlers.linesSince();
+        // Timers tick all the while: what the input reached is the rest.
+        QStringList reached = handlers.linesSince();
+        reached.removeIf([](const QString& l) { return l.endsWith(QStringLiteral("_Tick")); });
         const QStringList faults = programmingErrors(swallowed.since(swallowedMark));
         if (!faults.isEmpty())
             misses << QStringLiteral("swallowed: ") + faults.join(QStringLiteral("; "));

@@ -53,10 +53,12 @@ private:
 // for its handler line and its effect, its way back and the check of that; then the swallowed
 // programming errors since the mark. Every miss is a failure of the running test naming the
 // row. `between` runs before each row (to put the program in the state the row needs).
-// Prints the table with each row's result, and a count of rows per kind.
+// Prints the table with each row's result, and a count of rows per kind. When `running` says
+// the program has ended, the rows left are not run.
 void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& handlers,
               const TraceFile& swallowed,
               const std::function<void(const SweepRow&)>& between = nullptr,
-              std::chrono::milliseconds timeout = 10s);
+              std::chrono::milliseconds timeout = 10s,
+              const std::function<bool()>& running = nullptr);
 
 } // namespace e2e
