@@ -1003,6 +1003,52 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         };
     }
 
+    // Inputs listed, not yet run: each with why.
+    const auto gapRow = [&](const QString& kind, const QString& input, const QString& handler,
+                            const QString& why) {
+        SweepRow& r = inWindow(input.section(QLatin1Char(':'), 0, 0), kind,
+                               input.section(QLatin1Char(':'), 1).trimmed(), handler, QString());
+        r.gap = why;
+    };
+    const QString notYet = QStringLiteral("not written by the deadline");
+    const QStringList bibItems = {QStringLiteral("mnuent"),    QStringLiteral("mnusetref"),
+                                  QStringLiteral("mnusetpos"), QStringLiteral("mnusave"),
+                                  QStringLiteral("mnuopen"),   QStringLiteral("mnuref"),
+                                  QStringLiteral("mnusbar"),   QStringLiteral("mnuinfo")};
+    for (const QString& item : bibItems)
+        gapRow(QStringLiteral("menu item"),
+               QStringLiteral("BIB window (console, Setup BIB): ") + item,
+               QStringLiteral("frmQuorrel7.") + item + QStringLiteral("_Click"),
+               QStringLiteral("the window opens (console row Setup BIB); its menus ") + notYet);
+    gapRow(QStringLiteral("button"), QStringLiteral("key window: Save"),
+           QStringLiteral("frmQuorrelKey.McToolBar1_Click"), notYet);
+    gapRow(QStringLiteral("button"), QStringLiteral("key window: Exit"),
+           QStringLiteral("frmQuorrelKey.McToolBar2_Click"),
+           QStringLiteral("the window is closed by the window manager in the console's row"));
+    gapRow(QStringLiteral("button"),
+           QStringLiteral("file chooser (editor, Select Files): McToolBar1"),
+           QStringLiteral("frmQuorrel4.McToolBar1_Click"),
+           QStringLiteral("the chooser opens (editor row Select Files); its controls ") + notYet);
+    gapRow(QStringLiteral("key"), QStringLiteral("editor: F4 in an address"),
+           QStringLiteral("frmQuorrel2.Form_KeyDown"), notYet);
+    gapRow(QStringLiteral("drop-down"), QStringLiteral("editor: Picture Effects"), QString(),
+           notYet);
+    gapRow(QStringLiteral("drop-down"), QStringLiteral("console: Message Function"), QString(),
+           notYet);
+    gapRow(QStringLiteral("pointer"), QStringLiteral("console: click on a machine in the list"),
+           QStringLiteral("frmQuorrel6.ListView1_Click"), notYet);
+    gapRow(QStringLiteral("hover"),
+           QStringLiteral("editor: the pointer over a one-button bar (hot look, tip)"), QString(),
+           notYet);
+    gapRow(QStringLiteral("button"), QStringLiteral("password: Exit"),
+           QStringLiteral("frmQuorrel3.McToolBar2_Click"),
+           QStringLiteral(
+               "pressed as the way back of the Set Password row, its handler not checked there"));
+    gapRow(
+        QStringLiteral("button"), QStringLiteral("startup lists: Exit"),
+        QStringLiteral("frmQuorrel5.McToolBar5_Click"),
+        QStringLiteral("pressed as the way back of its menu row, its handler not checked there"));
+
     // Before each row, the window it needs is open and has the keyboard.
     const auto openOnly = [&](const QString& title, const std::function<void()>& open) {
         WindowId keep = 0;
