@@ -64,6 +64,8 @@ void Form1::design()
     setStartUpPosition(2); // the middle of the screen
     // The inner size at design is 11550 x 6945; the frame adds the border and the caption.
     Move(0, 0, kDesignInnerWidth + kDesignFrameWidth, kDesignInnerHeight + kDesignFrameHeight);
+    // The resize handler puts a smaller window back to this size; the frame stops there too.
+    setMinimumOuterSize(kMinOuterWidth, kMinOuterHeight);
 
     Label3->setCaption(QStringLiteral("Select Date"));
     Label3->Move(3720, 120, 1575, 255);

@@ -754,9 +754,22 @@ void Form::applyGeometry()
                        borderStyle_ == vbFixedToolWindow;
     if (fixed) {
         window_->setFixedSize(inner);
-    } else if (window_->minimumSize() == window_->maximumSize()) {
-        window_->setMinimumSize(0, 0);
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        if (window_->minimumSize() == window_->maximumSize())
+            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        const QSize least(std::max(0, twipsToPixels(minOuterWidth_) - m.left() - m.right()),
+                          std::max(0, twipsToPixels(minOuterHeight_) - m.top() - m.bottom()));
+        if (window_->minimumSize() != least)
+            window_->setMinimumSize(least);
+    }
+    if (borderStyle_ == vbBSNone) {
+        // A window without a frame is placed by its client area: the frame it had a moment
+        // ago may still be counted in its frame geometry, and a move by that would leave it
+        // off by the old frame (a full-screen window a caption bar's height down the screen).
+        if (window_->geometry() != QRect(pos, inner))
+            window_->setGeometry(QRect(pos, inner));
+        applyingGeometry_ = false;
+        return;
     }
     if (window_->size() != inner)
         window_->resize(inner);
@@ -1016,6 +1029,13 @@ void Form::setBorderStyle(int v)
     borderStyle_ = v;
     applyWindowFlags();
     applyGeometry(); // a fixed border fixes the size, any other frees it
+}
+
+void Form::setMinimumOuterSize(double width, double height)
+{
+    minOuterWidth_ = std::max(0.0, width);
+    minOuterHeight_ = std::max(0.0, height);
+    applyGeometry();
 }
 
 void Form::setControlBox(bool v)

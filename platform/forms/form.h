@@ -106,6 +106,10 @@ public:
     void setCaption(const QString& c);
     int BorderStyle() const { return borderStyle_; }
     void setBorderStyle(int v);
+    // The smallest outer size (twips) the window takes; 0: no limit. The window manager is
+    // told, so that a person dragging the frame stops there: a size the program puts back
+    // after the drag would be lost while the window manager still holds the frame.
+    void setMinimumOuterSize(double width, double height);
     bool ControlBox() const { return controlBox_; }
     void setControlBox(bool v);
     bool MinButton() const { return minButton_; }
@@ -240,6 +244,7 @@ private:
     QString tag_;
     QString caption_;
     int borderStyle_ = vbSizable;
+    double minOuterWidth_ = 0, minOuterHeight_ = 0;
     bool controlBox_ = true, minButton_ = true, maxButton_ = true;
     bool showInTaskbar_ = true;
     bool alwaysOnTop_ = false;

@@ -98,13 +98,25 @@ QString readable(QString name)
     return name.trimmed();
 }
 
-bool showing(AtspiAccessible* a)
+// The states a walk reads of one control.
+struct States {
+    bool showing = false;
+    bool checked = false;
+    bool enabled = true;
+};
+
+States statesOf(AtspiAccessible* a)
 {
+    States out;
     AtspiStateSet* states = atspi_accessible_get_state_set(a);
     if (!states)
-        return false;
-    const bool out = atspi_state_set_contains(states, ATSPI_STATE_SHOWING) &&
-                     atspi_state_set_contains(states, ATSPI_STATE_VISIBLE);
+        return out;
+    out.showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING) &&
+                  atspi_state_set_contains(states, ATSPI_STATE_VISIBLE);
+    out.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED) ||
+                  atspi_state_set_contains(states, ATSPI_STATE_PRESSED);
+    out.enabled = atspi_state_set_contains(states, ATSPI_STATE_SENSITIVE) ||
+                  atspi_state_set_contains(states, ATSPI_STATE_ENABLED);
     g_object_unref(states);
     return out;
 }
@@ -139,6 +151,7 @@ struct Seen {
     QString name;
     QRect rect;
     QStringList ancestors;
+    States states;
     int depth() const { return int(ancestors.size()); }
 };
 using Visit = std::function<void(const Seen&)>;
@@ -154,11 +167,12 @@ void walk(AtspiAccessible* a, QStringList& ancestors, const Visit& visit)
         g_error_free(error);
         return;
     }
-    if (depth > 0 && !showing(a))
+    const States states = depth > 0 ? statesOf(a) : States{true, false, true};
+    if (!states.showing)
         return;
     const QString roleName = takeString(atspi_accessible_get_role_name(a, nullptr));
     const QString name = readable(takeString(atspi_accessible_get_name(a, nullptr)));
-    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors});
+    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors, states});
     if (isDocument(role))
         return;
     ancestors << name;
@@ -289,7 +303,7 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
         if (c.depth() > 0 && (role.isEmpty() || c.role == role) &&
             (wanted == QLatin1String("*") || c.name == wanted) && !c.rect.isEmpty() &&
             (within.isEmpty() || c.ancestors.contains(within)))
-            out << Accessible{c.role, c.name, c.rect};
+            out << Accessible{c.role, c.name, c.rect, c.states.checked, c.states.enabled};
     });
     return out;
 }
@@ -304,7 +318,7 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
         if (parentDepth >= 0 && c.depth() <= parentDepth)
             parentDepth = -2;
         if (parentDepth >= 0 && c.depth() == parentDepth + 1 && !c.rect.isEmpty())
-            out << Accessible{c.role, c.name, c.rect};
+            out << Accessible{c.role, c.name, c.rect, c.states.checked, c.states.enabled};
         if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
             c.name == wanted)
             parentDepth = c.depth();
@@ -316,12 +330,15 @@ QString accessibleTree(qint64 pid)
 {
     QString out;
     walkPrograms(pid, [&](const Seen& c) {
-        out += QString(c.depth() * 2, QLatin1Char(' ')) + QStringLiteral("%1 '%2' %3,%4 %5x%6\n")
-                                                              .arg(c.role, c.name)
-                                                              .arg(c.rect.x())
-                                                              .arg(c.rect.y())
-                                                              .arg(c.rect.width())
-                                                              .arg(c.rect.height());
+        out += QString(c.depth() * 2, QLatin1Char(' ')) +
+               QStringLiteral("%1 '%2' %3,%4 %5x%6")
+                   .arg(c.role, c.name)
+                   .arg(c.rect.x())
+                   .arg(c.rect.y())
+                   .arg(c.rect.width())
+                   .arg(c.rect.height()) +
+               QLatin1String(c.states.checked ? " checked" : "") +
+               QLatin1String(c.states.enabled ? "" : " disabled") + QLatin1Char('\n');
     });
     return out;
 }

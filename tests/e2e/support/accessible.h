@@ -15,6 +15,10 @@ struct Accessible {
     QString role;
     QString name;
     QRect rect;
+    // Its state: a check mark or a pressed look shown (a menu item, a check box, a tool bar
+    // button held down), and whether it takes input now.
+    bool checked = false;
+    bool enabled = true;
 };
 
 // Starts the buses; the test's environment then names them, so that the
