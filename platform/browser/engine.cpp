@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/vb/error.h"
+
 namespace browser {
 
 bool outOfSight(const QWidget* w)
@@ -410,6 +412,7 @@ template <typename F> auto guarded(F&& f, decltype(f()) fallback) -> decltype(f(
     try {
         return f();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         return fallback;
     }
 }

@@ -17,14 +17,17 @@ namespace detail {
 // destroyed when this is 0, so a handler can unload the form whose button it serves.
 inline int g_emitDepth = 0;
 
-void reportHandlerException(const char* what);
+// Writes a handler's exception to stderr and records it in the trace of swallowed failures
+// (platform/vb/error.h), where a programming error fails the running unit test.
+void reportHandlerException(std::exception_ptr e) noexcept;
 } // namespace detail
 
 // A small multicast event, the public face of every VB event of a form or control:
 //   Command1->Click.connect([this] { ... });
 // Handlers run in the order they were connected. A handler connected or disconnected while the
 // event is being raised takes effect from the next raise (a disconnected one does not run).
-// No exception leaves raise(): each handler's exception is written to stderr and the next runs.
+// No exception leaves raise(): each handler's exception is written to stderr and recorded as a
+// swallowed failure, and the next handler runs.
 // Cancelable events pass a reference (bool& Cancel, int& KeyCode) that a handler may change.
 template <class... Args> class Event {
 public:
@@ -77,10 +80,8 @@ public:
                 continue;
             try {
                 s->fn(args...);
-            } catch (const std::exception& e) {
-                detail::reportHandlerException(e.what());
             } catch (...) {
-                detail::reportHandlerException("unknown exception");
+                detail::reportHandlerException(std::current_exception());
             }
         }
         --detail::g_emitDepth;
