@@ -1,6 +1,7 @@
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/clock.h"
 #include "tests/platform/browser/event_log.h"
+#include "tests/support/swallowed_failures.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
@@ -625,6 +626,9 @@ TEST_F(FakeEngineTest, SinksHearOnlyTheDocumentTheyAreBoundTo)
 TEST_F(FakeEngineTest, SinkHandlerThatThrowsDoesNotReachTheEngine)
 {
     load("http://a.test/");
+    // Thrown on purpose: what is thrown is no exception class, which only a fault does; the
+    // trace of swallowed failures records it.
+    test_support::expectSwallowedError(0, QStringLiteral("an exception of unknown type"));
     DocumentSink sink(DocumentHandlers{[] { throw std::runtime_error("x"); }, nullptr, nullptr,
                                        nullptr, []() -> bool { throw 1; }});
     sink.bind(engine.document());
