@@ -1,7 +1,8 @@
 // Controls a person reaches with the pointer and the keys, tried as they are reached: the
 // favorites tree's hover, the sliding favorites bar at the window's left edge, the address
 // suggestions clicked, the window's keys while the page has the keyboard, a link between two
-// pages of a folder of one's own, Add Favorite with Shift, and the View menu's switches.
+// pages of a folder of one's own, Add Favorite with Shift, the View menu's switches, typing in
+// the second tab's page, and an address with a blank.
 #include "tests/e2e/tavrin_journey.h"
 
 #include <QDir>
@@ -386,6 +387,76 @@ TEST_F(TavrinReach, TheViewMenusSwitchesShowTheirCheckAndAct)
         EXPECT_TRUE(waitUntil(
             [&] { return desktop.clientGeometry(window).height() > whole.height() * 3 / 4; }, 20s))
             << "the window did not become whole again";
+    }
+}
+
+// Two web tabs with the same page of one's own (a file) holding a text field. The field is
+// typed into in the first tab, then in the second: every key lands in the second tab's field
+// (the page's script puts its text into the title), none in the first tab's page.
+TEST_F(TavrinReach, TypingIntoAFieldOfTheSecondTabKeepsEveryKey)
+{
+    const QString file = home.path(QStringLiteral("field.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE html><html><head><title>Field</title></head><body>"
+                "<input id='t' style='font-size:40px;width:600px' "
+                "oninput=\"document.title='Typed '+this.value\"></body></html>");
+    }
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    goTo(QUrl::fromLocalFile(file));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Field"))) << why();
+    desktop.click(inPage(100, 30)); // into the first tab's field
+    desktop.type(QStringLiteral("one"));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Typed one"), 10s)) << why();
+
+    clickTab(2);
+    ASSERT_TRUE(waitUntil([&] { return title() != QStringLiteral("Typed one - Tavrin"); }, 20s))
+        << "the second web tab did not come forward; " << why();
+    goTo(QUrl::fromLocalFile(file));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Field"))) << why();
+    desktop.click(inPage(100, 30)); // into the second tab's field
+    desktop.type(QStringLiteral("hello world"));
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed hello world"), 10s))
+        << "keys typed into the second tab's field were lost; " << why();
+    desktop.moveTo(inPage(400, 300));
+    desktop.type(QStringLiteral("!"));
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed hello world!"), 10s))
+        << "the field lost the keyboard when the pointer moved; " << why();
+    clickTab(1);
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed one")))
+        << "the first tab's field took keys typed into the second; " << why();
+}
+
+// A page of one's own in a folder whose name holds a blank, typed into the address box as a
+// path and as a file address, with the blank as it stands: the page opens both ways.
+TEST_F(TavrinReach, AnAddressWithABlankInItsPathOpens)
+{
+    const QString folder = home.path(QStringLiteral("my pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("a.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE html><html><head><title>Blank path</title></head><body><h1>A</h1>"
+                "</body></html>");
+    }
+    server.page(QStringLiteral("/other.html"), QStringLiteral("Other page"),
+                QStringLiteral("<h1>Other</h1>"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    auto typeAddress = [&](const QString& text) {
+        desktop.click(control(QStringLiteral("combo box"), QStringLiteral("*"),
+                              QStringLiteral("Toolbar8(0)")));
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(text);
+        desktop.key(QStringLiteral("Return"));
+    };
+    for (const QString& typed : {file, QStringLiteral("file://") + file}) {
+        SCOPED_TRACE(typed.toStdString());
+        goTo(server.url(QStringLiteral("/other.html")));
+        ASSERT_TRUE(waitForPageTitle(QStringLiteral("Other page"))) << why();
+        typeAddress(typed);
+        EXPECT_TRUE(waitForPageTitle(QStringLiteral("Blank path"))) << "not opened; " << why();
     }
 }
 
