@@ -273,10 +273,9 @@ public:
         std::string lines;
         for (const vb::SwallowedFailure& f : list()) {
             const QString routine = QString::fromUtf8(f.where.function_name());
-            if (f.number == 35601 &&
-                (routine.contains(QLatin1String("TabTitleStep")) ||
-                 routine.contains(QLatin1String("TabBeforeNavigate2")) ||
-                 routine.contains(QLatin1String("CheckStalledTabLoads"))))
+            if (f.number == 35601 && (routine.contains(QLatin1String("TabTitleStep")) ||
+                                      routine.contains(QLatin1String("TabBeforeNavigate2")) ||
+                                      routine.contains(QLatin1String("CheckStalledTabLoads"))))
                 lines += vb::describeSwallowed(f).toStdString() + '\n';
         }
         return lines;
