@@ -12,6 +12,7 @@
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 #include "platform/win/types.h"
 
 namespace lindhop {
@@ -139,6 +140,7 @@ void Form1::Form_Load()
         intSortColumn = 1;
         applySort();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -341,6 +343,7 @@ void Form1::Form_Resize()
                 c.setFontSize(l.fontSize);
             c.setVisible(wasVisible);
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
             // A control that refuses a step keeps what it had.
         }
     };

@@ -153,6 +153,8 @@ void ucButton::attachMessages()
         try {
             AttachMessage(this, hWnd(), m);
         } catch (...) {
+            // The subclassing refuses a message this button holds already (its widget adopted
+            // again): the expected answer, not a failure; the button keeps the ones it has.
             break;
         }
     }

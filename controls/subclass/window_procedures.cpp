@@ -13,6 +13,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/error.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -139,6 +140,7 @@ LRESULT dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, QObject* tar
     try {
         result = SendMessage(hwnd, msg, wParam, lParam);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         // A window procedure never lets an error out into the event loop.
     }
     contexts().pop_back();
@@ -268,6 +270,7 @@ void ensureBridged(HWND hwnd, Record& rec)
             try {
                 CallWindowProc(proc, hwnd, WM_DESTROY, 0, 0);
             } catch (...) {
+                vb::recordSwallowedException(std::current_exception());
             }
         }
         records().erase(hwnd);
@@ -342,6 +345,7 @@ bool SetTimer(HWND hwnd, WPARAM id, int ms)
         try {
             SendMessage(hwnd, WM_TIMER, id, 0);
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
         }
     });
     return true;

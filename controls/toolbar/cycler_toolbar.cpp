@@ -6,6 +6,7 @@
 #include "controls/common/colour_helpers.h"
 #include "controls/toolbar/button_tooltip.h"
 #include "controls/toolbar/cycler_bar_drawing.h"
+#include "platform/vb/error.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -126,7 +127,8 @@ CyclerToolBar::~CyclerToolBar()
                 StopSubclass(h);
         StopAllSubclasses();
     } catch (...) {
-        // Termination ends quietly at the first failure.
+        // Termination ends quietly at the first failure: this is the destructor, which runs
+        // as the program ends too, when nothing is left to hear of it.
     }
 }
 
@@ -331,6 +333,7 @@ void CyclerToolBar::zSubclass_Proc(bool, bool&, LRESULT&, HWND lng_hWnd, UINT uM
             break;
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         // A handler never lets an error out into the window's procedure.
     }
 }

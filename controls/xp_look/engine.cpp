@@ -41,6 +41,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/units.h"
 #include "platform/gdi/dc.h"
+#include "platform/vb/error.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/window_calls.h"
 #include "platform/win/window_handles.h"
@@ -345,7 +346,8 @@ void cVorEVAEngine::HookWindow(HWND hwnd)
             AttachMessage(this, h, msg);
             subscribed_.push_back({h, msg});
         } catch (...) {
-            // A message another listener of the same object holds already: go without it.
+            // A message another listener of the same object holds already: go without it. The
+            // refusal is the expected answer there, not a failure to trace.
         }
     }
     attached_ = !subscribed_.empty();
@@ -569,6 +571,7 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
             try {
                 paintNow();
             } catch (...) {
+                vb::recordSwallowedException(std::current_exception());
             }
             painting_ = false;
             return 0;
@@ -643,6 +646,7 @@ LRESULT cVorEVAEngine::WindowProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lP
             return 0;
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         return 0; // a failed read of the control never leaves the window procedure
     }
 }

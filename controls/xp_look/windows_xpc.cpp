@@ -5,6 +5,7 @@
 #include "controls/xp_look/engine.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
+#include "platform/vb/error.h"
 
 namespace controls::xp {
 
@@ -132,6 +133,7 @@ void WindowsXPC::InitSubClassing()
             e.ActiveScaleMode = host_.ScaleMode();
             e.Attach(c);
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
             // A control that fails here is left as it is; the others go on.
         }
     }

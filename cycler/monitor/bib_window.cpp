@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
 
@@ -27,6 +28,7 @@ std::optional<long> wholeNumber(const QString& text)
     try {
         return long(vb::CLng(text));
     } catch (...) {
+        // Text that is no number answers "none", as asked: a caller's answer, not a failure.
         return std::nullopt;
     }
 }
@@ -123,6 +125,7 @@ void frmQuorrel7::Form_Load()
         }
         putOnTop(*this);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -134,6 +137,7 @@ void frmQuorrel7::Form_Resize()
         else
             WebBrowser1->Move(-10, 0, std::max(0.0, Width() - 100), std::max(0.0, Height() - 675));
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -189,6 +193,7 @@ void frmQuorrel7::Timer1_Tick()
                 focusMain();
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 #include "platform/vb/file_read.h"
 #include "platform/vb/text_file.h"
 #include "platform/win/settings.h"
@@ -202,6 +203,7 @@ void frmQuorrel6::Form_Load()
         statloc = loadStatloc(folder_);
         RefreshMachineList();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -286,6 +288,7 @@ void frmQuorrel6::applySnapshot(const FolderSnapshot& snapshot)
             lv.setSelectedItem(nullptr);
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -503,6 +506,7 @@ void frmQuorrel6::mnuset_Click()
         writeStatusFolderLine(folder_, answer.text);
         statloc = withoutTrailingSeparator(answer.text);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -572,6 +576,7 @@ void frmQuorrel6::Form_Resize()
         Label8->setWidth(2895);
         Label9->setWidth(2895);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 
 #include <QWidget>
 
@@ -133,6 +134,7 @@ void MessageStrip::Timer6_Tick()
             c_.Text4->setLeft(c_.Text4->Left() - 15);
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 
 namespace monitor {
@@ -72,6 +73,7 @@ void Monitor::WriteStatusFile()
         writeSharedFile(
             path, vb::joinLines({BuildStatusLine(vb::Now(), link_.cyclerFacts(), x)}).toUtf8());
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -291,6 +293,7 @@ void Monitor::mnustatloc_Click()
         writeStatusFolderLine(folder_, answer.text);
         state.statloc = withoutTrailingSeparator(answer.text);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

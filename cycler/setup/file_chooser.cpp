@@ -7,6 +7,7 @@
 #include "cycler/setup/command_bar.h"
 #include "cycler/setup/playlist_editor.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/vb/error.h"
 #include "platform/vb/files.h"
 
 namespace setup {
@@ -100,9 +101,11 @@ void frmQuorrel4::Form_Load()
                 File1->setPath(Dir1->Path());
             }
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
         }
         loading_ = false;
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         loading_ = false;
     }
 }
@@ -115,6 +118,7 @@ void frmQuorrel4::Form_Unload()
         memory_.holdpath = File1->Path();
         memory_.holdind = Dir1->ListIndex();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -152,6 +156,7 @@ void frmQuorrel4::fill()
             editor_.Text1(k).setToolTipText(path);
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 
 namespace setup {
 
@@ -209,6 +210,7 @@ void frmQuorrel2::Form_Load()
         Label15->setToolTipText(browsefile);
         ReadList();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -286,6 +288,7 @@ void frmQuorrel2::Form_Resize()
         if (Text1.Exists(1))
             VScroll1->setSmallChange(int(Text1(1).Height() + 75));
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 
@@ -468,6 +471,7 @@ void frmQuorrel2::Form_KeyDown(int& KeyCode, int Shift)
             textind = t;
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
     }
 }
 

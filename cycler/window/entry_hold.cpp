@@ -7,6 +7,7 @@
 #include "platform/forms/repaint_hold.h"
 #include "platform/forms/snapshot.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/error.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -111,6 +112,7 @@ void frmQuorrel1::holdShownPage()
         tmrHold->setEnabled(true);
         holdRepaints();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         // Without a picture the switch shows as it always did.
         releaseHeldPage();
     }

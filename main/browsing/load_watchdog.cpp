@@ -35,7 +35,10 @@ void frmBrowse::CheckStalledTabLoads()
                 browsingVars(*this).tabprog(n) >= 1)
                 return;
             tabdone(n) = QStringLiteral("x");
-            forms::Tab& tab = TabStrip1(0).Tabs(QStringLiteral("web") + num(n));
+            forms::Tab* shown = WebTabOf(n);
+            if (!shown)
+                return; // a parked browser without a tab (see WebTabOf)
+            forms::Tab& tab = *shown;
             if (tab.Tag() != QLatin1String("Loading....."))
                 return;
             const QString title = PageTitle(n);

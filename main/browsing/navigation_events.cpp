@@ -98,8 +98,11 @@ void frmBrowse::TabTitleStep(int n)
     browser::WebBrowser* b = TabBrowser(n);
     if (!b)
         return;
+    forms::Tab* shown = WebTabOf(n);
+    if (!shown)
+        return; // a parked browser without a tab (see WebTabOf)
     step([&] {
-        forms::Tab& tab = TabStrip1(0).Tabs(QStringLiteral("web") + num(n));
+        forms::Tab& tab = *shown;
         const int position = tab.Index();
         QString address;
         step([&] { address = b->LocationURL(); });
@@ -171,9 +174,10 @@ void frmBrowse::TabBeforeNavigate2(int n, const QString& URL, bool& Cancel)
     step([&] { readyState = b->ReadyState(); });
     if (readyState == 4)
         return;
-    step([&] {
-        TabStrip1(0).Tabs(QStringLiteral("web") + num(n)).setTag(QStringLiteral("Loading....."));
-    });
+    forms::Tab* tab = WebTabOf(n);
+    if (!tab)
+        return; // a parked browser without a tab (see WebTabOf)
+    step([&] { tab->setTag(QStringLiteral("Loading.....")); });
     FitWebTabCaption(n);
 }
 

@@ -91,6 +91,11 @@ browser::WebBrowser* frmBrowse::TabBrowser(int n)
     return nullptr;
 }
 
+forms::Tab* frmBrowse::WebTabOf(int n)
+{
+    return TabStrip1(0).Tabs().find(QStringLiteral("web") + num(n));
+}
+
 void frmBrowse::FindTabPosition(int browserNumber)
 {
     for (int p = 1; p <= std::min(numtabs, kMaxTabs); ++p)

@@ -533,4 +533,9 @@ void ToggleAutoHideToolbar(frmBrowse& f)
     }
 }
 
+void ToggleFullScreenBarsOff(frmBrowse& f)
+{
+    f.mnufull2->setChecked(!f.mnufull2->Checked());
+}
+
 } // namespace tavrin

@@ -146,6 +146,11 @@ void designLayoutControls(frmBrowse& f)
         f.mnuatop(i).Click.connect([&f, i] { ViewMenuCommand(f, i); });
     // The second browser in the favorites area (also Ctrl+F12).
     f.mnusearch(0).Click.connect([&f] { ToggleFavoritesAreaBrowser(f, 0); });
+    // The View menu's split, full-screen and frame switches (Shift+F12 raises mnu2b's Click).
+    f.mnu2b->Click.connect([&f] { ToggleSplitScreen(f); });
+    f.mnuhide->Click.connect([&f] { ToggleAutoHideToolbar(f); });
+    f.mnufull2->Click.connect([&f] { ToggleFullScreenBarsOff(f); });
+    f.mnuframe->Click.connect([&f] { ToggleThinFrame(f); });
     WireWindowMouse(f);
 }
 

@@ -118,6 +118,8 @@ void SetFullScreenBars(frmBrowse& f, bool entering);
 void HideBarsForFullScreen(frmBrowse& f);
 // Click of mnuhide.
 void ToggleAutoHideToolbar(frmBrowse& f);
+// Click of mnufull2: only flips the check; the next entry into full screen reads it.
+void ToggleFullScreenBarsOff(frmBrowse& f);
 // Compact full-screen bar: Toolbar2 with the address box and progress bar on the window.
 void UseFullScreenToolbar(frmBrowse& f);
 // Moves a control out of the band bar onto the window; a band that showed it lets it go.

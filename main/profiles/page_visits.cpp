@@ -6,6 +6,7 @@
 #include "main/profiles/history_tree.h"
 #include "main/profiles/web_blocking.h"
 #include "platform/vb/datetime.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/text_file.h"
 
@@ -75,6 +76,7 @@ void LogVisitedPage(frmBrowse& f)
             second || f.websw1 == 1 ? f.GetBrowserTitle(second ? 0 : 1) : f.GetTabTitle(f.websw1);
         address = b->LocationURL();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         return;
     }
     if (title.isEmpty() || title == QLatin1String(" "))

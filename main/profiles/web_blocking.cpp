@@ -14,6 +14,7 @@
 #include "main/profiles/profile_window_vars.h"
 #include "platform/browser/engine.h"
 #include "platform/browser/page_guards.h"
+#include "platform/vb/error.h"
 #include "platform/vb/text_file.h"
 
 namespace tavrin {
@@ -260,6 +261,7 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
         try {
             html = b->Document().innerHTML();
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
             return false;
         }
         hit = FindContentKeyword(keywords, html, p.BlockLevel3 == QLatin1String("x"));
@@ -280,6 +282,7 @@ bool CheckWebsiteBlocked(frmBrowse& f, int n, const QString& title, const QStrin
             try {
                 b->Navigate2(blockPage, 2);
             } catch (...) {
+                vb::recordSwallowedException(std::current_exception());
             }
         };
         if (QWidget* w = b->widget())

@@ -379,6 +379,7 @@ void StyleXPButtonsAtStart(frmBrowse& f)
             f.ucButton1(i).setVisible(true);
         }
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         suspend.clear();
     }
 }

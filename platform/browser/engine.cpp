@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/vb/error.h"
+
 namespace browser {
 
 bool outOfSight(const QWidget* w)
@@ -85,7 +87,13 @@ bool normalizeAddress(const QString& address, QString* normalized)
     if (a.startsWith(QLatin1Char('/'))) {
         url = QUrl::fromLocalFile(QDir::cleanPath(a));
     } else if (m.hasMatch() && m.captured(1).size() > 1 && !hostPortRe.match(a).hasMatch()) {
-        url = QUrl(a, QUrl::StrictMode);
+        QString text = a;
+        // A local path typed after the scheme with its blanks as they stand ("file:///tmp/my
+        // pages/a.htm") names the same file as the path typed alone: its blanks are encoded, as
+        // a path's are, rather than the address refused.
+        if (m.captured(1).compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+            text.replace(QLatin1Char(' '), QLatin1String("%20"));
+        url = QUrl(text, QUrl::StrictMode);
         if (!url.isValid())
             return false;
         const QString scheme = url.scheme().toLower();
@@ -410,6 +418,7 @@ template <typename F> auto guarded(F&& f, decltype(f()) fallback) -> decltype(f(
     try {
         return f();
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         return fallback;
     }
 }

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/vb/error.h"
+
 namespace dialogs {
 namespace {
 
@@ -101,6 +103,7 @@ void notifyDialogCreated(BuiltDialog kind, QWidget* dialog)
     try {
         createdHook()(kind, dialog);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         // A theme that fails leaves the dialog as it was built.
     }
 }

@@ -27,6 +27,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/label.h"
 #include "platform/forms/units.h"
+#include "platform/vb/error.h"
 #include "platform/win/sys_colors.h"
 #include "platform/win/window_handles.h"
 
@@ -57,9 +58,16 @@ bool cameFromChildControl(const QWidget* watched, const QWidget* origin, const Q
     return false;
 }
 
-void reportHandlerException(const char* what)
+void reportHandlerException(std::exception_ptr e) noexcept
 {
-    std::fprintf(stderr, "forms: an event handler failed: %s\n", what);
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "forms: an event handler failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "forms: an event handler failed: unknown exception\n");
+    }
+    vb::recordSwallowedException(e);
 }
 
 // Holds the place of a widget that waits among its parent's children. Qt stacks sibling

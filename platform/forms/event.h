@@ -20,7 +20,9 @@ namespace detail {
 // destroyed when this is 0, so a handler can unload the form whose button it serves.
 inline int g_emitDepth = 0;
 
-void reportHandlerException(const char* what);
+// Writes a handler's exception to stderr and records it in the trace of swallowed failures
+// (platform/vb/error.h), where a programming error fails the running unit test.
+void reportHandlerException(std::exception_ptr e) noexcept;
 
 // The handler trace (handler_trace.h): -1 until the environment has been read, then 0 or 1.
 inline int g_handlerTrace = -1;
@@ -37,7 +39,8 @@ void traceHandledEvent(const ControlBase* control, const Form* form, const char*
 //   Command1->Click.connect([this] { ... });
 // Handlers run in the order they were connected. A handler connected or disconnected while the
 // event is being raised takes effect from the next raise (a disconnected one does not run).
-// No exception leaves raise(): each handler's exception is written to stderr and the next runs.
+// No exception leaves raise(): each handler's exception is written to stderr and recorded as a
+// swallowed failure, and the next handler runs.
 // Cancelable events pass a reference (bool& Cancel, int& KeyCode) that a handler may change.
 template <class... Args> class Event {
 public:
@@ -97,10 +100,8 @@ public:
                 continue;
             try {
                 s->fn(args...);
-            } catch (const std::exception& e) {
-                detail::reportHandlerException(e.what());
             } catch (...) {
-                detail::reportHandlerException("unknown exception");
+                detail::reportHandlerException(std::current_exception());
             }
         }
         --detail::g_emitDepth;

@@ -556,8 +556,8 @@ void Form::runDesign()
     designing_ = true;
     try {
         design();
-    } catch (const std::exception& e) {
-        detail::reportHandlerException(e.what());
+    } catch (...) {
+        detail::reportHandlerException(std::current_exception());
     }
     designing_ = false;
     // The controls the design left visible get the widgets they waited for (attachWidgetLater)

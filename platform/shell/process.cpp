@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/vb/error.h"
+
 namespace shell {
 
 namespace {
@@ -395,6 +397,7 @@ void endProgram(int exitCode)
         try {
             hook();
         } catch (...) {
+            vb::recordSwallowedException(std::current_exception());
         }
     }
     std::fflush(stdout);

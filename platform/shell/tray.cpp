@@ -3,6 +3,8 @@
 #include <QSystemTrayIcon>
 #include <utility>
 
+#include "platform/vb/error.h"
+
 namespace shell {
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
@@ -71,6 +73,7 @@ void TrayIcon::deliver(TrayClick click)
     try {
         onClick(click);
     } catch (...) {
+        vb::recordSwallowedException(std::current_exception());
         // A handler's failure stays with the handler; the tray keeps working.
     }
 }

@@ -193,23 +193,25 @@ SwallowedFailureListener setSwallowedFailureListener(SwallowedFailureListener li
     return g_swallowedListener.exchange(listener);
 }
 
-bool resumeNext(const std::function<void()>& step, vb::SourceLocation where) noexcept
+void recordSwallowedException(std::exception_ptr e, vb::SourceLocation where) noexcept
 {
+    if (!e)
+        return;
     try {
-        step();
-        return true;
-    } catch (const Error& e) {
-        recordSwallowed(e.number(), e.description(), where);
-    } catch (const std::exception& e) {
+        std::rethrow_exception(e);
+    } catch (const Error& error) {
+        recordSwallowed(error.number(), error.description(), where);
+    } catch (const std::exception& error) {
         try {
-            if (auto* numbered = dynamic_cast<const NumberedError*>(&e)) {
-                recordSwallowed(numbered->errorNumber(), QString::fromUtf8(e.what()), where);
+            if (auto* numbered = dynamic_cast<const NumberedError*>(&error)) {
+                recordSwallowed(numbered->errorNumber(), QString::fromUtf8(error.what()), where);
             } else {
                 record(SwallowedFailure{
-                    0, typeName(e) + QStringLiteral(": ") + QString::fromUtf8(e.what()),
-                    isProgrammingException(e), where});
+                    0, typeName(error) + QStringLiteral(": ") + QString::fromUtf8(error.what()),
+                    isProgrammingException(error), where});
             }
         } catch (...) {
+            // The trace never turns a swallowed failure into one that escapes.
         }
     } catch (...) {
         // Nothing in the programs throws anything but an exception class; whatever this is
@@ -218,7 +220,18 @@ bool resumeNext(const std::function<void()>& step, vb::SourceLocation where) noe
             record(
                 SwallowedFailure{0, QStringLiteral("an exception of unknown type"), true, where});
         } catch (...) {
+            // As above: the trace itself never fails its caller.
         }
+    }
+}
+
+bool resumeNext(const std::function<void()>& step, vb::SourceLocation where) noexcept
+{
+    try {
+        step();
+        return true;
+    } catch (...) {
+        recordSwallowedException(std::current_exception(), where);
     }
     return false;
 }

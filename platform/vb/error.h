@@ -116,6 +116,14 @@ bool isProgrammingError(int number);
 void recordSwallowed(int number, const QString& description,
                      SourceLocation where = SourceLocation::current()) noexcept;
 
+// Records an exception that a caller swallows (pass std::current_exception() from its catch
+// block): a runtime error, or another layer's numbered error, by its number; a standard
+// exception that only a fault of the program throws (an index out of range, a bad cast, an
+// empty function called) and an exception of unknown type as programming errors; any other by
+// its type and text.
+void recordSwallowedException(std::exception_ptr e,
+                              SourceLocation where = SourceLocation::current()) noexcept;
+
 // The one line the trace writes for a failure.
 QString describeSwallowed(const SwallowedFailure& failure);
 

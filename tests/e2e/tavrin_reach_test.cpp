@@ -1,7 +1,8 @@
 // Controls a person reaches with the pointer and the keys, tried as they are reached: the
 // favorites tree's hover, the sliding favorites bar at the window's left edge, the address
 // suggestions clicked, the window's keys while the page has the keyboard, a link between two
-// pages of a folder of one's own, and Add Favorite with Shift.
+// pages of a folder of one's own, Add Favorite with Shift, the View menu's switches, typing in
+// the second tab's page, and an address with a blank.
 #include "tests/e2e/tavrin_journey.h"
 
 #include <QDir>
@@ -291,6 +292,166 @@ TEST_F(TavrinReach, ShiftClickOnAddFavoriteAddsIntoAFolder)
         return f.open(QIODevice::ReadOnly) && f.readAll().contains("/keep.html^Fold>Mine");
     };
     EXPECT_TRUE(waitUntil(inFolder, 10s)) << "the favorite was not kept in the folder";
+}
+
+// The View menu's switches, each picked from the menu by its name: "Hide Toolbars When
+// FullScreen", "Title Bar/Menubar Off When FullScreen On" and "Thin Frame On/Off" turn their
+// check mark over once chosen; with the title-bar switch on, full screen (F11) takes the title bar
+// off; the thin frame changes the look of the window around the page. "2 Browsers On/Off -
+// Split Screen Mode" halves the window and opens a second one below it; Shift+F12 ends the split.
+TEST_F(TavrinReach, TheViewMenusSwitchesShowTheirCheckAndAct)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "tesseract is needed to read the check marks";
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    const QRect whole = desktop.settledGeometry(window);
+    const QString view = QStringLiteral("View");
+    // Opens the View menu and clicks the item whose words hold `word`, read off the screen (the
+    // menu's items do not show to the accessibility bus in time).
+    auto choose = [&](const QString& word) {
+        desktop.click(menuTitle(view));
+        QList<WindowId> menus;
+        ASSERT_TRUE(waitUntil(
+            [&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); }, 10s));
+        const QRect menu = desktop.settledGeometry(menus.first(), 300ms);
+        QPoint item;
+        waitUntil([&] { return !(item = wordIn(menu, word)).isNull(); }, 5s);
+        ASSERT_FALSE(item.isNull()) << "no item holds \"" << word.toStdString() << "\"";
+        desktop.click(item);
+        waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
+        desktop.settledGeometry(window, 300ms);
+    };
+    const std::pair<QString, QString> switches[] = {
+        {QStringLiteral("Hide Toolbars When FullScreen"), QStringLiteral("Hide")},
+        {QStringLiteral("Title Bar/Menubar Off When FullScreen On"), QStringLiteral("Menubar")},
+        {QStringLiteral("Thin Frame On/Off"), QStringLiteral("Frame")}};
+    for (const auto& [item, word] : switches) {
+        SCOPED_TRACE(item.toStdString());
+        const std::optional<bool> was = menuItemChecked(menuTitle(view), word);
+        ASSERT_TRUE(was.has_value()) << "the item is not in the menu; " << why();
+        const QImage before = desktop.grab(client());
+        ASSERT_NO_FATAL_FAILURE(choose(word));
+        EXPECT_EQ(menuItemChecked(menuTitle(view), word), std::optional<bool>(!*was))
+            << "the item's check mark did not change; " << why();
+        if (word == QStringLiteral("Frame")) {
+            EXPECT_NE(desktop.grab(client()), before) << "the thin frame changed nothing";
+        }
+        // The title-bar switch is left on for the full screen below.
+        if (word == QStringLiteral("Menubar") && *was) {
+            ASSERT_NO_FATAL_FAILURE(choose(word));
+            EXPECT_EQ(menuItemChecked(menuTitle(view), word), std::optional<bool>(true));
+        }
+    }
+
+    // Full screen with the title bar switch on: the window loses its title bar, and gets it back
+    // when full screen ends.
+    auto titleBarShows = [&] {
+        return desktop.clientGeometry(window).top() - desktop.frameGeometry(window).top() > 8;
+    };
+    ASSERT_TRUE(titleBarShows());
+    desktop.key(QStringLiteral("F11"));
+    EXPECT_TRUE(waitUntil([&] { return !titleBarShows(); }, 10s))
+        << "full screen kept the title bar; " << why();
+    desktop.key(QStringLiteral("F11"));
+    EXPECT_TRUE(waitUntil(titleBarShows, 10s)) << "leaving full screen left the title bar off";
+    desktop.settledGeometry(window);
+
+    const QList<WindowId> alone = tavrin->windows();
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("Split")));
+    WindowId bottom = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (!alone.contains(w) && desktop.title(w).endsWith(QStringLiteral(" - Tavrin")))
+                    bottom = w;
+            return bottom != 0;
+        },
+        20s))
+        << "no second window opened below; " << why();
+    if (bottom != 0) {
+        const QRect top = desktop.settledGeometry(window);
+        const QRect below = desktop.settledGeometry(bottom);
+        EXPECT_LT(top.height(), whole.height() * 2 / 3) << "the window was not halved";
+        EXPECT_GT(below.top(), top.top() + top.height() / 2) << "the second window is not below";
+        desktop.activate(window);
+        waitUntil([&] { return desktop.activeWindow() == window; }, 10s);
+        desktop.key(QStringLiteral("shift+F12"));
+        EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(bottom); }, 20s))
+            << "Shift+F12 did not end the split";
+        EXPECT_TRUE(waitUntil(
+            [&] { return desktop.clientGeometry(window).height() > whole.height() * 3 / 4; }, 20s))
+            << "the window did not become whole again";
+    }
+}
+
+// Two web tabs with the same page of one's own (a file) holding a text field. The field is
+// typed into in the first tab, then in the second: every key lands in the second tab's field
+// (the page's script puts its text into the title), none in the first tab's page.
+TEST_F(TavrinReach, TypingIntoAFieldOfTheSecondTabKeepsEveryKey)
+{
+    const QString file = home.path(QStringLiteral("field.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE html><html><head><title>Field</title></head><body>"
+                "<input id='t' style='font-size:40px;width:600px' "
+                "oninput=\"document.title='Typed '+this.value\"></body></html>");
+    }
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    goTo(QUrl::fromLocalFile(file));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Field"))) << why();
+    desktop.click(inPage(100, 30)); // into the first tab's field
+    desktop.type(QStringLiteral("one"));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Typed one"), 10s)) << why();
+
+    clickTab(2);
+    ASSERT_TRUE(waitUntil([&] { return title() != QStringLiteral("Typed one - Tavrin"); }, 20s))
+        << "the second web tab did not come forward; " << why();
+    goTo(QUrl::fromLocalFile(file));
+    ASSERT_TRUE(waitForPageTitle(QStringLiteral("Field"))) << why();
+    desktop.click(inPage(100, 30)); // into the second tab's field
+    desktop.type(QStringLiteral("hello world"));
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed hello world"), 10s))
+        << "keys typed into the second tab's field were lost; " << why();
+    desktop.moveTo(inPage(400, 300));
+    desktop.type(QStringLiteral("!"));
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed hello world!"), 10s))
+        << "the field lost the keyboard when the pointer moved; " << why();
+    clickTab(1);
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Typed one")))
+        << "the first tab's field took keys typed into the second; " << why();
+}
+
+// A page of one's own in a folder whose name holds a blank, typed into the address box as a
+// path and as a file address, with the blank as it stands: the page opens both ways.
+TEST_F(TavrinReach, AnAddressWithABlankInItsPathOpens)
+{
+    const QString folder = home.path(QStringLiteral("my pages"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("a.html"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE html><html><head><title>Blank path</title></head><body><h1>A</h1>"
+                "</body></html>");
+    }
+    server.page(QStringLiteral("/other.html"), QStringLiteral("Other page"),
+                QStringLiteral("<h1>Other</h1>"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    auto typeAddress = [&](const QString& text) {
+        desktop.click(control(QStringLiteral("combo box"), QStringLiteral("*"),
+                              QStringLiteral("Toolbar8(0)")));
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(text);
+        desktop.key(QStringLiteral("Return"));
+    };
+    for (const QString& typed : {file, QStringLiteral("file://") + file}) {
+        SCOPED_TRACE(typed.toStdString());
+        goTo(server.url(QStringLiteral("/other.html")));
+        ASSERT_TRUE(waitForPageTitle(QStringLiteral("Other page"))) << why();
+        typeAddress(typed);
+        EXPECT_TRUE(waitForPageTitle(QStringLiteral("Blank path"))) << "not opened; " << why();
+    }
 }
 
 } // namespace

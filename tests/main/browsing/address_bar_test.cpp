@@ -1,7 +1,10 @@
 // Go: the alias list, the completion of typed addresses, the typed-address history and the
 // drop-down list, and the modifiers of the Go controls.
 
+#include <QUrl>
+
 #include "main/browsing/browsing_window_vars.h"
+#include "platform/vb/files.h"
 #include "platform/vb/text_file.h"
 #include "tests/main/browsing/browsing_window.h"
 
@@ -65,6 +68,29 @@ TEST_F(Go, TheCompletionTable)
     // Stored without the trailing "/".
     EXPECT_TRUE(historyHas(*f, "example.org/go?to=http://a.com"));
     EXPECT_EQ(dropDownFile().first(), "example.org/go?to=http://a.com");
+}
+
+// A page of one's own in a folder whose name holds a blank opens typed as a path and as a file
+// address with the blank as it stands.
+TEST_F(Go, ALocalPathWithABlankOpens)
+{
+    const QString folder = env.path(QStringLiteral("my pages"));
+    ASSERT_TRUE(vb::MkPath(folder));
+    const QString file = folder + QStringLiteral("/a.html");
+    ASSERT_TRUE(vb::writeLines(
+        file,
+        {QStringLiteral("<html><head><title>Blank path</title></head><body>A</body></html>")}));
+    const QString opened = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+    ASSERT_TRUE(opened.contains(QLatin1String("my%20pages")));
+    for (const QString& typed : {file, QStringLiteral("file://") + file}) {
+        SCOPED_TRACE(typed.toStdString());
+        typeAndEnter(QStringLiteral("http://a.test/"));
+        settle();
+        typeAndEnter(typed);
+        settle();
+        EXPECT_EQ(f->WebBrowser1->LocationURL(), opened);
+        EXPECT_EQ(f->WebBrowser1->LocationName(), QStringLiteral("Blank path"));
+    }
 }
 
 TEST_F(Go, AnAliasMatchesExactlyAndIsNeitherCompletedNorRecorded)

@@ -3,9 +3,12 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/browsing/browsing_window_vars.h"
+#include "platform/vb/error.h"
 #include "tests/main/browsing/browsing_window.h"
 #include "tests/support/event_count.h"
 
@@ -244,4 +247,67 @@ TEST_F(NavigationEvents, TheDownloadsWidthNudgeLeavesThePageViewAtItsSize)
         EXPECT_EQ(b->Width(), width);
         EXPECT_EQ(f->tabnudge(n), QString::number(n));
     }
+}
+
+namespace {
+
+// The failures the program swallows while the object lives, taken over from the test main's
+// listener.
+class SwallowedLog {
+public:
+    SwallowedLog()
+    {
+        list().clear();
+        previous_ = vb::setSwallowedFailureListener(&SwallowedLog::take);
+    }
+    ~SwallowedLog() { vb::setSwallowedFailureListener(previous_); }
+    static std::vector<vb::SwallowedFailure>& list()
+    {
+        static std::vector<vb::SwallowedFailure> failures;
+        return failures;
+    }
+    // The lines of those that looked a web tab up by a key the strip does not hold: the tab
+    // title, the navigation's start and the load watchdog.
+    static std::string tabNotFound()
+    {
+        std::string lines;
+        for (const vb::SwallowedFailure& f : list()) {
+            const QString routine = QString::fromUtf8(f.where.function_name());
+            if (f.number == 35601 && (routine.contains(QLatin1String("TabTitleStep")) ||
+                                      routine.contains(QLatin1String("TabBeforeNavigate2")) ||
+                                      routine.contains(QLatin1String("CheckStalledTabLoads"))))
+                lines += vb::describeSwallowed(f).toStdString() + '\n';
+        }
+        return lines;
+    }
+
+private:
+    static void take(const vb::SwallowedFailure& f) { list().push_back(f); }
+    vb::SwallowedFailureListener previous_ = nullptr;
+};
+
+} // namespace
+
+// The window's load sends every tab browser to the start page before the profile's tabs are
+// made, and the browsers beyond the tab count stay parked without a tab. Their page events look
+// no tab up (none is there to label); the tabs that do show still follow their pages.
+TEST_F(NavigationEvents, ParkedBrowsersWithoutATabLookNoTabUp)
+{
+    // The window of this test again, loaded while the log listens.
+    session.reset();
+    clock->advance(10);
+    SwallowedLog log;
+    session = std::make_unique<tavrin::TavrinSession>();
+    session->otherInstanceRunning = [] { return false; };
+    f = &session->mainWindow();
+    forms::Load(*f);
+    settle();
+    ASSERT_LT(f->numtabs, 20);
+    browser::WebBrowser* parked = f->TabBrowser(f->numtabs + 1);
+    ASSERT_NE(parked, nullptr);
+    parked->Navigate2("http://a.test/");
+    f->TabBrowser(2)->Navigate2("http://b.test/");
+    settle();
+    EXPECT_EQ(f->TabStrip1(0).Tabs(QStringLiteral("web2")).Tag(), "Bravo");
+    EXPECT_EQ(SwallowedLog::tabNotFound(), "");
 }

@@ -1,6 +1,7 @@
 #include "platform/browser/fake_engine.h"
 #include "platform/vb/clock.h"
 #include "tests/platform/browser/event_log.h"
+#include "tests/support/swallowed_failures.h"
 #include "tests/support/temp_env.h"
 #include "tests/support/test_files.h"
 
@@ -625,6 +626,9 @@ TEST_F(FakeEngineTest, SinksHearOnlyTheDocumentTheyAreBoundTo)
 TEST_F(FakeEngineTest, SinkHandlerThatThrowsDoesNotReachTheEngine)
 {
     load("http://a.test/");
+    // Thrown on purpose: what is thrown is no exception class, which only a fault does; the
+    // trace of swallowed failures records it.
+    test_support::expectSwallowedError(0, QStringLiteral("an exception of unknown type"));
     DocumentSink sink(DocumentHandlers{[] { throw std::runtime_error("x"); }, nullptr, nullptr,
                                        nullptr, []() -> bool { throw 1; }});
     sink.bind(engine.document());
@@ -693,6 +697,9 @@ TEST(AddressTest, NormalizeAddress)
         {"localhost:8080", true, "http://localhost:8080"},
         {"/tmp/a b.htm", true, "file:///tmp/a%20b.htm"},
         {"file:///tmp/x.htm", true, "file:///tmp/x.htm"},
+        {"file:///tmp/my pages/a b.htm", true, "file:///tmp/my%20pages/a%20b.htm"},
+        {"FILE:///tmp/my pages/a.htm", true, "file:///tmp/my%20pages/a.htm"},
+        {"file:///tmp/my%20pages/a.htm", true, "file:///tmp/my%20pages/a.htm"},
         {"http://exa mple.test/", false, ""},
         {"http://", false, ""},
         {"ht!tp://x", false, ""},

@@ -6,8 +6,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/forms/command_button.h"
 #include "platform/forms/control_array.h"
@@ -17,6 +19,7 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
+#include "platform/vb/error.h"
 #include "tests/support/event_count.h"
 #include "tests/support/qt_messages.h"
 
@@ -412,6 +415,34 @@ TEST(FormLifecycle, HandlerExceptionsDoNotEscape)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(after, 7);
     EXPECT_NE(err.find("Invalid procedure call"), std::string::npos);
+}
+
+// A handler's exception goes into the trace of swallowed failures: a runtime error by its number
+// (a programming error among them fails the test), a standard exception that only a fault
+// throws as a programming error; the handlers after it still run.
+TEST(FormLifecycle, HandlerExceptionsAreTracedAndJudged)
+{
+    Event<> e;
+    int after = 0;
+    e.connect([] { throw std::out_of_range("no such tab"); });
+    e.connect([&] { ++after; });
+    testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(e.raise(), "swallowed programming error: Error 0 (std::out_of_range: "
+                                       "no such tab)");
+    Event<> empty;
+    empty.connect([] { std::function<void()>{}(); });
+    EXPECT_NONFATAL_FAILURE(empty.raise(), "bad_function_call");
+    Event<> subscript;
+    subscript.connect([] { throw vb::Error(vb::errSubscript); });
+    EXPECT_NONFATAL_FAILURE(subscript.raise(), "Error 9 (Subscript out of range)");
+    // Failures met outside (a missing file, a disk that is gone) do not fail the test.
+    Event<> outside;
+    outside.connect([] { throw vb::Error(vb::errFileNotFound); });
+    outside.connect([] { throw std::runtime_error("disk gone"); });
+    outside.raise();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(after, 1);
+    EXPECT_NE(err.find("no such tab"), std::string::npos) << "the output keeps the failure";
 }
 
 TEST(FormLifecycle, EventDisconnectAndOrder)
