@@ -65,6 +65,12 @@ const DeclaredException kDeclared[] = {
      "by their own work"},
     {"frmBrowse", "Picture6(12)", "lies at", "the search band's pane, as the address band"},
     {"frmBrowse", "Toolbar8(0)", "lies at", "the search band's bar, as the address band"},
+    {"frmBrowse", "Toolbar8(1)", "lies at",
+     "the search band's bar with its box: 4 pixels wider and taller than the pane that holds "
+     "it, as the address band; the box shows whole to its drop arrow"},
+    {"frmBrowse", "Combo2(1)", "lies at", "the search box in its bar, as the address box"},
+    {"frmBrowse", "Picture6(13)", "lies at",
+     "the search band's small picture: its pane is taller than the band, centred on it"},
 };
 
 // Whether a "lies at x,y wxh, outside the form's ..." fault is a control parked wholly past the

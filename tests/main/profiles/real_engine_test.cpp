@@ -103,7 +103,9 @@ TEST(ProfilesOnTheRealEngine, HomePagesBlockingAndTheProfileWindows)
     session.start();
     ASSERT_TRUE(waitFor([&] { return session.hasMainWindow() && !session.hasSplash(); }));
     tavrin::frmBrowse& f = session.mainWindow();
-    EXPECT_EQ(f.Caption().left(21), QStringLiteral("Tavrin - Kid's Browse"));
+    // The caption is the page's title (none yet), " - " and the profile's program part.
+    EXPECT_TRUE(f.Caption().contains(QStringLiteral(" - Tavrin - Kid's Browser")))
+        << f.Caption().toStdString();
     ASSERT_TRUE(waitFor([&] {
         return server.paths.contains(QStringLiteral("first")) &&
                server.paths.contains(QStringLiteral("second"));
