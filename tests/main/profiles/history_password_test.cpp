@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -179,17 +180,45 @@ TEST(HistoryPassword, FailedChangeKeepsTheOldPassword)
 
 TEST(HistoryPassword, FailedRemovalKeepsTheOldPassword)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not stop the superuser";
+    // The password file cannot be deleted from a folder its user may not write. Folder
+    // permissions do not stop the superuser, so as root the removal runs in a child process
+    // that has become an unprivileged user.
     test_support::TempEnv env;
     const QString d = env.path(QStringLiteral("data"));
     vb::MkPath(d);
     ASSERT_TRUE(tavrin::SetHistoryPassword(d, QStringLiteral("old")));
-    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const vb::FileResult removed = tavrin::SetHistoryPassword(d, QString());
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    QFile::setPermissions(d, readOnly);
+    bool removed = true;
+    if (geteuid() != 0) {
+        removed = tavrin::SetHistoryPassword(d, QString()).ok;
+    } else {
+        constexpr uid_t kNobody = 65534;
+        QFile::setPermissions(env.root(), readOnly | QFileDevice::WriteOwner);
+        // The user owns the folder and the file, so only the folder's missing write permission
+        // stands in the way.
+        ASSERT_EQ(chown(QFile::encodeName(d).constData(), kNobody, kNobody), 0);
+        const QByteArray file = QFile::encodeName(tavrin::HistoryPasswordFile(d));
+        ASSERT_EQ(chown(file.constData(), kNobody, kNobody), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                _exit(3);
+            _exit(tavrin::SetHistoryPassword(d, QString()).ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 3) << "could not become an unprivileged user";
+        removed = WEXITSTATUS(status) == 0;
+        ASSERT_EQ(chown(QFile::encodeName(d).constData(), 0, 0), 0);
+    }
     QFile::setPermissions(d,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(removed);
+    EXPECT_TRUE(QFileInfo::exists(tavrin::HistoryPasswordFile(d)));
     EXPECT_TRUE(tavrin::HistoryPasswordMatches(d, QStringLiteral("old")));
 }
 
