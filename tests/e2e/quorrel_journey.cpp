@@ -185,8 +185,10 @@ WindowId QuorrelJourney::waitForWindow(QuorrelMachine& m, const QString& pattern
 
 QRect QuorrelJourney::browserArea(const QuorrelMachine& m) const
 {
-    const QRect c = desktop.clientGeometry(m.window);
-    return c.adjusted(kBrowserLeft, kBrowserTop, -kBrowserRight, -kBrowserBottom);
+    // The page browser found by name, as much of it as the window shows.
+    const QRect browser =
+        desktop.find(QStringLiteral("filler"), QStringLiteral("WebBrowser1"), programPid(m));
+    return browser.intersected(desktop.clientGeometry(m.window));
 }
 
 QRect QuorrelJourney::control(const QuorrelMachine& m, const QString& role, const QString& name,

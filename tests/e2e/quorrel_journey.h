@@ -79,10 +79,9 @@ protected:
 
     std::string why(const QuorrelMachine& m) const;
 
-    // The browser's place in the client area of a window that is neither maximised nor full
-    // screen: tool bars above, the status row below.
-    static constexpr int kBrowserLeft = 8, kBrowserTop = 52, kBrowserRight = 10,
-                         kBrowserBottom = 26;
+    // The height of the status row under the browser, at the window's foot (its progress and
+    // text are drawn there, not in a control of their own).
+    static constexpr int kBrowserBottom = 26;
 
     Desktop& desktop = Desktop::instance();
     QuorrelMachine first{QStringLiteral("HALL"), QStringLiteral("ines")};
