@@ -166,6 +166,17 @@ static QString menuItemNameForTrace(const char* name, int index)
                       : QString::fromLatin1(name);
 }
 
+// The window's menu item of that name and index (-1: not an array); nullptr when it has none.
+static forms::Menu* findMenuItem(frmBrowse& f, const char* name, int index)
+{
+    for (forms::ControlBase* c : f.Controls()) {
+        auto* m = dynamic_cast<forms::Menu*>(c);
+        if (m && m->Name() == QLatin1String(name) && (index < 0 || m->Index() == index))
+            return m;
+    }
+    return nullptr;
+}
+
 void ShowMenuShortcutKeys(frmBrowse& f)
 {
     // Name and index (-1: not an array) of the item, and the key, as the keyboard list has it.
@@ -184,26 +195,15 @@ void ShowMenuShortcutKeys(frmBrowse& f)
         {"mnuauto", -1, "Ctrl+B"},    {"mnuautoref", -1, "Ctrl+R"},  {"mnuautoref1", -1, "Ctrl+J"},
         {"mnuaswitch", -1, "Ctrl+L"}, {"mnuswitch", -1, "Ctrl+Z"},   {"mnushist", -1, "Ctrl+H"},
     };
-    for (forms::ControlBase* c : f.Controls()) {
-        auto* m = dynamic_cast<forms::Menu*>(c);
-        if (!m)
-            continue;
-        for (const auto& item : items)
-            if (m->Name() == QLatin1String(item.name) &&
-                (item.index < 0 || m->Index() == item.index))
-                m->setShortcutText(QString::fromLatin1(item.keys));
-    }
+    for (const auto& item : items)
+        if (forms::Menu* m = findMenuItem(f, item.name, item.index))
+            m->setShortcutText(QString::fromLatin1(item.keys));
 }
 
 bool frmBrowse::RaiseMenuClick(const char* name, int index, vb::SourceLocation where)
 {
     // The command of a menu item, when the window has that item.
-    for (forms::ControlBase* c : Controls()) {
-        auto* m = dynamic_cast<forms::Menu*>(c);
-        if (!m || m->Name() != QLatin1String(name))
-            continue;
-        if (index >= 0 && m->Index() != index)
-            continue;
+    if (forms::Menu* m = findMenuItem(*this, name, index)) {
         m->Click.raise();
         return true;
     }
