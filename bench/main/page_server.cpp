@@ -8,12 +8,16 @@ namespace benchmain {
 
 namespace {
 
-// The answer to one request (its head read whole), for the page at path.
+// The answer to one request (its head read whole), for the page at path. A query is allowed and
+// answered with the same page: a tab on "page?2" shows the page under an address of its own.
 QByteArray answer(const QByteArray& head, const QByteArray& path, const QByteArray& body)
 {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const bool get = requestLine.value(0) == "GET" || requestLine.value(0) == "HEAD";
-    const bool found = get && requestLine.value(1) == path;
+    QByteArray target = requestLine.value(1);
+    if (const qsizetype query = target.indexOf('?'); query >= 0)
+        target.truncate(query);
+    const bool found = get && target == path;
     const QByteArray content = found ? body : QByteArrayLiteral("Not found\n");
     QByteArray reply = found ? "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                              : "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n";

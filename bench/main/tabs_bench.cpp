@@ -79,6 +79,7 @@
 #include <QFile>
 #include <QUrl>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -101,8 +102,18 @@ struct ProcessOwn {
     std::uint64_t kb = 0;
 };
 
+// The switches after one rest: to the page on screen, and to the whole window (-1 entries left
+// out: a part that did not draw within 2 s of the page), with which part came last.
+struct SwitchRun {
+    std::vector<double> page, whole;
+    std::map<QString, int> last;
+    int missing = 0;
+};
+
 struct Side {
     std::vector<double> switches, adds, loadingAdds;
+    std::map<int, SwitchRun> byRest;             // by the rest before the switch, ms
+    QString parts;                               // the parts of the window a switch changes
     std::vector<double> switchClicks, addClicks; // the part in the click's handler
     double pss6Mb = 0, pss20Mb = 0;
     double own6Mb = 0, own20Mb = 0; // the anonymous part of PSS (see memory_bench.cpp)
@@ -197,6 +208,19 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
             if (w[0] == "switch") {
                 s.switches.push_back(w.value(1).toDouble());
                 s.switchClicks.push_back(w.value(2).toDouble());
+                SwitchRun& run = s.byRest[w.value(5).toInt()];
+                run.page.push_back(w.value(1).toDouble());
+                const double whole = w.value(3).toDouble();
+                if (whole >= 0)
+                    run.whole.push_back(whole);
+                else
+                    ++run.missing;
+                ++run.last[QString::fromLatin1(w.value(4))];
+            } else if (w[0] == "parts") {
+                QStringList names;
+                for (qsizetype i = 1; i < w.size(); ++i)
+                    names << QString::fromLatin1(w[i]);
+                s.parts = names.isEmpty() ? QStringLiteral("(page only)") : names.join(' ');
             } else if (w[0] == "addload") {
                 s.loadingAdds.push_back(w.value(1).toDouble());
             } else if (w[0] == "add") {
@@ -267,7 +291,24 @@ void printOwnByProcess(const char* side, const Side& s)
     }
 }
 
+// The switches after one rest over the rounds: per-round ratios and each side's medians.
+struct RestTotals {
+    std::vector<double> rPage, rWhole, tPage, vPage, tWhole, vWhole;
+    std::map<QString, int> tLast, vLast;
+    int tMissing = 0, vMissing = 0;
+};
+
+// "strip 7, address 3".
+QString tally(const std::map<QString, int>& counts)
+{
+    QStringList out;
+    for (const auto& [name, n] : counts)
+        out << QStringLiteral("%1 %2").arg(name).arg(n);
+    return out.join(QStringLiteral(", "));
+}
+
 struct Totals {
+    std::map<int, RestTotals> byRest;
     std::vector<double> rSwitch, rAdd, rPss20, rPss6, rOwn20;
     std::vector<double> tOwn20, vOwn20, tOwnPerTab, vOwnPerTab;
     std::vector<double> tSwitchClick, tAddClick, vSwitchClick, vAddClick;
@@ -292,6 +333,8 @@ int main(int argc, char** argv)
     const bool viewerShowsAdded = args.contains("--viewer-shows-added");
     g_detail = args.contains("--detail");
     const bool xtest = args.contains("--xtest");
+    const bool viewerNoSpare = args.contains("--viewer-no-spare");
+    QString switchRests = QStringLiteral("0.5,5");
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--rounds")
             rounds = std::max(1, args[i + 1].toInt());
@@ -311,6 +354,8 @@ int main(int argc, char** argv)
             tavrinEnv << args[i + 1];
         else if (args[i] == "--viewer-env")
             viewerEnv << args[i + 1];
+        else if (args[i] == "--switch-rests")
+            switchRests = args[i + 1];
     }
     const QString tavrin = siblingProgram("tavrin");
     const QString host = siblingProgram("bench_tavrin_tabs_host");
@@ -346,6 +391,7 @@ int main(int argc, char** argv)
                        "--timeout",  QString::number(g_timeoutMs / 1000)};
     if (xtest)
         counts << "--xtest";
+    counts << "--switch-rests" << switchRests;
     std::printf("light page %s\nstart page %s\n%d rounds of %d switches and %d adds\nviewer's "
                 "window %s; its fill %s the views it adds; switches clicked %s\n",
                 qPrintable(light), qPrintable(startPage), rounds, g_switches, g_adds,
@@ -356,6 +402,9 @@ int main(int argc, char** argv)
         std::printf("the viewer's window made %s, its views keeping their size\n",
                     viewerWindow == "tavrin" ? "the size of Tavrin's window"
                                              : qPrintable(viewerWindow));
+    std::printf("switches after rests of %s s; the viewer's add that must load %s\n",
+                qPrintable(switchRests),
+                viewerNoSpare ? "makes its view at the click" : "navigates a view made ahead");
     if (g_restMs != kRestMs)
         std::printf("memory read no sooner than %d s after each side is ready\n", g_restMs / 1000);
     if (!tavrinEnv.isEmpty() || !viewerEnv.isEmpty())
@@ -377,6 +426,8 @@ int main(int argc, char** argv)
                 viewerArgs << "--size" << viewerSize;
             if (viewerShowsAdded)
                 viewerArgs << "--show-added";
+            if (viewerNoSpare)
+                viewerArgs << "--no-spare";
             const QString window = viewerWindow == "tavrin" ? tavrinWindow : viewerWindow;
             if (!window.isEmpty())
                 viewerArgs << "--window" << window;
@@ -432,6 +483,40 @@ int main(int argc, char** argv)
                     tTab, vTab, ours->own6Mb, ours->own20Mb, t.tOwnPerTab.back(),
                     t.vOwnPerTab.back(),
                     qPrintable(unsettledNote(*ours, *ref, viewerWindow == "tavrin")));
+        QStringList restParts;
+        for (const auto& [restMs, tr] : ours->byRest) {
+            const auto vit = ref->byRest.find(restMs);
+            if (vit == ref->byRest.end())
+                continue;
+            const SwitchRun& vr = vit->second;
+            RestTotals& rt = t.byRest[restMs];
+            const double tp = median(tr.page), vp = median(vr.page);
+            rt.rPage.push_back(tp / vp);
+            rt.tPage.push_back(tp);
+            rt.vPage.push_back(vp);
+            QString whole = QStringLiteral("-");
+            if (!tr.whole.empty() && !vr.whole.empty()) {
+                const double tw = median(tr.whole), vw = median(vr.whole);
+                rt.rWhole.push_back(tw / vw);
+                rt.tWhole.push_back(tw);
+                rt.vWhole.push_back(vw);
+                whole = QStringLiteral("%1/%2").arg(tw, 0, 'f', 1).arg(vw, 0, 'f', 1);
+            }
+            for (const auto& [name, n] : tr.last)
+                rt.tLast[name] += n;
+            for (const auto& [name, n] : vr.last)
+                rt.vLast[name] += n;
+            rt.tMissing += tr.missing;
+            rt.vMissing += vr.missing;
+            restParts << QStringLiteral("rest %1 s: page %2/%3, whole %4")
+                             .arg(restMs / 1000.0)
+                             .arg(tp, 0, 'f', 1)
+                             .arg(vp, 0, 'f', 1)
+                             .arg(whole);
+        }
+        std::printf("       switch ms T/V %s  (parts: Tavrin %s; viewer %s)\n",
+                    qPrintable(restParts.join(QStringLiteral("; "))), qPrintable(ours->parts),
+                    qPrintable(ref->parts));
         if (g_detail) {
             printOwnByProcess("Tavrin", *ours);
             printOwnByProcess("viewer", *ref);
@@ -454,8 +539,23 @@ int main(int argc, char** argv)
                 median(t.tSwitchClick), median(t.vSwitchClick), median(t.tAddClick),
                 median(t.vAddClick));
     std::printf("per-round ratios Tavrin / viewer, median (lowest-highest):\n");
-    std::printf("  switch tabs        %s  goal <= 1.2: %s\n", qPrintable(describe(sw)),
-                sw.median <= 1.2 ? "met" : "NOT met");
+    for (const auto& [restMs, rt] : t.byRest) {
+        const RatioSummary whole = summarize(rt.rWhole), page = summarize(rt.rPage);
+        std::printf("  switch, whole window, rest %.1f s  %s  goal <= 1.2: %s  (Tavrin %.1f ms, "
+                    "viewer %.1f ms)\n",
+                    restMs / 1000.0, qPrintable(describe(whole)),
+                    whole.median <= 1.2 ? "met" : "NOT met", median(rt.tWhole), median(rt.vWhole));
+        std::printf("     the part drawn last: Tavrin %s; viewer %s", qPrintable(tally(rt.tLast)),
+                    qPrintable(tally(rt.vLast)));
+        if (rt.tMissing || rt.vMissing)
+            std::printf("; a part not drawn within 2 s of the page: Tavrin %d, viewer %d",
+                        rt.tMissing, rt.vMissing);
+        std::printf("\n");
+        std::printf("  switch, page only, rest %.1f s    %s  (Tavrin %.1f ms, viewer %.1f ms)\n",
+                    restMs / 1000.0, qPrintable(describe(page)), median(rt.tPage),
+                    median(rt.vPage));
+    }
+    std::printf("  switch, page only, every rest  %s\n", qPrintable(describe(sw)));
     std::printf("  add a tab          %s  goal <= 1.5: %s\n", qPrintable(describe(ad)),
                 ad.median <= 1.5 ? "met" : "NOT met");
     const RatioSummary adl = summarize(t.rAddLoad);

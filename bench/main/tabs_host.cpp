@@ -4,7 +4,9 @@
 // tab" buttons. Started by the runner in a throw-away home, like the program.
 //
 //   bench_tavrin_tabs_host LIGHTPAGE [--switches K] [--adds K] [--timeout SECONDS] [--xtest]
+//       [--switch-rests SECONDS,...]
 // --xtest clicks the tabs of the switches with the pointer, through the X server.
+// --switch-rests: the rests before the switches, K switches after each (0.5 and 5 s).
 #include "bench/main/tavrin_host.h"
 #include "bench/support/tab_scenario.h"
 #include "controls/toolbar/mc_toolbar.h"
@@ -86,6 +88,38 @@ public:
         return b && !b->Busy() && b->ReadyState() == 4 && QUrl(b->LocationURL()) == page;
     }
     void removeCurrentTab() override { f_.TabBarButtonCommand(89); }
+    void loadInTab(int position, const QUrl& url) override
+    {
+        if (browser::WebBrowser* b = f_.TabBrowser(f_.tabmap[std::size_t(position)]))
+            b->Navigate2(url.toString(QUrl::FullyEncoded));
+    }
+    bool tabShows(int position, const QUrl& url) override
+    {
+        browser::WebBrowser* b = f_.TabBrowser(f_.tabmap[std::size_t(position)]);
+        return b && !b->Busy() && b->ReadyState() == 4 && QUrl(b->LocationURL()) == url;
+    }
+    // The tab strip (the web-tab bar's drawn box: which buttons are down), the address box and
+    // the caption. The location line and the other controls the switch sets change in the same
+    // turn as the address box, and so are drawn in its paint pass.
+    std::vector<bench_support::WindowPart> windowParts() override
+    {
+        std::vector<bench_support::WindowPart> parts;
+        parts.push_back({"strip", [this]() -> QWidget* { return f_.WebTabBar().picMain(); },
+                         [this] {
+                             controls::McToolBar& bar = f_.WebTabBar();
+                             QString down;
+                             for (int i = 1; i <= bar.Button_Count(); ++i)
+                                 down += bar.GetButtonValue(i, 5).toBool() ? QLatin1Char('1')
+                                                                           : QLatin1Char('0');
+                             return down;
+                         },
+                         false});
+        parts.push_back({"address", [this] { return f_.Combo1->widget(); },
+                         [this] { return f_.Combo1->Text(); }, false});
+        parts.push_back({"caption", [this] { return f_.hostWidget()->window(); },
+                         [this] { return f_.hostWidget()->window()->windowTitle(); }, true});
+        return parts;
+    }
     // The middle of the tab's button on the tab bar (its buttons are tabs, one row, no
     // separators: the bar's own layout of a row of equal buttons).
     QPoint tabPoint(int position) override
@@ -119,6 +153,7 @@ int main(int argc, char** argv)
     bench_support::ScenarioOptions o;
     o.lightPage = QUrl::fromUserInput(args[1], QString(), QUrl::AssumeLocalFile);
     o.xtest = args.contains("--xtest");
+    o.switchRestsMs = bench_support::switchRestsArgument(args, o.switchRestsMs);
     for (int i = 2; i + 1 < args.size(); ++i) {
         if (args[i] == "--switches")
             o.switches = std::max(0, args[i + 1].toInt());

@@ -6,8 +6,14 @@
 // standard output for the runner (bench_tavrin_tabs):
 //   ready <n> <WxH> <WxH>  n tabs show the light page and are complete, the current view and
 //                    its window of those sizes in pixels; waits for a line on stdin
-//   switch <ms> <c>  one switch: the click on the other tab to its page on screen; c = the part
-//                    spent in the click's own handler (0 for a click through the X server)
+//   parts <name>...  the parts of the window a switch changes besides the page (tab strip,
+//                    address box, caption), as the program showed them at rest on tabs 1 and 2
+//   switch <ms> <c> <whole> <last> <rest>  one switch: the click on the other tab to its page
+//                    on screen; c = the part spent in the click's own handler (0 for a click
+//                    through the X server); whole = the click to the moment the last part of
+//                    the window showed the new tab (-1: a part did not within 2 s of the page),
+//                    last = which part that was ("page" when none came after the page's);
+//                    rest = how long (ms) the program rested before the click
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
 //   addload <ms> <c> one add that must load: the click on "new tab" for the light page to that
 //                    page complete and on screen
@@ -19,13 +25,31 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+#include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bench_support {
+
+// A part of a program's window that shows which tab is current, besides the page: the tab strip,
+// the address box, the caption. A switch is seen whole once every part that changes has drawn
+// the new tab's state.
+struct WindowPart {
+    const char* name = "";
+    // The part's widget; a paint of it or of any widget inside it counts as the part's.
+    std::function<QWidget*()> widget;
+    // What the part shows, as text (the current button, the address, the title).
+    std::function<QString()> state;
+    // The window's caption: its "paint" is the title handed to the window system (the window's
+    // title change), not a paint of a widget.
+    bool caption = false;
+};
 
 class TabDriver {
 public:
@@ -53,6 +77,14 @@ public:
     // Where on the screen (global coordinates) a user clicks to show the tab at position: the
     // middle of its tab. Null when the program has nothing to click there.
     virtual QPoint tabPoint(int /*position*/) { return {}; }
+    // Loads url in the tab at position (not timed) and whether that tab shows it, complete.
+    virtual void loadInTab(int position, const QUrl& url) = 0;
+    virtual bool tabShows(int position, const QUrl& url) = 0;
+    // The parts of the window besides the page that a switch changes.
+    virtual std::vector<WindowPart> windowParts() { return {}; }
+    // Readies what an add that must load starts from (not timed), and whether it is ready.
+    virtual void prepareLoadingAdd() {}
+    virtual bool loadingAddReady() { return true; }
 };
 
 struct ScenarioOptions {
@@ -60,10 +92,28 @@ struct ScenarioOptions {
     int switches = 10;
     int adds = 5;
     int timeoutMs = 60000;
-    int quietMs = 500; // between two timed steps
+    int quietMs = 500; // between two timed adds
+    // The rests before the switches: each rest gets its own run of `switches` switches. A
+    // program may put a tab out of sight to rest after a while (its page frozen, its drawing
+    // surface given up), so a short rest times a switch to a tab still live, a long one a
+    // switch to a tab at rest.
+    std::vector<int> switchRestsMs{500, 5000};
     // Switches clicked as a user does: the pointer on the tab, the button through the X server.
     bool xtest = false;
 };
+
+// The rests before the switches from "--switch-rests 0.5,5" (seconds) among args; fallback when
+// the option is not there.
+inline std::vector<int> switchRestsArgument(const QStringList& args, std::vector<int> fallback)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--switch-rests"));
+    if (at < 0 || at + 1 >= args.size())
+        return fallback;
+    std::vector<int> out;
+    for (const QString& r : args[at + 1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.push_back(std::max(0, int(r.toDouble() * 1000)));
+    return out.empty() ? fallback : out;
+}
 
 namespace detail {
 
@@ -104,7 +154,86 @@ inline bool waitForGoAhead(int timeoutMs)
 struct StepTime {
     double ms = -1;     // the click to the page on screen; -1 = not within the time allowed
     double clickMs = 0; // of which the click's handler
+    std::int64_t startNs = 0, endNs = 0;
 };
+
+// The paints of the window's parts during one switch: for each part, the moment its first paint
+// that shows the target state was done (read as the page's: in a zero timer queued as the paint
+// begins, that is once the paint and the window's flush are done). A part is looked at only once
+// the switch has happened (gate): before it, a part may draw a look of its own (a button pressed
+// under the pointer) that is not the new tab.
+class WindowPartsWatch : public QObject {
+public:
+    WindowPartsWatch(const std::vector<WindowPart>& parts, const std::vector<QString>& targets,
+                     std::function<bool()> gate)
+        : parts_(parts), targets_(targets), gate_(std::move(gate)), seen_(parts.size(), false),
+          doneNs_(parts.size(), 0)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~WindowPartsWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool allDone() const
+    {
+        return std::all_of(doneNs_.begin(), doneNs_.end(), [](std::int64_t t) { return t != 0; });
+    }
+    // The part done last and when; -1 while a part is not done.
+    int last() const
+    {
+        int at = -1;
+        for (std::size_t i = 0; i < doneNs_.size(); ++i) {
+            if (doneNs_[i] == 0)
+                return -1;
+            if (at < 0 || doneNs_[i] > doneNs_[std::size_t(at)])
+                at = int(i);
+        }
+        return at;
+    }
+    std::int64_t doneNs(int part) const { return doneNs_[std::size_t(part)]; }
+    std::function<void()> onDone;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool paint = e->type() == QEvent::Paint;
+        if ((!paint && e->type() != QEvent::WindowTitleChange) || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            if (seen_[i])
+                continue;
+            QWidget* pw = parts_[i].widget ? parts_[i].widget() : nullptr;
+            if (!pw)
+                continue;
+            const bool hit =
+                parts_[i].caption ? !paint && w == pw : paint && (w == pw || pw->isAncestorOf(w));
+            if (!hit || !gate_() || parts_[i].state() != targets_[i])
+                continue;
+            seen_[i] = true;
+            QTimer::singleShot(0, this, [this, i] {
+                doneNs_[i] = nowNs();
+                if (onDone)
+                    onDone();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::vector<WindowPart> parts_;
+    std::vector<QString> targets_;
+    std::function<bool()> gate_;
+    std::vector<bool> seen_;
+    std::vector<std::int64_t> doneNs_;
+};
+
+// What each part shows now.
+inline std::vector<QString> partStates(const std::vector<WindowPart>& parts)
+{
+    std::vector<QString> out;
+    for (const WindowPart& p : parts)
+        out.push_back(p.state());
+    return out;
+}
 
 // The paints of whichever widget the current view draws in at the moment of the paint. A click
 // through the X server switches the view while the wait runs, and the new view's first paint
@@ -173,7 +302,7 @@ inline StepTime timePointerStep(TabDriver& d, XTestPointer& pointer, int timeout
             return mark.at != 0 && watch.lastPaintDoneNs() >= mark.at;
         },
         timeoutMs);
-    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, 0};
+    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, 0, t0, end};
 }
 
 // Times from the click until the current view has painted after its page completed.
@@ -203,7 +332,7 @@ inline StepTime timeStep(TabDriver& d, const std::function<void()>& click, int t
             return mark.at != 0 && watch && watch->lastPaintDoneNs() >= mark.at;
         },
         timeoutMs);
-    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, (clicked - t0) / 1e6};
+    return StepTime{end == 0 ? -1 : (end - t0) / 1e6, (clicked - t0) / 1e6, t0, end};
 }
 
 } // namespace detail
@@ -223,6 +352,45 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
     if (!waitForGoAhead(10 * o.timeoutMs))
         return 1;
 
+    // Tab 2 on an address of its own (the same page), so that the address box changes with the
+    // switch as it does between two sites; then what each part of the window shows at rest on
+    // tab 2 and on tab 1, read after untimed switches. A part that shows the same on both tabs
+    // (a caption that names the program, not the page) is not waited for.
+    QUrl second = o.lightPage;
+    second.setQuery(QStringLiteral("2"));
+    d.loadInTab(2, second);
+    WaitLoop secondLoaded;
+    if (!secondLoaded.run([&] { return d.tabShows(2, second); }, o.timeoutMs)) {
+        say("failed second address");
+        return 1;
+    }
+    std::vector<WindowPart> parts = d.windowParts();
+    std::vector<QString> onTab[3];
+    d.clickTab(2);
+    runEventsFor(500);
+    onTab[2] = partStates(parts);
+    d.clickTab(1);
+    runEventsFor(500);
+    onTab[1] = partStates(parts);
+    {
+        std::vector<WindowPart> changing;
+        std::vector<QString> on1, on2;
+        std::string names;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (onTab[1][i] == onTab[2][i])
+                continue;
+            changing.push_back(parts[i]);
+            on1.push_back(onTab[1][i]);
+            on2.push_back(onTab[2][i]);
+            names += std::string(" ") + parts[i].name;
+        }
+        parts = changing;
+        onTab[1] = on1;
+        onTab[2] = on2;
+        std::printf("parts%s\n", names.c_str());
+        std::fflush(stdout);
+    }
+
     std::unique_ptr<XTestPointer> pointer;
     if (o.xtest) {
         pointer = std::make_unique<XTestPointer>();
@@ -231,24 +399,47 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
             return 1;
         }
     }
-    for (int i = 0; i < o.switches; ++i) {
-        const int to = i % 2 == 0 ? 2 : 1;
-        if (pointer)
-            pointer->moveTo(d.tabPoint(to)); // the pointer rests on the tab, as a user's
-        runEventsFor(o.quietMs);
-        QWidget* const before = d.currentView();
-        const StepTime t =
-            pointer
-                ? timePointerStep(d, *pointer, o.timeoutMs,
-                                  [&] { return d.currentView() != before && d.currentComplete(); })
-                : timeStep(
-                      d, [&] { d.clickTab(to); }, o.timeoutMs);
-        if (t.ms < 0) {
-            say("failed switch");
-            return 1;
+    int at = 1;
+    for (const int restMs : o.switchRestsMs) {
+        for (int i = 0; i < o.switches; ++i) {
+            const int to = at == 1 ? 2 : 1;
+            if (pointer)
+                pointer->moveTo(d.tabPoint(to)); // the pointer rests on the tab, as a user's
+            runEventsFor(restMs);
+            QWidget* const before = d.currentView();
+            WindowPartsWatch watch(parts, onTab[to], [&] { return d.currentView() != before; });
+            const StepTime t =
+                pointer ? timePointerStep(
+                              d, *pointer, o.timeoutMs,
+                              [&] { return d.currentView() != before && d.currentComplete(); })
+                        : timeStep(
+                              d, [&] { d.clickTab(to); }, o.timeoutMs);
+            if (t.ms < 0) {
+                say("failed switch");
+                return 1;
+            }
+            at = to;
+            // The window is whole once the last part has drawn too; a part that never does
+            // within 2 s of the page is reported as missing (-1), not waited for longer.
+            WaitLoop rest;
+            watch.onDone = [&rest] { rest.poke(); };
+            rest.run([&] { return watch.allDone(); }, 2000);
+            double whole = -1;
+            const char* last = "page";
+            if (watch.allDone()) {
+                std::int64_t end = t.endNs;
+                if (const int l = watch.last(); l >= 0 && watch.doneNs(l) > end) {
+                    end = watch.doneNs(l);
+                    last = parts[std::size_t(l)].name;
+                }
+                whole = (end - t.startNs) / 1e6;
+            } else {
+                last = "missing";
+            }
+            std::printf("switch %.3f %.3f %.3f %s %d\n", t.ms, pointer ? 0.0 : t.clickMs, whole,
+                        last, restMs);
+            std::fflush(stdout);
         }
-        std::printf("switch %.3f %.3f\n", t.ms, pointer ? 0.0 : t.clickMs);
-        std::fflush(stdout);
     }
     // Back on tab 1 before the adds, whatever the count of switches.
     d.clickTab(1);
@@ -269,6 +460,12 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
     // Like with like: Tavrin's "new tab" shows a browser whose start page loaded at start-up,
     // where the viewer makes a view and loads; here both sides' new tab must load the page.
     for (int i = 0; i < o.adds; ++i) {
+        d.prepareLoadingAdd();
+        WaitLoop prepared;
+        if (!prepared.run([&] { return d.loadingAddReady(); }, o.timeoutMs)) {
+            say("failed to ready an add");
+            return 1;
+        }
         runEventsFor(o.quietMs);
         const StepTime t = timeStep(
             d, [&] { d.clickNewTabTo(o.lightPage); }, o.timeoutMs,

@@ -36,6 +36,9 @@ BareViewer::~BareViewer()
     for (QWebEngineView* v : windows_)
         delete v;
     windows_.clear();
+    for (QWebEngineView* v : spares_)
+        delete v;
+    spares_.clear();
 }
 
 QWebEngineView* BareViewer::newView()
@@ -63,6 +66,35 @@ QWebEngineView* BareViewer::addWindow(const QUrl& url)
     view->show();
     view->load(url);
     return view;
+}
+
+QWebEngineView* BareViewer::addWindowView(const QUrl& url)
+{
+    QWebEngineView* view = newView();
+    windows_.append(view);
+    view->load(url);
+    return view;
+}
+
+QWebEngineView* BareViewer::addSpare(const QUrl& url)
+{
+    QWebEngineView* view = newView();
+    spares_.append(view);
+    window_.addWidget(view); // after every view: the views' positions in the stack stay theirs
+    if (!url.isEmpty())
+        view->load(url);
+    return view;
+}
+
+void BareViewer::adoptSpare(QWebEngineView* spare, int position)
+{
+    if (!spares_.removeOne(spare))
+        return;
+    if (position < 0 || position > views_.size())
+        position = int(views_.size());
+    window_.removeWidget(spare);
+    views_.insert(position, spare);
+    window_.insertWidget(position, spare);
 }
 
 QWebEngineView* BareViewer::addView(const QUrl& url, int position)

@@ -35,6 +35,13 @@ public:
     // A further top-level window of its own with one view loading url, shown; on the same
     // profile as the views of the main window.
     QWebEngineView* addWindow(const QUrl& url);
+    // A view made ahead, loading url, in the window's stack but not yet one of its views (a
+    // browser made before the tab that will show it): adoptSpare() makes it one, at position.
+    QWebEngineView* addSpare(const QUrl& url);
+    void adoptSpare(QWebEngineView* spare, int position);
+    // A further window's view loading url, not shown: the caller puts it in a window of its own
+    // and shows that. On the same profile; it goes with the viewer.
+    QWebEngineView* addWindowView(const QUrl& url);
     void removeView(QWebEngineView* view);
     void setCurrent(QWebEngineView* view);
     QWebEngineView* current() const;
@@ -56,6 +63,7 @@ private:
     QStackedWidget window_;
     QList<QWebEngineView*> views_;
     QList<QWebEngineView*> windows_;
+    QList<QWebEngineView*> spares_;
 };
 
 } // namespace bench_support

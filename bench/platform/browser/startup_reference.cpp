@@ -8,15 +8,20 @@
 //       the view) a size in pixels other than 800x600, to match the page area it is set against.
 //       --parked loads PAGE in the first view only; the others are made and load nothing.
 //   bench_browser_startup_reference LIGHTPAGE --scenario --start-page URL [--switches K]
-//       [--adds K] [--show-added] [--xtest] [--window WxH]
+//       [--adds K] [--show-added] [--xtest] [--window WxH] [--switch-rests SECONDS,...]
+//       [--no-spare]
 //       plays the tab scenario of bench_tavrin_tabs (bench/support/tab_scenario.h): a view per
 //       tab, a switch is setCurrentWidget between two loaded views, an add is a new view on URL
-//       next to the current one. --show-added makes each view the fill adds current for a turn
-//       of the event loop, as a tab browser's new tab is. --xtest puts a tab bar (QTabBar, one
-//       tab per view) above the views and clicks its tabs with the pointer through the X server;
-//       the window grows by the bar's height, the views keep their size. --window makes the
-//       window that size, the views keeping theirs at its top left and the rest of it empty: a
-//       window of another program's size around views of its views' size.
+//       next to the current one. Above the views are a tab bar (QTabBar, one tab per view) and
+//       an address box (QLineEdit); a switch sets them and the window's caption (the page's
+//       title) in its own handler. The window is the views' size plus the bar and the box. An
+//       add that must load navigates a view made ahead on URL (a spare, made again after each
+//       such add, untimed), as Tavrin's new tab is a browser made ahead; --no-spare makes the
+//       view at the click instead. --show-added makes each view the fill adds current for a
+//       turn of the event loop, as a tab browser's new tab is. --xtest clicks the bar's tabs
+//       with the pointer through the X server. --window makes the window that size, the views
+//       keeping theirs at its top left and the rest of it empty: a window of another program's
+//       size around views of its views' size. --switch-rests: the rests before the switches.
 //   bench_browser_startup_reference PAGE --windows N [--xtest]
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
 //       the first window shows one view on PAGE; each further window is a top-level window of
@@ -30,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,8 +53,8 @@ using bench_support::BareViewer;
 
 class ViewerTabs : public bench_support::TabDriver {
 public:
-    ViewerTabs(BareViewer& v, QUrl startPage, bool showAdded)
-        : v_(v), startPage_(std::move(startPage)), showAdded_(showAdded)
+    ViewerTabs(BareViewer& v, QUrl startPage, bool showAdded, bool spare)
+        : v_(v), startPage_(std::move(startPage)), showAdded_(showAdded), useSpare_(spare)
     {
     }
 
@@ -68,8 +74,7 @@ public:
                 QCoreApplication::processEvents();
             }
         }
-        v_.setCurrent(v_.view(0));
-        syncBar();
+        showTab(0);
     }
     bool allComplete(const QUrl& page) override
     {
@@ -79,23 +84,31 @@ public:
         return true;
     }
     QWidget* currentView() override { return v_.current(); }
-    void clickTab(int position) override
-    {
-        v_.setCurrent(v_.view(position - 1));
-        syncBar();
-    }
+    void clickTab(int position) override { showTab(position - 1); }
     void clickNewTab() override
     {
         const int at = int(v_.window().currentIndex()) + 1;
         v_.setCurrent(v_.addView(startPage_, at));
-        syncBar();
+        syncChrome();
     }
     bool currentComplete() override { return v_.loaded(v_.current()); }
+    // With a spare (made ahead on the start page, as Tavrin's new tab is a browser made ahead
+    // with its start page complete), the new tab is the spare navigated to page; without, a
+    // view made at the click.
     void clickNewTabTo(const QUrl& page) override
     {
         const int at = int(v_.window().currentIndex()) + 1;
-        v_.setCurrent(v_.addView(page, at));
-        syncBar();
+        QWebEngineView* view = nullptr;
+        if (spare_) {
+            view = spare_;
+            spare_ = nullptr;
+            v_.adoptSpare(view, at);
+            view->load(page);
+        } else {
+            view = v_.addView(page, at);
+        }
+        v_.setCurrent(view);
+        syncChrome();
     }
     bool currentShows(const QUrl& page) override
     {
@@ -104,42 +117,89 @@ public:
     void removeCurrentTab() override
     {
         v_.removeView(v_.current());
-        syncBar();
+        syncChrome();
     }
+    void loadInTab(int position, const QUrl& url) override
+    {
+        if (QWebEngineView* view = v_.view(position - 1))
+            view->load(url);
+    }
+    bool tabShows(int position, const QUrl& url) override
+    {
+        QWebEngineView* view = v_.view(position - 1);
+        return view && v_.loaded(view) && view->url() == url;
+    }
+    void prepareLoadingAdd() override
+    {
+        if (useSpare_ && !spare_)
+            spare_ = v_.addSpare(startPage_);
+    }
+    bool loadingAddReady() override { return !spare_ || v_.loaded(spare_); }
     QPoint tabPoint(int position) override
     {
         if (!bar_ || position < 1 || position > bar_->count())
             return {};
         return bar_->mapToGlobal(bar_->tabRect(position - 1).center());
     }
-    // A tab bar whose tabs show the views (--xtest): a click on a tab makes its view current.
-    void setBar(QTabBar* bar)
+    // The tab bar, the address box and the caption: set in the switch's own handler, so that
+    // the window draws them in one pass with the page, as a plain Qt program does.
+    std::vector<bench_support::WindowPart> windowParts() override
+    {
+        std::vector<bench_support::WindowPart> parts;
+        if (bar_)
+            parts.push_back({"strip", [this]() -> QWidget* { return bar_; },
+                             [this] { return QString::number(bar_->currentIndex()); }, false});
+        if (address_)
+            parts.push_back({"address", [this]() -> QWidget* { return address_; },
+                             [this] { return address_->text(); }, false});
+        parts.push_back({"caption", [this] { return v_.window().window(); },
+                         [this] { return v_.window().window()->windowTitle(); }, true});
+        return parts;
+    }
+    // A tab bar whose tabs show the views and an address box: a click on a tab makes its view
+    // current, the address box and the caption follow in the same handler.
+    void setChrome(QTabBar* bar, QLineEdit* address)
     {
         bar_ = bar;
+        address_ = address;
         QObject::connect(bar_, &QTabBar::currentChanged, bar_, [this](int index) {
             if (index >= 0 && index < v_.count())
-                v_.setCurrent(v_.view(index));
+                showTab(index);
         });
-        syncBar();
-    }
-    // The bar has a tab per view and the current view's tab selected.
-    void syncBar()
-    {
-        if (!bar_)
-            return;
-        const QSignalBlocker quiet(bar_);
-        while (bar_->count() < v_.count())
-            bar_->addTab(QStringLiteral("Page %1").arg(bar_->count() + 1));
-        while (bar_->count() > v_.count())
-            bar_->removeTab(bar_->count() - 1);
-        bar_->setCurrentIndex(int(v_.window().currentIndex()));
+        syncChrome();
     }
 
 private:
+    void showTab(int index)
+    {
+        v_.setCurrent(v_.view(index));
+        syncChrome();
+    }
+    // The bar has a tab per view and the current view's tab selected; the address box and the
+    // caption show the current view's address and title.
+    void syncChrome()
+    {
+        QWebEngineView* current = v_.current();
+        if (bar_) {
+            const QSignalBlocker quiet(bar_);
+            while (bar_->count() < v_.count())
+                bar_->addTab(QStringLiteral("Page %1").arg(bar_->count() + 1));
+            while (bar_->count() > v_.count())
+                bar_->removeTab(bar_->count() - 1);
+            bar_->setCurrentIndex(int(v_.window().currentIndex()));
+        }
+        if (address_)
+            address_->setText(current ? current->url().toString() : QString());
+        v_.window().window()->setWindowTitle(current ? current->title() : QString());
+    }
+
     BareViewer& v_;
     QUrl startPage_;
     bool showAdded_ = false;
+    bool useSpare_ = true;
+    QWebEngineView* spare_ = nullptr;
     QTabBar* bar_ = nullptr;
+    QLineEdit* address_ = nullptr;
 };
 
 class ViewerWindows : public bench_support::WindowDriver {
@@ -277,31 +337,30 @@ int main(int argc, char** argv)
     }
     if (args.contains("--scenario")) {
         ViewerTabs tabs(viewer, startPage.isEmpty() ? page : startPage,
-                        args.contains("--show-added"));
+                        args.contains("--show-added"), !args.contains("--no-spare"));
         viewer.setCurrent(viewer.addView(page));
         scenario.lightPage = page;
         scenario.xtest = args.contains("--xtest");
-        if (scenario.xtest) {
-            // Left to the end of the program: the views' stack, a member of the viewer, lives in
-            // it and goes with the viewer.
-            auto* frame = new QWidget;
-            auto* column = new QVBoxLayout(frame);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(0);
-            auto* bar = new QTabBar(frame);
-            const QSize stack = viewer.window().size();
-            column->addWidget(bar);
-            column->addWidget(&viewer.window(), 1);
-            tabs.setBar(bar);
-            frame->resize(stack.width(), stack.height() + bar->sizeHint().height());
-            if (windowSize.isValid())
-                growWindowTo(*frame, windowSize);
-            frame->show();
-        } else {
-            if (windowSize.isValid())
-                growWindowTo(viewer.window(), windowSize);
-            viewer.window().show();
-        }
+        scenario.switchRestsMs = bench_support::switchRestsArgument(args, scenario.switchRestsMs);
+        // A tab bar and an address box above the views: the window a switch changes, as a tab
+        // browser's. Left to the end of the program: the views' stack, a member of the viewer,
+        // lives in it and goes with the viewer.
+        auto* frame = new QWidget;
+        auto* column = new QVBoxLayout(frame);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* bar = new QTabBar(frame);
+        auto* address = new QLineEdit(frame);
+        const QSize stack = viewer.window().size();
+        column->addWidget(bar);
+        column->addWidget(address);
+        column->addWidget(&viewer.window(), 1);
+        tabs.setChrome(bar, address);
+        frame->resize(stack.width(),
+                      stack.height() + bar->sizeHint().height() + address->sizeHint().height());
+        if (windowSize.isValid())
+            growWindowTo(*frame, windowSize);
+        frame->show();
         const int rc = bench_support::runTabScenario(tabs, scenario);
         return rc;
     }
