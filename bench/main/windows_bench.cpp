@@ -18,11 +18,21 @@
 // idles; with TAVRIN_SPARE_WINDOW=0 every window is built at the request), which a median over
 // all windows hides. The median of the later windows is reported beside it.
 //
-// Goals: a further window <= 1.5 x the viewer's time, the first one included; the memory a
-// further window adds <= 1.3 x the viewer's.
+// The viewer's windows are browser windows of Tavrin's sizes: a menu bar, an address box, a tab
+// bar, the page's view and a status bar, the first window and each further one of the size
+// Tavrin's side said for its own (819x591 in a fresh home), the view of Tavrin's page view's
+// size (805x429) and the rest of the window empty; both sides draw windows of one size.
+// Besides, each round starts a further session per side that asks for one window by the routine
+// as soon as its first window's page is complete (Tavrin: its start page, once the start-up's
+// tabs are loaded), early in a session, before Tavrin has idled and made its spare window: that
+// window is reported on its own row, with how long after the start it was asked for and whether
+// Tavrin built it at the request. --no-early leaves it out.
+//
+// Goals: a further window <= 1.5 x the viewer's time, the first one and the early one included;
+// the memory a further window adds <= 1.3 x the viewer's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
-//       [--windows N] [--timeout SECONDS] [--xtest] [--detail]
+//       [--windows N] [--timeout SECONDS] [--xtest] [--detail] [--no-early]
 // --xtest asks for each window as a user does, on both sides: the pointer on a menu's title,
 // a click through the X server (XTest) that opens the menu, the pointer on the item, a second
 // click; the time runs from the second click. Tavrin: "File" in its menu band, then "Open New
@@ -48,6 +58,9 @@ int g_windows = 3;
 bool g_detail = false;
 
 struct Side {
+    QString firstWindow, firstView, furtherWindow; // the sizes the side reported
+    std::int64_t startNs = 0, earlyNs = 0;         // the start and an early request (--early)
+    QString how;                                   // Tavrin: "spare" or "built" (the last one)
     std::vector<double> windowMs;
     std::vector<double> pssMb;  // after 1, 2, ... windows
     std::vector<double> anonMb; // the same, anonymous PSS alone
@@ -57,11 +70,24 @@ struct Side {
 std::optional<Side> play(const QString& program, const QStringList& args, const QString& label)
 {
     Side s;
+    s.startNs = steadyNowNs();
     const bool played = playScenario(
         program, args, label, 4 * g_timeoutMs, [&](const QList<QByteArray>& w, Child& child) {
             if (w[0] == "window") {
                 s.windowMs.push_back(w.value(1).toDouble());
+                if (s.furtherWindow.isEmpty())
+                    s.furtherWindow = QString::fromLatin1(w.value(2));
+            } else if (w[0] == "main-thread") {
+                s.how = QString::fromLatin1(w.value(5));
+            } else if (w[0] == "early") {
+                s.earlyNs = w.value(1).toLongLong();
+                letGoOn(child);
+                return false;
             } else if (w[0] == "ready") {
+                if (w.value(1) == "1") {
+                    s.firstWindow = QString::fromLatin1(w.value(2));
+                    s.firstView = QString::fromLatin1(w.value(3));
+                }
                 if (!waitForQuiet(child.pid(), 15000))
                     ++s.unsettled;
                 s.pssMb.push_back(treePssKb(child.pid()) / 1024.0);
@@ -117,6 +143,7 @@ int main(int argc, char** argv)
             g_timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
     g_detail = args.contains(QStringLiteral("--detail"));
+    const bool early = !args.contains(QStringLiteral("--no-early"));
     const bool xtest = args.contains(QStringLiteral("--xtest"));
     const QString host = siblingProgram("bench_tavrin_windows_host");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
@@ -131,11 +158,19 @@ int main(int argc, char** argv)
                 rounds, g_windows,
                 xtest ? "with the pointer through the X server (a menu, then its item)"
                       : "by the routine the command reaches");
+    std::printf("the viewer's windows have Tavrin's window sizes and its view Tavrin's page "
+                "view's, as Tavrin's side last said them; %s\n",
+                early ? "a further session per side asks for a window as soon as its first page "
+                        "is complete"
+                      : "no early request");
     std::printf("%-6s %19s %21s\n", "round", "window ms T/V", "MB per window T/V");
     std::fflush(stdout);
 
     std::vector<double> rTime, rMemory, rAnon, tTime, vTime, tMb, vMb, tAnon, vAnon;
     std::vector<double> rFirst, tFirst, vFirst, rLater;
+    std::vector<double> rEarly, tEarly, vEarly, tEarlyAt, vEarlyAt;
+    int earlyBuilt = 0, earlySpare = 0;
+    QString tavrinFirstWindow, tavrinView, tavrinFurther; // as Tavrin's side last said them
     // Windows 2..N of a side (all of them when there is only one).
     auto later = [](const std::vector<double>& ms) {
         return ms.size() > 1 ? std::vector<double>(ms.begin() + 1, ms.end()) : ms;
@@ -143,15 +178,35 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i) {
         std::optional<Side> ours, ref;
         const QString label = QStringLiteral("round %1").arg(i + 1);
+        // The viewer's windows and view in Tavrin's sizes (round 1 starts with Tavrin).
+        auto viewerSizes = [&] {
+            QStringList out;
+            if (!tavrinView.isEmpty())
+                out << "--size" << tavrinView;
+            if (!tavrinFirstWindow.isEmpty())
+                out << "--window" << tavrinFirstWindow;
+            if (!tavrinFurther.isEmpty())
+                out << "--further-window" << tavrinFurther;
+            return out;
+        };
         auto runViewer = [&] {
-            ref = play(viewer, QStringList{light} + counts, label + " viewer");
+            ref = play(viewer, QStringList{light} + counts + viewerSizes(), label + " viewer");
+        };
+        auto runTavrin = [&] {
+            ours = play(host,
+                        QStringList{light} + counts +
+                            QStringList{"--timeout", QString::number(g_timeoutMs / 1000)},
+                        label + " Tavrin");
+            if (ours && !ours->firstWindow.isEmpty()) {
+                tavrinFirstWindow = ours->firstWindow;
+                tavrinView = ours->firstView;
+                if (!ours->furtherWindow.isEmpty())
+                    tavrinFurther = ours->furtherWindow;
+            }
         };
         if (i % 2 == 1)
             runViewer();
-        ours = play(host,
-                    QStringList{light} + counts +
-                        QStringList{"--timeout", QString::number(g_timeoutMs / 1000)},
-                    label + " Tavrin");
+        runTavrin();
         if (i % 2 == 0)
             runViewer();
         if (!ours || !ref || ours->windowMs.empty() || ref->windowMs.empty() ||
@@ -179,9 +234,47 @@ int main(int argc, char** argv)
         std::printf(
             "%-6d %9.1f/%-9.1f %10.1f/%-10.1f first %.1f/%.1f%s\n", i + 1, tw, vw, tm, vm, tf, vf,
             ours->unsettled || ref->unsettled ? "  (a reading before the tree settled)" : "");
+        if (ours->firstWindow != ref->firstWindow || ours->firstView != ref->firstView ||
+            ours->furtherWindow != ref->furtherWindow)
+            std::printf("       (sizes differ: Tavrin window %s view %s further %s; viewer %s %s "
+                        "%s)\n",
+                        qPrintable(ours->firstWindow), qPrintable(ours->firstView),
+                        qPrintable(ours->furtherWindow), qPrintable(ref->firstWindow),
+                        qPrintable(ref->firstView), qPrintable(ref->furtherWindow));
         if (g_detail) {
             printDetail("Tavrin", *ours);
             printDetail("viewer", *ref);
+        }
+        if (early) {
+            // A session of its own per side: one window asked for as soon as the first page is
+            // complete, by the routine, in the order of this round.
+            std::optional<Side> te, ve;
+            const QStringList earlyArgs{light,       "--windows",
+                                        "1",         "--early",
+                                        "--timeout", QString::number(g_timeoutMs / 1000)};
+            auto runViewerEarly = [&] {
+                ve = play(viewer, earlyArgs + viewerSizes(), label + " viewer, early");
+            };
+            if (i % 2 == 1)
+                runViewerEarly();
+            te = play(host, earlyArgs, label + " Tavrin, early");
+            if (i % 2 == 0)
+                runViewerEarly();
+            if (!te || !ve || te->windowMs.empty() || ve->windowMs.empty() || !te->earlyNs ||
+                !ve->earlyNs) {
+                std::fprintf(stderr, "round %d's early request failed; stopping\n", i + 1);
+                return 1;
+            }
+            const double tms = te->windowMs.front(), vms = ve->windowMs.front();
+            rEarly.push_back(tms / vms);
+            tEarly.push_back(tms);
+            vEarly.push_back(vms);
+            tEarlyAt.push_back((te->earlyNs - te->startNs) / 1e6);
+            vEarlyAt.push_back((ve->earlyNs - ve->startNs) / 1e6);
+            (te->how == "spare" ? earlySpare : earlyBuilt)++;
+            std::printf("       early: %.1f/%.1f ms, asked for %.0f/%.0f ms after the start (%s)\n",
+                        tms, vms, tEarlyAt.back(), vEarlyAt.back(),
+                        te->how.isEmpty() ? "?" : qPrintable(te->how));
         }
         std::fflush(stdout);
     }
@@ -198,6 +291,14 @@ int main(int argc, char** argv)
                 qPrintable(describe(first)), first.median <= 1.5 ? "met" : "NOT met",
                 median(tFirst), median(vFirst));
     std::printf("  the later windows               %s\n", qPrintable(describe(laterOnes)));
+    if (early) {
+        const RatioSummary e = summarize(rEarly);
+        std::printf("  a window asked for early        %s  goal <= 1.5: %s  (Tavrin %.1f ms, "
+                    "viewer %.1f ms; asked for %.0f / %.0f ms after the start; Tavrin's "
+                    "window built at the request %d times, a spare %d times)\n",
+                    qPrintable(describe(e)), e.median <= 1.5 ? "met" : "NOT met", median(tEarly),
+                    median(vEarly), median(tEarlyAt), median(vEarlyAt), earlyBuilt, earlySpare);
+    }
     std::printf("  memory a further window adds    %s  goal <= 1.3: %s\n",
                 qPrintable(describe(memory)), memory.median <= 1.3 ? "met" : "NOT met");
     // The shares of mapped files in PSS move with whatever else runs on the machine; the

@@ -4,7 +4,9 @@
 // asks for one with an address: a full browser window (a real frmBrowse with its own browsers,
 // on the same engine profile, in the same process) that opens the address.
 //
-//   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS] [--xtest]
+//   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS] [--xtest] [--early]
+// --early asks for one window by the routine as soon as the main window shows the page, early in
+// the session (before the start-up's spare window is made, when the program has not idled yet).
 // --xtest asks for each window as a user does: a click on "File" in the menu band, then a click
 // on its item "Open New Browser Window", both through the X server. The window then opens the
 // page the main window shows (the light page), as that command does.
@@ -40,15 +42,19 @@ bool showsComplete(browser::WebBrowser* b, const QUrl& page)
 
 class TavrinWindows : public bench_support::WindowDriver {
 public:
-    explicit TavrinWindows(tavrin::TavrinSession& s) : s_(s) {}
+    // early: the main window keeps the page it started on, so that the request comes as soon
+    // as the start-up has shown it.
+    TavrinWindows(tavrin::TavrinSession& s, bool early) : s_(s), early_(early) {}
 
     void showFirst(const QUrl& page) override
     {
-        s_.mainWindow().WebBrowser1->Navigate2(page.toString(QUrl::FullyEncoded));
+        if (!early_)
+            s_.mainWindow().WebBrowser1->Navigate2(page.toString(QUrl::FullyEncoded));
     }
     bool firstComplete(const QUrl& page) override
     {
-        return showsComplete(&*s_.mainWindow().WebBrowser1, page);
+        browser::WebBrowser* b = &*s_.mainWindow().WebBrowser1;
+        return early_ ? !b->Busy() && b->ReadyState() == 4 : showsComplete(b, page);
     }
     void openWindow(const QUrl& page) override
     {
@@ -75,6 +81,20 @@ public:
         return w->mapToGlobal(w->rect().center());
     }
     bool requestIsMenuItem() const override { return true; }
+    QString firstSizes() override
+    {
+        tavrin::frmBrowse& f = s_.mainWindow();
+        browser::WebBrowser* b = &*f.WebBrowser1;
+        QWidget* view = b->engine() ? b->engine()->widget() : nullptr;
+        return bench_support::sizeText(f.hostWidget()->window()->size()) + QLatin1Char(' ') +
+               bench_support::sizeText(view ? view->size() : QSize());
+    }
+    QString newestSize() override
+    {
+        const std::vector<tavrin::frmBrowse*> all = s_.windows();
+        return all.size() < 2 ? QString()
+                              : bench_support::sizeText(all.back()->hostWidget()->window()->size());
+    }
     void frontFirstWindow() override { s_.mainWindow().ZOrder(forms::vbBringToFront); }
     QPoint requestItemPoint() override
     {
@@ -139,6 +159,7 @@ private:
     }
 
     tavrin::TavrinSession& s_;
+    bool early_ = false;
     rusage atRequest_{};
     std::size_t windowsBefore_ = 1;
     bool reported_ = false;
@@ -166,6 +187,7 @@ int main(int argc, char** argv)
             o.timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
     o.xtest = args.contains(QStringLiteral("--xtest"));
+    o.early = args.contains(QStringLiteral("--early"));
     // Tavrin starts as if from its icon: no address on its command line.
     shell::ScopedCommandLine noAddress({});
 
@@ -173,7 +195,7 @@ int main(int argc, char** argv)
     benchmain::startTavrinSession(session);
     if (!benchmain::waitForTavrinUp(session, o.timeoutMs))
         return 1;
-    TavrinWindows windows(session);
+    TavrinWindows windows(session, o.early);
     const int rc = bench_support::runWindowScenario(windows, o);
     std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed
 }

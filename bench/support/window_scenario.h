@@ -5,8 +5,13 @@
 // --windows): each program only says how it opens a further top-level window on a page and
 // when that window's page is complete. It prints one line per step on standard output for the
 // runner (bench_tavrin_windows):
-//   ready <n>       n windows are open, each on the page and complete; waits for a line on stdin
-//   window <ms>     one further window: the request to its first page's DocumentComplete
+//   ready <n> [<WxH> <WxH>]  n windows are open, each on the page and complete; waits for a
+//                   line on stdin; the first one also gives the first window's size and its
+//                   page view's, in pixels
+//   window <ms> [<WxH>]  one further window: the request to its first page's DocumentComplete,
+//                   and the new window's size
+//   early <ns>      (early) the steady-clock time of the request, which came as soon as the
+//                   first window's page was complete; the program ends after its window line
 //   failed <what>   a step did not finish within the time allowed; the program ends
 // The runner answers each "ready" with a line ("next") once it has read the memory.
 //
@@ -21,6 +26,8 @@
 #include "bench/support/xtest_click.h"
 
 #include <QPoint>
+#include <QSize>
+#include <QString>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
@@ -53,6 +60,11 @@ public:
     // Just before the request's click is handed to the server.
     virtual void beforePointerRequest() {}
 
+    // The first window's size and its page view's, "WxH WxH"; empty: not known.
+    virtual QString firstSizes() { return {}; }
+    // The newest window's size, "WxH"; empty: not known.
+    virtual QString newestSize() { return {}; }
+
     // Set by the scenario while it waits for a window: the driver calls it from the page's own
     // completion event, so that the end is read at the event, not at the wait's next poll (a
     // turn the program queued meanwhile would otherwise count as the window's time).
@@ -67,7 +79,16 @@ struct WindowScenarioOptions {
     // The request by the pointer through the X server rather than by the routine it reaches.
     bool xtest = false;
     int restMs = 500; // the pointer rests on the menu's item this long before the request
+    // One further window, asked for by the routine as soon as the first window's page is
+    // complete: early in a session, before a program has made anything ahead for it.
+    bool early = false;
 };
+
+// "WxH".
+inline QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 
 namespace detail {
 
@@ -130,8 +151,26 @@ inline int runWindowScenario(WindowDriver& d, const WindowScenarioOptions& o)
         say("failed first");
         return 1;
     }
+    if (o.early) {
+        WaitLoop loop;
+        d.completionSeen = [&loop] { loop.poke(); };
+        const std::int64_t t0 = nowNs();
+        d.openWindow(o.page);
+        const std::int64_t end = loop.run([&] { return d.newestComplete(o.page); }, o.timeoutMs, 1);
+        d.completionSeen = nullptr;
+        if (end == 0) {
+            say("failed window");
+            return 1;
+        }
+        std::printf("window %.3f %s\nearly %lld\n", (end - t0) / 1e6, qPrintable(d.newestSize()),
+                    static_cast<long long>(t0));
+        std::fflush(stdout);
+        waitForGoAhead(10 * o.timeoutMs);
+        return 0;
+    }
     runEventsFor(o.quietMs);
-    say("ready 1");
+    std::printf("ready 1 %s\n", qPrintable(d.firstSizes()));
+    std::fflush(stdout);
     if (!waitForGoAhead(10 * o.timeoutMs))
         return 1;
     std::unique_ptr<XTestPointer> pointer;
@@ -166,7 +205,7 @@ inline int runWindowScenario(WindowDriver& d, const WindowScenarioOptions& o)
             say("failed window");
             return 1;
         }
-        std::printf("window %.3f\n", (end - t0) / 1e6);
+        std::printf("window %.3f %s\n", (end - t0) / 1e6, qPrintable(d.newestSize()));
         std::fflush(stdout);
         runEventsFor(o.quietMs);
         std::printf("ready %d\n", i + 1);

@@ -22,13 +22,18 @@
 //       with the pointer through the X server. --window makes the window that size, the views
 //       keeping theirs at its top left and the rest of it empty: a window of another program's
 //       size around views of its views' size. --switch-rests: the rests before the switches.
-//   bench_browser_startup_reference PAGE --windows N [--xtest]
+//   bench_browser_startup_reference PAGE --windows N [--xtest] [--size WxH] [--window WxH]
+//       [--further-window WxH] [--early]
 //       plays the new-window scenario of bench_tavrin_windows (bench/support/window_scenario.h):
-//       the first window shows one view on PAGE; each further window is a top-level window of
-//       its own with one view on PAGE. --xtest puts a menu bar (QMenuBar) with a "File" menu
-//       above the first window's view, whose one item "New Window" opens the further window;
-//       the pointer clicks the menu and then the item through the X server. The window grows
-//       by the bar's height, the view keeps its size.
+//       every window is a browser window: a menu bar with a "File" menu whose one item "New
+//       Window" opens a further window, an address box, a tab bar, the page's view and a status
+//       bar. The first window shows one view on PAGE; each further window is a top-level window
+//       of its own with one view on PAGE. --size gives each view its size, --window the first
+//       window's and --further-window the further windows' (the --window size when not given;
+//       without either, the first window fits its view and its controls and a further window is
+//       800x600), the rest of the window left empty. --xtest clicks the menu and then the item
+//       with the pointer through the X server. --early asks for one window as soon as the
+//       first window's page is complete.
 #include "bench/platform/browser/bare_viewer.h"
 #include "bench/support/tab_scenario.h"
 #include "bench/support/window_scenario.h"
@@ -41,6 +46,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QSize>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -202,9 +208,52 @@ private:
     QLineEdit* address_ = nullptr;
 };
 
+// A browser window of the viewer: a menu bar with a "File" menu of one item, "New Window", an
+// address box, a tab bar of one tab, the page's view (or the views' stack) and a status bar; the
+// window given windowSize, the page keeping viewSize at its top left and the rest of the window
+// empty (when the sizes are valid). Left to the end of the program: the view lives in it and
+// goes with the viewer.
+struct ViewerFrame {
+    QWidget* window = nullptr;
+    QMenuBar* bar = nullptr;
+    QMenu* file = nullptr;
+    QAction* item = nullptr;
+};
+
+ViewerFrame makeFrame(QWidget* page, QSize viewSize, QSize windowSize, const QUrl& address)
+{
+    ViewerFrame f;
+    f.window = new QWidget;
+    auto* column = new QVBoxLayout(f.window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    f.bar = new QMenuBar(f.window);
+    f.file = f.bar->addMenu(QStringLiteral("File"));
+    f.item = f.file->addAction(QStringLiteral("New Window"));
+    auto* line = new QLineEdit(address.toString(), f.window);
+    auto* tabs = new QTabBar(f.window);
+    tabs->addTab(QStringLiteral("Page 1"));
+    auto* status = new QStatusBar(f.window);
+    column->addWidget(f.bar);
+    column->addWidget(line);
+    column->addWidget(tabs);
+    if (viewSize.isValid()) {
+        page->setFixedSize(viewSize);
+        column->addWidget(page, 0, Qt::AlignLeft | Qt::AlignTop);
+        column->addStretch(1);
+    } else {
+        column->addWidget(page, 1);
+    }
+    column->addWidget(status);
+    if (windowSize.isValid())
+        f.window->resize(windowSize);
+    return f;
+}
+
 class ViewerWindows : public bench_support::WindowDriver {
 public:
-    explicit ViewerWindows(BareViewer& v) : v_(v)
+    ViewerWindows(BareViewer& v, QSize viewSize, QSize windowSize, QSize furtherSize)
+        : v_(v), viewSize_(viewSize), windowSize_(windowSize), furtherSize_(furtherSize)
     {
         v_.onLoadFinished = [this](QWebEngineView* view, bool) {
             if (view == newest_ && completionSeen)
@@ -216,64 +265,62 @@ public:
     {
         page_ = page;
         v_.setCurrent(v_.addView(page));
-        if (!frame_) {
-            v_.window().show();
-            return;
-        }
-        // The view keeps its size; the window grows by the bar.
-        const QSize stack = v_.window().size();
-        frame_->resize(stack.width(), stack.height() + bar_->sizeHint().height());
-        frame_->show();
+        first_ = makeFrame(&v_.window(), viewSize_, windowSize_, page);
+        QObject::connect(first_.item, &QAction::triggered, first_.item,
+                         [this] { openWindow(page_); });
+        if (!windowSize_.isValid()) // the views' size plus the frame's controls
+            first_.window->adjustSize();
+        first_.window->show();
     }
     bool firstComplete(const QUrl&) override { return v_.loaded(v_.current()); }
-    void openWindow(const QUrl& page) override { newest_ = v_.addWindow(page); }
-    bool newestComplete(const QUrl&) override { return v_.loaded(newest_); }
-
-    // A menu bar above the views whose "File" menu has one item, "New Window" (--xtest).
-    void addMenuBar()
+    void openWindow(const QUrl& page) override
     {
-        // Left to the end of the program: the views' stack, a member of the viewer, lives in it
-        // and goes with the viewer.
-        frame_ = new QWidget;
-        auto* column = new QVBoxLayout(frame_);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        bar_ = new QMenuBar(frame_);
-        file_ = bar_->addMenu(QStringLiteral("File"));
-        item_ = file_->addAction(QStringLiteral("New Window"));
-        QObject::connect(item_, &QAction::triggered, item_, [this] { openWindow(page_); });
-        column->addWidget(bar_);
-        column->addWidget(&v_.window(), 1);
+        newest_ = v_.addWindowView(page);
+        newestFrame_ = makeFrame(newest_, viewSize_, furtherSize_, page);
+        if (!furtherSize_.isValid())
+            newestFrame_.window->resize(800, 600);
+        newestFrame_.window->show();
     }
+    bool newestComplete(const QUrl&) override { return v_.loaded(newest_); }
+    QString firstSizes() override
+    {
+        return bench_support::sizeText(first_.window->size()) + QLatin1Char(' ') +
+               bench_support::sizeText(v_.window().size());
+    }
+    QString newestSize() override
+    {
+        return newestFrame_.window ? bench_support::sizeText(newestFrame_.window->size())
+                                   : QString();
+    }
+
     QPoint requestPoint() override
     {
-        if (!bar_ || !bar_->isVisible())
+        if (!first_.bar || !first_.bar->isVisible())
             return {};
-        return bar_->mapToGlobal(bar_->actionGeometry(file_->menuAction()).center());
+        return first_.bar->mapToGlobal(
+            first_.bar->actionGeometry(first_.file->menuAction()).center());
     }
     bool requestIsMenuItem() const override { return true; }
     // The window of this request, once its click has reached the menu.
     void beforePointerRequest() override { newest_ = nullptr; }
     void frontFirstWindow() override
     {
-        if (frame_)
-            frame_->raise();
+        if (first_.window)
+            first_.window->raise();
     }
     QPoint requestItemPoint() override
     {
-        if (!file_ || !file_->isVisible())
+        if (!first_.file || !first_.file->isVisible())
             return {};
-        return file_->mapToGlobal(file_->actionGeometry(item_).center());
+        return first_.file->mapToGlobal(first_.file->actionGeometry(first_.item).center());
     }
 
 private:
     BareViewer& v_;
+    QSize viewSize_, windowSize_, furtherSize_;
     QWebEngineView* newest_ = nullptr;
+    ViewerFrame first_, newestFrame_;
     QUrl page_;
-    QWidget* frame_ = nullptr;
-    QMenuBar* bar_ = nullptr;
-    QMenu* file_ = nullptr;
-    QAction* item_ = nullptr;
 };
 
 // "WxH" in pixels.
@@ -326,13 +373,15 @@ int main(int argc, char** argv)
     if (size.width() > 0 && size.height() > 0)
         viewer.window().resize(size);
     if (const int at = int(args.indexOf("--windows")); at > 0 && at + 1 < args.size()) {
-        ViewerWindows windows(viewer);
+        QSize furtherSize = windowSize;
+        if (const int f = int(args.indexOf("--further-window")); f > 0 && f + 1 < args.size())
+            furtherSize = sizeArgument(args[f + 1]);
+        ViewerWindows windows(viewer, size, windowSize, furtherSize);
         bench_support::WindowScenarioOptions o;
         o.page = page;
         o.windows = std::max(1, args[at + 1].toInt());
         o.xtest = args.contains("--xtest");
-        if (o.xtest)
-            windows.addMenuBar();
+        o.early = args.contains("--early");
         return bench_support::runWindowScenario(windows, o);
     }
     if (args.contains("--scenario")) {
