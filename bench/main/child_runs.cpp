@@ -225,6 +225,21 @@ std::optional<std::uint64_t> processTicks(qint64 pid)
     return fields->at(11).toULongLong() + fields->at(12).toULongLong();
 }
 
+namespace {
+
+// A thread's time on a processor in ns: the first field of its schedstat.
+std::optional<std::uint64_t> threadRunNs(const QString& taskDir)
+{
+    QFile f(taskDir + QStringLiteral("/schedstat"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const std::uint64_t ns = f.readAll().split(' ').value(0).toULongLong(&ok);
+    return ok ? std::optional<std::uint64_t>(ns) : std::nullopt;
+}
+
+} // namespace
+
 void TreeCpuMeter::sample()
 {
     std::vector<qint64> pids = descendantsOf(root_);
@@ -237,6 +252,17 @@ void TreeCpuMeter::sample()
         if (!first_.count(pid))
             first_[pid] = started_ ? 0 : *ticks;
         last_[pid] = *ticks;
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        for (const QString& e : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const auto ns = threadRunNs(tasks + QLatin1Char('/') + e);
+            if (!ns)
+                continue;
+            const qint64 tid = e.toLongLong();
+            auto it = threadNs_.find(tid);
+            if (it == threadNs_.end()) // likewise a thread that started inside the window
+                it = threadNs_.emplace(tid, ThreadNs{pid, started_ ? 0 : *ns, *ns}).first;
+            it->second.last = *ns;
+        }
     }
     const QString task = QStringLiteral("/proc/%1/task").arg(root_);
     for (const QString& e : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -310,6 +336,49 @@ std::uint64_t TreeCpuMeter::rootTicksSinceFirstSample() const
     if (first == first_.end() || last == last_.end() || last->second < first->second)
         return 0;
     return last->second - first->second;
+}
+
+std::uint64_t TreeCpuMeter::nsSinceFirstSample() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& [tid, t] : threadNs_)
+        sum += t.last >= t.first ? t.last - t.first : 0;
+    return sum;
+}
+
+std::uint64_t TreeCpuMeter::rootNsSinceFirstSample() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& [tid, t] : threadNs_)
+        if (t.pid == root_)
+            sum += t.last >= t.first ? t.last - t.first : 0;
+    return sum;
+}
+
+std::vector<std::pair<qint64, std::uint64_t>> TreeCpuMeter::perProcessNs() const
+{
+    std::map<qint64, std::uint64_t> byPid;
+    for (const auto& [tid, t] : threadNs_)
+        byPid[t.pid] += t.last >= t.first ? t.last - t.first : 0;
+    std::vector<std::pair<qint64, std::uint64_t>> out(byPid.begin(), byPid.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
+std::vector<std::pair<QString, std::uint64_t>> TreeCpuMeter::rootThreadsNs() const
+{
+    std::vector<std::pair<QString, std::uint64_t>> out;
+    for (const auto& [tid, t] : threadNs_) {
+        if (t.pid != root_)
+            continue;
+        const auto name = threadNames_.find(tid);
+        out.emplace_back(name != threadNames_.end() ? name->second : QString::number(tid),
+                         t.last >= t.first ? t.last - t.first : 0);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
 }
 
 double TreeCpuMeter::ticksPerSecond()

@@ -120,6 +120,15 @@ public:
     int processesSeen() const { return int(first_.size()); }
     static double ticksPerSecond();
 
+    // The same in nanoseconds, from each thread's time on a processor as the scheduler counts
+    // it (/proc/<pid>/task/<tid>/schedstat): no 10-ms tick to round to, so a tree that wakes
+    // for 50 us now and then reads as that rather than as 0 or 1 tick. A thread that ends
+    // between two samples counts up to its last one.
+    std::uint64_t nsSinceFirstSample() const;
+    std::uint64_t rootNsSinceFirstSample() const;
+    std::vector<std::pair<qint64, std::uint64_t>> perProcessNs() const;
+    std::vector<std::pair<QString, std::uint64_t>> rootThreadsNs() const;
+
 private:
     qint64 root_;
     bool started_ = false;
@@ -128,6 +137,11 @@ private:
     std::map<qint64, std::uint64_t> threadFirst_;
     std::map<qint64, std::uint64_t> threadLast_;
     std::map<qint64, QString> threadNames_;
+    struct ThreadNs {
+        qint64 pid = 0;
+        std::uint64_t first = 0, last = 0;
+    };
+    std::map<qint64, ThreadNs> threadNs_; // every thread of the tree, by its id
 };
 
 // utime + stime of one process (all its threads) in clock ticks, nullopt when it is gone.

@@ -1,7 +1,10 @@
 // What an idle Tavrin costs: CPU time of the Tavrin process and of the engine's helper
 // processes it started (every descendant, read from /proc), over a window in which nothing
 // happens, as a share of one core, against the bare viewer (bench_browser_startup_reference,
-// Tavrin's engine set-up) on the same page.
+// Tavrin's engine set-up) on the same page. The time is each thread's time on a processor in
+// nanoseconds as the scheduler counts it (/proc/<pid>/task/<tid>/schedstat), summed over every
+// thread of the tree: the 10-ms ticks of /proc/<pid>/stat gave an idle viewer 0 or 1 tick in
+// 30 s, too coarse for a ratio.
 //
 // Tavrin starts in a throw-away home with its 6 default tabs; once tab 1's page has completed
 // (the program reports it through SUITE_REPORT_FIRST_PAGE) the run waits until the tree has
@@ -50,7 +53,7 @@ struct Idle {
     double rootShare = 0; // the program's own process
     int processes = 0;
     int settledMs = -1; // how long it took to settle; -1 = it did not
-    double ticks = 0;   // of the whole tree over the window
+    double ns = 0;      // CPU time of the whole tree over the window
     double seconds = 0; // the window
 };
 
@@ -79,29 +82,29 @@ std::optional<Idle> measure(Child& child, const QString& label)
                      qPrintable(label), qPrintable(child.logTail()));
         return std::nullopt;
     }
-    const double tps = TreeCpuMeter::ticksPerSecond();
+    const double nsPerSecond = 1e9;
     if (g_detail) {
         std::printf("%s: the busiest processes of the tree\n", qPrintable(label));
         int shown = 0;
-        for (const auto& [pid, ticks] : meter.perProcess()) {
-            if (shown++ == 8 || ticks == 0)
+        for (const auto& [pid, ns] : meter.perProcessNs()) {
+            if (shown++ == 8 || ns == 0)
                 break;
-            std::printf("    pid %-8lld %-14s %6.2f%%\n", pid, qPrintable(processKind(pid)),
-                        ticks / tps / seconds * 100);
+            std::printf("    pid %-8lld %-14s %7.3f%%\n", pid, qPrintable(processKind(pid)),
+                        ns / nsPerSecond / seconds * 100);
         }
         std::printf("%s: the busiest threads of the program's own process\n", qPrintable(label));
         shown = 0;
-        for (const auto& [name, ticks] : meter.rootThreads()) {
-            if (shown++ == 8 || ticks == 0)
+        for (const auto& [name, ns] : meter.rootThreadsNs()) {
+            if (shown++ == 8 || ns == 0)
                 break;
-            std::printf("    %-24s %6.2f%%\n", qPrintable(name), ticks / tps / seconds * 100);
+            std::printf("    %-24s %7.3f%%\n", qPrintable(name), ns / nsPerSecond / seconds * 100);
         }
     }
-    return Idle{meter.ticksSinceFirstSample() / tps / seconds,
-                meter.rootTicksSinceFirstSample() / tps / seconds,
+    return Idle{meter.nsSinceFirstSample() / nsPerSecond / seconds,
+                meter.rootNsSinceFirstSample() / nsPerSecond / seconds,
                 meter.processesSeen(),
                 settled ? *settled : -1,
-                double(meter.ticksSinceFirstSample()),
+                double(meter.nsSinceFirstSample()),
                 seconds};
 }
 
@@ -169,11 +172,11 @@ std::optional<Idle> idleReference(const QString& viewer, const QString& page, co
     return measure(child, label);
 }
 
-// The share of one side of a pair with at least one clock tick: a viewer that used none in the
-// window still gives a ratio (a lower bound of the true one).
-double atLeastOneTick(const Idle& i)
+// The share of one side of a pair, at least 1 us of CPU time over the window, so that a side
+// that used none still gives a ratio.
+double atLeastOneMicrosecond(const Idle& i)
 {
-    return std::max(1.0, i.ticks) / TreeCpuMeter::ticksPerSecond() / i.seconds;
+    return std::max(1000.0, i.ns) / 1e9 / i.seconds;
 }
 
 struct Pair {
@@ -199,11 +202,11 @@ bool runPair(Pair& p, int round, const QString& tavrin, const QString& viewer)
         return false;
     p.tavrin.push_back(t->share);
     p.viewer.push_back(v->share);
-    p.ratio.push_back(atLeastOneTick(*t) / atLeastOneTick(*v));
+    p.ratio.push_back(atLeastOneMicrosecond(*t) / atLeastOneMicrosecond(*v));
     p.tavrinSettled.push_back(t->settledMs);
     p.viewerSettled.push_back(v->settledMs);
     std::printf(
-        "%-24s Tavrin %6.2f%% (own %5.2f%%, %2d processes, %s)  viewer %6.2f%% (%s, %s)  "
+        "%-24s Tavrin %7.3f%% (own %6.3f%%, %2d processes, %s)  viewer %7.3f%% (%s, %s)  "
         "ratio %.2f\n",
         qPrintable(QStringLiteral("round %1 %2").arg(round + 1).arg(p.name)), t->share * 100,
         t->rootShare * 100, t->processes,
@@ -223,8 +226,8 @@ void printPair(const Pair& p, const char* goal, bool met)
 {
     const int unsettled = int(std::count(p.tavrinSettled.begin(), p.tavrinSettled.end(), -1) +
                               std::count(p.viewerSettled.begin(), p.viewerSettled.end(), -1));
-    std::printf("%s: Tavrin %.2f%% of one core (median; %.2f-%.2f%%), viewer %.2f%% "
-                "(%.2f-%.2f%%); Tavrin / viewer per round %s; %s: %s",
+    std::printf("%s: Tavrin %.3f%% of one core (median; %.3f-%.3f%%), viewer %.3f%% "
+                "(%.3f-%.3f%%); Tavrin / viewer per round %s; %s: %s",
                 p.name, median(p.tavrin) * 100, summarize(p.tavrin).min * 100,
                 summarize(p.tavrin).max * 100, median(p.viewer) * 100,
                 summarize(p.viewer).min * 100, summarize(p.viewer).max * 100,
