@@ -7,13 +7,21 @@
 // engine set-up, one view per tab). Both play bench/support/tab_scenario.h:
 //   6 tabs on the light page; the tree settles (1% over 2 s, at most 15 s); PSS read, no
 //     sooner than 4 s after the side is ready (see below);
-//   switches between tabs 1 and 2, from the click to the other tab's page on screen (the
-//     viewer: setCurrentWidget between two loaded views);
+//   tab 2 on the light page under an address of its own ("?2"), so that the address box
+//     changes with a switch;
+//   switches between tabs 1 and 2 after each rest of --switch-rests (0.5 and 5 s), each timed
+//     to two ends: the other tab's page on screen, and the whole window showing the other tab:
+//     the last of the page, the tab strip, the address box and the caption to draw it (each
+//     part's first paint after it shows the new tab's state; a part that shows the same on both
+//     tabs is not waited for; the viewer sets its tab bar, address box and caption in the
+//     click's handler, setCurrentWidget between two loaded views);
 //   adds, from the click on "new tab" to its start page complete and on screen (the viewer: a
 //     new view loading Tavrin's start page), each removed again;
 //   adds that must load, like with like: from the click on "new tab" to the light page complete
-//     and on screen, Tavrin's new tab navigated to it in the click, the viewer's new view
-//     loading it (Tavrin's plain new tab shows a browser whose start page loaded at start-up);
+//     and on screen. Tavrin's new tab is a browser made ahead with its start page complete,
+//     navigated to the light page in the click; the viewer's is a view made ahead on the start
+//     page (made again after each add, untimed), navigated likewise (--viewer-no-spare: a view
+//     made at the click, as before);
 //   20 tabs on the light page; settles; PSS read, as at 6 tabs.
 // The memory is a figure at rest: a parked tab keeps its view's drawing surface for 3 s after
 // its page's last load (kSurfaceKeepMs, so that a switch back shows the page at once), and the
@@ -41,7 +49,7 @@
 // loop, as a tab browser's new tab is: the figures of the two fills side by side tell what of a
 // further tab's memory is the engine's for a page shown once.
 //
-// Goals: switch <= 1.2 x; add <= 1.5 x (both kinds); PSS of 20 tabs <= 1.25 x; each further tab
+// Goals: switch, whole window, <= 1.2 x at each rest; add <= 1.5 x (both kinds); PSS of 20 tabs <= 1.25 x; each further tab
 // (from 6 to 20) <= 6 MB.
 //
 // --tavrin-env NAME=VALUE and --viewer-env NAME=VALUE (each may be given again) set a variable
@@ -69,7 +77,8 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_tabs [--rounds N]
 //       [--switches K] [--adds K] [--timeout SECONDS] [--viewer-size WxH] [--viewer-shows-added]
 //       [--viewer-window tavrin|WxH] [--tavrin-env NAME=VALUE]... [--viewer-env NAME=VALUE]...
-//       [--xtest] [--http] [--detail] [--rest SECONDS]
+//       [--xtest] [--http] [--detail] [--rest SECONDS] [--switch-rests SECONDS,...]
+//       [--viewer-no-spare]
 #include "bench/main/child_runs.h"
 #include "bench/main/page_server.h"
 #include "platform/browser/engine.h"

@@ -457,8 +457,9 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
         d.removeCurrentTab();
         d.clickTab(1);
     }
-    // Like with like: Tavrin's "new tab" shows a browser whose start page loaded at start-up,
-    // where the viewer makes a view and loads; here both sides' new tab must load the page.
+    // Like with like: Tavrin's "new tab" shows a browser made ahead whose start page loaded at
+    // start-up; here both sides' new tab must load the page, each from a view made ahead where
+    // the program has one (the viewer's spare, readied before each add, untimed).
     for (int i = 0; i < o.adds; ++i) {
         d.prepareLoadingAdd();
         WaitLoop prepared;
