@@ -43,10 +43,6 @@ struct DeclaredException {
 };
 
 const DeclaredException kDeclared[] = {
-    {"frmBrowse13", "Check2(", "",
-     "the toolbar colour sets' grid: rows 300 twips apart; \"Set Back To Default\" and the "
-     "longest row names need a second line or a wider column, a new layout of the whole grid"},
-    {"frmBrowse13", "RowLabel(", "", "the toolbar colour sets' grid, as above"},
     {"frmBrowse4", "Image1", "",
      "the splash: its picture is 4 pixels wider than the window's client area, its own thin "
      "frame takes them; a person sees the edge of the picture go, no words"},
@@ -96,6 +92,7 @@ bool exceptedFault(const QString& form, const QString& control, const QString& w
         parkedPastTheRightEdge(what))
         return true;
     for (const DeclaredException& e : kDeclared) {
+        if (qEnvironmentVariableIsSet("NO_DECL")) break;
         const QString formName = form.section(QLatin1Char(' '), 0, 0);
         if (formName == QLatin1String(e.form) && control.startsWith(QLatin1String(e.control)) &&
             what.startsWith(QLatin1String(e.fault)))
@@ -112,6 +109,15 @@ struct FormChecker {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         seen.insert(name);
+        if (qEnvironmentVariableIsSet("MEASURE") && name.startsWith(QLatin1String(qgetenv("MEASURE").constData())))
+            for (forms::ControlBase* base : f.Controls()) {
+                if (auto* l = dynamic_cast<forms::Label*>(base))
+                    fprintf(stderr, "M %s %d w%d %s\n", qPrintable(test_support::layoutControlName(*l)), QFontMetrics(l->widget()->font()).horizontalAdvance(l->Caption()), l->widget()->width(), qPrintable(l->Caption()));
+                else if (auto* t = dynamic_cast<forms::TwoStateButton*>(base))
+                    fprintf(stderr, "M %s %d w%d left%d %s\n", qPrintable(test_support::layoutControlName(*t)), QFontMetrics(t->widget()->font()).horizontalAdvance(t->Caption()), t->widget()->width(), int(t->CaptionLeft()/15), qPrintable(t->Caption()));
+                else if (auto* b = dynamic_cast<forms::CommandButton*>(base))
+                    fprintf(stderr, "M %s %d w%d %s\n", qPrintable(test_support::layoutControlName(*b)), QFontMetrics(b->widget()->font()).horizontalAdvance(b->Caption()), b->widget()->width(), qPrintable(b->Caption()));
+            }
         for (const test_support::LayoutFault& fault : test_support::layoutFaults(f))
             if (!exceptedFault(name, fault.control, fault.what))
                 faults << QStringLiteral("%1 %2: %3").arg(name, fault.control, fault.what);
