@@ -48,11 +48,13 @@ const DeclaredException kDeclared[] = {
      "frame takes them; a person sees the edge of the picture go, no words"},
     {"frmBrowse4", "Label4", "", "the splash's caption over the picture, as above"},
     {"frmBrowse4", "lblProductName", "", "the splash's caption over the picture, as above"},
-    {"frmBrowse3", "", "",
-     "the AutoBrowse set-up: its rows stand on a canvas taller than the window, moved by a "
-     "scroll bar; its right-hand column is too narrow for its captions in this platform's "
-     "fonts and Command7 sits below the window's foot under a title bar: the column needs "
-     "laying out anew"},
+    {"frmBrowse3", "Picture1", "lies at",
+     "the AutoBrowse set-up's rows stand on a canvas taller than the window, which its scroll "
+     "bar moves"},
+    {"frmBrowse3", "VScroll1", "lies at",
+     "the AutoBrowse set-up's scroll bar follows the window's real inner height on every "
+     "resize; offscreen it has no title bar, so the check's allowance for one finds its foot "
+     "past the window"},
     {"frmBrowse", "Label2", "lies at",
      "the location bar: its foot stands 30 twips (2 pixels) under the window's inner height "
      "by the layout pass; its one line of text stands at its top and shows whole"},
