@@ -396,6 +396,18 @@ void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolba
     });
 }
 
+// The height inside the toolbar or pane that holds a control of the address or search band.
+double paneHolderHeight(frmBrowse& f, const forms::Control& c)
+{
+    for (int i : {0, 1}) {
+        if (c.Container() == static_cast<forms::ControlHost*>(&f.Toolbar8(i)))
+            return f.Toolbar8(i).Height();
+        if (c.Container() == static_cast<forms::ControlHost*>(&f.Picture3(i)))
+            return f.Picture3(i).Height();
+    }
+    return c.Height();
+}
+
 // Sizes, boxes and buttons (every build).
 void fitSizes(frmBrowse& f)
 {
@@ -432,17 +444,20 @@ void fitSizes(frmBrowse& f)
             f.Picture6(i).setWidth(kBoxPictureWidth);
             f.Picture6(i).setHeight(300);
         });
+    // The tall pictures behind the boxes' small pictures fill what holds them, top to foot:
+    // taller, they stood past it.
     for (int i : {12, 13})
         step([&] {
             f.Picture6(i).setWidth(kBoxPictureWidth);
-            f.Picture6(i).setHeight(600);
+            f.Picture6(i).setHeight(paneHolderHeight(f, f.Picture6(i)));
         });
-    // Box placement.
+    // Box placement: centred on its button, and never above the top of what holds it (the box
+    // is taller than the button; above the top its frame was cut).
     auto placeBox = [&](int bar, forms::ComboBox& box, int small) {
         step([&] {
             forms::ToolbarButton& combo = f.Toolbar8(bar).Buttons(1);
             box.setLeft(combo.Left() + f.Picture6(small).Width() - 10);
-            box.setTop(combo.Top() + combo.Height() / 2 - box.Height() / 2 - 10);
+            box.setTop(std::max(0.0, combo.Top() + combo.Height() / 2 - box.Height() / 2 - 10));
         });
     };
     placeBox(0, *f.Combo1, 10);
@@ -454,7 +469,7 @@ void fitSizes(frmBrowse& f)
         const double left = f.Toolbar8(0).Buttons(1).Left();
         f.Picture6(10).setLeft(left);
         f.Picture6(12).setLeft(left);
-        f.Picture6(12).setTop(f.Combo1->Top() - 100);
+        f.Picture6(12).setTop(0);
         f.Picture6(10).ZOrder(0);
         f.Picture6(10).setTop(f.Combo1->Top() + 30);
     });
@@ -463,7 +478,7 @@ void fitSizes(frmBrowse& f)
             const double left = f.Toolbar8(1).Buttons(1).Left();
             f.Picture6(11).setLeft(left);
             f.Picture6(13).setLeft(left);
-            f.Picture6(13).setTop(search.Top() - 100);
+            f.Picture6(13).setTop(0);
             f.Picture6(11).ZOrder(0);
         }
         f.Picture6(11).setTop(search.Top() + (combined ? 45 : 30));

@@ -58,17 +58,6 @@ const DeclaredException kDeclared[] = {
     {"frmBrowse", "Label2", "lies at",
      "the location bar: its foot stands 30 twips (2 pixels) under the window's inner height "
      "by the layout pass; its one line of text stands at its top and shows whole"},
-    {"frmBrowse", "Combo1", "lies at",
-     "the address band: the box stands 2 pixels over its band's top; the bands are laid out "
-     "by their own work"},
-    {"frmBrowse", "Picture6(12)", "lies at", "the search band's pane, as the address band"},
-    {"frmBrowse", "Toolbar8(0)", "lies at", "the search band's bar, as the address band"},
-    {"frmBrowse", "Toolbar8(1)", "lies at",
-     "the search band's bar with its box: 4 pixels wider and taller than the pane that holds "
-     "it, as the address band; the box shows whole to its drop arrow"},
-    {"frmBrowse", "Combo2(1)", "lies at", "the search box in its bar, as the address box"},
-    {"frmBrowse", "Picture6(13)", "lies at",
-     "the search band's small picture: its pane is taller than the band, centred on it"},
 };
 
 // Whether a "lies at x,y wxh, outside the form's ..." fault is a control parked wholly past the
@@ -94,7 +83,6 @@ bool exceptedFault(const QString& form, const QString& control, const QString& w
         parkedPastTheRightEdge(what))
         return true;
     for (const DeclaredException& e : kDeclared) {
-        if (qEnvironmentVariableIsSet("NO_DECL")) break;
         const QString formName = form.section(QLatin1Char(' '), 0, 0);
         if (formName == QLatin1String(e.form) && control.startsWith(QLatin1String(e.control)) &&
             what.startsWith(QLatin1String(e.fault)))
@@ -111,15 +99,6 @@ struct FormChecker {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         seen.insert(name);
-        if (qEnvironmentVariableIsSet("MEASURE") && name.startsWith(QLatin1String(qgetenv("MEASURE").constData())))
-            for (forms::ControlBase* base : f.Controls()) {
-                if (auto* l = dynamic_cast<forms::Label*>(base))
-                    fprintf(stderr, "M %s %d w%d %s\n", qPrintable(test_support::layoutControlName(*l)), QFontMetrics(l->widget()->font()).horizontalAdvance(l->Caption()), l->widget()->width(), qPrintable(l->Caption()));
-                else if (auto* t = dynamic_cast<forms::TwoStateButton*>(base))
-                    fprintf(stderr, "M %s %d w%d left%d %s\n", qPrintable(test_support::layoutControlName(*t)), QFontMetrics(t->widget()->font()).horizontalAdvance(t->Caption()), t->widget()->width(), int(t->CaptionLeft()/15), qPrintable(t->Caption()));
-                else if (auto* b = dynamic_cast<forms::CommandButton*>(base))
-                    fprintf(stderr, "M %s %d w%d %s\n", qPrintable(test_support::layoutControlName(*b)), QFontMetrics(b->widget()->font()).horizontalAdvance(b->Caption()), b->widget()->width(), qPrintable(b->Caption()));
-            }
         for (const test_support::LayoutFault& fault : test_support::layoutFaults(f))
             if (!exceptedFault(name, fault.control, fault.what))
                 faults << QStringLiteral("%1 %2: %3").arg(name, fault.control, fault.what);

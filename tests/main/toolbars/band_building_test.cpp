@@ -211,7 +211,14 @@ TEST(BandBuilding, TheAddressBoxFillsItsButtonBesideGo)
     EXPECT_EQ(bar.Buttons(1).Width(), bar.Width() - bar.Buttons(2).Width());
     EXPECT_EQ(w.Combo1->Width(), bar.Buttons(1).Width() - w.Picture6(10).Width());
     EXPECT_EQ(w.Picture6(10).Width(), 290);
-    EXPECT_EQ(w.Picture6(12).Height(), 600);
+    // The tall picture behind the box's small one fills the bar top to foot, the box stands
+    // inside the bar, and the pane holds the bar whole (its border took 2 pixels each side).
+    EXPECT_EQ(w.Picture6(12).Top(), 0);
+    EXPECT_EQ(w.Picture6(12).Height(), bar.Height());
+    EXPECT_GE(w.Combo1->Top(), 0);
+    EXPECT_LE(w.Combo1->Top() + w.Combo1->Height(), bar.Height());
+    EXPECT_EQ(w.Picture3(0).BorderStyle(), 0);
+    EXPECT_LE(bar.Height(), w.Picture3(0).Height());
     EXPECT_EQ(w.CoolBar1->Bands(w.addrbar).MinHeight(), w.Picture3(0).Height());
 }
 
