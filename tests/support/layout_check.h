@@ -107,14 +107,32 @@ inline QList<LayoutFault> layoutFrameLineFaults(forms::Form& form)
         if (!frame || frame->BorderStyle() == 0 || frame->Caption().isEmpty())
             continue;
         QWidget* fw = frame->widget();
-        const QRect box = layoutFrameBox(fw);
-        // The lines themselves, a pixel wide, with a pixel of rounding allowed inside.
-        const QRect inside = box.adjusted(1, 1, -1, -1);
+        // The lines themselves are a pixel wide; a pixel of rounding is allowed inside.
+        const QRect frameBox = layoutFrameBox(fw);
         for (forms::Control* c : shown) {
             QWidget* w = c->widget();
-            if (c == fc || w->parentWidget() != fw->parentWidget())
+            // A control the frame holds is measured on the frame, its box where the frame
+            // draws it; one beside it on the holder they share.
+            const bool held = w->parentWidget() == fw;
+            if (c == fc || (!held && w->parentWidget() != fw->parentWidget()))
                 continue;
-            const QRect r(w->pos(), w->size());
+            const QRect box = held ? frameBox.translated(-fw->pos()) : frameBox;
+            const QRect inside = box.adjusted(1, 1, -1, -1);
+            QRect r(w->pos(), w->size());
+            // A label without a background of its own draws only its text: the text is what
+            // may not cross a line.
+            if (auto* l = dynamic_cast<forms::Label*>(c); l && l->BackStyle() == 0) {
+                if (l->Caption().trimmed().isEmpty())
+                    continue;
+                const int align = l->Alignment() == 1   ? Qt::AlignRight
+                                  : l->Alignment() == 2 ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+                r = QFontMetrics(w->font())
+                        .boundingRect(
+                            r, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                            l->Caption())
+                        .intersected(r);
+            }
             if (!r.intersects(inside) || inside.contains(r) || r.contains(box))
                 continue;
             // A label that covers a stretch of the top line with its own background is the
