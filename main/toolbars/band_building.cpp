@@ -141,7 +141,9 @@ void dockBars(frmBrowse& f)
         step([&] { f.Picture3(1).setContainer(cool); });
         for (int i = 2; i <= 7; ++i)
             step([&] { f.Picture3(i).setVisible(false); });
-        step([&] { f.Picture6(15).setVisible(false); });
+        // The Links bar has no classic toolbar of its own: its pane of link buttons stands in
+        // its band in both looks.
+        step([&] { f.Picture6(15).setContainer(cool); });
     } else {
         for (int i : {3, 4, 0, 2, 1, 15})
             step([&] { f.Picture6(i).setContainer(cool); });
@@ -178,7 +180,24 @@ void dockBars(frmBrowse& f)
         // caption alone, in the classic look (the XP look shows it below).
         step(
             [&] { f.Picture3(1).setVisible(checked(f.mnutbars, 10) && !checked(f.mnutbars, 13)); });
-        step([&] { f.Picture6(15).setVisible(false); });
+        // The Links bar shows while its item is checked, as in the XP look (the View menu
+        // said it was on while the classic look hid it).
+        if (checked(f.mnutbars, 12)) {
+            // The XP restyling colours and places the link buttons in the XP look; here nothing
+            // else does: they take the face of the classic bars.
+            step([&] { f.Picture6(15).setBackColor(0x8000000F); });
+            for (int i = 90; i <= 104; ++i)
+                if (controls::ucButton* b = f.ucButton1.find(i))
+                    step([&] {
+                        b->buttoncolor = QVariant(qlonglong(0x8000000F));
+                        b->buttontextcolor = QVariant(QStringLiteral("x"));
+                    });
+            step([&] { StyleLinksButtons(f); });
+            step([&] { f.Picture6(15).setVisible(true); });
+            step([&] { bandAt(f, f.linkbar).setVisible(true); });
+        } else {
+            step([&] { f.Picture6(15).setVisible(false); });
+        }
     } else {
         step([&] { f.Picture6(0).ZOrder(0); });
         step([&] { f.Picture6(2).setVisible(checked(f.mnutbars, 8)); });
@@ -315,7 +334,8 @@ void bandChildren(frmBrowse& f)
         child(f.userbar, *f.Toolbar1);
         child(f.ToolBar, *f.Toolbar10);
         child(f.fullbar, *f.Toolbar11);
-        step([&] { bandAt(f, f.linkbar).setVisible(false); });
+        child(f.linkbar, f.Picture6(15));
+        step([&] { bandAt(f, f.linkbar).setVisible(checked(f.mnutbars, 12)); });
     } else {
         step([&] { f.Picture6(15).setContainer(cool); });
         const double park = forms::Screen().Width() + 500;
@@ -743,7 +763,9 @@ void KeepPaneBandsUsable(frmBrowse& f)
         forms::Band* links = BandByIndex(f, f.linkbar);
         if (!links)
             return;
-        links->setMinWidth(xp && checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 : 0);
+        // The pane's own border takes its share of the band too.
+        const double border = std::max(0.0, f.Picture6(15).Width() - f.Picture6(15).ScaleWidth());
+        links->setMinWidth(checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 + border : 0);
     });
 }
 

@@ -54,12 +54,15 @@ TEST(BandBuilding, FirstBuildTakesTheStandardOrderAndTheFactoryOptions)
     ASSERT_GT(B, 0);
     // (The bar keeps widths in whole pixels.)
     EXPECT_NEAR(w.CoolBar1->Bands(w.backbar).Width(), B * 5 + 230, 15);
-    // The bars stand in their bands; the links band stays hidden in the classic look.
+    // The bars stand in their bands; the Links band holds its pane in the classic look too and
+    // shows while its View item is checked.
     EXPECT_EQ(w.CoolBar1->Bands(w.backbar).Child(), &*w.Toolbar2);
     EXPECT_EQ(w.CoolBar1->Bands(w.userbar).Child(), &*w.Toolbar1);
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).Child(), &w.Picture6(5));
     EXPECT_EQ(w.CoolBar1->Bands(w.menubar).Child(), &*w.Picture5);
-    EXPECT_FALSE(w.CoolBar1->Bands(w.linkbar).Visible());
+    EXPECT_EQ(w.CoolBar1->Bands(w.linkbar).Child(), &w.Picture6(15));
+    EXPECT_EQ(w.CoolBar1->Bands(w.linkbar).Visible(), w.mnutbars(12).Checked());
+    EXPECT_EQ(w.Picture6(15).Visible(), w.mnutbars(12).Checked());
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).Style(), forms::cc3BandFixedSize);
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).MinHeight(), 325);
     EXPECT_EQ(w.CoolBar1->Bands(w.menubar).MinHeight(), 280);
