@@ -1,7 +1,13 @@
 // The popup window's toolbar and the second browser's: modifier keys, the window's bars, the
 // resizable frame, AutoRefresh/AutoBrowse, printing, the drop-down items and the XP numbers.
 
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+
+#include "controls/button/uc_button.h"
 #include "main/layout/popup_layout.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/windows/window_chrome.h"
 #include "platform/browser/fake_engine.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -233,3 +239,69 @@ TEST_F(PopupToolbar, InAMainWindowTheToolbarDrivesTheSecondBrowser)
 }
 
 } // namespace
+
+namespace {
+
+// The share of a shown button's inside that is black or nearly: a picture drawn on a black
+// ground (its transparent part lost), or a picture missing, leaves a solid black square.
+double blackShare(const QImage& shot, const QRect& inside)
+{
+    int black = 0, all = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!shot.rect().contains(x, y))
+                continue;
+            const QColor c = shot.pixelColor(x, y);
+            black += std::max({c.red(), c.green(), c.blue()}) < 40 ? 1 : 0;
+            ++all;
+        }
+    return all ? double(black) / all : 0;
+}
+
+// The buttons of the popup window's toolbar (classic) or of its XP strip that show, each with
+// the share of its inside that is black.
+QStringList blackButtons(tavrin::frmBrowse& w)
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QStringList found;
+    forms::Toolbar& bar = *w.Toolbar5;
+    if (bar.Visible() && bar.widget()) {
+        const QImage shot = bar.widget()->grab().toImage();
+        for (int i = 1; i <= bar.Buttons().Count(); ++i) {
+            forms::ToolbarButton& b = bar.Buttons(i);
+            if (!b.Visible() || b.Image().toString().isEmpty())
+                continue;
+            const QRect inside(qRound(b.Left() / 15) + 3, qRound(b.Top() / 15) + 3,
+                               qRound(b.Width() / 15) - 6, qRound(b.Height() / 15) - 6);
+            if (const double share = blackShare(shot, inside); share > 0.3)
+                found << QStringLiteral("%1 %2%").arg(b.Key()).arg(qRound(share * 100));
+        }
+    }
+    for (int n = 49; n <= 57; ++n)
+        if (controls::ucButton* b = w.XPButton(n);
+            b && b->Visible() && b->widget() && b->widget()->isVisible()) {
+            const QImage shot = b->widget()->grab().toImage();
+            if (const double share = blackShare(shot, shot.rect().adjusted(3, 3, -3, -3));
+                share > 0.3)
+                found << QStringLiteral("XP %1 %2%").arg(n).arg(qRound(share * 100));
+        }
+    return found;
+}
+
+} // namespace
+
+// The popup window's buttons each show a picture, none a solid black square: in the default
+// look, with the main window's small icons, and after the XP toolbar style is chosen.
+TEST_F(PopupToolbar, EveryButtonShowsItsPictureNotABlackSquare)
+{
+    EXPECT_TRUE(blackButtons(*w).isEmpty()) << blackButtons(*w).join(", ").toStdString();
+    h.main().mnusmall->Click.raise();
+    h.openFrom(h.main());
+    EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+        << "small icons: " << blackButtons(h.last()).join(", ").toStdString();
+    tavrin::xpStyleState(h.main()).mnuxp3->Click.raise();
+    h.openFrom(h.main());
+    EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+        << "XP style: " << blackButtons(h.last()).join(", ").toStdString();
+}
