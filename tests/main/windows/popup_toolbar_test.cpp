@@ -7,6 +7,7 @@
 
 #include "controls/button/uc_button.h"
 #include "main/layout/popup_layout.h"
+#include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/windows/window_chrome.h"
 #include "platform/browser/fake_engine.h"
@@ -260,8 +261,9 @@ double blackShare(const QImage& shot, const QRect& inside)
 
 // The buttons of the popup window's toolbar (classic) or of its XP strip that show, each with
 // the share of its inside that is black.
-QStringList blackButtons(tavrin::frmBrowse& w)
+QStringList blackButtons(tavrin::frmBrowse& w, int* looked = nullptr)
 {
+    int seen = 0;
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     QStringList found;
@@ -274,6 +276,7 @@ QStringList blackButtons(tavrin::frmBrowse& w)
                 continue;
             const QRect inside(qRound(b.Left() / 15) + 3, qRound(b.Top() / 15) + 3,
                                qRound(b.Width() / 15) - 6, qRound(b.Height() / 15) - 6);
+            ++seen;
             if (const double share = blackShare(shot, inside); share > 0.3)
                 found << QStringLiteral("%1 %2%").arg(b.Key()).arg(qRound(share * 100));
         }
@@ -282,26 +285,46 @@ QStringList blackButtons(tavrin::frmBrowse& w)
         if (controls::ucButton* b = w.XPButton(n);
             b && b->Visible() && b->widget() && b->widget()->isVisible()) {
             const QImage shot = b->widget()->grab().toImage();
+            ++seen;
             if (const double share = blackShare(shot, shot.rect().adjusted(3, 3, -3, -3));
                 share > 0.3)
                 found << QStringLiteral("XP %1 %2%").arg(n).arg(qRound(share * 100));
         }
+    if (looked)
+        *looked = seen;
     return found;
 }
 
 } // namespace
 
 // The popup window's buttons each show a picture, none a solid black square: in the default
-// look, with the main window's small icons, and after the XP toolbar style is chosen.
+// look, with the main window's small icons, in each icon set (the window's own sets, a set of
+// the data folder, the built-in one) on a new popup and after the popup takes its pictures
+// again, and in the XP toolbar style.
 TEST_F(PopupToolbar, EveryButtonShowsItsPictureNotABlackSquare)
 {
-    EXPECT_TRUE(blackButtons(*w).isEmpty()) << blackButtons(*w).join(", ").toStdString();
+    int looked = 0;
+    EXPECT_TRUE(blackButtons(*w, &looked).isEmpty()) << blackButtons(*w).join(", ").toStdString();
+    // Every button with a picture was looked at: the back, forward, stop, refresh, home, go,
+    // print, file-open (Find with Shift) and hide-toolbar buttons.
+    EXPECT_GE(looked, 9);
     h.main().mnusmall->Click.raise();
     h.openFrom(h.main());
     EXPECT_TRUE(blackButtons(h.last()).isEmpty())
         << "small icons: " << blackButtons(h.last()).join(", ").toStdString();
+    for (const char* set : {"d7", "d8", "m1", "d"}) {
+        h.main().holdfav1 = QString::fromLatin1(set);
+        tavrin::ApplyToolbarIcons(h.main());
+        h.openFrom(h.main());
+        EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+            << "icon set " << set << ": " << blackButtons(h.last()).join(", ").toStdString();
+        tavrin::ApplyToolbarIcons(h.last());
+        EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+            << "icon set " << set << " again: " << blackButtons(h.last()).join(", ").toStdString();
+    }
     tavrin::xpStyleState(h.main()).mnuxp3->Click.raise();
     h.openFrom(h.main());
-    EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+    EXPECT_TRUE(blackButtons(h.last(), &looked).isEmpty())
         << "XP style: " << blackButtons(h.last()).join(", ").toStdString();
+    EXPECT_GE(looked, 9);
 }
