@@ -764,7 +764,8 @@ void KeepPaneBandsUsable(frmBrowse& f)
         if (!links)
             return;
         // The pane's own border takes its share of the band too.
-        const double border = std::max(0.0, f.Picture6(15).Width() - f.Picture6(15).ScaleWidth());
+        // (Two pixels each side; known before the pane is first shown and measured.)
+        const double border = f.Picture6(15).BorderStyle() != 0 ? 60 : 0;
         links->setMinWidth(checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 + border : 0);
     });
 }
