@@ -83,7 +83,9 @@ void frmQuorrel6::design()
     Frame1->setCaption(QStringLiteral("Machines Running Quorrel"));
     Frame1->Move(75, 120, 10215, 4815);
     ListView1->setContainer(*Frame1);
-    ListView1->Move(105, 240, 9990, 4455);
+    // Under the frame's title and its top line (on the line, the line ran through the list's
+    // headings).
+    ListView1->Move(105, 285, 9990, 4410);
     ListView1->setView(forms::lvwReport);
     ListView1->setMultiSelect(true);
     ListView1->setFullRowSelect(true);
@@ -160,8 +162,11 @@ void frmQuorrel6::design()
         {&*Label7, "#H = Hours (IE: '1H' = 1 hour)", 1560, 2655},
         {&*Label8, "#M = Minutes (IE: '10M' = 10 minutes)", 1800, 2895},
         {&*Label9, "#S = Seconds (IE: '30s' = 30 seconds)", 2040, 2775}};
+    // The captions on the frame draw no background of their own: the notes at its right-hand
+    // edge reach its line, and a label's background would wipe the line out.
     for (const auto& [label, text, top, width] : labels) {
         label->setCaption(QString::fromUtf8(text));
+        label->setBackStyle(0);
         inFrame(*label, 7320, top, width, label == &*Label8 ? 375 : 255);
     }
     inFrame(*McToolBar2, 2040, 1560, 1455, 390);
@@ -183,7 +188,10 @@ void frmQuorrel6::design()
     Label11->setForeColor(kRed);
     Label11->setFontName(QStringLiteral("Tahoma"));
     Label11->setFontSize(6.75);
-    inFrame(*Label11, 240, 2160, 3855, 255);
+    // The chosen BrowserInBrowser file's name: without a background of its own (empty, it drew
+    // a grey strip), and inside the frame's box above its foot line.
+    Label11->setBackStyle(0);
+    inFrame(*Label11, 240, 2100, 3855, 255);
     McToolBar1->Click.connect([this](int) { McToolBar1_Click(); });
     McToolBar2->Click.connect([this](int) { McToolBar2_Click(); });
     McToolBar3->Click.connect([this](int) { McToolBar3_Click(); });

@@ -60,11 +60,13 @@ void frmBrowse3::design()
     setMaxButton(false);
     setKeyPreview(true);
     setStartUpPosition(1);
-    Move(0, 0, 11385, 7800);
+    Move(0, 0, 11985, 7800);
     Picture1->Move(0, 0, 9495, 7695);
     Picture1->setBorderStyle(0);
     designRows();
     designSettings();
+    // A scroll bar of the usual width; Form_Resize stands it at the canvas's right edge.
+    VScroll1->setWidth(255);
     VScroll1->Change.connect([this] { Picture1->setTop(-VScroll1->Value()); });
     VScroll1->Scroll.connect([this] { Picture1->setTop(-VScroll1->Value()); });
 }
@@ -91,9 +93,13 @@ void frmBrowse3::designRows()
     Text1.LostFocus.connect([this](int) { textind = 999; });
 }
 
+// The settings column right of the canvas: wide enough that each caption shows whole in this
+// platform's fonts (two or three lines beside a box), its last button above the window's foot.
 void frmBrowse3::designSettings()
 {
-    Label5->Move(9840, 120, 1455, 1095);
+    constexpr double left = 9840, width = 2055, right = left + width;
+    constexpr double beside = left + 480, besideWidth = right - beside;
+    Label5->Move(left, 60, width, 1035);
     Label5->setWordWrap(true);
     Label5->setCaption(QStringLiteral("To adjust Web Address order, click on box then press F1 to "
                                       "move down, or F2 to move up, or F4 to delete."));
@@ -102,40 +108,40 @@ void frmBrowse3::designSettings()
         l.setCaption(QString::fromUtf8(caption));
         l.setWordWrap(true);
     };
-    side(*Label7, "Start/End Scroll Delay Seconds", 10320, 1260, 975, 375);
-    Text4->Move(9840, 1260, 375, 285);
+    side(*Label7, "Start/End Scroll Delay Seconds", beside, 1140, besideWidth, 390);
+    Text4->Move(left, 1140, 375, 285);
     Text4->setText(QStringLiteral("3"));
     Text4->setToolTipText(QStringLiteral(
         "This is the time delay the web page will start scrolling after web page loaded - or - "
         "when done scrolling before going on to next web page."));
-    Check3->Move(9840, 1680, 1455, 375);
+    Check3->Move(left, 1590, width, 390);
     Check3->setCaption(QStringLiteral("ScrollBars Off When AutoBrowse On"));
     Check3->setToolTipText(QStringLiteral("Turns off scrollbars when turning on AutoBrowse"));
-    Check4->Move(9840, 2100, 1455, 375);
+    Check4->Move(left, 2040, width, 390);
     Check4->setCaption(QStringLiteral("Special AutoBrowse Mode When in Popup Browser"));
     Check4->setVisible(false);
-    side(*Label9, "Enter Nbr of Web Address Boxes(25 to 100) ", 9840, 2100, 1455, 255);
+    side(*Label9, "Enter Nbr of Web Address Boxes(25 to 100) ", left, 2040, width, 255);
     Label9->setVisible(false);
-    Text5->Move(9840, 2100, 375, 285);
+    Text5->Move(left, 2040, 375, 285);
     Text5->setText(QStringLiteral("100"));
     Text5->setVisible(false);
-    side(*Label12, "Offset Scroll Speed When in Popup Browser", 10320, 2160, 975, 495);
-    Text7->Move(9840, 2160, 375, 285);
+    side(*Label12, "Offset Scroll Speed When in Popup Browser", beside, 2040, besideWidth, 585);
+    Text7->Move(left, 2040, 375, 285);
     Text7->setToolTipText(
         QStringLiteral("Adds this value to scroll speed when in popup browser to scroll slower."));
-    side(*Label13, "Default Display Time", 10320, 2760, 975, 375);
+    side(*Label13, "Default Display Time", beside, 2700, besideWidth, 285);
     Label13->setToolTipText(QStringLiteral(
         "Specify this as the default display time if none specified for a web address entered."));
-    Text8->Move(9840, 2760, 375, 285);
+    Text8->Move(left, 2700, 375, 285);
     Text8->setText(QStringLiteral("1"));
     Text8->setToolTipText(lists::displayTimeTip());
-    side(*Label14, "Default Picture/Video Size", 10320, 3240, 975, 495);
-    Text9->Move(9840, 3240, 375, 285);
+    side(*Label14, "Default Picture/Video Size", beside, 3060, besideWidth, 390);
+    Text9->Move(left, 3060, 375, 285);
     Text9->setToolTipText(QStringLiteral(
         "Specify this as the default picture/video size if none specified for a .jpg or video web "
         "address entered."));
-    side(*Label15, "Picture Effects", 9840, 3780, 1455, 255);
-    Combo1->Move(9840, 4020, 1455, 285);
+    side(*Label15, "Picture Effects", left, 3540, width, 255);
+    Combo1->Move(left, 3780, width, 285);
     Combo1->AddItem(QStringLiteral("None"));
     Combo1->AddItem(QStringLiteral("Random Effects"));
     for (const QString& e : lists::transitionEffectNames())
@@ -144,8 +150,8 @@ void frmBrowse3::designSettings()
     Combo1->setToolTipText(QStringLiteral(
         "Select Picture Load effects when AutoBrowsing picture files. Must have Enable Page "
         "Transitions enabled in Internet Options."));
-    side(*Label16, "DaisyChain File", 9840, 4380, 1455, 255);
-    Text10->Move(9840, 4620, 975, 285);
+    side(*Label16, "DaisyChain File", left, 4140, width, 255);
+    Text10->Move(left, 4380, width - 540, 285);
     Text10->setToolTipText(
         QStringLiteral("Name of AutoBrowse List to run after current file list gets to end. Use "
                        "this to daisy chain AutoBrowse Lists."));
@@ -157,20 +163,20 @@ void frmBrowse3::designSettings()
         double x, y, w, h;
     } buttons[] = {
         {&*Command2, "<---",
-         "Select a AutoBrowse List to be daisy chained to current AutoBrowse List.", 10860, 4620,
-         435, 285},
-        {&*Command3, "Select Files", "Select files to insert into Web Address's boxes.", 9840, 5040,
-         1455, 330},
-        {&*Command1, "Update", "Click to save changes.", 9840, 5460, 1455, 375},
-        {&*Command4, "New AB List", "Click to create a New AutoBrowse List of web address's.", 9840,
-         5925, 1455, 375},
+         "Select a AutoBrowse List to be daisy chained to current AutoBrowse List.", right - 435,
+         4380, 435, 285},
+        {&*Command3, "Select Files", "Select files to insert into Web Address's boxes.", left, 4800,
+         width, 330},
+        {&*Command1, "Update", "Click to save changes.", left, 5220, width, 375},
+        {&*Command4, "New AB List", "Click to create a New AutoBrowse List of web address's.", left,
+         5670, width, 375},
         {&*Command5, "Open AB List", "Click to open another AutoBrowse List of web address's.",
-         9840, 6390, 1455, 375},
+         left, 6120, width, 375},
         {&*Command6, "Select AB List Startup",
-         "Click to select which AutoBrowse list starts when starting AutoBrowse.", 9840, 6855, 1455,
-         375},
-        {&*Command7, "Copy List To", "Copy AutoBrowse list to another location. ", 9840, 7320, 1455,
-         330},
+         "Click to select which AutoBrowse list starts when starting AutoBrowse.", left, 6570,
+         width, 375},
+        {&*Command7, "Copy List To", "Copy AutoBrowse list to another location. ", left, 7020,
+         width, 330},
     };
     for (const auto& b : buttons) {
         b.button->setCaption(QString::fromUtf8(b.caption));

@@ -39,6 +39,10 @@ const ToolbarColourSwatch* swatchInfo(int swatch)
     return nullptr;
 }
 
+// The grid's first swatch column (the row names stand left of it) and the saved sets' column.
+constexpr double kSwatchLeft = 3780;
+constexpr double kSetsLeft = kSwatchLeft + 3000;
+
 win::ColorValue defaultColour(const ToolbarColourSwatch& s)
 {
     return s.text ? 0x80000012 : 0x8000000F;
@@ -82,7 +86,10 @@ void frmBrowse13::design()
     setBackColor(0x00C0C000);
     setBorderStyle(1);
     setMaxButton(false);
-    Move(0, 0, 8145, 8265);
+    // The grid's columns are as wide as their longest captions in this platform's fonts: the row
+    // names ("Pressed Button Bkgnd/Border (XP Style 3 or 7)") and "Set Back To Default" each on
+    // one line of its 300-twip row; the saved sets' column stands right of them.
+    Move(0, 0, 9345, 8265);
     Label2->Move(120, 60, 3900, 330);
     Label2->setCaption(QStringLiteral("Settings for XP ToolBar Colors "));
     Label2->setFontBold(true);
@@ -94,20 +101,20 @@ void frmBrowse13::design()
         const double top = 420 + row * 300;
         Picture1.Load(s.swatch);
         forms::PictureBox& p = Picture1(s.swatch);
-        p.Move(s.caption ? 2880 : 3420, top, 495, 255);
+        p.Move(s.caption ? kSwatchLeft : kSwatchLeft + 540, top, 495, 255);
         p.setToolTipText(QStringLiteral("Click to select a color"));
         p.setBackColor(defaultColour(s));
         p.setVisible(true);
         if (s.caption) {
             RowLabel.Load(s.swatch);
-            RowLabel(s.swatch).Move(120, top, 2700, 255);
+            RowLabel(s.swatch).Move(120, top, kSwatchLeft - 180, 255);
             RowLabel(s.swatch).setCaption(QString::fromUtf8(s.caption));
             RowLabel(s.swatch).setBackColor(BackColor());
             RowLabel(s.swatch).setVisible(true);
         }
         if (!Check2.Exists(s.group)) {
             Check2.Load(s.group);
-            Check2(s.group).Move(3960, top, 1500, 255);
+            Check2(s.group).Move(kSwatchLeft + 1080, top, 1800, 255);
             Check2(s.group).setCaption(QStringLiteral("Set Back To Default"));
             Check2(s.group).setVisible(true);
         }
@@ -120,17 +127,17 @@ void frmBrowse13::design()
     Check1->setCaption(QStringLiteral("Set All Colors Back To Default"));
     Check1->Click.connect([this] { ResetAllToolbarColors(); });
 
-    Label11->Move(5580, 60, 2400, 330);
+    Label11->Move(kSetsLeft, 60, 2400, 330);
     Label11->setCaption(QStringLiteral("Save/Restore Browser Colors"));
-    Label25->Move(5580, 420, 2400, 255);
-    Label1->Move(5580, 720, 2400, 255);
+    Label25->Move(kSetsLeft, 420, 2400, 255);
+    Label1->Move(kSetsLeft, 720, 2400, 255);
     Label1->setCaption(QStringLiteral("Saved Color Files"));
-    List1->Move(5580, 1000, 2400, 3000);
+    List1->Move(kSetsLeft, 1000, 2400, 3000);
     List1->DblClick.connect([this] {
         bypsw = QStringLiteral("x");
         LoadToolbarColorSet();
     });
-    McToolBar1->Move(5580, 4200, 1700, 375);
+    McToolBar1->Move(kSetsLeft, 4200, 1700, 375);
     McToolBar1->setCaption(QStringLiteral("Random"));
     McToolBar1->setToolTipText(
         QStringLiteral("Generate Random Colors everytime this is clicked (hold shift and click to "
@@ -138,7 +145,7 @@ void frmBrowse13::design()
     McToolBar1->MouseDown.connect(
         [this](int, int shift, double, double) { shiftMarker = (shift & 1) != 0; });
     McToolBar1->Click.connect([this] { GenerateRandomToolbarColors(); });
-    Check3->Move(7380, 4260, 300, 255);
+    Check3->Move(kSetsLeft + 1800, 4260, 300, 255);
     Check3->setToolTipText(QStringLiteral("Click to have random colors pastel only"));
     Check3->setValue(1);
     const struct {
@@ -154,7 +161,7 @@ void frmBrowse13::design()
     };
     double top = 4700;
     for (const auto& b : buttons) {
-        b.button->Move(5580, top, 2400, 375);
+        b.button->Move(kSetsLeft, top, 2400, 375);
         b.button->setCaption(QString::fromUtf8(b.caption));
         b.button->setToolTipText(QString::fromUtf8(b.tip));
         top += 480;

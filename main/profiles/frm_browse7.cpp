@@ -89,8 +89,9 @@ void frmBrowse7::design()
     Command3->setToolTipText(QStringLiteral("Click to clear all history"));
     Command3->Move(8400, 1920, 990, 510);
     Frame2->setCaption(QStringLiteral("Web Blocking"));
-    // Wide enough for its title in this platform's fonts.
-    Frame2->Move(8270, 2640, 1320, 2535);
+    // Wide enough for its title in this platform's fonts; its box, under the title, starts
+    // above "Set  Password" and ends below "Level 3" (each stood on a line of the box).
+    Frame2->Move(8270, 2520, 1320, 2715);
     Command7->setCaption(QStringLiteral("Set  Password"));
     Command7->setToolTipText(QStringLiteral(
         "This will set or change a password that only allows history functions to be done if "

@@ -141,7 +141,9 @@ void dockBars(frmBrowse& f)
         step([&] { f.Picture3(1).setContainer(cool); });
         for (int i = 2; i <= 7; ++i)
             step([&] { f.Picture3(i).setVisible(false); });
-        step([&] { f.Picture6(15).setVisible(false); });
+        // The Links bar has no classic toolbar of its own: its pane of link buttons stands in
+        // its band in both looks.
+        step([&] { f.Picture6(15).setContainer(cool); });
     } else {
         for (int i : {3, 4, 0, 2, 1, 15})
             step([&] { f.Picture6(i).setContainer(cool); });
@@ -178,7 +180,24 @@ void dockBars(frmBrowse& f)
         // caption alone, in the classic look (the XP look shows it below).
         step(
             [&] { f.Picture3(1).setVisible(checked(f.mnutbars, 10) && !checked(f.mnutbars, 13)); });
-        step([&] { f.Picture6(15).setVisible(false); });
+        // The Links bar shows while its item is checked, as in the XP look (the View menu
+        // said it was on while the classic look hid it).
+        if (checked(f.mnutbars, 12)) {
+            // The XP restyling colours and places the link buttons in the XP look; here nothing
+            // else does: they take the face of the classic bars.
+            step([&] { f.Picture6(15).setBackColor(0x8000000F); });
+            for (int i = 90; i <= 104; ++i)
+                if (controls::ucButton* b = f.ucButton1.find(i))
+                    step([&] {
+                        b->buttoncolor = QVariant(qlonglong(0x8000000F));
+                        b->buttontextcolor = QVariant(QStringLiteral("x"));
+                    });
+            step([&] { StyleLinksButtons(f); });
+            step([&] { f.Picture6(15).setVisible(true); });
+            step([&] { bandAt(f, f.linkbar).setVisible(true); });
+        } else {
+            step([&] { f.Picture6(15).setVisible(false); });
+        }
     } else {
         step([&] { f.Picture6(0).ZOrder(0); });
         step([&] { f.Picture6(2).setVisible(checked(f.mnutbars, 8)); });
@@ -315,7 +334,8 @@ void bandChildren(frmBrowse& f)
         child(f.userbar, *f.Toolbar1);
         child(f.ToolBar, *f.Toolbar10);
         child(f.fullbar, *f.Toolbar11);
-        step([&] { bandAt(f, f.linkbar).setVisible(false); });
+        child(f.linkbar, f.Picture6(15));
+        step([&] { bandAt(f, f.linkbar).setVisible(checked(f.mnutbars, 12)); });
     } else {
         step([&] { f.Picture6(15).setContainer(cool); });
         const double park = forms::Screen().Width() + 500;
@@ -396,6 +416,18 @@ void fitBand(frmBrowse& f, int bandIndex, forms::PictureBox& pane, forms::Toolba
     });
 }
 
+// The height inside the toolbar or pane that holds a control of the address or search band.
+double paneHolderHeight(frmBrowse& f, const forms::Control& c)
+{
+    for (int i : {0, 1}) {
+        if (c.Container() == static_cast<forms::ControlHost*>(&f.Toolbar8(i)))
+            return f.Toolbar8(i).Height();
+        if (c.Container() == static_cast<forms::ControlHost*>(&f.Picture3(i)))
+            return f.Picture3(i).Height();
+    }
+    return c.Height();
+}
+
 // Sizes, boxes and buttons (every build).
 void fitSizes(frmBrowse& f)
 {
@@ -432,17 +464,20 @@ void fitSizes(frmBrowse& f)
             f.Picture6(i).setWidth(kBoxPictureWidth);
             f.Picture6(i).setHeight(300);
         });
+    // The tall pictures behind the boxes' small pictures fill what holds them, top to foot:
+    // taller, they stood past it.
     for (int i : {12, 13})
         step([&] {
             f.Picture6(i).setWidth(kBoxPictureWidth);
-            f.Picture6(i).setHeight(600);
+            f.Picture6(i).setHeight(paneHolderHeight(f, f.Picture6(i)));
         });
-    // Box placement.
+    // Box placement: centred on its button, and never above the top of what holds it (the box
+    // is taller than the button; above the top its frame was cut).
     auto placeBox = [&](int bar, forms::ComboBox& box, int small) {
         step([&] {
             forms::ToolbarButton& combo = f.Toolbar8(bar).Buttons(1);
             box.setLeft(combo.Left() + f.Picture6(small).Width() - 10);
-            box.setTop(combo.Top() + combo.Height() / 2 - box.Height() / 2 - 10);
+            box.setTop(std::max(0.0, combo.Top() + combo.Height() / 2 - box.Height() / 2 - 10));
         });
     };
     placeBox(0, *f.Combo1, 10);
@@ -454,7 +489,7 @@ void fitSizes(frmBrowse& f)
         const double left = f.Toolbar8(0).Buttons(1).Left();
         f.Picture6(10).setLeft(left);
         f.Picture6(12).setLeft(left);
-        f.Picture6(12).setTop(f.Combo1->Top() - 100);
+        f.Picture6(12).setTop(0);
         f.Picture6(10).ZOrder(0);
         f.Picture6(10).setTop(f.Combo1->Top() + 30);
     });
@@ -463,7 +498,7 @@ void fitSizes(frmBrowse& f)
             const double left = f.Toolbar8(1).Buttons(1).Left();
             f.Picture6(11).setLeft(left);
             f.Picture6(13).setLeft(left);
-            f.Picture6(13).setTop(search.Top() - 100);
+            f.Picture6(13).setTop(0);
             f.Picture6(11).ZOrder(0);
         }
         f.Picture6(11).setTop(search.Top() + (combined ? 45 : 30));
@@ -728,7 +763,10 @@ void KeepPaneBandsUsable(frmBrowse& f)
         forms::Band* links = BandByIndex(f, f.linkbar);
         if (!links)
             return;
-        links->setMinWidth(xp && checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 : 0);
+        // The pane's own border takes its share of the band too.
+        // (Two pixels each side; known before the pane is first shown and measured.)
+        const double border = f.Picture6(15).BorderStyle() != 0 ? 60 : 0;
+        links->setMinWidth(checked(f.mnutbars, 12) ? xpWidth(f, 90) + 60 + border : 0);
     });
 }
 

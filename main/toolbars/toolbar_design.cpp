@@ -214,6 +214,10 @@ void DesignToolbarBands(frmBrowse& f)
     cool.setVisible(false);
     cool.setTabStop(false);
     cool.Move(0, 0, 12000, 390);
+    // The address and search bands' panes have no border of their own: the band draws its
+    // edges, and the pane's inside is as large as the pane, so the bar it holds fits it whole.
+    for (int i : {0, 1})
+        f.Picture3(i).setBorderStyle(0);
     f.Toolbar8(0).setContainer(f.Picture3(0));
     f.Toolbar8(1).setContainer(f.Picture3(1));
     struct StandingBand {

@@ -75,6 +75,15 @@ TEST_F(TavrinAutoBrowse, ThreePagesShowInTurn)
     ASSERT_NE(list, 0u) << "the AutoBrowse list did not open";
     desktop.settledGeometry(list);
     const QString in = desktop.title(list);
+    // Its settings column stands whole in the window: its last button above the window's foot
+    // (it stood below it) and the button that took two lines.
+    for (const char* name : {"Copy List To", "Select AB List Startup"}) {
+        const QRect button = desktop.find(QStringLiteral("push button"), QString::fromLatin1(name),
+                                          tavrin->pid(), in);
+        EXPECT_TRUE(desktop.clientGeometry(list).contains(button))
+            << name << " lies outside the window";
+    }
+    screenshot(QStringLiteral("tavrin_screens_autobrowse_setup"), list);
     // Each row: the address box (named by its design name) and the display time box.
     for (int row = 0; row < 3; ++row) {
         desktop.click(control(QStringLiteral("text"), QStringLiteral("Text1(%1)").arg(row), in));

@@ -58,13 +58,21 @@ protected:
     }
 };
 
-// The main window with its zoom box, the box's own list, the profile set-up window, the
-// History Display and the keyboard list, one after the other in one Tavrin.
+// The main window with its Links bar and its zoom box, the box's own list, the profile set-up
+// window, the History Display and the keyboard list, one after the other in one Tavrin.
 TEST_F(TavrinScreens, EachWindowOpensWholeAndIsPictured)
 {
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     const QRect frame = desktop.settledGeometry(window);
     keep(QStringLiteral("tavrin_screens_main"), frame);
+
+    // The Links bar, on in the View menu, shows its first link whole in the bars (the classic
+    // look hid it).
+    const QRect link = desktop.find(QStringLiteral("push button"),
+                                    QStringLiteral("No Links Defined"), tavrin->pid());
+    EXPECT_FALSE(link.isNull()) << "the Links bar does not show";
+    EXPECT_TRUE(link.isNull() || client().contains(link))
+        << "the first link is cut by the window's edge";
 
     // The zoom box (named by its text) stands whole inside the window's foot, and its own
     // arrow drops its list.

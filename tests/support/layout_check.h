@@ -5,9 +5,12 @@
 // control's own font. Shared by the layout checks of the three programs.
 
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -63,6 +66,87 @@ inline bool layoutTextFits(const QFont& font, const QRect& area, int flags, cons
         return false;
     }
     return true;
+}
+
+// The box a frame draws its lines around, in its holder's coordinates: under its title, a
+// couple of pixels outside the frame's inside.
+inline QRect layoutFrameBox(QWidget* frame)
+{
+    auto* g = qobject_cast<QGroupBox*>(frame);
+    if (!g)
+        return QRect(frame->pos(), frame->size());
+    QStyleOptionGroupBox opt;
+    opt.initFrom(g);
+    opt.text = g->title();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return g->style()
+        ->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g)
+        .adjusted(-2, -2, 2, 2)
+        .translated(g->pos());
+}
+
+// The controls that stand on the lines of a frame beside them (on the same holder): a control
+// partly inside a frame's box and partly outside it sits on a line a person sees drawn through
+// it. A control wholly inside the box, or wholly clear of it, is laid out as meant.
+inline QList<LayoutFault> layoutFrameLineFaults(forms::Form& form)
+{
+    QList<LayoutFault> out;
+    QWidget* client = form.hostWidget();
+    if (!client)
+        return out;
+    QList<forms::Control*> shown;
+    for (forms::ControlBase* base : form.Controls())
+        if (auto* c = dynamic_cast<forms::Control*>(base))
+            if (QWidget* w = c->widget();
+                w && w != client && w->isVisibleTo(client) && w->width() > 0 && w->height() > 0)
+                shown << c;
+    for (forms::Control* fc : shown) {
+        auto* frame = dynamic_cast<forms::Frame*>(fc);
+        // A frame with a title draws its box under the title, where the style places it; an
+        // untitled frame is a ring the window's own layout draws controls into.
+        if (!frame || frame->BorderStyle() == 0 || frame->Caption().isEmpty())
+            continue;
+        QWidget* fw = frame->widget();
+        // The lines themselves are a pixel wide; a pixel of rounding is allowed inside.
+        const QRect frameBox = layoutFrameBox(fw);
+        for (forms::Control* c : shown) {
+            QWidget* w = c->widget();
+            // A control the frame holds is measured on the frame, its box where the frame
+            // draws it; one beside it on the holder they share.
+            const bool held = w->parentWidget() == fw;
+            if (c == fc || (!held && w->parentWidget() != fw->parentWidget()))
+                continue;
+            const QRect box = held ? frameBox.translated(-fw->pos()) : frameBox;
+            const QRect inside = box.adjusted(1, 1, -1, -1);
+            QRect r(w->pos(), w->size());
+            // A label without a background of its own draws only its text: the text is what
+            // may not cross a line.
+            if (auto* l = dynamic_cast<forms::Label*>(c); l && l->BackStyle() == 0) {
+                if (l->Caption().trimmed().isEmpty())
+                    continue;
+                const int align = l->Alignment() == 1   ? Qt::AlignRight
+                                  : l->Alignment() == 2 ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+                r = QFontMetrics(w->font())
+                        .boundingRect(
+                            r, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                            l->Caption())
+                        .intersected(r);
+            }
+            if (!r.intersects(inside) || inside.contains(r) || r.contains(box))
+                continue;
+            // A label that covers a stretch of the top line with its own background is the
+            // frame's title, as a caption it does not have.
+            if (auto* l = dynamic_cast<forms::Label*>(c);
+                l && l->BackStyle() != 0 && r.top() < box.top() && r.bottom() < box.bottom() &&
+                r.left() > box.left() && r.right() < box.right())
+                continue;
+            out.append({layoutControlName(*c),
+                        QStringLiteral("lies at %1, on the lines of %2's box %3")
+                            .arg(layoutRectText(r), layoutControlName(*fc), layoutRectText(box))});
+        }
+    }
+    return out;
 }
 
 // The faults of a loaded, shown form.
@@ -140,6 +224,7 @@ inline QList<LayoutFault> layoutFaults(forms::Form& form)
                                       .arg(fr->Caption())});
         }
     }
+    out.append(layoutFrameLineFaults(form));
     return out;
 }
 

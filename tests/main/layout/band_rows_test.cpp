@@ -1,5 +1,6 @@
 // The band bar's rows in a window a person meets: the factory rows at common screen widths, and
 // a band dragged onto a row of its own.
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ struct Look {
 };
 
 // The default window at 1280 and 1920 pixels, classic and XP: the search band beside the
-// address band holds a box wide enough to type in, inside the window; in the XP look the Links
-// bar shows its first link.
+// address band holds a box wide enough to type in, inside the window; the Links bar shows its
+// first link.
 TEST(BandRows, TheFactoryRowsHoldASearchBoxAndTheLinksBar)
 {
     for (const double width : {19200.0, 28800.0}) {
@@ -45,14 +46,24 @@ TEST(BandRows, TheFactoryRowsHoldASearchBoxAndTheLinksBar)
             forms::Band& address = bar.Bands(w.addrbar);
             EXPECT_GE(w.Combo1->Width(), kTypableWidth) << "the address box gave it all";
             EXPECT_LE(address.Left() + address.Width(), search.Left());
-            if (look.xp) {
-                forms::Band& links = bar.Bands(w.linkbar);
-                EXPECT_TRUE(links.Visible());
-                EXPECT_TRUE(w.Picture6(15).Visible());
-                EXPECT_GE(w.Picture6(15).Width(), w.ucButton1(90).Width())
-                    << "the Links bar does not hold its first link";
-                EXPECT_LE(links.Left() + links.Width(), bar.Width() + 1);
-            }
+            // The Links bar, its item checked, shows its first link in both looks (the
+            // classic look hid it).
+            ASSERT_TRUE(w.mnutbars(12).Checked());
+            forms::Band& links = bar.Bands(w.linkbar);
+            EXPECT_TRUE(links.Visible());
+            EXPECT_TRUE(w.Picture6(15).Visible());
+            EXPECT_TRUE(w.ucButton1(90).Visible());
+            EXPECT_GT(w.ucButton1(90).Width(), 0);
+            EXPECT_GE(w.Picture6(15).ScaleWidth(), w.ucButton1(90).Width())
+                << "the Links bar does not hold its first link";
+            EXPECT_LE(links.Left() + links.Width(), bar.Width() + 1);
+            // On the bars' face, not a black strip (the classic look left it uncoloured).
+            const QImage shot = w.ucButton1(90).widget()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 40 ? 1 : 0;
+            EXPECT_LT(dark, shot.width() * shot.height() / 4) << "the first link is black";
         }
     }
 }

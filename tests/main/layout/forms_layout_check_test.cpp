@@ -43,34 +43,21 @@ struct DeclaredException {
 };
 
 const DeclaredException kDeclared[] = {
-    {"frmBrowse13", "Check2(", "",
-     "the toolbar colour sets' grid: rows 300 twips apart; \"Set Back To Default\" and the "
-     "longest row names need a second line or a wider column, a new layout of the whole grid"},
-    {"frmBrowse13", "RowLabel(", "", "the toolbar colour sets' grid, as above"},
     {"frmBrowse4", "Image1", "",
      "the splash: its picture is 4 pixels wider than the window's client area, its own thin "
      "frame takes them; a person sees the edge of the picture go, no words"},
     {"frmBrowse4", "Label4", "", "the splash's caption over the picture, as above"},
     {"frmBrowse4", "lblProductName", "", "the splash's caption over the picture, as above"},
-    {"frmBrowse3", "", "",
-     "the AutoBrowse set-up: its rows stand on a canvas taller than the window, moved by a "
-     "scroll bar; its right-hand column is too narrow for its captions in this platform's "
-     "fonts and Command7 sits below the window's foot under a title bar: the column needs "
-     "laying out anew"},
+    {"frmBrowse3", "Picture1", "lies at",
+     "the AutoBrowse set-up's rows stand on a canvas taller than the window, which its scroll "
+     "bar moves"},
+    {"frmBrowse3", "VScroll1", "lies at",
+     "the AutoBrowse set-up's scroll bar follows the window's real inner height on every "
+     "resize; offscreen it has no title bar, so the check's allowance for one finds its foot "
+     "past the window"},
     {"frmBrowse", "Label2", "lies at",
      "the location bar: its foot stands 30 twips (2 pixels) under the window's inner height "
      "by the layout pass; its one line of text stands at its top and shows whole"},
-    {"frmBrowse", "Combo1", "lies at",
-     "the address band: the box stands 2 pixels over its band's top; the bands are laid out "
-     "by their own work"},
-    {"frmBrowse", "Picture6(12)", "lies at", "the search band's pane, as the address band"},
-    {"frmBrowse", "Toolbar8(0)", "lies at", "the search band's bar, as the address band"},
-    {"frmBrowse", "Toolbar8(1)", "lies at",
-     "the search band's bar with its box: 4 pixels wider and taller than the pane that holds "
-     "it, as the address band; the box shows whole to its drop arrow"},
-    {"frmBrowse", "Combo2(1)", "lies at", "the search box in its bar, as the address box"},
-    {"frmBrowse", "Picture6(13)", "lies at",
-     "the search band's small picture: its pane is taller than the band, centred on it"},
 };
 
 // Whether a "lies at x,y wxh, outside the form's ..." fault is a control parked wholly past the

@@ -54,12 +54,15 @@ TEST(BandBuilding, FirstBuildTakesTheStandardOrderAndTheFactoryOptions)
     ASSERT_GT(B, 0);
     // (The bar keeps widths in whole pixels.)
     EXPECT_NEAR(w.CoolBar1->Bands(w.backbar).Width(), B * 5 + 230, 15);
-    // The bars stand in their bands; the links band stays hidden in the classic look.
+    // The bars stand in their bands; the Links band holds its pane in the classic look too and
+    // shows while its View item is checked.
     EXPECT_EQ(w.CoolBar1->Bands(w.backbar).Child(), &*w.Toolbar2);
     EXPECT_EQ(w.CoolBar1->Bands(w.userbar).Child(), &*w.Toolbar1);
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).Child(), &w.Picture6(5));
     EXPECT_EQ(w.CoolBar1->Bands(w.menubar).Child(), &*w.Picture5);
-    EXPECT_FALSE(w.CoolBar1->Bands(w.linkbar).Visible());
+    EXPECT_EQ(w.CoolBar1->Bands(w.linkbar).Child(), &w.Picture6(15));
+    EXPECT_EQ(w.CoolBar1->Bands(w.linkbar).Visible(), w.mnutbars(12).Checked());
+    EXPECT_EQ(w.Picture6(15).Visible(), w.mnutbars(12).Checked());
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).Style(), forms::cc3BandFixedSize);
     EXPECT_EQ(w.CoolBar1->Bands(tavrin::toolbarState(w).fixdbar).MinHeight(), 325);
     EXPECT_EQ(w.CoolBar1->Bands(w.menubar).MinHeight(), 280);
@@ -211,7 +214,14 @@ TEST(BandBuilding, TheAddressBoxFillsItsButtonBesideGo)
     EXPECT_EQ(bar.Buttons(1).Width(), bar.Width() - bar.Buttons(2).Width());
     EXPECT_EQ(w.Combo1->Width(), bar.Buttons(1).Width() - w.Picture6(10).Width());
     EXPECT_EQ(w.Picture6(10).Width(), 290);
-    EXPECT_EQ(w.Picture6(12).Height(), 600);
+    // The tall picture behind the box's small one fills the bar top to foot, the box stands
+    // inside the bar, and the pane holds the bar whole (its border took 2 pixels each side).
+    EXPECT_EQ(w.Picture6(12).Top(), 0);
+    EXPECT_EQ(w.Picture6(12).Height(), bar.Height());
+    EXPECT_GE(w.Combo1->Top(), 0);
+    EXPECT_LE(w.Combo1->Top() + w.Combo1->Height(), bar.Height());
+    EXPECT_EQ(w.Picture3(0).BorderStyle(), 0);
+    EXPECT_LE(bar.Height(), w.Picture3(0).Height());
     EXPECT_EQ(w.CoolBar1->Bands(w.addrbar).MinHeight(), w.Picture3(0).Height());
 }
 

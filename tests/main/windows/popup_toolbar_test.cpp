@@ -1,7 +1,14 @@
 // The popup window's toolbar and the second browser's: modifier keys, the window's bars, the
 // resizable frame, AutoRefresh/AutoBrowse, printing, the drop-down items and the XP numbers.
 
+#include <QApplication>
+#include <QImage>
+#include <algorithm>
+
+#include "controls/button/uc_button.h"
 #include "main/layout/popup_layout.h"
+#include "main/toolbar_styles/toolbar_icons.h"
+#include "main/toolbar_styles/xp_style_state.h"
 #include "main/windows/window_chrome.h"
 #include "platform/browser/fake_engine.h"
 #include "tests/main/windows/windows_fixture.h"
@@ -233,3 +240,91 @@ TEST_F(PopupToolbar, InAMainWindowTheToolbarDrivesTheSecondBrowser)
 }
 
 } // namespace
+
+namespace {
+
+// The share of a shown button's inside that is black or nearly: a picture drawn on a black
+// ground (its transparent part lost), or a picture missing, leaves a solid black square.
+double blackShare(const QImage& shot, const QRect& inside)
+{
+    int black = 0, all = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (!shot.rect().contains(x, y))
+                continue;
+            const QColor c = shot.pixelColor(x, y);
+            black += std::max({c.red(), c.green(), c.blue()}) < 40 ? 1 : 0;
+            ++all;
+        }
+    return all ? double(black) / all : 0;
+}
+
+// The buttons of the popup window's toolbar (classic) or of its XP strip that show, each with
+// the share of its inside that is black.
+QStringList blackButtons(tavrin::frmBrowse& w, int* looked = nullptr)
+{
+    int seen = 0;
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QStringList found;
+    forms::Toolbar& bar = *w.Toolbar5;
+    if (bar.Visible() && bar.widget()) {
+        const QImage shot = bar.widget()->grab().toImage();
+        for (int i = 1; i <= bar.Buttons().Count(); ++i) {
+            forms::ToolbarButton& b = bar.Buttons(i);
+            if (!b.Visible() || b.Image().toString().isEmpty())
+                continue;
+            const QRect inside(qRound(b.Left() / 15) + 3, qRound(b.Top() / 15) + 3,
+                               qRound(b.Width() / 15) - 6, qRound(b.Height() / 15) - 6);
+            ++seen;
+            if (const double share = blackShare(shot, inside); share > 0.3)
+                found << QStringLiteral("%1 %2%").arg(b.Key()).arg(qRound(share * 100));
+        }
+    }
+    for (int n = 49; n <= 57; ++n)
+        if (controls::ucButton* b = w.XPButton(n);
+            b && b->Visible() && b->widget() && b->widget()->isVisible()) {
+            const QImage shot = b->widget()->grab().toImage();
+            ++seen;
+            if (const double share = blackShare(shot, shot.rect().adjusted(3, 3, -3, -3));
+                share > 0.3)
+                found << QStringLiteral("XP %1 %2%").arg(n).arg(qRound(share * 100));
+        }
+    if (looked)
+        *looked = seen;
+    return found;
+}
+
+} // namespace
+
+// The popup window's buttons each show a picture, none a solid black square: in the default
+// look, with the main window's small icons, in each icon set (the window's own sets, a set of
+// the data folder, the built-in one) on a new popup and after the popup takes its pictures
+// again, and in the XP toolbar style.
+TEST_F(PopupToolbar, EveryButtonShowsItsPictureNotABlackSquare)
+{
+    int looked = 0;
+    EXPECT_TRUE(blackButtons(*w, &looked).isEmpty()) << blackButtons(*w).join(", ").toStdString();
+    // Every button with a picture was looked at: the back, forward, stop, refresh, home, go,
+    // print, file-open (Find with Shift) and hide-toolbar buttons.
+    EXPECT_GE(looked, 9);
+    h.main().mnusmall->Click.raise();
+    h.openFrom(h.main());
+    EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+        << "small icons: " << blackButtons(h.last()).join(", ").toStdString();
+    for (const char* set : {"d7", "d8", "m1", "d"}) {
+        h.main().holdfav1 = QString::fromLatin1(set);
+        tavrin::ApplyToolbarIcons(h.main());
+        h.openFrom(h.main());
+        EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+            << "icon set " << set << ": " << blackButtons(h.last()).join(", ").toStdString();
+        tavrin::ApplyToolbarIcons(h.last());
+        EXPECT_TRUE(blackButtons(h.last()).isEmpty())
+            << "icon set " << set << " again: " << blackButtons(h.last()).join(", ").toStdString();
+    }
+    tavrin::xpStyleState(h.main()).mnuxp3->Click.raise();
+    h.openFrom(h.main());
+    EXPECT_TRUE(blackButtons(h.last(), &looked).isEmpty())
+        << "XP style: " << blackButtons(h.last()).join(", ").toStdString();
+    EXPECT_GE(looked, 9);
+}
