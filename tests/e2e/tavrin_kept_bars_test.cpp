@@ -1,0 +1,320 @@
+// What a person sets up on Tavrin's bars outlives it: the Links bar's entries, the bars shown
+// and hidden from the View menu, named toolbar layouts and the search engine. Each made with the
+// pointer and keys on controls found by name, Tavrin closed from the window manager, started
+// again, and the thing found as the person left it (and its file whole).
+#include "tests/e2e/support/accessible.h"
+#include "tests/e2e/support/screen_text.h"
+#include "tests/e2e/tavrin_journey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace e2e {
+namespace {
+
+class TavrinKeptBars : public TavrinJourney {
+protected:
+    // The items of a menu on the screen as lines of words, each with its place: words on one
+    // row with no wide gap between them (a menu of two columns has two items on a row); the
+    // check-mark column left out (a check mark reads as a letter).
+    static QList<std::pair<QString, QRect>> menuLines(const QImage& shot, const QRect& menu)
+    {
+        QList<std::pair<QString, QRect>> words;
+        for (const auto& word : readWords(shot, menu.topLeft()))
+            if (word.second.left() >= menu.left() + 22)
+                words << word;
+        std::sort(words.begin(), words.end(),
+                  [](const auto& a, const auto& b) { return a.second.left() < b.second.left(); });
+        QList<std::pair<QString, QRect>> lines;
+        for (const auto& [text, place] : words) {
+            auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+                return qAbs(l.second.center().y() - place.center().y()) <= 5 &&
+                       place.left() - l.second.right() < 30;
+            });
+            if (line == lines.end()) {
+                lines.append({text, place});
+            } else {
+                line->first += QLatin1Char(' ') + text;
+                line->second |= place;
+            }
+        }
+        return lines;
+    }
+    // Opens the menu titled `menu` and finds its item whose words begin with `phrase`, read on
+    // the screen (Qt leaves popup menus off the accessibility bus); the menu stays open. A null
+    // item when it is not found (the menu is closed then).
+    std::pair<QRect, QRect> openItem(const QString& menu, const QString& phrase)
+    {
+        QRect item, shown;
+        for (int attempt = 0; attempt < 2 && item.isNull(); ++attempt) {
+            desktop.click(menuTitle(menu));
+            QList<WindowId> menus;
+            if (!waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); },
+                           10s))
+                continue;
+            shown = desktop.settledGeometry(menus.first(), 300ms);
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] : menuLines(desktop.grab(shown), shown))
+                        if (text.startsWith(phrase, Qt::CaseInsensitive) && item.isNull())
+                            item = place;
+                    return !item.isNull();
+                },
+                5s);
+            if (item.isNull())
+                closeMenus();
+        }
+        return {item, shown};
+    }
+    void closeMenus()
+    {
+        for (int i = 0; i < 3 && !desktop.popupWindows(tavrin->pid()).isEmpty(); ++i) {
+            desktop.key(QStringLiteral("Escape"));
+            waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 2s);
+        }
+    }
+    // Clicks the item of `menu` whose words begin with `phrase`.
+    void pick(const QString& menu, const QString& phrase)
+    {
+        const QRect item = openItem(menu, phrase).first;
+        ASSERT_FALSE(item.isNull())
+            << "no item of " << menu.toStdString() << " reads " << phrase.toStdString();
+        desktop.click(item.center());
+        waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
+    }
+    // Whether the item of `menu` whose words begin with `phrase` shows its check mark; the menu
+    // is closed again. Empty when the item is not found.
+    std::optional<bool> ticked(const QString& menu, const QString& phrase)
+    {
+        const auto [item, shown] = openItem(menu, phrase);
+        std::optional<bool> checked;
+        if (!item.isNull()) {
+            const QImage mark = desktop.grab(
+                QRect(shown.left() + 4, item.center().y() - 6, 18, 13).intersected(shown));
+            int dark = 0;
+            for (int y = 0; y < mark.height(); ++y)
+                for (int x = 0; x < mark.width(); ++x)
+                    dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
+            checked = dark >= 6;
+        }
+        closeMenus();
+        return checked;
+    }
+    // A window of Tavrin's other than `known`, once one shows.
+    WindowId newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout = 10s)
+    {
+        WindowId found = 0;
+        waitUntil(
+            [&] {
+                for (WindowId w : tavrin->windows())
+                    if (!known.contains(w))
+                        found = w;
+                return found != 0;
+            },
+            timeout);
+        return found;
+    }
+    // Answers the box or dialog of Tavrin's that comes over the main window: with `text`
+    // typed into its one box (its offered text chosen first), or as it stands, and Enter.
+    void answerBox(const std::optional<QString>& text = std::nullopt)
+    {
+        const WindowId w = newWindow({window});
+        ASSERT_NE(w, 0u) << "no box came";
+        desktop.activate(w);
+        desktop.settledGeometry(w, 300ms);
+        if (text) {
+            const QRect box = desktop.findNow(QStringLiteral("text"), QStringLiteral("*"),
+                                              tavrin->pid(), desktop.title(w));
+            if (!box.isNull())
+                desktop.click(box.center());
+            desktop.key(QStringLiteral("ctrl+a"));
+            desktop.type(*text);
+        }
+        desktop.key(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(w); }, 10s))
+            << desktop.title(w).toStdString() << " stayed";
+    }
+    QString dataFile(const QString& name) const
+    {
+        QFile f(home.dataFolder() + QLatin1Char('/') + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Picks the look "XP-Blue" (View > Turn On/Off Windows XP Style) and answers Yes to the
+    // restart it asks for; starts Tavrin again in the new look.
+    void chooseBlueLookAndRestart()
+    {
+        const auto [looks, view] =
+            openItem(QStringLiteral("View"), QStringLiteral("Turn On/Off Windows"));
+        ASSERT_FALSE(looks.isNull()) << "no item of the View menu names the Windows looks";
+        const QList<WindowId> before = desktop.popupWindows(tavrin->pid());
+        desktop.click(looks.center());
+        WindowId sub = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (WindowId w : desktop.popupWindows(tavrin->pid()))
+                    if (!before.contains(w))
+                        sub = w;
+                return sub != 0;
+            },
+            10s))
+            << "the list of looks did not open";
+        const QRect list = desktop.settledGeometry(sub, 300ms);
+        QRect blue;
+        waitUntil(
+            [&] {
+                for (const auto& [text, place] : readWords(desktop.grab(list), list.topLeft()))
+                    if (text.contains(QStringLiteral("XP-Blue"), Qt::CaseInsensitive) &&
+                        blue.isNull())
+                        blue = place;
+                return !blue.isNull();
+            },
+            5s);
+        ASSERT_FALSE(blue.isNull()) << "no look reads XP-Blue";
+        desktop.click(blue.center());
+        ASSERT_NO_FATAL_FAILURE(answerBox()); // "Requires restart...": Yes
+        ASSERT_TRUE(tavrin->waitForExit(30s)) << "Tavrin did not close for the new look";
+        ASSERT_NO_FATAL_FAILURE(startTavrin());
+    }
+    // The Links bar's buttons, left to right, by the names they show.
+    QStringList linkNames() const
+    {
+        QList<Accessible> buttons =
+            findAccessible(QStringLiteral("push button"), QStringLiteral("*"), tavrin->pid(),
+                           QStringLiteral("Picture6(15)"));
+        std::sort(buttons.begin(), buttons.end(), [](const Accessible& a, const Accessible& b) {
+            return a.rect.left() < b.rect.left();
+        });
+        QStringList names;
+        for (const Accessible& a : buttons)
+            names << a.name;
+        return names;
+    }
+    // Right-clicks the link button named `link` (or the bar's first button) and picks the entry
+    // of the list that opens.
+    void linkCommand(const QString& link, const QString& entry)
+    {
+        desktop.click(desktop
+                          .find(QStringLiteral("push button"), link, tavrin->pid(),
+                                QStringLiteral("Picture6(15)"))
+                          .center(),
+                      3);
+        const QRect item = desktop.find(QStringLiteral("list item"), entry, tavrin->pid(),
+                                        QStringLiteral("List1(0)"));
+        ASSERT_FALSE(item.isNull()) << "the Links bar's list offers no " << entry.toStdString();
+        desktop.click(item.center());
+    }
+    bool locationLineShows() const
+    {
+        for (const Accessible& a : findAccessible(QStringLiteral("push button"),
+                                                  QStringLiteral("*"), tavrin->pid(), title()))
+            if (a.name.startsWith(QStringLiteral("Location: ")))
+                return true;
+        return false;
+    }
+    bool toolbarsAtFoot() const
+    {
+        const QRect bars =
+            desktop.findNow(QStringLiteral("tool bar"), QStringLiteral("CoolBar1"), tavrin->pid());
+        return !bars.isNull() && bars.center().y() > client().center().y();
+    }
+};
+
+// In the XP toolbar look (Buttons > Turn On/Off XP Style-1 Toolbars) the person adds the page
+// shown to the Links bar from the bar's right-click list, twice, then with the first link
+// right-clicked adds a third (it lands right after the first) and renames the first; from the
+// View menu turns the Status Bar and the Search Bar off and puts the toolbars at the foot of
+// the window; and saves the toolbar positions and settings. Closed from the window manager and
+// started again, Tavrin shows the XP look with the three links in their order (the links file
+// holds them and 12 empty slots), a link opens its page, the status and search bars stay off,
+// the View menu shows them unticked, and the toolbars stand at the foot.
+TEST_F(TavrinKeptBars, LinksAndTheBarsChosenInTheViewMenuOutliveARestart)
+{
+    for (const char* name : {"alpha", "beta", "gamma"})
+        server.page(QStringLiteral("/%1.html").arg(QLatin1String(name)),
+                    QStringLiteral("Zz %1").arg(QLatin1String(name)),
+                    QStringLiteral("<h1>page</h1>"));
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(
+        pick(QStringLiteral("Buttons"), QStringLiteral("Turn On/Off XP Style-1")));
+    ASSERT_TRUE(waitUntil([&] {
+        return linkNames() == QStringList{QStringLiteral("No Links Defined")};
+    })) << "the Links bar does not show: "
+        << linkNames().join(QLatin1Char('|')).toStdString();
+
+    const auto add = [&](const QString& page, const QString& selected) {
+        goTo(server.url(QStringLiteral("/%1.html").arg(page)));
+        ASSERT_TRUE(waitForPageTitle(QStringLiteral("Zz ") + page)) << why();
+        ASSERT_NO_FATAL_FAILURE(
+            linkCommand(selected, QStringLiteral("Add Currently Viewed Web Page To Link Bar")));
+        ASSERT_NO_FATAL_FAILURE(answerBox()); // the page's title, as offered
+    };
+    ASSERT_NO_FATAL_FAILURE(add(QStringLiteral("alpha"), QStringLiteral("No Links Defined")));
+    ASSERT_TRUE(waitUntil([&] { return linkNames() == QStringList{QStringLiteral("Zz alpha")}; }))
+        << linkNames().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(add(QStringLiteral("beta"), QStringLiteral("Zz alpha")));
+    ASSERT_NO_FATAL_FAILURE(add(QStringLiteral("gamma"), QStringLiteral("Zz alpha")));
+    ASSERT_NO_FATAL_FAILURE(linkCommand(QStringLiteral("Zz alpha"),
+                                        QStringLiteral("Rename Currently Selected Link Button")));
+    ASSERT_NO_FATAL_FAILURE(answerBox(QStringLiteral("Zz First")));
+    const QStringList links{QStringLiteral("Zz First"), QStringLiteral("Zz gamma"),
+                            QStringLiteral("Zz beta")};
+    ASSERT_TRUE(waitUntil([&] { return linkNames() == links; }))
+        << linkNames().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("View"), QStringLiteral("Status Bar")));
+    ASSERT_TRUE(waitUntil([&] { return !locationLineShows(); })) << "the status bar stayed";
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("View"), QStringLiteral("Search Bar")));
+    ASSERT_TRUE(waitUntil([&] {
+        return desktop
+            .findNow(QStringLiteral("panel"), QStringLiteral("Picture3(1)"), tavrin->pid())
+            .isNull();
+    })) << "the search bar stayed";
+    ASSERT_NO_FATAL_FAILURE(
+        pick(QStringLiteral("View"), QStringLiteral("Toolbars At Bottom Of Screen (Above")));
+    ASSERT_TRUE(waitUntil([&] { return toolbarsAtFoot(); })) << "the toolbars stayed at the top";
+    ASSERT_NO_FATAL_FAILURE(
+        pick(QStringLiteral("Buttons"), QStringLiteral("Save Toolbar Positions")));
+    ASSERT_NO_FATAL_FAILURE(answerBox()); // no name: the layout of every start
+    ASSERT_NO_FATAL_FAILURE(answerBox()); // "Toolbar positions have been saved."
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_TRUE(waitUntil([&] { return linkNames() == links; }))
+        << "the links after the restart: " << linkNames().join(QLatin1Char('|')).toStdString();
+    const QStringList lines = dataFile(QStringLiteral("Links.txt")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 15) << dataFile(QStringLiteral("Links.txt")).toStdString();
+    const auto line = [&](const QString& name, const QString& page) {
+        const QString url = server.url(QStringLiteral("/%1.html").arg(page)).toString();
+        return name + QLatin1Char('^') + url + QLatin1Char('^') + url;
+    };
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{line(QStringLiteral("Zz First"), QStringLiteral("alpha")),
+                           line(QStringLiteral("Zz gamma"), QStringLiteral("gamma")),
+                           line(QStringLiteral("Zz beta"), QStringLiteral("beta"))}));
+    for (int i = 3; i < 15; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("^^")) << "slot " << i + 1;
+    EXPECT_FALSE(locationLineShows()) << "the status bar is back";
+    EXPECT_TRUE(
+        desktop.findNow(QStringLiteral("panel"), QStringLiteral("Picture3(1)"), tavrin->pid())
+            .isNull())
+        << "the search bar is back; the layout file:\n"
+        << dataFile(QStringLiteral("Cool.txt")).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return toolbarsAtFoot(); })) << "the toolbars are back at the top";
+    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Status Bar")), false);
+    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Search Bar")), false);
+    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Links Bar")), true);
+    // The renamed link opens the page it was made on.
+    const qsizetype asked = server.requests().count(QStringLiteral("/alpha.html"));
+    desktop.click(desktop
+                      .find(QStringLiteral("push button"), QStringLiteral("Zz First"),
+                            tavrin->pid(), QStringLiteral("Picture6(15)"))
+                      .center());
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Zz alpha"))) << why();
+    EXPECT_GT(server.requests().count(QStringLiteral("/alpha.html")), asked);
+}
+
+} // namespace
+} // namespace e2e
