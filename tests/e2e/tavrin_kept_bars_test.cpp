@@ -129,7 +129,10 @@ protected:
             if (!box.isNull())
                 desktop.click(box.center());
             desktop.key(QStringLiteral("ctrl+a"));
-            desktop.type(*text);
+            if (text->isEmpty())
+                desktop.key(QStringLiteral("BackSpace"));
+            else
+                desktop.type(*text);
         }
         desktop.key(QStringLiteral("Return"));
         ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(w); }, 10s))
@@ -217,6 +220,30 @@ protected:
         const QRect bars =
             desktop.findNow(QStringLiteral("tool bar"), QStringLiteral("CoolBar1"), tavrin->pid());
         return !bars.isNull() && bars.center().y() > client().center().y();
+    }
+    // The web tabs' strip: at the top of the page area or at its foot.
+    bool tabsAtTop() const
+    {
+        const QRect strip = desktop.findNow(QStringLiteral("tool bar"),
+                                            QStringLiteral("McToolBar1(0)"), tavrin->pid());
+        return !strip.isNull() && strip.center().y() < client().center().y();
+    }
+    // Ctrl+W moves the web tabs on round their places until they stand at the top (or not).
+    void tabsTo(bool top)
+    {
+        for (int press = 0; press < 6 && tabsAtTop() != top; ++press) {
+            desktop.key(QStringLiteral("ctrl+w"));
+            waitUntil([&] { return tabsAtTop() == top; }, 3s);
+        }
+        ASSERT_EQ(tabsAtTop(), top) << "Ctrl+W never put the tabs there";
+    }
+    // Buttons > Save Toolbar Positions and Settings under `name` (empty: the profile's own).
+    void saveLayout(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            pick(QStringLiteral("Buttons"), QStringLiteral("Save Toolbar Positions")));
+        ASSERT_NO_FATAL_FAILURE(answerBox(name));
+        ASSERT_NO_FATAL_FAILURE(answerBox()); // "Toolbar positions have been saved."
     }
 };
 
@@ -314,6 +341,48 @@ TEST_F(TavrinKeptBars, LinksAndTheBarsChosenInTheViewMenuOutliveARestart)
                       .center());
     EXPECT_TRUE(waitForPageTitle(QStringLiteral("Zz alpha"))) << why();
     EXPECT_GT(server.requests().count(QStringLiteral("/alpha.html")), asked);
+}
+
+// The person puts the web tabs at the top, turns the status bar off and saves the toolbar
+// positions and settings under the name "zztop"; then puts the tabs back at the foot, the
+// status bar on, and saves them without a name. Closed from the window manager and started
+// again, Tavrin shows the unnamed layout; Buttons > Restore Toolbar Positions and Settings,
+// answered "5", offers "zztop.tool" in its list of saved settings, and choosing it brings the
+// tabs to the top and the status bar off, and names it the current toolbar.
+TEST_F(TavrinKeptBars, ANamedToolbarLayoutIsOfferedAndRestoredAfterARestart)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(tabsTo(true));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("View"), QStringLiteral("Status Bar")));
+    ASSERT_TRUE(waitUntil([&] { return !locationLineShows(); })) << "the status bar stayed";
+    ASSERT_NO_FATAL_FAILURE(saveLayout(QStringLiteral("zztop")));
+    ASSERT_TRUE(QFile::exists(home.dataFolder() + QStringLiteral("/zztop.tool")));
+    ASSERT_NO_FATAL_FAILURE(tabsTo(false));
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("View"), QStringLiteral("Status Bar")));
+    ASSERT_TRUE(waitUntil([&] { return locationLineShows(); })) << "the status bar is not back";
+    ASSERT_NO_FATAL_FAILURE(saveLayout(QString()));
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_FALSE(tabsAtTop()) << "the unnamed layout has its tabs at the foot";
+    EXPECT_TRUE(locationLineShows());
+    ASSERT_NO_FATAL_FAILURE(
+        pick(QStringLiteral("Buttons"), QStringLiteral("Restore Toolbar Positions")));
+    ASSERT_NO_FATAL_FAILURE(answerBox(QStringLiteral("5")));
+    const WindowId files = newWindow({window});
+    ASSERT_NE(files, 0u) << "no list of saved settings came";
+    desktop.settledGeometry(files, 300ms);
+    const QRect offered =
+        desktop.find(QString(), QStringLiteral("zztop.tool"), tavrin->pid(), desktop.title(files));
+    ASSERT_FALSE(offered.isNull()) << "the saved settings are not offered";
+    desktop.doubleClick(offered.center());
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(files); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return tabsAtTop(); }, 10s)) << "the tabs did not come to the top";
+    EXPECT_TRUE(waitUntil([&] { return !locationLineShows(); }, 10s))
+        << "the status bar still shows";
+    EXPECT_EQ(dataFile(QStringLiteral("ToolName.txt")).trimmed(), QStringLiteral("zztop"));
 }
 
 } // namespace
