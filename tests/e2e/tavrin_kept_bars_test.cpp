@@ -385,5 +385,87 @@ TEST_F(TavrinKeptBars, ANamedToolbarLayoutIsOfferedAndRestoredAfterARestart)
     EXPECT_EQ(dataFile(QStringLiteral("ToolName.txt")).trimmed(), QStringLiteral("zztop"));
 }
 
+// The person adds a search engine (Search > Add New Search Engine(Web Site) To List: its name
+// and its address), opens Search > Change Default Search Engine, gives the new engine its
+// search string (a double click on it in the list) and makes it the default (Select). Closed
+// from the window manager and started again, the search button names the engine, and words
+// typed into the search box are looked up with its search string.
+TEST_F(TavrinKeptBars, AChosenSearchEngineOutlivesARestart)
+{
+    server.page(QStringLiteral("/engine.html"), QStringLiteral("Zz Engine home"),
+                QStringLiteral("<h1>engine</h1>"));
+    server.page(QStringLiteral("/found.html"), QStringLiteral("Zz Found"),
+                QStringLiteral("<h1>found</h1>"));
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("Search"), QStringLiteral("Add New Search")));
+    ASSERT_NO_FATAL_FAILURE(answerBox(QStringLiteral("Zz Engine")));
+    ASSERT_NO_FATAL_FAILURE(answerBox(server.url(QStringLiteral("/engine.html")).toString()));
+    ASSERT_NO_FATAL_FAILURE(answerBox()); // "Search Engine added. ..."
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("Search"), QStringLiteral("Change Default")));
+    const WindowId dialog = newWindow({window});
+    ASSERT_NE(dialog, 0u) << "the engines' dialog did not open";
+    desktop.settledGeometry(dialog, 300ms);
+    const QString inside = desktop.title(dialog);
+    const QRect engine = desktop.find(QStringLiteral("list item"), QStringLiteral("Zz Engine"),
+                                      tavrin->pid(), inside);
+    ASSERT_FALSE(engine.isNull()) << "the new engine is not listed";
+    desktop.doubleClick(engine.center());
+    const WindowId prompt = newWindow({window, dialog});
+    ASSERT_NE(prompt, 0u) << "no search string was asked for";
+    desktop.activate(prompt);
+    desktop.settledGeometry(prompt, 300ms);
+    desktop.click(
+        desktop
+            .find(QStringLiteral("text"), QStringLiteral("*"), tavrin->pid(), desktop.title(prompt))
+            .center());
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(server.url(QStringLiteral("/found.html?q=")).toString());
+    desktop.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(prompt); }, 10s));
+    desktop.click(
+        desktop
+            .find(QStringLiteral("list item"), QStringLiteral("Zz Engine"), tavrin->pid(), inside)
+            .center());
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("Select"), inside));
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(dialog); }, 10s))
+        << "the engines' dialog stayed";
+    const QString named =
+        QStringLiteral("Current Search Engine = Zz Engine -- Click to change Search Engine");
+    EXPECT_FALSE(desktop.find(QStringLiteral("push button"), named, tavrin->pid()).isNull());
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_FALSE(desktop.find(QStringLiteral("push button"), named, tavrin->pid()).isNull())
+        << "the search button does not name the engine";
+    desktop.click(control(QStringLiteral("combo box"), QStringLiteral("Enter Search Here"),
+                          QStringLiteral("Toolbar8(1)")));
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(QStringLiteral("kept words"));
+    desktop.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitForPageTitle(QStringLiteral("Zz Found"))) << why();
+    EXPECT_TRUE(waitUntil([&] {
+        return addressBox().isValid() &&
+               !desktop
+                    .findNow(QStringLiteral("combo box"),
+                             server.url(QStringLiteral("/found.html?q=kept+words")).toString(),
+                             tavrin->pid(), QStringLiteral("Toolbar8(0)"))
+                    .isNull();
+    })) << "the address is not the engine's search for the words";
+    EXPECT_FALSE(server.heard(QStringLiteral("/engine.html"))) << "the engine's home page opened";
+    // The engines' files: the new engine marked the default, its search string beside it.
+    const QString engines = dataFile(QStringLiteral("BrowseSearch.txt"));
+    EXPECT_TRUE(engines.contains(QStringLiteral("Zz Engine^") +
+                                 server.url(QStringLiteral("/engine.html")).toString() +
+                                 QStringLiteral("^<==\r\n")))
+        << engines.toStdString();
+    EXPECT_EQ(engines.count(QStringLiteral("^<==")), 1) << engines.toStdString();
+    EXPECT_TRUE(dataFile(QStringLiteral("BrowseSearch1.txt"))
+                    .contains(QStringLiteral("Zz Engine^") +
+                              server.url(QStringLiteral("/found.html?q=")).toString()));
+}
+
 } // namespace
 } // namespace e2e
