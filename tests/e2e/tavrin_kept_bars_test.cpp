@@ -83,23 +83,36 @@ protected:
         desktop.click(item.center());
         waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
     }
-    // Whether the item of `menu` whose words begin with `phrase` shows its check mark; the menu
-    // is closed again. Empty when the item is not found.
-    std::optional<bool> ticked(const QString& menu, const QString& phrase)
+    // Whether the items of `menu` whose words begin with `phrases` show their check marks,
+    // read from one opening of the menu, which is closed again; empty for an item not found.
+    QList<std::optional<bool>> tickedItems(const QString& menu, const QStringList& phrases)
     {
-        const auto [item, shown] = openItem(menu, phrase);
-        std::optional<bool> checked;
-        if (!item.isNull()) {
-            const QImage mark = desktop.grab(
-                QRect(shown.left() + 4, item.center().y() - 6, 18, 13).intersected(shown));
-            int dark = 0;
-            for (int y = 0; y < mark.height(); ++y)
-                for (int x = 0; x < mark.width(); ++x)
-                    dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
-            checked = dark >= 6;
+        const auto [first, shown] = openItem(menu, phrases.first());
+        QList<std::optional<bool>> marks;
+        const QImage shot = desktop.grab(shown);
+        const auto lines =
+            first.isNull() ? decltype(menuLines(shot, shown))() : menuLines(shot, shown);
+        for (const QString& phrase : phrases) {
+            std::optional<bool> checked;
+            for (const auto& [text, item] : lines)
+                if (!checked && text.startsWith(phrase, Qt::CaseInsensitive)) {
+                    // The check mark stands left of the item's words.
+                    const QImage mark = desktop.grab(
+                        QRect(item.left() - 24, item.center().y() - 6, 18, 13).intersected(shown));
+                    int dark = 0;
+                    for (int y = 0; y < mark.height(); ++y)
+                        for (int x = 0; x < mark.width(); ++x)
+                            dark += qGray(mark.pixel(x, y)) < 100 ? 1 : 0;
+                    checked = dark >= 6;
+                }
+            marks << checked;
         }
         closeMenus();
-        return checked;
+        return marks;
+    }
+    std::optional<bool> ticked(const QString& menu, const QString& phrase)
+    {
+        return tickedItems(menu, {phrase}).first();
     }
     // A window of Tavrin's other than `known`, once one shows.
     WindowId newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout = 10s)
@@ -330,9 +343,11 @@ TEST_F(TavrinKeptBars, LinksAndTheBarsChosenInTheViewMenuOutliveARestart)
         << "the search bar is back; the layout file:\n"
         << dataFile(QStringLiteral("Cool.txt")).toStdString();
     EXPECT_TRUE(waitUntil([&] { return toolbarsAtFoot(); })) << "the toolbars are back at the top";
-    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Status Bar")), false);
-    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Search Bar")), false);
-    EXPECT_EQ(ticked(QStringLiteral("View"), QStringLiteral("Links Bar")), true);
+    const QList<std::optional<bool>> bars = tickedItems(
+        QStringLiteral("View"),
+        {QStringLiteral("Status Bar"), QStringLiteral("Search Bar"), QStringLiteral("Links Bar")});
+    EXPECT_EQ(bars, (QList<std::optional<bool>>{false, false, true}))
+        << "the View menu's Status, Search and Links bars";
     // The renamed link opens the page it was made on.
     const qsizetype asked = server.requests().count(QStringLiteral("/alpha.html"));
     desktop.click(desktop
@@ -465,6 +480,50 @@ TEST_F(TavrinKeptBars, AChosenSearchEngineOutlivesARestart)
     EXPECT_TRUE(dataFile(QStringLiteral("BrowseSearch1.txt"))
                     .contains(QStringLiteral("Zz Engine^") +
                               server.url(QStringLiteral("/found.html?q=")).toString()));
+}
+
+// From the View menu the person turns on the favorites tabs' icons only and their flat
+// buttons, the old styles of the web tabs and of the favorites tabs, and the hover colour for
+// a pressed web tab: each kept at once in a file of its own. Closed from the window manager
+// and started again, the View menu shows all five ticked, the web tabs show in the old style
+// (the tab strip instead of the bar of tab buttons), and the five files are there.
+TEST_F(TavrinKeptBars, TheTabStylesChosenInTheViewMenuOutliveARestart)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    const QStringList items{QStringLiteral("Favorites Tabs Icons"),
+                            QStringLiteral("Favorites Tabs Flat"), QStringLiteral("Use Old Web"),
+                            QStringLiteral("Use Old Favorites"),
+                            QStringLiteral("Web Tabs Pressed")};
+    const QStringList files{QStringLiteral("favtext.txt"), QStringLiteral("favtext1.txt"),
+                            QStringLiteral("Oldtabs.txt"), QStringLiteral("Oldtabs1.txt"),
+                            QStringLiteral("Tabspressed.txt")};
+    const auto oldWebTabs = [&] {
+        return desktop
+                   .findNow(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                            tavrin->pid())
+                   .isNull() &&
+               !desktop.findNow(QStringLiteral("page tab"), QStringLiteral("Web1"), tavrin->pid())
+                    .isNull();
+    };
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_FALSE(oldWebTabs()) << "the web tabs start in the old style";
+    for (const QString& item : items)
+        ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("View"), item));
+    EXPECT_TRUE(waitUntil(oldWebTabs)) << "the web tabs did not take the old style";
+    for (const QString& file : files)
+        EXPECT_TRUE(QFile::exists(home.dataFolder() + QLatin1Char('/') + file))
+            << file.toStdString() << " was not written";
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    const QList<std::optional<bool>> marks = tickedItems(QStringLiteral("View"), items);
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(marks.value(i), true) << items[i].toStdString() << " is not ticked";
+    EXPECT_TRUE(waitUntil(oldWebTabs)) << "the web tabs lost the old style";
+    for (const QString& file : files)
+        EXPECT_TRUE(QFile::exists(home.dataFolder() + QLatin1Char('/') + file))
+            << file.toStdString() << " is gone";
 }
 
 } // namespace
