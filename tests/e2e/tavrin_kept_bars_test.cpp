@@ -526,5 +526,54 @@ TEST_F(TavrinKeptBars, TheTabStylesChosenInTheViewMenuOutliveARestart)
             << file.toStdString() << " is gone";
 }
 
+// With a profile of their own, the person colours the address and search bars' boxes from the
+// Colors menu (Change Address/Search Bar Background Color, the colour typed into the colour
+// dialog). Closed from the window manager and started again, the address box shows that colour
+// and the profile holds it.
+TEST_F(TavrinKeptBars, TheAddressBarsColourOutlivesARestart)
+{
+    if (!haveOcr())
+        GTEST_SKIP() << "no OCR to read the menus";
+    const QColor chosen(192, 48, 48);
+    // The pixels of the address box in the chosen colour (its words aside).
+    const auto coloured = [&] {
+        const QRect box = addressBox();
+        const QImage shot = desktop.grab(box.adjusted(4, 4, -30, -4));
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                n += qAbs(c.red() - chosen.red()) + qAbs(c.green() - chosen.green()) +
+                                 qAbs(c.blue() - chosen.blue()) <
+                             30
+                         ? 1
+                         : 0;
+            }
+        return n * 2 > shot.width() * shot.height();
+    };
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    // Colours are kept with a profile: the person makes one first.
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    ASSERT_FALSE(coloured());
+    ASSERT_NO_FATAL_FAILURE(
+        pick(QStringLiteral("Colors"), QStringLiteral("Change Address/Search Bar Back")));
+    const WindowId dialog = newWindow({window});
+    ASSERT_NE(dialog, 0u) << "no colour dialog came";
+    desktop.settledGeometry(dialog, 300ms);
+    const QString inside = desktop.title(dialog);
+    desktop.click(control(QStringLiteral("text"), QStringLiteral("HTML:"), inside));
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(chosen.name());
+    desktop.click(control(QStringLiteral("push button"), QStringLiteral("OK"), inside));
+    ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(dialog); }, 10s));
+    ASSERT_TRUE(waitUntil(coloured)) << "the address box did not take the colour";
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    EXPECT_TRUE(waitUntil(coloured))
+        << "the address box lost its colour: "
+        << desktop.keep(desktop.grab(), QStringLiteral("kept-colour")).toStdString();
+}
+
 } // namespace
 } // namespace e2e
