@@ -575,5 +575,60 @@ TEST_F(TavrinKeptBars, TheAddressBarsColourOutlivesARestart)
         << desktop.keep(desktop.grab(), QStringLiteral("kept-colour")).toStdString();
 }
 
+// The person restores the maximised window (a double click on its title bar) and gives it a
+// place and size of their own with the window manager. Closed from the window manager and
+// started again, Tavrin starts maximised as before; restored, the window takes the place and
+// size the person gave it.
+TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
+{
+    const auto restore = [&] {
+        const QRect frame = desktop.frameGeometry(window);
+        desktop.doubleClick(
+            QPoint(frame.center().x(), frame.top() + (client().top() - frame.top()) / 2));
+        return waitUntil(
+            [&] { return !desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")); },
+            10s);
+    };
+    const auto near = [](const QRect& a, const QRect& b) {
+        return qAbs(a.left() - b.left()) <= 8 && qAbs(a.top() - b.top()) <= 8 &&
+               qAbs(a.width() - b.width()) <= 8 && qAbs(a.height() - b.height()) <= 8;
+    };
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_TRUE(restore()) << "the window was not restored";
+    const QRect own(150, 110, 940, 720);
+    desktop.moveResize(window, own);
+    // The window manager puts the frame's corner where it is asked to: the client area lies
+    // within it.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QRect now = desktop.settledGeometry(window, 500ms);
+            return qAbs(now.width() - own.width()) <= 8 && qAbs(now.height() - own.height()) <= 8 &&
+                   qAbs(now.left() - own.left()) <= 30 && qAbs(now.top() - own.top()) <= 30;
+        },
+        15s))
+        << "the window is at " << text(client());
+    const QRect placed = client();
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    const QString kept = dataFile(QStringLiteral("QvSize.txt"));
+    ASSERT_FALSE(kept.isEmpty()) << "the window's place was not kept";
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_TRUE(restore()) << "the window was not restored after the restart";
+    EXPECT_TRUE(
+        waitUntil([&] { return near(desktop.settledGeometry(window, 500ms), placed); }, 15s))
+        << "the restored window is at " << text(client()) << ", not at " << text(placed);
+    // Kept again, the place is the same: the window does not grow by a frame at every start.
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    EXPECT_EQ(dataFile(QStringLiteral("QvSize.txt")).toStdString(), kept.toStdString());
+}
+
 } // namespace
 } // namespace e2e
