@@ -225,6 +225,9 @@ void LoadUserProfile(frmBrowse& f)
             f.setCaption(p.ProfileTitle);
         if (!vb::GetAttr(ProfileListFile(d))) {
             ApplyNoProfileDefaults(f);
+            // The View and Options choices made without a profile are kept in files of the
+            // empty profile name: they come back as a profile's do.
+            ApplyProfileMarkers(f);
             return;
         }
         core.CurrentUser = ReadProfileList(d).startup;
@@ -236,6 +239,7 @@ void LoadUserProfile(frmBrowse& f)
     const auto data = ReadProfileFile(UserProfileFile(d, core.CurrentUser));
     if (!data) {
         ApplyNoProfileDefaults(f);
+        ApplyProfileMarkers(f);
         return;
     }
     vb::resumeNext([&] { LoadFontSettings(f); });

@@ -675,12 +675,15 @@ void RestoreToolbarLayout(frmBrowse& f)
     // A file that ends before the bars ends the reading here.
     s.ReentryMode = QStringLiteral("byp");
     bool complete = true;
+    bool searchBarOn = true;
     for (int i = 0; i <= 10 && complete; ++i) {
         std::optional<QString> v = in.take();
         if (!v) {
             complete = false;
             break;
         }
+        if (i == 10)
+            searchBarOn = isTrue(*v);
         step([&] {
             setChecked(f.mnutbars, i, !isTrue(*v));
             ToggleBar(f, i);
@@ -691,6 +694,10 @@ void RestoreToolbarLayout(frmBrowse& f)
             setChecked(f.mnutbars, 13, !isTrue(combine));
             ToggleBar(f, 13);
         });
+        // Separate address and search bars bring the search bar back; a layout saved with the
+        // search bar off keeps it off.
+        if (!isTrue(combine) && !searchBarOn && checked(f.mnutbars, 10))
+            step([&] { ToggleBar(f, 10); });
         step([&] {
             setChecked(f.mnutbars, 14, !isTrue(statusBar));
             ToggleBar(f, 14);

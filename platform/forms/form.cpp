@@ -315,7 +315,10 @@ protected:
             else if (windowState() & Qt::WindowMaximized)
                 state = vbMaximized;
             if (state != form_->windowState_ && !form_->keepsStateAfterRemap(state)) {
+                const bool restored = form_->windowState_ == vbMaximized && state == vbNormal;
                 form_->windowState_ = state;
+                if (restored)
+                    form_->restoredFromMaximised();
                 form_->raiseResize();
             }
             watchFrame();
@@ -824,6 +827,17 @@ void Form::applyWindowFlags()
             w->installEventFilter(remapWatch_.get());
         }
     }
+}
+
+void Form::restoredFromMaximised()
+{
+    // A window shown maximised was mapped at its normal place before its frame was known, with
+    // the whole outer size as its client area; the window manager restores it to that
+    // rectangle, a frame larger than the form's size, which would grow by a frame at every
+    // start that saves it. The outer size is the form's: it is applied now that the frame is
+    // known (and again if the frame changes, through the frame watch).
+    if (window_ && window_->isVisible() && !applyingGeometry_)
+        applyGeometry();
 }
 
 bool Form::keepsStateAfterRemap(int reported)

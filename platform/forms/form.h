@@ -229,6 +229,9 @@ private:
     // A state the window system reports for the window just mapped again that the form keeps
     // out, putting its own back; false when the report stands.
     bool keepsStateAfterRemap(int reported);
+    // The window manager restored the maximised window: the form's own normal place and outer
+    // size are given to it again.
+    void restoredFromMaximised();
     void takeShownWidgetsRepaints();
     QSize outerPixels() const;
     QMargins frameMargins() const;

@@ -1,6 +1,7 @@
 // What a person keeps outlives Quorrel: a play-list made in the editor, the start-up lists and
 // the start-up options ticked in the Options menu, each made with the pointer and keys, Quorrel
 // closed from the window manager, and found whole at the next start.
+#include <QDir>
 #include <QFile>
 #include <optional>
 
@@ -210,6 +211,89 @@ TEST_F(QuorrelKept, AnEditedPlayListTheStartUpListsAndOptionsOutliveARestart)
         desktop.find(QStringLiteral("text"), secondList, again, desktop.title(startup)).isNull());
     desktop.requestClose(startup);
     EXPECT_TRUE(waitUntil([&] { return !first.app->windows().contains(startup); }, 10s));
+    ASSERT_NO_FATAL_FAILURE(closeQuorrel());
+}
+
+// In the Options menu the person ticks "ScrollBars Off When Running" and "Reset Program Twice
+// Daily At Noon And MidNight", and gives a folder of their own in "Set Location For Monitor
+// Status Files". Closed from the window manager and started again, both options show their
+// check marks, Quorrel reports its status into the folder (the console's shared folder), and
+// the location's box offers the folder again.
+TEST_F(QuorrelKept, TheStatusFolderAndTheRunningOptionsOutliveARestart)
+{
+    const QString shared = first.home.path(QStringLiteral("Shared status"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    const QString statusFile =
+        shared + QStringLiteral("/Quorrel") + first.name + QStringLiteral(".mn");
+    writeOptions(first, false, false, false);
+    writeList(first, {QStringLiteral("Delay1^100^5s^^^None"),
+                      QStringLiteral("http://example.invalid/a.html^5s^0^^0^")});
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const qint64 pid = programPid(first);
+    const bool ocr = haveOcr();
+    if (ocr) {
+        ASSERT_EQ(optionChecked(QStringLiteral("ScrollBars")), false);
+        ASSERT_EQ(optionChecked(QStringLiteral("Twice")), false);
+    }
+    menu(first.window, QStringLiteral("alt+o b")); // ScrollBars Off When Running
+    menu(first.window, QStringLiteral("alt+o t")); // Reset Program Twice Daily
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList o = fileLines(QStringLiteral("Quorrel1.ini"));
+            return o.value(3) == QStringLiteral("x") && o.value(6) == QStringLiteral("2");
+        },
+        10s))
+        << "the options were not kept: "
+        << fileLines(QStringLiteral("Quorrel1.ini")).join('|').toStdString();
+
+    // Options > Set Location For Monitor Status Files: the folder typed into its box.
+    menu(first.window, QStringLiteral("alt+o i"));
+    WindowId asked = waitForWindow(first, QStringLiteral("Quorrel Status Setup"));
+    ASSERT_NE(asked, 0u) << "the status location was not asked for";
+    desktop.activate(asked);
+    desktop.settledGeometry(asked, 300ms);
+    desktop.click(
+        desktop.find(QStringLiteral("text"), QStringLiteral("*"), pid, desktop.title(asked))
+            .center());
+    desktop.key(QStringLiteral("ctrl+a"));
+    desktop.type(shared);
+    desktop.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return !first.app->windows().contains(asked); }, 10s));
+    EXPECT_EQ(fileLines(QStringLiteral("QuorrelMonitor.ini")).value(0), shared);
+
+    ASSERT_NO_FATAL_FAILURE(closeQuorrel());
+    QFile::remove(statusFile);
+    ASSERT_NO_FATAL_FAILURE(start(first));
+    const qint64 again = programPid(first);
+    if (ocr) {
+        EXPECT_EQ(optionChecked(QStringLiteral("ScrollBars")), true)
+            << "ScrollBars Off lost its mark";
+        EXPECT_EQ(optionChecked(QStringLiteral("Twice")), true) << "the daily reset lost its mark";
+    }
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(statusFile); }, 20s))
+        << "no status was reported into the folder";
+    menu(first.window, QStringLiteral("alt+o i"));
+    asked = waitForWindow(first, QStringLiteral("Quorrel Status Setup"));
+    ASSERT_NE(asked, 0u) << "the status location was not asked for after the restart";
+    desktop.settledGeometry(asked, 300ms);
+    // The box is named by its prompt: the folder it offers is read on the screen (its end
+    // shows, the box being narrower than the path).
+    if (ocr) {
+        const QRect box =
+            desktop.find(QStringLiteral("text"), QStringLiteral("*"), again, desktop.title(asked));
+        QString offered;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                offered = readText(box.adjusted(-2, -2, 2, 2));
+                return offered.contains(QStringLiteral("Shared status"), Qt::CaseInsensitive);
+            },
+            5s))
+            << "the box does not offer the folder: " << offered.toStdString();
+    }
+    desktop.activate(asked);
+    desktop.key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !first.app->windows().contains(asked); }, 10s));
+    EXPECT_EQ(fileLines(QStringLiteral("QuorrelMonitor.ini")).value(0), shared);
     ASSERT_NO_FATAL_FAILURE(closeQuorrel());
 }
 

@@ -46,6 +46,33 @@ TEST(ProfileLoader, NoProfileListGivesTheNoProfileDefaults)
     EXPECT_EQ(w.WindowState(), forms::vbMaximized);
 }
 
+// Without any profile, the choices kept in the files of the empty profile name (the tab
+// styles of the View menu, the options of the Options menu) come back at the next start.
+TEST(ProfileLoader, WithoutAProfileTheChoicesOfItsFilesComeBack)
+{
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "a list of profiles without a start-up mark" : "no list of profiles");
+        ProfileHarness h;
+        if (listed)
+            h.writeList({QStringLiteral("Anna")});
+        for (const char* word : {"Oldtabs", "Oldtabs1", "Tabspressed", "ZoomAll", "NoAlter"})
+            vb::writeLines(tavrin::ProfileMarkerFile(h.d, QString::fromLatin1(word), QString()),
+                           {QStringLiteral("x")});
+        h.startAndHandOver();
+        tavrin::frmBrowse& w = h.main();
+        EXPECT_EQ(h.session->core.CurrentUser, QString());
+        EXPECT_TRUE(w.mnubackr(4).Checked());
+        EXPECT_TRUE(w.mnubackr(5).Checked());
+        EXPECT_TRUE(w.mnubackr(6).Checked());
+        EXPECT_EQ(h.session->profiles.TabsPressedIsHover, QStringLiteral("x"));
+        EXPECT_TRUE(w.mnusnd(1).Checked());
+        EXPECT_EQ(h.session->browsing.NoAddressCompletion, QStringLiteral("x"));
+        // The no-profile defaults stand beside them.
+        EXPECT_EQ(w.Caption(), QStringLiteral("Tavrin"));
+        EXPECT_EQ(w.butsw, QStringLiteral("t"));
+    }
+}
+
 // The maximised no-profile window leaves the user's saved normal place alone, through a whole
 // start and close, and gives it back when the user restores the window.
 TEST(ProfileLoader, NoProfileStartKeepsTheSavedNormalWindowPlace)

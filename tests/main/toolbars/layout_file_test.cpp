@@ -2,6 +2,7 @@
 
 #include "main/toolbar_styles/xp_style_state.h"
 #include "main/toolbars/band_drag.h"
+#include "main/toolbars/bar_visibility.h"
 #include "main/toolbars/layout_presets.h"
 #include "main/toolbars/toolbar_bands.h"
 #include "main/toolbars/toolbar_layout_file.h"
@@ -156,6 +157,34 @@ TEST(ToolbarLayoutFile, ASavedLayoutComesBackAtTheNextStart)
     EXPECT_EQ(v.session.layout.ClockCorner, QStringLiteral("2"));
     EXPECT_EQ(tavrin::toolbarState(v).blnkcnt, 0);
     EXPECT_EQ(v.CoolBar1->Bands(v.addrbar).Child(), &v.Picture3(0));
+}
+
+// Bars turned off and saved stay off at the next start: the search bar too, which the
+// separate address and search bars would otherwise show again; combined bars hide it anyway.
+TEST(ToolbarLayoutFile, BarsSavedOffStayOffAtTheNextStart)
+{
+    for (const bool combined : {false, true}) {
+        SCOPED_TRACE(combined ? "combined" : "separate");
+        Toolbars t;
+        tavrin::frmBrowse& w = t.w();
+        for (int i : {6, 10, 14})
+            tavrin::ToggleBar(w, i);
+        if (combined)
+            tavrin::ToggleBar(w, 13);
+        ASSERT_FALSE(w.mnutbars(10).Checked());
+        t.saveUnnamed();
+        ASSERT_EQ(t.lines(t.layout()).value(59), QStringLiteral("False"));
+
+        t.restart();
+        tavrin::frmBrowse& v = t.w();
+        for (int i : {6, 10, 14})
+            EXPECT_FALSE(v.mnutbars(i).Checked()) << "item " << i;
+        EXPECT_EQ(v.mnutbars(13).Checked(), combined);
+        EXPECT_FALSE(v.Picture3(1).Visible()) << "the search bar shows";
+        EXPECT_FALSE(v.CoolBar1->Bands(v.srchbar).Visible()) << "the search band shows";
+        EXPECT_TRUE(v.mnutbars(9).Checked());
+        EXPECT_TRUE(v.CoolBar1->Bands(v.addrbar).Visible());
+    }
 }
 
 TEST(ToolbarLayoutFile, SixteenBandsWithTheSpacersReadAndWriteAlike)
