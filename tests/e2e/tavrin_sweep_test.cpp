@@ -7,10 +7,12 @@
 // reason at the end, as are the swallowed programming errors the program met (none allowed).
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -90,9 +92,7 @@ const MenuItemRow kMenuItems[] = {
     {"File", 10, -1, "mnuprint(6)", "Speak Clipboard", Back::None, "", ""},
     {"File", 11, -1, "mnuprint(7)", "Speak Pause", Back::None, "", ""},
     {"File", 12, -1, "mnuprint(8)", "Speak Stop", Back::None, "", ""},
-    {"File", 13, -1, "mnuprintpre", "Print Pre&view", Back::Close, "",
-     "the preview window shows only after more than 20 s; "
-     "it then stands over later rows"},
+    {"File", 13, -1, "mnuprintpre", "Print Pre&view", Back::Close, "", ""},
     {"File", 14, -1, "mnuprintset(1)", "Page &Setup", Back::Close, "", ""},
     {"File", 15, -1, "mnuopen1", "Open New Popup &Browser", Back::Close, "", ""},
     {"Search", 0, -1, "mnusearch1", "&Search The Web", Back::Other, "home", ""},
@@ -724,9 +724,20 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                 return false;
             };
         } else if (name == QLatin1String("mnuprintpre")) {
-            // The preview draws the page first: it comes late.
-            r.effect = QStringLiteral("the window \"Print Preview\"");
-            r.seen = [this] { return !furtherWindows().isEmpty(); };
+            // The preview draws the pages before it shows; a person waits for it, so it comes
+            // within seconds (it once took over 20).
+            r.effect = QStringLiteral("the window \"Print Preview\" within 8 s");
+            auto asked = std::make_shared<QElapsedTimer>();
+            r.act = [this, &m, asked] {
+                asked->start();
+                takeMenuItem(QLatin1String(m.title), m.at, m.sub);
+            };
+            r.seen = [this, asked] {
+                for (WindowId w : furtherWindows())
+                    if (desktop.title(w) == QStringLiteral("Print Preview"))
+                        return asked->elapsed() <= 8000;
+                return false;
+            };
         } else if (name == QLatin1String("mnuopen") || name == QLatin1String("mnuopen1") ||
                    name == QLatin1String("mnushist") || name == QLatin1String("mnuprofiles")) {
             r.effect = QStringLiteral("a window of its own");
