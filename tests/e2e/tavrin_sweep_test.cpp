@@ -194,9 +194,7 @@ const MenuItemRow kMenuItems[] = {
     {"View", 27, -1, "mnutbars(13)", "Combine Address and Search Bars", Back::Again, "", ""},
     {"View", 28, -1, "mnutbars(14)", "Status Bar", Back::Again, "", ""},
     {"View", 29, -1, "mnuatop(1)", "Set Zoom                             Ctrl++  or  Ctrl +-",
-     Back::Close, "",
-     "the zoom list it opens at the pointer stays over the menu bar: "
-     "a click in the page does not close it"},
+     Back::Close, "", ""},
     {"View", 30, -1, "mnuatop(2)", "Set Zoom To Normal            Ctrl+0", Back::None, "", ""},
     {"View", 31, -1, "mnuatop(4)", "Turn Clock On/Off (Toolbar mode only)", Back::Again, "", ""},
     {"View", 32, -1, "mnuatop(6)", "ScrollBar On/Off (For Current Web Tab)", Back::Again, "", ""},
@@ -519,6 +517,16 @@ protected:
         return box.isNull() ? pagePoint() : box.center();
     }
     bool popupShows() const { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }
+    // The window's zoom list, open at the current zoom (its rows are the steps, "   1 2 5 %").
+    bool zoomListShows() const
+    {
+        const QRect inside = client();
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("list item"), QStringLiteral("*"), tavrin->pid()))
+            if (a.name.trimmed() == QStringLiteral("1 0 0 %") && inside.contains(a.rect.center()))
+                return true;
+        return false;
+    }
     bool minimised() const { return desktop.states(window).contains(QStringLiteral("HIDDEN")); }
 
     // Back where every row starts: no menu open, no further window, the main window shown
@@ -771,9 +779,16 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             break;
         }
         if (name == QLatin1String("mnuatop(1)")) {
-            // The zoom list opens at the pointer; a click elsewhere closes it.
-            r.effect = QStringLiteral("the zoom list");
-            r.back = [this] { desktop.click(inPage(900, 600)); };
+            // The zoom list opens in the window, by the pointer; a click in the page closes it.
+            r.effect = QStringLiteral("the zoom list, closed by a click in the page");
+            r.seen = [this] { return zoomListShows(); };
+            r.back = [this] {
+                desktop.click(pagePoint());
+                if (!waitUntil([&] { return !zoomListShows(); }, 5s))
+                    ADD_FAILURE() << "a click in the page left the zoom list open: "
+                                  << desktop.keep(desktop.grab(), QStringLiteral("sweep-zoom-list"))
+                                         .toStdString();
+            };
         }
         if (name == QLatin1String("mnutabs"))
             r.back = [&, m] {
