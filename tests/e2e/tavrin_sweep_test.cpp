@@ -902,10 +902,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                     trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
                     waitUntil([&] { return !minimised() && desktop.activeWindow() == window; },
                               10s);
-                    // The first key in the page after the restore goes nowhere (a known gap,
-                    // listed below): a Shift is spent on it, so that the next row is its own.
-                    desktop.click(pagePoint());
-                    keys(QStringLiteral("shift"));
                 };
             if (k.seen == Seen::Geometry) {
                 auto again = r.back;
@@ -921,8 +917,24 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = Kind::KeyInPage;
             r.input = QStringLiteral("the first key in the page after Pause minimised the window "
                                      "and it was restored");
-            r.gap = QStringLiteral("reaches no handler: F1 right after the restore did not reach "
-                                   "the window's KeyDown (alone it does); not mended yet");
+            r.act = [this, focus] {
+                focus();
+                keys(QStringLiteral("Pause"));
+                if (!waitUntil([&] { return minimised(); }, 10s))
+                    ADD_FAILURE() << "Pause did not minimise the window";
+                trace.mark();
+                desktop.activate(window);
+                trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
+                waitUntil([&] { return !minimised() && desktop.activeWindow() == window; }, 10s);
+                desktop.click(pagePoint());
+                waitUntil([] { return false; }, 100ms);
+                trace.mark();
+                keys(QStringLiteral("F1"));
+            };
+            r.handlers = {QStringLiteral("Form_KeyDown")};
+            r.effect = QStringLiteral("a window of its own");
+            r.seen = [this] { return !furtherWindows().isEmpty(); };
+            r.waitForWindow = true;
             rows.push_back(r);
         }
         for (const AutoBrowseKey& a : kAutoBrowseKeys) {
