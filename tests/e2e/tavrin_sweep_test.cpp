@@ -702,11 +702,21 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             press();
             waitUntil([&] { return false; }, 300ms);
         }
-        ADD_FAILURE() << "the web tabs did not come back to their place";
+        const QRect now = desktop.findNow(QStringLiteral("tool bar"),
+                                          QStringLiteral("McToolBar1(0)"), tavrin->pid());
+        ADD_FAILURE() << "the web tabs did not come back to their place: " << now.x() << ","
+                      << now.y() << " " << now.width() << "x" << now.height() << " for "
+                      << tabBar.x() << "," << tabBar.y() << " " << tabBar.width() << "x"
+                      << tabBar.height();
     };
     auto geometryBack = [&] {
-        if (!waitUntil([&] { return desktop.clientGeometry(window) == start; }, 10s))
-            ADD_FAILURE() << "the window did not come back to its place and size";
+        if (!waitUntil([&] { return desktop.clientGeometry(window) == start; }, 10s)) {
+            const QRect now = desktop.clientGeometry(window);
+            ADD_FAILURE() << "the window did not come back to its place and size: " << now.x()
+                          << "," << now.y() << " " << now.width() << "x" << now.height() << " for "
+                          << start.x() << "," << start.y() << " " << start.width() << "x"
+                          << start.height();
+        }
     };
 
     // ---- the menus of the menu bar
@@ -810,13 +820,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QLatin1String(k.keys);
             r.gap = QString::fromUtf8(k.gap);
-            // Their way back holds only some of the time: listed until it holds.
-            if (r.input == QLatin1String("F11"))
-                r.gap = QStringLiteral("F11 a second time does not always bring the window back "
-                                       "to its place and size within 10 s");
-            if (r.input == QLatin1String("ctrl+w"))
-                r.gap = QStringLiteral("Ctrl+W round the placements does not always bring the "
-                                       "web tabs back to their place");
             r.act = [this, focus, &k] {
                 focus();
                 // What the focusing click raised is not the key's.
