@@ -33,6 +33,11 @@ struct CoreWindowVars {
     int ShutdownTicks = 0;
     int TabSwitchDelay = 0;
     int LinksListTicks = 0;
+    // The mouse presses the loop had seen at its last look for a click that closes a drop-down
+    // list, and whether there was one to close then.
+    int LeftPressesSeen = 0;
+    int RightPressesSeen = 0;
+    bool DropDownPressesSeen = false;
     int PrintPressTicks = 0;
     QString LastTabImage;
     QString LastSearchHost;

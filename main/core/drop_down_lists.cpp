@@ -295,6 +295,18 @@ bool frmBrowse::CloseDropDownByMouse()
     const bool listOpen = isOpenCode(ddown, {"zoom", "zzoom", "zzzoom", "g", "a", "b", "l", "f",
                                              "v", "r", "d", "s", "j", "jj"}) ||
                           (is(xpsw, "x") && is(ddown, "x"));
+    // A click as quick as a tap (pressed and released between two ticks) is a click elsewhere
+    // too: the presses since the last tick count, besides a button held now. The presses before
+    // there was anything to close opened it, or came before it: they do not count.
+    CoreWindowVars& vars = coreVars(*this);
+    const int lefts = win::MouseButtonPresses(win::VK_LBUTTON);
+    const int rights = win::MouseButtonPresses(win::VK_RBUTTON);
+    const bool watching = vars.DropDownPressesSeen;
+    const bool leftSince = watching && lefts != vars.LeftPressesSeen;
+    const bool rightSince = watching && rights != vars.RightPressesSeen;
+    vars.LeftPressesSeen = lefts;
+    vars.RightPressesSeen = rights;
+    vars.DropDownPressesSeen = listOpen || !cbosw.isEmpty() || !cbosw2.isEmpty();
     if (!listOpen && cbosw.isEmpty() && cbosw2.isEmpty())
         return false;
     forms::ListBox& list = List1(0);
@@ -317,7 +329,7 @@ bool frmBrowse::CloseDropDownByMouse()
         }
     };
 
-    if (win::GetAsyncKeyState(win::VK_RBUTTON) & 0x8000) {
+    if ((win::GetAsyncKeyState(win::VK_RBUTTON) & 0x8000) || rightSince) {
         if (isOpenCode(ddown, {"zoom", "g", "a", "b", "l", "f", "v", "r", "d", "s", "jj"})) {
             hideAndReset();
             if (cbosw.isEmpty() && cbosw2.isEmpty())
@@ -335,7 +347,7 @@ bool frmBrowse::CloseDropDownByMouse()
         }
         return false;
     }
-    if (win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) {
+    if ((win::GetAsyncKeyState(win::VK_LBUTTON) & 0x8000) || leftSince) {
         // The click that chose "Open Link" must not close the list it opened.
         if (is(ddown, "jj") && coreVars(*this).LinksListTicks < 3)
             return true;

@@ -172,8 +172,10 @@ void AddPopupToolbarButtons(frmBrowse& f)
     };
     forms::Toolbar& bar = *f.Toolbar5;
     for (const Extra& e : extras) {
-        forms::ToolbarButton* b = nullptr;
-        vb::resumeNext([&] { b = &bar.Buttons(QString::fromLatin1(e.key)); });
+        // A popup lays itself out again and again; the buttons come once, the first time. A
+        // button not there yet is the normal case here, not a failure: it is looked for, not
+        // asked for.
+        forms::ToolbarButton* b = bar.Buttons().find(QString::fromLatin1(e.key));
         if (!b) {
             vb::resumeNext([&] {
                 b = &bar.Buttons().Add(0, QString::fromLatin1(e.key), QString(), forms::tbrDefault,

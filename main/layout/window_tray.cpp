@@ -41,13 +41,15 @@ void MinimizeToTray(frmBrowse& f)
         return;
     if (!shell::TrayIcon::available()) {
         // Hidden with no icon to bring it back, the window would be lost: it stays minimised
-        // on the taskbar, and the user hears why once a run.
+        // on the taskbar, and the user hears why once a run. A note of its own, shown now: a
+        // box of the minimised window's went down with it, came back with it and took the
+        // first key meant for the window.
         DesktopState& d = f.session.desktop;
         if (!d.NoTrayTold) {
             d.NoTrayTold = true;
-            dialogs::MsgBox(QStringLiteral("This desktop has no system tray (notification area), "
-                                           "so Tavrin stays minimised on the taskbar instead."),
-                            dialogs::vbInformation, QStringLiteral("Tavrin"));
+            dialogs::Note(QStringLiteral("This desktop has no system tray (notification area), "
+                                         "so Tavrin stays minimised on the taskbar instead."),
+                          dialogs::vbInformation, QStringLiteral("Tavrin"));
         }
         return;
     }

@@ -361,6 +361,9 @@ struct RightKey {
     const char* button;
     const char* setKey;
     const char* builtIn;
+    // Only the bar without captions has the button (home, search, history, print): the bar
+    // with captions ends at e-mail.
+    bool captionlessOnly = false;
 };
 constexpr RightKey kRightBar[] = {{"web", "onen", "onen"},
                                   {"max", "a2", "a2"},
@@ -381,10 +384,10 @@ constexpr RightKey kRightBar[] = {{"web", "onen", "onen"},
                                   {"autob", "autob", "a15"},
                                   {"user", "newuser", "a14"},
                                   {"email", "email", "a42"},
-                                  {"home", "home", "a11"},
-                                  {"search", "search", "a34"},
-                                  {"history", "history", "a36"},
-                                  {"print", "print", "a38"}};
+                                  {"home", "home", "a11", true},
+                                  {"search", "search", "a34", true},
+                                  {"history", "history", "a36", true},
+                                  {"print", "print", "a38", true}};
 
 const char* const kTabNumbers[10] = {"onen", "twon",   "threen", "fourn", "fiven",
                                      "sixn", "sevenn", "eightn", "ninen", "tenn"};
@@ -559,11 +562,14 @@ void AssignToolbarIcons(frmBrowse& f, const QString& mode)
         } else {
             bind(*bar, &builtIn);
         }
-        for (const RightKey& r : kRightBar)
+        for (const RightKey& r : kRightBar) {
+            if (r.captionlessOnly && bar != &*f.Toolbar4)
+                continue;
             vb::resumeNext([&] {
                 bar->Buttons(QLatin1String(r.button))
                     .setImage(QLatin1String(setLists ? r.setKey : r.builtIn));
             });
+        }
     }
 
     // The current browser's number (browsers 11 to 20 keep the picture they have).

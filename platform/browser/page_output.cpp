@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -22,6 +23,9 @@ namespace browser::output {
 namespace {
 
 constexpr char kPdfFilesUnderWay[] = "pdfFilesUnderWay";
+
+// Dots per inch of the pages drawn for the print preview.
+constexpr int kPreviewResolution = 150;
 
 // The page setup chosen last; prints and previews of this run use it.
 std::optional<QPageLayout>& chosenLayout()
@@ -105,19 +109,30 @@ void preview(QWebEngineView* view)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Print Preview"));
     QPointer<QWebEngineView> target(view);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [target](QPrinter* p) {
-        if (!target)
-            return;
-        // The preview paints synchronously while the engine prints on its own
-        // time: wait here for the pages, within the preview's own paint only. The pages take
-        // seconds to come: the pointer says the program is busy meanwhile.
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        QEventLoop wait;
-        QObject::connect(target, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
-        target->print(p);
-        wait.exec();
-    });
+    const int printResolution = printer->resolution();
+    QObject::connect(
+        dialog, &QPrintPreviewDialog::paintRequested, dialog,
+        [target, printResolution](QPrinter* p) {
+            if (!target)
+                return;
+            // The engine hands its pages over as pictures drawn at the printer's resolution: at
+            // the 1200 dpi of a print, seconds a page, and the preview came many seconds late.
+            // The preview shows pages at screen size, where 150 dpi is as much as the eye gets;
+            // the pages the preview prints (its printer not previewing then) are drawn at the
+            // printer's own resolution.
+            const bool previewing =
+                p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Picture;
+            p->setResolution(previewing ? kPreviewResolution : printResolution);
+            // The preview paints synchronously while the engine prints on its own
+            // time: wait here for the pages, within the preview's own paint only. The pointer says
+            // the program is busy meanwhile.
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+            QEventLoop wait;
+            QObject::connect(target, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
+            target->print(p);
+            wait.exec();
+        });
     QObject::connect(dialog, &QObject::destroyed, dialog, [printer] {});
     dialog->open();
 }

@@ -113,6 +113,11 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     return provider().msgBox({prompt, style, orProgramName(title)});
 }
 
+void Note(const QString& prompt, int style, const QString& title)
+{
+    provider().msgBox({prompt, style, orProgramName(title), true});
+}
+
 InputBoxResult InputBoxEx(const QString& prompt, const QString& title, const QString& defaultText,
                           int xTwips, int yTwips)
 {

@@ -43,6 +43,8 @@ struct MsgBoxRequest {
     QString prompt;
     int style = vbOKOnly;
     QString title; // already defaulted to the program's name
+    // Shown without waiting, a window of its own with an OK button; the answer is vbOK at once.
+    bool modeless = false;
 };
 
 // The answer a box gives when it is closed without a choice (Cancel, else No, else Abort or OK).
@@ -213,6 +215,10 @@ Provider& realDialogs();
 // ---- the calls the programs make --------------------------------------------------------------
 // Shows a message box and returns the button pressed. An empty title is the program's name.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// Shows a note (a message box with an OK button and the style's icon) and goes on at once: the
+// note stays until the user closes it, holding no window of the program. For a note about a
+// window that is going away, which a box of that window's would hide with it.
+void Note(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // Shows an input box; Cancel gives "" (like an empty answer). x and y in twips, -1 = centred.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), int xTwips = -1, int yTwips = -1);

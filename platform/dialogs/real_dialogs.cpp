@@ -30,6 +30,80 @@ QWidget* ownerWindow()
     return QApplication::activeWindow();
 }
 
+// The buttons of a message box and the answer each gives.
+struct MsgBoxChoices {
+    QList<QAbstractButton*> buttons;
+    QList<int> answers;
+};
+
+// Gives a message box its title, text, icon and buttons, the default and the escape button.
+MsgBoxChoices setUpMsgBox(QMessageBox& box, const MsgBoxRequest& r)
+{
+    box.setWindowTitle(r.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(r.prompt);
+    switch (r.style & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    QList<Choice> choices;
+    switch (r.style & 7) {
+    case vbOKCancel:
+        choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbAbortRetryIgnore:
+        choices = {{QMessageBox::Abort, vbAbort},
+                   {QMessageBox::Retry, vbRetry},
+                   {QMessageBox::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        choices = {
+            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    case vbYesNo:
+        choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, vbOK}};
+        break;
+    }
+    MsgBoxChoices out;
+    for (const Choice& c : choices) {
+        out.buttons << box.addButton(c.button);
+        out.answers << c.answer;
+    }
+    const QList<QAbstractButton*>& buttons = out.buttons;
+    const int def = qMin(int((r.style >> 8) & 3), int(buttons.size()) - 1);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[def]));
+    const int refusal = refusalAnswer(r.style);
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices[i].answer == refusal)
+            box.setEscapeButton(buttons[i]);
+    if (r.style & (vbSystemModal | vbMsgBoxSetForeground))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return out;
+}
+
 QColor toQColor(win::ColorValue c)
 {
     return QColor(win::RedOf(c), win::GreenOf(c), win::BlueOf(c));
@@ -74,73 +148,28 @@ class RealDialogs final : public Provider {
 public:
     int msgBox(const MsgBoxRequest& r) override
     {
+        if (r.modeless) {
+            // A window of its own, not the active window's: a note about a window that is going
+            // (minimised, hidden) shows now, not with that window when it comes back, where it
+            // would take the first key meant for the window.
+            auto* box = new QMessageBox;
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::NonModal);
+            MsgBoxRequest note = r;
+            note.style = vbOKOnly | (r.style & 0x70); // an OK button and the icon: no question
+            setUpMsgBox(*box, note);
+            notifyDialogCreated(BuiltDialog::MessageBox, box);
+            box->show();
+            return vbOK;
+        }
         QMessageBox box(ownerWindow());
-        box.setWindowTitle(r.title);
-        box.setTextFormat(Qt::PlainText);
-        box.setText(r.prompt);
-        switch (r.style & 0x70) {
-        case vbCritical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case vbQuestion:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case vbExclamation:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case vbInformation:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        }
-        struct Choice {
-            QMessageBox::StandardButton button;
-            int answer;
-        };
-        QList<Choice> choices;
-        switch (r.style & 7) {
-        case vbOKCancel:
-            choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-            break;
-        case vbAbortRetryIgnore:
-            choices = {{QMessageBox::Abort, vbAbort},
-                       {QMessageBox::Retry, vbRetry},
-                       {QMessageBox::Ignore, vbIgnore}};
-            break;
-        case vbYesNoCancel:
-            choices = {{QMessageBox::Yes, vbYes},
-                       {QMessageBox::No, vbNo},
-                       {QMessageBox::Cancel, vbCancel}};
-            break;
-        case vbYesNo:
-            choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-            break;
-        case vbRetryCancel:
-            choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-            break;
-        default:
-            choices = {{QMessageBox::Ok, vbOK}};
-            break;
-        }
-        QList<QAbstractButton*> buttons;
-        for (const Choice& c : choices)
-            buttons << box.addButton(c.button);
-        const int def = qMin(int((r.style >> 8) & 3), int(buttons.size()) - 1);
-        box.setDefaultButton(static_cast<QPushButton*>(buttons[def]));
-        const int refusal = refusalAnswer(r.style);
-        for (int i = 0; i < choices.size(); ++i)
-            if (choices[i].answer == refusal)
-                box.setEscapeButton(buttons[i]);
-        if (r.style & (vbSystemModal | vbMsgBoxSetForeground))
-            box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        const MsgBoxChoices choices = setUpMsgBox(box, r);
         notifyDialogCreated(BuiltDialog::MessageBox, &box);
         box.exec();
-        for (int i = 0; i < choices.size(); ++i)
-            if (box.clickedButton() == buttons[i])
-                return choices[i].answer;
-        return refusal;
+        for (int i = 0; i < choices.answers.size(); ++i)
+            if (box.clickedButton() == choices.buttons[i])
+                return choices.answers[i];
+        return refusalAnswer(r.style);
     }
 
     InputBoxResult inputBox(const InputBoxRequest& r) override

@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
@@ -240,6 +242,8 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), form_(f) {}
     Form* form_;
+    QPointer<QWindow> exposeWatched_;
+    bool offScreenWhileMinimised_ = false;
     // The native window as the first show makes it (winId() would also mark it native).
     void makeNative()
     {
@@ -260,6 +264,47 @@ public:
     }
 
 protected:
+    // A minimised window that the window manager brings back (from the taskbar, or activated
+    // by another program) is mapped again, but the window system may send no change of state
+    // with it: the form would go on as minimised, and the next change of state it asked for
+    // (full screen, which maximises first) would start from the wrong one. Seen again on the
+    // screen after it went off while minimised, the window is restored: to the state it had
+    // under the minimised one.
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        if (QWindow* w = windowHandle(); w && w != exposeWatched_) {
+            if (exposeWatched_)
+                exposeWatched_->removeEventFilter(this);
+            exposeWatched_ = w;
+            w->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Expose && watched == exposeWatched_ && form_) {
+            if (!exposeWatched_->isExposed()) {
+                offScreenWhileMinimised_ = form_->windowState_ == vbMinimized;
+            } else if (offScreenWhileMinimised_) {
+                offScreenWhileMinimised_ = false;
+                if (form_->windowState_ == vbMinimized && isVisible())
+                    QTimer::singleShot(0, this, [this] { restoredByWindowManager(); });
+            }
+        }
+        return QWidget::eventFilter(watched, e);
+    }
+    void restoredByWindowManager()
+    {
+        if (!form_ || form_->windowState_ != vbMinimized || !isVisible() || !exposeWatched_ ||
+            !exposeWatched_->isExposed())
+            return;
+        const Qt::WindowStates underneath = windowState() & ~Qt::WindowMinimized;
+        form_->windowState_ = (underneath & Qt::WindowMaximized) ? vbMaximized : vbNormal;
+        // The window system's own idea follows, so that its next report is no change.
+        if (windowState() != underneath)
+            setWindowState(underneath);
+        form_->raiseResize();
+    }
     void resizeEvent(QResizeEvent*) override
     {
         if (!form_)

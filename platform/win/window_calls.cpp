@@ -79,10 +79,31 @@ class InputTracker : public QObject {
 public:
     QSet<int> keysDown;
     Qt::MouseButtons buttons;
+    // Presses of each button so far: a press and its release may both come between two looks
+    // at the state.
+    int leftPresses = 0, rightPresses = 0, middlePresses = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A press reaches the window first, then each widget it passes through: counted once,
+        // at the window.
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+            watched && watched->isWindowType()) {
+            switch (static_cast<QMouseEvent*>(e)->button()) {
+            case Qt::LeftButton:
+                ++leftPresses;
+                break;
+            case Qt::RightButton:
+                ++rightPresses;
+                break;
+            case Qt::MiddleButton:
+                ++middlePresses;
+                break;
+            default:
+                break;
+            }
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -665,6 +686,23 @@ std::int16_t GetAsyncKeyState(int vk)
 std::int16_t GetKeyState(int vk)
 {
     return GetAsyncKeyState(vk);
+}
+
+int MouseButtonPresses(int vk)
+{
+    const InputTracker* t = tracker();
+    if (!t)
+        return 0;
+    switch (vk) {
+    case VK_LBUTTON:
+        return t->leftPresses;
+    case VK_RBUTTON:
+        return t->rightPresses;
+    case VK_MBUTTON:
+        return t->middlePresses;
+    default:
+        return 0;
+    }
 }
 
 // ---- system metrics and parameters ---------------------------------------------------------

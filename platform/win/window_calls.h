@@ -152,6 +152,11 @@ int qtKeyFromVirtualKey(int vk);
 // received (a key pressed while another program was in front reads as up).
 std::int16_t GetAsyncKeyState(int vk);
 std::int16_t GetKeyState(int vk);
+// How many times the mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) was pressed in this
+// program's windows since it started; 0 for any other code. A routine that looks at the buttons
+// now and then compares it with the count it saw last: a quick click, pressed and released
+// between two looks, never shows in GetAsyncKeyState.
+int MouseButtonPresses(int vk);
 
 // ---- system metrics and parameters ---------------------------------------------------------
 constexpr int SM_CXSCREEN = 0;

@@ -7,10 +7,12 @@
 // reason at the end, as are the swallowed programming errors the program met (none allowed).
 #include "tests/e2e/tavrin_journey.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -90,9 +92,7 @@ const MenuItemRow kMenuItems[] = {
     {"File", 10, -1, "mnuprint(6)", "Speak Clipboard", Back::None, "", ""},
     {"File", 11, -1, "mnuprint(7)", "Speak Pause", Back::None, "", ""},
     {"File", 12, -1, "mnuprint(8)", "Speak Stop", Back::None, "", ""},
-    {"File", 13, -1, "mnuprintpre", "Print Pre&view", Back::Close, "",
-     "the preview window shows only after more than 20 s; "
-     "it then stands over later rows"},
+    {"File", 13, -1, "mnuprintpre", "Print Pre&view", Back::Close, "", ""},
     {"File", 14, -1, "mnuprintset(1)", "Page &Setup", Back::Close, "", ""},
     {"File", 15, -1, "mnuopen1", "Open New Popup &Browser", Back::Close, "", ""},
     {"Search", 0, -1, "mnusearch1", "&Search The Web", Back::Other, "home", ""},
@@ -194,9 +194,7 @@ const MenuItemRow kMenuItems[] = {
     {"View", 27, -1, "mnutbars(13)", "Combine Address and Search Bars", Back::Again, "", ""},
     {"View", 28, -1, "mnutbars(14)", "Status Bar", Back::Again, "", ""},
     {"View", 29, -1, "mnuatop(1)", "Set Zoom                             Ctrl++  or  Ctrl +-",
-     Back::Close, "",
-     "the zoom list it opens at the pointer stays over the menu bar: "
-     "a click in the page does not close it"},
+     Back::Close, "", ""},
     {"View", 30, -1, "mnuatop(2)", "Set Zoom To Normal            Ctrl+0", Back::None, "", ""},
     {"View", 31, -1, "mnuatop(4)", "Turn Clock On/Off (Toolbar mode only)", Back::Again, "", ""},
     {"View", 32, -1, "mnuatop(6)", "ScrollBar On/Off (For Current Web Tab)", Back::Again, "", ""},
@@ -519,6 +517,16 @@ protected:
         return box.isNull() ? pagePoint() : box.center();
     }
     bool popupShows() const { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }
+    // The window's zoom list, open at the current zoom (its rows are the steps, "   1 2 5 %").
+    bool zoomListShows() const
+    {
+        const QRect inside = client();
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("list item"), QStringLiteral("*"), tavrin->pid()))
+            if (a.name.trimmed() == QStringLiteral("1 0 0 %") && inside.contains(a.rect.center()))
+                return true;
+        return false;
+    }
     bool minimised() const { return desktop.states(window).contains(QStringLiteral("HIDDEN")); }
 
     // Back where every row starts: no menu open, no further window, the main window shown
@@ -694,11 +702,21 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             press();
             waitUntil([&] { return false; }, 300ms);
         }
-        ADD_FAILURE() << "the web tabs did not come back to their place";
+        const QRect now = desktop.findNow(QStringLiteral("tool bar"),
+                                          QStringLiteral("McToolBar1(0)"), tavrin->pid());
+        ADD_FAILURE() << "the web tabs did not come back to their place: " << now.x() << ","
+                      << now.y() << " " << now.width() << "x" << now.height() << " for "
+                      << tabBar.x() << "," << tabBar.y() << " " << tabBar.width() << "x"
+                      << tabBar.height();
     };
     auto geometryBack = [&] {
-        if (!waitUntil([&] { return desktop.clientGeometry(window) == start; }, 10s))
-            ADD_FAILURE() << "the window did not come back to its place and size";
+        if (!waitUntil([&] { return desktop.clientGeometry(window) == start; }, 10s)) {
+            const QRect now = desktop.clientGeometry(window);
+            ADD_FAILURE() << "the window did not come back to its place and size: " << now.x()
+                          << "," << now.y() << " " << now.width() << "x" << now.height() << " for "
+                          << start.x() << "," << start.y() << " " << start.width() << "x"
+                          << start.height();
+        }
     };
 
     // ---- the menus of the menu bar
@@ -724,9 +742,20 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                 return false;
             };
         } else if (name == QLatin1String("mnuprintpre")) {
-            // The preview draws the page first: it comes late.
-            r.effect = QStringLiteral("the window \"Print Preview\"");
-            r.seen = [this] { return !furtherWindows().isEmpty(); };
+            // The preview draws the pages before it shows; a person waits for it, so it comes
+            // within seconds (it once took over 20).
+            r.effect = QStringLiteral("the window \"Print Preview\" within 8 s");
+            auto asked = std::make_shared<QElapsedTimer>();
+            r.act = [this, &m, asked] {
+                asked->start();
+                takeMenuItem(QLatin1String(m.title), m.at, m.sub);
+            };
+            r.seen = [this, asked] {
+                for (WindowId w : furtherWindows())
+                    if (desktop.title(w) == QStringLiteral("Print Preview"))
+                        return asked->elapsed() <= 8000;
+                return false;
+            };
         } else if (name == QLatin1String("mnuopen") || name == QLatin1String("mnuopen1") ||
                    name == QLatin1String("mnushist") || name == QLatin1String("mnuprofiles")) {
             r.effect = QStringLiteral("a window of its own");
@@ -760,9 +789,16 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             break;
         }
         if (name == QLatin1String("mnuatop(1)")) {
-            // The zoom list opens at the pointer; a click elsewhere closes it.
-            r.effect = QStringLiteral("the zoom list");
-            r.back = [this] { desktop.click(inPage(900, 600)); };
+            // The zoom list opens in the window, by the pointer; a click in the page closes it.
+            r.effect = QStringLiteral("the zoom list, closed by a click in the page");
+            r.seen = [this] { return zoomListShows(); };
+            r.back = [this] {
+                desktop.click(pagePoint());
+                if (!waitUntil([&] { return !zoomListShows(); }, 5s))
+                    ADD_FAILURE() << "a click in the page left the zoom list open: "
+                                  << desktop.keep(desktop.grab(), QStringLiteral("sweep-zoom-list"))
+                                         .toStdString();
+            };
         }
         if (name == QLatin1String("mnutabs"))
             r.back = [&, m] {
@@ -784,13 +820,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QLatin1String(k.keys);
             r.gap = QString::fromUtf8(k.gap);
-            // Their way back holds only some of the time: listed until it holds.
-            if (r.input == QLatin1String("F11"))
-                r.gap = QStringLiteral("F11 a second time does not always bring the window back "
-                                       "to its place and size within 10 s");
-            if (r.input == QLatin1String("ctrl+w"))
-                r.gap = QStringLiteral("Ctrl+W round the placements does not always bring the "
-                                       "web tabs back to their place");
             r.act = [this, focus, &k] {
                 focus();
                 // What the focusing click raised is not the key's.
@@ -876,10 +905,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                     trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
                     waitUntil([&] { return !minimised() && desktop.activeWindow() == window; },
                               10s);
-                    // The first key in the page after the restore goes nowhere (a known gap,
-                    // listed below): a Shift is spent on it, so that the next row is its own.
-                    desktop.click(pagePoint());
-                    keys(QStringLiteral("shift"));
                 };
             if (k.seen == Seen::Geometry) {
                 auto again = r.back;
@@ -895,8 +920,24 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = Kind::KeyInPage;
             r.input = QStringLiteral("the first key in the page after Pause minimised the window "
                                      "and it was restored");
-            r.gap = QStringLiteral("reaches no handler: F1 right after the restore did not reach "
-                                   "the window's KeyDown (alone it does); not mended yet");
+            r.act = [this, focus] {
+                focus();
+                keys(QStringLiteral("Pause"));
+                if (!waitUntil([&] { return minimised(); }, 10s))
+                    ADD_FAILURE() << "Pause did not minimise the window";
+                trace.mark();
+                desktop.activate(window);
+                trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
+                waitUntil([&] { return !minimised() && desktop.activeWindow() == window; }, 10s);
+                desktop.click(pagePoint());
+                waitUntil([] { return false; }, 100ms);
+                trace.mark();
+                keys(QStringLiteral("F1"));
+            };
+            r.handlers = {QStringLiteral("Form_KeyDown")};
+            r.effect = QStringLiteral("a window of its own");
+            r.seen = [this] { return !furtherWindows().isEmpty(); };
+            r.waitForWindow = true;
             rows.push_back(r);
         }
         for (const AutoBrowseKey& a : kAutoBrowseKeys) {

@@ -2,11 +2,13 @@
 // right-hand, favorites-area and popup bars given their pictures by button key.
 #include <gtest/gtest.h>
 
+#include "main/layout/popup_layout.h"
 #include "main/toolbar_styles/favorites_tab_icons.h"
 #include "main/toolbar_styles/icon_state.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_mode_state.h"
 #include "platform/forms/user_control.h"
+#include "platform/vb/error.h"
 #include "tests/main/toolbar_styles/icons_fixture.h"
 
 namespace {
@@ -211,6 +213,68 @@ TEST(AssignToolbarIcons, RightBarUsesTheSetListsOnlyForSetsWithAListOfTheirOwn)
                 EXPECT_TRUE(expected->ListImages().Exists(QLatin1String(k))) << k;
         }
     }
+}
+
+// Every failure swallowed while the object lives, taken over from the test main's listener (a
+// missing element is not a programming error by its number, so the main lets it pass).
+class SwallowedDuring {
+public:
+    SwallowedDuring()
+    {
+        lines().clear();
+        previous_ = vb::setSwallowedFailureListener(&SwallowedDuring::take);
+    }
+    ~SwallowedDuring() { vb::setSwallowedFailureListener(previous_); }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void take(const vb::SwallowedFailure& f) { lines() << vb::describeSwallowed(f); }
+    vb::SwallowedFailureListener previous_ = nullptr;
+};
+
+// The user-interface loop assigns the pictures again on every tick while the favorites slider
+// is narrow, and a popup lays its bar out again and again: a button looked up that the bar does
+// not have failed each time (thousands of lines in the trace of one session).
+TEST(AssignToolbarIcons, LooksUpOnlyTheButtonsEachBarHas)
+{
+    for (const char* set : {"d", "m", "d7"}) {
+        SCOPED_TRACE(set);
+        IconsHarness h;
+        h.startWithSet(QLatin1String(set));
+        tavrin::frmBrowse& w = h.w();
+        SwallowedDuring swallowed;
+        for (int web : {1, 4, 12}) {
+            w.websw = web;
+            tavrin::AssignToolbarIcons(w, QStringLiteral("x"));
+            tavrin::AssignToolbarIcons(w, QString());
+        }
+        EXPECT_TRUE(swallowed.lines().isEmpty()) << swallowed.lines().join('\n').toStdString();
+        // The bar without captions has the four further buttons, with their pictures.
+        for (const char* key : {"home", "search", "history", "print"}) {
+            EXPECT_FALSE(w.Toolbar4->Buttons(QLatin1String(key)).Image().toString().isEmpty())
+                << key;
+            EXPECT_EQ(w.Toolbar3->Buttons().find(QLatin1String(key)), nullptr) << key;
+        }
+    }
+}
+
+TEST(AddPopupToolbarButtons, AddsItsButtonsOnceAndQuietly)
+{
+    IconsHarness h;
+    h.startWithSet(QStringLiteral("d"));
+    tavrin::frmBrowse& w = h.w();
+    const int before = w.Toolbar5->Buttons().Count();
+    SwallowedDuring swallowed;
+    for (int i = 0; i < 3; ++i)
+        tavrin::AddPopupToolbarButtons(w);
+    EXPECT_TRUE(swallowed.lines().isEmpty()) << swallowed.lines().join('\n').toStdString();
+    EXPECT_EQ(w.Toolbar5->Buttons().Count(), before + 3);
+    EXPECT_EQ(w.Toolbar5->Buttons(QStringLiteral("t5off")).ToolTipText(),
+              QStringLiteral("ToolBar AutoHide On/Off(Shift=StatusBar On/Off)"));
 }
 
 TEST(AssignToolbarIcons, TabNumberFollowsTheFirstTenBrowsers)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,33 @@ TEST(RealDialogs, MessageBoxShowsPlainTextWithTheDefaultButtonAndCaption)
 
     whenShown([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(MsgBox("Update Complete"), vbOK);
+}
+
+// A note goes on at once: a window of its own, of no other window (one going away would take
+// it along), holding no window, closed by its OK button.
+TEST(RealDialogs, ANoteShowsWithoutWaitingAndHoldsNoWindow)
+{
+    QCoreApplication::setApplicationName("Tavrin");
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    Note("No tray here, so the window stays on the taskbar.", vbInformation);
+    QMessageBox* note = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            note = box;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->parentWidget(), nullptr);
+    EXPECT_EQ(note->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(note->windowTitle(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(note->text(), QStringLiteral("No tray here, so the window stays on the taskbar."));
+    EXPECT_EQ(note->icon(), QMessageBox::Information);
+    ASSERT_EQ(note->buttons().size(), 1);
+    QPointer<QMessageBox> gone(note);
+    note->buttons().first()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000)); // it frees itself
 }
 
 TEST(RealDialogs, InputBoxReturnsTheTextOrEmptyOnCancel)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -239,6 +240,35 @@ TEST(WindowCalls, MouseButtonsAndKeysReadAsDownWhileHeld)
     QTest::keyRelease(&w, Qt::Key_F8);
     EXPECT_EQ(GetAsyncKeyState(VK_F1 + 7), 0);
     EXPECT_EQ(GetAsyncKeyState(0xFF), 0);
+}
+
+// A click pressed and released between two looks at the state leaves its mark: the count of
+// presses, once for each press however many widgets it passes through.
+TEST(WindowCalls, QuickClicksShowInThePressCountOfTheirButton)
+{
+    QWidget w;
+    auto* inner = new QPushButton(QStringLiteral("inner"), &w);
+    inner->setGeometry(5, 5, 60, 30);
+    w.resize(100, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Clicks as the platform delivers them: to the window, which passes them to its widgets.
+    QWindow* window = w.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const int lefts = MouseButtonPresses(VK_LBUTTON);
+    const int rights = MouseButtonPresses(VK_RBUTTON);
+    const int middles = MouseButtonPresses(VK_MBUTTON);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(80, 80));
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(MouseButtonPresses(VK_LBUTTON), lefts + 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20)); // on the button
+    EXPECT_EQ(MouseButtonPresses(VK_LBUTTON), lefts + 2);
+    QTest::mouseClick(window, Qt::RightButton, {}, QPoint(80, 80));
+    QTest::mouseClick(window, Qt::MiddleButton, {}, QPoint(80, 80));
+    EXPECT_EQ(MouseButtonPresses(VK_LBUTTON), lefts + 2);
+    EXPECT_EQ(MouseButtonPresses(VK_RBUTTON), rights + 1);
+    EXPECT_EQ(MouseButtonPresses(VK_MBUTTON), middles + 1);
+    EXPECT_EQ(MouseButtonPresses(VK_F1), 0);
 }
 
 TEST(WindowCalls, VirtualKeysMapBothWays)
