@@ -531,24 +531,16 @@ protected:
             waitUntil([&] { return !popupShows(); }, 2s);
         }
         // A dialog takes its Escape once it has the keyboard; else the window manager closes it.
-        // A window whose title did not go with Escape before goes straight to the window manager.
         for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
-            QList<WindowId> escaped;
             for (WindowId w : furtherWindows()) {
-                if (escapeStays.contains(desktop.title(w)))
-                    continue;
                 desktop.activate(w);
                 waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
                 keys(QStringLiteral("Escape"));
-                escaped << w;
             }
-            if (!escaped.isEmpty() && waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
+            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
                 break;
-            for (WindowId w : furtherWindows()) {
-                if (escaped.contains(w))
-                    escapeStays.insert(desktop.title(w));
+            for (WindowId w : furtherWindows())
                 desktop.requestClose(w);
-            }
             if (waitUntil([&] { return furtherWindows().isEmpty(); }, 3s))
                 break;
             // A question without a Cancel button takes its default answer.
@@ -705,7 +697,6 @@ protected:
 
     HandlerTrace trace{QString()};
     QMap<QString, QPoint> titles; // from the client area's corner
-    QSet<QString> escapeStays;    // titles of windows that Escape did not close
     QRect restingGeometry;        // the main window's client area between rows
     QMap<Kind, int> counts;
     QStringList table;
