@@ -64,7 +64,7 @@ protected:
     qint64 pid() const { return lindhop ? lindhop->pid() : 0; }
     std::optional<Accessible> control(const QString& role, const QString& name) const
     {
-        const QList<Accessible> found = findAccessible(role, name, pid());
+        const QList<Accessible> found = findAccessible(role, name, pid(), QString(), 1);
         if (found.isEmpty())
             return std::nullopt;
         return found.first();

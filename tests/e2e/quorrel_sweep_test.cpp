@@ -55,7 +55,7 @@ protected:
     std::optional<Accessible> control(const QString& role, const QString& name,
                                       const QString& inside = QString()) const
     {
-        const QList<Accessible> found = findAccessible(role, name, pid(), inside);
+        const QList<Accessible> found = findAccessible(role, name, pid(), inside, 1);
         if (found.isEmpty())
             return std::nullopt;
         return found.first();

@@ -126,7 +126,7 @@ QRect TavrinJourney::addressBox() const
         [&] {
             const QList<Accessible> inBar =
                 findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), tavrin->pid(),
-                               QStringLiteral("Toolbar8(0)"));
+                               QStringLiteral("Toolbar8(0)"), 1);
             if (!inBar.isEmpty()) {
                 box = inBar.first().rect;
                 return !box.isNull();

@@ -477,10 +477,10 @@ protected:
         bool waitForWindow = false;
     };
 
-    // Keys pressed at once, one after another.
-    void keys(const QString& names) const
+    // Keys pressed at once, one after another, `delay` ms apart.
+    void keys(const QString& names, int delay = 25) const
     {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("25")};
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delay)};
         args += names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         desktop.tool(QStringLiteral("xdotool"), args);
     }
@@ -570,6 +570,13 @@ protected:
             desktop.activate(window);
             waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
         }
+        // A way back that leaves full screen or the title bar off returns the window to its
+        // place while the next row begins: the next row's click would land on the way. The
+        // window is given back its place first; where a row moved it for good, it is given time
+        // to come to rest, and its new place is the one the next rows wait for.
+        if (!restingGeometry.isNull() && desktop.clientGeometry(window) != restingGeometry &&
+            !waitUntil([&] { return desktop.clientGeometry(window) == restingGeometry; }, 2s))
+            restingGeometry = desktop.settledGeometry(window, 300ms, 5s);
     }
 
     void run(const Row& r)
@@ -641,16 +648,32 @@ protected:
     }
     QString reached() const { return handledSince().mid(0, 8).join(QStringLiteral(", ")); }
 
+    // Whether a further window of Tavrin's holds the keyboard and pointer (a modal dialog): the
+    // menu bar takes no click then.
+    bool modalShows() const
+    {
+        for (WindowId w : furtherWindows())
+            if (desktop.states(w).contains(QStringLiteral("MODAL")))
+                return true;
+        return false;
+    }
     // Opens the menu of the menu bar titled `title` (a Qt menu that takes the keys).
     bool openMenuTitled(const QString& title)
     {
+        // A dialog the last row opened would hold the window: it goes first.
+        if (modalShows())
+            settle();
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!titles.contains(title))
-                titles[title] = menuTitle(title);
-            desktop.click(titles[title]);
+            // The titles' places are kept from the window's corner, which moves when the title
+            // bar comes and goes. A place kept from before may be stale (a row moved the bar):
+            // it is given a short time, then looked up afresh.
+            const bool kept = titles.contains(title);
+            if (!kept)
+                titles[title] = menuTitle(title) - client().topLeft();
+            desktop.click(client().topLeft() + titles[title]);
             QList<WindowId> menus;
             if (waitUntil([&] { return !(menus = desktop.popupWindows(tavrin->pid())).isEmpty(); },
-                          3s)) {
+                          kept && attempt == 0 ? 1500ms : 3s)) {
                 desktop.settledGeometry(menus.first(), 150ms, 3s);
                 return true;
             }
@@ -671,14 +694,17 @@ protected:
         QString path = QStringLiteral("Down ").repeated(at + 1);
         if (sub >= 0)
             path += QStringLiteral("Right ") + QStringLiteral("Down ").repeated(sub);
-        keys(path + QStringLiteral("Return"));
+        // The open menu (and a submenu once Right has opened it) takes each key in turn as it
+        // comes: no pause is needed between them.
+        keys(path + QStringLiteral("Return"), 4);
     }
 
     // Runs the rows of these kinds on one Tavrin, started for them.
     void sweep(const QList<Kind>& part);
 
     HandlerTrace trace{QString()};
-    QMap<QString, QPoint> titles;
+    QMap<QString, QPoint> titles; // from the client area's corner
+    QRect restingGeometry;        // the main window's client area between rows
     QMap<Kind, int> counts;
     QStringList table;
     QStringList gaps;
@@ -692,6 +718,7 @@ void TavrinSweep::sweep(const QList<Kind>& part)
     qputenv("SUITE_TRACE_SWALLOWED", swallowed.toLocal8Bit());
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     const QRect start = desktop.settledGeometry(window);
+    restingGeometry = start;
     const QRect tabBar =
         desktop.find(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"), tavrin->pid());
     auto tabBarBack = [&](const std::function<void()>& press) {
@@ -900,7 +927,22 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             if (k.seen == Seen::Minimised)
                 r.back = [this] {
                     trace.mark();
+                    // An activation that comes while Tavrin is still minimising itself may be
+                    // undone: it is asked for again every two seconds until it holds.
+                    QElapsedTimer asked;
+                    asked.start();
                     desktop.activate(window);
+                    waitUntil(
+                        [&] {
+                            if (!minimised() && desktop.activeWindow() == window)
+                                return true;
+                            if (asked.elapsed() > 2000) {
+                                desktop.activate(window);
+                                asked.restart();
+                            }
+                            return false;
+                        },
+                        10s);
                     // Restored: the window lays itself out again before it takes keys.
                     trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
                     waitUntil([&] { return !minimised() && desktop.activeWindow() == window; },

@@ -5,12 +5,15 @@
 #include "tests/e2e/support/accessible.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 #include "tests/e2e/support/desktop.h"
 
@@ -144,47 +147,61 @@ bool isDocument(AtspiRole role)
     return role == ATSPI_ROLE_DOCUMENT_WEB || role == ATSPI_ROLE_DOCUMENT_FRAME;
 }
 
-// What a walk sees of one control: its role, name, place and the names of the controls it lies
-// in (the program's first).
+// What a walk sees of one control: its role, name, states and the names of the controls it lies
+// in (the program's first); its place is read only when asked for, since most controls a walk
+// passes are not the one looked for and each reading is a call to the program.
 struct Seen {
     QString role;
     QString name;
-    QRect rect;
     QStringList ancestors;
     States states;
+    AtspiAccessible* object = nullptr;
     int depth() const { return int(ancestors.size()); }
+    QRect rect() const
+    {
+        if (!place)
+            place = depth() > 0 ? screenRect(object) : QRect();
+        return *place;
+    }
+    mutable std::optional<QRect> place = {}; // read on the first rect()
 };
-using Visit = std::function<void(const Seen&)>;
+// A visit returns false to end the walk (the one control looked for is found).
+using Visit = std::function<bool(const Seen&)>;
 
-void walk(AtspiAccessible* a, QStringList& ancestors, const Visit& visit)
+// Walks `a` and what lies in it, depth first; false when a visit ended the walk.
+bool walk(AtspiAccessible* a, QStringList& ancestors, const Visit& visit)
 {
     const int depth = int(ancestors.size());
     if (depth > 40)
-        return;
+        return true;
     GError* error = nullptr;
     const AtspiRole role = atspi_accessible_get_role(a, &error);
     if (error) {
         g_error_free(error);
-        return;
+        return true;
     }
     const States states = depth > 0 ? statesOf(a) : States{true, false, true};
     if (!states.showing)
-        return;
+        return true;
+    // The role's name is the library's own for every standard role (no call to the program).
     const QString roleName = takeString(atspi_accessible_get_role_name(a, nullptr));
     const QString name = readable(takeString(atspi_accessible_get_name(a, nullptr)));
-    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors, states});
+    if (!visit(Seen{roleName, name, ancestors, states, a}))
+        return false;
     if (isDocument(role))
-        return;
+        return true;
     ancestors << name;
+    bool go = true;
     const int count = atspi_accessible_get_child_count(a, nullptr);
-    for (int i = 0; i < count && i < 2000; ++i) {
+    for (int i = 0; go && i < count && i < 2000; ++i) {
         AtspiAccessible* child = atspi_accessible_get_child_at_index(a, i, nullptr);
         if (!child)
             continue;
-        walk(child, ancestors, visit);
+        go = walk(child, ancestors, visit);
         g_object_unref(child);
     }
     ancestors.removeLast();
+    return go;
 }
 
 // Walks the programs of `pid` (0: all), each read afresh: names and captions change while a
@@ -193,6 +210,8 @@ void walkPrograms(qint64 pid, const Visit& visit)
 {
     if (!buses().up)
         return;
+    QElapsedTimer clock;
+    clock.start();
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
     AtspiAccessible* desktop = atspi_get_desktop(0);
@@ -200,7 +219,8 @@ void walkPrograms(qint64 pid, const Visit& visit)
         return;
     atspi_accessible_clear_cache(desktop);
     const int count = atspi_accessible_get_child_count(desktop, nullptr);
-    for (int i = 0; i < count; ++i) {
+    bool go = true;
+    for (int i = 0; go && i < count; ++i) {
         AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
         if (!app)
             continue;
@@ -211,11 +231,116 @@ void walkPrograms(qint64 pid, const Visit& visit)
         if (pid == 0 || appPid == pid) {
             atspi_accessible_clear_cache(app);
             QStringList ancestors;
-            walk(app, ancestors, visit);
+            go = walk(app, ancestors, visit);
         }
         g_object_unref(app);
     }
     g_object_unref(desktop);
+    noteTime("look-up, whole programs", clock.elapsed());
+}
+
+// The controls that others are looked up in (a tool bar, a window), as the last walk found them
+// (and, under "control:" and role and name, controls looked up by name):
+// a look-up inside one walks only that control while it still shows under its name, instead of
+// every control of the program. A program shows some hundreds of controls and each costs
+// several calls to it, so a whole walk takes about a second.
+struct Container {
+    AtspiAccessible* object = nullptr;
+    QStringList ancestors; // the names of the controls it lies in, the program's first
+};
+QHash<QPair<qint64, QString>, Container>& containers()
+{
+    static QHash<QPair<qint64, QString>, Container> known;
+    return known;
+}
+
+void forgetContainer(qint64 pid, const QString& name)
+{
+    const Container c = containers().take({pid, name});
+    if (c.object)
+        g_object_unref(c.object);
+}
+
+void keepContainer(qint64 pid, const QString& name, AtspiAccessible* object,
+                   const QStringList& ancestors)
+{
+    forgetContainer(pid, name);
+    containers().insert({pid, name}, Container{g_object_ref(object), ancestors});
+}
+
+// A control looked up by its own name (not "*") that an earlier look-up found, read afresh: it
+// answers the next look-up of that role and name while it still shows under them; empty when
+// it is not known or no longer does. A control's look-up for its first match then costs a few
+// calls instead of a walk.
+std::optional<Accessible> rememberedControl(qint64 pid, const QString& role, const QString& name)
+{
+    const QString key = QStringLiteral("control:") + role + QLatin1Char('\x1f') + name;
+    if (!buses().up || pid == 0 || name == QLatin1String("*"))
+        return std::nullopt;
+    const auto it = containers().constFind({pid, key});
+    if (it == containers().constEnd())
+        return std::nullopt;
+    AtspiAccessible* a = it->object;
+    atspi_accessible_clear_cache(a);
+    GError* error = nullptr;
+    const QString now = readable(takeString(atspi_accessible_get_name(a, &error)));
+    const States states = error ? States{} : statesOf(a);
+    if (error)
+        g_error_free(error);
+    const QString roleNow = takeString(atspi_accessible_get_role_name(a, nullptr));
+    const QRect rect = states.showing ? screenRect(a) : QRect();
+    if (now != name || (!role.isEmpty() && roleNow != role) || rect.isEmpty()) {
+        forgetContainer(pid, key);
+        return std::nullopt;
+    }
+    return Accessible{roleNow, now, rect, states.checked, states.enabled};
+}
+
+void rememberControl(qint64 pid, const QString& role, const QString& name, AtspiAccessible* a)
+{
+    if (pid != 0 && name != QLatin1String("*"))
+        keepContainer(pid, QStringLiteral("control:") + role + QLatin1Char('\x1f') + name, a, {});
+}
+
+// Walks what lies in the container named `name` that an earlier walk found, read afresh; false
+// (nothing visited) when it is not known or no longer shows under that name.
+bool walkContainer(qint64 pid, const QString& name, const Visit& visit)
+{
+    if (!buses().up || pid == 0)
+        return false;
+    const auto it = containers().constFind({pid, name});
+    if (it == containers().constEnd())
+        return false;
+    const Container c = *it;
+    QElapsedTimer clock;
+    clock.start();
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    atspi_accessible_clear_cache(c.object);
+    GError* error = nullptr;
+    const QString now = readable(takeString(atspi_accessible_get_name(c.object, &error)));
+    if (error) {
+        g_error_free(error);
+        forgetContainer(pid, name);
+        return false;
+    }
+    if (now != name || !statesOf(c.object).showing) {
+        forgetContainer(pid, name);
+        return false;
+    }
+    QStringList ancestors = c.ancestors;
+    ancestors << name;
+    const int count = atspi_accessible_get_child_count(c.object, nullptr);
+    bool go = true;
+    for (int i = 0; go && i < count && i < 2000; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(c.object, i, nullptr);
+        if (!child)
+            continue;
+        go = walk(child, ancestors, visit);
+        g_object_unref(child);
+    }
+    noteTime("look-up, one container", clock.elapsed());
+    return true;
 }
 
 } // namespace
@@ -286,6 +411,9 @@ bool startAccessibility(QString* why)
 void stopAccessibility()
 {
     Buses& b = buses();
+    for (const Container& c : std::as_const(containers()))
+        g_object_unref(c.object);
+    containers().clear();
     if (b.up)
         atspi_exit();
     b.up = false;
@@ -294,16 +422,54 @@ void stopAccessibility()
 }
 
 QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid,
-                                 const QString& inside)
+                                 const QString& inside, int most)
 {
     QList<Accessible> out;
     const QString wanted = readable(name);
     const QString within = readable(inside);
+    auto matches = [&](const Seen& c) {
+        return c.depth() > 0 && (role.isEmpty() || c.role == role) &&
+               (wanted == QLatin1String("*") || c.name == wanted) &&
+               (within.isEmpty() || c.ancestors.contains(within)) && !c.rect().isEmpty();
+    };
+    auto take = [&](const Seen& c) {
+        out << Accessible{c.role, c.name, c.rect(), c.states.checked, c.states.enabled};
+        return most < 0 || out.size() < most;
+    };
+    // The first control of a name, found before and still there.
+    if (most == 1 && within.isEmpty())
+        if (const std::optional<Accessible> known = rememberedControl(pid, role, wanted))
+            return {*known};
+    // Inside a container found before, for the first control: only what lies in it is read.
+    if (most == 1 && !within.isEmpty() &&
+        walkContainer(pid, within, [&](const Seen& c) { return matches(c) ? take(c) : true; })) {
+        if (!out.isEmpty())
+            return out;
+        // Nothing there now: the whole programs are read, in case the control moved.
+    }
+    out.clear();
     walkPrograms(pid, [&](const Seen& c) {
-        if (c.depth() > 0 && (role.isEmpty() || c.role == role) &&
-            (wanted == QLatin1String("*") || c.name == wanted) && !c.rect.isEmpty() &&
-            (within.isEmpty() || c.ancestors.contains(within)))
-            out << Accessible{c.role, c.name, c.rect, c.states.checked, c.states.enabled};
+        if (!matches(c))
+            return true;
+        if (most == 1 && within.isEmpty())
+            rememberControl(pid, role, wanted, c.object);
+        if (pid != 0) {
+            // The container the first control found lies in serves the next look-up in it.
+            const qsizetype at = c.ancestors.lastIndexOf(within);
+            if (!within.isEmpty() && at > 0 && out.isEmpty()) {
+                AtspiAccessible* container = atspi_accessible_get_parent(c.object, nullptr);
+                for (qsizetype up = c.ancestors.size() - 1; container && up > at; --up) {
+                    AtspiAccessible* parent = atspi_accessible_get_parent(container, nullptr);
+                    g_object_unref(container);
+                    container = parent;
+                }
+                if (container)
+                    keepContainer(pid, within, container, c.ancestors.mid(0, at));
+                if (container)
+                    g_object_unref(container);
+            }
+        }
+        return take(c);
     });
     return out;
 }
@@ -316,12 +482,13 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
     walkPrograms(pid, [&](const Seen& c) {
         // The walk goes depth first: the parent's children follow it, deeper than it.
         if (parentDepth >= 0 && c.depth() <= parentDepth)
-            parentDepth = -2;
-        if (parentDepth >= 0 && c.depth() == parentDepth + 1 && !c.rect.isEmpty())
-            out << Accessible{c.role, c.name, c.rect, c.states.checked, c.states.enabled};
+            return false;
+        if (parentDepth >= 0 && c.depth() == parentDepth + 1 && !c.rect().isEmpty())
+            out << Accessible{c.role, c.name, c.rect(), c.states.checked, c.states.enabled};
         if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
             c.name == wanted)
             parentDepth = c.depth();
+        return true;
     });
     return out;
 }
@@ -330,15 +497,17 @@ QString accessibleTree(qint64 pid)
 {
     QString out;
     walkPrograms(pid, [&](const Seen& c) {
+        const QRect r = c.rect();
         out += QString(c.depth() * 2, QLatin1Char(' ')) +
                QStringLiteral("%1 '%2' %3,%4 %5x%6")
                    .arg(c.role, c.name)
-                   .arg(c.rect.x())
-                   .arg(c.rect.y())
-                   .arg(c.rect.width())
-                   .arg(c.rect.height()) +
+                   .arg(r.x())
+                   .arg(r.y())
+                   .arg(r.width())
+                   .arg(r.height()) +
                QLatin1String(c.states.checked ? " checked" : "") +
                QLatin1String(c.states.enabled ? "" : " disabled") + QLatin1Char('\n');
+        return true;
     });
     return out;
 }

@@ -30,9 +30,10 @@ void stopAccessibility();
 // `role` (empty: any) and whose name is `name` (ampersands and surrounding spaces ignored; "*":
 // any name, for a box that Qt names by its text), in
 // the order of the programs' trees; with `inside`, only those that lie in a control of that
-// name (a tool bar, a window). Controls that are hidden or have no size are left out.
+// name (a tool bar, a window). Controls that are hidden or have no size are left out. With `most`,
+// the look-up ends once it has found that many.
 QList<Accessible> findAccessible(const QString& role, const QString& name, qint64 pid = 0,
-                                 const QString& inside = QString());
+                                 const QString& inside = QString(), int most = -1);
 // The showing parts (children) of the first control of that role and name, in their order: the
 // buttons of a tool bar, the tabs of a tab bar.
 QList<Accessible> accessibleParts(const QString& role, const QString& name, qint64 pid = 0);

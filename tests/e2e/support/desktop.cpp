@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
@@ -15,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace e2e {
 
@@ -62,7 +65,28 @@ int ignoreXErrors(Display*, XErrorEvent*)
     return 0;
 }
 
+struct Spent {
+    int count = 0;
+    qint64 ms = 0;
+};
+
+QMap<QByteArray, Spent>& timeNoted()
+{
+    static QMap<QByteArray, Spent> noted;
+    return noted;
+}
+
 } // namespace
+
+void noteTime(const char* what, qint64 ms)
+{
+    static const bool on = qEnvironmentVariableIsSet("E2E_PROFILE");
+    if (!on)
+        return;
+    Spent& s = timeNoted()[QByteArray(what)];
+    ++s.count;
+    s.ms += ms;
+}
 
 void endWithTest(QProcess& p)
 {
@@ -74,8 +98,11 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeout.count())
+        if (clock.elapsed() > timeout.count()) {
+            noteTime(qPrintable(QStringLiteral("waits of %1 ms that ran out").arg(timeout.count())),
+                     clock.elapsed());
             return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(25);
     }
@@ -174,6 +201,9 @@ bool Desktop::start(QString* why)
 
 void Desktop::stop()
 {
+    for (auto it = timeNoted().cbegin(); it != timeNoted().cend(); ++it)
+        std::fprintf(stderr, "time spent in %s: %d times, %lld ms\n", it.key().constData(),
+                     it.value().count, it.value().ms);
     stopAccessibility();
     if (x_)
         XCloseDisplay(dpy(x_));
@@ -348,7 +378,7 @@ QString Desktop::keep(const QImage& picture, const QString& name) const
 QRect Desktop::findNow(const QString& role, const QString& name, qint64 pid,
                        const QString& inside) const
 {
-    const QList<Accessible> found = findAccessible(role, name, pid, inside);
+    const QList<Accessible> found = findAccessible(role, name, pid, inside, 1);
     return found.isEmpty() ? QRect() : found.first().rect;
 }
 
@@ -383,6 +413,8 @@ QList<QRect> Desktop::parts(const QString& role, const QString& name, const QStr
 
 bool Desktop::tool(const QString& program, const QStringList& args, QString* output) const
 {
+    QElapsedTimer clock;
+    clock.start();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
@@ -393,49 +425,80 @@ bool Desktop::tool(const QString& program, const QStringList& args, QString* out
         p.waitForFinished();
         return false;
     }
+    noteTime(qPrintable(QStringLiteral("tool %1 %2").arg(program, args.value(0))), clock.elapsed());
     if (output)
         *output = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// The pointer is moved and pressed through XTest from this process, as xdotool does it, without
+// starting a program for each move (each start costs a good part of a second on a busy machine).
+void Desktop::pointerTo(QPoint at) const
+{
+    Display* d = dpy(x_);
+    XTestFakeMotionEvent(d, -1, at.x(), at.y(), CurrentTime);
+    XSync(d, False);
+}
+
+void Desktop::pointerButton(int button, bool down) const
+{
+    Display* d = dpy(x_);
+    XTestFakeButtonEvent(d, unsigned(button), down ? True : False, CurrentTime);
+    XSync(d, False);
+}
+
 void Desktop::moveTo(QPoint at) const
 {
-    tool(QStringLiteral("xdotool"),
-         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QElapsedTimer clock;
+    clock.start();
+    pointerTo(at);
+    noteTime("pointer", clock.elapsed());
 }
 
 void Desktop::click(QPoint at, int button) const
 {
+    QElapsedTimer clock;
+    clock.start();
     // The pointer moves there first, and rests a moment as a hand does, so that the program sees
     // it enter before the press.
-    tool(QStringLiteral("xdotool"),
-         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-          QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
-          QString::number(button)});
+    pointerTo(at);
+    QThread::msleep(100);
+    pointerButton(button, true);
+    QThread::msleep(12);
+    pointerButton(button, false);
+    noteTime("pointer", clock.elapsed());
 }
 
 void Desktop::doubleClick(QPoint at) const
 {
-    tool(QStringLiteral("xdotool"),
-         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-          QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("click"),
-          QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    QElapsedTimer clock;
+    clock.start();
+    pointerTo(at);
+    QThread::msleep(100);
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0)
+            QThread::msleep(100);
+        pointerButton(1, true);
+        QThread::msleep(12);
+        pointerButton(1, false);
+    }
+    noteTime("pointer", clock.elapsed());
 }
 
 void Desktop::drag(QPoint from, QPoint to, int steps) const
 {
-    QStringList args{QStringLiteral("mousemove"), QString::number(from.x()),
-                     QString::number(from.y()),   QStringLiteral("sleep"),
-                     QStringLiteral("0.1"),       QStringLiteral("mousedown"),
-                     QStringLiteral("1")};
+    QElapsedTimer clock;
+    clock.start();
+    pointerTo(from);
+    QThread::msleep(100);
+    pointerButton(1, true);
     for (int i = 1; i <= steps; ++i) {
-        const QPoint p = from + (to - from) * i / steps;
-        args << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove")
-             << QString::number(p.x()) << QString::number(p.y());
+        QThread::msleep(50);
+        pointerTo(from + (to - from) * i / steps);
     }
-    args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
-         << QStringLiteral("1");
-    tool(QStringLiteral("xdotool"), args);
+    QThread::msleep(100);
+    pointerButton(1, false);
+    noteTime("pointer", clock.elapsed());
 }
 
 void Desktop::key(const QString& keys) const

@@ -13,7 +13,7 @@
 // The desktop a person sits at: an X server of its own (Xvfb) with a real window manager
 // (openbox), and what can be seen and done on it from outside any program: the windows the
 // window manager manages, their titles and places, the picture on the screen, and real pointer
-// and key events (XTest, through xdotool).
+// and key events (XTest: the pointer from this process, the keys through xdotool).
 namespace e2e {
 
 using WindowId = unsigned long;
@@ -27,6 +27,10 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 // holds within `timeout` or fails within the span.
 bool holdsFor(const std::function<bool()>& holds, std::chrono::milliseconds span,
               std::chrono::milliseconds timeout = 20s);
+
+// With E2E_PROFILE set, the test program tells at its end where its time went: `what` ("look-up",
+// "tool", "wait ran out") took `ms` once more.
+void noteTime(const char* what, qint64 ms);
 
 // Makes a process started by the test end when the test program ends, however it ends.
 void endWithTest(QProcess& p);
@@ -108,6 +112,8 @@ public:
 
 private:
     Desktop() = default;
+    void pointerTo(QPoint at) const;
+    void pointerButton(int button, bool down) const;
     QTemporaryDir dir_;
     QProcess server_;
     QProcess windowManager_;

@@ -1,19 +1,55 @@
 #include "tests/e2e/support/screen_text.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "tests/e2e/support/desktop.h"
+
 namespace e2e {
 
 namespace {
 
+QByteArray readPicture(const QImage& picture, int scale, const QStringList& options);
+
+// What the reader made of a picture, by the picture's pixels and the way it was read: a test
+// that waits on words reads the same screen again and again, and each reading takes a good
+// part of a second.
 QByteArray ocr(const QImage& picture, int scale, const QStringList& options)
 {
     if (!haveOcr() || picture.isNull())
         return {};
+    static QHash<QByteArray, QByteArray> read;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(
+        QByteArrayView(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+    hash.addData(QStringLiteral("%1x%2 %3 %4")
+                     .arg(picture.width())
+                     .arg(picture.height())
+                     .arg(scale)
+                     .arg(options.join(QLatin1Char(' ')))
+                     .toUtf8());
+    const QByteArray key = hash.result();
+    const auto known = read.constFind(key);
+    if (known != read.constEnd())
+        return *known;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray text = readPicture(picture, scale, options);
+    noteTime("reading text off the screen", clock.elapsed());
+    // A reading that failed is tried again next time.
+    if (!text.isEmpty())
+        read.insert(key, text);
+    return text;
+}
+
+QByteArray readPicture(const QImage& picture, int scale, const QStringList& options)
+{
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/e2e-ocr-XXXXXX.png"));
     if (!file.open())
         return {};
