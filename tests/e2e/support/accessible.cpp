@@ -152,6 +152,8 @@ struct Seen {
     QRect rect;
     QStringList ancestors;
     States states;
+    // The control itself, for what a look-up reads of a match alone; valid during the visit.
+    AtspiAccessible* object = nullptr;
     int depth() const { return int(ancestors.size()); }
 };
 using Visit = std::function<void(const Seen&)>;
@@ -172,7 +174,7 @@ void walk(AtspiAccessible* a, QStringList& ancestors, const Visit& visit)
         return;
     const QString roleName = takeString(atspi_accessible_get_role_name(a, nullptr));
     const QString name = readable(takeString(atspi_accessible_get_name(a, nullptr)));
-    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors, states});
+    visit(Seen{roleName, name, depth > 0 ? screenRect(a) : QRect(), ancestors, states, a});
     if (isDocument(role))
         return;
     ancestors << name;
@@ -303,7 +305,10 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
         if (c.depth() > 0 && (role.isEmpty() || c.role == role) &&
             (wanted == QLatin1String("*") || c.name == wanted) && !c.rect.isEmpty() &&
             (within.isEmpty() || c.ancestors.contains(within)))
-            out << Accessible{c.role, c.name, c.rect, c.states.checked, c.states.enabled};
+            out << Accessible{
+                c.role,           c.name,
+                c.rect,           c.states.checked,
+                c.states.enabled, takeString(atspi_accessible_get_description(c.object, nullptr))};
     });
     return out;
 }
