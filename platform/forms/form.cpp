@@ -32,6 +32,7 @@
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 #include "platform/win/sys_colors.h"
+#include "platform/win/window_calls.h"
 #include "platform/win/window_handles.h"
 
 namespace forms {
@@ -807,6 +808,7 @@ void Form::applyWindowFlags()
     if (window_->windowFlags() == f)
         return;
     const bool wasVisible = window_->isVisible();
+    const bool wasActive = QApplication::activeWindow() == window_;
     window_->setWindowFlags(f);
     if (!wasVisible)
         return;
@@ -817,6 +819,7 @@ void Form::applyWindowFlags()
     remapWatch_.reset();
     stateKeptAfterRemap_ = QDeadlineTimer();
     window_->show();
+    win::restoreActiveWindow(window_, wasActive);
     if (windowState_ != vbNormal) {
         stateKeptAfterRemap_ = QDeadlineTimer(kStateKeptAfterRemapMs);
         if (QWindow* w = window_->windowHandle()) {
