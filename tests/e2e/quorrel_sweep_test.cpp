@@ -1,4 +1,5 @@
-// A sweep of what a person can reach in Quorrel, on one running Quorrel: every menu item of the
+// A sweep of what a person can reach in Quorrel, in two parts on one running Quorrel each (the
+// main window; the set-up windows and the console): every menu item of the
 // main window and of the monitoring console, every button of the tool bar and of the set-up
 // windows, the keys the window gives an effect to, the right click and the pointer at the top
 // edge in full screen. Each row of the table names the input, the handler it must reach, what
@@ -346,7 +347,15 @@ protected:
     // entry `item`.
     void choose(const QString& window, const QString& current, const QString& item) const
     {
-        press(QStringLiteral("combo box"), current, window);
+        const QRect box = wait(QStringLiteral("combo box"), current, window);
+        if (!box.isNull())
+            choose(box, item);
+    }
+    // The same for the drop-down list at `box` on the screen.
+    void choose(const QRect& box, const QString& item) const
+    {
+        // On its arrow: a box a person may also type into opens its list only there.
+        desktop.click(QPoint(box.right() - 6, box.center().y()));
         QRect found;
         waitUntil(
             [&] {
@@ -369,9 +378,14 @@ protected:
     }
 
     PageServer server;
+
+    // The table in two parts, each on a Quorrel of its own: the main window's rows, and the
+    // set-up windows' and the console's.
+    enum class Part { MainWindow, SetupWindows };
+    void sweep(Part part);
 };
 
-TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
+void QuorrelSweep::sweep(Part part)
 {
     for (const char* p : {"a", "b", "c"})
         server.page(QStringLiteral("/%1.html").arg(QLatin1String(p)),
@@ -874,6 +888,7 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         rows.push_back(r);
     }
 
+    const std::size_t setupFrom = rows.size();
     // ---- The set-up windows: each row starts with its window open (the row before opens it
     // when it is not) and ends with it open.
     const QString editorTitle = QStringLiteral("^Quorrel PlayList Setup");
@@ -1361,7 +1376,9 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
     }
     // The drop-down lists: each chosen from its list by the pointer.
     {
+        // What it showed and where it is, from one look at the editor (each look is slow).
         auto was = std::make_shared<QString>();
+        auto place = std::make_shared<QRect>();
         SweepRow& r =
             inWindow(QStringLiteral("editor"), QStringLiteral("drop-down"),
                      QStringLiteral("Picture Effects: the other of None and Random "
@@ -1371,9 +1388,10 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
             const QList<Accessible> box =
                 findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), pid(), editorName);
             *was = box.isEmpty() ? QString() : box.first().name;
-            choose(editorName, *was,
-                   *was == QLatin1String("None") ? QStringLiteral("Random Effects")
-                                                 : QStringLiteral("None"));
+            *place = box.isEmpty() ? QRect() : box.first().rect;
+            if (!place->isNull())
+                choose(*place, *was == QLatin1String("None") ? QStringLiteral("Random Effects")
+                                                             : QStringLiteral("None"));
         };
         r.seen = [=, this] {
             const QList<Accessible> box =
@@ -1386,10 +1404,8 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
                              .arg(box.isEmpty() ? QString() : box.first().name);
         };
         r.back = [=, this] {
-            const QList<Accessible> box =
-                findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), pid(), editorName);
-            if (!box.isEmpty())
-                choose(editorName, box.first().name, *was);
+            if (!place->isNull())
+                choose(*place, *was);
         };
         r.backSeen = [=, this] {
             return control(QStringLiteral("combo box"), *was, editorName)
@@ -1476,12 +1492,51 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
     exitRow(QStringLiteral("startup lists"), QStringLiteral("frmQuorrel5.McToolBar5_Click"),
             QStringLiteral("Quorrel - Select Startup PlayList(s)"));
 
-    // Inputs listed, not yet run: each with why.
+    // The pointer resting on one of the editor's one-button bars: the bar lights up in its
+    // hover colour and shows its tip.
     {
-        SweepRow& r = inWindow(QStringLiteral("editor"), QStringLiteral("hover"),
-                               QStringLiteral("the pointer over a one-button bar (hot look, tip)"),
-                               QString(), QString());
-        r.gap = QStringLiteral("not written by the deadline");
+        SweepRow& r =
+            inWindow(QStringLiteral("editor"), QStringLiteral("hover"),
+                     QStringLiteral("the pointer rests on the Update bar, then leaves"), QString(),
+                     QStringLiteral("the bar lit in its hover colour, its tip \"Click to "
+                                    "save changes.\"; away: as before"));
+        const QRgb hover = qRgb(0xFF, 0xC0, 0x80);
+        auto plain = std::make_shared<double>(0);
+        const auto bar = [this] {
+            return wait(QStringLiteral("push button"), QStringLiteral("Update"));
+        };
+        const auto tip = [this] {
+            return !desktop.popupWindows(pid()).isEmpty() ||
+                   control(QStringLiteral("tool tip"), QStringLiteral("*"));
+        };
+        r.act = [=, this] {
+            const QRect b = bar();
+            *plain = Look::share(desktop.grab(b), hover, 30);
+            // From below the bars onto it, as a hand moves.
+            for (int step = 3; step >= 0; --step)
+                desktop.moveTo(b.center() + QPoint(step * 3, step * 12));
+        };
+        r.seen = [=, this] {
+            const double lit = Look::share(desktop.grab(bar()), hover, 30);
+            // Lit, the bar's gradient runs through the hover colour: a share of it matches.
+            if (lit < *plain + 0.08)
+                return QStringLiteral(
+                           "the bar is not lit (%1 of it in the hover colour, %2 before)")
+                    .arg(lit)
+                    .arg(*plain);
+            return tip() ? QString() : QStringLiteral("no tip shows");
+        };
+        r.back = [=, this] {
+            const QRect label =
+                wait(QStringLiteral("label"), QStringLiteral("Start/End Scroll Delay Seconds"));
+            desktop.moveTo(label.center());
+        };
+        r.backSeen = [=, this] {
+            const double lit = Look::share(desktop.grab(bar()), hover, 30);
+            if (lit > *plain + 0.04)
+                return QStringLiteral("the bar stays lit");
+            return tip() ? QStringLiteral("the tip stays") : QString();
+        };
     }
 
     // Before each row, the window it needs is open and has the keyboard.
@@ -1587,11 +1642,27 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         desktop.activate(w);
         waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
     };
-    runSweep(QStringLiteral("Quorrel"), rows, handlers, swallowed, prepare, 10s,
+    if (part == Part::MainWindow)
+        rows.erase(rows.begin() + std::ptrdiff_t(setupFrom), rows.end());
+    else
+        rows.erase(rows.begin(), rows.begin() + std::ptrdiff_t(setupFrom));
+    runSweep(part == Part::MainWindow ? QStringLiteral("Quorrel's main window")
+                                      : QStringLiteral("Quorrel's set-up windows and console"),
+             rows, handlers, swallowed, prepare, 10s,
              [this] { return first.app && first.app->running(); });
     const QStringList faults =
         swallowed.lines().filter(QStringLiteral("swallowed programming error"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QuorrelSweep, TheMainWindow)
+{
+    sweep(Part::MainWindow);
+}
+
+TEST_F(QuorrelSweep, TheSetupWindowsAndTheConsole)
+{
+    sweep(Part::SetupWindows);
 }
 
 } // namespace
