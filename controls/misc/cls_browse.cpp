@@ -1,11 +1,13 @@
 #include "controls/misc/cls_browse.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/win/window_calls.h"
 #include "platform/win/window_handles.h"
 
 namespace controls {
@@ -74,9 +76,12 @@ void applyStyles(QWidget* w, long style, long ex)
         f |= Qt::WindowStaysOnTopHint;
     const bool visible = w->isVisible();
     if (w->windowFlags() != f) {
+        const bool wasActive = QApplication::activeWindow() == w;
         w->setWindowFlags(f);
-        if (visible)
+        if (visible) {
             w->show();
+            win::restoreActiveWindow(w, wasActive);
+        }
     }
     if (style & WS_THICKFRAME) {
         if (w->minimumSize() == w->maximumSize()) {

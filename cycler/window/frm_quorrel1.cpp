@@ -101,6 +101,7 @@ void frmQuorrel1::design()
     if (vb::FileExists(AppPath + QStringLiteral("/QuorrelBusy.png")))
         Image1->setPicture(gdi::LoadPicture(AppPath + QStringLiteral("/QuorrelBusy.png")));
     ProgressBar1->Move(9400, 7940, 2175, 255);
+    StatusArea->setTextSource([this] { return Label1->Caption(); });
 
     Timer1->setEnabled(false);
     Timer1->setInterval(0);

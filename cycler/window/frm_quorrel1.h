@@ -19,6 +19,7 @@
 #include "platform/forms/menu.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
+#include "platform/forms/status_region.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolbar.h"
@@ -49,6 +50,9 @@ public:
     forms::Ctl<forms::Label> Label2{this, "Label2"};
     forms::Ctl<forms::Image> Image1{this, "Image1"};
     forms::Ctl<forms::ProgressBar> ProgressBar1{this, "ProgressBar1"};
+    // The status row (Label1, Image1, Label2, ProgressBar1) as one named region: what a screen
+    // reader finds and reads, the status text its description.
+    forms::Ctl<forms::StatusRegion> StatusArea{this, "StatusArea"};
     forms::Ctl<forms::CommonDialog> CommonDialog1{this, "CommonDialog1"};
     forms::Ctl<forms::Timer> Timer1{this, "Timer1"};
     forms::Ctl<forms::Timer> Timer2{this, "Timer2"};

@@ -80,6 +80,15 @@ void frmQuorrel1::LayoutCyclerWindow()
         Label2->setTop(Label1->Top());
         Image1->setTop(Image1->Top() - 10);
     }
+    // The row's region: the client area below the page frame; in full screen there is none.
+    const double rowTop = Frame1->Top() + Frame1->Height();
+    StatusArea->setVisible(!full && clientH - rowTop > 0);
+    if (!full) {
+        StatusArea->setLeft(0);
+        StatusArea->setTop(rowTop);
+        setWidthIfValid(*StatusArea, clientW);
+        setHeightIfValid(*StatusArea, clientH - rowTop);
+    }
 
     // Centred once, the first time the window is laid out in the normal state.
     if (st.firsttime.isEmpty() && WindowState() == forms::vbNormal) {

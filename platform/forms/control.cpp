@@ -247,6 +247,10 @@ public:
         if (t == QAccessible::Name)
             if (const Control* c = control())
                 return c->accessibleName();
+        if (t == QAccessible::Description)
+            if (const Control* c = control())
+                if (QString d = c->accessibleDescription(); !d.isEmpty())
+                    return d;
         return QAccessibleWidget::text(t);
     }
     QAccessible::Role role() const override

@@ -339,6 +339,9 @@ public:
     bool actsOnClick() const;
     // The parts the control draws itself that act as controls of their own, in their order.
     virtual std::vector<AccessiblePart> accessibleParts() const { return {}; }
+    // What assistive technology reads as the control's description (a region's text); empty:
+    // the widget's own.
+    virtual QString accessibleDescription() const { return {}; }
 
 protected:
     // Called by a kind's constructor with its widget (parented to host.hostWidget()).

@@ -34,6 +34,7 @@
 #include "platform/forms/units.h"
 #include "platform/vb/clock.h"
 #include "platform/win/sys_colors.h"
+#include "platform/win/window_calls.h"
 #include "platform/win/window_handles.h"
 
 namespace forms {
@@ -855,6 +856,7 @@ void Form::applyWindowFlags()
     if (window_->windowFlags() == f)
         return;
     const bool wasVisible = window_->isVisible();
+    const bool wasActive = QApplication::activeWindow() == window_;
     window_->setWindowFlags(f);
     if (!wasVisible)
         return;
@@ -865,6 +867,7 @@ void Form::applyWindowFlags()
     remapWatch_.reset();
     stateKeptAfterRemap_ = QDeadlineTimer();
     window_->show();
+    win::restoreActiveWindow(window_, wasActive);
     if (windowState_ != vbNormal) {
         stateKeptAfterRemap_ = QDeadlineTimer(kStateKeptAfterRemapMs);
         if (QWindow* w = window_->windowHandle()) {

@@ -292,6 +292,13 @@ HWND lockedWindow()
 
 // ---- position, z-order and state ------------------------------------------------------------
 
+void restoreActiveWindow(QWidget* w, bool wasActive)
+{
+    if (!wasActive || !w || !w->isVisible() || QApplication::activeWindow() == w)
+        return;
+    QApplication::setActiveWindow(w);
+}
+
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags)
 {
     QWidget* w = widgetOf(hwnd);

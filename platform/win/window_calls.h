@@ -32,6 +32,13 @@ struct RECT {
 // returns false. LockWindowUpdate(0) releases the lock (true; also when nothing was locked). A
 // locked window that is destroyed releases the lock.
 bool LockWindowUpdate(HWND hwnd);
+
+// For a top-level window just shown again after new window flags took it off the screen: Qt
+// clears the application's active window on the way and sets it again only when the window
+// system moves its focus, which stays on a window that had it. A window active before
+// (`wasActive`) is made Qt's active window again: without it the window shows no tool tips
+// and Qt takes it for one in the background.
+void restoreActiveWindow(QWidget* w, bool wasActive);
 // The window under the lock, or 0.
 HWND lockedWindow();
 

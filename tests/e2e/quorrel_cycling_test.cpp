@@ -144,6 +144,16 @@ TEST_F(QuorrelJourney, TheStatusRowIsAtTheFootOfTheWindowOnEveryStart)
         // The form looks at its frame again for a while after the window settled: the status
         // row must stand at the foot, with no black band, all that while.
         desktop.settledGeometry(first.window);
+        // The row is found by its name, across the client area's whole width at its foot,
+        // and reads out the status text.
+        const QRect client = desktop.clientGeometry(first.window);
+        const QRect row = statusArea(first);
+        EXPECT_EQ(row.bottom(), client.bottom());
+        EXPECT_EQ(row.left(), client.left());
+        EXPECT_EQ(row.width(), client.width());
+        EXPECT_GE(row.height(), 16);
+        EXPECT_TRUE(waitUntil([&] { return !statusText(first).isEmpty(); }, 10s))
+            << "the status row reads out no text";
         auto footIsRight = [&] {
             const QRect client = desktop.clientGeometry(first.window);
             return Look::share(desktop.grab(statusArea(first)), kBlack, 16) < 0.3 &&

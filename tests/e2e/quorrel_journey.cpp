@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <csignal>
 
+#include "tests/e2e/support/accessible.h"
+
 namespace e2e {
 
 namespace {
@@ -199,8 +201,14 @@ QRect QuorrelJourney::control(const QuorrelMachine& m, const QString& role, cons
 
 QRect QuorrelJourney::statusArea(const QuorrelMachine& m) const
 {
-    const QRect c = desktop.clientGeometry(m.window);
-    return QRect(c.left(), c.bottom() - kBrowserBottom + 1, c.width(), kBrowserBottom);
+    return desktop.find(QStringLiteral("status bar"), QStringLiteral("StatusArea"), programPid(m));
+}
+
+QString QuorrelJourney::statusText(const QuorrelMachine& m) const
+{
+    const QList<Accessible> found =
+        findAccessible(QStringLiteral("status bar"), QStringLiteral("StatusArea"), programPid(m));
+    return found.isEmpty() ? QString() : found.first().description;
 }
 
 QString QuorrelJourney::readText(const QRect& area, int scale) const

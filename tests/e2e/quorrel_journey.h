@@ -60,8 +60,11 @@ protected:
     // The browser's part of the main window on the screen: below the tool bars, above the
     // status row, found from the window's layout.
     QRect browserArea(const QuorrelMachine& m) const;
-    // The status line at the bottom of the main window.
+    // The status row at the foot of the main window (its text, busy picture and progress bar),
+    // found by its region's name; null, and the test failed, when it does not show.
     QRect statusArea(const QuorrelMachine& m) const;
+    // The status text as the row's region reads it out; empty when the region does not show.
+    QString statusText(const QuorrelMachine& m) const;
     // Text read from the screen's area by OCR (tesseract); empty when it is not installed.
     QString readText(const QRect& area, int scale = 3) const;
     static bool haveOcr() { return e2e::haveOcr(); }
@@ -78,10 +81,6 @@ protected:
     void menu(WindowId w, const QString& keys) const;
 
     std::string why(const QuorrelMachine& m) const;
-
-    // The height of the status row under the browser, at the window's foot (its progress and
-    // text are drawn there, not in a control of their own).
-    static constexpr int kBrowserBottom = 26;
 
     Desktop& desktop = Desktop::instance();
     QuorrelMachine first{QStringLiteral("HALL"), QStringLiteral("ines")};

@@ -1,9 +1,11 @@
-// A sweep of what a person can reach in Quorrel, on one running Quorrel: every menu item of the
+// A sweep of what a person can reach in Quorrel, in two parts on one running Quorrel each (the
+// main window; the set-up windows and the console): every menu item of the
 // main window and of the monitoring console, every button of the tool bar and of the set-up
 // windows, the keys the window gives an effect to, the right click and the pointer at the top
 // edge in full screen. Each row of the table names the input, the handler it must reach, what
 // the person then sees and the way back (tests/e2e/support/sweep_table.h).
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -256,10 +258,134 @@ protected:
         desktop.type(text);
     }
 
+    // Answers the box titled "Quorrel" that Quorrel put up since `before`: `text` typed over
+    // what it holds, then Return; waits until it has gone.
+    void answerBox(const QList<WindowId>& before, const QString& text) const
+    {
+        const WindowId w = newWindow(before, QStringLiteral("^Quorrel$"));
+        if (!w)
+            return;
+        desktop.activate(w);
+        waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
+        desktop.key(QStringLiteral("ctrl+a"));
+        if (!text.isEmpty())
+            desktop.type(text);
+        desktop.key(QStringLiteral("Return"));
+        waitUntil([&] { return !windowsOf(first).contains(w); }, 5s);
+    }
+    // Answers the newest window Quorrel put up since `before` with `key` (closed by the window
+    // manager when the key does not close it).
+    void answerNew(const QList<WindowId>& before, const QString& key) const
+    {
+        const WindowId w = newWindow(before, QStringLiteral("."));
+        if (!w)
+            return;
+        desktop.activate(w);
+        waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
+        desktop.key(key);
+        if (!waitUntil([&] { return !windowsOf(first).contains(w); }, 5s)) {
+            desktop.requestClose(w);
+            waitUntil([&] { return !windowsOf(first).contains(w); }, 5s);
+        }
+    }
+    // The lines of a BIB settings file Quorrel saved somewhere in the home.
+    QStringList bibSettings(const QString& name) const
+    {
+        QDirIterator it(first.home.root(), {name}, QDir::Files, QDirIterator::Subdirectories);
+        if (!it.hasNext())
+            return {};
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+    }
+    // What the play-list editor shows of its rows, read in one look (a look at its hundred
+    // rows is slow): its text boxes and the number label of its first row.
+    struct EditorView {
+        QList<Accessible> boxes;
+        std::optional<Accessible> one;
+        // The box whose text ends with `text`.
+        std::optional<Accessible> box(const QString& text) const
+        {
+            for (const Accessible& t : boxes)
+                if (t.name.endsWith(text))
+                    return t;
+            return std::nullopt;
+        }
+        // The row (from 1) of the box named `address`; 0: none.
+        int row(const QString& address) const
+        {
+            for (const Accessible& t : boxes)
+                if (t.name == address && one)
+                    return (t.rect.y() - one->rect.y() + 12) / 24 + 1;
+            return 0;
+        }
+        // The widest box of row `n`: its address box, empty or not.
+        std::optional<Accessible> addressOf(int n) const
+        {
+            if (!one)
+                return std::nullopt;
+            const int y = one->rect.y() + (n - 1) * 24;
+            std::optional<Accessible> best;
+            for (const Accessible& t : boxes)
+                if (qAbs(t.rect.y() - y) <= 10 && (!best || t.rect.width() > best->rect.width()))
+                    best = t;
+            return best;
+        }
+    };
+    EditorView editorView(const QString& editor) const
+    {
+        EditorView v;
+        for (const Accessible& a : findAccessible(QString(), QStringLiteral("*"), pid(), editor))
+            if (a.role == QLatin1String("text"))
+                v.boxes << a;
+            else if (a.role == QLatin1String("label") && a.name == QLatin1String("1") && !v.one)
+                v.one = a;
+        return v;
+    }
+    // Opens the drop-down list named by what it shows, `current`, in `window`, and clicks its
+    // entry `item`.
+    void choose(const QString& window, const QString& current, const QString& item) const
+    {
+        const QRect box = wait(QStringLiteral("combo box"), current, window);
+        if (!box.isNull())
+            choose(box, item);
+    }
+    // The same for the drop-down list at `box` on the screen.
+    void choose(const QRect& box, const QString& item) const
+    {
+        // On its arrow: a box a person may also type into opens its list only there.
+        desktop.click(QPoint(box.right() - 6, box.center().y()));
+        QRect found;
+        waitUntil(
+            [&] {
+                return !(found = desktop.findNow(QStringLiteral("list item"), item, pid()))
+                            .isNull();
+            },
+            5s);
+        if (found.isNull()) {
+            QStringList near;
+            for (const QString& line : accessibleTree(pid()).split(QLatin1Char('\n')))
+                if (line.contains(QStringLiteral("list")) || line.contains(QStringLiteral("combo")))
+                    near << line;
+            ADD_FAILURE() << "no entry \"" << item.toStdString() << "\" in the list\n"
+                          << near.join(QLatin1Char('\n')).toStdString();
+            desktop.key(QStringLiteral("Escape"));
+            return;
+        }
+        desktop.click(found.center());
+        waitUntil([&] { return desktop.popupWindows(pid()).isEmpty(); }, 5s);
+    }
+
     PageServer server;
+
+    // The table in two parts, each on a Quorrel of its own: the main window's rows, and the
+    // set-up windows' and the console's.
+    enum class Part { MainWindow, SetupWindows };
+    void sweep(Part part);
 };
 
-TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
+void QuorrelSweep::sweep(Part part)
 {
     for (const char* p : {"a", "b", "c"})
         server.page(QStringLiteral("/%1.html").arg(QLatin1String(p)),
@@ -271,6 +397,12 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
     writeOptions(first, false, false, false);
     writeList(first, {QStringLiteral("Delay1^100^600s^^^None"), a + QStringLiteral("^600s^0^^0^"),
                       b + QStringLiteral("^600s^0^^0^"), c + QStringLiteral("^600s^0^^0^")});
+    {
+        // A page of the person's own in the home, which the file chooser opens on.
+        QFile own(first.home.path(QStringLiteral("sweep-page.html")));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("<h1>own</h1>");
+    }
     const QString statusFolder = first.home.path(QStringLiteral("status"));
     QDir().mkpath(statusFolder);
     writeStatusFolder(first, statusFolder);
@@ -518,10 +650,13 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         r.kind = QStringLiteral("menu item");
         r.input = QStringLiteral("Start > Stop Quorrel (running)");
         r.handler = main + QStringLiteral("mnustop_Click");
-        r.effect = QStringLiteral("\"Quorrel Stopped\", Stop's button pressed, Start's released");
+        r.effect = QStringLiteral("\"Quorrel Stopped\" (read out by the status row too), Stop's "
+                                  "button pressed, Start's released");
         r.act = mainMenu(QStringLiteral("Start"), QStringLiteral("Stop Quorrel"));
         r.seen = [this] {
             QString s = labelSays(QStringLiteral("Quorrel Stopped"));
+            if (s.isEmpty() && statusText(first) != QLatin1String("Quorrel Stopped"))
+                s = QStringLiteral("the status row reads \"%1\"").arg(statusText(first));
             if (s.isEmpty())
                 s = pressedSays(QStringLiteral("Stop Quorrel"), true);
             return s.isEmpty() ? pressedSays(QStringLiteral("Start Quorrel"), false) : s;
@@ -727,10 +862,6 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
     {
         SweepRow r;
         r.kind = QStringLiteral("hover");
-        r.gap = QStringLiteral(
-            "the tip shows when the row runs by itself; after the rows before it (the window "
-            "made anew by always-on-top, full screen) no tip showed within 10 s, cause not found "
-            "by the deadline");
         r.input = QStringLiteral("the pointer rests on the tool bar's Start button");
         r.effect = QStringLiteral("its tip \"Start Quorrel\"");
         r.act = [this] {
@@ -757,6 +888,7 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         rows.push_back(r);
     }
 
+    const std::size_t setupFrom = rows.size();
     // ---- The set-up windows: each row starts with its window open (the row before opens it
     // when it is not) and ends with it open.
     const QString editorTitle = QStringLiteral("^Quorrel PlayList Setup");
@@ -1003,54 +1135,413 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         };
     }
 
-    // Inputs listed, not yet run: each with why.
-    const auto gapRow = [&](const QString& kind, const QString& input, const QString& handler,
-                            const QString& why) {
-        SweepRow& r = inWindow(input.section(QLatin1Char(':'), 0, 0), kind,
-                               input.section(QLatin1Char(':'), 1).trimmed(), handler, QString());
-        r.gap = why;
+    // The BIB window the console's Setup BIB opens: its eight menu items. The three boxes'
+    // answers show in the settings file the Save item writes.
+    const QString bib = QStringLiteral("Quorrel  Browser-In-Browser Setup");
+    const QString bibForm = QStringLiteral("frmQuorrel7.");
+    const auto bibBoxRow = [&](const QString& item, const QString& handler, const QString& prompt,
+                               const QString& answer) {
+        SweepRow& r =
+            inWindow(QStringLiteral("BIB window"), QStringLiteral("menu item"),
+                     QStringLiteral("Setup > %1, answered \"%2\"").arg(item, answer),
+                     bibForm + handler, QStringLiteral("a box asking \"%1\"").arg(prompt));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(bib, QStringLiteral("Setup"), item);
+        };
+        r.seen = [=, &before, this] {
+            const QString s = windowSays(before, QStringLiteral("^Quorrel$"));
+            return s.isEmpty() ? labelSays(prompt) : s;
+        };
+        r.back = [=, &before, this] { answerBox(before, answer); };
+        r.backSeen = [&before, this] { return goneSays(before); };
     };
-    const QString notYet = QStringLiteral("not written by the deadline");
-    const QStringList bibItems = {QStringLiteral("mnuent"),    QStringLiteral("mnusetref"),
-                                  QStringLiteral("mnusetpos"), QStringLiteral("mnusave"),
-                                  QStringLiteral("mnuopen"),   QStringLiteral("mnuref"),
-                                  QStringLiteral("mnusbar"),   QStringLiteral("mnuinfo")};
-    for (const QString& item : bibItems)
-        gapRow(QStringLiteral("menu item"),
-               QStringLiteral("BIB window (console, Setup BIB): ") + item,
-               QStringLiteral("frmQuorrel7.") + item + QStringLiteral("_Click"),
-               QStringLiteral("the window opens (console row Setup BIB); its menus ") + notYet);
-    gapRow(QStringLiteral("button"), QStringLiteral("key window: Save"),
-           QStringLiteral("frmQuorrelKey.McToolBar1_Click"), notYet);
-    gapRow(QStringLiteral("button"), QStringLiteral("key window: Exit"),
-           QStringLiteral("frmQuorrelKey.McToolBar2_Click"),
-           QStringLiteral("the window is closed by the window manager in the console's row"));
-    gapRow(QStringLiteral("button"),
-           QStringLiteral("file chooser (editor, Select Files): McToolBar1"),
-           QStringLiteral("frmQuorrel4.McToolBar1_Click"),
-           QStringLiteral("the chooser opens (editor row Select Files); its controls ") + notYet);
-    gapRow(QStringLiteral("key"), QStringLiteral("editor: F4 in an address"),
-           QStringLiteral("frmQuorrel2.Form_KeyDown"), notYet);
-    gapRow(QStringLiteral("drop-down"), QStringLiteral("editor: Picture Effects"), QString(),
-           notYet);
-    gapRow(QStringLiteral("drop-down"), QStringLiteral("console: Message Function"), QString(),
-           notYet);
-    gapRow(QStringLiteral("pointer"), QStringLiteral("console: click on a machine in the list"),
-           QStringLiteral("frmQuorrel6.ListView1_Click"), notYet);
-    gapRow(QStringLiteral("hover"),
-           QStringLiteral("editor: the pointer over a one-button bar (hot look, tip)"), QString(),
-           notYet);
-    gapRow(QStringLiteral("button"), QStringLiteral("password: Exit"),
-           QStringLiteral("frmQuorrel3.McToolBar2_Click"),
-           QStringLiteral(
-               "pressed as the way back of the Set Password row, its handler not checked there"));
-    gapRow(
-        QStringLiteral("button"), QStringLiteral("startup lists: Exit"),
-        QStringLiteral("frmQuorrel5.McToolBar5_Click"),
-        QStringLiteral("pressed as the way back of its menu row, its handler not checked there"));
+    bibBoxRow(QStringLiteral("Enter Web Address For This BIB"), QStringLiteral("mnuent_Click"),
+              QStringLiteral("Enter a Web Address To Go To"), a);
+    bibBoxRow(QStringLiteral("Set Refresh Interval For This BIB"),
+              QStringLiteral("mnusetref_Click"), QStringLiteral("Enter a refresh interval"),
+              QStringLiteral("5"));
+    bibBoxRow(QStringLiteral("Set BIB Screen Position"), QStringLiteral("mnusetpos_Click"),
+              QStringLiteral("Enter screen position for this BIB"), QStringLiteral("tr"));
+    {
+        SweepRow& r = inWindow(
+            QStringLiteral("BIB window"), QStringLiteral("menu item"),
+            QStringLiteral("Setup > Save BrowserInBrowser Settings, named \"Sweep\""),
+            bibForm + QStringLiteral("mnusave_Click"),
+            QStringLiteral("\"BrowserInBrowser Settings Saved.\"; Quorrel-BIB-Sweep.bib holds the "
+                           "position, address and refresh interval answered above"));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(bib, QStringLiteral("Setup"),
+                     QStringLiteral("Save BrowserInBrowser Settings"));
+            waitUntil([&] { return newWindow(before, QStringLiteral("^Quorrel$")) != 0; }, 10s);
+            answerBox(before, QStringLiteral("Sweep"));
+        };
+        r.seen = [=, &before, this] {
+            QString s = windowSays(before, QStringLiteral("^Quorrel$"));
+            if (s.isEmpty())
+                s = labelSays(QStringLiteral("BrowserInBrowser Settings Saved."));
+            if (!s.isEmpty())
+                return s;
+            const QStringList lines = bibSettings(QStringLiteral("Quorrel-BIB-Sweep.bib"));
+            return lines.value(0) == QLatin1String("TR") && lines.value(5) == a &&
+                           lines.value(6) == QLatin1String("5")
+                       ? QString()
+                       : QStringLiteral("the settings file holds \"%1\"")
+                             .arg(lines.join(QLatin1Char('|')));
+        };
+        r.back = [=, &before, this] { answerBox(before, QString()); };
+        r.backSeen = [&before, this] { return goneSays(before); };
+    }
+    {
+        SweepRow& r =
+            inWindow(QStringLiteral("BIB window"), QStringLiteral("menu item"),
+                     QStringLiteral("Setup > Open/Renam/Delete a Saved BrowserInBrowser Setting"),
+                     bibForm + QStringLiteral("mnuopen_Click"),
+                     QStringLiteral("a window to choose a saved setting"));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(bib, QStringLiteral("Setup"),
+                     QStringLiteral("Open/Renam/Delete a Saved BrowserInBrowser Setting"));
+        };
+        r.seen = [&before, this] { return windowSays(before, QStringLiteral(".")); };
+        r.back = [&before, this] { answerNew(before, QStringLiteral("Escape")); };
+        r.backSeen = [&before, this] { return goneSays(before); };
+    }
+    {
+        SweepRow& r = inWindow(QStringLiteral("BIB window"), QStringLiteral("menu item"),
+                               QStringLiteral("Setup > Refresh Web Site"),
+                               bibForm + QStringLiteral("mnuref_Click"), QString());
+        r.act = [=, this] {
+            menuItem(bib, QStringLiteral("Setup"), QStringLiteral("Refresh Web Site"));
+        };
+    }
+    {
+        SweepRow& r = inWindow(QStringLiteral("BIB window"), QStringLiteral("menu item"),
+                               QStringLiteral("Setup > Turn Off/On Scrollbars"),
+                               bibForm + QStringLiteral("mnusbar_Click"),
+                               QStringLiteral("its check mark; again: none"));
+        const QString item = QStringLiteral("Turn Off/On Scrollbars");
+        r.act = [=, this] { menuItem(bib, QStringLiteral("Setup"), item); };
+        r.seen = [=, this] {
+            return menuChecked(bib, QStringLiteral("Setup"), item) == true
+                       ? QString()
+                       : QStringLiteral("no check mark");
+        };
+        r.back = r.act;
+        r.backSeen = [=, this] {
+            return menuChecked(bib, QStringLiteral("Setup"), item) == false
+                       ? QString()
+                       : QStringLiteral("the check mark stays");
+        };
+    }
+    {
+        SweepRow& r =
+            inWindow(QStringLiteral("BIB window"), QStringLiteral("menu item"),
+                     QStringLiteral("Info > Info"), bibForm + QStringLiteral("mnuinfo_Click"),
+                     QStringLiteral("a box telling what a BrowserInBrowser is"));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            menuItem(bib, QStringLiteral("Info"), QStringLiteral("Info"));
+        };
+        r.seen = [&before, this] {
+            const QString s = windowSays(before, QStringLiteral("."));
+            return s.isEmpty() ? labelSays(QStringLiteral("With BrowserInBrowser")) : s;
+        };
+        r.back = [&before, this] { answerNew(before, QStringLiteral("Return")); };
+        r.backSeen = [&before, this] { return goneSays(before); };
+    }
+    // The key window: Save with the key typed twice, then with both boxes empty (which takes
+    // the key away again).
+    for (const auto& [key, says] :
+         {std::pair{QStringLiteral("sweep-key-1234"), QStringLiteral("Monitor Key has been Set")},
+          std::pair{QString(), QStringLiteral("Monitor Key has been Removed")}}) {
+        SweepRow& r = inWindow(QStringLiteral("key window"), QStringLiteral("button"),
+                               key.isEmpty() ? QStringLiteral("Save with both boxes empty")
+                                             : QStringLiteral("Save with the key typed twice"),
+                               QStringLiteral("frmQuorrelKey.McToolBar1_Click"),
+                               QStringLiteral("\"%1\"; answered, the key window closes").arg(says));
+        r.act = [=, &before, this] {
+            before = windowsOf(first);
+            QList<Accessible> boxes =
+                findAccessible(QStringLiteral("password text"), QStringLiteral("*"), pid());
+            std::sort(boxes.begin(), boxes.end(), [](const Accessible& x, const Accessible& y) {
+                return x.rect.y() < y.rect.y();
+            });
+            for (const Accessible& box : boxes) {
+                desktop.click(box.rect.center());
+                desktop.key(QStringLiteral("ctrl+a"));
+                desktop.key(QStringLiteral("BackSpace"));
+                if (!key.isEmpty())
+                    desktop.type(key);
+            }
+            press(QStringLiteral("push button"), QStringLiteral("Save"));
+        };
+        r.seen = [=, &before, this] {
+            const QString s = windowSays(before, QStringLiteral("^Quorrel"));
+            return s.isEmpty() ? labelSays(says) : s;
+        };
+        r.back = [&before, this] { answerNew(before, QStringLiteral("Return")); };
+        r.backSeen = [&before, this] {
+            for (WindowId w : windowsOf(first))
+                if (desktop.title(w).contains(QStringLiteral("Monitor Key")))
+                    return QStringLiteral("the key window stays");
+            return goneSays(before);
+        };
+    }
+    // The file chooser the editor's Select Files opens.
+    {
+        SweepRow& r = inWindow(
+            QStringLiteral("file chooser"), QStringLiteral("button"),
+            QStringLiteral("Put File(s) in Address List, with sweep-page.html chosen in its list"),
+            QStringLiteral("frmQuorrel4.McToolBar1_Click"),
+            QStringLiteral("the file in the editor's first empty address box; back: F4 there"));
+        r.act = [this] {
+            press(QStringLiteral("list item"), QStringLiteral("sweep-page.html"));
+            press(QStringLiteral("push button"), QStringLiteral("Put File(s) in Address List"));
+        };
+        r.seen = [=, this] {
+            return editorView(editorName).box(QStringLiteral("sweep-page.html"))
+                       ? QString()
+                       : QStringLiteral("no address box holds the file");
+        };
+        r.back = [=, &before, this] {
+            before = windowsOf(first);
+            closeNew({}, QStringLiteral("^Quorrel Select Files$"));
+            if (const auto box = editorView(editorName).box(QStringLiteral("sweep-page.html"))) {
+                desktop.click(box->rect.center());
+                desktop.key(QStringLiteral("F4"));
+            }
+        };
+        r.backSeen = [=, this] {
+            return editorView(editorName).box(QStringLiteral("sweep-page.html"))
+                       ? QStringLiteral("the file's row stays")
+                       : QString();
+        };
+    }
+    // F4 deletes the row whose address box has the cursor, and no other.
+    const auto rowsSay = [=](const EditorView& v, const QStringList& order) {
+        QStringList seen;
+        bool right = true;
+        for (int i = 0; i < order.size(); ++i) {
+            const int row = v.row(order[i]);
+            seen << QString::number(row);
+            right = right && row == i + 1;
+        }
+        return right ? QString()
+                     : QStringLiteral("the addresses in rows %1").arg(seen.join(QLatin1Char(',')));
+    };
+    {
+        SweepRow& r = inWindow(
+            QStringLiteral("editor"), QStringLiteral("key"),
+            QStringLiteral("F4 in the second row's address"),
+            QStringLiteral("frmQuorrel2.Form_KeyDown"),
+            QStringLiteral("the second address gone, the third a row up; back: typed into the "
+                           "third row again and moved up with F2"));
+        r.act = [=, this] {
+            press(QStringLiteral("text"), b);
+            desktop.key(QStringLiteral("F4"));
+        };
+        r.seen = [=, this] {
+            const EditorView v = editorView(editorName);
+            const QString s = rowsSay(v, {a, c});
+            return s.isEmpty() && v.row(b) ? QStringLiteral("the address stays") : s;
+        };
+        r.back = [=, this] {
+            if (const auto box = editorView(editorName).addressOf(3))
+                desktop.click(box->rect.center());
+            desktop.type(b);
+            desktop.key(QStringLiteral("F2"));
+        };
+        r.backSeen = [=, this] { return rowsSay(editorView(editorName), {a, b, c}); };
+    }
+    {
+        SweepRow& r = inWindow(
+            QStringLiteral("editor"), QStringLiteral("key"),
+            QStringLiteral("F4 after a click from the second row's address into the scroll delay "
+                           "box"),
+            QStringLiteral("frmQuorrel2.Form_KeyDown"),
+            QStringLiteral("no row deleted: the cursor is in no address box"));
+        r.act = [=, this] {
+            press(QStringLiteral("text"), b);
+            const QRect label =
+                wait(QStringLiteral("label"), QStringLiteral("Start/End Scroll Delay Seconds"));
+            // Its box stands just left of its caption.
+            desktop.click(QPoint(label.left() - 19, label.top() + 9));
+            desktop.key(QStringLiteral("F4"));
+        };
+        r.seen = [=, this] { return rowsSay(editorView(editorName), {a, b, c}); };
+        // Nothing to undo; looked at once more, so that a deletion that came late shows.
+        r.backSeen = [=, this] { return rowsSay(editorView(editorName), {a, b, c}); };
+    }
+    // The drop-down lists: each chosen from its list by the pointer.
+    {
+        // What it showed and where it is, from one look at the editor (each look is slow).
+        auto was = std::make_shared<QString>();
+        auto place = std::make_shared<QRect>();
+        SweepRow& r =
+            inWindow(QStringLiteral("editor"), QStringLiteral("drop-down"),
+                     QStringLiteral("Picture Effects: the other of None and Random "
+                                    "Effects chosen from its list"),
+                     QString(), QStringLiteral("the box shows the choice; back: as it was"));
+        r.act = [=, this] {
+            const QList<Accessible> box =
+                findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), pid(), editorName);
+            *was = box.isEmpty() ? QString() : box.first().name;
+            *place = box.isEmpty() ? QRect() : box.first().rect;
+            if (!place->isNull())
+                choose(*place, *was == QLatin1String("None") ? QStringLiteral("Random Effects")
+                                                             : QStringLiteral("None"));
+        };
+        r.seen = [=, this] {
+            const QList<Accessible> box =
+                findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), pid(), editorName);
+            return !box.isEmpty() && !was->isEmpty() && box.first().name != *was &&
+                           (box.first().name == QLatin1String("None") ||
+                            box.first().name == QLatin1String("Random Effects"))
+                       ? QString()
+                       : QStringLiteral("the box shows \"%1\"")
+                             .arg(box.isEmpty() ? QString() : box.first().name);
+        };
+        r.back = [=, this] {
+            if (!place->isNull())
+                choose(*place, *was);
+        };
+        r.backSeen = [=, this] {
+            return control(QStringLiteral("combo box"), *was, editorName)
+                       ? QString()
+                       : QStringLiteral("not back to \"%1\"").arg(*was);
+        };
+    }
+    {
+        const QString marquee = QStringLiteral("Display Marquee Message");
+        SweepRow& r =
+            inWindow(QStringLiteral("console"), QStringLiteral("drop-down"),
+                     QStringLiteral("Message Function: \"%1\" chosen").arg(marquee), QString(),
+                     QStringLiteral("the box shows it; back: the console closed"));
+        r.act = [=, this] {
+            const QList<Accessible> box =
+                findAccessible(QStringLiteral("combo box"), QStringLiteral("*"), pid(),
+                               QStringLiteral("Message Sending"));
+            choose(console, box.isEmpty() ? QString() : box.first().name, marquee);
+        };
+        r.seen = [=, this] {
+            return control(QStringLiteral("combo box"), marquee, console)
+                       ? QString()
+                       : QStringLiteral("the box does not show it");
+        };
+        r.back = [=, &before, this] {
+            before = windowsOf(first);
+            closeNew({}, QStringLiteral("^Quorrel Monitor$"));
+        };
+        r.backSeen = [=, this] {
+            for (WindowId w : windowsOf(first))
+                if (desktop.title(w) == console)
+                    return QStringLiteral("the console stays");
+            return QString();
+        };
+    }
+    {
+        // The machine's own status file names it in the console's list.
+        SweepRow& r =
+            inWindow(QStringLiteral("console"), QStringLiteral("pointer"),
+                     QStringLiteral("click on the machine HALL in the list"),
+                     QStringLiteral("frmQuorrel6.ListView1_Click"),
+                     QStringLiteral("HALL among the machines to send to; back: Reset Selections"));
+        const auto count = [this] {
+            return findAccessible(QString(), QStringLiteral("HALL"), pid()).size();
+        };
+        r.act = [=, this] {
+            QList<Accessible> found;
+            waitUntil(
+                [&] {
+                    return !(found = findAccessible(QString(), QStringLiteral("HALL"), pid()))
+                                .isEmpty();
+                },
+                20s);
+            if (!found.isEmpty())
+                desktop.click(found.first().rect.center());
+        };
+        r.seen = [=] {
+            return count() == 2 ? QString() : QStringLiteral("HALL shows %1 times").arg(count());
+        };
+        r.back = [this] {
+            press(QStringLiteral("push button"), QStringLiteral("Reset Selections"));
+        };
+        r.backSeen = [=] {
+            return count() == 1 ? QString() : QStringLiteral("HALL shows %1 times").arg(count());
+        };
+    }
+
+    // The Exit buttons of the set-up windows: the window closes.
+    const auto exitRow = [&](const QString& where, const QString& handler, const QString& title) {
+        SweepRow& r = inWindow(where, QStringLiteral("button"), QStringLiteral("Exit"), handler,
+                               QStringLiteral("the window closes"));
+        r.act = [=, this] { press(QStringLiteral("push button"), QStringLiteral("Exit"), title); };
+        r.seen = [=, this] {
+            for (WindowId w : windowsOf(first))
+                if (desktop.title(w) == title)
+                    return QStringLiteral("the window stays");
+            return QString();
+        };
+    };
+    exitRow(QStringLiteral("key window"), QStringLiteral("frmQuorrelKey.McToolBar2_Click"),
+            QStringLiteral("Quorrel Monitor Key"));
+    exitRow(QStringLiteral("password"), QStringLiteral("frmQuorrel3.McToolBar2_Click"),
+            QStringLiteral("Quorrel Password"));
+    exitRow(QStringLiteral("startup lists"), QStringLiteral("frmQuorrel5.McToolBar5_Click"),
+            QStringLiteral("Quorrel - Select Startup PlayList(s)"));
+
+    // The pointer resting on one of the editor's one-button bars: the bar lights up in its
+    // hover colour and shows its tip.
+    {
+        SweepRow& r =
+            inWindow(QStringLiteral("editor"), QStringLiteral("hover"),
+                     QStringLiteral("the pointer rests on the Update bar, then leaves"), QString(),
+                     QStringLiteral("the bar lit in its hover colour, its tip \"Click to "
+                                    "save changes.\"; away: as before"));
+        const QRgb hover = qRgb(0xFF, 0xC0, 0x80);
+        auto plain = std::make_shared<double>(0);
+        const auto bar = [this] {
+            return wait(QStringLiteral("push button"), QStringLiteral("Update"));
+        };
+        const auto tip = [this] {
+            return !desktop.popupWindows(pid()).isEmpty() ||
+                   control(QStringLiteral("tool tip"), QStringLiteral("*"));
+        };
+        r.act = [=, this] {
+            const QRect b = bar();
+            *plain = Look::share(desktop.grab(b), hover, 30);
+            // From below the bars onto it, as a hand moves.
+            for (int step = 3; step >= 0; --step)
+                desktop.moveTo(b.center() + QPoint(step * 3, step * 12));
+        };
+        r.seen = [=, this] {
+            const double lit = Look::share(desktop.grab(bar()), hover, 30);
+            // Lit, the bar's gradient runs through the hover colour: a share of it matches.
+            if (lit < *plain + 0.08)
+                return QStringLiteral(
+                           "the bar is not lit (%1 of it in the hover colour, %2 before)")
+                    .arg(lit)
+                    .arg(*plain);
+            return tip() ? QString() : QStringLiteral("no tip shows");
+        };
+        r.back = [=, this] {
+            const QRect label =
+                wait(QStringLiteral("label"), QStringLiteral("Start/End Scroll Delay Seconds"));
+            desktop.moveTo(label.center());
+        };
+        r.backSeen = [=, this] {
+            const double lit = Look::share(desktop.grab(bar()), hover, 30);
+            if (lit > *plain + 0.04)
+                return QStringLiteral("the bar stays lit");
+            return tip() ? QStringLiteral("the tip stays") : QString();
+        };
+    }
 
     // Before each row, the window it needs is open and has the keyboard.
-    const auto openOnly = [&](const QString& title, const std::function<void()>& open) {
+    const auto openOnly = [&](const QString& title, const std::function<void()>& open,
+                              const QString& alsoKeep = QString()) {
         WindowId keep = 0;
         for (WindowId w : windowsOf(first)) {
             if (w == mainWindow())
@@ -1061,7 +1552,9 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         // Close what is open besides (the newest first: a box stands over its window).
         QList<WindowId> others = windowsOf(first);
         for (auto it = others.crbegin(); it != others.crend(); ++it)
-            if (*it != mainWindow() && *it != keep) {
+            if (*it != mainWindow() && *it != keep &&
+                (alsoKeep.isEmpty() ||
+                 !QRegularExpression(alsoKeep).match(desktop.title(*it)).hasMatch())) {
                 desktop.requestClose(*it);
                 waitUntil([&] { return !windowsOf(first).contains(*it); }, 10s);
             }
@@ -1074,9 +1567,56 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         }
         return keep;
     };
+    // Opens a window from another one (opened first when it is not).
+    const auto from = [&](const QString& owner, const std::function<void()>& openOwner,
+                          const std::function<void()>& then) {
+        return [=, this] {
+            WindowId w = 0;
+            for (WindowId x : windowsOf(first))
+                if (QRegularExpression(owner).match(desktop.title(x)).hasMatch())
+                    w = x;
+            if (!w) {
+                openOwner();
+                w = waitForWindow(first, owner, 15s);
+                desktop.settledGeometry(w, 400ms);
+            }
+            desktop.activate(w);
+            waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
+            then();
+        };
+    };
+    const QString consoleTitle = QStringLiteral("^Quorrel Monitor$");
+    const auto openConsole =
+        mainMenu(QStringLiteral("Options"),
+                 QStringLiteral("Monitor Quorrels On Other Machines/Message Sending"));
     const auto prepare = [&](const SweepRow& row) {
         WindowId w = mainWindow();
-        if (row.input.startsWith(QStringLiteral("editor:")))
+        if (row.input.startsWith(QStringLiteral("BIB window:")))
+            w = openOnly(QStringLiteral("Browser-In-Browser Setup$"),
+                         from(consoleTitle, openConsole,
+                              [&, this] {
+                                  press(QStringLiteral("push button"), QStringLiteral("Setup BIB"));
+                              }),
+                         consoleTitle);
+        else if (row.input.startsWith(QStringLiteral("key window:")))
+            w = openOnly(QStringLiteral("^Quorrel Monitor Key$"),
+                         from(consoleTitle, openConsole,
+                              [&, this] {
+                                  menuItem(console, QStringLiteral("Setup"),
+                                           QStringLiteral("Set Monitor Key"));
+                              }),
+                         consoleTitle);
+        else if (row.input.startsWith(QStringLiteral("file chooser:")))
+            w = openOnly(QStringLiteral("^Quorrel Select Files$"),
+                         from(editorTitle,
+                              mainMenu(QStringLiteral("Setup"),
+                                       QStringLiteral("Setup Quorrel Address PlayList")),
+                              [&, this] {
+                                  press(QStringLiteral("push button"),
+                                        QStringLiteral("Select Files"));
+                              }),
+                         editorTitle);
+        else if (row.input.startsWith(QStringLiteral("editor:")))
             w = openOnly(editorTitle, mainMenu(QStringLiteral("Setup"),
                                                QStringLiteral("Setup Quorrel Address PlayList")));
         else if (row.input.startsWith(QStringLiteral("password:")))
@@ -1102,11 +1642,27 @@ TEST_F(QuorrelSweep, EveryInputReachesItsHandlerAndShowsItsEffect)
         desktop.activate(w);
         waitUntil([&] { return desktop.activeWindow() == w; }, 5s);
     };
-    runSweep(QStringLiteral("Quorrel"), rows, handlers, swallowed, prepare, 10s,
+    if (part == Part::MainWindow)
+        rows.erase(rows.begin() + std::ptrdiff_t(setupFrom), rows.end());
+    else
+        rows.erase(rows.begin(), rows.begin() + std::ptrdiff_t(setupFrom));
+    runSweep(part == Part::MainWindow ? QStringLiteral("Quorrel's main window")
+                                      : QStringLiteral("Quorrel's set-up windows and console"),
+             rows, handlers, swallowed, prepare, 10s,
              [this] { return first.app && first.app->running(); });
     const QStringList faults =
         swallowed.lines().filter(QStringLiteral("swallowed programming error"));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(QuorrelSweep, TheMainWindow)
+{
+    sweep(Part::MainWindow);
+}
+
+TEST_F(QuorrelSweep, TheSetupWindowsAndTheConsole)
+{
+    sweep(Part::SetupWindows);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ const QuorrelException kQuorrelDeclared[] = {
     {"frmQuorrel1", "Label2", "lies at", "the status row, as above"},
     {"frmQuorrel1", "Image1", "lies at", "the status row, as above"},
     {"frmQuorrel1", "ProgressBar1", "lies at", "the status row, as above"},
+    {"frmQuorrel1", "StatusArea", "lies at",
+     "the status row's named region, which covers the row and is placed with it, as above"},
     {"frmQuorrel6", "Label10", "caption",
      "the console's heading \"---------------Time Length Input----------------\": its runs of "
      "dashes are wider in this platform's font than the frame has room for at the design size; "

@@ -293,7 +293,9 @@ std::optional<Accessible> rememberedControl(qint64 pid, const QString& role, con
         forgetContainer(pid, key);
         return std::nullopt;
     }
-    return Accessible{roleNow, now, rect, states.checked, states.enabled};
+    return Accessible{roleNow,        now,
+                      rect,           states.checked,
+                      states.enabled, takeString(atspi_accessible_get_description(a, nullptr))};
 }
 
 void rememberControl(qint64 pid, const QString& role, const QString& name, AtspiAccessible* a)
@@ -433,7 +435,10 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
                (within.isEmpty() || c.ancestors.contains(within)) && !c.rect().isEmpty();
     };
     auto take = [&](const Seen& c) {
-        out << Accessible{c.role, c.name, c.rect(), c.states.checked, c.states.enabled};
+        out << Accessible{
+            c.role,           c.name,
+            c.rect(),         c.states.checked,
+            c.states.enabled, takeString(atspi_accessible_get_description(c.object, nullptr))};
         return most < 0 || out.size() < most;
     };
     // The first control of a name, found before and still there.
@@ -484,7 +489,10 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
         if (parentDepth >= 0 && c.depth() <= parentDepth)
             return false;
         if (parentDepth >= 0 && c.depth() == parentDepth + 1 && !c.rect().isEmpty())
-            out << Accessible{c.role, c.name, c.rect(), c.states.checked, c.states.enabled};
+            out << Accessible{
+                c.role,           c.name,
+                c.rect(),         c.states.checked,
+                c.states.enabled, takeString(atspi_accessible_get_description(c.object, nullptr))};
         if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
             c.name == wanted)
             parentDepth = c.depth();

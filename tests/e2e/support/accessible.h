@@ -19,6 +19,8 @@ struct Accessible {
     // button held down), and whether it takes input now.
     bool checked = false;
     bool enabled = true;
+    // What it says of itself besides its name (a status row's text); read by findAccessible.
+    QString description;
 };
 
 // Starts the buses; the test's environment then names them, so that the
