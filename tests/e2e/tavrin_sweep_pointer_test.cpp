@@ -370,18 +370,14 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
     {
+        // The page's request for a new tab is a new-window request like any other: with the
+        // options of a new profile it opens a browser window of its own.
         SweepRow r = pageMenuRow(QStringLiteral("on the link"), QStringLiteral("in new tab"), link);
-        r.effect = QStringLiteral("one web tab more, the link asked for");
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
+        r.effect = QStringLiteral("a window \"Page 5 - Tavrin\"");
         r.seen = [this] {
-            const QString t = tabsSay(tabs + 1);
-            return t.isEmpty() ? says(server.heard(QStringLiteral("/page5.html")),
-                                      QStringLiteral("the link was not asked for"))
-                               : t;
-        };
-        r.back = [this] {
-            settle();
-            desktop.click(tab(1), 3);
-            answer(QString::number(tabs));
+            return says(further(QRegularExpression(QStringLiteral("^Page 5 - "))) != 0,
+                        QStringLiteral("no window shows the link"));
         };
         r.backSeen = [this] { return tabsSay(tabs); };
         rows.push_back(r);
@@ -566,22 +562,23 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             return QStringLiteral("(no file)");
         return QString::fromUtf8(f.readLine()).trimmed();
     };
-    const auto linkButton = [this] {
-        const QList<QRect> buttons =
-            desktop.parts(QStringLiteral("panel"), QStringLiteral("Picture6(15)"),
-                          QStringLiteral("push button"), tavrin->pid(), 5s);
-        return buttons.isEmpty() ? QPoint() : buttons.first().center();
+    // The Links bar's first button, named by its caption.
+    const auto linkButton = [this](const char* caption) {
+        return desktop.find(QString(), QLatin1String(caption), tavrin->pid()).center();
     };
     struct LinkEntry {
-        const char* word; // the entry's first word
+        const char* button; // the first link button's caption before
+        const char* word;   // the entry's first word
         const char* words;
         const char* answer; // the answer to the question it asks; "-" for none
         const char* line;   // what line 1 of the file then starts with
     };
     static const LinkEntry kLinks[] = {
-        {"Add", "Add Currently Viewed Web Page To Link Bar", "\n", "Links^"},
-        {"Rename", "Rename Currently Selected Link Button", "Renamed", "Renamed^"},
-        {"Remove", "Remove Currently Selected Link Button", "-", "^^"},
+        {"No Links Defined", "Add", "Add Currently Viewed Web Page To Link Bar", "\n", "Links^"},
+        {"Links", "Rename", "Rename Currently Selected Link Button", "Renamed", "Renamed^"},
+        {"Renamed", "Remove", "Remove Currently Selected Link Button", "-", "^^"},
+        // The list's last line only tells the limit: a click on it changes nothing.
+        {"No Links Defined", "You", "You can add up to 15 Links", "-", "^^"},
     };
     for (const LinkEntry& e : kLinks) {
         SweepRow r;
@@ -592,10 +589,12 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.handler = kMain + QStringLiteral("List1(0)_Click");
         r.effect = QStringLiteral("line 1 of Links.txt starts \"%1\"").arg(QLatin1String(e.line));
         r.act = [this, &e, linkButton] {
-            desktop.click(linkButton(), 3);
-            const QRect bar = desktop.find(QStringLiteral("panel"), QStringLiteral("Picture6(15)"),
-                                           tavrin->pid());
-            const QRect under(bar.left(), bar.bottom(), 700, 160);
+            const QPoint button = linkButton(e.button);
+            if (button.isNull())
+                return;
+            desktop.click(button, 3);
+            // The list opens under the bar.
+            const QRect under(client().left(), button.y() + 8, client().width(), 200);
             QPoint found;
             waitUntil(
                 [&] {
@@ -623,10 +622,56 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         };
         links.push_back(r);
     }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the Links bar's first button: Alternate Icon");
+        if (!ocr)
+            r.gap = noOcr;
+        r.handler = kMain + QStringLiteral("List1(0)_Click");
+        const QString iconFile = home.dataFolder() + QStringLiteral("/linkalt.txt");
+        r.effect = QStringLiteral("linkalt.txt reads \"ie1\"");
+        r.act = [this, linkButton] {
+            const QPoint button = linkButton("No Links Defined");
+            if (button.isNull())
+                return;
+            desktop.click(button, 3);
+            const QRect under(client().left(), button.y() + 8, client().width(), 200);
+            QPoint found;
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] :
+                         readWords(desktop.grab(under), under.topLeft()))
+                        if (text == QLatin1String("Alternate"))
+                            found = place.center();
+                    return !found.isNull();
+                },
+                10s);
+            if (found.isNull())
+                ADD_FAILURE() << "the Links bar's list shows no \"Alternate Icon\"";
+            else
+                desktop.click(found);
+        };
+        r.seen = [iconFile] {
+            QFile f(iconFile);
+            const QString l = f.open(QIODevice::ReadOnly)
+                                  ? QString::fromUtf8(f.readLine()).trimmed()
+                                  : QStringLiteral("(no file)");
+            return says(l == QLatin1String("ie1"), QStringLiteral("it reads \"%1\"").arg(l));
+        };
+        links.push_back(r);
+    }
     // The XP look: Buttons > Turn On/Off XP Style-2 Toolbars.
     {
-        desktop.click(menuTitle(QStringLiteral("Buttons")));
-        ASSERT_TRUE(waitUntil([&] { return popupShows(); }, 5s));
+        settle();
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            desktop.click(menuTitle(QStringLiteral("Buttons")));
+            open = waitUntil([&] { return popupShows(); }, 5s);
+        }
+        ASSERT_TRUE(open)
+            << "the menu Buttons did not open: "
+            << desktop.keep(desktop.grab(), QStringLiteral("buttons-menu")).toStdString();
         desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
         handlers.mark();
         keys(QStringLiteral("Down ").repeated(8) + QStringLiteral("Return"));
