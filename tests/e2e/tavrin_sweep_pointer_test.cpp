@@ -313,6 +313,46 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         },
         QStringLiteral("Picture5_MouseUp"), onTop);
 
+    // File > Save As... from the full menu, a file name typed into the dialog: the page is
+    // written there.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("tool bar button Home: File > Save As..., a file name typed");
+        r.handler = kMain + QStringLiteral("mnuprint(2)_Click");
+        const QString saved = home.path(QStringLiteral("saved page.htm"));
+        r.effect = QStringLiteral("the file holds the page");
+        r.act = [this, homeButton, saved] {
+            if (!rightClickMenu(homeButton()))
+                return;
+            keys(QStringLiteral("Down Right ") + QStringLiteral("Down ").repeated(7) +
+                 QStringLiteral("Return"));
+            WindowId dialog = 0;
+            if (!waitUntil(
+                    [&] {
+                        return (dialog = further(
+                                    QRegularExpression(QStringLiteral("^Save Web Page")))) != 0;
+                    },
+                    10s)) {
+                ADD_FAILURE() << "no dialog \"Save Web Page\"";
+                return;
+            }
+            desktop.activate(dialog);
+            waitUntil([&] { return desktop.activeWindow() == dialog; }, 3s);
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(saved);
+            keys(QStringLiteral("Return"));
+        };
+        r.seen = [saved] {
+            QFile f(saved);
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file \"%1\"").arg(saved);
+            return says(f.readAll().contains("Link to page 5"),
+                        QStringLiteral("the file does not hold the page"));
+        };
+        rows.push_back(r);
+    }
+
     // ---- the page's own menu, on the page and on its link
     const auto pageMenuRow = [&](const QString& on, const QString& entry,
                                  const std::function<QPoint()>& where) {
@@ -359,16 +399,51 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.seen = [this] { return titleSays(QStringLiteral("Links")); };
         rows.push_back(r);
     }
-    for (const char* entry : {"View page source", "Save page"}) {
-        SweepRow r = pageMenuRow(QStringLiteral("on the page"), QLatin1String(entry), background);
-        r.back = [this] {
-            settle();
-            if (!title().startsWith(QStringLiteral("Links - ")))
-                clickTab(1);
+    {
+        SweepRow r = pageMenuRow(QStringLiteral("on the page"), QStringLiteral("View page source"),
+                                 background);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
+        r.effect = QStringLiteral("a window of its own with the page's source");
+        r.seen = [this] {
+            return says(!furtherWindows().isEmpty(), QStringLiteral("no window opened"));
         };
         r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
         rows.push_back(r);
     }
+    // Saving from the page's menu: the file is asked for, and written.
+    const auto saveRow = [&](const QString& on, const QString& entry,
+                             const std::function<QPoint()>& where, const QString& dialog,
+                             const QString& file, const QByteArray& holds) {
+        SweepRow r = pageMenuRow(on, entry, where);
+        r.input += QStringLiteral(", a file name typed");
+        r.effect = QStringLiteral("the file holds \"%1\"").arg(QLatin1String(holds));
+        const QString path = home.path(file);
+        auto act = r.act;
+        r.act = [=, this] {
+            act();
+            WindowId asks = 0;
+            if (!waitUntil([&] { return (asks = further(QRegularExpression(dialog))) != 0; },
+                           10s)) {
+                ADD_FAILURE() << "no dialog /" << dialog.toStdString() << "/";
+                return;
+            }
+            desktop.activate(asks);
+            waitUntil([&] { return desktop.activeWindow() == asks; }, 3s);
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(path);
+            keys(QStringLiteral("Return"));
+        };
+        r.seen = [path, holds] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file \"%1\"").arg(path);
+            return says(f.readAll().contains(holds), QStringLiteral("the file holds other text"));
+        };
+        rows.push_back(r);
+    };
+    saveRow(QStringLiteral("on the page"), QStringLiteral("Save page"), background,
+            QStringLiteral("^Save Web Page"), QStringLiteral("page menu saved.htm"),
+            QByteArray("Link to page 5"));
     {
         // The page's request for a new tab is a new-window request like any other: with the
         // options of a new profile it opens a browser window of its own.
@@ -385,6 +460,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     {
         SweepRow r =
             pageMenuRow(QStringLiteral("on the link"), QStringLiteral("in new window"), link);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
         r.effect = QStringLiteral("a window \"Page 5 - Tavrin\"");
         r.seen = [this] {
             return says(further(QRegularExpression(QStringLiteral("^Page 5 - "))) != 0,
@@ -392,10 +468,8 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         };
         rows.push_back(r);
     }
-    {
-        SweepRow r = pageMenuRow(QStringLiteral("on the link"), QStringLiteral("Save link"), link);
-        rows.push_back(r);
-    }
+    saveRow(QStringLiteral("on the link"), QStringLiteral("Save link"), link,
+            QStringLiteral("^Save As"), QStringLiteral("saved link.html"), QByteArray("five"));
     {
         SweepRow r =
             pageMenuRow(QStringLiteral("on the link"), QStringLiteral("Copy link address"), link);
