@@ -8,9 +8,7 @@
 // effect a person sees or keeps, and the way back to where the row started.
 #include "tests/e2e/tavrin_journey.h"
 
-#include <QDir>
 #include <QFile>
-#include <QMap>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -624,6 +622,35 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         }
         rows.push_back(r);
     }
+
+    // Right clicks that open a menu elsewhere than this window's default look, listed with why
+    // they are not run here.
+    const auto gapRow = [&](const QString& input, const QString& why) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = input;
+        r.gap = why;
+        rows.push_back(r);
+    };
+    gapRow(QStringLiteral("the window's own background: the full menu"),
+           QStringLiteral("no part of the window's background shows between its bars, the "
+                          "page frame and the status area in the default look; the menu bar's "
+                          "pane opens the same menu (run above)"));
+    gapRow(QStringLiteral("a spacer bar: the full menu"),
+           QStringLiteral("spacer bars come only after View > Add/Remove Spacer Bars, and their "
+                          "panes show only with a gradient look; not run here"));
+    gapRow(QStringLiteral("an XP-look tool bar button: the full menu"),
+           QStringLiteral("the XP look's buttons are not found by name yet (the Links bar's "
+                          "buttons are, and run below)"));
+    gapRow(QStringLiteral("the favorites tree, on a favorite: each command"),
+           QStringLiteral("a new home's list holds only the program entries (Lindhop, Quorrel, "
+                          "Zentrope), which start programs; the commands are run on no favorite "
+                          "above"));
+    gapRow(QStringLiteral("a popup browser window's tool bar: its bar hidden or brought back"),
+           QStringLiteral("a window of its own (File > Open New Popup Browser), not swept here"));
+    gapRow(QStringLiteral("a colour window's swatch: Copy Color, Paste Color, Pick Color"),
+           QStringLiteral("the colour windows (Colors > Adjust Windows System Colors and the "
+                          "XP colours) are windows of their own, not swept here"));
 
     run(QStringLiteral("Tavrin's right-click menus"), rows);
 
