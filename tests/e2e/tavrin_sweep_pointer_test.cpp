@@ -639,9 +639,6 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     gapRow(QStringLiteral("a spacer bar: the full menu"),
            QStringLiteral("spacer bars come only after View > Add/Remove Spacer Bars, and their "
                           "panes show only with a gradient look; not run here"));
-    gapRow(QStringLiteral("an XP-look tool bar button: the full menu"),
-           QStringLiteral("the XP look's buttons are not found by name yet (the Links bar's "
-                          "buttons are, and run below)"));
     gapRow(QStringLiteral("the favorites tree, on a favorite: each command"),
            QStringLiteral("a new home's list holds only the program entries (Lindhop, Quorrel, "
                           "Zentrope), which start programs; the commands are run on no favorite "
@@ -762,6 +759,36 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         };
         links.push_back(r);
     }
+    // An XP-look button: the full menu, as from the classic bars.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("XP-look button Home: View > Always On Top");
+        r.handler = kMain + QStringLiteral("mnuatop(17)_Click");
+        r.effect = QStringLiteral("the window kept above the others");
+        const auto take = [this] {
+            const QRect home =
+                desktop.find(QStringLiteral("push button"), QStringLiteral("Home"), tavrin->pid());
+            if (home.isNull() || !rightClickMenu(home.center()))
+                return;
+            keys(QStringLiteral("Down ").repeated(4) + QStringLiteral("Right ") +
+                 QStringLiteral("Down ").repeated(40) + QStringLiteral("Return"));
+        };
+        r.act = take;
+        r.seen = [this] {
+            return says(desktop.states(window).contains(QStringLiteral("ABOVE")),
+                        QStringLiteral("the window is not kept above"));
+        };
+        r.back = [this, take] {
+            settle();
+            take();
+        };
+        r.backSeen = [this] {
+            return says(!desktop.states(window).contains(QStringLiteral("ABOVE")),
+                        QStringLiteral("the window is still kept above"));
+        };
+        links.push_back(r);
+    }
     // The XP look: Buttons > Turn On/Off XP Style-2 Toolbars.
     {
         settle();
@@ -783,7 +810,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                          .isNull())
             << accessibleTree(tavrin->pid()).toStdString();
     }
-    run(QStringLiteral("The Links bar's list"), links);
+    run(QStringLiteral("The XP look: its buttons and the Links bar's list"), links);
 }
 
 // ---- The bars that come at the window's edges, and drops.
