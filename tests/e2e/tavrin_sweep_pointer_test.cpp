@@ -623,6 +623,37 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
+    // On a favorite (a new home's list holds the program entries): Show URL tells the entry and
+    // what it starts in a message.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the favorites tree, on the favorite Lindhop: Show URL");
+        r.handler = kMain + QStringLiteral("mnusurl(0)_Click");
+        r.effect = QStringLiteral("a message \"Tavrin\" with the favorite and its address");
+        r.act = [this] {
+            const QRect entry = favoriteEntry(QStringLiteral("Lindhop"));
+            if (entry.isNull()) {
+                ADD_FAILURE() << "the favorites list shows no \"Lindhop\"";
+                return;
+            }
+            if (rightClickMenu(entry.center()))
+                keys(QStringLiteral("Down Return"));
+        };
+        r.seen = [this] {
+            const WindowId message = further(QRegularExpression(QStringLiteral("^Tavrin$")));
+            if (message == 0)
+                return QStringLiteral("no message");
+            for (const Accessible& a :
+                 findAccessible(QString(), QStringLiteral("*"), tavrin->pid()))
+                if (a.name.contains(QStringLiteral("Favorite = Lindhop")) &&
+                    a.name.contains(QStringLiteral("URL = ")))
+                    return QString();
+            return QStringLiteral("the message does not tell the favorite and its address");
+        };
+        rows.push_back(r);
+    }
+
     // Right clicks that open a menu elsewhere than this window's default look, listed with why
     // they are not run here.
     const auto gapRow = [&](const QString& input, const QString& why) {
@@ -639,10 +670,10 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     gapRow(QStringLiteral("a spacer bar: the full menu"),
            QStringLiteral("spacer bars come only after View > Add/Remove Spacer Bars, and their "
                           "panes show only with a gradient look; not run here"));
-    gapRow(QStringLiteral("the favorites tree, on a favorite: each command"),
+    gapRow(QStringLiteral("the favorites tree, on a favorite: the commands that open it"),
            QStringLiteral("a new home's list holds only the program entries (Lindhop, Quorrel, "
                           "Zentrope), which start programs; the commands are run on no favorite "
-                          "above"));
+                          "above, Show URL on Lindhop"));
     gapRow(QStringLiteral("a popup browser window's tool bar: its bar hidden or brought back"),
            QStringLiteral("a window of its own (File > Open New Popup Browser), not swept here"));
     gapRow(QStringLiteral("a colour window's swatch: Copy Color, Paste Color, Pick Color"),
