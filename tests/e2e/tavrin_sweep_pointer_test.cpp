@@ -570,6 +570,50 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
+    // The favorites show (the tool bar's Favorites button, once); gives the tree.
+    const auto showFavorites = [this] {
+        QRect tree =
+            desktop.findNow(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+        if (tree.isNull()) {
+            desktop.click(favoritesButton());
+            tree =
+                desktop.find(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+            favoriteEntry(QStringLiteral("Lindhop"));
+        }
+        return tree;
+    };
+    // On a favorite (a new home's list holds the program entries): Show URL tells the entry and
+    // what it starts in a message.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the favorites tree, on the favorite Lindhop: Show URL");
+        r.handler = kMain + QStringLiteral("mnusurl(0)_Click");
+        r.effect = QStringLiteral("a message \"Tavrin\" with the favorite and its address");
+        r.act = [this, showFavorites] {
+            showFavorites();
+            const QRect entry = favoriteEntry(QStringLiteral("Lindhop"));
+            if (entry.isNull()) {
+                ADD_FAILURE() << "the favorites list shows no \"Lindhop\"";
+                return;
+            }
+            if (rightClickMenu(entry.center()))
+                keys(QStringLiteral("Down Return"));
+        };
+        r.seen = [this] {
+            const WindowId message = further(QRegularExpression(QStringLiteral("^Tavrin$")));
+            if (message == 0)
+                return QStringLiteral("no message");
+            for (const Accessible& a :
+                 findAccessible(QString(), QStringLiteral("*"), tavrin->pid()))
+                if (a.name.contains(QStringLiteral("Favorite = Lindhop")) &&
+                    a.name.contains(QStringLiteral("URL = ")))
+                    return QString();
+            return QStringLiteral("the message does not tell the favorite and its address");
+        };
+        rows.push_back(r);
+    }
+
     // ---- the favorites tree's menu, on an empty part of the tree: each command finds no
     // favorite and does nothing.
     struct TreeEntry {
@@ -595,16 +639,8 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.kind = QStringLiteral("right-click");
         r.input = QStringLiteral("the favorites tree, on no favorite: ") + QLatin1String(e.caption);
         r.handler = kMain + QLatin1String(e.handler);
-        r.act = [this, i] {
-            // The favorites show (the tool bar's Favorites button, once).
-            QRect tree = desktop.findNow(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"),
-                                         tavrin->pid());
-            if (tree.isNull()) {
-                desktop.click(favoritesButton());
-                tree = desktop.find(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"),
-                                    tavrin->pid());
-                favoriteEntry(QStringLiteral("Lindhop"));
-            }
+        r.act = [this, i, showFavorites] {
+            const QRect tree = showFavorites();
             if (!rightClickMenu(QPoint(tree.center().x(), tree.bottom() - 60))) {
                 ADD_FAILURE() << "the tree's menu did not open";
                 return;
@@ -620,37 +656,6 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                                    : t;
             };
         }
-        rows.push_back(r);
-    }
-
-    // On a favorite (a new home's list holds the program entries): Show URL tells the entry and
-    // what it starts in a message.
-    {
-        SweepRow r;
-        r.kind = QStringLiteral("right-click");
-        r.input = QStringLiteral("the favorites tree, on the favorite Lindhop: Show URL");
-        r.handler = kMain + QStringLiteral("mnusurl(0)_Click");
-        r.effect = QStringLiteral("a message \"Tavrin\" with the favorite and its address");
-        r.act = [this] {
-            const QRect entry = favoriteEntry(QStringLiteral("Lindhop"));
-            if (entry.isNull()) {
-                ADD_FAILURE() << "the favorites list shows no \"Lindhop\"";
-                return;
-            }
-            if (rightClickMenu(entry.center()))
-                keys(QStringLiteral("Down Return"));
-        };
-        r.seen = [this] {
-            const WindowId message = further(QRegularExpression(QStringLiteral("^Tavrin$")));
-            if (message == 0)
-                return QStringLiteral("no message");
-            for (const Accessible& a :
-                 findAccessible(QString(), QStringLiteral("*"), tavrin->pid()))
-                if (a.name.contains(QStringLiteral("Favorite = Lindhop")) &&
-                    a.name.contains(QStringLiteral("URL = ")))
-                    return QString();
-            return QStringLiteral("the message does not tell the favorite and its address");
-        };
         rows.push_back(r);
     }
 
