@@ -178,10 +178,24 @@ void saveAs(QWebEnginePage* page, bool prompt, const QString& path, SaveForm for
     }
 }
 
+namespace {
+bool& downloadsAsked()
+{
+    static bool asked = false;
+    return asked;
+}
+} // namespace
+
+void askForDownloads(bool on)
+{
+    downloadsAsked() = on;
+}
+
 void takeDownload(QWebEngineDownloadRequest* download)
 {
     // A save the program asked for itself comes already under way, with its file.
-    if (!download || download->state() != QWebEngineDownloadRequest::DownloadRequested)
+    if (!downloadsAsked() || !download ||
+        download->state() != QWebEngineDownloadRequest::DownloadRequested)
         return;
     if (download->isSavePageDownload()) {
         // The page's own "Save page": the same question as Save As, once the engine's request
