@@ -4,6 +4,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/toolbar_styles/design_pictures.h"
+#include "platform/browser/page_output.h"
 #include "platform/browser/web_engine.h"
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/first_page_report.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
 {
     shell::ignoreBrokenPipes();
     browser::prepareWebEngineProcess();
+    // A person sits at Tavrin: the page's own Save page and Save link ask where to save.
+    browser::output::askForDownloads(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
     win::startSysColorSync();

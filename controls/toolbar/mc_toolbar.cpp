@@ -1524,6 +1524,10 @@ void McToolBar::boxMouseMove(ToolbarBox* box, int button, int shift, float x, fl
 
 void McToolBar::boxMouseDown(ToolbarBox* box, int button, int shift, float x, float y)
 {
+    // The button pressed is the one under the pointer, even when no move came first: after a
+    // drop onto the bar (the drag takes the moves) or after code chose a button (Button_Count,
+    // Button_Index), the hot button would otherwise be a stale one.
+    boxMouseMove(box, button, shift, x, y);
     if (box != picDraw_ || current_ == -1)
         return;
     mouseDown_ = true;

@@ -1,6 +1,7 @@
 #include "platform/browser/page_output.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPaintEngine>
@@ -8,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -189,6 +191,54 @@ void saveAs(QWebEnginePage* page, bool prompt, const QString& path, SaveForm for
         page->save(target, QWebEngineDownloadRequest::SingleHtmlSaveFormat);
         break;
     }
+}
+
+namespace {
+bool& downloadsAsked()
+{
+    static bool asked = false;
+    return asked;
+}
+} // namespace
+
+void askForDownloads(bool on)
+{
+    downloadsAsked() = on;
+}
+
+void takeDownload(QWebEngineDownloadRequest* download)
+{
+    // A save the program asked for itself comes already under way, with its file.
+    if (!downloadsAsked() || !download ||
+        download->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return;
+    if (download->isSavePageDownload()) {
+        // The page's own "Save page": the same question as Save As, once the engine's request
+        // has been let go.
+        QPointer<QWebEnginePage> page = download->page();
+        download->cancel();
+        QTimer::singleShot(0, [page] {
+            if (page)
+                saveAs(page, true);
+        });
+        return;
+    }
+    dialogs::FileDialogRequest request;
+    request.kind = dialogs::FileDialogRequest::Save;
+    request.title = QStringLiteral("Save As");
+    request.filter = QStringLiteral("All Files (*.*)|*.*|");
+    request.initDir = download->downloadDirectory();
+    request.fileName = download->downloadFileName();
+    request.flags = dialogs::cdlOFNOverwritePrompt;
+    const dialogs::FileDialogResult r = dialogs::provider().fileDialog(request);
+    if (r.cancelled || r.fileName.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo target(r.fileName);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    download->accept();
 }
 
 } // namespace browser::output

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPageLayout;
+class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -25,6 +26,15 @@ enum class SaveForm { Complete = 1, HtmlOnly = 2, Text = 3 };
 // whole); with prompt, asks for the file and the form first.
 void saveAs(QWebEnginePage* page, bool prompt, const QString& path = QString(),
             SaveForm form = SaveForm::HtmlOnly);
+
+// A download the engine asks for on its own (the page's menu: "Save page", "Save link"): the
+// page is saved as Save As saves it, its file and form asked for; anything else is written where
+// the person says, or not at all when they cancel. Only in a program that asks for downloads
+// (askForDownloads): elsewhere, as in an unattended program, the engine drops the request and
+// no question waits for someone who is not there.
+void takeDownload(QWebEngineDownloadRequest* download);
+// Turns the questions of takeDownload on for this process (off at the start).
+void askForDownloads(bool on);
 
 // Writes the page as the engine's own PDF file, and counts it among the page's files under way
 // until the engine reports its end (a moment after the file is whole).

@@ -1,6 +1,7 @@
 #include "platform/browser/web_runtime.h"
 
 #include "platform/browser/own_pages.h"
+#include "platform/browser/page_output.h"
 #include "platform/browser/warm_memory.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
@@ -19,6 +20,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -304,6 +306,8 @@ QWebEngineProfile* profileFor(const QString& dataFolder)
     profile->setCachePath(storage + QStringLiteral("/cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     applyOwnPages(profile, folder);
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                     [](QWebEngineDownloadRequest* d) { output::takeDownload(d); });
     if (optionsByFolder().contains(folder))
         applyOptions(profile, optionsByFolder().value(folder));
     profiles.insert(folder, profile);

@@ -749,3 +749,19 @@ TEST(McToolBarDrawing, CaptionsFollowAChangedFont)
         fresh.bar.SetButtonValue(n, 1, QStringLiteral("Some page title"));
     EXPECT_EQ(bigDrawn, fresh.bar.picMain()->image);
 }
+
+// A press with no move before it (a click right after a drop onto the bar, whose drag took the
+// moves, or after the program chose a button by code) presses the button under the pointer,
+// not the one last chosen.
+TEST(McToolBarEvents, APressWithNoMoveBeforeItClicksTheButtonUnderThePointer)
+{
+    Bar b(200, 5);
+    b.bar.setButton_Index(5);
+    std::vector<std::string> log;
+    b.bar.MouseDown.connect(
+        [&](int i, int, int, float, float) { log.push_back("MouseDown" + std::to_string(i)); });
+    b.bar.Click.connect([&](int i) { log.push_back("Click" + std::to_string(i)); });
+    send(b.bar.picMain(), QEvent::MouseButtonPress, {40, 10}, Qt::LeftButton);
+    send(b.bar.picMain(), QEvent::MouseButtonRelease, {40, 10}, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"MouseDown2", "Click2"}));
+}

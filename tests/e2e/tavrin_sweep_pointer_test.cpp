@@ -1,0 +1,1056 @@
+// The rest of the sweep of what a person reaches in Tavrin's main window, by real pointer and
+// key events only: every right-click menu (the full menu on the bars, the page's own menu, the
+// favorites tree's, the Links bar's list, the web tabs' and the page frame's question, the
+// address suggestions), the bars that come at the window's edges (the sliding favorites bar, the
+// sliding tool bar on the right, the full-screen bar at the top edge), and links dragged from a
+// page onto a web tab, past the last tab, onto the address box and onto the page frame. Each row
+// of a table is an input, the handler it must reach (read from the program's handler trace), the
+// effect a person sees or keeps, and the way back to where the row started.
+#include "tests/e2e/tavrin_journey.h"
+
+#include <QFile>
+#include <vector>
+
+#include "tests/e2e/support/accessible.h"
+#include "tests/e2e/support/handler_trace.h"
+#include "tests/e2e/support/screen_text.h"
+#include "tests/e2e/support/sweep_table.h"
+
+namespace e2e {
+namespace {
+
+const QString kMain = QStringLiteral("frmBrowse.");
+
+class TavrinSweepPointer : public TavrinJourney {
+protected:
+    // Starts Tavrin with both traces on, on the page of links the drops and menus use.
+    void startOnLinks()
+    {
+        handlers = HandlerTrace(home.path(QStringLiteral("handlers.txt")));
+        handlers.enable();
+        qputenv("SUITE_TRACE_SWALLOWED", swallowed.path().toLocal8Bit());
+        server.page(QStringLiteral("/links.html"),
+                    QByteArray("<!DOCTYPE html><html><head><title>Links</title></head>"
+                               "<body style='margin:0'><a href='/page5.html' style='display:block;"
+                               "font-size:40px;height:60px'>Link to page 5</a></body></html>"));
+        server.page(QStringLiteral("/page5.html"), QStringLiteral("Page 5"),
+                    QStringLiteral("five"));
+        ASSERT_NO_FATAL_FAILURE(startTavrin());
+        goTo(server.url(QStringLiteral("/links.html")));
+        ASSERT_TRUE(waitForPageTitle(QStringLiteral("Links"))) << why();
+        tabs = tabCount();
+    }
+
+    // Keys pressed one after another, as xdotool names them.
+    void keys(const QString& names) const
+    {
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("25")};
+        args += names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        desktop.tool(QStringLiteral("xdotool"), args);
+    }
+    bool popupShows() const { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }
+    QList<WindowId> furtherWindows() const
+    {
+        QList<WindowId> out;
+        for (WindowId w : tavrin->windows())
+            if (w != window)
+                out << w;
+        return out;
+    }
+    // A window of Tavrin's besides the main one whose title matches; 0 when none shows.
+    WindowId further(const QRegularExpression& title) const
+    {
+        for (WindowId w : furtherWindows())
+            if (title.match(desktop.title(w)).hasMatch())
+                return w;
+        return 0;
+    }
+    int tabCount() const
+    {
+        return int(desktop
+                       .parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                              QStringLiteral("push button"), tavrin->pid(), 3s)
+                       .size());
+    }
+    // What a check found instead of what it wanted; empty when it holds.
+    static QString says(bool holds, const QString& instead) { return holds ? QString() : instead; }
+    QString titleSays(const QString& page) const
+    {
+        return says(title() == page + QStringLiteral(" - Tavrin"),
+                    QStringLiteral("the title reads \"%1\"").arg(title()));
+    }
+    QString tabsSay(int n) const
+    {
+        const int now = tabCount();
+        return says(now == n, QStringLiteral("%1 web tabs, not %2").arg(now).arg(n));
+    }
+    QString showsSays(const QString& role, const QString& name, bool shown) const
+    {
+        const bool now = !desktop.findNow(role, name, tavrin->pid()).isNull();
+        return says(
+            now == shown,
+            QStringLiteral("%1 \"%2\" %3")
+                .arg(role, name, now ? QStringLiteral("shows") : QStringLiteral("does not show")));
+    }
+
+    // Opens a menu with a right click at `at`; false when none came.
+    bool rightClickMenu(QPoint at)
+    {
+        desktop.click(at, 3);
+        if (!waitUntil([&] { return popupShows(); }, 5s))
+            return false;
+        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        return true;
+    }
+    // The rows of words of the menu now open, each with its place: the menu's lines as a person
+    // reads them.
+    QList<std::pair<QString, QRect>> menuLines() const
+    {
+        const QList<WindowId> menus = desktop.popupWindows(tavrin->pid());
+        if (menus.isEmpty())
+            return {};
+        const QRect menu = desktop.frameGeometry(menus.last());
+        QList<std::pair<QString, QRect>> lines;
+        for (const auto& [word, place] : readWords(desktop.grab(menu), menu.topLeft())) {
+            bool joined = false;
+            for (auto& [text, rect] : lines)
+                if (std::abs(rect.center().y() - place.center().y()) < 6) {
+                    text += QLatin1Char(' ') + word;
+                    rect = rect.united(place);
+                    joined = true;
+                    break;
+                }
+            if (!joined)
+                lines.append({word, place});
+        }
+        return lines;
+    }
+    // Clicks the line of the open menu that holds `words`; false when no line does.
+    bool chooseLine(const QString& words)
+    {
+        QRect found;
+        waitUntil(
+            [&] {
+                for (const auto& [text, rect] : menuLines())
+                    if (text.contains(words, Qt::CaseInsensitive))
+                        found = rect;
+                return !found.isNull();
+            },
+            5s);
+        if (found.isNull()) {
+            keys(QStringLiteral("Escape"));
+            return false;
+        }
+        desktop.click(found.center());
+        return true;
+    }
+    // Answers the question Tavrin asks in a window titled "Tavrin": the text typed over what it
+    // offers and Enter; "\n": what it offers, with Enter; empty: Escape.
+    bool answer(const QString& text)
+    {
+        const QRegularExpression asks(QStringLiteral("^Tavrin$"));
+        WindowId q = 0;
+        if (!waitUntil([&] { return (q = further(asks)) != 0; }, 10s))
+            return false;
+        desktop.activate(q);
+        waitUntil([&] { return desktop.activeWindow() == q; }, 3s);
+        if (text.isEmpty()) {
+            keys(QStringLiteral("Escape"));
+        } else if (text == QLatin1String("\n")) {
+            keys(QStringLiteral("Return"));
+        } else {
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(text);
+            keys(QStringLiteral("Return"));
+        }
+        return waitUntil([&] { return !tavrin->windows().contains(q); }, 10s);
+    }
+
+    // Back where every row starts: no menu open, no further window, the main window active.
+    void settle()
+    {
+        for (int i = 0; i < 3 && popupShows(); ++i) {
+            keys(QStringLiteral("Escape"));
+            waitUntil([&] { return !popupShows(); }, 2s);
+        }
+        for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
+            for (WindowId w : furtherWindows()) {
+                desktop.activate(w);
+                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
+                keys(QStringLiteral("Escape"));
+            }
+            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
+                break;
+            for (WindowId w : furtherWindows())
+                desktop.requestClose(w);
+            waitUntil([&] { return furtherWindows().isEmpty(); }, 3s);
+        }
+        if (desktop.activeWindow() != window) {
+            desktop.activate(window);
+            waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+        }
+    }
+
+    void run(const QString& title, std::vector<SweepRow>& rows)
+    {
+        runSweep(
+            title, rows, handlers, swallowed, [this](const SweepRow&) { settle(); }, 10s,
+            [this] { return tavrin && tavrin->running(); });
+    }
+
+    HandlerTrace handlers{QString()};
+    TraceFile swallowed{home.path(QStringLiteral("swallowed.txt"))};
+    int tabs = 0;
+};
+
+// ---- The full menu: a right click on a bar shows every menu of the menu bar at the pointer.
+// Its items are the menu bar's; each menu of it is tried once with one of its items, and each
+// bar that shows it once with the same item.
+struct FullMenuItem {
+    const char* menu; // the menu's title
+    int at;           // the menu's place in the full menu (File is 0)
+    int item;         // the item's place among the menu's selectable items
+    const char* handler;
+    const char* caption;
+    bool again;         // the same item once more undoes it; else it opens a window
+    const char* window; // the window it opens (a title pattern), when it opens one
+};
+
+const FullMenuItem kFullMenu[] = {
+    {"File", 0, 2, "mnuwoff(0)_Click", "Work Offline", true, ""},
+    {"Search", 1, 1, "mnusearch2_Click", "Change Default Search Engine", false, "."},
+    {"Colors", 2, 18, "mnuabld2_Click", "Turn Web Tabs Text Bold On/Off", true, ""},
+    {"View", 3, 40, "mnuatop(17)_Click", "Always On Top", true, ""},
+    {"Buttons", 4, 5, "mnutflat_Click", "Toolbars Flat/Standard", true, ""},
+    {"Options", 5, 9, "mnusnd(0)_Click", "Turn Browser Sounds Off/On", true, ""},
+    {"AutoBrowse", 6, 1, "mnuaswitch_Click", "Turn On/Off Auto Web Switch", true, ""},
+    {"AutoRefresh", 7, 0, "mnuautoref_Click", "Turn On/Off Auto Refresh For Current Web Tab", true,
+     ""},
+    {"Home", 8, 1, "mnuhom1_Click", "Set Home Page Back To Nothing", false, ""},
+    {"Profiles", 9, 1, "mnuprofiles_Click", "Create or Update User Profiles", false, "."},
+    {"History", 10, 1, "mnusthist_Click", "Stop Logging To History/Stop WebSite Blocking", true,
+     ""},
+};
+
+TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnLinks());
+    const bool ocr = haveOcr();
+    const QString noOcr = QStringLiteral("its entries are found by their words: tesseract is "
+                                         "needed");
+    std::vector<SweepRow> rows;
+
+    // ---- the full menu
+    const auto takeFullMenuItem = [this](const FullMenuItem& m) {
+        keys(QStringLiteral("Down ").repeated(m.at + 1) + QStringLiteral("Right ") +
+             QStringLiteral("Down ").repeated(m.item) + QStringLiteral("Return"));
+    };
+    const auto fullMenuRow = [&](const QString& place, const std::function<QPoint()>& where,
+                                 const QString& handler, const FullMenuItem& m) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("%1: %2 > %3")
+                      .arg(place, QLatin1String(m.menu), QLatin1String(m.caption));
+        r.handler = kMain + QLatin1String(m.handler);
+        const QString reach = kMain + handler;
+        r.act = [=, this, &m] {
+            handlers.mark();
+            if (!rightClickMenu(where()))
+                return;
+            // The bar's own press came before the menu.
+            if (!handlers.waitFor(reach, 3s))
+                ADD_FAILURE() << place.toStdString() << " reached no " << reach.toStdString();
+            takeFullMenuItem(m);
+        };
+        if (QLatin1String(m.handler) == QLatin1String("mnuatop(17)_Click")) {
+            r.effect = QStringLiteral("the window kept above the others");
+            r.seen = [this] {
+                return says(desktop.states(window).contains(QStringLiteral("ABOVE")),
+                            QStringLiteral("the window is not kept above"));
+            };
+            r.backSeen = [this] {
+                return says(!desktop.states(window).contains(QStringLiteral("ABOVE")),
+                            QStringLiteral("the window is still kept above"));
+            };
+        } else if (*m.window) {
+            r.effect = QStringLiteral("a window of its own");
+            r.seen = [this] {
+                return says(!furtherWindows().isEmpty(), QStringLiteral("no window opened"));
+            };
+        }
+        if (m.again)
+            r.back = [=, this, &m] {
+                handlers.mark();
+                if (rightClickMenu(where()))
+                    takeFullMenuItem(m);
+                handlers.waitFor(kMain + QLatin1String(m.handler), 5s);
+            };
+        rows.push_back(r);
+    };
+    const auto homeButton = [this] {
+        return control(QStringLiteral("push button"), QStringLiteral("Home"),
+                       QStringLiteral("Toolbar2"));
+    };
+    for (const FullMenuItem& m : kFullMenu)
+        fullMenuRow(QStringLiteral("tool bar button Home"), homeButton,
+                    QStringLiteral("Toolbar2_MouseUp"), m);
+    const FullMenuItem& onTop = kFullMenu[3];
+    fullMenuRow(
+        QStringLiteral("tool bar button Print"),
+        [this] {
+            return control(QStringLiteral("push button"), QStringLiteral("Print"),
+                           QStringLiteral("Toolbar11"));
+        },
+        QStringLiteral("Toolbar11_MouseUp"), onTop);
+    fullMenuRow(
+        QStringLiteral("the menu bar beside its menus"),
+        [this] {
+            const QRect pane =
+                desktop.find(QStringLiteral("panel"), QStringLiteral("Picture5"), tavrin->pid());
+            return QPoint(pane.right() - 30, pane.center().y());
+        },
+        QStringLiteral("Picture5_MouseUp"), onTop);
+
+    // File > Save As... from the full menu, a file name typed into the dialog: the page is
+    // written there.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("tool bar button Home: File > Save As..., a file name typed");
+        r.handler = kMain + QStringLiteral("mnuprint(2)_Click");
+        const QString saved = home.path(QStringLiteral("saved page.htm"));
+        r.effect = QStringLiteral("the file holds the page");
+        r.act = [this, homeButton, saved] {
+            if (!rightClickMenu(homeButton()))
+                return;
+            keys(QStringLiteral("Down Right ") + QStringLiteral("Down ").repeated(7) +
+                 QStringLiteral("Return"));
+            WindowId dialog = 0;
+            if (!waitUntil(
+                    [&] {
+                        return (dialog = further(
+                                    QRegularExpression(QStringLiteral("^Save Web Page")))) != 0;
+                    },
+                    10s)) {
+                ADD_FAILURE() << "no dialog \"Save Web Page\"";
+                return;
+            }
+            desktop.activate(dialog);
+            waitUntil([&] { return desktop.activeWindow() == dialog; }, 3s);
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(saved);
+            keys(QStringLiteral("Return"));
+        };
+        r.seen = [saved] {
+            QFile f(saved);
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file \"%1\"").arg(saved);
+            return says(f.readAll().contains("Link to page 5"),
+                        QStringLiteral("the file does not hold the page"));
+        };
+        rows.push_back(r);
+    }
+
+    // ---- the page's own menu, on the page and on its link
+    const auto pageMenuRow = [&](const QString& on, const QString& entry,
+                                 const std::function<QPoint()>& where) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the page's menu %1: %2").arg(on, entry);
+        if (!ocr)
+            r.gap = noOcr;
+        r.act = [=, this] {
+            if (!rightClickMenu(where()))
+                ADD_FAILURE() << "no menu opened " << on.toStdString();
+            else if (!chooseLine(entry))
+                ADD_FAILURE() << "the menu holds no \"" << entry.toStdString() << "\"";
+        };
+        return r;
+    };
+    const auto background = [this] { return inPage(600, 400); };
+    const auto link = [this] { return inPage(60, 30); };
+    {
+        SweepRow r =
+            pageMenuRow(QStringLiteral("on the page"), QStringLiteral("Reload"), background);
+        r.effect = QStringLiteral("the page asked for again");
+        auto asked = std::make_shared<int>(0);
+        auto act = r.act;
+        r.act = [this, act, asked] {
+            *asked = int(server.requests().count(QStringLiteral("/links.html")));
+            act();
+        };
+        r.seen = [this, asked] {
+            return says(server.requests().count(QStringLiteral("/links.html")) > *asked,
+                        QStringLiteral("the page was not asked for again"));
+        };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r = pageMenuRow(QStringLiteral("on the page"), QStringLiteral("Back"), background);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NavigateComplete2");
+        r.effect = QStringLiteral("the start page again");
+        r.seen = [this] { return titleSays(QStringLiteral("Tavrin Start Web Page")); };
+        rows.push_back(r);
+        r = pageMenuRow(QStringLiteral("on the page"), QStringLiteral("Forward"), background);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NavigateComplete2");
+        r.effect = QStringLiteral("the page of links again");
+        r.seen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r = pageMenuRow(QStringLiteral("on the page"), QStringLiteral("View page source"),
+                                 background);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
+        r.effect = QStringLiteral("a window of its own with the page's source");
+        r.seen = [this] {
+            return says(!furtherWindows().isEmpty(), QStringLiteral("no window opened"));
+        };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+    // Saving from the page's menu: the file is asked for, and written.
+    const auto saveRow = [&](const QString& on, const QString& entry,
+                             const std::function<QPoint()>& where, const QString& dialog,
+                             const QString& file, const QByteArray& holds) {
+        SweepRow r = pageMenuRow(on, entry, where);
+        r.input += QStringLiteral(", a file name typed");
+        r.effect = QStringLiteral("the file holds \"%1\"").arg(QLatin1String(holds));
+        const QString path = home.path(file);
+        auto act = r.act;
+        r.act = [=, this] {
+            act();
+            WindowId asks = 0;
+            if (!waitUntil([&] { return (asks = further(QRegularExpression(dialog))) != 0; },
+                           10s)) {
+                ADD_FAILURE() << "no dialog /" << dialog.toStdString() << "/";
+                return;
+            }
+            desktop.activate(asks);
+            waitUntil([&] { return desktop.activeWindow() == asks; }, 3s);
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(path);
+            keys(QStringLiteral("Return"));
+        };
+        r.seen = [path, holds] {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringLiteral("no file \"%1\"").arg(path);
+            return says(f.readAll().contains(holds), QStringLiteral("the file holds other text"));
+        };
+        rows.push_back(r);
+    };
+    saveRow(QStringLiteral("on the page"), QStringLiteral("Save page"), background,
+            QStringLiteral("^Save Web Page"), QStringLiteral("page menu saved.htm"),
+            QByteArray("Link to page 5"));
+    {
+        // The page's request for a new tab is a new-window request like any other: with the
+        // options of a new profile it opens a browser window of its own.
+        SweepRow r = pageMenuRow(QStringLiteral("on the link"), QStringLiteral("in new tab"), link);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
+        r.effect = QStringLiteral("a window \"Page 5 - Tavrin\"");
+        r.seen = [this] {
+            return says(further(QRegularExpression(QStringLiteral("^Page 5 - "))) != 0,
+                        QStringLiteral("no window shows the link"));
+        };
+        r.backSeen = [this] { return tabsSay(tabs); };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r =
+            pageMenuRow(QStringLiteral("on the link"), QStringLiteral("in new window"), link);
+        r.handler = kMain + QStringLiteral("WebBrowser1_NewWindow2");
+        r.effect = QStringLiteral("a window \"Page 5 - Tavrin\"");
+        r.seen = [this] {
+            return says(further(QRegularExpression(QStringLiteral("^Page 5 - "))) != 0,
+                        QStringLiteral("no window shows the link"));
+        };
+        rows.push_back(r);
+    }
+    saveRow(QStringLiteral("on the link"), QStringLiteral("Save link"), link,
+            QStringLiteral("^Save As"), QStringLiteral("saved link.html"), QByteArray("five"));
+    {
+        SweepRow r =
+            pageMenuRow(QStringLiteral("on the link"), QStringLiteral("Copy link address"), link);
+        r.effect = QStringLiteral("the address pasted into the address box opens the link");
+        auto act = r.act;
+        r.act = [this, act] {
+            act();
+            waitUntil([&] { return !popupShows(); }, 3s);
+            desktop.click(addressBox().center());
+            keys(QStringLiteral("ctrl+a ctrl+v Return"));
+        };
+        r.seen = [this] { return titleSays(QStringLiteral("Page 5")); };
+        r.back = [this] { goTo(server.url(QStringLiteral("/links.html"))); };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+
+    // ---- the web tabs and the page frame: the question of the number of web tabs
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("web tab 1: the number of web tabs, one more");
+        r.handler = kMain + QStringLiteral("McToolBar1(0)_MouseUp");
+        r.effect = QStringLiteral("one web tab more");
+        r.act = [this] {
+            desktop.click(tab(1), 3);
+            if (!answer(QString::number(tabs + 1)))
+                ADD_FAILURE() << "no question of the number of web tabs";
+        };
+        r.seen = [this] { return tabsSay(tabs + 1); };
+        r.back = [this] {
+            desktop.click(tab(1), 3);
+            answer(QString::number(tabs));
+        };
+        r.backSeen = [this] { return tabsSay(tabs); };
+        rows.push_back(r);
+
+        r = SweepRow();
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the page frame above the page: the number of web tabs, "
+                                 "cancelled");
+        r.handler = kMain + QStringLiteral("Frame1(0)_MouseUp");
+        r.effect = QStringLiteral("the question \"Tavrin\"");
+        r.act = [this] {
+            const QRect page = pageArea();
+            desktop.click(QPoint(page.center().x(), page.top() - 4), 3);
+        };
+        r.seen = [this] {
+            return says(further(QRegularExpression(QStringLiteral("^Tavrin$"))) != 0,
+                        QStringLiteral("no question"));
+        };
+        r.back = [this] { answer(QString()); };
+        r.backSeen = [this] { return tabsSay(tabs); };
+        rows.push_back(r);
+    }
+
+    // ---- the address suggestions: a right click copies the suggestion, opens nothing
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("an address suggestion");
+        if (!ocr)
+            r.gap = noOcr;
+        r.handler = kMain + QStringLiteral("List1(0)_MouseDown");
+        r.effect = QStringLiteral("the suggestion in the box, the page not left");
+        r.act = [this] {
+            goTo(server.url(QStringLiteral("/page5.html")));
+            waitForPageTitle(QStringLiteral("Page 5"));
+            desktop.click(addressBox().center());
+            keys(QStringLiteral("ctrl+a"));
+            desktop.type(QStringLiteral("links"));
+            const QRect box = addressBox();
+            const QRect under(box.left() - 20, box.bottom() + 1, std::max(box.width(), 800), 160);
+            QPoint found;
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] :
+                         readWords(desktop.grab(under), under.topLeft()))
+                        if (text.contains(QStringLiteral("links"), Qt::CaseInsensitive))
+                            found = place.center();
+                    return !found.isNull();
+                },
+                10s);
+            if (found.isNull())
+                ADD_FAILURE() << "no suggestion showed";
+            else
+                desktop.click(found, 3);
+        };
+        r.seen = [this] {
+            const QString box = readText(desktop.grab(addressText()));
+            if (!box.contains(QStringLiteral("links.htm")))
+                return QStringLiteral("the box reads \"%1\"").arg(box);
+            return titleSays(QStringLiteral("Page 5"));
+        };
+        r.back = [this] {
+            keys(QStringLiteral("Escape"));
+            goTo(server.url(QStringLiteral("/links.html")));
+        };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+
+    // The favorites show (the tool bar's Favorites button, once); gives the tree.
+    const auto showFavorites = [this] {
+        QRect tree =
+            desktop.findNow(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+        if (tree.isNull()) {
+            desktop.click(favoritesButton());
+            tree =
+                desktop.find(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+            favoriteEntry(QStringLiteral("Lindhop"));
+        }
+        return tree;
+    };
+    // On a favorite (a new home's list holds the program entries): Show URL tells the entry and
+    // what it starts in a message.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the favorites tree, on the favorite Lindhop: Show URL");
+        r.handler = kMain + QStringLiteral("mnusurl(0)_Click");
+        r.effect = QStringLiteral("a message \"Tavrin\" with the favorite and its address");
+        r.act = [this, showFavorites] {
+            showFavorites();
+            const QRect entry = favoriteEntry(QStringLiteral("Lindhop"));
+            if (entry.isNull()) {
+                ADD_FAILURE() << "the favorites list shows no \"Lindhop\"";
+                return;
+            }
+            if (rightClickMenu(entry.center()))
+                keys(QStringLiteral("Down Return"));
+        };
+        r.seen = [this] {
+            const WindowId message = further(QRegularExpression(QStringLiteral("^Tavrin$")));
+            if (message == 0)
+                return QStringLiteral("no message");
+            for (const Accessible& a :
+                 findAccessible(QString(), QStringLiteral("*"), tavrin->pid()))
+                if (a.name.contains(QStringLiteral("Favorite = Lindhop")) &&
+                    a.name.contains(QStringLiteral("URL = ")))
+                    return QString();
+            return QStringLiteral("the message does not tell the favorite and its address");
+        };
+        rows.push_back(r);
+    }
+
+    // ---- the favorites tree's menu, on an empty part of the tree: each command finds no
+    // favorite and does nothing.
+    struct TreeEntry {
+        const char* caption;
+        const char* handler;
+        bool actsOnTheFavorite;
+    };
+    static const TreeEntry kTree[] = {
+        {"Show URL", "mnusurl(0)_Click", true},
+        {"Open In Current Web Tab", "mnuopecur(0)_Click", true},
+        {"Open In New Web Tab", "mnuopecur(1)_Click", true},
+        {"Open In New Popup Browser", "mnupope_Click", true},
+        {"Open In New Browser Window", "mnuopenew_Click", true},
+        {"Open In Split Screen Mode(In Favorites Area)", "mnuopenfv_Click", true},
+        {"Open In Split Screen Mode(Top and Bottom)", "mnuopensp_Click", true},
+        {"Maintain Favorites", "mnudshh4(1)_Click", false},
+        {"Refresh Favorites List", "mnurfav_Click", false},
+        {"Open Another Users Favorites List", "mnuofav(0)_Click", false},
+    };
+    for (int i = 0; i < int(std::size(kTree)); ++i) {
+        const TreeEntry& e = kTree[i];
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the favorites tree, on no favorite: ") + QLatin1String(e.caption);
+        r.handler = kMain + QLatin1String(e.handler);
+        r.act = [this, i, showFavorites] {
+            const QRect tree = showFavorites();
+            if (!rightClickMenu(QPoint(tree.center().x(), tree.bottom() - 60))) {
+                ADD_FAILURE() << "the tree's menu did not open";
+                return;
+            }
+            keys(QStringLiteral("Down ").repeated(i + 1) + QStringLiteral("Return"));
+        };
+        if (e.actsOnTheFavorite) {
+            r.effect = QStringLiteral("nothing opens, the page stays");
+            r.seen = [this] {
+                const QString t = titleSays(QStringLiteral("Links"));
+                return t.isEmpty() ? says(furtherWindows().isEmpty() && tabCount() == tabs,
+                                          QStringLiteral("a window or a tab opened"))
+                                   : t;
+            };
+        }
+        rows.push_back(r);
+    }
+
+    // Right clicks that open a menu elsewhere than this window's default look, listed with why
+    // they are not run here.
+    const auto gapRow = [&](const QString& input, const QString& why) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = input;
+        r.gap = why;
+        rows.push_back(r);
+    };
+    gapRow(QStringLiteral("the window's own background: the full menu"),
+           QStringLiteral("no part of the window's background shows between its bars, the "
+                          "page frame and the status area in the default look; the menu bar's "
+                          "pane opens the same menu (run above)"));
+    gapRow(QStringLiteral("a spacer bar: the full menu"),
+           QStringLiteral("spacer bars come only after View > Add/Remove Spacer Bars, and their "
+                          "panes show only with a gradient look; not run here"));
+    gapRow(QStringLiteral("the favorites tree, on a favorite: the commands that open it"),
+           QStringLiteral("a new home's list holds only the program entries (Lindhop, Quorrel, "
+                          "Zentrope), which start programs; the commands are run on no favorite "
+                          "above, Show URL on Lindhop"));
+    gapRow(QStringLiteral("a popup browser window's tool bar: its bar hidden or brought back"),
+           QStringLiteral("a window of its own (File > Open New Popup Browser), not swept here"));
+    gapRow(QStringLiteral("a colour window's swatch: Copy Color, Paste Color, Pick Color"),
+           QStringLiteral("the colour windows (Colors > Adjust Windows System Colors and the "
+                          "XP colours) are windows of their own, not swept here"));
+
+    run(QStringLiteral("Tavrin's right-click menus"), rows);
+
+    // ---- the Links bar's list, in the XP look where the bar stands (the classic look hides it)
+    std::vector<SweepRow> links;
+    const QString linksFile = home.dataFolder() + QStringLiteral("/Links.txt");
+    const auto firstLine = [linksFile] {
+        QFile f(linksFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("(no file)");
+        return QString::fromUtf8(f.readLine()).trimmed();
+    };
+    // The Links bar's first button, named by its caption.
+    const auto linkButton = [this](const char* caption) {
+        return desktop.find(QString(), QLatin1String(caption), tavrin->pid()).center();
+    };
+    struct LinkEntry {
+        const char* button; // the first link button's caption before
+        const char* word;   // the entry's first word
+        const char* words;
+        const char* answer; // the answer to the question it asks; "-" for none
+        const char* line;   // what line 1 of the file then starts with
+    };
+    static const LinkEntry kLinks[] = {
+        {"No Links Defined", "Add", "Add Currently Viewed Web Page To Link Bar", "\n", "Links^"},
+        {"Links", "Rename", "Rename Currently Selected Link Button", "Renamed", "Renamed^"},
+        {"Renamed", "Remove", "Remove Currently Selected Link Button", "-", "^^"},
+        // The list's last line only tells the limit: a click on it changes nothing.
+        {"No Links Defined", "You", "You can add up to 15 Links", "-", "^^"},
+    };
+    for (const LinkEntry& e : kLinks) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the Links bar's first button: ") + QLatin1String(e.words);
+        if (!ocr)
+            r.gap = noOcr;
+        r.handler = kMain + QStringLiteral("List1(0)_Click");
+        r.effect = QStringLiteral("line 1 of Links.txt starts \"%1\"").arg(QLatin1String(e.line));
+        r.act = [this, &e, linkButton] {
+            const QPoint button = linkButton(e.button);
+            if (button.isNull())
+                return;
+            desktop.click(button, 3);
+            // The list opens under the bar.
+            const QRect under(client().left(), button.y() + 8, client().width(), 200);
+            QPoint found;
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] :
+                         readWords(desktop.grab(under), under.topLeft()))
+                        if (text == QLatin1String(e.word))
+                            found = place.center();
+                    return !found.isNull();
+                },
+                10s);
+            if (found.isNull()) {
+                ADD_FAILURE() << "the Links bar's list shows no \"" << e.words << "\": "
+                              << desktop.keep(desktop.grab(client()), QStringLiteral("links-list"))
+                                     .toStdString();
+                return;
+            }
+            desktop.click(found);
+            if (QLatin1String(e.answer) != QLatin1String("-") && !answer(QLatin1String(e.answer)))
+                ADD_FAILURE() << "no question for the link's name";
+        };
+        r.seen = [firstLine, &e] {
+            const QString l = firstLine();
+            return says(l.startsWith(QLatin1String(e.line)),
+                        QStringLiteral("line 1 reads \"%1\"").arg(l));
+        };
+        links.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the Links bar's first button: Alternate Icon");
+        if (!ocr)
+            r.gap = noOcr;
+        r.handler = kMain + QStringLiteral("List1(0)_Click");
+        const QString iconFile = home.dataFolder() + QStringLiteral("/linkalt.txt");
+        r.effect = QStringLiteral("linkalt.txt reads \"ie1\"");
+        r.act = [this, linkButton] {
+            const QPoint button = linkButton("No Links Defined");
+            if (button.isNull())
+                return;
+            desktop.click(button, 3);
+            const QRect under(client().left(), button.y() + 8, client().width(), 200);
+            QPoint found;
+            waitUntil(
+                [&] {
+                    for (const auto& [text, place] :
+                         readWords(desktop.grab(under), under.topLeft()))
+                        if (text == QLatin1String("Alternate"))
+                            found = place.center();
+                    return !found.isNull();
+                },
+                10s);
+            if (found.isNull())
+                ADD_FAILURE() << "the Links bar's list shows no \"Alternate Icon\"";
+            else
+                desktop.click(found);
+        };
+        r.seen = [iconFile] {
+            QFile f(iconFile);
+            const QString l = f.open(QIODevice::ReadOnly)
+                                  ? QString::fromUtf8(f.readLine()).trimmed()
+                                  : QStringLiteral("(no file)");
+            return says(l == QLatin1String("ie1"), QStringLiteral("it reads \"%1\"").arg(l));
+        };
+        links.push_back(r);
+    }
+    // An XP-look button: the full menu, as from the classic bars.
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("XP-look button Home: View > Always On Top");
+        r.handler = kMain + QStringLiteral("mnuatop(17)_Click");
+        r.effect = QStringLiteral("the window kept above the others");
+        const auto take = [this] {
+            const QRect home =
+                desktop.find(QStringLiteral("push button"), QStringLiteral("Home"), tavrin->pid());
+            if (home.isNull() || !rightClickMenu(home.center()))
+                return;
+            keys(QStringLiteral("Down ").repeated(4) + QStringLiteral("Right ") +
+                 QStringLiteral("Down ").repeated(40) + QStringLiteral("Return"));
+        };
+        r.act = take;
+        r.seen = [this] {
+            return says(desktop.states(window).contains(QStringLiteral("ABOVE")),
+                        QStringLiteral("the window is not kept above"));
+        };
+        r.back = [this, take] {
+            settle();
+            take();
+        };
+        r.backSeen = [this] {
+            return says(!desktop.states(window).contains(QStringLiteral("ABOVE")),
+                        QStringLiteral("the window is still kept above"));
+        };
+        links.push_back(r);
+    }
+    // The XP look: Buttons > Turn On/Off XP Style-2 Toolbars.
+    {
+        settle();
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            desktop.click(menuTitle(QStringLiteral("Buttons")));
+            open = waitUntil([&] { return popupShows(); }, 5s);
+        }
+        ASSERT_TRUE(open)
+            << "the menu Buttons did not open: "
+            << desktop.keep(desktop.grab(), QStringLiteral("buttons-menu")).toStdString();
+        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        handlers.mark();
+        keys(QStringLiteral("Down ").repeated(8) + QStringLiteral("Return"));
+        ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click")));
+        ASSERT_FALSE(desktop
+                         .find(QStringLiteral("panel"), QStringLiteral("Picture6(15)"),
+                               tavrin->pid(), QString(), 15s)
+                         .isNull())
+            << accessibleTree(tavrin->pid()).toStdString();
+    }
+    run(QStringLiteral("The XP look: its buttons and the Links bar's list"), links);
+}
+
+// ---- The bars that come at the window's edges, and drops.
+TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnLinks());
+    std::vector<SweepRow> rows;
+    const auto away = [this] { desktop.moveTo(inPage(600, 400)); };
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("pointer");
+        r.input = QStringLiteral("to the left edge beside the page, then away");
+        r.handler = kMain + QStringLiteral("Frame1(0)_MouseMove");
+        r.effect = QStringLiteral("the sliding favorites bar on the screen, with the favorites");
+        r.act = [this] {
+            for (int x : {60, 30, 10, 4, 1, 0})
+                desktop.moveTo(at(x, 500));
+        };
+        r.seen = [this] {
+            const QString bar =
+                showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar5"), true);
+            return bar.isEmpty()
+                       ? showsSays(QStringLiteral("table cell"), QStringLiteral("Lindhop"), true)
+                       : bar;
+        };
+        r.back = away;
+        r.backSeen = [this] {
+            return showsSays(QStringLiteral("table cell"), QStringLiteral("Lindhop"), false);
+        };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("pointer");
+        r.input = QStringLiteral("to the right edge beside the page, then away");
+        r.handler = kMain + QStringLiteral("Frame1(0)_MouseMove");
+        r.effect = QStringLiteral("the sliding tool bar on the right on the screen");
+        r.act = [this] {
+            const int w = client().width();
+            for (int x : {w - 60, w - 30, w - 10, w - 4, w - 1})
+                desktop.moveTo(at(x, 500));
+        };
+        r.seen = [this] {
+            return showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar4"), true);
+        };
+        r.back = away;
+        r.backSeen = [this] {
+            return showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar4"), false);
+        };
+        rows.push_back(r);
+    }
+    {
+        // Full screen with the bar hiding itself (a new profile's choice): the pointer at the
+        // top edge brings it, away it goes.
+        SweepRow r;
+        r.kind = QStringLiteral("pointer");
+        r.input = QStringLiteral("in full screen, to the top edge, then away");
+        // The window's loop watches the pointer: its tick shows and hides the bar.
+        r.handler = kMain + QStringLiteral("Timer4_Tick");
+        r.effect = QStringLiteral("the full-screen bar on the screen");
+        r.act = [this] {
+            desktop.click(inPage(600, 400));
+            keys(QStringLiteral("F11"));
+            desktop.settledGeometry(window);
+            desktop.moveTo(at(640, 500));
+            if (!waitUntil(
+                    [&] {
+                        return showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar2"),
+                                         false)
+                            .isEmpty();
+                    },
+                    10s))
+                ADD_FAILURE() << "in full screen the bar stays with the pointer away";
+            handlers.mark();
+            for (int y : {40, 20, 5, 1, 0})
+                desktop.moveTo(at(640, y));
+        };
+        r.seen = [this] {
+            const QString bar =
+                showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar2"), true);
+            if (!bar.isEmpty())
+                return bar;
+            const QRect shown = desktop.findNow(QStringLiteral("tool bar"),
+                                                QStringLiteral("Toolbar2"), tavrin->pid());
+            return says(colourfulPixels(shown.translated(-client().topLeft())) > 50,
+                        QStringLiteral("the bar's pictures are not drawn"));
+        };
+        // Away from the edge the bar goes again; then F11 leaves full screen.
+        auto hidden = std::make_shared<QString>();
+        r.back = [this, hidden] {
+            desktop.moveTo(at(640, 500));
+            waitUntil(
+                [&] {
+                    return (*hidden = showsSays(QStringLiteral("tool bar"),
+                                                QStringLiteral("Toolbar2"), false))
+                        .isEmpty();
+                },
+                10s);
+            keys(QStringLiteral("F11"));
+            desktop.settledGeometry(window);
+        };
+        r.backSeen = [hidden] { return *hidden; };
+        rows.push_back(r);
+    }
+
+    // ---- links dragged out of the page
+    const auto link = [this] { return inPage(60, 30); };
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("drop");
+        r.input = QStringLiteral("the page's link onto web tab 2");
+        r.handler = kMain + QStringLiteral("McToolBar1(0)_OLEDragDrop");
+        r.effect = QStringLiteral("web tab 2 shows the link's page");
+        auto clicked = std::make_shared<bool>(false);
+        r.act = [=, this] { desktop.drag(link(), tab(2), 12); };
+        r.seen = [this, clicked] {
+            if (!server.heard(QStringLiteral("/page5.html")))
+                return QStringLiteral("the link was not asked for");
+            // A click on the tab, with the pointer still where the drop left it.
+            if (!*clicked) {
+                desktop.click(tab(2));
+                *clicked = true;
+            }
+            return titleSays(QStringLiteral("Page 5"));
+        };
+        r.back = [this] { clickTab(1); };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("drop");
+        r.input = QStringLiteral("the page's link past the last web tab");
+        r.handler = kMain + QStringLiteral("McToolBar1(0)_OLEDragDrop");
+        r.effect = QStringLiteral("a web tab more, showing the link's page");
+        r.act = [=, this] {
+            // Just past the last tab, short of the strip's own buttons at its right-hand end.
+            const QList<QRect> all =
+                desktop.parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                              QStringLiteral("push button"), tavrin->pid());
+            if (all.isEmpty())
+                return;
+            desktop.drag(link(), QPoint(all.last().right() + 12, all.last().center().y()), 12);
+        };
+        r.seen = [this] {
+            const QString t = tabsSay(tabs + 1);
+            if (!t.isEmpty())
+                return t;
+            clickTab(tabs + 1);
+            return titleSays(QStringLiteral("Page 5"));
+        };
+        r.back = [this] {
+            clickTab(1);
+            desktop.click(tab(1), 3);
+            answer(QString::number(tabs));
+        };
+        r.backSeen = [this] {
+            const QString t = tabsSay(tabs);
+            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
+        };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("drop");
+        r.input = QStringLiteral("the page's link onto the address box");
+        r.handler = kMain + QStringLiteral("Combo1_OLEDragDrop");
+        r.effect = QStringLiteral("the current web tab shows the link's page");
+        r.act = [=, this] { desktop.drag(link(), addressBox().center(), 12); };
+        r.seen = [this] { return titleSays(QStringLiteral("Page 5")); };
+        r.back = [this] { keys(QStringLiteral("alt+Left")); };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("drop");
+        r.input = QStringLiteral("the page's link onto the page frame above the page");
+        r.handler = kMain + QStringLiteral("Frame1(0)_OLEDragDrop");
+        r.effect = QStringLiteral("a web tab more, showing the link's page");
+        r.act = [=, this] {
+            const QRect page = pageArea();
+            desktop.drag(link(), QPoint(page.center().x(), page.top() - 4), 12);
+        };
+        r.seen = [this] {
+            const QString t = tabsSay(tabs + 1);
+            if (!t.isEmpty())
+                return t;
+            clickTab(tabs + 1);
+            return titleSays(QStringLiteral("Page 5"));
+        };
+        r.back = [this] {
+            clickTab(1);
+            desktop.click(tab(1), 3);
+            answer(QString::number(tabs));
+        };
+        r.backSeen = [this] {
+            const QString t = tabsSay(tabs);
+            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
+        };
+        rows.push_back(r);
+    }
+    run(QStringLiteral("Tavrin's edges, hovers and drops"), rows);
+}
+
+} // namespace
+} // namespace e2e
