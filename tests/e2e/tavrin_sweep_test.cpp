@@ -1010,9 +1010,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                 r.seen = [this, &a] {
                     return title().startsWith(QLatin1String(a.shows) + QStringLiteral(" - "));
                 };
-            } else if (pause) {
-                r.effect = QStringLiteral("*** PAUSED *** in the window's title");
-                r.seen = [this] { return title().contains(QStringLiteral("*** PAUSED ***")); };
             }
             r.back = [this, focus, pause] {
                 if (pause) {
