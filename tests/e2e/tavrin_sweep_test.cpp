@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -450,15 +451,18 @@ const KeyRow kKeys[] = {
 };
 
 // The AutoBrowse keys work while AutoBrowse runs: turned on first (Ctrl+B), off again after.
+// It runs the list of three pages the sweep gives its home (kAutoBrowsePages), from the first.
 struct AutoBrowseKey {
     const char* keys;
     const char* handler;
+    const char* shows; // the page whose title then shows; "" for none
 };
 const AutoBrowseKey kAutoBrowseKeys[] = {
-    {"Next", "mnunext_Click"},
-    {"Prior", "mnuprev_Click"},
-    {"Pause", "mnupause_Click"},
+    {"Next", "mnunext_Click", "AutoBrowse Two"},
+    {"Prior", "mnuprev_Click", "AutoBrowse One"}, // from the second page, where Next took it
+    {"Pause", "mnupause_Click", ""},
 };
+const char* const kAutoBrowsePages[] = {"AutoBrowse One", "AutoBrowse Two", "AutoBrowse Three"};
 
 class TavrinSweep : public TavrinJourney {
 protected:
@@ -702,6 +706,28 @@ protected:
     // Runs the rows of these kinds on one Tavrin, started for them.
     void sweep(const QList<Kind>& part);
 
+    // The list of sites AutoBrowse runs, as the list editor saves it for a person without a
+    // profile: a header (a second's pause at the start and end, five minutes a page) and the
+    // three pages, which the sweep writes beside it.
+    void giveAutoBrowseList()
+    {
+        QStringList lines{QStringLiteral("Delay1^0^^10^100^5^^^")};
+        int n = 0;
+        for (const char* page : kAutoBrowsePages) {
+            const QString path = home.path(QStringLiteral("autobrowse-%1.html").arg(++n));
+            QFile html(path);
+            ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+            html.write(QStringLiteral("<html><head><title>%1</title></head><body><h1>%1</h1>"
+                                      "</body></html>")
+                           .arg(QLatin1String(page))
+                           .toUtf8());
+            lines << QUrl::fromLocalFile(path).toString() + QStringLiteral("^5^^^^");
+        }
+        QFile list(home.dataFolder() + QStringLiteral("/BrowseAuto.txt"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    }
+
     HandlerTrace trace{QString()};
     QMap<QString, QPoint> titles; // from the client area's corner
     QRect restingGeometry;        // the main window's client area between rows
@@ -717,6 +743,9 @@ void TavrinSweep::sweep(const QList<Kind>& part)
     const QString swallowed = home.path(QStringLiteral("swallowed.txt"));
     qputenv("SUITE_TRACE_SWALLOWED", swallowed.toLocal8Bit());
     ASSERT_NO_FATAL_FAILURE(startTavrin());
+    if (part.contains(Kind::KeyInPage) || part.contains(Kind::KeyInAddressBox)) {
+        ASSERT_NO_FATAL_FAILURE(giveAutoBrowseList());
+    }
     const QRect start = desktop.settledGeometry(window);
     restingGeometry = start;
     const QRect tabBar =
@@ -847,6 +876,15 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QLatin1String(k.keys);
             r.gap = QString::fromUtf8(k.gap);
+            // Their way back holds alone and after a Pause, not yet after the rows before them
+            // in this order: listed until it holds.
+            if (r.input == QLatin1String("F11"))
+                r.gap = QStringLiteral("after Pause, then F1's window or a button-mode key, F11 a "
+                                       "second time leaves the window at the screen's full size "
+                                       "(0,0 1280x1024 for 0,19 1280x1005)");
+            if (r.input == QLatin1String("ctrl+w"))
+                r.gap = QStringLiteral("Ctrl+W round the placements does not bring the web tabs "
+                                       "back to their place after the rows before it");
             r.act = [this, focus, &k] {
                 focus();
                 // What the focusing click raised is not the key's.
@@ -986,17 +1024,40 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             Row r;
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QStringLiteral("%1 while AutoBrowse runs").arg(QLatin1String(a.keys));
-            r.gap = QStringLiteral("Ctrl+B reaches mnuauto_Click but AutoBrowse does not run "
-                                   "without a list of sites, which a new home lacks; the key "
-                                   "then reaches no AutoBrowse handler");
-            r.act = [this, focus, &a] {
+            const bool prior = QLatin1String(a.keys) == QLatin1String("Prior");
+            const bool pause = QLatin1String(a.keys) == QLatin1String("Pause");
+            auto showing = [this](const char* page) {
+                return waitUntil(
+                    [&] { return title().startsWith(QLatin1String(page) + QStringLiteral(" - ")); },
+                    20s);
+            };
+            r.act = [this, focus, &a, prior, showing] {
                 focus();
                 keys(QStringLiteral("ctrl+b"));
                 trace.waitFor(QStringLiteral("frmBrowse.mnuauto_Click"), 8s);
+                if (!showing(kAutoBrowsePages[0]))
+                    ADD_FAILURE() << "AutoBrowse did not show its first page; " << why();
+                if (prior) {
+                    focus();
+                    keys(QStringLiteral("Next"));
+                    if (!showing(kAutoBrowsePages[1]))
+                        ADD_FAILURE() << "Next did not show the second page; " << why();
+                }
+                focus();
                 keys(QLatin1String(a.keys));
             };
             r.handlers = {QStringLiteral("mnuauto_Click"), QLatin1String(a.handler)};
-            r.back = [this, focus] {
+            if (*a.shows) {
+                r.effect = QStringLiteral("the page \"%1\"").arg(QLatin1String(a.shows));
+                r.seen = [this, &a] {
+                    return title().startsWith(QLatin1String(a.shows) + QStringLiteral(" - "));
+                };
+            }
+            r.back = [this, focus, pause] {
+                if (pause) {
+                    focus();
+                    keys(QStringLiteral("Pause"));
+                }
                 focus();
                 keys(QStringLiteral("ctrl+b"));
             };
