@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace e2e {
@@ -47,6 +48,12 @@ protected:
     std::pair<QRect, QRect> openItem(const QString& menu, const QString& phrase)
     {
         QRect item, shown;
+        const auto find = [&] {
+            for (const auto& [text, place] : linesOf(menu, shown))
+                if (text.startsWith(phrase, Qt::CaseInsensitive) && item.isNull())
+                    item = place;
+            return !item.isNull();
+        };
         for (int attempt = 0; attempt < 2 && item.isNull(); ++attempt) {
             desktop.click(menuTitle(menu));
             QList<WindowId> menus;
@@ -54,18 +61,36 @@ protected:
                            10s))
                 continue;
             shown = desktop.settledGeometry(menus.first(), 300ms);
+            // Read afresh when not found: the menu may have been read while it was being drawn.
             waitUntil(
                 [&] {
-                    for (const auto& [text, place] : menuLines(desktop.grab(shown), shown))
-                        if (text.startsWith(phrase, Qt::CaseInsensitive) && item.isNull())
-                            item = place;
-                    return !item.isNull();
+                    if (find())
+                        return true;
+                    readMenus_.remove(menu);
+                    return false;
                 },
                 5s);
             if (item.isNull())
                 closeMenus();
         }
         return {item, shown};
+    }
+    // The lines of the menu titled `menu`, open at `shown`: read on the screen once, then
+    // taken from that reading while the menu opens at the same size (reading a long menu takes
+    // seconds; its items keep their places).
+    QList<std::pair<QString, QRect>> linesOf(const QString& menu, const QRect& shown)
+    {
+        auto read = readMenus_.find(menu);
+        if (read == readMenus_.end() || read->first != shown.size()) {
+            QList<std::pair<QString, QRect>> lines;
+            for (const auto& [text, place] : menuLines(desktop.grab(shown), shown))
+                lines.append({text, place.translated(-shown.topLeft())});
+            read = readMenus_.insert(menu, {shown.size(), lines});
+        }
+        QList<std::pair<QString, QRect>> lines;
+        for (const auto& [text, place] : read->second)
+            lines.append({text, place.translated(shown.topLeft())});
+        return lines;
     }
     void closeMenus()
     {
@@ -89,9 +114,8 @@ protected:
     {
         const auto [first, shown] = openItem(menu, phrases.first());
         QList<std::optional<bool>> marks;
-        const QImage shot = desktop.grab(shown);
         const auto lines =
-            first.isNull() ? decltype(menuLines(shot, shown))() : menuLines(shot, shown);
+            first.isNull() ? QList<std::pair<QString, QRect>>() : linesOf(menu, shown);
         for (const QString& phrase : phrases) {
             std::optional<bool> checked;
             for (const auto& [text, item] : lines)
@@ -151,6 +175,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(w); }, 10s))
             << desktop.title(w).toStdString() << " stayed";
     }
+    // The menus read so far: the size each opened at and its lines, placed from its corner.
+    QMap<QString, std::pair<QSize, QList<std::pair<QString, QRect>>>> readMenus_;
     QString dataFile(const QString& name) const
     {
         QFile f(home.dataFolder() + QLatin1Char('/') + name);
@@ -585,9 +611,12 @@ TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
         const QRect frame = desktop.frameGeometry(window);
         desktop.doubleClick(
             QPoint(frame.center().x(), frame.top() + (client().top() - frame.top()) / 2));
-        return waitUntil(
+        const bool restored = waitUntil(
             [&] { return !desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")); },
             10s);
+        // The window takes its place and size in more than one step.
+        desktop.settledGeometry(window);
+        return restored;
     };
     const auto near = [](const QRect& a, const QRect& b) {
         return qAbs(a.left() - b.left()) <= 8 && qAbs(a.top() - b.top()) <= 8 &&
