@@ -659,5 +659,55 @@ TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
     EXPECT_EQ(dataFile(QStringLiteral("QvSize.txt")).toStdString(), kept.toStdString());
 }
 
+// With a profile of their own, the person makes a page the home page of the first web tab, adds
+// a second web tab and makes another page its home page (Home > Make Current Web Page Your Home
+// Page, in each tab). Closed from the window manager and started again, the first tab opens its
+// home page and the second tab its own.
+TEST_F(TavrinKeptBars, EachWebTabsHomePageOutlivesARestart)
+{
+    server.page(QStringLiteral("/first.html"), QStringLiteral("Zz First home"),
+                QStringLiteral("<h1>first</h1>"));
+    server.page(QStringLiteral("/second.html"), QStringLiteral("Zz Second home"),
+                QStringLiteral("<h1>second</h1>"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    const auto profileLine = [&] {
+        return dataFile(QStringLiteral("BrowseKim.txt")).split(QStringLiteral("\r\n")).value(1);
+    };
+    goTo(server.url(QStringLiteral("/first.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz First home - ")); }))
+        << why();
+    menuItem(menuTitle(QStringLiteral("Home")), QStringLiteral("h"));
+    ASSERT_TRUE(waitUntil([&] {
+        return profileLine().startsWith(server.url(QStringLiteral("/first.html")).toString());
+    })) << profileLine().toStdString();
+    // The profile shows one web tab: the person adds the second.
+    const auto tabCount = [&] {
+        return desktop
+            .parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                   QStringLiteral("push button"), tavrin->pid())
+            .size();
+    };
+    const qsizetype tabs = tabCount();
+    desktop.click(newTabButton());
+    ASSERT_TRUE(waitUntil([&] { return tabCount() == tabs + 1; })) << "no new web tab";
+    clickTab(int(tabs) + 1);
+    goTo(server.url(QStringLiteral("/second.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz Second home - ")); }))
+        << why();
+    menuItem(menuTitle(QStringLiteral("Home")), QStringLiteral("h"));
+    ASSERT_TRUE(waitUntil([&] {
+        return profileLine().contains(QStringLiteral("::") +
+                                      server.url(QStringLiteral("/second.html")).toString());
+    })) << profileLine().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin({}, QStringLiteral("Zz First home")));
+    ASSERT_TRUE(waitUntil([&] { return tabCount() >= 2; })) << "the second web tab is gone";
+    clickTab(2);
+    EXPECT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz Second home - ")); }))
+        << "the second tab does not show its home page: " << why();
+}
+
 } // namespace
 } // namespace e2e
