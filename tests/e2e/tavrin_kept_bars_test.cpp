@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace e2e {
@@ -47,6 +48,12 @@ protected:
     std::pair<QRect, QRect> openItem(const QString& menu, const QString& phrase)
     {
         QRect item, shown;
+        const auto find = [&] {
+            for (const auto& [text, place] : linesOf(menu, shown))
+                if (text.startsWith(phrase, Qt::CaseInsensitive) && item.isNull())
+                    item = place;
+            return !item.isNull();
+        };
         for (int attempt = 0; attempt < 2 && item.isNull(); ++attempt) {
             desktop.click(menuTitle(menu));
             QList<WindowId> menus;
@@ -54,18 +61,36 @@ protected:
                            10s))
                 continue;
             shown = desktop.settledGeometry(menus.first(), 300ms);
+            // Read afresh when not found: the menu may have been read while it was being drawn.
             waitUntil(
                 [&] {
-                    for (const auto& [text, place] : menuLines(desktop.grab(shown), shown))
-                        if (text.startsWith(phrase, Qt::CaseInsensitive) && item.isNull())
-                            item = place;
-                    return !item.isNull();
+                    if (find())
+                        return true;
+                    readMenus_.remove(menu);
+                    return false;
                 },
                 5s);
             if (item.isNull())
                 closeMenus();
         }
         return {item, shown};
+    }
+    // The lines of the menu titled `menu`, open at `shown`: read on the screen once, then
+    // taken from that reading while the menu opens at the same size (reading a long menu takes
+    // seconds; its items keep their places).
+    QList<std::pair<QString, QRect>> linesOf(const QString& menu, const QRect& shown)
+    {
+        auto read = readMenus_.find(menu);
+        if (read == readMenus_.end() || read->first != shown.size()) {
+            QList<std::pair<QString, QRect>> lines;
+            for (const auto& [text, place] : menuLines(desktop.grab(shown), shown))
+                lines.append({text, place.translated(-shown.topLeft())});
+            read = readMenus_.insert(menu, {shown.size(), lines});
+        }
+        QList<std::pair<QString, QRect>> lines;
+        for (const auto& [text, place] : read->second)
+            lines.append({text, place.translated(shown.topLeft())});
+        return lines;
     }
     void closeMenus()
     {
@@ -89,9 +114,8 @@ protected:
     {
         const auto [first, shown] = openItem(menu, phrases.first());
         QList<std::optional<bool>> marks;
-        const QImage shot = desktop.grab(shown);
         const auto lines =
-            first.isNull() ? decltype(menuLines(shot, shown))() : menuLines(shot, shown);
+            first.isNull() ? QList<std::pair<QString, QRect>>() : linesOf(menu, shown);
         for (const QString& phrase : phrases) {
             std::optional<bool> checked;
             for (const auto& [text, item] : lines)
@@ -151,6 +175,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !tavrin->windows().contains(w); }, 10s))
             << desktop.title(w).toStdString() << " stayed";
     }
+    // The menus read so far: the size each opened at and its lines, placed from its corner.
+    QMap<QString, std::pair<QSize, QList<std::pair<QString, QRect>>>> readMenus_;
     QString dataFile(const QString& name) const
     {
         QFile f(home.dataFolder() + QLatin1Char('/') + name);
@@ -585,9 +611,12 @@ TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
         const QRect frame = desktop.frameGeometry(window);
         desktop.doubleClick(
             QPoint(frame.center().x(), frame.top() + (client().top() - frame.top()) / 2));
-        return waitUntil(
+        const bool restored = waitUntil(
             [&] { return !desktop.states(window).contains(QStringLiteral("MAXIMIZED_VERT")); },
             10s);
+        // The window takes its place and size in more than one step.
+        desktop.settledGeometry(window);
+        return restored;
     };
     const auto near = [](const QRect& a, const QRect& b) {
         return qAbs(a.left() - b.left()) <= 8 && qAbs(a.top() - b.top()) <= 8 &&
@@ -628,6 +657,56 @@ TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
     // Kept again, the place is the same: the window does not grow by a frame at every start.
     ASSERT_NO_FATAL_FAILURE(closeTavrin());
     EXPECT_EQ(dataFile(QStringLiteral("QvSize.txt")).toStdString(), kept.toStdString());
+}
+
+// With a profile of their own, the person makes a page the home page of the first web tab, adds
+// a second web tab and makes another page its home page (Home > Make Current Web Page Your Home
+// Page, in each tab). Closed from the window manager and started again, the first tab opens its
+// home page and the second tab its own.
+TEST_F(TavrinKeptBars, EachWebTabsHomePageOutlivesARestart)
+{
+    server.page(QStringLiteral("/first.html"), QStringLiteral("Zz First home"),
+                QStringLiteral("<h1>first</h1>"));
+    server.page(QStringLiteral("/second.html"), QStringLiteral("Zz Second home"),
+                QStringLiteral("<h1>second</h1>"));
+    ASSERT_NO_FATAL_FAILURE(startTavrin());
+    ASSERT_NO_FATAL_FAILURE(makeProfileAndRestart());
+    const auto profileLine = [&] {
+        return dataFile(QStringLiteral("BrowseKim.txt")).split(QStringLiteral("\r\n")).value(1);
+    };
+    goTo(server.url(QStringLiteral("/first.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz First home - ")); }))
+        << why();
+    menuItem(menuTitle(QStringLiteral("Home")), QStringLiteral("h"));
+    ASSERT_TRUE(waitUntil([&] {
+        return profileLine().startsWith(server.url(QStringLiteral("/first.html")).toString());
+    })) << profileLine().toStdString();
+    // The profile shows one web tab: the person adds the second.
+    const auto tabCount = [&] {
+        return desktop
+            .parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(0)"),
+                   QStringLiteral("push button"), tavrin->pid())
+            .size();
+    };
+    const qsizetype tabs = tabCount();
+    desktop.click(newTabButton());
+    ASSERT_TRUE(waitUntil([&] { return tabCount() == tabs + 1; })) << "no new web tab";
+    clickTab(int(tabs) + 1);
+    goTo(server.url(QStringLiteral("/second.html")));
+    ASSERT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz Second home - ")); }))
+        << why();
+    menuItem(menuTitle(QStringLiteral("Home")), QStringLiteral("h"));
+    ASSERT_TRUE(waitUntil([&] {
+        return profileLine().contains(QStringLiteral("::") +
+                                      server.url(QStringLiteral("/second.html")).toString());
+    })) << profileLine().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeTavrin());
+    ASSERT_NO_FATAL_FAILURE(startTavrin({}, QStringLiteral("Zz First home")));
+    ASSERT_TRUE(waitUntil([&] { return tabCount() >= 2; })) << "the second web tab is gone";
+    clickTab(2);
+    EXPECT_TRUE(waitUntil([&] { return title().startsWith(QStringLiteral("Zz Second home - ")); }))
+        << "the second tab does not show its home page: " << why();
 }
 
 } // namespace
