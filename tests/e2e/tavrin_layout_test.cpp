@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <QPainter>
 #include <QRegularExpression>
 
 #include "tests/e2e/support/screen_text.h"
@@ -26,7 +27,13 @@ protected:
         QRect found;
         waitUntil(
             [&] {
-                for (const auto& [text, place] : readWords(desktop.grab(area), area.topLeft())) {
+                // A caption at the window's right edge (a band squeezed to its caption at the
+                // end of a row) is read with some of the bars' grey beyond it.
+                const QImage shot = desktop.grab(area);
+                QImage picture(shot.size() + QSize(40, 0), QImage::Format_RGB32);
+                picture.fill(shot.pixel(shot.width() - 1, shot.height() / 2));
+                QPainter(&picture).drawImage(0, 0, shot);
+                for (const auto& [text, place] : readWords(picture, area.topLeft())) {
                     if (!text.startsWith(word))
                         continue;
                     const bool lower = found.isNull() || place.center().y() > found.bottom();
@@ -227,14 +234,19 @@ TEST_F(TavrinLayout, ASqueezedBandListsItsHiddenButtonsAndRunsThem)
     // By its gripper to the right end of the address row, which the address band fills.
     desktop.drag(QPoint(nav.left() - 5, nav.center().y()),
                  QPoint(client().right() - 10, search.center().y()), 8);
-    QRect squeezed;
+    QRect squeezed, searchNow;
     ASSERT_TRUE(waitUntil(
         [&] {
+            // On the row of the search band, read again: the row takes the height of the
+            // toolbar dropped on it, and its captions stand lower than before.
             squeezed = barWord(QStringLiteral("Nav"), 170);
-            return !squeezed.isNull() && qAbs(squeezed.center().y() - search.center().y()) < 6;
+            searchNow = barWord(QStringLiteral("Search"), 170);
+            return !squeezed.isNull() && !searchNow.isNull() &&
+                   qAbs(squeezed.center().y() - searchNow.center().y()) < 6;
         },
         10s))
-        << "the band did not go to the address row: "
+        << "the band did not go to the address row (\"Nav\" read at " << squeezed.x() << ","
+        << squeezed.center().y() << ", \"Search\" at " << searchNow.center().y() << "): "
         << desktop.keep(desktop.grab(client()), QStringLiteral("after-drag")).toStdString();
     const QRect list = popUp(squeezed.center());
     ASSERT_FALSE(list.isNull())
