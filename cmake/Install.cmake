@@ -8,6 +8,8 @@ set(SUITE_PROGRAM_DIR "lib/tavrin")
 set(_suite_programs tavrin quorrel lindhop)
 
 install(TARGETS ${_suite_programs} RUNTIME DESTINATION ${SUITE_PROGRAM_DIR})
+# The media back end the programs load at their first sound or speech, beside them.
+install(TARGETS suite_media LIBRARY DESTINATION ${SUITE_PROGRAM_DIR})
 # The shipped files and the drawn toolbar icons, as the build lays them beside the programs (by
 # name: what a test run may have left in bin/ stays out).
 install(FILES ${SUITE_SHIPPED_FILES} DESTINATION ${SUITE_PROGRAM_DIR})

@@ -1,5 +1,7 @@
 #include "history_viewer/entry_list.h"
 
+#include <algorithm>
+
 #include "platform/vb/datetime.h"
 #include "platform/vb/format.h"
 
@@ -38,29 +40,35 @@ public:
         const QTime t = localTime.time();
         if (d.year() < 1000 || d.year() > 9999)
             return vb::Format(localTime, QStringLiteral("yyyy/mm/dd hh:nn:ss"));
-        QString out;
-        out.reserve(15 + 2 * dateSep_.size() + 2 * timeSep_.size());
-        append(out, d.year(), 4);
-        out += dateSep_;
-        append(out, d.month(), 2);
-        out += dateSep_;
-        append(out, d.day(), 2);
-        out += QLatin1Char(' ');
-        append(out, t.hour(), 2);
-        out += timeSep_;
-        append(out, t.minute(), 2);
-        out += timeSep_;
-        append(out, t.second(), 2);
+        // Written into one buffer of its final length: a row has two times and a day can hold
+        // tens of thousands of rows, where each piece appended on its own was a copy and a check.
+        QString out(14 + 2 * dateSep_.size() + 2 * timeSep_.size() + 1, Qt::Uninitialized);
+        QChar* at = out.data();
+        at = digits(at, d.year(), 4);
+        at = copy(at, dateSep_);
+        at = digits(at, d.month(), 2);
+        at = copy(at, dateSep_);
+        at = digits(at, d.day(), 2);
+        *at++ = QLatin1Char(' ');
+        at = digits(at, t.hour(), 2);
+        at = copy(at, timeSep_);
+        at = digits(at, t.minute(), 2);
+        at = copy(at, timeSep_);
+        digits(at, t.second(), 2);
         return out;
     }
 
 private:
-    static void append(QString& out, int value, int digits)
+    static QChar* digits(QChar* at, int value, int count)
     {
-        char text[4];
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[i] = char('0' + value % 10);
-        out += QLatin1String(text, digits);
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = QChar(char16_t(u'0' + value % 10));
+        return at + count;
+    }
+    static QChar* copy(QChar* at, const QString& text)
+    {
+        std::copy(text.cbegin(), text.cend(), at);
+        return at + text.size();
     }
 
     QString dateSep_, timeSep_;

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config git lld
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6webenginecore6-bin qt6-webchannel-dev qt6-speech-dev qt6-multimedia-dev
-  libqt6sql6-sqlite libqt6opengl6-dev libgl1-mesa-dev qt6-qpa-plugins
+  libqt6sql6-sqlite libsqlite3-dev libqt6opengl6-dev libgl1-mesa-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-liberation2 dbus-daemon
   qt6-speech-flite-plugin gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools

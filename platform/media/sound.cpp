@@ -2,9 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include "platform/media/media_backend.h"
 
 namespace media {
 
@@ -14,26 +13,6 @@ SoundRecorder*& activeSoundRecorder()
 {
     static SoundRecorder* recorder = nullptr;
     return recorder;
-}
-
-// The program's one sound channel. It lives as long as the application object, so that it is
-// gone before the multimedia back end shuts down.
-QPointer<QSoundEffect>& channelSlot()
-{
-    static QPointer<QSoundEffect> effect;
-    return effect;
-}
-
-QSoundEffect* channel()
-{
-    QPointer<QSoundEffect>& effect = channelSlot();
-    if (!effect) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app)
-            return nullptr;
-        effect = new QSoundEffect(app);
-    }
-    return effect;
 }
 
 bool playable(const QString& path)
@@ -59,14 +38,8 @@ bool playSound(const QString& path, SoundFlags flags)
             QApplication::beep();
         return sounds;
     }
-    QSoundEffect* effect = channel();
-    if (!effect)
-        return false;
-    effect->stop();
-    effect->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    // Plays as soon as the file is loaded, which happens off the caller's path.
-    effect->play();
-    return true;
+    const backend::Table* b = backend::table();
+    return b && b->play(QFileInfo(path).absoluteFilePath());
 }
 
 void stopSound()
@@ -75,8 +48,9 @@ void stopSound()
         r->recordStop();
         return;
     }
-    if (QSoundEffect* effect = channelSlot())
-        effect->stop();
+    // Nothing can be playing before the back end is loaded.
+    if (const backend::Table* b = backend::tableIfLoaded())
+        b->stop();
 }
 
 SoundRecorder::SoundRecorder()

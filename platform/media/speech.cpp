@@ -1,6 +1,6 @@
 #include "platform/media/speech.h"
 
-#include <QTextToSpeech>
+#include "platform/media/media_backend.h"
 
 namespace media {
 
@@ -12,14 +12,14 @@ SpeechRecorder*& activeSpeechRecorder()
     return recorder;
 }
 
-Speaker::State fromEngine(QTextToSpeech::State s)
+Speaker::State fromEngine(int s)
 {
     switch (s) {
-    case QTextToSpeech::Ready:
+    case int(Speaker::State::Ready):
         return Speaker::State::Ready;
-    case QTextToSpeech::Speaking:
+    case int(Speaker::State::Speaking):
         return Speaker::State::Speaking;
-    case QTextToSpeech::Paused:
+    case int(Speaker::State::Paused):
         return Speaker::State::Paused;
     default:
         return Speaker::State::Unavailable;
@@ -37,19 +37,14 @@ Speaker::~Speaker()
 }
 
 // The engine is made at first use: loading a voice takes a moment, and many windows never speak.
-QTextToSpeech* Speaker::engine() const
+backend::Voice* Speaker::engine() const
 {
     if (!tried_) {
         tried_ = true;
-        if (!QTextToSpeech::availableEngines().isEmpty()) {
-            engine_ = std::make_unique<QTextToSpeech>();
-            if (engine_->state() == QTextToSpeech::Error) {
-                engine_.reset();
-            } else {
-                auto* self = const_cast<Speaker*>(this);
-                connect(engine_.get(), &QTextToSpeech::stateChanged, self,
-                        [self](QTextToSpeech::State s) { emit self->stateChanged(fromEngine(s)); });
-            }
+        if (const backend::Table* b = backend::table()) {
+            auto* self = const_cast<Speaker*>(this);
+            // The voice is the speaker's own and goes with it: the callback never outlives it.
+            engine_.reset(b->makeVoice([self](int s) { emit self->stateChanged(fromEngine(s)); }));
         }
     }
     return engine_.get();
@@ -66,7 +61,7 @@ Speaker::State Speaker::state() const
 {
     if (SpeechRecorder* r = SpeechRecorder::active())
         return r->state();
-    QTextToSpeech* e = engine();
+    backend::Voice* e = engine();
     return e ? fromEngine(e->state()) : State::Unavailable;
 }
 
@@ -90,11 +85,11 @@ void Speaker::speak(const QString& text)
 {
     if (recorded(this, SpeechRecorder::Call::Speak, text))
         return;
-    QTextToSpeech* e = engine();
+    backend::Voice* e = engine();
     if (!e)
         return;
     // What was being said (or paused) ends; the new text starts from its beginning.
-    if (e->state() == QTextToSpeech::Speaking || e->state() == QTextToSpeech::Paused)
+    if (e->state() == int(State::Speaking) || e->state() == int(State::Paused))
         e->stop();
     if (!text.trimmed().isEmpty())
         e->say(text);
@@ -104,7 +99,7 @@ void Speaker::pause()
 {
     if (recorded(this, SpeechRecorder::Call::Pause))
         return;
-    if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Speaking)
+    if (backend::Voice* e = engine(); e && e->state() == int(State::Speaking))
         e->pause();
 }
 
@@ -112,7 +107,7 @@ void Speaker::resume()
 {
     if (recorded(this, SpeechRecorder::Call::Resume))
         return;
-    if (QTextToSpeech* e = engine(); e && e->state() == QTextToSpeech::Paused)
+    if (backend::Voice* e = engine(); e && e->state() == int(State::Paused))
         e->resume();
 }
 

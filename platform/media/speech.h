@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
-class QTextToSpeech;
-
 namespace media {
+
+namespace backend {
+class Voice;
+}
 
 // Reading text aloud. speak() returns at once and the voice goes on in the background; a new
 // speak() or stop() ends what is being said. Where no speech engine is installed every call
@@ -32,9 +34,9 @@ signals:
     void stateChanged(media::Speaker::State state);
 
 private:
-    QTextToSpeech* engine() const;
+    backend::Voice* engine() const;
 
-    mutable std::unique_ptr<QTextToSpeech> engine_;
+    mutable std::unique_ptr<backend::Voice> engine_;
     mutable bool tried_ = false;
 };
 

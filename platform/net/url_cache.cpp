@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/vb/local_times.h"
@@ -367,6 +369,45 @@ struct UrlCache::Impl {
         e.title = q.value(13).toString();
     }
 
+    // The connection's own SQLite handle, for the reads that go to SQLite directly; null when
+    // the driver is not SQLite's or the connection is closed.
+    sqlite3* sqliteHandle() const
+    {
+        if (!open || !db.driver())
+            return nullptr;
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3* const*>(h.constData());
+    }
+
+    // A row selected as kColumns, read straight from SQLite (the id is not needed).
+    void readRow(sqlite3_stmt* st, UrlCacheEntry& e) const
+    {
+        const auto text = [st](int col) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
+        };
+        const auto time = [st](int col) {
+            return sqlite3_column_type(st, col) == SQLITE_NULL
+                       ? QDateTime()
+                       : QDateTime::fromSecsSinceEpoch(sqlite3_column_int64(st, col), Qt::UTC);
+        };
+        e.sourceUrl = text(1);
+        e.localFileName = absoluteLocal(text(2));
+        e.useCount = sqlite3_column_int(st, 3);
+        e.hitRate = sqlite3_column_int(st, 4);
+        e.size = sqlite3_column_int64(st, 5);
+        e.lastModified = time(6);
+        e.expires = time(7);
+        e.lastAccess = time(8);
+        e.lastSync = time(9);
+        e.headerInfo = text(10);
+        e.fileExtension = text(11);
+        e.entryType = static_cast<quint32>(sqlite3_column_int64(st, 12));
+        e.title = text(13);
+    }
+
     // The stored local file of an entry; false when there is no such entry.
     bool lookup(const QString& url, qint64* id, UrlCacheEntry* entry)
     {
@@ -691,6 +732,49 @@ std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay
     for (std::size_t i = 0; i < types.excludedTypes.size(); ++i)
         sql += QStringLiteral(" AND entry_type <> ?");
     sql += QStringLiteral(" ORDER BY id");
+    // The local day of each entry from offsets kept an hour at a time: asking the system for
+    // each entry's local time was a third of the cost of listing a day of many entries.
+    vb::LocalTimes times;
+    const auto keep = [&](UrlCacheEntry&& e) {
+        if (e.lastAccess.isValid() && times.localDate(e.lastAccess.toSecsSinceEpoch()) == localDay)
+            out.push_back(std::move(e));
+    };
+    if (sqlite3* handle = d->sqliteHandle()) {
+        // Straight from SQLite on the same connection: a day can hold tens of thousands of rows,
+        // and reading them through Qt SQL (every value copied into the driver's row cache, then
+        // handed out as a variant) was half the cost of listing them.
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st, nullptr) !=
+            SQLITE_OK) {
+            d->lastError = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(st);
+            return out;
+        }
+        int arg = 1;
+        sqlite3_bind_int64(st, arg++, from);
+        sqlite3_bind_int64(st, arg++, to);
+        if (types.requiredBits != 0) {
+            sqlite3_bind_int64(st, arg++, qint64(types.requiredBits));
+            sqlite3_bind_int64(st, arg++, qint64(types.requiredBits));
+        }
+        if (types.exactType)
+            sqlite3_bind_int64(st, arg++, qint64(*types.exactType));
+        for (quint32 t : types.excludedTypes)
+            sqlite3_bind_int64(st, arg++, qint64(t));
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            UrlCacheEntry e;
+            d->readRow(st, e);
+            keep(std::move(e));
+        }
+        if (rc != SQLITE_DONE) {
+            d->lastError = QString::fromUtf8(sqlite3_errmsg(handle));
+            out.clear();
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
     const bool plain = types.requiredBits == 0 && !types.exactType && types.excludedTypes.empty();
     std::optional<QSqlQuery> own;
     QSqlQuery* q = nullptr;
@@ -717,15 +801,11 @@ std::vector<UrlCacheEntry> UrlCache::entriesLastAccessedOn(const QDate& localDay
         d->fail(q->lastError());
         return out;
     }
-    // The local day of each entry from offsets kept an hour at a time: asking the system for
-    // each entry's local time was a third of the cost of listing a day of many entries.
-    vb::LocalTimes times;
     while (q->next()) {
         UrlCacheEntry e;
         qint64 id = 0;
         d->readRow(*q, &id, e);
-        if (e.lastAccess.isValid() && times.localDate(e.lastAccess.toSecsSinceEpoch()) == localDay)
-            out.push_back(std::move(e));
+        keep(std::move(e));
     }
     q->finish();
     return out;

@@ -1,11 +1,14 @@
 #include "platform/media/sound.h"
 
+#include "platform/media/media_backend.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "tests/support/qstring_print.h"
 #include "tests/support/temp_env.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -62,6 +65,32 @@ TEST(Sound, RecorderSeesEveryRequestAndWhatWouldSound)
     EXPECT_EQ(rec.stops(), 1);
     rec.clear();
     EXPECT_TRUE(rec.plays().empty());
+}
+
+// Whether the process has the multimedia library mapped.
+bool multimediaMapped()
+{
+    return test_support::fileBytes(QStringLiteral("/proc/self/maps")).contains("libQt6Multimedia");
+}
+
+// The multimedia and speech libraries come with the back end, at the first sound, not with the
+// program; the back end is found where this build put it.
+TEST(Sound, TheBackEndComesWithTheFirstSound)
+{
+    if (!media::backend::tableIfLoaded()) {
+        EXPECT_FALSE(multimediaMapped());
+        media::stopSound(); // stopping loads nothing
+        EXPECT_EQ(media::backend::tableIfLoaded(), nullptr);
+        EXPECT_FALSE(multimediaMapped());
+    }
+    test_support::TempEnv env;
+    const QString a = env.path("first.wav");
+    writeWav(a);
+    EXPECT_TRUE(media::playSound(a));
+    ASSERT_NE(media::backend::tableIfLoaded(), nullptr);
+    EXPECT_EQ(media::backend::table()->version, media::backend::kTableVersion);
+    EXPECT_TRUE(multimediaMapped());
+    media::stopSound();
 }
 
 TEST(Sound, ARealFileStartsAndANewSoundReplacesIt)

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -534,6 +535,76 @@ TEST(UrlCache, DayQueryMatchesAFullWalkFilteredByLocalDay)
         }
         EXPECT_TRUE(cache.entriesLastAccessedOn(QDate()).empty());
     }
+}
+
+// A day's entries of one kind carry every field as the walk reads it: times that are unset,
+// texts beyond ASCII, empty texts, a local copy's absolute path and the type.
+TEST(UrlCache, DayQueryOfOneKindReadsEveryFieldAsTheWalk)
+{
+    test_support::TempEnv env;
+    ScopedTimeZone zone("UTC");
+    UrlCache cache(env.path(QStringLiteral("kinds/urlcache.sqlite")));
+    const QDateTime noon = utc(2026, 5, 4, 12, 0);
+    std::vector<UrlCacheEntry> all;
+    const quint32 kinds[] = {net::kHistoryEntryType, net::kCookieEntryType, net::NORMAL_CACHE_ENTRY,
+                             0x10};
+    for (int i = 0; i < 40; ++i) {
+        UrlCacheEntry e =
+            entry(QStringLiteral("http://k/%1").arg(i), kinds[i % 4], noon.addSecs(i * 60));
+        e.useCount = i;
+        e.hitRate = 100 - i;
+        e.size = qint64(i) << 33;
+        e.lastModified = i % 3 ? noon.addDays(-i) : QDateTime();
+        e.expires = i % 2 ? noon.addDays(i) : QDateTime();
+        e.lastSync = i % 5 ? noon.addSecs(-i) : QDateTime();
+        e.headerInfo = i % 2 ? QStringLiteral("HTTP/1.1 200 OK\r\n") : QString();
+        e.fileExtension = i % 4 ? QStringLiteral("htm") : QString();
+        e.title = QStringLiteral("Seite \u00fcber %1 \u2013 \U0001F600").arg(i);
+        all.push_back(e);
+    }
+    all.push_back(
+        entry(QStringLiteral("http://k/other-day"), net::kHistoryEntryType, noon.addDays(1)));
+    ASSERT_TRUE(cache.upsertMany(all));
+    ASSERT_TRUE(
+        cache.storePageCopy(QStringLiteral("http://k/copy.htm"), "<p>copy</p>", QString(), noon));
+
+    struct Case {
+        const char* name;
+        UrlCache::TypeFilter filter;
+        std::function<bool(quint32)> wanted;
+    };
+    const Case cases[] = {
+        {"history",
+         {net::NORMAL_CACHE_ENTRY, net::kHistoryEntryType, {}},
+         [](quint32 t) { return t == net::kHistoryEntryType; }},
+        {"cookies",
+         {net::NORMAL_CACHE_ENTRY, net::kCookieEntryType, {}},
+         [](quint32 t) { return t == net::kCookieEntryType; }},
+        {"temporary files",
+         {net::NORMAL_CACHE_ENTRY, std::nullopt, {net::kHistoryEntryType, net::kCookieEntryType}},
+         [](quint32 t) {
+             return (t & net::NORMAL_CACHE_ENTRY) && t != net::kHistoryEntryType &&
+                    t != net::kCookieEntryType;
+         }},
+        {"every kind", {}, [](quint32) { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UrlCacheEntry> expected;
+        for (const auto& e : walk(cache))
+            if (e.lastAccess.date() == noon.date() && c.wanted(e.entryType))
+                expected.push_back(e);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(cache.entriesLastAccessedOn(noon.date(), c.filter), expected);
+    }
+    const std::vector<UrlCacheEntry> files = cache.entriesLastAccessedOn(
+        noon.date(),
+        {net::NORMAL_CACHE_ENTRY, std::nullopt, {net::kHistoryEntryType, net::kCookieEntryType}});
+    const auto copy = std::find_if(files.begin(), files.end(), [](const UrlCacheEntry& e) {
+        return e.sourceUrl == QLatin1String("http://k/copy.htm");
+    });
+    ASSERT_NE(copy, files.end());
+    EXPECT_EQ(fileBytes(copy->localFileName), "<p>copy</p>");
 }
 
 TEST(UrlCache, CorruptDatabaseIsMovedAsideAndRecreatedEmpty)
