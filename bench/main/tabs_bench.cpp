@@ -49,8 +49,8 @@
 // loop, as a tab browser's new tab is: the figures of the two fills side by side tell what of a
 // further tab's memory is the engine's for a page shown once.
 //
-// Goals: switch, whole window, <= 1.2 x at each rest; add <= 1.5 x (both kinds); PSS of 20 tabs <= 1.25 x; each further tab
-// (from 6 to 20) <= 6 MB.
+// Goals: switch, whole window, <= 1.2 x at each rest; add <= 1.5 x (both kinds); PSS of 20
+// tabs <= 1.25 x; each further tab (from 6 to 20) <= 6 MB.
 //
 // --tavrin-env NAME=VALUE and --viewer-env NAME=VALUE (each may be given again) set a variable
 // in one side's environment only (its engine helpers inherit it), to try a setting such as the

@@ -9,7 +9,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,12 +31,6 @@ struct BrowsingWindowVars {
     QString dragdata; // text of a drop handed to the second browser or a tab
     QString LastSearchText; // the search text added last to the search box's list
     bool zoomEntering_ = false;
-    // A switch asked for by a tab button may leave its rest until the new page is on screen
-    // (tab_strip.cpp): the rest waiting, and the turn that made it (a later switch's rest replaces
-    // an earlier one's, and only the wait of its own turn runs it).
-    bool SwitchRestMayWait = false;
-    std::function<void()> PendingSwitchRest;
-    std::uint64_t PendingSwitchTurn = 0;
 
     // ---- web search (web_search.cpp)
     browsing::PerBrowser<QString> hilightsaved;

@@ -15,7 +15,6 @@
 #include "main/toolbars/picture_panel.h"
 #include "main/toolbars/square_panel.h"
 #include "main/toolbars/toolbar_state.h"
-#include "platform/browser/paint_follow.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/clock.h"
 #include "platform/win/window_calls.h"
@@ -169,7 +168,6 @@ void frmBrowse::FreeTabBrowser(int n)
 
 void frmBrowse::SwitchWebTab(int from, int to)
 {
-    RunPendingSwitchRest();
     CoreState& c = core();
     if (WindowState() == 1)
         return;
@@ -243,47 +241,13 @@ void frmBrowse::SwitchWebTab(int from, int to)
     HideTabBrowser(num(fromBrowser), num(target));
 
     websw = target;
-    // A switch from a tab button shows its page first: the window paints every control the
-    // switch changes in one pass with the page, so the rest follows the page's next picture. A
-    // view the engine does not draw itself (or one not on screen) goes on at once, and so does
-    // every other caller, which reads the window's state as soon as the switch returns.
-    BrowsingWindowVars& vars = browsingVars(*this);
-    if (vars.SwitchRestMayWait) {
-        const std::uint64_t turn = ++vars.PendingSwitchTurn;
-        QPointer<QWidget> host = hostWidget();
-        const bool later = browser::runAfterNextPaint(
-            shown && shown->engine() ? shown->engine()->widget() : nullptr, [this, host, turn] {
-                if (host && browsingVars(*this).PendingSwitchTurn == turn)
-                    RunPendingSwitchRest();
-            });
-        if (later) {
-            RunPendingSwitchRest(); // none is left waiting: each rest lets its hold go
-            // The tab bar waits too: the button a pointer let go of is drawn up with the rest.
-            controls::McToolBar* bar = &WebTabBar();
-            bar->holdRedraw();
-            QPointer<QWidget> barAlive = bar->widget();
-            vars.PendingSwitchRest = [this, target, targetPos, bar, barAlive] {
-                FinishWebTabSwitch(target, targetPos, [&] {
-                    if (barAlive)
-                        bar->releaseRedraw();
-                });
-            };
-            return;
-        }
-    }
+    // The tab strip, the address box, the location line and the rest change in this same turn
+    // as the page's view: the window draws them in one pass with the page, so the whole window
+    // shows the new tab at once, as a person expects of a tab switch.
     FinishWebTabSwitch(target, targetPos, [&] {
         heldBar.reset();
         redraw.release();
     });
-}
-
-void frmBrowse::RunPendingSwitchRest()
-{
-    BrowsingWindowVars& vars = browsingVars(*this);
-    std::function<void()> rest = std::move(vars.PendingSwitchRest);
-    vars.PendingSwitchRest = nullptr;
-    if (rest)
-        rest();
 }
 
 void frmBrowse::FinishWebTabSwitch(int target, int targetPos, const std::function<void()>& letGo)
@@ -495,14 +459,8 @@ namespace tavrin {
 
 void frmBrowse::WebTabBar_Click(int ButtonIndex)
 {
-    // A click on a tab button selects the matching tab; the strip's Click does the switch, and
-    // the page comes to the screen before the rest of the window follows it.
-    RunPendingSwitchRest(); // before the strip changes: the rest selects its own tab there
-    bool& mayWait = browsingVars(*this).SwitchRestMayWait;
-    const bool outer = mayWait;
-    mayWait = true;
+    // A click on a tab button selects the matching tab; the strip's Click does the switch.
     step([&] { TabStrip1(0).Tabs(ButtonIndex).setSelected(true); });
-    mayWait = outer;
 }
 
 } // namespace tavrin

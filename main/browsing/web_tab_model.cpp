@@ -263,7 +263,6 @@ void frmBrowse::SetUpNewTab(int position)
 
 void frmBrowse::AddRemoveWebTab(int p)
 {
-    RunPendingSwitchRest();
     CoreState& c = core();
     const bool tiled = !verthorz.isEmpty();
 

@@ -75,7 +75,6 @@ void frmBrowse::Form_Unload(bool& Cancel)
 {
     CoreState& core = session.core;
     const bool inShutdown = loadsw == QLatin1String("end") || loadsw == QLatin1String("endd");
-    RunPendingSwitchRest(); // the window's state as the last switch left it is what is saved
 
     // AutoBrowse off.
     if (mnuauto->Checked())
