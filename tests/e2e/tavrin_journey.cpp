@@ -109,6 +109,20 @@ void TavrinJourney::makeProfileAndRestart(const std::function<void(QPoint)>& cho
     ASSERT_TRUE(title().endsWith(QStringLiteral(" - Tavrin - Kim Browser"))) << why();
 }
 
+WindowId TavrinJourney::newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout)
+{
+    WindowId found = 0;
+    waitUntil(
+        [&] {
+            for (WindowId w : tavrin->windows())
+                if (!known.contains(w))
+                    found = w;
+            return found != 0;
+        },
+        timeout);
+    return found;
+}
+
 bool TavrinJourney::waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout)
 {
     const QString wanted = pageTitle + QStringLiteral(" - Tavrin");

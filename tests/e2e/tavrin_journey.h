@@ -69,6 +69,8 @@ protected:
     void screenshot(const QString& name, WindowId of = 0) const;
 
     QString title() const { return desktop.title(window); }
+    // A window of Tavrin's other than `known`, once one shows; 0 when none came in time.
+    WindowId newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout = 10s);
     // Waits until the main window's title is `pageTitle` + " - Tavrin".
     bool waitForPageTitle(const QString& pageTitle, std::chrono::milliseconds timeout = 20s);
     QRect client() const { return desktop.clientGeometry(window); }

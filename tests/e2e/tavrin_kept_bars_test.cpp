@@ -138,20 +138,6 @@ protected:
     {
         return tickedItems(menu, {phrase}).first();
     }
-    // A window of Tavrin's other than `known`, once one shows.
-    WindowId newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout = 10s)
-    {
-        WindowId found = 0;
-        waitUntil(
-            [&] {
-                for (WindowId w : tavrin->windows())
-                    if (!known.contains(w))
-                        found = w;
-                return found != 0;
-            },
-            timeout);
-        return found;
-    }
     // Answers the box or dialog of Tavrin's that comes over the main window: with `text`
     // typed into its one box (its offered text chosen first), or as it stands, and Enter.
     void answerBox(const std::optional<QString>& text = std::nullopt)

@@ -264,20 +264,6 @@ protected:
         menuItem(menuTitle(QStringLiteral("History")), QStringLiteral("s"));
         return tavrin->waitForWindow(QRegularExpression(QStringLiteral("History")), 20s);
     }
-    // A window of Tavrin's other than `known`, once one shows.
-    WindowId newWindow(const QList<WindowId>& known, std::chrono::milliseconds timeout = 10s)
-    {
-        WindowId found = 0;
-        waitUntil(
-            [&] {
-                for (WindowId w : tavrin->windows())
-                    if (!known.contains(w))
-                        found = w;
-                return found != 0;
-            },
-            timeout);
-        return found;
-    }
     // Types `text` into the one box of the box or dialog `w` (its text chosen first) and
     // presses Enter; waits for it to go.
     void typeInto(WindowId w, const QString& text)

@@ -6,7 +6,7 @@
 // page onto a web tab, past the last tab, onto the address box and onto the page frame. Each row
 // of a table is an input, the handler it must reach (read from the program's handler trace), the
 // effect a person sees or keeps, and the way back to where the row started.
-#include "tests/e2e/tavrin_journey.h"
+#include "tests/e2e/tavrin_sweep_base.h"
 
 #include <QFile>
 #include <vector>
@@ -21,7 +21,7 @@ namespace {
 
 const QString kMain = QStringLiteral("frmBrowse.");
 
-class TavrinSweepPointer : public TavrinJourney {
+class TavrinSweepPointer : public TavrinSweepBase {
 protected:
     // Starts Tavrin with both traces on, on the page of links the drops and menus use.
     void startOnLinks()
@@ -41,22 +41,6 @@ protected:
         tabs = tabCount();
     }
 
-    // Keys pressed one after another, as xdotool names them.
-    void keys(const QString& names) const
-    {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("25")};
-        args += names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        desktop.tool(QStringLiteral("xdotool"), args);
-    }
-    bool popupShows() const { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }
-    QList<WindowId> furtherWindows() const
-    {
-        QList<WindowId> out;
-        for (WindowId w : tavrin->windows())
-            if (w != window)
-                out << w;
-        return out;
-    }
     // A window of Tavrin's besides the main one whose title matches; 0 when none shows.
     WindowId further(const QRegularExpression& title) const
     {
@@ -169,26 +153,33 @@ protected:
     // Back where every row starts: no menu open, no further window, the main window active.
     void settle()
     {
-        for (int i = 0; i < 3 && popupShows(); ++i) {
-            keys(QStringLiteral("Escape"));
-            waitUntil([&] { return !popupShows(); }, 2s);
-        }
-        for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
-            for (WindowId w : furtherWindows()) {
-                desktop.activate(w);
-                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                keys(QStringLiteral("Escape"));
-            }
-            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
-                break;
-            for (WindowId w : furtherWindows())
-                desktop.requestClose(w);
-            waitUntil([&] { return furtherWindows().isEmpty(); }, 3s);
-        }
+        closeLeftovers();
         if (desktop.activeWindow() != window) {
             desktop.activate(window);
             waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
         }
+    }
+
+    // A drop that opens the link in a web tab more: the new tab shows the page; the way back
+    // sets the number of tabs back through the tab's own question.
+    void opensATabMore(SweepRow& r)
+    {
+        r.seen = [this] {
+            const QString t = tabsSay(tabs + 1);
+            if (!t.isEmpty())
+                return t;
+            clickTab(tabs + 1);
+            return titleSays(QStringLiteral("Page 5"));
+        };
+        r.back = [this] {
+            clickTab(1);
+            desktop.click(tab(1), 3);
+            answer(QString::number(tabs));
+        };
+        r.backSeen = [this] {
+            const QString t = tabsSay(tabs);
+            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
+        };
     }
 
     void run(const QString& title, std::vector<SweepRow>& rows)
@@ -991,22 +982,7 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
                 return;
             desktop.drag(link(), QPoint(all.last().right() + 12, all.last().center().y()), 12);
         };
-        r.seen = [this] {
-            const QString t = tabsSay(tabs + 1);
-            if (!t.isEmpty())
-                return t;
-            clickTab(tabs + 1);
-            return titleSays(QStringLiteral("Page 5"));
-        };
-        r.back = [this] {
-            clickTab(1);
-            desktop.click(tab(1), 3);
-            answer(QString::number(tabs));
-        };
-        r.backSeen = [this] {
-            const QString t = tabsSay(tabs);
-            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
-        };
+        opensATabMore(r);
         rows.push_back(r);
     }
     {
@@ -1031,22 +1007,7 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
             const QRect page = pageArea();
             desktop.drag(link(), QPoint(page.center().x(), page.top() - 4), 12);
         };
-        r.seen = [this] {
-            const QString t = tabsSay(tabs + 1);
-            if (!t.isEmpty())
-                return t;
-            clickTab(tabs + 1);
-            return titleSays(QStringLiteral("Page 5"));
-        };
-        r.back = [this] {
-            clickTab(1);
-            desktop.click(tab(1), 3);
-            answer(QString::number(tabs));
-        };
-        r.backSeen = [this] {
-            const QString t = tabsSay(tabs);
-            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
-        };
+        opensATabMore(r);
         rows.push_back(r);
     }
     run(QStringLiteral("Tavrin's edges, hovers and drops"), rows);

@@ -5,7 +5,7 @@
 // reach (read from the program's handler trace), the effect a person sees where one is named,
 // and the way back to where the row started. Rows that cannot be run yet are listed with their
 // reason at the end, as are the swallowed programming errors the program met (none allowed).
-#include "tests/e2e/tavrin_journey.h"
+#include "tests/e2e/tavrin_sweep_base.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -464,7 +464,7 @@ const AutoBrowseKey kAutoBrowseKeys[] = {
 };
 const char* const kAutoBrowsePages[] = {"AutoBrowse One", "AutoBrowse Two", "AutoBrowse Three"};
 
-class TavrinSweep : public TavrinJourney {
+class TavrinSweep : public TavrinSweepBase {
 protected:
     struct Row {
         Kind kind;
@@ -481,21 +481,6 @@ protected:
         bool waitForWindow = false;
     };
 
-    // Keys pressed at once, one after another, `delay` ms apart.
-    void keys(const QString& names, int delay = 25) const
-    {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delay)};
-        args += names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        desktop.tool(QStringLiteral("xdotool"), args);
-    }
-    QList<WindowId> furtherWindows() const
-    {
-        QList<WindowId> out;
-        for (WindowId w : tavrin->windows())
-            if (w != window)
-                out << w;
-        return out;
-    }
     // A point in the current page, away from its text, wherever the page stands now.
     QPoint pagePoint() const
     {
@@ -520,7 +505,6 @@ protected:
                     box = a.rect;
         return box.isNull() ? pagePoint() : box.center();
     }
-    bool popupShows() const { return !desktop.popupWindows(tavrin->pid()).isEmpty(); }
     // The window's zoom list, open at the current zoom (its rows are the steps, "   1 2 5 %").
     bool zoomListShows() const
     {
@@ -537,37 +521,8 @@ protected:
     // whole and active.
     void settle()
     {
-        for (int i = 0; i < 3 && popupShows(); ++i) {
-            keys(QStringLiteral("Escape"));
-            waitUntil([&] { return !popupShows(); }, 2s);
-        }
-        // A dialog takes its Escape once it has the keyboard; else the window manager closes it.
-        for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
-            for (WindowId w : furtherWindows()) {
-                desktop.activate(w);
-                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                keys(QStringLiteral("Escape"));
-            }
-            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
-                break;
-            for (WindowId w : furtherWindows())
-                desktop.requestClose(w);
-            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 3s))
-                break;
-            // A question without a Cancel button takes its default answer.
-            for (WindowId w : furtherWindows()) {
-                desktop.activate(w);
-                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                keys(QStringLiteral("Return"));
-            }
-            waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
-        }
-        if (!furtherWindows().isEmpty()) {
-            QStringList titles;
-            for (WindowId w : furtherWindows())
-                titles << desktop.title(w);
-            ADD_FAILURE() << "windows left open: " << titles.join(", ").toStdString();
-        }
+        if (const QStringList left = closeLeftovers(); !left.isEmpty())
+            ADD_FAILURE() << "windows left open: " << left.join(", ").toStdString();
         if (minimised())
             desktop.activate(window);
         if (desktop.activeWindow() != window) {
