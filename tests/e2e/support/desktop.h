@@ -112,6 +112,7 @@ public:
 
 private:
     Desktop() = default;
+    void pointerTravel(QPoint at) const;
     void pointerTo(QPoint at) const;
     void pointerButton(int button, bool down) const;
     QTemporaryDir dir_;
