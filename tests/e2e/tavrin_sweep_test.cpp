@@ -531,7 +531,8 @@ protected:
             waitUntil([&] { return !popupShows(); }, 2s);
         }
         // A dialog takes its Escape once it has the keyboard; else the window manager closes it.
-        for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
+        // A question answered may be followed by another: a third round is given for that.
+        for (int i = 0; i < 3 && !furtherWindows().isEmpty(); ++i) {
             for (WindowId w : furtherWindows()) {
                 desktop.activate(w);
                 waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
@@ -618,8 +619,8 @@ protected:
                     << "\"" << r.input.toStdString() << "\" ran " << l.toStdString();
         }
         // A dialog may come a moment after its handler ran: it is given that moment.
-        if (r.waitForWindow)
-            waitUntil([&] { return !furtherWindows().isEmpty(); }, 1500ms);
+        if (r.waitForWindow && !waitUntil([&] { return !furtherWindows().isEmpty(); }, 1500ms))
+            noteTime("rows whose way back closes a window that did not come", 0);
         const QString got = reached();
         if (r.back)
             r.back();
@@ -670,6 +671,9 @@ protected:
                 desktop.settledGeometry(menus.first(), 150ms, 3s);
                 return true;
             }
+            noteTime(kept && attempt == 0 ? "menu titles clicked at a stale place"
+                                          : "menu titles that opened no menu",
+                     0);
             titles.remove(title); // looked up again: the bar may have moved
             settle();             // a dialog that came late may hold the window
         }
@@ -915,8 +919,10 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                             return false;
                         },
                         10s);
-                    // Restored: the window lays itself out again before it takes keys.
-                    trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
+                    // Restored: the window lays itself out again before it takes keys (its
+                    // Resize, when the restore raises one; else its place at rest).
+                    if (!trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 3s))
+                        desktop.settledGeometry(window, 300ms);
                     // The first key in the page after the restore goes nowhere (a known gap,
                     // listed below): a Shift is spent on it, so that the next row is its own.
                     desktop.click(pagePoint());

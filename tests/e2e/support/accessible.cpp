@@ -454,9 +454,10 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
         if (most == 1 && within.isEmpty())
             rememberControl(pid, role, wanted, c.object);
         if (pid != 0) {
-            // The container the first control found lies in serves the next look-up in it.
+            // The container the first control found lies in serves the next look-up in it; not
+            // a window (just under the program), which holds nearly all there is to read.
             const qsizetype at = c.ancestors.lastIndexOf(within);
-            if (!within.isEmpty() && at > 0 && out.isEmpty()) {
+            if (!within.isEmpty() && at > 1 && out.isEmpty()) {
                 AtspiAccessible* container = atspi_accessible_get_parent(c.object, nullptr);
                 for (qsizetype up = c.ancestors.size() - 1; container && up > at; --up) {
                     AtspiAccessible* parent = atspi_accessible_get_parent(container, nullptr);
