@@ -556,7 +556,10 @@ protected:
             QStringList titles;
             for (WindowId w : furtherWindows())
                 titles << desktop.title(w);
-            ADD_FAILURE() << "windows left open: " << titles.join(", ").toStdString();
+            ADD_FAILURE()
+                << "windows left open: " << titles.join(", ").toStdString() << " ("
+                << desktop.keep(desktop.grab(), QStringLiteral("sweep-left-open")).toStdString()
+                << ")";
         }
         if (minimised())
             desktop.activate(window);
@@ -642,21 +645,9 @@ protected:
     }
     QString reached() const { return handledSince().mid(0, 8).join(QStringLiteral(", ")); }
 
-    // Whether a further window of Tavrin's holds the keyboard and pointer (a modal dialog): the
-    // menu bar takes no click then.
-    bool modalShows() const
-    {
-        for (WindowId w : furtherWindows())
-            if (desktop.states(w).contains(QStringLiteral("MODAL")))
-                return true;
-        return false;
-    }
     // Opens the menu of the menu bar titled `title` (a Qt menu that takes the keys).
     bool openMenuTitled(const QString& title)
     {
-        // A dialog the last row opened would hold the window: it goes first.
-        if (modalShows())
-            settle();
         for (int attempt = 0; attempt < 3; ++attempt) {
             // The titles' places are kept from the window's corner, which moves when the title
             // bar comes and goes. A place kept from before may be stale (a row moved the bar):
@@ -694,6 +685,9 @@ protected:
         // The open menu (and a submenu once Right has opened it) takes each key in turn as it
         // comes: no pause is needed between them.
         keys(path + QStringLiteral("Return"), 4);
+        // The menu is gone before anything else happens: a click while it is still closing may
+        // open it again as a window of its own.
+        waitUntil([&] { return !popupShows(); }, 3s);
     }
 
     // Runs the rows of these kinds on one Tavrin, started for them.
