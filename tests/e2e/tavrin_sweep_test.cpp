@@ -571,9 +571,16 @@ protected:
         // place while the next row begins: the next row's click would land on the way. The
         // window is given back its place first; where a row moved it for good, it is given time
         // to come to rest, and its new place is the one the next rows wait for.
-        if (!restingGeometry.isNull() && desktop.clientGeometry(window) != restingGeometry &&
-            !waitUntil([&] { return desktop.clientGeometry(window) == restingGeometry; }, 2s))
-            restingGeometry = desktop.settledGeometry(window, 300ms, 5s);
+        if (!restingGeometry.isNull() && desktop.clientGeometry(window) != restingGeometry) {
+            if (waitUntil([&] { return desktop.clientGeometry(window) == restingGeometry; }, 2s))
+                desktop.settledGeometry(window, 300ms, 5s); // and lays itself out there
+            else
+                restingGeometry = desktop.settledGeometry(window, 300ms, 5s);
+            if (desktop.activeWindow() != window) {
+                desktop.activate(window);
+                waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+            }
+        }
     }
 
     void run(const Row& r)
