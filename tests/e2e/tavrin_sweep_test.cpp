@@ -1032,7 +1032,14 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         }
         r.waitForWindow = b.back == Back::Close;
         if (b.back == Back::Again)
-            r.back = [press, &b] { press(b.role, b.name, b.inside); };
+            r.back = [this, press, &b] {
+                // The second press is done once its handler ran: what it sets off belongs to
+                // this row, not to the next.
+                trace.mark();
+                press(b.role, b.name, b.inside);
+                if (QLatin1String(b.handler) != QLatin1String("none"))
+                    trace.waitFor(QStringLiteral("frmBrowse.") + QLatin1String(b.handler), 5s);
+            };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("page"))
             r.back = [this] { desktop.click(inPage(900, 600)); };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("tab 1"))
