@@ -34,7 +34,8 @@ protected:
             waitUntil([&] { return !popupShows(); }, 2s);
         }
         // A dialog takes its Escape once it has the keyboard; else the window manager closes it.
-        for (int i = 0; i < 2 && !furtherWindows().isEmpty(); ++i) {
+        // A question answered may be followed by another: a third round is given for that.
+        for (int i = 0; i < 3 && !furtherWindows().isEmpty(); ++i) {
             for (WindowId w : furtherWindows()) {
                 desktop.activate(w);
                 waitUntil([&] { return desktop.activeWindow() == w; }, 2s);

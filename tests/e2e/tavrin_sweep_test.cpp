@@ -522,7 +522,10 @@ protected:
     void settle()
     {
         if (const QStringList left = closeLeftovers(); !left.isEmpty())
-            ADD_FAILURE() << "windows left open: " << left.join(", ").toStdString();
+            ADD_FAILURE()
+                << "windows left open: " << left.join(", ").toStdString() << " ("
+                << desktop.keep(desktop.grab(), QStringLiteral("sweep-left-open")).toStdString()
+                << ")";
         if (minimised())
             desktop.activate(window);
         if (desktop.activeWindow() != window) {
@@ -533,9 +536,16 @@ protected:
         // place while the next row begins: the next row's click would land on the way. The
         // window is given back its place first; where a row moved it for good, it is given time
         // to come to rest, and its new place is the one the next rows wait for.
-        if (!restingGeometry.isNull() && desktop.clientGeometry(window) != restingGeometry &&
-            !waitUntil([&] { return desktop.clientGeometry(window) == restingGeometry; }, 2s))
-            restingGeometry = desktop.settledGeometry(window, 300ms, 5s);
+        if (!restingGeometry.isNull() && desktop.clientGeometry(window) != restingGeometry) {
+            if (waitUntil([&] { return desktop.clientGeometry(window) == restingGeometry; }, 2s))
+                desktop.settledGeometry(window, 300ms, 5s); // and lays itself out there
+            else
+                restingGeometry = desktop.settledGeometry(window, 300ms, 5s);
+            if (desktop.activeWindow() != window) {
+                desktop.activate(window);
+                waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+            }
+        }
     }
 
     void run(const Row& r)
@@ -584,8 +594,8 @@ protected:
                     << "\"" << r.input.toStdString() << "\" ran " << l.toStdString();
         }
         // A dialog may come a moment after its handler ran: it is given that moment.
-        if (r.waitForWindow)
-            waitUntil([&] { return !furtherWindows().isEmpty(); }, 1500ms);
+        if (r.waitForWindow && !waitUntil([&] { return !furtherWindows().isEmpty(); }, 1500ms))
+            noteTime("rows whose way back closes a window that did not come", 0);
         const QString got = reached();
         if (r.back)
             r.back();
@@ -607,21 +617,9 @@ protected:
     }
     QString reached() const { return handledSince().mid(0, 8).join(QStringLiteral(", ")); }
 
-    // Whether a further window of Tavrin's holds the keyboard and pointer (a modal dialog): the
-    // menu bar takes no click then.
-    bool modalShows() const
-    {
-        for (WindowId w : furtherWindows())
-            if (desktop.states(w).contains(QStringLiteral("MODAL")))
-                return true;
-        return false;
-    }
     // Opens the menu of the menu bar titled `title` (a Qt menu that takes the keys).
     bool openMenuTitled(const QString& title)
     {
-        // A dialog the last row opened would hold the window: it goes first.
-        if (modalShows())
-            settle();
         for (int attempt = 0; attempt < 3; ++attempt) {
             // The titles' places are kept from the window's corner, which moves when the title
             // bar comes and goes. A place kept from before may be stale (a row moved the bar):
@@ -636,6 +634,9 @@ protected:
                 desktop.settledGeometry(menus.first(), 150ms, 3s);
                 return true;
             }
+            noteTime(kept && attempt == 0 ? "menu titles clicked at a stale place"
+                                          : "menu titles that opened no menu",
+                     0);
             titles.remove(title); // looked up again: the bar may have moved
             settle();             // a dialog that came late may hold the window
         }
@@ -656,6 +657,9 @@ protected:
         // The open menu (and a submenu once Right has opened it) takes each key in turn as it
         // comes: no pause is needed between them.
         keys(path + QStringLiteral("Return"), 4);
+        // The menu is gone before anything else happens: a click while it is still closing may
+        // open it again as a window of its own.
+        waitUntil([&] { return !popupShows(); }, 3s);
     }
 
     // Runs the rows of these kinds on one Tavrin, started for them.
@@ -936,8 +940,10 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                             return false;
                         },
                         10s);
-                    // Restored: the window lays itself out again before it takes keys.
-                    trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 10s);
+                    // Restored: the window lays itself out again before it takes keys (its
+                    // Resize, when the restore raises one; else its place at rest).
+                    if (!trace.waitFor(QStringLiteral("frmBrowse.Form_Resize"), 3s))
+                        desktop.settledGeometry(window, 300ms);
                     waitUntil([&] { return !minimised() && desktop.activeWindow() == window; },
                               10s);
                 };
@@ -1083,7 +1089,14 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         }
         r.waitForWindow = b.back == Back::Close;
         if (b.back == Back::Again)
-            r.back = [press, &b] { press(b.role, b.name, b.inside); };
+            r.back = [this, press, &b] {
+                // The second press is done once its handler ran: what it sets off belongs to
+                // this row, not to the next.
+                trace.mark();
+                press(b.role, b.name, b.inside);
+                if (QLatin1String(b.handler) != QLatin1String("none"))
+                    trace.waitFor(QStringLiteral("frmBrowse.") + QLatin1String(b.handler), 5s);
+            };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("page"))
             r.back = [this] { desktop.click(inPage(900, 600)); };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("tab 1"))

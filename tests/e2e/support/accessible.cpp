@@ -300,7 +300,9 @@ std::optional<Accessible> rememberedControl(qint64 pid, const QString& role, con
 
 void rememberControl(qint64 pid, const QString& role, const QString& name, AtspiAccessible* a)
 {
-    if (pid != 0 && name != QLatin1String("*"))
+    // A menu's items belong to a popup that comes and goes: they are looked up afresh.
+    if (pid != 0 && name != QLatin1String("*") && !role.isEmpty() &&
+        role != QLatin1String("menu item"))
         keepContainer(pid, QStringLiteral("control:") + role + QLatin1Char('\x1f') + name, a, {});
 }
 
@@ -459,16 +461,25 @@ QList<Accessible> findAccessible(const QString& role, const QString& name, qint6
         if (most == 1 && within.isEmpty())
             rememberControl(pid, role, wanted, c.object);
         if (pid != 0) {
-            // The container the first control found lies in serves the next look-up in it.
+            // The container the first control found lies in serves the next look-up in it; not
+            // a window (just under the program), which holds nearly all there is to read.
             const qsizetype at = c.ancestors.lastIndexOf(within);
-            if (!within.isEmpty() && at > 0 && out.isEmpty()) {
+            if (!within.isEmpty() && at > 1 && out.isEmpty()) {
                 AtspiAccessible* container = atspi_accessible_get_parent(c.object, nullptr);
                 for (qsizetype up = c.ancestors.size() - 1; container && up > at; --up) {
                     AtspiAccessible* parent = atspi_accessible_get_parent(container, nullptr);
                     g_object_unref(container);
                     container = parent;
                 }
-                if (container)
+                // Menus are left out: a menu's items belong to a popup that comes and goes,
+                // and several windows' menus share their titles.
+                static const QStringList kMenus{
+                    QStringLiteral("menu item"), QStringLiteral("menu"),
+                    QStringLiteral("menu bar"),  QStringLiteral("popup menu"),
+                    QStringLiteral("frame"),     QStringLiteral("window"),
+                    QStringLiteral("dialog")};
+                if (container && !kMenus.contains(takeString(
+                                     atspi_accessible_get_role_name(container, nullptr))))
                     keepContainer(pid, within, container, c.ancestors.mid(0, at));
                 if (container)
                     g_object_unref(container);

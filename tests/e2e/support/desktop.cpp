@@ -480,6 +480,14 @@ void Desktop::click(QPoint at, int button) const
 {
     QElapsedTimer clock;
     clock.start();
+    // Two clicks on one spot are two clicks, not a double click: the second waits out the
+    // programs' double-click time (400 ms) after the first.
+    static QElapsedTimer sinceLast;
+    static QPoint lastAt;
+    static int lastButton = 0;
+    if (sinceLast.isValid() && button == lastButton && (at - lastAt).manhattanLength() <= 8 &&
+        sinceLast.elapsed() < 500)
+        QThread::msleep(quint64(500 - sinceLast.elapsed()));
     // The pointer moves there first, and rests a moment as a hand does, so that the program sees
     // it enter before the press.
     pointerTravel(at);
@@ -487,6 +495,9 @@ void Desktop::click(QPoint at, int button) const
     pointerButton(button, true);
     QThread::msleep(12);
     pointerButton(button, false);
+    sinceLast.start();
+    lastAt = at;
+    lastButton = button;
     noteTime("pointer", clock.elapsed());
 }
 
