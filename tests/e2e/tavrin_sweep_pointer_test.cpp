@@ -125,7 +125,12 @@ protected:
             keys(QStringLiteral("Escape"));
             return false;
         }
-        desktop.click(found.center());
+        // The engine's own menu takes a click made by xdotool's move and click; a press sent
+        // straight after a jump of the pointer leaves its entries without effect.
+        desktop.tool(QStringLiteral("xdotool"),
+                     {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                      QString::number(found.center().x()), QString::number(found.center().y()),
+                      QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
     // Answers the question Tavrin asks in a window titled "Tavrin": the text typed over what it

@@ -455,27 +455,6 @@ void Desktop::moveTo(QPoint at) const
     noteTime("pointer", clock.elapsed());
 }
 
-// The pointer travels to `at` in a few steps, as a hand moves it: a menu takes an item for the
-// pointer's only after it has seen the pointer move over it, and a single jump from where the
-// menu opened may not count as a move.
-void Desktop::pointerTravel(QPoint at) const
-{
-    Display* d = dpy(x_);
-    Window root = 0, child = 0;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned mask = 0;
-    const QPoint from =
-        XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask)
-            ? QPoint(x, y)
-            : at;
-    constexpr int kSteps = 4;
-    for (int i = 1; i < kSteps; ++i) {
-        pointerTo(from + (at - from) * i / kSteps);
-        QThread::msleep(10);
-    }
-    pointerTo(at);
-}
-
 void Desktop::click(QPoint at, int button) const
 {
     QElapsedTimer clock;
@@ -490,7 +469,7 @@ void Desktop::click(QPoint at, int button) const
         QThread::msleep(quint64(500 - sinceLast.elapsed()));
     // The pointer moves there first, and rests a moment as a hand does, so that the program sees
     // it enter before the press.
-    pointerTravel(at);
+    pointerTo(at);
     QThread::msleep(100);
     pointerButton(button, true);
     QThread::msleep(12);

@@ -112,7 +112,6 @@ public:
 
 private:
     Desktop() = default;
-    void pointerTravel(QPoint at) const;
     void pointerTo(QPoint at) const;
     void pointerButton(int button, bool down) const;
     QTemporaryDir dir_;
