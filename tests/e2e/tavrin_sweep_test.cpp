@@ -923,6 +923,23 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             }
             if (k.seen == Seen::Minimised)
                 r.back = [this] {
+                    // On a desktop without a tray the minimised window leaves a note of its own,
+                    // which a person reads and closes with its OK before bringing the window back.
+                    WindowId note = 0;
+                    if (waitUntil(
+                            [&] {
+                                const QList<WindowId> more = furtherWindows();
+                                note = more.isEmpty() ? 0 : more.first();
+                                return note != 0;
+                            },
+                            3s)) {
+                        desktop.activate(note);
+                        waitUntil([&] { return desktop.activeWindow() == note; }, 3s);
+                        keys(QStringLiteral("Return"));
+                        if (!waitUntil([&] { return !furtherWindows().contains(note); }, 5s))
+                            desktop.requestClose(note);
+                        waitUntil([&] { return !furtherWindows().contains(note); }, 5s);
+                    }
                     trace.mark();
                     // An activation that comes while Tavrin is still minimising itself may be
                     // undone: it is asked for again every two seconds until it holds.
