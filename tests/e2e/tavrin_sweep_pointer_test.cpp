@@ -77,10 +77,16 @@ protected:
                 .arg(role, name, now ? QStringLiteral("shows") : QStringLiteral("does not show")));
     }
 
+    // A right click as a hand makes it: the pointer comes to the place, then the button.
+    void rightClick(QPoint at) const
+    {
+        desktop.travelTo(at);
+        desktop.click(at, 3);
+    }
     // Opens a menu with a right click at `at`; false when none came.
     bool rightClickMenu(QPoint at)
     {
-        desktop.click(at, 3);
+        rightClick(at);
         if (!waitUntil([&] { return popupShows(); }, 5s))
             return false;
         desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
@@ -178,7 +184,7 @@ protected:
         };
         r.back = [this] {
             clickTab(1);
-            desktop.click(tab(1), 3);
+            rightClick(tab(1));
             answer(QString::number(tabs));
         };
         r.backSeen = [this] {
@@ -489,13 +495,13 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.handler = kMain + QStringLiteral("McToolBar1(0)_MouseUp");
         r.effect = QStringLiteral("one web tab more");
         r.act = [this] {
-            desktop.click(tab(1), 3);
+            rightClick(tab(1));
             if (!answer(QString::number(tabs + 1)))
                 ADD_FAILURE() << "no question of the number of web tabs";
         };
         r.seen = [this] { return tabsSay(tabs + 1); };
         r.back = [this] {
-            desktop.click(tab(1), 3);
+            rightClick(tab(1));
             answer(QString::number(tabs));
         };
         r.backSeen = [this] { return tabsSay(tabs); };
@@ -509,7 +515,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.effect = QStringLiteral("the question \"Tavrin\"");
         r.act = [this] {
             const QRect page = pageArea();
-            desktop.click(QPoint(page.center().x(), page.top() - 4), 3);
+            rightClick(QPoint(page.center().x(), page.top() - 4));
         };
         r.seen = [this] {
             return says(further(QRegularExpression(QStringLiteral("^Tavrin$"))) != 0,
@@ -550,7 +556,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             if (found.isNull())
                 ADD_FAILURE() << "no suggestion showed";
             else
-                desktop.click(found, 3);
+                rightClick(found);
         };
         r.seen = [this] {
             const QString box = readText(desktop.grab(addressText()));
@@ -722,7 +728,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             const QPoint button = linkButton(e.button);
             if (button.isNull())
                 return;
-            desktop.click(button, 3);
+            rightClick(button);
             // The list opens under the bar.
             const QRect under(client().left(), button.y() + 8, client().width(), 200);
             QPoint found;
@@ -765,7 +771,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             const QPoint button = linkButton("No Links Defined");
             if (button.isNull())
                 return;
-            desktop.click(button, 3);
+            rightClick(button);
             const QRect under(client().left(), button.y() + 8, client().width(), 200);
             QPoint found;
             waitUntil(
@@ -850,7 +856,7 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
 {
     ASSERT_NO_FATAL_FAILURE(startOnLinks());
     std::vector<SweepRow> rows;
-    const auto away = [this] { desktop.moveTo(inPage(600, 400)); };
+    const auto away = [this] { desktop.travelTo(inPage(600, 400)); };
     {
         SweepRow r;
         r.kind = QStringLiteral("pointer");

@@ -447,6 +447,26 @@ void Desktop::pointerButton(int button, bool down) const
     XSync(d, False);
 }
 
+// The pointer travels to `at` in a few steps, as a hand moves it. The web engine's own menu
+// takes its entries only after a right click the pointer came to this way; a single jump before
+// the press leaves them without effect.
+void Desktop::travelTo(QPoint at) const
+{
+    Display* d = dpy(x_);
+    Window root = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    const QPoint from =
+        XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask)
+            ? QPoint(x, y)
+            : at;
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        pointerTo(from + (at - from) * i / kSteps);
+        QThread::msleep(10);
+    }
+}
+
 void Desktop::moveTo(QPoint at) const
 {
     QElapsedTimer clock;

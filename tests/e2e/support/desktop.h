@@ -79,6 +79,8 @@ public:
     // names ("ctrl+t", "Return", "alt+F4"), text typed key by key.
     void click(QPoint at, int button = 1) const;
     void doubleClick(QPoint at) const;
+    // Moves the pointer to `at` in a few steps, as a hand does.
+    void travelTo(QPoint at) const;
     void moveTo(QPoint at) const;
     // Presses the left button at `from`, moves to `to` in `steps` moves, and lets go.
     void drag(QPoint from, QPoint to, int steps = 5) const;
