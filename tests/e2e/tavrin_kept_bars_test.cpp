@@ -608,14 +608,7 @@ TEST_F(TavrinKeptBars, TheWindowsOwnPlaceOutlivesARestart)
         return qAbs(a.left() - b.left()) <= 8 && qAbs(a.top() - b.top()) <= 8 &&
                qAbs(a.width() - b.width()) <= 8 && qAbs(a.height() - b.height()) <= 8;
     };
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4")
-            .arg(r.x())
-            .arg(r.y())
-            .arg(r.width())
-            .arg(r.height())
-            .toStdString();
-    };
+    const auto text = [](const QRect& r) { return rectText(r).toStdString(); };
     ASSERT_NO_FATAL_FAILURE(startTavrin());
     ASSERT_TRUE(restore()) << "the window was not restored";
     const QRect own(150, 110, 940, 720);

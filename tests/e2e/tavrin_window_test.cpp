@@ -169,14 +169,7 @@ TEST_F(TavrinWindow, SplitScreenSharesTheScreenBetweenTwoWindows)
     // The whole screen: the two windows.
     if (const QString folder = qEnvironmentVariable("E2E_SCREENSHOTS"); !folder.isEmpty())
         desktop.grab().save(folder + QStringLiteral("/tavrin_wm_layout_split_screen.png"));
-    auto text = [](const QRect& r) {
-        return QStringLiteral("%1,%2 %3x%4")
-            .arg(r.x())
-            .arg(r.y())
-            .arg(r.width())
-            .arg(r.height())
-            .toStdString();
-    };
+    const auto text = [](const QRect& r) { return rectText(r).toStdString(); };
     const QRect border = screen.adjusted(-5, -5, 5, 5);
     EXPECT_TRUE(border.contains(top)) << "the first window reaches off the screen: " << text(top);
     EXPECT_TRUE(border.contains(bottom))

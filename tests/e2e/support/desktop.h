@@ -16,6 +16,12 @@
 // and key events (XTest: the pointer from this process, the keys through xdotool).
 namespace e2e {
 
+// A rectangle as a failure message gives it: "x,y wxh".
+inline QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 using WindowId = unsigned long;
 using namespace std::chrono_literals;
 
