@@ -60,6 +60,15 @@ protected:
             titles << desktop.title(w);
         return titles;
     }
+
+    // The main thread's stack: a window that will not close may belong to a program that no
+    // longer answers, and where it stands tells why.
+    QString mainThreadStack() const
+    {
+        const QString all = tavrin->stacks();
+        const qsizetype main = all.lastIndexOf(QStringLiteral("Thread 1 "));
+        return main < 0 ? all : all.mid(main);
+    }
 };
 
 } // namespace e2e

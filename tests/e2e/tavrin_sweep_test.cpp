@@ -18,6 +18,7 @@
 
 #include "tests/e2e/support/accessible.h"
 #include "tests/e2e/support/handler_trace.h"
+#include "tests/e2e/support/sweep_table.h"
 
 namespace e2e {
 namespace {
@@ -525,7 +526,8 @@ protected:
             ADD_FAILURE()
                 << "windows left open: " << left.join(", ").toStdString() << " ("
                 << desktop.keep(desktop.grab(), QStringLiteral("sweep-left-open")).toStdString()
-                << ")";
+                << ")\n"
+                << mainThreadStack().toStdString();
         if (minimised())
             desktop.activate(window);
         if (desktop.activeWindow() != window) {
@@ -1205,8 +1207,11 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         table << QStringLiteral("key, page | ctrl+x | (Tavrin ended) | Tavrin ends");
     }
 
-    std::printf("\nThe sweep's table (kind | input | handlers reached | effect seen):\n%s\n",
-                qPrintable(table.join('\n')));
+    std::printf("\nThe sweep's table (kind | input | handlers reached | effect seen): %s\n",
+                qPrintable(keepTable(QString::fromUtf8(::testing::UnitTest::GetInstance()
+                                                           ->current_test_info()
+                                                           ->name()),
+                                     table.join('\n'))));
     std::printf("\nRows per kind:\n");
     for (auto it = counts.begin(); it != counts.end(); ++it)
         std::printf("  %-18s %d\n", kindName(it.key()), it.value());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace e2e {
 
@@ -106,6 +107,24 @@ QString App::output() const
         if (!line.contains(QStringLiteral("ERROR:command_buffer")))
             lines << line;
     return lines.mid(qMax(0, lines.size() - 30)).join(QLatin1Char('\n'));
+}
+
+QString App::stacks() const
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || !running())
+        return {};
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gdb, {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid()),
+                  QStringLiteral("-ex"), QStringLiteral("thread apply all bt 25")});
+    if (!p.waitForFinished(60000))
+        p.kill();
+    QStringList frames;
+    for (const QString& line : QString::fromUtf8(p.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
+            frames << line;
+    return frames.join(QLatin1Char('\n'));
 }
 
 QString builtProgram(const QString& asBuilt)

@@ -45,6 +45,10 @@ public:
     int exitCode() const { return process_.exitCode(); }
     // What the program wrote on its outputs (for a failure message).
     QString output() const;
+    // Where each of its threads stands now, as a debugger reads them (for a failure message: a
+    // window that will not close may mean a program that no longer answers). Empty where no
+    // debugger is installed.
+    QString stacks() const;
 
 private:
     QString logFile_;

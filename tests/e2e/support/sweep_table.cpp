@@ -1,5 +1,6 @@
 #include "tests/e2e/support/sweep_table.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -116,9 +117,33 @@ void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& h
                       .arg(it.value())
                       .arg(it.key())
                       .arg(gapsPerKind.value(it.key()));
-    std::printf("%s: %d rows, %d failed; %s\n%s\n", qPrintable(title), int(rows.size()), failed,
-                qPrintable(counts.join(QStringLiteral(", "))),
-                qPrintable(QStringLiteral("  ") + table.join(QStringLiteral("\n  "))));
+    QStringList failures;
+    for (const QString& line : table)
+        if (line.contains(QStringLiteral(" | FAILED")))
+            failures << line;
+    const QString file = keepTable(title, table.join(QLatin1Char('\n')));
+    std::printf("%s: %d rows, %d failed; %s; the table: %s\n%s", qPrintable(title),
+                int(rows.size()), failed, qPrintable(counts.join(QStringLiteral(", "))),
+                qPrintable(file),
+                qPrintable(failures.isEmpty()
+                               ? QString()
+                               : QStringLiteral("  ") + failures.join(QStringLiteral("\n  ")) +
+                                     QLatin1Char('\n')));
+}
+
+QString keepTable(const QString& name, const QString& text)
+{
+    const QString folder = QDir::current().filePath(QStringLiteral("e2e-screens"));
+    QDir().mkpath(folder);
+    QString base = name;
+    for (QChar& c : base)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    const QString path = folder + QLatin1Char('/') + base + QStringLiteral(".txt");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text.toUtf8() + '\n');
+    return path;
 }
 
 } // namespace e2e

@@ -49,11 +49,17 @@ private:
     QString path_;
 };
 
+// Writes a sweep's whole table beside the screenshots (e2e-screens/NAME.txt) and returns its
+// path: the table runs to hundreds of lines, and a failure's own lines must not drown in it
+// where only the first part of a run's output is read.
+QString keepTable(const QString& name, const QString& text);
+
 // Runs the rows in order. Each row: a mark in both traces, its input, a wait (up to `timeout`)
 // for its handler line and its effect, its way back and the check of that; then the swallowed
 // programming errors since the mark. Every miss is a failure of the running test naming the
 // row. `between` runs before each row (to put the program in the state the row needs).
-// Prints the table with each row's result, and a count of rows per kind. When `running` says
+// Prints the count of rows per kind and the rows that failed; the table with each row's result
+// goes to a file (keepTable). When `running` says
 // the program has ended, the rows left are not run.
 void runSweep(const QString& title, std::vector<SweepRow>& rows, HandlerTrace& handlers,
               const TraceFile& swallowed,
