@@ -1207,11 +1207,11 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         table << QStringLiteral("key, page | ctrl+x | (Tavrin ended) | Tavrin ends");
     }
 
-    std::printf("\nThe sweep's table (kind | input | handlers reached | effect seen): %s\n",
-                qPrintable(keepTable(QString::fromUtf8(::testing::UnitTest::GetInstance()
-                                                           ->current_test_info()
-                                                           ->name()),
-                                     table.join('\n'))));
+    std::printf(
+        "\nThe sweep's table (kind | input | handlers reached | effect seen): %s\n",
+        qPrintable(keepTable(
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            table.join('\n'))));
     std::printf("\nRows per kind:\n");
     for (auto it = counts.begin(); it != counts.end(); ++it)
         std::printf("  %-18s %d\n", kindName(it.key()), it.value());
