@@ -2,6 +2,7 @@
 // open, and the way they are closed again before the next row.
 #pragma once
 
+#include "tests/e2e/support/accessible.h"
 #include "tests/e2e/tavrin_journey.h"
 
 namespace e2e {
@@ -33,8 +34,10 @@ protected:
             keys(QStringLiteral("Escape"));
             waitUntil([&] { return !popupShows(); }, 2s);
         }
-        // A dialog takes its Escape once it has the keyboard; else the window manager closes it.
-        // A question answered may be followed by another: a third round is given for that.
+        // A dialog takes its Escape once it has the keyboard; else its refusing button is
+        // clicked, as a hand answers it (under load the window manager may leave the keyboard
+        // with the main window, which a modal question blocks); else the window manager closes
+        // it. A question answered may be followed by another: a third round is given for that.
         for (int i = 0; i < 3 && !furtherWindows().isEmpty(); ++i) {
             for (WindowId w : furtherWindows()) {
                 desktop.activate(w);
@@ -42,6 +45,11 @@ protected:
                 keys(QStringLiteral("Escape"));
             }
             if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
+                break;
+            bool clicked = false;
+            for (WindowId w : furtherWindows())
+                clicked = clickRefusingButton(w) || clicked;
+            if (clicked && waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
                 break;
             for (WindowId w : furtherWindows())
                 desktop.requestClose(w);
@@ -51,14 +59,61 @@ protected:
             for (WindowId w : furtherWindows()) {
                 desktop.activate(w);
                 waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                keys(QStringLiteral("Return"));
+                if (!popupShows())
+                    keys(QStringLiteral("Return"));
             }
             waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
         }
         QStringList titles;
-        for (WindowId w : furtherWindows())
-            titles << desktop.title(w);
+        for (WindowId w : furtherWindows()) {
+            // What kind of window it is, for the failure's message.
+            QString props;
+            desktop.tool(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), QStringLiteral("0x") + QString::number(w, 16),
+                          QStringLiteral("_NET_WM_WINDOW_TYPE"), QStringLiteral("WM_TRANSIENT_FOR"),
+                          QStringLiteral("_NET_WM_STATE"), QStringLiteral("WM_HINTS")},
+                         &props);
+            const QRect g = desktop.clientGeometry(w);
+            titles << QStringLiteral("%1 [%2,%3 %4x%5; %6]")
+                          .arg(desktop.title(w))
+                          .arg(g.x())
+                          .arg(g.y())
+                          .arg(g.width())
+                          .arg(g.height())
+                          .arg(props.simplified());
+        }
         return titles;
+    }
+
+    // Clicks the button of window `w` that says no (No, Cancel, Close, else OK); false when it
+    // shows none.
+    bool clickRefusingButton(WindowId w)
+    {
+        const QRect inside = desktop.clientGeometry(w);
+        if (inside.isEmpty())
+            return false;
+        const QList<Accessible> buttons =
+            findAccessible(QStringLiteral("push button"), QStringLiteral("*"), tavrin->pid());
+        for (const char* refusal : {"No", "Cancel", "Close", "Exit", "OK"})
+            for (const Accessible& b : buttons)
+                if (inside.contains(b.rect.center()) &&
+                    QString(b.name).remove(QLatin1Char('&')).trimmed() == QLatin1String(refusal)) {
+                    desktop.click(b.rect.center());
+                    return true;
+                }
+        return false;
+    }
+
+    // The windows and buttons the accessibility bus shows, for a failure's message.
+    QString leftoverControls() const
+    {
+        QStringList out;
+        for (const QString& line : accessibleTree(tavrin->pid()).split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("push button")) ||
+                line.contains(QStringLiteral("dialog")) || line.contains(QStringLiteral("alert")) ||
+                line.trimmed().startsWith(QStringLiteral("frame")))
+                out << line;
+        return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
 
     // The main thread's stack: a window that will not close may belong to a program that no

@@ -827,21 +827,25 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         };
         links.push_back(r);
     }
-    // The XP look: Buttons > Turn On/Off XP Style-2 Toolbars.
+    // The XP look: Buttons > Turn On/Off XP Style-2 Toolbars, taken by its key "2". A key that
+    // comes before the menu has the keyboard is lost: the menu is opened again for it. (Arrow
+    // keys would take the item above instead.)
     {
         settle();
-        bool open = false;
-        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+        bool taken = false;
+        for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
+            settle();
             desktop.click(menuTitle(QStringLiteral("Buttons")));
-            open = waitUntil([&] { return popupShows(); }, 5s);
+            if (!waitUntil([&] { return popupShows(); }, 5s))
+                continue;
+            desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+            handlers.mark();
+            keys(QStringLiteral("2"));
+            taken = handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click"), 5s);
         }
-        ASSERT_TRUE(open)
-            << "the menu Buttons did not open: "
+        ASSERT_TRUE(taken)
+            << "Buttons > Turn On/Off XP Style-2 Toolbars was not taken: "
             << desktop.keep(desktop.grab(), QStringLiteral("buttons-menu")).toStdString();
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
-        handlers.mark();
-        keys(QStringLiteral("Down ").repeated(8) + QStringLiteral("Return"));
-        ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click")));
         ASSERT_FALSE(desktop
                          .find(QStringLiteral("panel"), QStringLiteral("Picture6(15)"),
                                tavrin->pid(), QString(), 15s)

@@ -527,7 +527,7 @@ protected:
                 << "windows left open: " << left.join(", ").toStdString() << " ("
                 << desktop.keep(desktop.grab(), QStringLiteral("sweep-left-open")).toStdString()
                 << ")\n"
-                << mainThreadStack().toStdString();
+                << leftoverControls().toStdString() << mainThreadStack().toStdString();
         if (minimised())
             desktop.activate(window);
         if (desktop.activeWindow() != window) {
