@@ -523,6 +523,35 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
 {
     QList<Accessible> out;
     const QString wanted = readable(name);
+    // The control found before and still showing: only its parts are read, not the programs.
+    if (rememberedControl(pid, role, wanted)) {
+        const auto it = containers().constFind(
+            {pid, QStringLiteral("control:") + role + QLatin1Char('\x1f') + wanted});
+        if (it != containers().constEnd()) {
+            QElapsedTimer clock;
+            clock.start();
+            AtspiAccessible* parent = it->object;
+            const int count = atspi_accessible_get_child_count(parent, nullptr);
+            for (int i = 0; i < count && i < 2000; ++i) {
+                AtspiAccessible* child = atspi_accessible_get_child_at_index(parent, i, nullptr);
+                if (!child)
+                    continue;
+                const States states = statesOf(child);
+                const QRect rect = states.showing ? screenRect(child) : QRect();
+                if (!rect.isEmpty())
+                    out << Accessible{
+                        takeString(atspi_accessible_get_role_name(child, nullptr)),
+                        readable(takeString(atspi_accessible_get_name(child, nullptr))),
+                        rect,
+                        states.checked,
+                        states.enabled,
+                        takeString(atspi_accessible_get_description(child, nullptr))};
+                g_object_unref(child);
+            }
+            noteTime("look-up, parts of a known control", clock.elapsed());
+            return out;
+        }
+    }
     int parentDepth = -1;
     walkPrograms(pid, [&](const Seen& c) {
         // The walk goes depth first: the parent's children follow it, deeper than it.
@@ -534,8 +563,10 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
                 c.rect(),         c.states.checked,
                 c.states.enabled, takeString(atspi_accessible_get_description(c.object, nullptr))};
         if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
-            c.name == wanted)
+            c.name == wanted) {
             parentDepth = c.depth();
+            rememberControl(pid, role, wanted, c.object);
+        }
         return true;
     });
     return out;
