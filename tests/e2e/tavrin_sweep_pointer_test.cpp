@@ -916,7 +916,8 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
         r.act = [this] {
             desktop.click(inPage(600, 400));
             keys(QStringLiteral("F11"));
-            desktop.settledGeometry(window);
+            // Only in full screen does the bar go with the pointer away from the top: its going
+            // tells that full screen has come.
             desktop.moveTo(at(640, 500));
             if (!waitUntil(
                     [&] {
@@ -940,7 +941,8 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
             return says(colourfulPixels(shown.translated(-client().topLeft())) > 50,
                         QStringLiteral("the bar's pictures are not drawn"));
         };
-        // Away from the edge the bar goes again; then F11 leaves full screen.
+        // Away from the edge the bar goes again; then F11 leaves full screen, and the bar
+        // stays with the pointer away.
         auto hidden = std::make_shared<QString>();
         r.back = [this, hidden] {
             desktop.moveTo(at(640, 500));
@@ -952,9 +954,12 @@ TEST_F(TavrinSweepPointer, TheEdgesBarsAndDrops)
                 },
                 10s);
             keys(QStringLiteral("F11"));
-            desktop.settledGeometry(window);
         };
-        r.backSeen = [hidden] { return *hidden; };
+        r.backSeen = [this, hidden] {
+            return hidden->isEmpty()
+                       ? showsSays(QStringLiteral("tool bar"), QStringLiteral("Toolbar2"), true)
+                       : *hidden;
+        };
         rows.push_back(r);
     }
 

@@ -268,6 +268,35 @@ void keepContainer(qint64 pid, const QString& name, AtspiAccessible* object,
     containers().insert({pid, name}, Container{g_object_ref(object), ancestors});
 }
 
+// Whether every control `a` lies in still shows, up to its program. A walk never enters a
+// hidden control; a control remembered from an earlier walk is reached without one, and an item
+// of a list or tree reports only whether it lies in its view's visible part, not whether the
+// view itself shows: the items of a tree that was hidden since would still read as showing.
+bool insideShowing(AtspiAccessible* a)
+{
+    AtspiAccessible* up = atspi_accessible_get_parent(a, nullptr);
+    bool showing = true;
+    while (up && showing) {
+        GError* error = nullptr;
+        const AtspiRole role = atspi_accessible_get_role(up, &error);
+        if (error) {
+            g_error_free(error);
+            showing = false;
+            break;
+        }
+        if (role == ATSPI_ROLE_APPLICATION)
+            break;
+        atspi_accessible_clear_cache(up);
+        showing = statesOf(up).showing;
+        AtspiAccessible* next = atspi_accessible_get_parent(up, nullptr);
+        g_object_unref(up);
+        up = next;
+    }
+    if (up)
+        g_object_unref(up);
+    return showing;
+}
+
 // A control looked up by its own name (not "*") that an earlier look-up found, read afresh: it
 // answers the next look-up of that role and name while it still shows under them; empty when
 // it is not known or no longer does. A control's look-up for its first match then costs a few
@@ -288,7 +317,7 @@ std::optional<Accessible> rememberedControl(qint64 pid, const QString& role, con
     if (error)
         g_error_free(error);
     const QString roleNow = takeString(atspi_accessible_get_role_name(a, nullptr));
-    const QRect rect = states.showing ? screenRect(a) : QRect();
+    const QRect rect = states.showing && insideShowing(a) ? screenRect(a) : QRect();
     if (now != name || (!role.isEmpty() && roleNow != role) || rect.isEmpty()) {
         forgetContainer(pid, key);
         return std::nullopt;
@@ -494,6 +523,35 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
 {
     QList<Accessible> out;
     const QString wanted = readable(name);
+    // The control found before and still showing: only its parts are read, not the programs.
+    if (rememberedControl(pid, role, wanted)) {
+        const auto it = containers().constFind(
+            {pid, QStringLiteral("control:") + role + QLatin1Char('\x1f') + wanted});
+        if (it != containers().constEnd()) {
+            QElapsedTimer clock;
+            clock.start();
+            AtspiAccessible* parent = it->object;
+            const int count = atspi_accessible_get_child_count(parent, nullptr);
+            for (int i = 0; i < count && i < 2000; ++i) {
+                AtspiAccessible* child = atspi_accessible_get_child_at_index(parent, i, nullptr);
+                if (!child)
+                    continue;
+                const States states = statesOf(child);
+                const QRect rect = states.showing ? screenRect(child) : QRect();
+                if (!rect.isEmpty())
+                    out << Accessible{
+                        takeString(atspi_accessible_get_role_name(child, nullptr)),
+                        readable(takeString(atspi_accessible_get_name(child, nullptr))),
+                        rect,
+                        states.checked,
+                        states.enabled,
+                        takeString(atspi_accessible_get_description(child, nullptr))};
+                g_object_unref(child);
+            }
+            noteTime("look-up, parts of a known control", clock.elapsed());
+            return out;
+        }
+    }
     int parentDepth = -1;
     walkPrograms(pid, [&](const Seen& c) {
         // The walk goes depth first: the parent's children follow it, deeper than it.
@@ -505,8 +563,10 @@ QList<Accessible> accessibleParts(const QString& role, const QString& name, qint
                 c.rect(),         c.states.checked,
                 c.states.enabled, takeString(atspi_accessible_get_description(c.object, nullptr))};
         if (parentDepth == -1 && c.depth() > 0 && (role.isEmpty() || c.role == role) &&
-            c.name == wanted)
+            c.name == wanted) {
             parentDepth = c.depth();
+            rememberControl(pid, role, wanted, c.object);
+        }
         return true;
     });
     return out;
