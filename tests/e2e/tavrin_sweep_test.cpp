@@ -522,12 +522,19 @@ protected:
     // whole and active.
     void settle()
     {
-        if (const QStringList left = closeLeftovers(); !left.isEmpty())
+        if (const QStringList left = closeLeftovers(); !left.isEmpty()) {
             ADD_FAILURE()
                 << "windows left open: " << left.join(", ").toStdString() << " ("
                 << desktop.keep(desktop.grab(), QStringLiteral("sweep-left-open")).toStdString()
                 << ")\n"
                 << leftoverControls().toStdString() << mainThreadStack().toStdString();
+            if (qEnvironmentVariableIsSet("E2E_HOLD")) {
+                std::printf("HOLD display %s pid %lld\n", qgetenv("DISPLAY").constData(),
+                            tavrin->pid());
+                std::fflush(stdout);
+                waitUntil([] { return QFile::exists(QStringLiteral("/tmp/e2e_release")); }, 900s);
+            }
+        }
         if (minimised())
             desktop.activate(window);
         if (desktop.activeWindow() != window) {
