@@ -835,9 +835,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QLatin1String(k.keys);
             r.gap = QString::fromUtf8(k.gap);
-            if (r.input == QLatin1String("ctrl+w"))
-                r.gap = QStringLiteral("Ctrl+W round the placements does not bring the web tabs "
-                                       "back to their place after the rows before it");
             r.act = [this, focus, &k] {
                 focus();
                 // What the focusing click raised is not the key's.
