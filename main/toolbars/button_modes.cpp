@@ -61,6 +61,16 @@ void showRightSide(frmBrowse& f)
     }
 }
 
+// Leaves Toolbar mode for a picture mode. The thin frame Toolbar mode shows now is the one it
+// takes again when the person comes back to it: the trip through a picture mode (F2, F3, then
+// F4) gives the window back as it was, and a thin frame turned on or off since the last saved
+// toolbar layout is not lost on the way.
+void leaveToolbarModeForPictures(frmBrowse& f)
+{
+    toolbarState(f).ThinFrameFlag = f.mnuframe->Checked() ? QStringLiteral("x") : QString();
+    LeaveToolbarMode(f);
+}
+
 } // namespace
 
 bool InToolbarMode(const frmBrowse& f)
@@ -87,7 +97,7 @@ void SetImageButtonMode(frmBrowse& f)
         rebuild.clear();
     } else {
         if (is(f.butsw, "t"))
-            LeaveToolbarMode(f);
+            leaveToolbarModeForPictures(f);
         step([&] { T = f.Picture5->Visible() ? f.Picture5->Height() : 0; });
         if (is(f.loadsw, "e")) {
             return;
@@ -136,7 +146,7 @@ void SetSquareButtonMode(frmBrowse& f)
 {
     RedrawLock lock(f, "q");
     if (is(f.butsw, "t"))
-        LeaveToolbarMode(f);
+        leaveToolbarModeForPictures(f);
     if (!f.mnusquare->Checked()) {
         f.mnusquare->setChecked(true);
         f.butsw = QStringLiteral("s");

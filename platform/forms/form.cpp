@@ -866,6 +866,9 @@ void Form::applyWindowFlags()
     // the window is shown again the form puts its own state back.
     remapWatch_.reset();
     stateKeptAfterRemap_ = QDeadlineTimer();
+    // A window minimised once and brought back by the window manager would map minimised.
+    if (windowState_ != vbMinimized)
+        win::clearStartIconic(window_);
     window_->show();
     win::restoreActiveWindow(window_, wasActive);
     if (windowState_ != vbNormal) {
@@ -1375,6 +1378,8 @@ void Form::Show(int modal, Form* owner)
     // before the show rather than page by page by its first paint.
     if (wasHidden && !shownSinceLoad_ && s == Qt::WindowNoState)
         detail::prepareBackingStore(window_);
+    if (wasHidden && s != Qt::WindowMinimized)
+        win::clearStartIconic(window_);
     window_->show();
     applyGeometry(); // the frame is known now: the outer size is what was assigned
     layoutWindow();

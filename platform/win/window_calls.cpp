@@ -15,8 +15,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/win/window_handles.h"
 
@@ -297,6 +302,40 @@ void restoreActiveWindow(QWidget* w, bool wasActive)
     if (!wasActive || !w || !w->isVisible() || QApplication::activeWindow() == w)
         return;
     QApplication::setActiveWindow(w);
+}
+
+void clearStartIconic(QWidget* w)
+{
+    if (!w || !w->isWindow())
+        return;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    // The widget lets go of its id under new flags; its window keeps the X window it had.
+    QWindow* window = w->windowHandle();
+    const auto id = window && window->handle() ? static_cast<xcb_window_t>(window->winId()) : 0;
+    if (!c || id == 0)
+        return;
+    // The hints are nine numbers: the flags, the input model, the initial state, and the icon
+    // and group fields; the initial state counts only with its flag set.
+    constexpr uint32_t kStateHint = 1u << 1;
+    constexpr uint32_t kNormalState = 1;
+    constexpr uint32_t kIconicState = 3;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (!reply)
+        return;
+    const int bytes = xcb_get_property_value_length(reply);
+    if (reply->format == 32 && bytes >= int(3 * sizeof(uint32_t))) {
+        std::vector<uint32_t> hints(std::size_t(bytes) / sizeof(uint32_t));
+        std::memcpy(hints.data(), xcb_get_property_value(reply), hints.size() * sizeof(uint32_t));
+        if ((hints[0] & kStateHint) && hints[2] == kIconicState) {
+            hints[2] = kNormalState;
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                                32, uint32_t(hints.size()), hints.data());
+            xcb_flush(c);
+        }
+    }
+    std::free(reply);
 }
 
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags)

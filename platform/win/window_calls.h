@@ -41,6 +41,14 @@ bool LockWindowUpdate(HWND hwnd);
 void restoreActiveWindow(QWidget* w, bool wasActive);
 // The window under the lock, or 0.
 HWND lockedWindow();
+// For a top-level window about to be mapped again in a state other than minimised (shown after
+// new window flags took it off the screen, or after it was hidden). Qt writes "start iconic"
+// into the window-manager hints when it minimises a window and puts "start normal" back only
+// when it is itself asked for another state, not when the window manager brings the window back
+// (from a taskbar, by activation): the hint stays, and the window manager maps the window
+// minimised the next time it is shown. Puts the hint back to "start normal"; does nothing where
+// the window system has no such hint (Qt's offscreen platform) or before the window exists.
+void clearStartIconic(QWidget* w);
 
 // ---- position, z-order and state ------------------------------------------------------------
 constexpr HWND HWND_TOP = 0;

@@ -844,15 +844,6 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.kind = addressBox ? Kind::KeyInAddressBox : Kind::KeyInPage;
             r.input = QLatin1String(k.keys);
             r.gap = QString::fromUtf8(k.gap);
-            // Their way back holds alone and after a Pause, not yet after the rows before them
-            // in this order: listed until it holds.
-            if (r.input == QLatin1String("F11"))
-                r.gap = QStringLiteral("after Pause, then F1's window or a button-mode key, F11 a "
-                                       "second time leaves the window at the screen's full size "
-                                       "(0,0 1280x1024 for 0,19 1280x1005)");
-            if (r.input == QLatin1String("ctrl+w"))
-                r.gap = QStringLiteral("Ctrl+W round the placements does not bring the web tabs "
-                                       "back to their place after the rows before it");
             r.act = [this, focus, &k] {
                 focus();
                 // What the focusing click raised is not the key's.

@@ -181,6 +181,39 @@ TEST(ButtonModes, TheMenuBarFollowsItsItemWhenToolbarModeIsLeft)
     }
 }
 
+// Toolbar mode comes back from a picture mode with the thin frame it had: the one the window
+// starts with (no toolbar layout saved yet), and one the person turned on or off since.
+TEST(ButtonModes, ToolbarModeComesBackFromAPictureModeWithTheThinFrameItHad)
+{
+    struct Case {
+        const char* name;
+        bool thin;      // the thin frame while in Toolbar mode
+        bool savedThin; // the thin frame of the toolbar layout read last
+        bool square;    // through Square mode (F3), else Image mode (F2)
+    };
+    const Case cases[] = {
+        {"start without a saved layout, F2 F4", true, false, false},
+        {"start without a saved layout, F3 F4", true, false, true},
+        {"turned off since the saved layout, F2 F4", false, true, false},
+        {"turned on since the saved layout, F3 F4", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Modes t;
+        tavrin::frmBrowse& w = t.w();
+        ASSERT_EQ(w.butsw, QStringLiteral("t"));
+        tavrin::toolbarState(w).ThinFrameFlag = c.savedThin ? QStringLiteral("x") : QString();
+        w.mnuframe->setChecked(c.thin);
+        if (c.square)
+            t.f3();
+        else
+            t.f2();
+        t.f4();
+        EXPECT_EQ(w.butsw, QStringLiteral("t"));
+        EXPECT_EQ(w.mnuframe->Checked(), c.thin);
+    }
+}
+
 TEST(ButtonModes, ANestedModeCommandLeavesTheLockToItsHolder)
 {
     Modes t;

@@ -295,6 +295,9 @@ public:
     ~PlayedWindowManager() { xcb_disconnect(c_); }
     bool redirecting() const { return redirecting_; }
     int maps() const { return maps_; }
+    // Maps asked for with the hints saying "start iconic": a manager maps such a window
+    // minimised (this one maps it all the same).
+    int iconicMaps() const { return iconicMaps_; }
 
     // Answers the requests waiting, then lets the program run for a moment.
     void serve(int ms)
@@ -319,11 +322,25 @@ private:
         free(r);
         return a;
     }
+    bool startsIconic(xcb_window_t w)
+    {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+        bool iconic = false;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 12) {
+            const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            iconic = (hints[0] & (1u << 1)) && hints[2] == 3;
+        }
+        free(r);
+        return iconic;
+    }
     void answer(xcb_generic_event_t* e)
     {
         switch (e->response_type & ~0x80) {
         case XCB_MAP_REQUEST: {
             const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(e)->window;
+            if (startsIconic(w))
+                ++iconicMaps_;
             const std::vector<xcb_atom_t> states = late_ ? std::vector<xcb_atom_t>() : maximised_;
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, state_, XCB_ATOM_ATOM, 32,
                                 uint32_t(states.size()), states.data());
@@ -379,7 +396,33 @@ private:
     bool late_ = false;
     bool redirecting_ = false;
     int maps_ = 0;
+    int iconicMaps_ = 0;
 };
+
+// Plays a window manager that brings a minimised window back, maximised: it writes the window's
+// states, and the program only hears of it.
+void reportRestoredMaximised(QWidget* window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* c = x11->connection();
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    };
+    const auto w = xcb_window_t(window->winId());
+    const xcb_atom_t maximised[] = {atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                    atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
+                        maximised);
+    const uint32_t normal[] = {1, XCB_WINDOW_NONE};
+    const xcb_atom_t wmState = atom("WM_STATE");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, wmState, wmState, 32, 2, normal);
+    xcb_flush(c);
+}
 
 // Loads the form and shows it maximised on the screen.
 QWidget* showMaximised(PlainForm& f)
@@ -449,6 +492,40 @@ TEST(FormShowOnScreen, AfterAMapAgainForANewBorderTheUsersRestoreStands)
         wm.serve(500);
         EXPECT_EQ(f.WindowState(), vbNormal);
         EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
+        Unload(f);
+    }
+}
+
+// A window minimised by the program and brought back by the window manager (from a taskbar, by
+// activation) is later mapped again, for a new border as full screen does, or shown again after
+// it was hidden: the manager is asked to map it as it is, not minimised.
+TEST(FormShowOnScreen, AWindowMinimisedOnceAndBroughtBackIsMappedAgainNotMinimised)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs the X11 platform";
+    for (const bool newBorder : {true, false}) {
+        SCOPED_TRACE(newBorder ? "new border" : "hidden and shown again");
+        PlainForm f;
+        QWidget* window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(window = showMaximised(f));
+        f.setWindowState(vbMinimized);
+        QTest::qWait(100);
+        ASSERT_NO_FATAL_FAILURE(reportRestoredMaximised(window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.WindowState() == vbMaximized; }, 3000));
+
+        PlayedWindowManager wm(false);
+        ASSERT_TRUE(wm.redirecting());
+        if (newBorder) {
+            f.setBorderStyle(vbBSNone);
+        } else {
+            f.Hide();
+            QTest::qWait(100);
+            f.Show();
+        }
+        wm.serve(800);
+        ASSERT_GE(wm.maps(), 1);
+        EXPECT_EQ(wm.iconicMaps(), 0);
+        EXPECT_EQ(f.WindowState(), vbMaximized);
         Unload(f);
     }
 }
