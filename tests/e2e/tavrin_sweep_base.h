@@ -2,6 +2,8 @@
 // open, and the way they are closed again before the next row.
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "tests/e2e/support/accessible.h"
 #include "tests/e2e/tavrin_journey.h"
 
@@ -37,23 +39,45 @@ protected:
         // A dialog takes its Escape once it has the keyboard; else its refusing button is
         // clicked, as a hand answers it (under load the window manager may leave the keyboard
         // with the main window, which a modal question blocks); else the window manager closes
-        // it. A question answered may be followed by another: a third round is given for that.
-        for (int i = 0; i < 3 && !furtherWindows().isEmpty(); ++i) {
+        // it. A question answered may be followed by another, and a loaded machine may take a
+        // while to answer: rounds are given until none is left or 45 s have gone. What was done
+        // is kept for a failure's message.
+        closeLog.clear();
+        const auto note = [this](const QString& what) {
+            QStringList left;
+            for (WindowId w : furtherWindows())
+                left << QStringLiteral("0x%1").arg(w, 0, 16);
+            closeLog << QStringLiteral("%1 (active 0x%2; left %3)")
+                            .arg(what)
+                            .arg(desktop.activeWindow(), 0, 16)
+                            .arg(left.join(QLatin1Char(' ')));
+        };
+        QElapsedTimer rounds;
+        rounds.start();
+        while (!furtherWindows().isEmpty() && rounds.elapsed() < 45000) {
             for (WindowId w : furtherWindows()) {
                 desktop.activate(w);
                 waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
                 keys(QStringLiteral("Escape"));
             }
-            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
+            const bool gone = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+            note(QStringLiteral("Escape"));
+            if (gone)
                 break;
             bool clicked = false;
             for (WindowId w : furtherWindows())
                 clicked = clickRefusingButton(w) || clicked;
-            if (clicked && waitUntil([&] { return furtherWindows().isEmpty(); }, 2s))
-                break;
+            if (clicked) {
+                const bool answered = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+                note(QStringLiteral("a refusing button clicked"));
+                if (answered)
+                    break;
+            }
             for (WindowId w : furtherWindows())
                 desktop.requestClose(w);
-            if (waitUntil([&] { return furtherWindows().isEmpty(); }, 3s))
+            const bool closed = waitUntil([&] { return furtherWindows().isEmpty(); }, 3s);
+            note(QStringLiteral("close asked"));
+            if (closed)
                 break;
             // A question without a Cancel button takes its default answer.
             for (WindowId w : furtherWindows()) {
@@ -63,6 +87,7 @@ protected:
                     keys(QStringLiteral("Return"));
             }
             waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+            note(QStringLiteral("Return"));
         }
         QStringList titles;
         for (WindowId w : furtherWindows()) {
@@ -82,8 +107,12 @@ protected:
                           .arg(g.height())
                           .arg(props.simplified());
         }
+        if (!titles.isEmpty())
+            titles << QStringLiteral("\n  what was tried: ") +
+                          closeLog.join(QStringLiteral("\n    "));
         return titles;
     }
+    QStringList closeLog;
 
     // Clicks the button of window `w` that says no (No, Cancel, Close, else OK); false when it
     // shows none.

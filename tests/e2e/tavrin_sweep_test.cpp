@@ -660,11 +660,18 @@ protected:
                                  .toStdString();
             return;
         }
+        // The open menu takes each key in turn as it comes: no pause is needed between them.
+        // A submenu is waited for once Right has asked for it: keys that come while it opens
+        // may still move in the menu above it, and another item is taken.
         QString path = QStringLiteral("Down ").repeated(at + 1);
-        if (sub >= 0)
-            path += QStringLiteral("Right ") + QStringLiteral("Down ").repeated(sub);
-        // The open menu (and a submenu once Right has opened it) takes each key in turn as it
-        // comes: no pause is needed between them.
+        if (sub >= 0) {
+            keys(path + QStringLiteral("Right"), 4);
+            QList<WindowId> menus;
+            if (waitUntil([&] { return (menus = desktop.popupWindows(tavrin->pid())).size() >= 2; },
+                          3s))
+                desktop.settledGeometry(menus.last(), 150ms, 3s);
+            path = QStringLiteral("Down ").repeated(sub);
+        }
         keys(path + QStringLiteral("Return"), 4);
         // The menu is gone before anything else happens: a click while it is still closing may
         // open it again as a window of its own.
