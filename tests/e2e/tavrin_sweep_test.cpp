@@ -654,28 +654,39 @@ protected:
     // Selects the item at `at` (and in its submenu, `sub`) with the arrow keys and takes it.
     void takeMenuItem(const QString& title, int at, int sub)
     {
-        if (!openMenuTitled(title)) {
-            ADD_FAILURE() << "the menu " << title.toStdString() << " did not open: "
-                          << desktop.keep(desktop.grab(), QStringLiteral("sweep-menu-") + title)
-                                 .toStdString();
-            return;
+        // A menu mapped on a loaded machine may not have the keyboard yet: its keys then go to
+        // the window beneath and the menu stays open. It is closed and opened again for them.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!openMenuTitled(title)) {
+                ADD_FAILURE() << "the menu " << title.toStdString() << " did not open: "
+                              << desktop.keep(desktop.grab(), QStringLiteral("sweep-menu-") + title)
+                                     .toStdString();
+                return;
+            }
+            // The open menu takes each key in turn as it comes: no pause is needed between
+            // them. A submenu is waited for once Right has asked for it: keys that come while
+            // it opens may still move in the menu above it, and another item is taken.
+            QString path = QStringLiteral("Down ").repeated(at + 1);
+            if (sub >= 0) {
+                keys(path + QStringLiteral("Right"), 4);
+                QList<WindowId> menus;
+                if (waitUntil(
+                        [&] { return (menus = desktop.popupWindows(tavrin->pid())).size() >= 2; },
+                        3s))
+                    desktop.settledGeometry(menus.last(), 150ms, 3s);
+                path = QStringLiteral("Down ").repeated(sub);
+            }
+            keys(path + QStringLiteral("Return"), 4);
+            // The menu is gone before anything else happens: a click while it is still closing
+            // may open it again as a window of its own.
+            if (waitUntil([&] { return !popupShows(); }, 3s))
+                return;
+            noteTime("menus whose keys went to the window beneath", 0);
+            for (int i = 0; i < 3 && popupShows(); ++i) {
+                keys(QStringLiteral("Escape"));
+                waitUntil([&] { return !popupShows(); }, 2s);
+            }
         }
-        // The open menu takes each key in turn as it comes: no pause is needed between them.
-        // A submenu is waited for once Right has asked for it: keys that come while it opens
-        // may still move in the menu above it, and another item is taken.
-        QString path = QStringLiteral("Down ").repeated(at + 1);
-        if (sub >= 0) {
-            keys(path + QStringLiteral("Right"), 4);
-            QList<WindowId> menus;
-            if (waitUntil([&] { return (menus = desktop.popupWindows(tavrin->pid())).size() >= 2; },
-                          3s))
-                desktop.settledGeometry(menus.last(), 150ms, 3s);
-            path = QStringLiteral("Down ").repeated(sub);
-        }
-        keys(path + QStringLiteral("Return"), 4);
-        // The menu is gone before anything else happens: a click while it is still closing may
-        // open it again as a window of its own.
-        waitUntil([&] { return !popupShows(); }, 3s);
     }
 
     // Runs the rows of these kinds on one Tavrin, started for them.
