@@ -82,7 +82,7 @@ TEST(LocationLine, LiesWholeAtTheWindowsFootWithNothingOverItInEveryArrangementA
                 EXPECT_TRUE(client->rect().contains(r))
                     << where << ": the line at " << r.y() << "+" << r.height()
                     << " is cut by the window's foot at " << client->height();
-                EXPECT_EQ(r.bottom() + 1, foot) << where << ": the line stops short of the foot";
+                EXPECT_EQ(r.bottom() + 1, foot) << where << ": the line does not end at the foot";
                 EXPECT_GE(r.height(), line->fontMetrics().height()) << where;
                 for (forms::ControlBase* base : w.Controls()) {
                     auto* c = dynamic_cast<forms::Control*>(base);
