@@ -39,18 +39,6 @@ void placeLocationParts(frmBrowse& f, const Pass& p, bool bandsAbove)
     f.ProgressBar1(0).setTop(f.Label2->Top());
 }
 
-// The room from `top` down to the window's foot, or to the top of the bands docked there, in
-// whole pixels as the controls are drawn.
-double roomAtFoot(frmBrowse& f, double top)
-{
-    const double tpp = forms::Screen().TwipsPerPixelY();
-    double foot = f.ScaleHeight();
-    const forms::CoolBar& bands = *f.CoolBar1;
-    if (bands.Visible() && bands.Align() == 2 && bands.Left() < f.ScaleWidth())
-        foot -= bands.Height();
-    return std::max(0.0, (std::floor(foot / tpp) - std::nearbyint(top / tpp)) * tpp);
-}
-
 } // namespace
 
 void LocationBarStep(frmBrowse& f, Pass& p)
@@ -271,10 +259,10 @@ void LocationBarPaneStep(frmBrowse& f)
     const LayoutState& ls = f.session.layout;
     // The bar's reckoned height reaches past the room its top leaves (30 twips in a normal
     // window): it is drawn only down to the foot, and so is its pane.
-    f.Label2->setHeight(std::min(LocationBarHeight(f), roomAtFoot(f, f.Label2->Top())));
+    f.Label2->setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, f.Label2->Top())));
     forms::PictureBox& pane = f.Picture6(14);
     if (is(f.butsw, "t") && is(f.xpsw, "x") && !(is(ls.WallpaperOn, "x") && f.mnubclr->Checked())) {
-        pane.setHeight(std::min(LocationBarHeight(f), roomAtFoot(f, pane.Top())));
+        pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
         pane.setLeft(0);
         // Past any window's right edge, behind the zoom box and the badges; the label itself
         // ends before them (ArrangeStatusIndicators).
@@ -297,6 +285,16 @@ void SetLocationBarHeight(frmBrowse& f, double height)
 {
     layoutVars(f).locationHeight = height;
     f.Label2->setHeight(height);
+}
+
+double RoomAtWindowFoot(frmBrowse& f, double top)
+{
+    const double tpp = forms::Screen().TwipsPerPixelY();
+    double foot = f.ScaleHeight();
+    const forms::CoolBar& bands = *f.CoolBar1;
+    if (bands.Visible() && bands.Align() == 2 && bands.Left() < f.ScaleWidth())
+        foot -= bands.Height();
+    return std::max(0.0, (std::floor(foot / tpp) - std::nearbyint(top / tpp)) * tpp);
 }
 
 } // namespace tavrin

@@ -271,6 +271,9 @@ double PopupFormHeight(double browser, double location, double toolbar, bool loc
 double LocationBarHeight(const frmBrowse& f);
 // Sets the height reckoned with and draws the bar at it (the design's and a load's 310).
 void SetLocationBarHeight(frmBrowse& f, double height);
+// The room from `top` (twips on the form) down to the window's foot, or to the top of the bands
+// docked there, in whole pixels as the controls are drawn: what the location bar is drawn in.
+double RoomAtWindowFoot(frmBrowse& f, double top);
 // Creates and styles the status badges ucButton1(113..123).
 void SetupStatusIndicators(frmBrowse& f);
 // Shows and places the badges of the functions that are on, the zoom box and the meter.

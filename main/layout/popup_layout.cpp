@@ -229,10 +229,23 @@ void placePopupLocationPane(frmBrowse& f)
         vb::resumeNext([&] { f.Label2->setTop(30); });
         vb::resumeNext([&] { f.Image19->setTop(60); });
         vb::resumeNext([&] { pane.setVisible(f.Label2->Visible()); });
+        // The strip is drawn only down to the window's foot, which the reckoned height
+        // overshoots, and the bar only down to the foot of the strip's inside.
+        vb::resumeNext([&] {
+            pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
+            f.Label2->setHeight(std::min(LocationBarHeight(f),
+                                         std::max(0.0, pane.ScaleHeight() - f.Label2->Top())));
+        });
         return;
     }
     vb::resumeNext([&] { pane.setVisible(false); });
     vb::resumeNext([&] { f.Image19->setContainer(f); });
+    // The bar on the form is drawn only down to the window's foot.
+    if (f.Label2->Container() == static_cast<forms::ControlHost*>(&f))
+        vb::resumeNext([&] {
+            f.Label2->setHeight(
+                std::min(LocationBarHeight(f), RoomAtWindowFoot(f, f.Label2->Top())));
+        });
 }
 
 // The rest of the one-time set-up, for a main window in an XP style: the popup takes its look.
