@@ -49,7 +49,7 @@ QRect onClient(QWidget* client, QWidget* w)
     return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
 }
 
-TEST(LocationLine, LiesWholeAtTheWindowsFootWithNothingOverItInEveryArrangementAndLook)
+TEST(LocationLineLayout, LiesWholeAtTheWindowsFootWithNothingOverItInEveryArrangementAndLook)
 {
     test_support::forEachTavrinLook([](const QString& look) {
         int seen = 0;

@@ -235,7 +235,7 @@ TEST_F(PopupLayout, ANarrowPopupKeepsAUsableAddressBox)
 // A popup's location line (its status bar, on), on the form or on the XP strip the main window's
 // XP look gives it, lies whole inside the popup down to its foot, in every look and at heights
 // that do and do not come to whole pixels; the popup's height still counts the line's own 310.
-TEST(PopupLocationLine, LiesWholeInsideThePopupDownToItsFoot)
+TEST(PopupLocationLineLayout, LiesWholeInsideThePopupDownToItsFoot)
 {
     test_support::forEachTavrinLook([](const QString& look) {
         for (const bool xp : {false, true}) {
