@@ -122,7 +122,7 @@ void frmBrowse::Form_Load()
     // on.
     bs.TabButtonsChanged = QStringLiteral("x");
     Label2->setWidth(5 * forms::Screen().Width());
-    Label2->setHeight(310);
+    SetLocationBarHeight(*this, 310);
     mnuthfrm->setChecked(true);
     mnuthin->setChecked(true);
     thinsw = QStringLiteral("x");

@@ -138,7 +138,7 @@ void showArea(frmBrowse& f, layout::PageBox& B)
         if (titleOff)
             B.width += 25;
         B.width -= 50;
-        const double A = f.Label2->Visible() ? f.Label2->Height() : 45;
+        const double A = f.Label2->Visible() ? LocationBarHeight(f) : 45;
         const bool maxOrSplit = f.WindowState() == forms::vbMaximized || f.mnu2b->Checked();
         double h = f.ScaleHeight() - tree.Top() - A - (maxOrSplit ? 60 : 45);
         const LayoutState& ls = f.session.layout;

@@ -34,6 +34,9 @@ struct LayoutWindowVars {
     double wtp = 0, wwd = 0, wht = 0, wlt = 0;
     QString statesw; // "x" while full screen drops the title bar of a maximised window
 
+    // ---- the location bar: the height the layout reckons with (LocationBarHeight)
+    double locationHeight = 310;
+
     // ---- the favorites area beside the browsers (inner browser rectangle after it)
     double wbtop1 = 0, wbleft1 = 0, wbheight1 = 0, wbwidth1 = 0;
 

@@ -3,6 +3,8 @@
 // optionally inside the page frame and the web tab strip. These steps run in every button mode
 // after the mode's own steps.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "main/core/frm_browse.h"
@@ -46,7 +48,9 @@ void LocationBarStep(frmBrowse& f, Pass& p)
         f.mnubclr->setVisible(false);
     f.Image19->setVisible(f.Label2->Visible());
     f.Combo2(2).setVisible(f.Label2->Visible());
-    f.Label2->setHeight(p.maximised ? 315 : 310);
+    // The bar is drawn at this height, less what the window's foot leaves it, at the pass's end
+    // (FitLocationBarToWindow).
+    layoutVars(f).locationHeight = p.maximised ? 315 : 310;
     f.Label2->setTop(locationTop(f, p));
     if (p.toolbar && !p.full &&
         (is(f.botsw, "z") || (is(ls.StatusBarHidden, "x") && is(f.botsw, "x"))))
@@ -76,7 +80,7 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
         if (loc.Visible())
             p.HEIGHT -= g;
         else if (p.toolbar)
-            p.HEIGHT = p.HEIGHT - g + loc.Height() - 35;
+            p.HEIGHT = p.HEIGHT - g + LocationBarHeight(f) - 35;
     }
     // L3
     if (!tabs && p.titleOff && p.full && p.thin)
@@ -100,7 +104,7 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
     if (!frame) {
         if (loc.Visible()) {
             const double X = p.maximised ? (tabs ? 45 : 60) : 35;
-            p.HEIGHT = SH - p.TOP - loc.Height() - X;
+            p.HEIGHT = SH - p.TOP - LocationBarHeight(f) - X;
         } else {
             double Y = 0;
             if (p.kids && tabsX)
@@ -253,9 +257,12 @@ void HeightFitSteps(frmBrowse& f, Pass& p)
 void LocationBarPaneStep(frmBrowse& f)
 {
     const LayoutState& ls = f.session.layout;
+    // The bar's reckoned height reaches past the room its top leaves (30 twips in a normal
+    // window): it is drawn only down to the foot, and so is its pane.
+    f.Label2->setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, f.Label2->Top())));
     forms::PictureBox& pane = f.Picture6(14);
     if (is(f.butsw, "t") && is(f.xpsw, "x") && !(is(ls.WallpaperOn, "x") && f.mnubclr->Checked())) {
-        pane.setHeight(f.Label2->Height());
+        pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
         pane.setLeft(0);
         // Past any window's right edge, behind the zoom box and the badges; the label itself
         // ends before them (ArrangeStatusIndicators).
@@ -268,5 +275,26 @@ void LocationBarPaneStep(frmBrowse& f)
 }
 
 } // namespace layout
+
+double LocationBarHeight(const frmBrowse& f)
+{
+    return layoutVars(f).locationHeight;
+}
+
+void SetLocationBarHeight(frmBrowse& f, double height)
+{
+    layoutVars(f).locationHeight = height;
+    f.Label2->setHeight(height);
+}
+
+double RoomAtWindowFoot(frmBrowse& f, double top)
+{
+    const double tpp = forms::Screen().TwipsPerPixelY();
+    double foot = f.ScaleHeight();
+    const forms::CoolBar& bands = *f.CoolBar1;
+    if (bands.Visible() && bands.Align() == 2 && bands.Left() < f.ScaleWidth())
+        foot -= bands.Height();
+    return std::max(0.0, (std::floor(foot / tpp) - std::nearbyint(top / tpp)) * tpp);
+}
 
 } // namespace tavrin

@@ -264,6 +264,16 @@ void LayoutPopupWindow(frmBrowse& f);
 // allowance): with or without the location bar and the toolbar, a sizing frame, the title bar.
 double PopupFormHeight(double browser, double location, double toolbar, bool locationBar,
                        bool toolbarHidden, bool sizingFrame, bool titleOff);
+// The location bar's height as the layout reckons with it: 310 twips, 315 in a maximised main
+// window. The browsers, the page frame, the favorites area and a popup's status-bar allowance are
+// worked out from it. A main window's pass draws the bar only down to the window's foot (or the
+// bands docked there), which that height overshoots by up to 30 twips.
+double LocationBarHeight(const frmBrowse& f);
+// Sets the height reckoned with and draws the bar at it (the design's and a load's 310).
+void SetLocationBarHeight(frmBrowse& f, double height);
+// The room from `top` (twips on the form) down to the window's foot, or to the top of the bands
+// docked there, in whole pixels as the controls are drawn: what the location bar is drawn in.
+double RoomAtWindowFoot(frmBrowse& f, double top);
 // Creates and styles the status badges ucButton1(113..123).
 void SetupStatusIndicators(frmBrowse& f);
 // Shows and places the badges of the functions that are on, the zoom box and the meter.

@@ -128,7 +128,7 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
         top += 15;
     const double left = f.thinsw.isEmpty() ? 75 : 0;
     const double SH = f.ScaleHeight(), SW = f.ScaleWidth();
-    double height = loc ? SH - top - f.Label2->Height() + (normal ? 25 : 15) : SH - top;
+    double height = loc ? SH - top - LocationBarHeight(f) + (normal ? 25 : 15) : SH - top;
     double width = f.thinsw.isEmpty() ? SW - left - 75 : SW - left;
     if (f.mnutbars.Exists(2) && f.mnutbars(2).Checked())
         width -= f.Toolbar4->Width();
@@ -148,7 +148,7 @@ void FramePageArea(frmBrowse& f, double TOP, double /*LEFT*/, double /*HEIGHT*/,
         else if ((kids && tabsX) || (!kids && tabsX && !borders) ||
                  (!kids && tabsX && is(f.favsw, "x") && borders))
             C = 35;
-        innerHeight = SH - innerTop - f.Label2->Height() - C;
+        innerHeight = SH - innerTop - LocationBarHeight(f) - C;
     } else if (maxOrSplit) {
         if (!kids || !tabsX) {
             innerHeight = SH - innerTop - 85;

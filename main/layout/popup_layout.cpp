@@ -215,7 +215,7 @@ void placePopupLocationPane(frmBrowse& f)
     const bool wallFrame = is(f.session.layout.WallpaperOn, "x") && f.mnubclr->Checked();
     if (is(f.butsw, "t") && !f.xpsw.isEmpty() && !wallFrame) {
         vb::resumeNext([&] {
-            pane.setHeight(f.Label2->Height());
+            pane.setHeight(LocationBarHeight(f));
             pane.setLeft(0);
             pane.setWidth(f.Label2->Width());
             pane.ZOrder(1);
@@ -229,10 +229,23 @@ void placePopupLocationPane(frmBrowse& f)
         vb::resumeNext([&] { f.Label2->setTop(30); });
         vb::resumeNext([&] { f.Image19->setTop(60); });
         vb::resumeNext([&] { pane.setVisible(f.Label2->Visible()); });
+        // The strip is drawn only down to the window's foot, which the reckoned height
+        // overshoots, and the bar only down to the foot of the strip's inside.
+        vb::resumeNext([&] {
+            pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
+            f.Label2->setHeight(std::min(LocationBarHeight(f),
+                                         std::max(0.0, pane.ScaleHeight() - f.Label2->Top())));
+        });
         return;
     }
     vb::resumeNext([&] { pane.setVisible(false); });
     vb::resumeNext([&] { f.Image19->setContainer(f); });
+    // The bar on the form is drawn only down to the window's foot.
+    if (f.Label2->Container() == static_cast<forms::ControlHost*>(&f))
+        vb::resumeNext([&] {
+            f.Label2->setHeight(
+                std::min(LocationBarHeight(f), RoomAtWindowFoot(f, f.Label2->Top())));
+        });
 }
 
 // The rest of the one-time set-up, for a main window in an XP style: the popup takes its look.
@@ -342,7 +355,7 @@ void LayoutPopupWindow(frmBrowse& f)
                 b.setHeight(screen.Height() - 1700);
             const double A = sizingFrame ? 25 : 0;
             const double frameH = f.Height() - f.ScaleHeight();
-            f.setHeight(PopupFormHeight(b.Height(), f.Label2->Height(), bar.Height(),
+            f.setHeight(PopupFormHeight(b.Height(), LocationBarHeight(f), bar.Height(),
                                         is(f.stbr, "x"), is(f.t5hide, "x"), sizingFrame, titleOff) +
                         frameH - 400);
             b.setHeight(b.Height() + 10);
@@ -473,7 +486,7 @@ void LayoutPopupWindow(frmBrowse& f)
         b.setHeight(f.ScaleHeight() - 45 - D);
     if (is(f.stbr, "x")) {
         if (f.resizesw.isEmpty())
-            b.setHeight(std::max(0.0, b.Height() - (f.Label2->Height() - 75)));
+            b.setHeight(std::max(0.0, b.Height() - (LocationBarHeight(f) - 75)));
         f.Label2->setTop(b.Top() + b.Height() + 10);
         f.Combo2(2).setTop(f.Label2->Top() - 15);
         f.Combo2(2).setLeft(f.ScaleWidth() - f.Combo2(2).Width());

@@ -106,7 +106,7 @@ void frmBrowse::BrowserInBrowser()
                 stbr.clear();
                 step([&] { Image19->setVisible(false); });
                 step([&] { Combo2(2).setVisible(false); });
-                step([&] { setHeight(Height() - (Label2->Height() - 75)); });
+                step([&] { setHeight(Height() - (LocationBarHeight(*this) - 75)); });
             }
         }
         if (const QString* l = line(4)) {

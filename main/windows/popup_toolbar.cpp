@@ -316,7 +316,7 @@ void frmBrowse::PopupToolbarCommand(const QString& key, int Shift)
 void ToggleStatusBar(frmBrowse& f)
 {
     double bar = 0;
-    step([&] { bar = f.Label2->Height() - 75; });
+    step([&] { bar = LocationBarHeight(f) - 75; });
     if (!is(f.stbr, "x")) {
         f.stbr = QStringLiteral("x");
         step([&] { f.Label2->setVisible(true); });
@@ -360,7 +360,7 @@ void ToggleAllPopupBars(frmBrowse& f)
         f.scrlsw = value;
     };
     double bar = 0;
-    step([&] { bar = f.Label2->Height() - 75; });
+    step([&] { bar = LocationBarHeight(f) - 75; });
     if (is(chromeOf(f).alloff, "x")) {
         chromeOf(f).alloff.clear();
         bool statusShown = true;
@@ -420,7 +420,7 @@ void TogglePopupResizable(frmBrowse& f)
     bool toolbarCounted = false;
     step([&] {
         if (f.Label2->Visible())
-            bar = std::round(f.Label2->Height() - 75);
+            bar = std::round(LocationBarHeight(f) - 75);
     });
     if (f.t5hide.isEmpty()) {
         step([&] { bar += std::round(f.Toolbar5->Height()); });

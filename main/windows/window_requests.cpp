@@ -11,6 +11,7 @@
 #include "main/core/session.h"
 #include "main/core/start_page.h"
 #include "main/core/window_idioms.h"
+#include "main/layout/main_window_layout.h"
 #include "main/windows/popup_window_vars.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/screen.h"
@@ -219,7 +220,7 @@ void frmBrowse::WebBrowser1_WindowSetHeight(int H)
                 skipresize.clear();
             double h = frame + Height() + 110 + T;
             if (is(stbr, "x"))
-                h += Label2->Height() - 75;
+                h += LocationBarHeight(*this) - 75;
             setHeight(h);
         });
     } else {

@@ -160,6 +160,11 @@ QRect TavrinJourney::addressBox() const
 
 QRect TavrinJourney::locationLine(WindowId of) const
 {
+    return wholeLocationLine(of).intersected(desktop.clientGeometry(of ? of : window));
+}
+
+QRect TavrinJourney::wholeLocationLine(WindowId of) const
+{
     const WindowId w = of ? of : window;
     QRect line;
     waitUntil(
@@ -173,8 +178,7 @@ QRect TavrinJourney::locationLine(WindowId of) const
                                 desktop.title(w)))
                 if (a.rect.top() >= area.bottom() - 40 && a.rect.width() > line.width())
                     line = a.rect;
-            line = line.intersected(area);
-            return !line.isEmpty();
+            return !line.intersected(area).isEmpty();
         },
         10s);
     return line;

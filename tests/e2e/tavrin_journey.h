@@ -101,6 +101,8 @@ protected:
     // address) of the main window, or of window `of`: the part of it that lies in the client
     // area; null when it does not show.
     QRect locationLine(WindowId of = 0) const;
+    // The same line with the part of it that the window's foot cuts off, if any.
+    QRect wholeLocationLine(WindowId of = 0) const;
     // The Favorites button of the tool bar (a check box while the favorites show).
     QPoint favoritesButton() const
     {

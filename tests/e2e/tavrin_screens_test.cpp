@@ -1,7 +1,7 @@
 // The screenshot pass: one Tavrin on a desktop with a window manager, each of its windows opened
 // by a person's way to it, pictured whole into a folder (E2E_SCREENSHOTS, else "screenshots"
-// beside the test) and closed again; each window must lie on the screen, and the zoom box at the
-// foot of the main window must show whole and drop its list.
+// beside the test) and closed again; each window must lie on the screen, and the zoom box and the
+// location line at the foot of the main window must show whole, the zoom box dropping its list.
 #include <QDir>
 #include <QFile>
 
@@ -93,6 +93,16 @@ TEST_F(TavrinScreens, EachWindowOpensWholeAndIsPictured)
             desktop.key(QStringLiteral("Escape"));
             waitUntil([&] { return desktop.popupWindows(tavrin->pid()).isEmpty(); }, 10s);
         }
+    }
+
+    // The location line at the window's foot lies whole inside the window (its foot ran two
+    // pixels past it).
+    {
+        const QRect line = wholeLocationLine();
+        EXPECT_FALSE(line.isNull()) << "the location line does not show";
+        EXPECT_TRUE(line.isNull() || client().contains(line))
+            << "the location line at " << line.y() << "+" << line.height()
+            << " is cut by the window's foot at " << client().bottom();
     }
 
     // Profiles > Create or Update User Profiles; from it the file dialog of its Wallpaper box,

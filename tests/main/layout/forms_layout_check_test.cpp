@@ -55,9 +55,6 @@ const DeclaredException kDeclared[] = {
      "the AutoBrowse set-up's scroll bar follows the window's real inner height on every "
      "resize; offscreen it has no title bar, so the check's allowance for one finds its foot "
      "past the window"},
-    {"frmBrowse", "Label2", "lies at",
-     "the location bar: its foot stands 30 twips (2 pixels) under the window's inner height "
-     "by the layout pass; its one line of text stands at its top and shows whole"},
 };
 
 // Whether a "lies at x,y wxh, outside the form's ..." fault is a control parked wholly past the

@@ -9,6 +9,7 @@
 #include "main/toolbar_styles/xp_style_state.h"
 #include "platform/forms/screen.h"
 #include "tests/main/windows/windows_fixture.h"
+#include "tests/support/tavrin_looks.h"
 
 namespace {
 
@@ -229,6 +230,54 @@ TEST_F(PopupLayout, ANarrowPopupKeepsAUsableAddressBox)
             EXPECT_EQ(w->Combo1->Width(), expected);
         }
     }
+}
+
+// A popup's location line (its status bar, on), on the form or on the XP strip the main window's
+// XP look gives it, lies whole inside the popup down to its foot, in every look and at heights
+// that do and do not come to whole pixels; the popup's height still counts the line's own 310.
+TEST(PopupLocationLineLayout, LiesWholeInsideThePopupDownToItsFoot)
+{
+    test_support::forEachTavrinLook([](const QString& look) {
+        for (const bool xp : {false, true}) {
+            WindowsHarness h;
+            if (xp)
+                tavrin::ToggleXPStyle1(h.main());
+            h.main().mnus2(5).setChecked(true);
+            h.openFrom(h.main());
+            ASSERT_EQ(h.windows().size(), 2u);
+            tavrin::frmBrowse& w = h.last();
+            ASSERT_EQ(w.offsw, "x");
+            w.stbr = "x";
+            for (const double height : {6000.0, 5507.0}) {
+                const std::string where = look.toStdString() + (xp ? "XP strip" : "classic") +
+                                          " at " + std::to_string(int(height));
+                w.Move(600, 600, 8000, height);
+                tavrin::LayoutMainWindow(w);
+                QWidget* client = w.hostWidget();
+                QWidget* line = w.Label2->widget();
+                ASSERT_TRUE(client && line && line->isVisibleTo(client)) << where;
+                const QRect r(line->mapTo(client, QPoint(0, 0)), line->size());
+                EXPECT_TRUE(client->rect().contains(r))
+                    << where << ": the line at " << r.y() << "+" << r.height()
+                    << " is cut by the popup's foot at " << client->height();
+                EXPECT_GE(r.height(), line->fontMetrics().height()) << where;
+                QWidget* holder = line->parentWidget();
+                if (holder == client) {
+                    EXPECT_EQ(r.bottom() + 1, client->height()) << where;
+                } else {
+                    // On the strip: the line ends at the foot of the strip's inside, and the
+                    // strip at the popup's foot.
+                    const QRect inStrip(line->pos(), line->size());
+                    EXPECT_GE(inStrip.top(), 0) << where;
+                    EXPECT_EQ(inStrip.bottom() + 1, holder->height()) << where;
+                    QWidget* strip = w.Picture6(14).widget();
+                    const QRect onPopup(strip->mapTo(client, QPoint(0, 0)), strip->size());
+                    EXPECT_EQ(onPopup.bottom() + 1, client->height()) << where;
+                }
+                EXPECT_EQ(tavrin::LocationBarHeight(w), 310) << where;
+            }
+        }
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/button/uc_button.h"
+#include "main/layout/main_window_layout.h"
 #include "main/layout/popup_layout.h"
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbar_styles/xp_style_state.h"
@@ -163,7 +164,9 @@ TEST_F(PopupToolbar, HideToolbarAndStatusBarChangeTheHeightByTheirBars)
     EXPECT_EQ(w->t5hide, "");
     EXPECT_DOUBLE_EQ(w->Height(), height);
 
-    const double status = w->Label2->Height() - 75;
+    // The status bar's allowance is the line's reckoned height, not what the popup's foot
+    // leaves of it on screen.
+    const double status = tavrin::LocationBarHeight(*w) - 75;
     command("t5off", "x");
     EXPECT_EQ(w->stbr, "");
     EXPECT_FALSE(w->Label2->Visible());
