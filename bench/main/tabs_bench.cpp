@@ -115,6 +115,9 @@ struct ProcessOwn {
 // out: a part that did not draw within 2 s of the page), with which part came last.
 struct SwitchRun {
     std::vector<double> page, whole;
+    // The main thread's processor time from the click to the whole window (ms): the program's
+    // own work for a switch, which waits for a core on a loaded machine do not lengthen.
+    std::vector<double> cpu;
     std::map<QString, int> last;
     int missing = 0;
 };
@@ -225,6 +228,8 @@ std::optional<Side> play(const QString& program, const QStringList& args, const 
                 else
                     ++run.missing;
                 ++run.last[QString::fromLatin1(w.value(4))];
+                if (w.size() > 6)
+                    run.cpu.push_back(w.value(6).toDouble());
             } else if (w[0] == "parts") {
                 QStringList names;
                 for (qsizetype i = 1; i < w.size(); ++i)
@@ -303,6 +308,7 @@ void printOwnByProcess(const char* side, const Side& s)
 // The switches after one rest over the rounds: per-round ratios and each side's medians.
 struct RestTotals {
     std::vector<double> rPage, rWhole, tPage, vPage, tWhole, vWhole;
+    std::vector<double> rCpu, tCpu, vCpu;
     std::map<QString, int> tLast, vLast;
     int tMissing = 0, vMissing = 0;
 };
@@ -517,11 +523,20 @@ int main(int argc, char** argv)
                 rt.vLast[name] += n;
             rt.tMissing += tr.missing;
             rt.vMissing += vr.missing;
-            restParts << QStringLiteral("rest %1 s: page %2/%3, whole %4")
+            QString cpu = QStringLiteral("-");
+            if (!tr.cpu.empty() && !vr.cpu.empty()) {
+                const double tc = median(tr.cpu), vc = median(vr.cpu);
+                rt.rCpu.push_back(tc / vc);
+                rt.tCpu.push_back(tc);
+                rt.vCpu.push_back(vc);
+                cpu = QStringLiteral("%1/%2").arg(tc, 0, 'f', 2).arg(vc, 0, 'f', 2);
+            }
+            restParts << QStringLiteral("rest %1 s: page %2/%3, whole %4, main thread %5")
                              .arg(restMs / 1000.0)
                              .arg(tp, 0, 'f', 1)
                              .arg(vp, 0, 'f', 1)
-                             .arg(whole);
+                             .arg(whole)
+                             .arg(cpu);
         }
         std::printf("       switch ms T/V %s  (parts: Tavrin %s; viewer %s)\n",
                     qPrintable(restParts.join(QStringLiteral("; "))), qPrintable(ours->parts),
@@ -563,6 +578,11 @@ int main(int argc, char** argv)
         std::printf("  switch, page only, rest %.1f s    %s  (Tavrin %.1f ms, viewer %.1f ms)\n",
                     restMs / 1000.0, qPrintable(describe(page)), median(rt.tPage),
                     median(rt.vPage));
+        if (!rt.rCpu.empty())
+            std::printf("  switch, main thread's processor time, rest %.1f s  %s  (Tavrin %.2f ms, "
+                        "viewer %.2f ms)\n",
+                        restMs / 1000.0, qPrintable(describe(summarize(rt.rCpu))), median(rt.tCpu),
+                        median(rt.vCpu));
     }
     std::printf("  switch, page only, every rest  %s\n", qPrintable(describe(sw)));
     std::printf("  add a tab          %s  goal <= 1.5: %s\n", qPrintable(describe(ad)),

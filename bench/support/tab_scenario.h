@@ -8,12 +8,15 @@
 //                    its window of those sizes in pixels; waits for a line on stdin
 //   parts <name>...  the parts of the window a switch changes besides the page (tab strip,
 //                    address box, caption), as the program showed them at rest on tabs 1 and 2
-//   switch <ms> <c> <whole> <last> <rest>  one switch: the click on the other tab to its page
-//                    on screen; c = the part spent in the click's own handler (0 for a click
-//                    through the X server); whole = the click to the moment the last part of
-//                    the window showed the new tab (-1: a part did not within 2 s of the page),
-//                    last = which part that was ("page" when none came after the page's);
-//                    rest = how long (ms) the program rested before the click
+//   switch <ms> <c> <whole> <last> <rest> <cpu>  one switch: the click on the other tab to its
+//                    page on screen; c = the part spent in the click's own handler (0 for a
+//                    click through the X server); whole = the click to the moment the last part
+//                    of the window showed the new tab (-1: a part did not within 2 s of the
+//                    page), last = which part that was ("page" when none came after the page's);
+//                    rest = how long (ms) the program rested before the click; cpu = the main
+//                    thread's processor time (ms) from the click to the whole window (the
+//                    program's own work for the switch, which a loaded machine's waits for a
+//                    core do not lengthen)
 //   add <ms> <c>     one add: the click on "new tab" to the start page complete and on screen
 //   addload <ms> <c> one add that must load: the click on "new tab" for the light page to that
 //                    page complete and on screen
@@ -24,13 +27,16 @@
 #include "bench/support/xtest_click.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,6 +157,14 @@ inline bool waitForGoAhead(int timeoutMs)
     return loop.run([&] { return got; }, timeoutMs, 0) != 0;
 }
 
+// The calling thread's processor time in nanoseconds.
+inline std::int64_t threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 struct StepTime {
     double ms = -1;     // the click to the page on screen; -1 = not within the time allowed
     double clickMs = 0; // of which the click's handler
@@ -224,6 +238,71 @@ private:
     std::function<bool()> gate_;
     std::vector<bool> seen_;
     std::vector<std::int64_t> doneNs_;
+};
+
+// With TAB_SCENARIO_PAINTS set, every widget painted from the click to the whole window, one
+// line each on standard error: its class, its name, its window's position and the painted area
+// (pixels of the paint's region), then a sum per switch. What a switch repaints besides what it
+// changes (a whole control under a small change, a frame under a moved view) shows there.
+class PaintCensus : public QObject {
+public:
+    PaintCensus() : on_(qEnvironmentVariableIsSet("TAB_SCENARIO_PAINTS"))
+    {
+        if (on_)
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PaintCensus() override
+    {
+        if (!on_)
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::fprintf(stderr, "paints %d area %lld\n", count_, area_);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide) {
+            const QPoint at = w->isWindow() ? w->pos() : w->mapTo(w->window(), QPoint());
+            std::fprintf(stderr, "  %s %s '%s' %dx%d+%d+%d\n",
+                         t == QEvent::Move     ? "move"
+                         : t == QEvent::Resize ? "resize"
+                         : t == QEvent::Show   ? "show"
+                                               : "hide",
+                         w->metaObject()->className(), qPrintable(w->accessibleName()), w->width(),
+                         w->height(), at.x(), at.y());
+            return false;
+        }
+        if (t != QEvent::Paint)
+            return false;
+        const QRegion& r = static_cast<QPaintEvent*>(e)->region();
+        long long area = 0;
+        for (const QRect& rect : r)
+            area += qint64(rect.width()) * rect.height();
+        const QRect b = r.boundingRect();
+        const QPoint at = w->mapTo(w->window(), b.topLeft());
+        QString chain;
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            chain +=
+                QStringLiteral(" < ") + QLatin1String(p->metaObject()->className()) +
+                (p->accessibleName().isEmpty() ? QString()
+                                               : QStringLiteral(" '%1'").arg(p->accessibleName()));
+        std::fprintf(stderr, "  paint %s '%s' %dx%d+%d+%d area %lld (widget %dx%d)%s\n",
+                     w->metaObject()->className(), qPrintable(w->accessibleName()), b.width(),
+                     b.height(), at.x(), at.y(), area, w->width(), w->height(), qPrintable(chain));
+        ++count_;
+        area_ += area;
+        return false;
+    }
+
+private:
+    bool on_;
+    int count_ = 0;
+    long long area_ = 0;
 };
 
 // What each part shows now.
@@ -407,6 +486,9 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
                 pointer->moveTo(d.tabPoint(to)); // the pointer rests on the tab, as a user's
             runEventsFor(restMs);
             QWidget* const before = d.currentView();
+            const std::int64_t cpu0 = threadCpuNs();
+            std::optional<PaintCensus> census;
+            census.emplace();
             WindowPartsWatch watch(parts, onTab[to], [&] { return d.currentView() != before; });
             const StepTime t =
                 pointer ? timePointerStep(
@@ -424,6 +506,8 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
             WaitLoop rest;
             watch.onDone = [&rest] { rest.poke(); };
             rest.run([&] { return watch.allDone(); }, 2000);
+            const double cpuMs = (threadCpuNs() - cpu0) / 1e6;
+            census.reset();
             double whole = -1;
             const char* last = "page";
             if (watch.allDone()) {
@@ -436,8 +520,8 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
             } else {
                 last = "missing";
             }
-            std::printf("switch %.3f %.3f %.3f %s %d\n", t.ms, pointer ? 0.0 : t.clickMs, whole,
-                        last, restMs);
+            std::printf("switch %.3f %.3f %.3f %s %d %.3f\n", t.ms, pointer ? 0.0 : t.clickMs,
+                        whole, last, restMs, cpuMs);
             std::fflush(stdout);
         }
     }

@@ -395,6 +395,21 @@ private:
     BarLook drawnBar_;
     std::vector<ElementLook> drawn_;
     std::vector<bool> drawnInside_;
+    // Cells RedrawChangedOnly drew lately, each with the look it shows and the box its pixels lie
+    // in, for the bar look shotsBar_: a tab switch turns the same few looks of two buttons (hot,
+    // pressed, let up) back and forth, and copying a cell drawn before costs far less than
+    // drawing its face, picture and caption again. The oldest goes first beyond kMaxShots.
+    struct CellShot {
+        ElementLook look;
+        QImage pixels;
+        QRect ink;
+    };
+    static constexpr std::size_t kMaxShots = 16;
+    std::vector<CellShot> shots_;
+    BarLook shotsBar_;
+    // The shot of a cell that looks as `look` draws it, moved to the newest place; null if none.
+    const CellShot* findShot(const ElementLook& look);
+    void keepShot(const ElementLook& look, const QImage& picture, const QRect& ink);
 };
 
 } // namespace controls

@@ -11,6 +11,7 @@
 
 #include "controls/toolbar/mc_toolbar.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/common/colour_helpers.h"
@@ -34,7 +35,51 @@ void restoreBackground(QImage& picture, const QImage& kept, const QRect& cell)
         std::memcpy(picture.scanLine(y) + left, kept.constScanLine(y) + left, rowBytes);
 }
 
+// Puts `shot` (the pixels of a cell) back at its cell's place in the bar's picture.
+void putCell(QImage& picture, const QImage& shot, const QRect& cell)
+{
+    const std::size_t bytes = std::size_t(picture.depth() / 8);
+    const std::size_t left = std::size_t(cell.left()) * bytes;
+    const std::size_t rowBytes = std::size_t(cell.width()) * bytes;
+    for (int y = 0; y < cell.height(); ++y)
+        std::memcpy(picture.scanLine(cell.top() + y) + left, shot.constScanLine(y), rowBytes);
+}
+
+// Two pictures draw the same pixels when they are one picture, or of one kind with equal pixels
+// (a tab's picture is made again from the image list each time it changes).
+bool sameIcon(const Picture& a, const Picture& b)
+{
+    if (a == b)
+        return true;
+    if (a.isNothing() || b.isNothing())
+        return false;
+    return a.Type() == b.Type() && a.image() == b.image();
+}
+
 } // namespace
+
+const McToolBar::CellShot* McToolBar::findShot(const ElementLook& look)
+{
+    for (std::size_t i = 0; i < shots_.size(); ++i) {
+        const ElementLook& l = shots_[i].look;
+        if (l.rect != look.rect || l.caption != look.caption || l.type != look.type ||
+            l.alignment != look.alignment || l.pressed != look.pressed ||
+            l.enabled != look.enabled || l.hot != look.hot || !sameIcon(l.icon, look.icon))
+            continue;
+        if (i + 1 != shots_.size())
+            std::rotate(shots_.begin() + std::ptrdiff_t(i), shots_.begin() + std::ptrdiff_t(i) + 1,
+                        shots_.end());
+        return &shots_.back();
+    }
+    return nullptr;
+}
+
+void McToolBar::keepShot(const ElementLook& look, const QImage& picture, const QRect& ink)
+{
+    if (shots_.size() >= kMaxShots)
+        shots_.erase(shots_.begin());
+    shots_.push_back(CellShot{look, picture.copy(look.rect), ink});
+}
 
 McToolBar::ElementLook McToolBar::lookOf(int n) const
 {
@@ -157,22 +202,46 @@ bool McToolBar::RedrawChangedOnly(ToolbarBox* box)
             if (!cell.isEmpty() && !inside.contains(cell))
                 return false;
 
-    // The changed cells are drawn in place, on the kept background put back in each. An element
-    // that drew outside its cell has the whole bar drawn again, over whatever it drew there.
+    // The changed cells are drawn in place, on the kept background put back in each, or copied
+    // from a shot of the same look drawn on the same bar. An element that drew outside its cell
+    // has the whole bar drawn again, over whatever it drew there.
+    if (!(shotsBar_ == drawnBar_)) {
+        shots_.clear();
+        shotsBar_ = drawnBar_;
+    }
     for (int n : changed)
         for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})
             restoreBackground(picture, keptMain_, cell);
     std::vector<QRect> inks(changed.size());
-    {
+    std::vector<bool> drawn(changed.size(), false);
+    bool toDraw = false;
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const ElementLook& look = looks[std::size_t(changed[i])];
+        const CellShot* shot = look.rect.isEmpty() ? nullptr : findShot(look);
+        if (shot) {
+            putCell(picture, shot->pixels, look.rect);
+            inks[i] = shot->ink;
+        } else {
+            drawn[i] = true;
+            toDraw = true;
+        }
+    }
+    if (toDraw) {
         Surface dc(&picture);
         for (std::size_t i = 0; i < changed.size(); ++i)
-            inks[i] = DrawElement(dc, changed[i]);
+            if (drawn[i])
+                inks[i] = DrawElement(dc, changed[i]);
         dc.flush();
     }
     for (std::size_t i = 0; i < changed.size(); ++i) {
         const QRect& cell = looks[std::size_t(changed[i])].rect;
         if (!inks[i].isEmpty() && !cell.contains(inks[i]))
             return false;
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const ElementLook& look = looks[std::size_t(changed[i])];
+        if (drawn[i] && !look.rect.isEmpty())
+            keepShot(look, picture, inks[i]);
     }
     for (int n : changed) {
         for (const QRect& cell : {drawn_[std::size_t(n)].rect, looks[std::size_t(n)].rect})

@@ -113,8 +113,9 @@ void ToggleTabAutoRefresh(frmBrowse& f, int n);
 void ToggleSplitBrowserAutoRefresh(frmBrowse& f);
 void AutoRefreshTick(frmBrowse& f); // Timer9
 // The window caption for the AutoRefresh schedule of browser n; nothing unless n is the current
-// browser.
-void UpdateAutoRefreshCaption(frmBrowse& f, int n);
+// browser. show = false keeps it in the window's caption text (capt) only, for a caller that
+// shows the caption the loop makes of it (the page's title before it) at once.
+void UpdateAutoRefreshCaption(frmBrowse& f, int n, bool show = true);
 // Before a reload: marks browser n's saved scroll position for restoring.
 void MarkScrollRestore(frmBrowse& f, int n);
 // Before a reload of the second browser (or a popup's browser).

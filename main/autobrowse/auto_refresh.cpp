@@ -445,7 +445,7 @@ void AutoRefreshTick(frmBrowse& f)
     }
 }
 
-void UpdateAutoRefreshCaption(frmBrowse& f, int t)
+void UpdateAutoRefreshCaption(frmBrowse& f, int t, bool show)
 {
     if (t != f.websw)
         return;
@@ -473,7 +473,7 @@ void UpdateAutoRefreshCaption(frmBrowse& f, int t)
         base.chop(1);
     const QString caption = text.isEmpty() ? base : base + QStringLiteral("    ") + text;
     f.capt = caption;
-    if (!is(f.toffsw, "x") && f.Caption() != caption)
+    if (show && !is(f.toffsw, "x") && f.Caption() != caption)
         step([&] { f.setCaption(caption); });
 }
 

@@ -8,6 +8,7 @@
 #include "main/browsing/browsing_window_vars.h"
 #include "main/core/core_state.h"
 #include "main/core/frm_browse.h"
+#include "main/core/loop_duties.h"
 #include "main/core/redraw_lock.h"
 #include "main/core/session.h"
 #include "main/layout/main_window_layout.h"
@@ -319,7 +320,13 @@ void frmBrowse::FinishWebTabSwitch(int target, int targetPos, const std::functio
         }
     });
 
-    UpdateAutoRefreshCaption(*this, websw);
+    // The caption goes straight to the new tab's: the page's title before the program's name
+    // and the tab's AutoRefresh schedule, as the loop keeps it. Shown alone, the schedule's
+    // caption (the profile's title without the page's) stood in the title bar until the loop's
+    // next turn put the page's title back, a change of the window's title and a redraw of the
+    // window manager's frame twice on every switch.
+    UpdateAutoRefreshCaption(*this, websw, false);
+    UpdateWindowCaption(*this);
     step([&] { ArrangeStatusIndicators(*this); });
     SetBackForwardButtons(websw);
 

@@ -259,8 +259,19 @@ double TwoStateButton::CaptionTextWidth(const QString& text) const
 {
     // In the font the widget shows, which it may take from its container.
     QAbstractButton* b = madeButton();
-    const QFontMetricsF m(b ? b->font() : Font().toQFont());
-    return m.horizontalAdvance(text) * kTwipsPerPixel;
+    const QFont font = b ? b->font() : Font().toQFont();
+    // A handful of runs are asked for again and again; the figures of a meter's caption make
+    // new ones, so the memory is let go now and then.
+    constexpr qsizetype kMaxWidths = 64;
+    if (font != widthsFont_ || widths_.size() >= kMaxWidths) {
+        widths_.clear();
+        widthsFont_ = font;
+    }
+    if (const auto it = widths_.constFind(text); it != widths_.cend())
+        return it.value();
+    const double width = QFontMetricsF(font).horizontalAdvance(text) * kTwipsPerPixel;
+    widths_.insert(text, width);
+    return width;
 }
 
 void TwoStateButton::copyDesignFrom(const ControlBase& other)

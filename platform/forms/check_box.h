@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QtCore/qnamespace.h>
@@ -79,6 +80,13 @@ protected:
     int style_ = vbButtonStandard;
     int alignment_ = 0;
     QImage picture_;
+
+private:
+    // The widths CaptionTextWidth measured lately, in widthsFont_: a meter's bars are placed
+    // over its caption at every layout of the status area (a tab switch is one), and shaping the
+    // same runs of the caption again cost more than the rest of the placing.
+    mutable QFont widthsFont_;
+    mutable QHash<QString, double> widths_;
 };
 
 // CheckBox: Value 0 unchecked, 1 checked, 2 grey. Click is raised when the user clicks it and

@@ -593,6 +593,68 @@ TEST(McToolBarDrawing, OnlyChangedButtonsAreDrawnAgainAndTheBarLooksAsIfDrawnWho
     }
 }
 
+// Tab switches back and forth turn the same few looks of two buttons (hot, pressed, the current
+// tab's picture made anew each time, let up) again and again; a cell in a look the bar drew
+// before may be put back as it was drawn. The bar must look at every step exactly as a bar drawn
+// whole, and a look that differs only in its picture's pixels is drawn anew.
+TEST(McToolBarDrawing, LooksComingBackLookAsIfDrawnWhole)
+{
+    for (int mode : {3, 5, 7}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Bar tested(420, 4);
+        Bar reference(420, 4);
+        for (Bar* b : {&tested, &reference}) {
+            b->bar.setButtonsMode(mode);
+            b->bar.setButtonsPerRow(4);
+            b->bar.setButtonsWidth(64);
+            b->bar.setButtonsHeight(24);
+            for (int n = 1; n <= 4; ++n) {
+                b->bar.SetButtonValue(n, 1, QStringLiteral("Web") + QString::number(n));
+                b->bar.SetButtonValue(n, 4, 2);
+            }
+            b->bar.SetButtonValue(1, 5, true);
+            drawnWhole(b->bar);
+        }
+        // The pictures come as images (a fresh picture each time), as the tab bar's do.
+        const QImage plain = square(16, qRgb(30, 30, 200));
+        const QImage current = square(16, qRgb(200, 30, 30));
+        const QImage other = square(16, qRgb(30, 200, 30));
+        auto both = [&](const std::function<void(McToolBar&)>& step) {
+            step(tested.bar);
+            step(reference.bar);
+        };
+        auto hover = [&](int n) {
+            both([n](McToolBar& bar) {
+                send(bar.picMain(), QEvent::MouseMove,
+                     QPoint(bar.button(n).Left + 5, bar.button(n).Top + 5));
+            });
+        };
+        auto switchTo = [&](int from, int to, const QImage& mark) {
+            both([&](McToolBar& bar) {
+                bar.holdRedraw();
+                bar.SetButtonValue(from, 5, false);
+                bar.SetButtonValue(to, 5, true);
+                bar.SetButtonValue(from, 3, plain);
+                bar.SetButtonValue(to, 3, mark);
+                bar.releaseRedraw();
+            });
+        };
+        int at = 1;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("switch " + std::to_string(i));
+            const int to = at == 1 ? 2 : 1;
+            hover(to);
+            // Every third switch marks the tab with another picture: the same look but for its
+            // pixels.
+            switchTo(at, to, i % 3 == 2 ? other : current);
+            at = to;
+            EXPECT_EQ(tested.bar.picMain()->image, drawnWhole(reference.bar));
+            hover(at == 1 ? 2 : 1);
+            EXPECT_EQ(tested.bar.picMain()->image, drawnWhole(reference.bar)) << "hover";
+        }
+    }
+}
+
 // A hidden bar is not drawn: what changes while it is hidden is drawn once, when it is shown, and
 // the bar then looks exactly as one that was visible all along.
 TEST(McToolBarDrawing, AHiddenBarIsDrawnWhenShownAsOneVisibleAllAlong)

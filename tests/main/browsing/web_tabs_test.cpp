@@ -167,6 +167,23 @@ TEST_F(WebTabs, InsertingNextToTheCurrentTabShiftsTheFreshTabs)
     EXPECT_TRUE(f->locksw.isEmpty());
 }
 
+// A switch shows the new tab's caption at once, the page's title before the program's name, as
+// the window's loop keeps it; not the profile's title alone until the loop's next turn (the
+// window's title set twice on every switch).
+TEST_F(WebTabs, ASwitchShowsTheNewTabsCaptionAtOnce)
+{
+    web.addPage(browser::FakePage{QStringLiteral("http://titled.test/"),
+                                  QStringLiteral("A titled page"), QStringLiteral("text")});
+    f->TabBrowser(3)->Navigate2("http://titled.test/");
+    settle();
+    QStringList titles;
+    QObject::connect(f->hostWidget()->window(), &QWidget::windowTitleChanged,
+                     [&](const QString& t) { titles << t; });
+    clickTab(3);
+    EXPECT_EQ(f->Caption(), QStringLiteral("A titled page - Tavrin"));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("A titled page - Tavrin")});
+}
+
 TEST_F(WebTabs, ARemovedTabsBrowserComesBackWithoutItsHistory)
 {
     clickTab(2);
