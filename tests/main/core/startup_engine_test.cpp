@@ -11,9 +11,12 @@
 #include "tests/support/qt_messages.h"
 #include "tests/support/temp_env.h"
 
+#include <QElapsedTimer>
 #include <QResizeEvent>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,7 +26,25 @@ struct SurfaceEvent {
     const QObject* view; // the surface's parent
     QSize size;
     bool paint;
+    qint64 ms; // since the start
 };
+
+std::string sizeText(QSize s)
+{
+    return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+// The surfaces' story of one view, for a failure message: what came when, and when the page
+// completed.
+std::string trailOf(const std::vector<SurfaceEvent>& seen, const QObject* view, qint64 completeMs)
+{
+    std::string trail = "page completed at " + std::to_string(completeMs) + " ms; the surface:";
+    for (const SurfaceEvent& s : seen)
+        if (s.view == view)
+            trail += std::string(" ") + (s.paint ? "paint " : "resize ") + sizeText(s.size) +
+                     " at " + std::to_string(s.ms) + " ms,";
+    return trail;
+}
 
 } // namespace
 
@@ -41,6 +62,8 @@ TEST(StartUpOnTheRealEngine, Tab1sFirstPageIsDrawnOnScreenOnlyAtItsViewsFinalSiz
         [data] { return std::make_unique<browser::WebEngine>(browser::profileFor(data)); });
 
     std::vector<SurfaceEvent> seen;
+    QElapsedTimer since;
+    since.start();
     test_support::AppEventHook hook([&](QObject* o, QEvent* e) {
         if ((e->type() != QEvent::Resize && e->type() != QEvent::Paint) ||
             !o->inherits("QQuickWidget") || !static_cast<QWidget*>(o)->isVisible())
@@ -49,16 +72,23 @@ TEST(StartUpOnTheRealEngine, Tab1sFirstPageIsDrawnOnScreenOnlyAtItsViewsFinalSiz
         seen.push_back(
             {o->parent(),
              paint ? static_cast<QWidget*>(o)->size() : static_cast<QResizeEvent*>(e)->size(),
-             paint});
+             paint, since.elapsed()});
     });
 
+    int loopTicks = 0; // turns of the main window's loop; outlives the session that raises them
     tavrin::TavrinSession session;
     session.otherInstanceRunning = [] { return false; };
     QSize atComplete;
-    session.mainWindowStarted = [&atComplete](tavrin::frmBrowse& w) {
-        w.WebBrowser1->DocumentComplete.connect([&atComplete, &w](browser::Dispatch d, QString) {
-            if (d == w.WebBrowser1->Object() && !atComplete.isValid())
+    qint64 completeMs = -1;
+    std::size_t seenAtComplete = 0;
+    session.mainWindowStarted = [&](tavrin::frmBrowse& w) {
+        w.Timer4->Tick.connect([&loopTicks] { ++loopTicks; });
+        w.WebBrowser1->DocumentComplete.connect([&, &w = w](browser::Dispatch d, QString) {
+            if (d == w.WebBrowser1->Object() && !atComplete.isValid()) {
                 atComplete = w.WebBrowser1->widget()->size();
+                completeMs = since.elapsed();
+                seenAtComplete = seen.size();
+            }
         });
     };
     session.start();
@@ -67,19 +97,28 @@ TEST(StartUpOnTheRealEngine, Tab1sFirstPageIsDrawnOnScreenOnlyAtItsViewsFinalSiz
     tavrin::frmBrowse& f = session.mainWindow();
     ASSERT_TRUE(test_support::waitUntil(
         [&] { return atComplete.isValid() && !f.tabbusy(1) && !f.WebBrowser1->Busy(); }, 60000));
-    test_support::runEventsFor(500);
-
+    // The completed page drawn on screen: a loaded machine may draw it well after the load ends.
     const QWidget* view = f.WebBrowser1->widget();
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] {
+            return std::any_of(seen.begin() + std::ptrdiff_t(seenAtComplete), seen.end(),
+                               [view](const SurfaceEvent& s) { return s.view == view && s.paint; });
+        },
+        60000))
+        << trailOf(seen, view, completeMs);
+    // What the start leaves to the window's loop (a flag, a request) is done on its next turns:
+    // the view is watched while the loop goes round seven times more, half a second on a quiet
+    // machine and as much longer as a loaded one stretches it.
+    const int ticksAtDraw = loopTicks;
+    ASSERT_TRUE(test_support::waitUntil([&] { return loopTicks >= ticksAtDraw + 7; }, 60000));
+
     const QSize settled = view->size();
-    EXPECT_EQ(atComplete, settled);
-    int paints = 0;
-    for (const SurfaceEvent& s : seen) {
-        if (s.view != view)
-            continue;
-        paints += s.paint;
-        EXPECT_EQ(s.size, settled)
-            << (s.paint ? "painted at " : "resized to ") << s.size.width() << "x" << s.size.height()
-            << ", settled at " << settled.width() << "x" << settled.height();
-    }
-    EXPECT_GT(paints, 0);
+    EXPECT_EQ(atComplete, settled) << trailOf(seen, view, completeMs);
+    std::string otherSizes;
+    for (const SurfaceEvent& s : seen)
+        if (s.view == view && s.size != settled)
+            otherSizes += std::string(s.paint ? "painted at " : "resized to ") + sizeText(s.size) +
+                          " at " + std::to_string(s.ms) + " ms; ";
+    EXPECT_EQ(otherSizes, "") << "settled at " << sizeText(settled) << "; "
+                              << trailOf(seen, view, completeMs);
 }
