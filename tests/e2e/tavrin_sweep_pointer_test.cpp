@@ -142,6 +142,17 @@ protected:
                       QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
+    // In the full menu now open: the menu at `at` (File is 0), then its item at `item` among its
+    // selectable items, with Enter. The submenu takes the keys once it stands on the screen: on
+    // a loaded machine keys typed on at once reach the full menu instead.
+    void takeFromFullMenu(int at, int item)
+    {
+        keys(QStringLiteral("Down ").repeated(at + 1) + QStringLiteral("Right"));
+        if (waitUntil([&] { return desktop.popupWindows(tavrin->pid()).size() >= 2; }, 3s))
+            desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).last(), 150ms, 3s);
+        keys(QStringLiteral("Down ").repeated(item) + QStringLiteral("Return"));
+    }
+
     // Answers the question Tavrin asks in a window titled "Tavrin": the text typed over what it
     // offers and Enter; "\n": what it offers, with Enter; empty: Escape.
     bool answer(const QString& text)
@@ -395,10 +406,10 @@ void TavrinSweepPointer::addKeptFavoriteRows(std::vector<SweepRow>& rows)
         SweepRow r = row("Open In Split Screen Mode(Top and Bottom)", "mnuopensp_Click", 7,
                          QStringLiteral("a lower window showing the page"));
         r.seen = windowShowsIt;
-        // View > 2 Browsers On/Off - Split Screen Mode(Top and Bottom) ends the split: the
-        // lower window goes, the window is whole again.
+        // Closing the lower window ends the split: the window is whole again.
         r.back = [this] {
-            takeFromMenu(QStringLiteral("View"), QStringLiteral("Down ").repeated(7).trimmed());
+            if (const WindowId lower = further(QRegularExpression(QStringLiteral("^Page 5"))))
+                desktop.requestClose(lower);
         };
         r.backSeen = [this] {
             if (!furtherWindows().isEmpty())
@@ -600,10 +611,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     std::vector<SweepRow> rows;
 
     // ---- the full menu
-    const auto takeFullMenuItem = [this](const FullMenuItem& m) {
-        keys(QStringLiteral("Down ").repeated(m.at + 1) + QStringLiteral("Right ") +
-             QStringLiteral("Down ").repeated(m.item) + QStringLiteral("Return"));
-    };
+    const auto takeFullMenuItem = [this](const FullMenuItem& m) { takeFromFullMenu(m.at, m.item); };
     const auto fullMenuRow = [&](const QString& place, const std::function<QPoint()>& where,
                                  const QString& handler, const FullMenuItem& m) {
         SweepRow r;
@@ -682,8 +690,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.act = [this, homeButton, saved] {
             if (!rightClickMenu(homeButton()))
                 return;
-            keys(QStringLiteral("Down Right ") + QStringLiteral("Down ").repeated(7) +
-                 QStringLiteral("Return"));
+            takeFromFullMenu(0, 7);
             WindowId dialog = 0;
             if (!waitUntil(
                     [&] {
@@ -962,6 +969,10 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
+    // ---- the favorites tree's menu on a web page kept among the favorites (before the list is
+    // read again or another is opened below)
+    addKeptFavoriteRows(rows);
+
     // ---- the favorites tree's menu, on an empty part of the tree: each command finds no
     // favorite and does nothing.
     struct TreeEntry {
@@ -1007,8 +1018,6 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
-    // ---- the favorites tree's menu on a web page kept among the favorites
-    addKeptFavoriteRows(rows);
     // ---- the windows of their own: a popup browser's tool bar, the colour window's swatches
     addPopupToolBarRows(rows);
     addSwatchRows(rows);
@@ -1146,8 +1155,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 desktop.find(QStringLiteral("push button"), QStringLiteral("Home"), tavrin->pid());
             if (home.isNull() || !rightClickMenu(home.center()))
                 return;
-            keys(QStringLiteral("Down ").repeated(4) + QStringLiteral("Right ") +
-                 QStringLiteral("Down ").repeated(40) + QStringLiteral("Return"));
+            takeFromFullMenu(3, 40);
         };
         r.act = take;
         r.seen = [this] {
@@ -1256,8 +1264,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             // The pane's own release came before the menu.
             if (!handlers.waitFor(kMain + QStringLiteral("Picture3(2)_MouseUp"), 3s))
                 ADD_FAILURE() << "the spacer bar reached no Picture3(2)_MouseUp";
-            keys(QStringLiteral("Down ").repeated(4) + QStringLiteral("Right ") +
-                 QStringLiteral("Down ").repeated(40) + QStringLiteral("Return"));
+            takeFromFullMenu(3, 40);
         };
         r.act = take;
         r.seen = [this] {
