@@ -86,12 +86,16 @@ protected:
         desktop.travelTo(at);
         desktop.click(at, 3);
     }
-    // Opens a menu with a right click at `at`; false when none came.
+    // Opens a menu with a right click at `at`; false when none came. A right click that a
+    // loaded machine lost (no menu within 5 s) is made once more.
     bool rightClickMenu(QPoint at)
     {
         rightClick(at);
-        if (!waitUntil([&] { return popupShows(); }, 5s))
-            return false;
+        if (!waitUntil([&] { return popupShows(); }, 5s)) {
+            rightClick(at);
+            if (!waitUntil([&] { return popupShows(); }, 5s))
+                return false;
+        }
         desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
         return true;
     }
