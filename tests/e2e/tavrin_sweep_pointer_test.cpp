@@ -86,6 +86,14 @@ protected:
         desktop.travelTo(at);
         desktop.click(at, 3);
     }
+    // Waits until the menu opened last stands still on the screen (it takes keys from then on).
+    // A menu that closed meanwhile is not waited for.
+    void settleMenu() const
+    {
+        const QList<WindowId> menus = desktop.popupWindows(tavrin->pid());
+        if (!menus.isEmpty())
+            desktop.settledGeometry(menus.last(), 150ms, 3s);
+    }
     // Opens a menu with a right click at `at`; false when none came. A right click that a
     // loaded machine lost (no menu within 5 s) is made once more.
     bool rightClickMenu(QPoint at)
@@ -96,7 +104,7 @@ protected:
             if (!waitUntil([&] { return popupShows(); }, 5s))
                 return false;
         }
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        settleMenu();
         return true;
     }
     // The rows of words of the menu now open, each with its place: the menu's lines as a person
@@ -153,7 +161,7 @@ protected:
     {
         keys(QStringLiteral("Down ").repeated(at + 1) + QStringLiteral("Right"));
         if (waitUntil([&] { return desktop.popupWindows(tavrin->pid()).size() >= 2; }, 3s))
-            desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).last(), 150ms, 3s);
+            settleMenu();
         keys(QStringLiteral("Down ").repeated(item) + QStringLiteral("Return"));
     }
 
@@ -256,7 +264,7 @@ protected:
         }
         if (!open)
             return false;
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        settleMenu();
         keys(path + QStringLiteral(" Return"));
         waitUntil([&] { return !popupShows(); }, 3s);
         return true;
@@ -272,7 +280,7 @@ protected:
         }
         if (!open)
             return false;
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        settleMenu();
         if (!chooseLine(words))
             return false;
         waitUntil([&] { return !popupShows(); }, 3s);
@@ -1190,7 +1198,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         ASSERT_TRUE(open)
             << "the menu Buttons did not open: "
             << desktop.keep(desktop.grab(), QStringLiteral("buttons-menu")).toStdString();
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        settleMenu();
         handlers.mark();
         keys(QStringLiteral("Down ").repeated(8) + QStringLiteral("Return"));
         ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click")));
