@@ -468,6 +468,9 @@ void TavrinSweepPointer::addPopupToolBarRows(std::vector<SweepRow>& rows)
             [&] { return desktop.title(popup->window).endsWith(QStringLiteral(" - Tavrin")); },
             20s);
         desktop.settledGeometry(popup->window);
+        // In front, where a person clicks it.
+        desktop.activate(popup->window);
+        waitUntil([&] { return desktop.activeWindow() == popup->window; }, 5s);
         waitUntil([&] { return !(popup->bar = barOf(popup->window)).isNull(); }, 10s);
         if (popup->bar.isNull()) {
             ADD_FAILURE() << "the popup shows no tool bar: "
