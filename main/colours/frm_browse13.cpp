@@ -121,7 +121,7 @@ void frmBrowse13::design()
     }
     Picture1.Click.connect([this](int i) { PickToolbarColor(i); });
     Picture1.MouseUp.connect(
-        [this](int i, int button, int, double, double) { SwatchMouseUp(i, button); });
+        [this](int i, int button, int, double x, double y) { SwatchMouseUp(i, button, x, y); });
     Check2.Click.connect([this](int i) { ResetBarColors(i); });
     Check1->Move(120, 7500, 3900, 255);
     Check1->setCaption(QStringLiteral("Set All Colors Back To Default"));
@@ -187,9 +187,6 @@ void frmBrowse13::design()
             return;
         bypsw = QStringLiteral("zz");
         Picture1(rightClicked_).setBackColor(ColorClipboard());
-        // No click follows the release of the right button here: the pasted colour is stored
-        // at once.
-        PickToolbarColor(rightClicked_);
     });
 }
 
@@ -270,15 +267,23 @@ void frmBrowse13::PickToolbarColor(int swatch)
     bypsw1 = QStringLiteral("x14");
 }
 
-void frmBrowse13::SwatchMouseUp(int swatch, int button)
+void frmBrowse13::SwatchMouseUp(int swatch, int button, double x, double y)
 {
     if (button != forms::vbRightButton)
         return;
     rightClicked_ = swatch;
     bypsw = QStringLiteral("xx");
+    // A release over the swatch is followed by the swatch's Click: it stores a pasted colour
+    // and opens no colour dialog after the menu's choice. Where no click follows (the button
+    // let go beside the swatch), the paste is stored here and the next left click must open
+    // the colour dialog.
+    const bool clickFollows = ReleasedOver(Picture1(swatch), x, y);
     PopupMenu(*mnup);
-    // Where no click follows the release, the next left click must open the colour dialog.
-    if (bypsw == QLatin1String("xx"))
+    if (clickFollows)
+        return;
+    if (bypsw == QLatin1String("zz"))
+        PickToolbarColor(rightClicked_);
+    else if (bypsw == QLatin1String("xx"))
         bypsw.clear();
 }
 

@@ -65,7 +65,9 @@ public:
 
     void LoadToolbarColorsDialog();
     void PickToolbarColor(int swatch);
-    void SwatchMouseUp(int swatch, int button);
+    // A release of the right button at (x, y) of the swatch (the form's scale); outside it by
+    // default.
+    void SwatchMouseUp(int swatch, int button, double x = -1, double y = -1);
     void ResetBarColors(int group);
     void ResetAllToolbarColors();
     void ResetToolbarColorSwatches();

@@ -40,6 +40,11 @@ win::ColorValue& ColorClipboard()
     return clipboard;
 }
 
+bool ReleasedOver(const forms::PictureBox& swatch, double x, double y)
+{
+    return x >= 0 && y >= 0 && x < swatch.Width() && y < swatch.Height();
+}
+
 frmBrowse8::frmBrowse8(TavrinSession& s) : session(s)
 {
     Load.connect([this] { LoadColorAdjustDialog(); });
@@ -96,7 +101,7 @@ void frmBrowse8::design()
     Picture1(1).setEnabled(false);
     Picture1.Click.connect([this](int i) { SwatchClick(i); });
     Picture1.MouseUp.connect(
-        [this](int i, int button, int, double, double) { SwatchMouseUp(i, button); });
+        [this](int i, int button, int, double x, double y) { SwatchMouseUp(i, button, x, y); });
 
     Label23->Move(120, 6480, 4500, 630);
     Label23->setCaption(QStringLiteral(
@@ -181,15 +186,19 @@ void frmBrowse8::SwatchClick(int index)
     Picture1(index).setBackColor(CommonDialog1->Color);
 }
 
-void frmBrowse8::SwatchMouseUp(int index, int button)
+void frmBrowse8::SwatchMouseUp(int index, int button, double x, double y)
 {
     if (button != forms::vbRightButton)
         return;
     rightClickedSwatch_ = index;
     rightClickMarker_ = true;
+    // A release over the swatch is followed by the swatch's Click, which takes the marker: the
+    // colour dialog does not open on top of the menu's choice. Where no click follows (the
+    // button let go beside the swatch), the next left click must open it.
+    const bool clickFollows = ReleasedOver(Picture1(index), x, y);
     PopupMenu(*mnup);
-    // Where no click follows the release, the next left click must open the colour dialog.
-    rightClickMarker_ = false;
+    if (!clickFollows)
+        rightClickMarker_ = false;
 }
 
 void frmBrowse8::CopyColor()

@@ -52,7 +52,9 @@ public:
     void ApplyAdjustedSystemColors();
     void UndoAdjustedSystemColors();
     void SwatchClick(int index);
-    void SwatchMouseUp(int index, int button);
+    // A release of the right button at (x, y) of the swatch (the form's scale); outside it by
+    // default.
+    void SwatchMouseUp(int index, int button, double x = -1, double y = -1);
     void CopyColor();
     void PasteColor();
 

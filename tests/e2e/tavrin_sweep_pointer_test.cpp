@@ -1,13 +1,16 @@
 // The rest of the sweep of what a person reaches in Tavrin's main window, by real pointer and
-// key events only: every right-click menu (the full menu on the bars, the page's own menu, the
-// favorites tree's, the Links bar's list, the web tabs' and the page frame's question, the
-// address suggestions), the bars that come at the window's edges (the sliding favorites bar, the
-// sliding tool bar on the right, the full-screen bar at the top edge), and links dragged from a
-// page onto a web tab, past the last tab, onto the address box and onto the page frame. Each row
-// of a table is an input, the handler it must reach (read from the program's handler trace), the
-// effect a person sees or keeps, and the way back to where the row started.
+// key events only: every right-click menu (the full menu on the bars, the window's background
+// and a spacer bar, the page's own menu, the favorites tree's on no favorite and on a web page
+// kept there, the Links bar's list, the web tabs' and the page frame's question, the address
+// suggestions, a popup browser's tool bar, the colour window's swatches), the bars that come at
+// the window's edges (the sliding favorites bar, the sliding tool bar on the right, the
+// full-screen bar at the top edge), and links dragged from a page onto a web tab, past the last
+// tab, onto the address box and onto the page frame. Each row of a table is an input, the
+// handler it must reach (read from the program's handler trace), the effect a person sees or
+// keeps, and the way back to where the row started.
 #include "tests/e2e/tavrin_sweep_base.h"
 
+#include <QDir>
 #include <QFile>
 #include <vector>
 
@@ -83,13 +86,25 @@ protected:
         desktop.travelTo(at);
         desktop.click(at, 3);
     }
-    // Opens a menu with a right click at `at`; false when none came.
+    // Waits until the menu opened last stands still on the screen (it takes keys from then on).
+    // A menu that closed meanwhile is not waited for.
+    void settleMenu() const
+    {
+        const QList<WindowId> menus = desktop.popupWindows(tavrin->pid());
+        if (!menus.isEmpty())
+            desktop.settledGeometry(menus.last(), 150ms, 3s);
+    }
+    // Opens a menu with a right click at `at`; false when none came. A right click that a
+    // loaded machine lost (no menu within 5 s) is made once more.
     bool rightClickMenu(QPoint at)
     {
         rightClick(at);
-        if (!waitUntil([&] { return popupShows(); }, 5s))
-            return false;
-        desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+        if (!waitUntil([&] { return popupShows(); }, 5s)) {
+            rightClick(at);
+            if (!waitUntil([&] { return popupShows(); }, 5s))
+                return false;
+        }
+        settleMenu();
         return true;
     }
     // The rows of words of the menu now open, each with its place: the menu's lines as a person
@@ -139,6 +154,17 @@ protected:
                       QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
+    // In the full menu now open: the menu at `at` (File is 0), then its item at `item` among its
+    // selectable items, with Enter. The submenu takes the keys once it stands on the screen: on
+    // a loaded machine keys typed on at once reach the full menu instead.
+    void takeFromFullMenu(int at, int item)
+    {
+        keys(QStringLiteral("Down ").repeated(at + 1) + QStringLiteral("Right"));
+        if (waitUntil([&] { return desktop.popupWindows(tavrin->pid()).size() >= 2; }, 3s))
+            settleMenu();
+        keys(QStringLiteral("Down ").repeated(item) + QStringLiteral("Return"));
+    }
+
     // Answers the question Tavrin asks in a window titled "Tavrin": the text typed over what it
     // offers and Enter; "\n": what it offers, with Enter; empty: Escape.
     bool answer(const QString& text)
@@ -193,6 +219,83 @@ protected:
         };
     }
 
+    // The favorites show (the tool bar's Favorites button, once); gives the tree.
+    QRect favoritesTree()
+    {
+        QRect tree =
+            desktop.findNow(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+        if (tree.isNull()) {
+            desktop.click(favoritesButton());
+            tree =
+                desktop.find(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
+            favoriteEntry(QStringLiteral("Lindhop"));
+        }
+        return tree;
+    }
+
+    // A person's kept favorites: the favorites folder of their other browser, named where the
+    // shell keeps its folders, holding one web page. Without a profile of its own Tavrin's
+    // favorites list shows these.
+    void keepAFavorite()
+    {
+        const QString folder = home.path(QStringLiteral("Favorites"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile url(folder + QLatin1Char('/') + kKept + QStringLiteral(".url"));
+        ASSERT_TRUE(url.open(QIODevice::WriteOnly));
+        url.write("[InternetShortcut]\r\nURL=" +
+                  server.url(QStringLiteral("/page5.html")).toString().toUtf8() + "\r\n");
+        const QString config = home.path(QStringLiteral("config/Tavrin"));
+        ASSERT_TRUE(QDir().mkpath(config));
+        QFile store(config + QStringLiteral("/registry.ini"));
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write("[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer"
+                    "\\Shell Folders]\n\"Favorites\"=\"" +
+                    folder.toUtf8() + "\"\n");
+    }
+
+    // Opens the menu of the menu bar titled `title` and takes the item the keys `path` lead to
+    // ("Down Down Right Down"), with Enter.
+    bool takeFromMenu(const QString& title, const QString& path)
+    {
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            desktop.click(menuTitle(title));
+            open = waitUntil([&] { return popupShows(); }, 5s);
+        }
+        if (!open)
+            return false;
+        settleMenu();
+        keys(path + QStringLiteral(" Return"));
+        waitUntil([&] { return !popupShows(); }, 3s);
+        return true;
+    }
+
+    // Opens the menu of the menu bar titled `title` and clicks its line that holds `words`.
+    bool takeMenuLine(const QString& title, const QString& words)
+    {
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+            desktop.click(menuTitle(title));
+            open = waitUntil([&] { return popupShows(); }, 5s);
+        }
+        if (!open)
+            return false;
+        settleMenu();
+        if (!chooseLine(words))
+            return false;
+        waitUntil([&] { return !popupShows(); }, 3s);
+        return true;
+    }
+
+    // The rows of the favorites tree's menu on the kept web page: each command that opens it.
+    void addKeptFavoriteRows(std::vector<SweepRow>& rows);
+    // A popup browser window's tool bar, right-clicked: the bar hidden.
+    void addPopupToolBarRows(std::vector<SweepRow>& rows);
+    // The colour window's swatches: Copy Color on one, Paste Color on another.
+    void addSwatchRows(std::vector<SweepRow>& rows);
+
+    static inline const QString kKept = QStringLiteral("Kept page");
+
     void run(const QString& title, std::vector<SweepRow>& rows)
     {
         runSweep(
@@ -204,6 +307,288 @@ protected:
     TraceFile swallowed{home.path(QStringLiteral("swallowed.txt"))};
     int tabs = 0;
 };
+
+void TavrinSweepPointer::addKeptFavoriteRows(std::vector<SweepRow>& rows)
+{
+    // Right-clicks the kept page in the favorites list and takes the `down`-th entry of the
+    // menu (the system list's menu: Show URL, then the commands that open it).
+    const auto onKept = [this](int down) {
+        return [this, down] {
+            favoritesTree();
+            const QRect entry = favoriteEntry(kKept);
+            if (entry.isNull()) {
+                ADD_FAILURE() << "the favorites list shows no \"" << kKept.toStdString() << "\"";
+                return;
+            }
+            if (!rightClickMenu(entry.center())) {
+                ADD_FAILURE() << "the tree's menu did not open";
+                return;
+            }
+            keys(QStringLiteral("Down ").repeated(down) + QStringLiteral("Return"));
+        };
+    };
+    const auto row = [&](const char* caption, const char* handler, int down,
+                         const QString& effect) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("the favorites tree, on the favorite %1: %2")
+                      .arg(kKept, QLatin1String(caption));
+        r.handler = kMain + QLatin1String(handler);
+        r.effect = effect;
+        r.act = onKept(down);
+        return r;
+    };
+    const auto windowShowsIt = [this] {
+        return says(further(QRegularExpression(QStringLiteral("^Page 5"))) != 0,
+                    QStringLiteral("no window shows the page"));
+    };
+    const auto noWindowLeft = [this] {
+        settle();
+        return says(furtherWindows().isEmpty(), QStringLiteral("a window stays open"));
+    };
+    {
+        SweepRow r = row("Open In Current Web Tab", "mnuopecur(0)_Click", 2,
+                         QStringLiteral("the current web tab shows the page"));
+        r.seen = [this] { return titleSays(QStringLiteral("Page 5")); };
+        r.back = [this] { goTo(server.url(QStringLiteral("/links.html"))); };
+        r.backSeen = [this] { return titleSays(QStringLiteral("Links")); };
+        rows.push_back(r);
+    }
+    {
+        // A web tab that shows no page yet is taken before one is added.
+        SweepRow r = row("Open In New Web Tab", "mnuopecur(1)_Click", 3,
+                         QStringLiteral("another web tab shows the page, web tab 1 keeps its own"));
+        r.seen = [this] { return titleSays(QStringLiteral("Page 5")); };
+        r.back = [this] {
+            clickTab(1);
+            if (tabCount() != tabs) {
+                rightClick(tab(1));
+                answer(QString::number(tabs));
+            }
+        };
+        r.backSeen = [this] {
+            const QString t = tabsSay(tabs);
+            return t.isEmpty() ? titleSays(QStringLiteral("Links")) : t;
+        };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r = row("Open In New Popup Browser", "mnupope_Click", 4,
+                         QStringLiteral("a popup browser window showing the page"));
+        r.seen = windowShowsIt;
+        r.backSeen = noWindowLeft;
+        rows.push_back(r);
+    }
+    {
+        SweepRow r = row("Open In New Browser Window", "mnuopenew_Click", 5,
+                         QStringLiteral("a browser window showing the page"));
+        r.seen = windowShowsIt;
+        r.backSeen = noWindowLeft;
+        rows.push_back(r);
+    }
+    {
+        // The favorites area shows its own browser with the page; its first page tab brings the
+        // list back.
+        SweepRow r = row("Open In Split Screen Mode(In Favorites Area)", "mnuopenfv_Click", 6,
+                         QStringLiteral("the favorites area's browser shows the page"));
+        auto asked = std::make_shared<qsizetype>(0);
+        const auto act = r.act;
+        r.act = [this, act, asked] {
+            *asked = server.requests().count(QStringLiteral("/page5.html"));
+            act();
+        };
+        r.seen = [this, asked] {
+            if (server.requests().count(QStringLiteral("/page5.html")) <= *asked)
+                return QStringLiteral("the page was not asked for");
+            return showsSays(QStringLiteral("filler"), QStringLiteral("WebBrowser2"), true);
+        };
+        r.back = [this] {
+            const QList<QRect> pages =
+                desktop.parts(QStringLiteral("tool bar"), QStringLiteral("McToolBar1(1)"),
+                              QStringLiteral("push button"), tavrin->pid());
+            if (!pages.isEmpty())
+                desktop.click(pages.first().center());
+        };
+        r.backSeen = [this] {
+            return showsSays(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), true);
+        };
+        rows.push_back(r);
+    }
+    {
+        // Run alone it passes; on a loaded machine the window stays half high after the lower
+        // window is closed, and the closing swallows index faults in the fitting of the web
+        // tabs' captions (FitWebTabCaption): the rows after it would run in a broken window.
+        SweepRow r = row("Open In Split Screen Mode(Top and Bottom)", "mnuopensp_Click", 7,
+                         QStringLiteral("a lower window showing the page"));
+        r.gap = QStringLiteral("on a loaded machine the window is not whole again within 10 s "
+                               "after the lower window closes, and the closing swallows Error "
+                               "35600 in FitWebTabCaption; not run until that is mended");
+        rows.push_back(r);
+    }
+}
+
+void TavrinSweepPointer::addPopupToolBarRows(std::vector<SweepRow>& rows)
+{
+    struct Popup {
+        WindowId window = 0;
+        QRect bar;    // its tool bar before the right click
+        QRect client; // its client area then
+    };
+    auto popup = std::make_shared<Popup>();
+    // The popup's tool bar, across the top of its client area (the main window, which may
+    // bear the same title, has a Toolbar5 of its own: the favorites area's).
+    const auto barOf = [this](WindowId w) {
+        const QRect client = desktop.clientGeometry(w);
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("tool bar"), QStringLiteral("Toolbar5"), tavrin->pid()))
+            if (client.contains(a.rect.center()) && a.rect.top() - client.top() < 40)
+                return a.rect;
+        return QRect();
+    };
+    SweepRow r;
+    r.kind = QStringLiteral("right-click");
+    r.input = QStringLiteral("a popup browser window's tool bar (File > Open New Popup Browser)");
+    r.handler = kMain + QStringLiteral("Toolbar5_MouseUp");
+    r.effect = QStringLiteral("the tool bar hidden, the window shorter by it");
+    r.act = [this, popup, barOf] {
+        *popup = Popup();
+        const QList<WindowId> known = tavrin->windows();
+        if (!takeFromMenu(QStringLiteral("File"), QStringLiteral("Down ").repeated(16).trimmed())) {
+            ADD_FAILURE() << "the menu File did not open";
+            return;
+        }
+        popup->window = newWindow(known);
+        if (popup->window == 0) {
+            ADD_FAILURE() << "no popup browser window came";
+            return;
+        }
+        // The popup fits itself to its first page: it is right-clicked once it shows the page
+        // and stands still.
+        waitUntil(
+            [&] { return desktop.title(popup->window).endsWith(QStringLiteral(" - Tavrin")); },
+            20s);
+        desktop.settledGeometry(popup->window);
+        // In front, where a person clicks it.
+        desktop.activate(popup->window);
+        waitUntil([&] { return desktop.activeWindow() == popup->window; }, 5s);
+        waitUntil([&] { return !(popup->bar = barOf(popup->window)).isNull(); }, 10s);
+        if (popup->bar.isNull()) {
+            ADD_FAILURE() << "the popup shows no tool bar: "
+                          << accessibleTree(tavrin->pid()).toStdString();
+            return;
+        }
+        popup->client = desktop.clientGeometry(popup->window);
+        // Its Reload button (Back and Forward are greyed out on the popup's first page).
+        QRect reload;
+        for (const Accessible& a : findAccessible(
+                 QStringLiteral("push button"),
+                 QStringLiteral("Reload The Current Web Page(Shift=AutoRefresh)"), tavrin->pid()))
+            if (popup->bar.contains(a.rect.center()))
+                reload = a.rect;
+        if (reload.isNull()) {
+            ADD_FAILURE() << "the popup's tool bar shows no Reload button";
+            return;
+        }
+        rightClick(reload.center());
+        // A right click the loaded machine lost before the popup took input is made again.
+        if (!handlers.waitFor(kMain + QStringLiteral("Toolbar5_MouseUp"), 5s) &&
+            desktop.clientGeometry(popup->window).height() == popup->client.height())
+            rightClick(reload.center());
+    };
+    // The page takes the bar's place at the top of the window, which is shorter by the bar.
+    r.seen = [this, popup] {
+        if (popup->window == 0)
+            return QStringLiteral("no popup");
+        const QRect now = desktop.clientGeometry(popup->window);
+        if (now.height() > popup->client.height() - popup->bar.height() / 2)
+            return QStringLiteral("the window is %1 high, it was %2")
+                .arg(now.height())
+                .arg(popup->client.height());
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("filler"), QStringLiteral("WebBrowser1"), tavrin->pid()))
+            if (now.contains(a.rect.center()))
+                return says(a.rect.top() <= now.top() + 4,
+                            QStringLiteral("the page starts %1 below the window's top")
+                                .arg(a.rect.top() - now.top()));
+        return QStringLiteral("the popup shows no page");
+    };
+    rows.push_back(r);
+}
+
+void TavrinSweepPointer::addSwatchRows(std::vector<SweepRow>& rows)
+{
+    const QRegularExpression colours(QStringLiteral("^Color Adjust - Tavrin$"));
+    // Colors > Adjust Windows System Colors; gives its window.
+    const auto openColours = [this, colours] {
+        WindowId w = further(colours);
+        if (w == 0 &&
+            takeFromMenu(QStringLiteral("Colors"), QStringLiteral("Down ").repeated(5).trimmed()))
+            waitUntil([&] { return (w = further(colours)) != 0; }, 10s);
+        if (w != 0)
+            desktop.settledGeometry(w);
+        else
+            ADD_FAILURE() << "no window \"Color Adjust - Tavrin\"";
+        return w;
+    };
+    // A swatch is named by its tip.
+    const auto swatch = [this](WindowId w, const QString& tip) {
+        return desktop.find(QStringLiteral("push button"), tip, tavrin->pid(), desktop.title(w));
+    };
+    const auto colourOf = [this](const QRect& r) {
+        return desktop.grab(r).pixelColor(r.width() / 2, r.height() / 2);
+    };
+    // The colour copied: that of the highlight's swatch, pasted onto the window background's.
+    auto copied = std::make_shared<QColor>();
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("a colour window's swatch (HighLight/Selected Items Bgnd): "
+                                 "Copy Color");
+        r.handler = QStringLiteral("frmBrowse8.mnucopy_Click");
+        r.act = [=, this] {
+            const WindowId w = openColours();
+            if (w == 0)
+                return;
+            const QRect from =
+                swatch(w, QStringLiteral("Background color of items selected in a control"));
+            *copied = colourOf(from);
+            if (rightClickMenu(from.center()))
+                keys(QStringLiteral("Down Return"));
+        };
+        rows.push_back(r);
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("a colour window's swatch (Window Background): Paste Color");
+        r.handler = QStringLiteral("frmBrowse8.mnupaste_Click");
+        r.effect = QStringLiteral("the swatch takes the colour copied");
+        const QString tip = QStringLiteral("Window background color");
+        r.act = [=, this] {
+            const WindowId w = openColours();
+            if (w == 0)
+                return;
+            const QRect onto = swatch(w, tip);
+            if (colourOf(onto) == *copied)
+                ADD_FAILURE() << "the two swatches showed one colour before the paste";
+            if (rightClickMenu(onto.center()))
+                keys(QStringLiteral("Down Down Return"));
+        };
+        r.seen = [=, this] {
+            const WindowId w = further(colours);
+            const QRect onto = w == 0 ? QRect()
+                                      : desktop.findNow(QStringLiteral("push button"), tip,
+                                                        tavrin->pid(), desktop.title(w));
+            if (onto.isNull())
+                return QStringLiteral("the swatch does not show");
+            const QColor now = colourOf(onto);
+            return says(
+                now == *copied,
+                QStringLiteral("the swatch shows %1, not %2").arg(now.name(), copied->name()));
+        };
+        rows.push_back(r);
+    }
+}
 
 // ---- The full menu: a right click on a bar shows every menu of the menu bar at the pointer.
 // Its items are the menu bar's; each menu of it is tried once with one of its items, and each
@@ -236,6 +621,7 @@ const FullMenuItem kFullMenu[] = {
 
 TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
 {
+    ASSERT_NO_FATAL_FAILURE(keepAFavorite());
     ASSERT_NO_FATAL_FAILURE(startOnLinks());
     const bool ocr = haveOcr();
     const QString noOcr = QStringLiteral("its entries are found by their words: tesseract is "
@@ -243,10 +629,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     std::vector<SweepRow> rows;
 
     // ---- the full menu
-    const auto takeFullMenuItem = [this](const FullMenuItem& m) {
-        keys(QStringLiteral("Down ").repeated(m.at + 1) + QStringLiteral("Right ") +
-             QStringLiteral("Down ").repeated(m.item) + QStringLiteral("Return"));
-    };
+    const auto takeFullMenuItem = [this](const FullMenuItem& m) { takeFromFullMenu(m.at, m.item); };
     const auto fullMenuRow = [&](const QString& place, const std::function<QPoint()>& where,
                                  const QString& handler, const FullMenuItem& m) {
         SweepRow r;
@@ -325,8 +708,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.act = [this, homeButton, saved] {
             if (!rightClickMenu(homeButton()))
                 return;
-            keys(QStringLiteral("Down Right ") + QStringLiteral("Down ").repeated(7) +
-                 QStringLiteral("Return"));
+            takeFromFullMenu(0, 7);
             WindowId dialog = 0;
             if (!waitUntil(
                     [&] {
@@ -572,18 +954,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
-    // The favorites show (the tool bar's Favorites button, once); gives the tree.
-    const auto showFavorites = [this] {
-        QRect tree =
-            desktop.findNow(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
-        if (tree.isNull()) {
-            desktop.click(favoritesButton());
-            tree =
-                desktop.find(QStringLiteral("tree"), QStringLiteral("TreeView1(0)"), tavrin->pid());
-            favoriteEntry(QStringLiteral("Lindhop"));
-        }
-        return tree;
-    };
+    const auto showFavorites = [this] { return favoritesTree(); };
     // On a favorite (a new home's list holds the program entries): Show URL tells the entry and
     // what it starts in a message.
     {
@@ -615,6 +986,10 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         };
         rows.push_back(r);
     }
+
+    // ---- the favorites tree's menu on a web page kept among the favorites (before the list is
+    // read again or another is opened below)
+    addKeptFavoriteRows(rows);
 
     // ---- the favorites tree's menu, on an empty part of the tree: each command finds no
     // favorite and does nothing.
@@ -661,31 +1036,20 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         rows.push_back(r);
     }
 
-    // Right clicks that open a menu elsewhere than this window's default look, listed with why
-    // they are not run here.
-    const auto gapRow = [&](const QString& input, const QString& why) {
-        SweepRow r;
-        r.kind = QStringLiteral("right-click");
-        r.input = input;
-        r.gap = why;
-        rows.push_back(r);
-    };
-    gapRow(QStringLiteral("the window's own background: the full menu"),
-           QStringLiteral("no part of the window's background shows between its bars, the "
-                          "page frame and the status area in the default look; the menu bar's "
-                          "pane opens the same menu (run above)"));
-    gapRow(QStringLiteral("a spacer bar: the full menu"),
-           QStringLiteral("spacer bars come only after View > Add/Remove Spacer Bars, and their "
-                          "panes show only with a gradient look; not run here"));
-    gapRow(QStringLiteral("the favorites tree, on a favorite: the commands that open it"),
-           QStringLiteral("a new home's list holds only the program entries (Lindhop, Quorrel, "
-                          "Zentrope), which start programs; the commands are run on no favorite "
-                          "above, Show URL on Lindhop"));
-    gapRow(QStringLiteral("a popup browser window's tool bar: its bar hidden or brought back"),
-           QStringLiteral("a window of its own (File > Open New Popup Browser), not swept here"));
-    gapRow(QStringLiteral("a colour window's swatch: Copy Color, Paste Color, Pick Color"),
-           QStringLiteral("the colour windows (Colors > Adjust Windows System Colors and the "
-                          "XP colours) are windows of their own, not swept here"));
+    // ---- the windows of their own: a popup browser's tool bar, the colour window's swatches
+    addPopupToolBarRows(rows);
+    addSwatchRows(rows);
+
+    // ---- the window's own background: it shows in the status row, left of the location line's
+    // icon
+    fullMenuRow(
+        QStringLiteral("the window's own background, left of the status row's icon"),
+        [this] {
+            const QRect line = locationLine();
+            return QPoint(client().left() + 3,
+                          line.isNull() ? client().bottom() - 8 : line.center().y());
+        },
+        QStringLiteral("Form_MouseUp"), kFullMenu[0]);
 
     run(QStringLiteral("Tavrin's right-click menus"), rows);
 
@@ -809,8 +1173,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 desktop.find(QStringLiteral("push button"), QStringLiteral("Home"), tavrin->pid());
             if (home.isNull() || !rightClickMenu(home.center()))
                 return;
-            keys(QStringLiteral("Down ").repeated(4) + QStringLiteral("Right ") +
-                 QStringLiteral("Down ").repeated(40) + QStringLiteral("Return"));
+            takeFromFullMenu(3, 40);
         };
         r.act = take;
         r.seen = [this] {
@@ -838,7 +1201,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             desktop.click(menuTitle(QStringLiteral("Buttons")));
             if (!waitUntil([&] { return popupShows(); }, 5s))
                 continue;
-            desktop.settledGeometry(desktop.popupWindows(tavrin->pid()).first(), 150ms, 3s);
+            settleMenu();
             handlers.mark();
             keys(QStringLiteral("2"));
             taken = handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click"), 5s);
@@ -853,6 +1216,85 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             << accessibleTree(tavrin->pid()).toStdString();
     }
     run(QStringLiteral("The XP look: its buttons and the Links bar's list"), links);
+
+    // ---- the gradient look, where the spacer bars show their panes: Buttons > Gradient XP
+    // Toolbars (Top Down), then View > Add/Remove Spacer Bars answered 1. The two menus stand
+    // in two columns: their lines are found by their words.
+    std::vector<SweepRow> spacers;
+    if (!ocr) {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("a spacer bar: File > Work Offline");
+        r.gap = noOcr;
+        spacers.push_back(r);
+        run(QStringLiteral("The gradient look: a spacer bar"), spacers);
+        return;
+    }
+    {
+        settle();
+        handlers.mark();
+        ASSERT_TRUE(takeMenuLine(QStringLiteral("Buttons"), QStringLiteral("Top Down")));
+        ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnugrad_Click")))
+            << handlers.linesSince().join(QLatin1Char(' ')).toStdString();
+        settle();
+        handlers.mark();
+        ASSERT_TRUE(takeMenuLine(QStringLiteral("View"), QStringLiteral("Spacer")));
+        ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnutbars(11)_Click")))
+            << handlers.linesSince().join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(answer(QStringLiteral("1"))) << "no question of the number of spacer bars";
+        // The spacer bars are one of the gradient's items: Buttons > Select Gradient Items >
+        // Gradient On/Off Spacer Bars.
+        settle();
+        handlers.mark();
+        ASSERT_TRUE(takeMenuLine(QStringLiteral("Buttons"), QStringLiteral("Select Gradient")));
+        ASSERT_TRUE(chooseLine(QStringLiteral("Spacer Bars")));
+        ASSERT_TRUE(handlers.waitFor(kMain + QStringLiteral("mnugrad1_Click")))
+            << handlers.linesSince().join(QLatin1Char(' ')).toStdString();
+        // The new bar stands last on the row of the Links bar, squeezed to its gripper at the
+        // row's right-hand end ("you may have to re-arrange your toolbars", the question says):
+        // the gripper is dragged below the bars, where the bar gets a row of its own.
+        QRect spacer;
+        const QRect bars =
+            desktop.find(QStringLiteral("tool bar"), QStringLiteral("CoolBar1"), tavrin->pid());
+        const QRect linksBar =
+            desktop.find(QStringLiteral("panel"), QStringLiteral("Picture6(15)"), tavrin->pid());
+        ASSERT_FALSE(bars.isNull() || linksBar.isNull());
+        const QPoint gripper(bars.right() - 4, linksBar.center().y());
+        desktop.drag(gripper, QPoint(bars.center().x(), bars.bottom() + 14), 12);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return (spacer = desktop.findNow(QString(), QStringLiteral("Picture3(2)"),
+                                                 tavrin->pid()))
+                           .width() > 100;
+            },
+            10s))
+            << "the spacer bar did not get a row of its own: "
+            << accessibleTree(tavrin->pid()).toStdString();
+    }
+    {
+        SweepRow r;
+        r.kind = QStringLiteral("right-click");
+        r.input = QStringLiteral("a spacer bar: File > Work Offline");
+        r.handler = kMain + QStringLiteral("mnuwoff(0)_Click");
+        const auto take = [this] {
+            handlers.mark();
+            const QRect spacer =
+                desktop.find(QString(), QStringLiteral("Picture3(2)"), tavrin->pid());
+            if (spacer.isNull() || !rightClickMenu(spacer.center()))
+                return;
+            // The pane's own release came before the menu.
+            if (!handlers.waitFor(kMain + QStringLiteral("Picture3(2)_MouseUp"), 3s))
+                ADD_FAILURE() << "the spacer bar reached no Picture3(2)_MouseUp";
+            takeFromFullMenu(0, 2);
+        };
+        r.act = take;
+        r.back = [this, take] {
+            settle();
+            take();
+        };
+        spacers.push_back(r);
+    }
+    run(QStringLiteral("The gradient look: a spacer bar"), spacers);
 }
 
 // ---- The bars that come at the window's edges, and drops.
