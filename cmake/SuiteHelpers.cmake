@@ -28,13 +28,14 @@ function(suite_test name)
       "bash;${PROJECT_SOURCE_DIR}/scripts/own-display.sh")
     # QUIET_MACHINE cases judge what shows on the screen frame by frame: each takes four of
     # CTest's slots, so that fewer engines draw beside it.
-    # They are labelled "quiet" too: a run that gives the outside tests a CTest of their own
-    # (scripts/test-all.sh) runs them before that lane starts.
+    # Their label "xvfb-quiet" (which `-L xvfb` and `-L quiet` both match: a discovered test
+    # takes one label here) lets a run that gives the outside tests a CTest of their own
+    # (scripts/test-all.sh) run them before that lane starts.
     set(processors 1)
     set(labels "xvfb")
     if(ARG_QUIET_MACHINE)
       set(processors 4)
-      set(labels "xvfb;quiet")
+      set(labels "xvfb-quiet")
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${labels}" ENVIRONMENT "SUITE_TEST_PLATFORM=xcb" TIMEOUT 300
