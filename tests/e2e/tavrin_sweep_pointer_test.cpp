@@ -253,18 +253,26 @@ protected:
                     folder.toUtf8() + "\"\n");
     }
 
-    // Opens the menu of the menu bar titled `title` and takes the item the keys `path` lead to
-    // ("Down Down Right Down"), with Enter.
-    bool takeFromMenu(const QString& title, const QString& path)
+    // Opens the menu of the menu bar titled `title` (its title clicked again when no menu came)
+    // and waits for it to stand still; false when none came.
+    bool openMenuBarMenu(const QString& title)
     {
         bool open = false;
         for (int attempt = 0; attempt < 3 && !open; ++attempt) {
             desktop.click(menuTitle(title));
             open = waitUntil([&] { return popupShows(); }, 5s);
         }
-        if (!open)
+        if (open)
+            settleMenu();
+        return open;
+    }
+
+    // Opens the menu of the menu bar titled `title` and takes the item the keys `path` lead to
+    // ("Down Down Right Down"), with Enter.
+    bool takeFromMenu(const QString& title, const QString& path)
+    {
+        if (!openMenuBarMenu(title))
             return false;
-        settleMenu();
         keys(path + QStringLiteral(" Return"));
         waitUntil([&] { return !popupShows(); }, 3s);
         return true;
@@ -273,14 +281,8 @@ protected:
     // Opens the menu of the menu bar titled `title` and clicks its line that holds `words`.
     bool takeMenuLine(const QString& title, const QString& words)
     {
-        bool open = false;
-        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
-            desktop.click(menuTitle(title));
-            open = waitUntil([&] { return popupShows(); }, 5s);
-        }
-        if (!open)
+        if (!openMenuBarMenu(title))
             return false;
-        settleMenu();
         if (!chooseLine(words))
             return false;
         waitUntil([&] { return !popupShows(); }, 3s);
@@ -1198,10 +1200,8 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         bool taken = false;
         for (int attempt = 0; attempt < 3 && !taken; ++attempt) {
             settle();
-            desktop.click(menuTitle(QStringLiteral("Buttons")));
-            if (!waitUntil([&] { return popupShows(); }, 5s))
+            if (!openMenuBarMenu(QStringLiteral("Buttons")))
                 continue;
-            settleMenu();
             handlers.mark();
             keys(QStringLiteral("2"));
             taken = handlers.waitFor(kMain + QStringLiteral("mnuxp2_Click"), 5s);

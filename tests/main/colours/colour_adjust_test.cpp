@@ -9,6 +9,7 @@
 #include "tests/main/colours/colours_fixture.h"
 
 using tavrin_test::ColoursHarness;
+using tavrin_test::rightClickSwatch;
 
 namespace {
 
@@ -87,22 +88,6 @@ TEST(ColorAdjust, CopyAndPasteThroughTheSharedClipboard)
     EXPECT_NE(d.Picture1(1).BackColor(), 0x445566u);
 }
 
-// A right click on a swatch as the platform delivers it: the release (its menu open, `choice`
-// taken there, none for a menu left with Escape), then the swatch's Click when the button was
-// let go over the swatch.
-void rightClickAdjustSwatch(tavrin::frmBrowse8& d, int index, forms::Menu* choice, bool over = true)
-{
-    forms::setPopupMenuHook([choice](forms::Menu&, QPoint) {
-        if (choice)
-            choice->Click.raise();
-    });
-    const double x = over ? d.Picture1(index).Width() / 2 : -30;
-    d.SwatchMouseUp(index, forms::vbRightButton, x, d.Picture1(index).Height() / 2);
-    forms::setPopupMenuHook({});
-    if (over)
-        d.Picture1(index).Click.raise();
-}
-
 // The click that ends a right click opens no colour dialog after the menu's choice (an
 // unexpected dialog fails the test); the next left click does.
 TEST(ColorAdjust, TheClickThatEndsARightClickOpensNoColourDialog)
@@ -110,18 +95,18 @@ TEST(ColorAdjust, TheClickThatEndsARightClickOpensNoColourDialog)
     Adjust h;
     tavrin::frmBrowse8& d = *h.dialog;
     d.Picture1(4).setBackColor(0x445566);
-    rightClickAdjustSwatch(d, 4, &*d.mnucopy);
+    rightClickSwatch(d, 4, &*d.mnucopy);
     EXPECT_EQ(tavrin::ColorClipboard(), 0x445566u);
-    rightClickAdjustSwatch(d, 7, &*d.mnupaste);
+    rightClickSwatch(d, 7, &*d.mnupaste);
     EXPECT_EQ(d.Picture1(7).BackColor(), 0x445566u);
-    rightClickAdjustSwatch(d, 7, nullptr);
+    rightClickSwatch(d, 7, nullptr);
     EXPECT_TRUE(h.dialogs.shown().isEmpty());
 
     h.dialogs.expectColor(0x010203);
     d.Picture1(7).Click.raise();
     EXPECT_EQ(d.Picture1(7).BackColor(), 0x010203u);
     // Let go beside the swatch: no click comes, the next left click opens the dialog.
-    rightClickAdjustSwatch(d, 7, &*d.mnucopy, false);
+    rightClickSwatch(d, 7, &*d.mnucopy, false);
     h.dialogs.expectColor(0x040506);
     d.Picture1(7).Click.raise();
     EXPECT_EQ(d.Picture1(7).BackColor(), 0x040506u);

@@ -11,6 +11,7 @@
 #include "tests/main/colours/colours_fixture.h"
 
 using tavrin_test::ColoursHarness;
+using tavrin_test::rightClickSwatch;
 
 namespace {
 
@@ -106,21 +107,6 @@ TEST(ColourSets, ResettingTheLastGroupDeletesTheFile)
     EXPECT_EQ(h.w().byp, QStringLiteral("x14"));
 }
 
-// A right click on a swatch as the platform delivers it: the release (its menu open, `choice`
-// taken there), then the swatch's Click when the button was let go over the swatch.
-void rightClickSetSwatch(tavrin::frmBrowse13& d, int index, forms::Menu* choice, bool over = true)
-{
-    forms::setPopupMenuHook([choice](forms::Menu&, QPoint) {
-        if (choice)
-            choice->Click.raise();
-    });
-    const double x = over ? d.Picture1(index).Width() / 2 : -30;
-    d.SwatchMouseUp(index, forms::vbRightButton, x, d.Picture1(index).Height() / 2);
-    forms::setPopupMenuHook({});
-    if (over)
-        d.Picture1(index).Click.raise();
-}
-
 // Copy and Paste from a swatch's right-click menu: the swatch's Click that ends the right click
 // stores a pasted colour and opens no colour dialog (an unexpected dialog fails the test); a
 // right button let go beside the swatch, which no click follows, stores the paste at once.
@@ -129,15 +115,15 @@ TEST(ColourSets, CopyAndPasteByTheRightClickMenu)
     Sets h;
     tavrin::frmBrowse13& d = *h.dialog;
     d.Picture1(3).setBackColor(0x00FF00);
-    rightClickSetSwatch(d, 3, &*d.mnucopy);
+    rightClickSwatch(d, 3, &*d.mnucopy);
     EXPECT_EQ(tavrin::ColorClipboard(), 0x00FF00u);
-    rightClickSetSwatch(d, 0, &*d.mnupaste);
+    rightClickSwatch(d, 0, &*d.mnupaste);
     EXPECT_EQ(d.Picture1(0).BackColor(), 0x00FF00u);
     EXPECT_EQ(controls::themeState().XpColor[1], QStringLiteral("65280"));
     EXPECT_TRUE(h.dialogs.shown().isEmpty());
 
     tavrin::ColorClipboard() = 0x0000FF;
-    rightClickSetSwatch(d, 0, &*d.mnupaste, false);
+    rightClickSwatch(d, 0, &*d.mnupaste, false);
     EXPECT_EQ(controls::themeState().XpColor[1], QStringLiteral("255"));
     EXPECT_TRUE(d.bypsw.isEmpty());
     // The next left click opens the colour dialog.

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "main/colours/system_colours.h"
+#include "platform/forms/menu.h"
 #include "platform/win/sys_colors.h"
 #include "tests/main/profiles/profile_fixture.h"
 
@@ -47,6 +48,23 @@ struct ColoursHarness : ProfileHarness {
 inline double paletteDraw(int n)
 {
     return (n + 0.5) / 16.0;
+}
+
+// A right click on swatch `index` of a colour window (Color Adjust, the XP colour sets) as the
+// platform delivers it: the release (its menu open, `choice` taken there, none for a menu left
+// with Escape), then the swatch's Click when the button was let go over the swatch.
+template <class ColourWindow>
+void rightClickSwatch(ColourWindow& d, int index, forms::Menu* choice, bool over = true)
+{
+    forms::setPopupMenuHook([choice](forms::Menu&, QPoint) {
+        if (choice)
+            choice->Click.raise();
+    });
+    const double x = over ? d.Picture1(index).Width() / 2 : -30;
+    d.SwatchMouseUp(index, forms::vbRightButton, x, d.Picture1(index).Height() / 2);
+    forms::setPopupMenuHook({});
+    if (over)
+        d.Picture1(index).Click.raise();
 }
 
 } // namespace tavrin_test
