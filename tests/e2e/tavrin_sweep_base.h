@@ -54,41 +54,49 @@ protected:
         };
         QElapsedTimer rounds;
         rounds.start();
-        while (!furtherWindows().isEmpty() && rounds.elapsed() < 45000) {
-            for (WindowId w : furtherWindows()) {
-                desktop.activate(w);
-                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                keys(QStringLiteral("Escape"));
-            }
-            const bool gone = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
-            note(QStringLiteral("Escape"));
-            if (gone)
-                break;
-            bool clicked = false;
-            for (WindowId w : furtherWindows())
-                clicked = clickRefusingButton(w) || clicked;
-            if (clicked) {
-                const bool answered = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
-                note(QStringLiteral("a refusing button clicked"));
-                if (answered)
+        // A window that comes late (a question its handler asks a moment after the row's
+        // checks) is taken on when it shows, while the rounds' time lasts; one that comes after
+        // that is the next row's to close (its menu or click then finds the window blocked).
+        do {
+            while (rounds.elapsed() < 45000 &&
+                   (!furtherWindows().isEmpty() ||
+                    (!closeLog.isEmpty() &&
+                     waitUntil([&] { return !furtherWindows().isEmpty(); }, 500ms)))) {
+                for (WindowId w : furtherWindows()) {
+                    desktop.activate(w);
+                    waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
+                    keys(QStringLiteral("Escape"));
+                }
+                const bool gone = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+                note(QStringLiteral("Escape"));
+                if (gone)
                     break;
+                bool clicked = false;
+                for (WindowId w : furtherWindows())
+                    clicked = clickRefusingButton(w) || clicked;
+                if (clicked) {
+                    const bool answered = waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+                    note(QStringLiteral("a refusing button clicked"));
+                    if (answered)
+                        break;
+                }
+                for (WindowId w : furtherWindows())
+                    desktop.requestClose(w);
+                const bool closed = waitUntil([&] { return furtherWindows().isEmpty(); }, 3s);
+                note(QStringLiteral("close asked"));
+                if (closed)
+                    break;
+                // A question without a Cancel button takes its default answer.
+                for (WindowId w : furtherWindows()) {
+                    desktop.activate(w);
+                    waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
+                    if (!popupShows())
+                        keys(QStringLiteral("Return"));
+                }
+                waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
+                note(QStringLiteral("Return"));
             }
-            for (WindowId w : furtherWindows())
-                desktop.requestClose(w);
-            const bool closed = waitUntil([&] { return furtherWindows().isEmpty(); }, 3s);
-            note(QStringLiteral("close asked"));
-            if (closed)
-                break;
-            // A question without a Cancel button takes its default answer.
-            for (WindowId w : furtherWindows()) {
-                desktop.activate(w);
-                waitUntil([&] { return desktop.activeWindow() == w; }, 2s);
-                if (!popupShows())
-                    keys(QStringLiteral("Return"));
-            }
-            waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
-            note(QStringLiteral("Return"));
-        }
+        } while (!furtherWindows().isEmpty() && rounds.elapsed() < 45000);
         QStringList titles;
         for (WindowId w : furtherWindows()) {
             // What kind of window it is, for the failure's message.
