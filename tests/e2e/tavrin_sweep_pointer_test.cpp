@@ -146,12 +146,14 @@ protected:
             keys(QStringLiteral("Escape"));
             return false;
         }
-        // The engine's own menu takes a click made by xdotool's move and click; a press sent
-        // straight after a jump of the pointer leaves its entries without effect.
-        desktop.tool(QStringLiteral("xdotool"),
-                     {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                      QString::number(found.center().x()), QString::number(found.center().y()),
-                      QStringLiteral("click"), QStringLiteral("1")});
+        // The engine's own menu takes a click made by xdotool once the pointer has come to the
+        // entry as a hand brings it; a press sent straight after a jump of the pointer, or
+        // before the menu has seen the pointer arrive, leaves its entries without effect. The
+        // click waits until the entry shows itself under the pointer (its highlight drawn).
+        const QImage before = desktop.grab(found);
+        desktop.travelTo(found.center());
+        waitUntil([&] { return desktop.grab(found) != before; }, 2s);
+        desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
     // In the full menu now open: the menu at `at` (File is 0), then its item at `item` among its
