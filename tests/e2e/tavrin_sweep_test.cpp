@@ -1129,12 +1129,25 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                     trace.waitFor(QStringLiteral("frmBrowse.") + QLatin1String(b.handler), 5s);
             };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("page"))
-            r.back = [this] { desktop.click(inPage(900, 600)); };
+            r.back = [this] {
+                desktop.click(inPage(900, 600));
+                // A drop-down list the row opened (the zoom list) is gone before the next row
+                // clicks: on a loaded machine it can still cover the status area's next box.
+                waitUntil([&] { return !zoomListShows(); }, 5s);
+            };
         else if (b.back == Back::Other && QLatin1String(b.backName) == QLatin1String("tab 1"))
             r.back = [this] { clickTab(1); };
         else if (b.back == Back::Other &&
                  QLatin1String(b.backName).startsWith(QLatin1String("key:")))
-            r.back = [this, &b] { keys(QLatin1String(b.backName + 4)); };
+            r.back = [this, &b] {
+                // A key goes to the window that has the keyboard: a window that a row mapped
+                // again (full screen changes its frame) gets it back a moment later.
+                if (desktop.activeWindow() != window) {
+                    desktop.activate(window);
+                    waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+                }
+                keys(QLatin1String(b.backName + 4));
+            };
         else if (b.back == Back::Other)
             r.back = [press, &b] { press("push button", b.backName, b.inside); };
         rows.push_back(r);
