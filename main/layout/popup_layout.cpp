@@ -214,8 +214,10 @@ void placePopupLocationPane(frmBrowse& f)
     vb::resumeNext([&] { pane.setTop(f.Label2->Top() - 15); });
     const bool wallFrame = is(f.session.layout.WallpaperOn, "x") && f.mnubclr->Checked();
     if (is(f.butsw, "t") && !f.xpsw.isEmpty() && !wallFrame) {
+        // The strip is drawn only down to the window's foot, which the reckoned height
+        // overshoots.
         vb::resumeNext([&] {
-            pane.setHeight(LocationBarHeight(f));
+            pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
             pane.setLeft(0);
             pane.setWidth(f.Label2->Width());
             pane.ZOrder(1);
@@ -229,10 +231,8 @@ void placePopupLocationPane(frmBrowse& f)
         vb::resumeNext([&] { f.Label2->setTop(30); });
         vb::resumeNext([&] { f.Image19->setTop(60); });
         vb::resumeNext([&] { pane.setVisible(f.Label2->Visible()); });
-        // The strip is drawn only down to the window's foot, which the reckoned height
-        // overshoots, and the bar only down to the foot of the strip's inside.
+        // The bar is drawn only down to the foot of the strip's inside.
         vb::resumeNext([&] {
-            pane.setHeight(std::min(LocationBarHeight(f), RoomAtWindowFoot(f, pane.Top())));
             f.Label2->setHeight(std::min(LocationBarHeight(f),
                                          std::max(0.0, pane.ScaleHeight() - f.Label2->Top())));
         });
