@@ -566,13 +566,10 @@ QStringList GlyphNames()
     return names;
 }
 
-QImage DrawPictogram(const QString& glyph, int side, const PictogramStyle& style)
+namespace {
+
+void paintPictogram(QPainter& p, const QString& glyph, int side, const PictogramStyle& style)
 {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (side <= 0)
-        return image;
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(side / 32.0, side / 32.0);
     if (style.tile == 1) {
@@ -593,14 +590,32 @@ QImage DrawPictogram(const QString& glyph, int side, const PictogramStyle& style
     if (glyph.size() > 1 && glyph.startsWith(QLatin1Char('#'))) {
         // "#n": the tab-number pictures.
         drawNumber(pen, glyph.mid(1).toInt());
-        return image;
+        return;
     }
     const auto it = table.find(glyph);
     if (it != table.end())
         (*it)(pen);
     else
         page(pen);
-    return image;
+}
+
+} // namespace
+
+QImage DrawPictogram(const QString& glyph, int side, const PictogramStyle& style)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (side <= 0)
+        return image;
+    {
+        QPainter p(&image);
+        paintPictogram(p, glyph, side, style);
+    }
+    // An image painted on keeps its raster paint engine, with the engine's buffers for
+    // rasterizing and stroking, until the image goes: several KB for a picture of 1 to 4 KB.
+    // The program keeps hundreds of these pictures for its lifetime (every window's lists and
+    // toolbars), so what is kept is a copy of the pixels alone.
+    return image.copy();
 }
 
 QImage DrawPictogram(const QString& glyph, int side, const QString& family)

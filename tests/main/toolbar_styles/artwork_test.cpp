@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QImageReader>
 #include <QSet>
+#include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "main/toolbar_styles/artwork_catalog.h"
 #include "main/toolbar_styles/design_pictures.h"
@@ -86,6 +90,31 @@ TEST(Artwork, EveryPictogramDrawsSomethingAtEachSize)
     EXPECT_NE(DrawPictogram(QStringLiteral("back"), 16, QStringLiteral("d2")),
               DrawPictogram(QStringLiteral("back"), 16, QStringLiteral("d6")));
 }
+
+#ifdef __GLIBC__
+// The program keeps hundreds of drawn pictures for its whole run: each must hold its pixels and
+// little more (an image painted on keeps its paint engine and the engine's buffers otherwise,
+// several KB a picture).
+TEST(Artwork, KeptPicturesHoldTheirPixelsAlone)
+{
+    const QStringList glyphs = GlyphNames();
+    // The glyph table and the painter's own first-use data are made once, before the count.
+    (void)DrawPictogram(glyphs.front(), 16, QStringLiteral("builtin"));
+    std::vector<QImage> kept;
+    kept.reserve(std::size_t(glyphs.size()) * 2);
+    const std::size_t before = mallinfo2().uordblks;
+    for (const QString& glyph : glyphs)
+        for (int side : {16, 24})
+            kept.push_back(DrawPictogram(glyph, side, QStringLiteral("builtin")));
+    const std::size_t grown = mallinfo2().uordblks - before;
+    std::size_t pixels = 0;
+    for (const QImage& img : kept)
+        pixels += std::size_t(img.sizeInBytes());
+    // The pixels, and for each picture its image's own record (some hundred bytes).
+    EXPECT_LT(grown, pixels + kept.size() * 512) << grown << " bytes kept for " << kept.size()
+                                                 << " pictures of " << pixels << " bytes of pixels";
+}
+#endif
 
 TEST(Artwork, IconFilesCarryThreeSizesWithTransparency)
 {
