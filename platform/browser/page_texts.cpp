@@ -29,10 +29,14 @@ bool heldElsewhere(const QString& text)
 
 QString sharedPageText(const QString& text)
 {
+    std::vector<QString>& texts = recentTexts();
+    // Texts no browser holds any more are let go at every text a browser is given, the short
+    // ones too: a page's title comes with every load, where its long texts may not (a browser
+    // that does not read them), and a large page's markup would otherwise stay in the pool
+    // after the last browser that showed it has moved on.
+    std::erase_if(texts, [](const QString& t) { return !heldElsewhere(t); });
     if (text.size() < kShortestShared)
         return text;
-    std::vector<QString>& texts = recentTexts();
-    std::erase_if(texts, [](const QString& t) { return !heldElsewhere(t); });
     const auto found = std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
         return t.size() == text.size() && (t.constData() == text.constData() || t == text);
     });

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using browser::sharedPageText;
 
 namespace {
@@ -75,3 +80,25 @@ TEST(PageTexts, OnlyTheLastFewTextsAreLookedAt)
     EXPECT_NE(sharedPageText(fresh(kPage + "0")).constData(), held[0].constData());
     EXPECT_EQ(sharedPageText(fresh(kPage + "16")).constData(), held[16].constData());
 }
+
+#ifdef __GLIBC__
+TEST(PageTexts, ALargeTextIsLetGoOnceNoBrowserHoldsItEvenIfOnlyTitlesCome)
+{
+    // A large page's markup (2 MB as the program keeps it), shown by one browser that then
+    // moves on to pages whose texts are all short (their titles).
+    const QString large = QString("<p>A large page's markup. ").repeated(40000);
+    // In use, in the heap or mapped on its own.
+    const auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    QString browser = sharedPageText(fresh(large));
+    const std::size_t held = inUse();
+    browser = sharedPageText(fresh("The next page's title"));
+    // The first title after that lets it go.
+    (void)sharedPageText(fresh("Another title"));
+    const std::size_t after = inUse();
+    EXPECT_LT(after + std::size_t(large.size()) * sizeof(QChar) / 2, held)
+        << "in use " << held << " bytes while held, " << after << " after";
+}
+#endif
