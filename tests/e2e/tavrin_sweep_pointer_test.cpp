@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -78,6 +79,17 @@ protected:
             now == shown,
             QStringLiteral("%1 \"%2\" %3")
                 .arg(role, name, now ? QStringLiteral("shows") : QStringLiteral("does not show")));
+    }
+
+    // Whether the programs' shared Work Offline state, kept in the person's settings, is
+    // `offline`.
+    QString offlineSays(bool offline) const
+    {
+        const QSettings kept(home.path(QStringLiteral("config/Tavrin/internet.ini")),
+                             QSettings::IniFormat);
+        const bool now = kept.value(QStringLiteral("ConnectedState/Offline"), false).toBool();
+        return says(now == offline, now ? QStringLiteral("the programs work offline")
+                                        : QStringLiteral("the programs work online"));
     }
 
     // A right click as a hand makes it: the pointer comes to the place, then the button.
@@ -651,7 +663,12 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 ADD_FAILURE() << place.toStdString() << " reached no " << reach.toStdString();
             takeFullMenuItem(m);
         };
-        if (QLatin1String(m.handler) == QLatin1String("mnuatop(17)_Click")) {
+        if (QLatin1String(m.handler) == QLatin1String("mnuwoff(0)_Click")) {
+            // Left offline, every row after it that loads a page from the server would fail.
+            r.effect = QStringLiteral("the programs work offline");
+            r.seen = [this] { return offlineSays(true); };
+            r.backSeen = [this] { return offlineSays(false); };
+        } else if (QLatin1String(m.handler) == QLatin1String("mnuatop(17)_Click")) {
             r.effect = QStringLiteral("the window kept above the others");
             r.seen = [this] {
                 return says(desktop.states(window).contains(QStringLiteral("ABOVE")),
