@@ -684,8 +684,11 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 return says(!furtherWindows().isEmpty(), QStringLiteral("no window opened"));
             };
         }
+        // A question the item asked (a profile to keep the change in, an interval) is
+        // refused first: while it shows, the window takes no right click.
         if (m.again)
             r.back = [=, this, &m] {
+                settle();
                 handlers.mark();
                 if (rightClickMenu(where()))
                     takeFullMenuItem(m);
@@ -1307,10 +1310,13 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             takeFromFullMenu(0, 2);
         };
         r.act = take;
+        r.effect = QStringLiteral("the programs work offline");
+        r.seen = [this] { return offlineSays(true); };
         r.back = [this, take] {
             settle();
             take();
         };
+        r.backSeen = [this] { return offlineSays(false); };
         spacers.push_back(r);
     }
     run(QStringLiteral("The gradient look: a spacer bar"), spacers);
