@@ -309,10 +309,12 @@ void ReadMeter(frmBrowse& f)
     }
     theme.CpuUsageMode = QStringLiteral("x");
     refreshBox(f, r.cpu, r.memory ? r.memory->memoryLoad : 0);
-    if (WorkOfflineNow())
-        if (forms::Menu* off = f.mnuwoff.find(0))
-            if (!off->Checked())
-                off->setChecked(true);
+    // The check follows the shared state both ways: another program may switch it either way.
+    if (forms::Menu* off = f.mnuwoff.find(0)) {
+        const bool offline = WorkOfflineNow();
+        if (off->Checked() != offline)
+            off->setChecked(offline);
+    }
 }
 
 } // namespace tavrin

@@ -68,9 +68,15 @@ void SetSessionOptions(frmBrowse& f, int index)
     TavrinSession& s = f.session;
     switch (index) {
     case 0: {
-        // The check follows from the next poll of the shared state.
-        const bool offline = f.mnuwoff.Exists(0) && f.mnuwoff(0).Checked();
+        // The check says which way the click goes. It shows the switch at once: the meter's
+        // poll brings it in line only at its next reading, and a second click before then
+        // must undo the first rather than go offline again.
+        if (!f.mnuwoff.Exists(0))
+            break;
+        forms::Menu& item = f.mnuwoff(0);
+        const bool offline = item.Checked();
         vb::resumeNext([&] { net::SetWorkOffline(!offline); });
+        item.setChecked(net::IsWorkOffline());
         break;
     }
     case 1: {

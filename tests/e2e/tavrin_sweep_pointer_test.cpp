@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -78,6 +79,17 @@ protected:
             now == shown,
             QStringLiteral("%1 \"%2\" %3")
                 .arg(role, name, now ? QStringLiteral("shows") : QStringLiteral("does not show")));
+    }
+
+    // Whether the programs' shared Work Offline state, kept in the person's settings, is
+    // `offline`.
+    QString offlineSays(bool offline) const
+    {
+        const QSettings kept(home.path(QStringLiteral("config/Tavrin/internet.ini")),
+                             QSettings::IniFormat);
+        const bool now = kept.value(QStringLiteral("ConnectedState/Offline"), false).toBool();
+        return says(now == offline, now ? QStringLiteral("the programs work offline")
+                                        : QStringLiteral("the programs work online"));
     }
 
     // A right click as a hand makes it: the pointer comes to the place, then the button.
@@ -603,20 +615,22 @@ struct FullMenuItem {
     int item;         // the item's place among the menu's selectable items
     const char* handler;
     const char* caption;
-    bool again;         // the same item once more undoes it; else it opens a window
-    const char* window; // the window it opens (a title pattern), when it opens one
+    bool again; // the same item once more undoes it; else it opens a window
+    // The window it opens (a title pattern), when it opens one; for an item taken again on
+    // the way back, the question it asks (a new profile's offer, an interval), refused.
+    const char* window;
 };
 
 const FullMenuItem kFullMenu[] = {
     {"File", 0, 2, "mnuwoff(0)_Click", "Work Offline", true, ""},
     {"Search", 1, 1, "mnusearch2_Click", "Change Default Search Engine", false, "."},
-    {"Colors", 2, 18, "mnuabld2_Click", "Turn Web Tabs Text Bold On/Off", true, ""},
+    {"Colors", 2, 18, "mnuabld2_Click", "Turn Web Tabs Text Bold On/Off", true, "."},
     {"View", 3, 40, "mnuatop(17)_Click", "Always On Top", true, ""},
     {"Buttons", 4, 5, "mnutflat_Click", "Toolbars Flat/Standard", true, ""},
     {"Options", 5, 9, "mnusnd(0)_Click", "Turn Browser Sounds Off/On", true, ""},
-    {"AutoBrowse", 6, 1, "mnuaswitch_Click", "Turn On/Off Auto Web Switch", true, ""},
+    {"AutoBrowse", 6, 1, "mnuaswitch_Click", "Turn On/Off Auto Web Switch", true, "."},
     {"AutoRefresh", 7, 0, "mnuautoref_Click", "Turn On/Off Auto Refresh For Current Web Tab", true,
-     ""},
+     "."},
     {"Home", 8, 1, "mnuhom1_Click", "Set Home Page Back To Nothing", false, ""},
     {"Profiles", 9, 1, "mnuprofiles_Click", "Create or Update User Profiles", false, "."},
     {"History", 10, 1, "mnusthist_Click", "Stop Logging To History/Stop WebSite Blocking", true,
@@ -651,7 +665,12 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 ADD_FAILURE() << place.toStdString() << " reached no " << reach.toStdString();
             takeFullMenuItem(m);
         };
-        if (QLatin1String(m.handler) == QLatin1String("mnuatop(17)_Click")) {
+        if (QLatin1String(m.handler) == QLatin1String("mnuwoff(0)_Click")) {
+            // Left offline, every row after it that loads a page from the server would fail.
+            r.effect = QStringLiteral("the programs work offline");
+            r.seen = [this] { return offlineSays(true); };
+            r.backSeen = [this] { return offlineSays(false); };
+        } else if (QLatin1String(m.handler) == QLatin1String("mnuatop(17)_Click")) {
             r.effect = QStringLiteral("the window kept above the others");
             r.seen = [this] {
                 return says(desktop.states(window).contains(QStringLiteral("ABOVE")),
@@ -662,17 +681,23 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                             QStringLiteral("the window is still kept above"));
             };
         } else if (*m.window) {
-            r.effect = QStringLiteral("a window of its own");
+            r.effect =
+                m.again ? QStringLiteral("a question") : QStringLiteral("a window of its own");
             r.seen = [this] {
                 return says(!furtherWindows().isEmpty(), QStringLiteral("no window opened"));
             };
         }
+        // The question the item asked is refused first (while it shows, the window takes no
+        // right click), and the one the item asks again once it shows.
         if (m.again)
             r.back = [=, this, &m] {
+                settle();
                 handlers.mark();
                 if (rightClickMenu(where()))
                     takeFullMenuItem(m);
-                handlers.waitFor(kMain + QLatin1String(m.handler), 5s);
+                if (handlers.waitFor(kMain + QLatin1String(m.handler), 5s) && *m.window &&
+                    waitUntil([&] { return !furtherWindows().isEmpty(); }, 5s))
+                    settle();
             };
         rows.push_back(r);
     };
@@ -1290,10 +1315,13 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             takeFromFullMenu(0, 2);
         };
         r.act = take;
+        r.effect = QStringLiteral("the programs work offline");
+        r.seen = [this] { return offlineSays(true); };
         r.back = [this, take] {
             settle();
             take();
         };
+        r.backSeen = [this] { return offlineSays(false); };
         spacers.push_back(r);
     }
     run(QStringLiteral("The gradient look: a spacer bar"), spacers);

@@ -101,6 +101,36 @@ TEST(WorkOffline, TheMenuSwitchesTheSharedStateAndTheMeterPollChecksIt)
     EXPECT_FALSE(net::IsWorkOffline());
 }
 
+// A person who clicks "Work Offline" again, at once or much later, undoes the first click; the
+// check always tells the state.
+TEST(WorkOffline, EachClickSwitchesTheStateAndTheCheckTellsIt)
+{
+    AnnaRunning a;
+    tavrin::frmBrowse& w = a.w();
+    ASSERT_FALSE(net::IsWorkOffline());
+    // Twice before the meter's next reading: back online, unchecked.
+    w.mnuwoff(0).Click.raise();
+    EXPECT_TRUE(w.mnuwoff(0).Checked());
+    w.mnuwoff(0).Click.raise();
+    EXPECT_FALSE(net::IsWorkOffline());
+    EXPECT_FALSE(w.mnuwoff(0).Checked());
+    a.ticks(15);
+    EXPECT_FALSE(w.mnuwoff(0).Checked());
+    // With readings between the clicks: offline, online, and offline once more.
+    for (const bool offline : {true, false, true, false}) {
+        w.mnuwoff(0).Click.raise();
+        a.ticks(15);
+        EXPECT_EQ(net::IsWorkOffline(), offline);
+        EXPECT_EQ(w.mnuwoff(0).Checked(), offline);
+    }
+    // Switched by another program: the next reading brings the check in line, either way.
+    for (const bool offline : {true, false}) {
+        ASSERT_TRUE(net::SetWorkOffline(offline));
+        a.ticks(15);
+        EXPECT_EQ(w.mnuwoff(0).Checked(), offline);
+    }
+}
+
 struct ScreenSaverReset {
     ~ScreenSaverReset() { win::setScreenSaverActive(true); }
 };
