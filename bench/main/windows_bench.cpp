@@ -23,16 +23,20 @@
 // Tavrin's side said for its own (819x591 in a fresh home), the view of Tavrin's page view's
 // size (805x429) and the rest of the window empty; both sides draw windows of one size.
 // Besides, each round starts a further session per side that asks for one window by the routine
-// as soon as its first window's page is complete (Tavrin: its start page, once the start-up's
-// tabs are loaded), early in a session, before Tavrin has idled and made its spare window: that
-// window is reported on its own row, with how long after the start it was asked for and whether
-// Tavrin built it at the request. --no-early leaves it out.
+// as soon as its first window's page is complete, early in a session, before Tavrin has idled
+// and made its spare window: that window is reported on its own row, with how long after the
+// start it was asked for and whether Tavrin built it at the request. Both first windows show the
+// light page then (Tavrin's from its command line, once the start-up's tabs are loaded), so that
+// on both sides the further window's page finds a renderer of its site. --early-start-page asks
+// on Tavrin's side as soon as its start page is complete instead (its own pages are another
+// site: the further window's page then waits for a renderer process to start, the viewer's does
+// not). --no-early leaves the early session out.
 //
 // Goals: a further window <= 1.5 x the viewer's time, the first one and the early one included;
 // the memory a further window adds <= 1.3 x the viewer's.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_windows [--rounds N]
-//       [--windows N] [--timeout SECONDS] [--xtest] [--detail] [--no-early]
+//       [--windows N] [--timeout SECONDS] [--xtest] [--detail] [--no-early] [--early-start-page]
 // --xtest asks for each window as a user does, on both sides: the pointer on a menu's title,
 // a click through the X server (XTest) that opens the menu, the pointer on the item, a second
 // click; the time runs from the second click. Tavrin: "File" in its menu band, then "Open New
@@ -144,6 +148,7 @@ int main(int argc, char** argv)
     }
     g_detail = args.contains(QStringLiteral("--detail"));
     const bool early = !args.contains(QStringLiteral("--no-early"));
+    const bool earlyOnStartPage = args.contains(QStringLiteral("--early-start-page"));
     const bool xtest = args.contains(QStringLiteral("--xtest"));
     const QString host = siblingProgram("bench_tavrin_windows_host");
     const QString viewer = siblingProgram("bench_browser_startup_reference");
@@ -160,9 +165,11 @@ int main(int argc, char** argv)
                       : "by the routine the command reaches");
     std::printf("the viewer's windows have Tavrin's window sizes and its view Tavrin's page "
                 "view's, as Tavrin's side last said them; %s\n",
-                early ? "a further session per side asks for a window as soon as its first page "
-                        "is complete"
-                      : "no early request");
+                !early             ? "no early request"
+                : earlyOnStartPage ? "a further session per side asks for a window as soon as "
+                                     "its first page is complete (Tavrin's start page)"
+                                   : "a further session per side asks for a window as soon as "
+                                     "its first page is complete (the light page on both)");
     std::printf("%-6s %19s %21s\n", "round", "window ms T/V", "MB per window T/V");
     std::fflush(stdout);
 
@@ -257,7 +264,10 @@ int main(int argc, char** argv)
             };
             if (i % 2 == 1)
                 runViewerEarly();
-            te = play(host, earlyArgs, label + " Tavrin, early");
+            QStringList hostEarlyArgs = earlyArgs;
+            if (earlyOnStartPage)
+                hostEarlyArgs.replace(hostEarlyArgs.indexOf("--early"), "--early-start-page");
+            te = play(host, hostEarlyArgs, label + " Tavrin, early");
             if (i % 2 == 0)
                 runViewerEarly();
             if (!te || !ve || te->windowMs.empty() || ve->windowMs.empty() || !te->earlyNs ||

@@ -5,8 +5,15 @@
 // on the same engine profile, in the same process) that opens the address.
 //
 //   bench_tavrin_windows_host PAGE [--windows N] [--timeout SECONDS] [--xtest] [--early]
+//       [--early-start-page]
 // --early asks for one window by the routine as soon as the main window shows the page, early in
 // the session (before the start-up's spare window is made, when the program has not idled yet).
+// Tavrin is then started with the page's address on its command line, so that tab 1 shows the
+// page the further window opens, as the viewer's first window does: on both sides the further
+// window's page finds a renderer of its site. --early-start-page asks instead as soon as the
+// start page is complete (tab 1 keeps it): Tavrin's own pages are served under their own scheme,
+// another site than the light page's file: address, so the further window's page then waits for
+// a renderer process of its own to start, which the viewer's does not.
 // --xtest asks for each window as a user does: a click on "File" in the menu band, then a click
 // on its item "Open New Browser Window", both through the X server. The window then opens the
 // page the main window shows (the light page), as that command does.
@@ -42,19 +49,20 @@ bool showsComplete(browser::WebBrowser* b, const QUrl& page)
 
 class TavrinWindows : public bench_support::WindowDriver {
 public:
-    // early: the main window keeps the page it started on, so that the request comes as soon
-    // as the start-up has shown it.
-    TavrinWindows(tavrin::TavrinSession& s, bool early) : s_(s), early_(early) {}
+    // onStartPage: the main window keeps the start page it started on, and the request comes as
+    // soon as the start-up has shown it (else it comes once tab 1 shows the page, opened from the
+    // command line).
+    TavrinWindows(tavrin::TavrinSession& s, bool onStartPage) : s_(s), onStartPage_(onStartPage) {}
 
     void showFirst(const QUrl& page) override
     {
-        if (!early_)
+        if (!onStartPage_ && QUrl(s_.mainWindow().WebBrowser1->LocationURL()) != page)
             s_.mainWindow().WebBrowser1->Navigate2(page.toString(QUrl::FullyEncoded));
     }
     bool firstComplete(const QUrl& page) override
     {
         browser::WebBrowser* b = &*s_.mainWindow().WebBrowser1;
-        return early_ ? !b->Busy() && b->ReadyState() == 4 : showsComplete(b, page);
+        return onStartPage_ ? !b->Busy() && b->ReadyState() == 4 : showsComplete(b, page);
     }
     void openWindow(const QUrl& page) override
     {
@@ -159,7 +167,7 @@ private:
     }
 
     tavrin::TavrinSession& s_;
-    bool early_ = false;
+    bool onStartPage_ = false;
     rusage atRequest_{};
     std::size_t windowsBefore_ = 1;
     bool reported_ = false;
@@ -187,15 +195,19 @@ int main(int argc, char** argv)
             o.timeoutMs = std::max(5, args[i + 1].toInt()) * 1000;
     }
     o.xtest = args.contains(QStringLiteral("--xtest"));
-    o.early = args.contains(QStringLiteral("--early"));
-    // Tavrin starts as if from its icon: no address on its command line.
-    shell::ScopedCommandLine noAddress({});
+    const bool onStartPage = args.contains(QStringLiteral("--early-start-page"));
+    o.early = onStartPage || args.contains(QStringLiteral("--early"));
+    // Tavrin starts as if from its icon (no address on its command line), but for a window asked
+    // for early on the page: then as if the page's file were opened with it, tab 1 showing it.
+    const bool withAddress = o.early && !onStartPage;
+    shell::ScopedCommandLine address(withAddress ? QStringList{o.page.toLocalFile()}
+                                                 : QStringList{});
 
     tavrin::TavrinSession session;
     benchmain::startTavrinSession(session);
     if (!benchmain::waitForTavrinUp(session, o.timeoutMs))
         return 1;
-    TavrinWindows windows(session, o.early);
+    TavrinWindows windows(session, o.early && onStartPage);
     const int rc = bench_support::runWindowScenario(windows, o);
     std::_Exit(rc); // what a benchmark measured is printed; the engine's shutdown is not needed
 }

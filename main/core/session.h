@@ -94,7 +94,8 @@ public:
     bool hasSpareWindow() const { return spare_ != nullptr; }
     // The spare itself (tests and measurements), or nullptr.
     frmBrowse* spareWindow() const { return spare_.get(); }
-    // Plans the next spare after an idle spell from now (a request or the start-up).
+    // Plans the next spare after an idle spell from now (a request; the start-up is watched
+    // more closely, from setSpareWindows).
     void planSpareWindow();
     // Makes the spare now, if there is none and the program can make windows.
     void makeSpareWindow();
@@ -104,6 +105,10 @@ public:
 private:
     std::unique_ptr<frmBrowse> takeSpareWindow();
     void spareCheck();
+    // The start-up's watch: looks every kSpareStartPollMs whether the start-up is over; quietBefore
+    // says the last look found it quiet, polls how many looks are left before the idle-spell
+    // checks take over.
+    void watchStartForSpare(bool quietBefore, int polls);
     QString spareStamp() const;
 
     // Form objects live as long as the session: a form's window parts may still be finishing

@@ -21,13 +21,23 @@ namespace tavrin {
 
 namespace {
 
-// The idle spell after start-up or a request before the spare is designed: a burst of requests
+// The idle spell after a request before the spare is designed: a burst of requests
 // takes new windows as they come, and the spare's design (about 25 ms of this thread) falls
 // after the new window's first page.
 constexpr int kSpareIdleMs = 1500;
 // While a window still loads its page or the program is starting or ending, the spare waits
 // this long again.
 constexpr int kSpareRetryMs = 500;
+// At start-up no burst of requests can come before the main window is there, and a window asked
+// for soon after the first pages were built at the request (a request 1 s after the start-up's
+// pages were complete still found no spare). The start-up is watched this often instead, and the
+// spare is made once two looks in a row found it over: the start-up's pages have been complete
+// for at least one spell, time enough for their first frames to reach the screen before the
+// design holds this thread.
+constexpr int kSpareStartPollMs = 100;
+// How long the start-up is watched so closely (a page that never finishes loading would keep
+// it looking); then the idle spell's checks take over.
+constexpr int kSpareStartPolls = 100;
 
 // Nothing going on that the spare's design would hold up or that changes what it reads.
 bool quietForSpare(TavrinSession& s, const frmBrowse& main)
@@ -59,13 +69,16 @@ bool TavrinSession::spareWindowsWanted()
 void TavrinSession::setSpareWindows(bool on)
 {
     spareOn_ = on;
-    // The first spare is made once the start-up is over and the program idles, not only after
-    // the first further window: that window, built at the request, waited for its whole design
-    // (the first of its kind in the process, with its page faults) and opened markedly later
-    // than the ones after it. The spare holds about 2 MB of the program's memory from then on.
+    // The first spare is made as soon as the start-up is over, not only after the first further
+    // window: that window, built at the request, waited for its whole design (the first of its
+    // kind in the process, with its page faults) and opened markedly later than the ones after
+    // it. The spare holds about 2 MB of the program's memory from then on.
     if (on) {
-        if (!spare_)
-            planSpareWindow();
+        if (!spare_ && !sparePlan_) {
+            if (!spareTimerContext_)
+                spareTimerContext_ = std::make_unique<QObject>();
+            watchStartForSpare(false, kSpareStartPolls);
+        }
         return;
     }
     if (sparePlan_)
@@ -87,6 +100,25 @@ void TavrinSession::planSpareWindow()
         sparePlan_ = 0;
         spareCheck();
     });
+}
+
+void TavrinSession::watchStartForSpare(bool quietBefore, int polls)
+{
+    sparePlan_ =
+        vb::callLater(kSpareStartPollMs, spareTimerContext_.get(), [this, quietBefore, polls] {
+            sparePlan_ = 0;
+            if (!spareOn_ || spare_)
+                return;
+            const bool quiet = main_ && quietForSpare(*this, *main_);
+            if (quiet && quietBefore) {
+                makeSpareWindow();
+                return;
+            }
+            if (polls > 1)
+                watchStartForSpare(quiet, polls - 1);
+            else
+                planSpareWindow();
+        });
 }
 
 void TavrinSession::spareCheck()

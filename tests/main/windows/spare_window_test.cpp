@@ -305,25 +305,45 @@ TEST(SpareWindow, TheProgramEndsCleanlyWithASpareWaiting)
     EXPECT_TRUE(forms::Forms().empty());
 }
 
-// The program turns spares on right after its start (main.cpp): the first spare is made once the
-// start-up is over and the program idles, so that the first further window is not built from
-// nothing either.
-TEST(SpareWindow, AStartedProgramHasASpareOnceIdleAndItsFirstNewWindowTakesIt)
+// The start-up is over: the splash gone, the main window loaded and none of its tabs loading.
+bool startUpOver(tavrin_test::TavrinHarness& h)
+{
+    if (!h.session->hasMainWindow() || h.session->hasSplash() || !h.main().isLoaded())
+        return false;
+    tavrin::frmBrowse& f = h.main();
+    for (int p = 1; p <= f.numtabs; ++p) {
+        const int slot = f.tabmap[std::size_t(p)];
+        browser::WebBrowser* b = f.TabBrowser(slot);
+        if (!b || b->Busy() || f.tabbusy(slot))
+            return false;
+    }
+    return f.numtabs > 0;
+}
+
+// The program turns spares on right after its start (main.cpp): the first spare is made soon
+// after the start-up is over, so that a further window asked for early is not built from
+// nothing either; not during the start-up (the splash, the window's load and its first pages),
+// and not at once as it ends, so that the first pages' frames reach the screen first.
+TEST(SpareWindow, AStartedProgramHasASpareSoonAfterItsStartUpAndItsFirstNewWindowTakesIt)
 {
     tavrin_test::TavrinHarness h;
     h.session->start();
     h.session->setSpareWindows(true);
-    // Not during the start-up: the splash, the window's load and its first pages.
-    h.clock->advance(250);
-    EXPECT_FALSE(h.session->hasSpareWindow());
-    h.clock->advance(1000);
-    EXPECT_FALSE(h.session->hasSpareWindow());
-    ASSERT_TRUE(h.session->hasMainWindow());
-    ASSERT_FALSE(h.session->hasSplash());
-    for (int waited = 0; waited < 10000 && !h.session->hasSpareWindow(); waited += 250)
-        h.clock->advance(250);
+    int now = 0;
+    int overSince = -1;
+    for (; now < 10000 && !h.session->hasSpareWindow(); now += 10) {
+        if (!startUpOver(h))
+            overSince = -1;
+        else if (overSince < 0)
+            overSince = now;
+        h.clock->advance(10);
+    }
     tavrin::frmBrowse* spare = h.session->spareWindow();
     ASSERT_NE(spare, nullptr);
+    ASSERT_GE(overSince, 0) << "made before the start-up was over";
+    EXPECT_GT(now, 250) << "made during the start-up";
+    EXPECT_GE(now - overSince, 100) << "made as the start-up ended";
+    EXPECT_LE(now - overSince, 300) << "made long after the start-up ended";
     EXPECT_FALSE(spare->isLoaded());
     EXPECT_FALSE(spare->window()->isVisible());
     EXPECT_EQ(h.session->windows().size(), 1u);
