@@ -15,8 +15,9 @@
 // Which of the reference and Tavrin goes first alternates from round to round; each round gives
 // its own ratios (paired), and the figures are the median, lowest and highest of those.
 //
-// Goals: no splash <= 1.3 x the reference; with the splash (the second start) <= 1.3 x the
-// reference + the splash's 200 ms tick; the first start <= 2 x the reference.
+// Goals: no splash <= 1.15 x the reference; the splash's own cost, the second start less the
+// start without the splash of the same round, <= +20 ms; with the splash <= 1.3 x the reference
+// + the splash's 200 ms tick; the first start <= 2 x the reference.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--rounds N]
 //       [--timeout SECONDS] [--viewer-size WxH]
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -174,7 +176,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<Round> all;
-    std::vector<double> rFirst, rSecond, rNo, rSplash;
+    std::vector<double> rFirst, rSecond, rNo, rSplash, splashCost;
     for (int i = 0; i < rounds; ++i) {
         std::optional<double> r;
         std::optional<TavrinRun> first, second, noSplash;
@@ -200,6 +202,7 @@ int main(int argc, char** argv)
         rSecond.push_back(x.second / x.ref);
         rNo.push_back(x.noSplash / x.ref);
         rSplash.push_back(x.second / (x.ref + 200));
+        splashCost.push_back(x.second - x.noSplash);
         std::printf("%-6d %10.0f %10.0f %10.0f %10.0f           %6.2f %6.2f %8.2f %8.2f\n", i + 1,
                     x.ref, x.first, x.second, x.noSplash, rFirst.back(), rSecond.back(), rNo.back(),
                     rSplash.back());
@@ -218,8 +221,14 @@ int main(int argc, char** argv)
     std::printf("per-round ratios, median (lowest-highest):\n");
     const RatioSummary sNo = summarize(rNo), sSplash = summarize(rSplash),
                        sFirst = summarize(rFirst), sSecond = summarize(rSecond);
-    std::printf("  no splash / reference                  %s  goal <= 1.3: %s\n",
-                qPrintable(describe(sNo)), sNo.median <= 1.3 ? "met" : "NOT met");
+    std::printf("  no splash / reference                  %s  goal <= 1.15: %s\n",
+                qPrintable(describe(sNo)), sNo.median <= 1.15 ? "met" : "NOT met");
+    const double costMedian = median(splashCost);
+    std::printf(
+        "  with splash - no splash                %+.0f ms (%+.0f to %+.0f)  goal <= +20 ms: %s\n",
+        costMedian, *std::min_element(splashCost.begin(), splashCost.end()),
+        *std::max_element(splashCost.begin(), splashCost.end()),
+        costMedian <= 20 ? "met" : "NOT met");
     std::printf("  with splash / (reference + 200 ms)     %s  goal <= 1.3: %s\n",
                 qPrintable(describe(sSplash)), sSplash.median <= 1.3 ? "met" : "NOT met");
     std::printf("  with splash / reference                %s\n", qPrintable(describe(sSecond)));
