@@ -12,6 +12,8 @@
 //   first start   a fresh home: the program folder is copied to the data folder, splash shown;
 //   second start  the same home again, splash shown;
 //   no splash     the same home with BrowseProfiles.txt beginning with "N".
+// The second start and the start without the splash swap places every other round (the list is
+// put back after a start without the splash that comes first).
 // Which of the reference and Tavrin goes first alternates from round to round; each round gives
 // its own ratios (paired), and the figures are the median, lowest and highest of those.
 //
@@ -126,6 +128,27 @@ bool setNoSplash(const ThrowAwayHome& home)
     return true;
 }
 
+// The profile list as it was (nullopt: there was none), to be put back after a start without
+// the splash that runs before the second start.
+std::optional<QByteArray> profileList(const ThrowAwayHome& home)
+{
+    QFile f(home.file("data") + QStringLiteral("/Tavrin/BrowseProfiles.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool restoreProfileList(const ThrowAwayHome& home, const std::optional<QByteArray>& text)
+{
+    const QString list = home.file("data") + QStringLiteral("/Tavrin/BrowseProfiles.txt");
+    if (!text)
+        return QFile::remove(list) || !QFile::exists(list);
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(*text) == text->size();
+}
+
 struct Round {
     double ref = 0, first = 0, second = 0, noSplash = 0;
 };
@@ -186,10 +209,20 @@ int main(int argc, char** argv)
         if (i % 2 == 0)
             r = startReference(reference, page);
         first = startTavrin(tavrin, home, label + " first start");
-        if (first)
+        // The second start and the start without the splash alternate too: each start follows
+        // a program that has just ended in the same home, whose engine processes may still be
+        // going, and the one that always came second paid for it.
+        if (first && i % 2 == 0) {
             second = startTavrin(tavrin, home, label + " second start");
-        if (second && setNoSplash(home))
-            noSplash = startTavrin(tavrin, home, label + " no splash");
+            if (second && setNoSplash(home))
+                noSplash = startTavrin(tavrin, home, label + " no splash");
+        } else if (first) {
+            const std::optional<QByteArray> list = profileList(home);
+            if (setNoSplash(home))
+                noSplash = startTavrin(tavrin, home, label + " no splash");
+            if (noSplash && restoreProfileList(home, list))
+                second = startTavrin(tavrin, home, label + " second start");
+        }
         if (i % 2 == 1)
             r = startReference(reference, page);
         if (!r || !first || !second || !noSplash) {
