@@ -9,18 +9,23 @@
 #include "platform/browser/web_runtime.h"
 #include "platform/forms/first_page_report.h"
 #include "platform/forms/smoke_hooks.h"
+#include "platform/forms/start_marks.h"
 #include "platform/shell/end_signals.h"
 #include "platform/shell/process.h"
+#include "platform/win/session_bus.h"
 #include "platform/win/sys_colors.h"
 
 int main(int argc, char** argv)
 {
+    forms::startMark("main");
     shell::ignoreBrokenPipes();
     browser::prepareWebEngineProcess();
+    win::startSessionBusEarly();
     // A person sits at Tavrin: the page's own Save page and Save link ask where to save.
     browser::output::askForDownloads(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    forms::startMark("app made");
     win::startSysColorSync();
     tavrin::StartDrawingDesignPictures();
 
@@ -48,21 +53,30 @@ int main(int argc, char** argv)
         w.WebBrowser1->DocumentComplete.connect([&firstPage, &w](browser::Dispatch d, QString url) {
             // Frames complete too; only the top-level page of tab 1 counts.
             if (d == w.WebBrowser1->Object()) {
+                forms::startMark("first page");
                 const QWidget* view = w.WebBrowser1->widget();
                 firstPage.report(url, {}, view ? view->size() : QSize());
             }
         });
     };
+    forms::startMark("session start");
     session.start();
+    forms::startMark("session started");
     session.setSpareWindows(tavrin::TavrinSession::spareWindowsWanted());
     // The splash waits one tick before the main window loads; the web engine starts meanwhile,
-    // so the window's browsers need not wait for it.
+    // and the main window is designed with its browsers, so that the tick's end only loads it.
     if (!session.core.DataFolder.isEmpty())
         QTimer::singleShot(0, [&session, &watchEnds] {
+            forms::startMark("engine profile");
             browser::profileFor(session.core.DataFolder);
+            forms::startMark("engine profile made");
             watchEnds();
+            session.designMainWindowDuringSplash();
+            forms::startMark("main window designed");
         });
+    forms::startMark("exec");
     const int exitCode = app.exec();
     tavrin::FinishDrawingDesignPictures();
+    win::finishSessionBusEarly();
     return exitCode;
 }

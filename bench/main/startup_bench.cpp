@@ -12,11 +12,14 @@
 //   first start   a fresh home: the program folder is copied to the data folder, splash shown;
 //   second start  the same home again, splash shown;
 //   no splash     the same home with BrowseProfiles.txt beginning with "N".
+// The second start and the start without the splash swap places every other round (the list is
+// put back after a start without the splash that comes first).
 // Which of the reference and Tavrin goes first alternates from round to round; each round gives
 // its own ratios (paired), and the figures are the median, lowest and highest of those.
 //
-// Goals: no splash <= 1.3 x the reference; with the splash (the second start) <= 1.3 x the
-// reference + the splash's 200 ms tick; the first start <= 2 x the reference.
+// Goals: no splash <= 1.15 x the reference; the splash's own cost, the second start less the
+// start without the splash of the same round, <= +20 ms; with the splash <= 1.3 x the reference
+// + the splash's 200 ms tick; the first start <= 2 x the reference.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_tavrin_startup [--rounds N]
 //       [--timeout SECONDS] [--viewer-size WxH]
@@ -28,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -124,6 +128,27 @@ bool setNoSplash(const ThrowAwayHome& home)
     return true;
 }
 
+// The profile list as it was (nullopt: there was none), to be put back after a start without
+// the splash that runs before the second start.
+std::optional<QByteArray> profileList(const ThrowAwayHome& home)
+{
+    QFile f(home.file("data") + QStringLiteral("/Tavrin/BrowseProfiles.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool restoreProfileList(const ThrowAwayHome& home, const std::optional<QByteArray>& text)
+{
+    const QString list = home.file("data") + QStringLiteral("/Tavrin/BrowseProfiles.txt");
+    if (!text)
+        return QFile::remove(list) || !QFile::exists(list);
+    QFile f(list);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(*text) == text->size();
+}
+
 struct Round {
     double ref = 0, first = 0, second = 0, noSplash = 0;
 };
@@ -174,7 +199,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     std::vector<Round> all;
-    std::vector<double> rFirst, rSecond, rNo, rSplash;
+    std::vector<double> rFirst, rSecond, rNo, rSplash, splashCost;
     for (int i = 0; i < rounds; ++i) {
         std::optional<double> r;
         std::optional<TavrinRun> first, second, noSplash;
@@ -184,10 +209,20 @@ int main(int argc, char** argv)
         if (i % 2 == 0)
             r = startReference(reference, page);
         first = startTavrin(tavrin, home, label + " first start");
-        if (first)
+        // The second start and the start without the splash alternate too: each start follows
+        // a program that has just ended in the same home, whose engine processes may still be
+        // going, and the one that always came second paid for it.
+        if (first && i % 2 == 0) {
             second = startTavrin(tavrin, home, label + " second start");
-        if (second && setNoSplash(home))
-            noSplash = startTavrin(tavrin, home, label + " no splash");
+            if (second && setNoSplash(home))
+                noSplash = startTavrin(tavrin, home, label + " no splash");
+        } else if (first) {
+            const std::optional<QByteArray> list = profileList(home);
+            if (setNoSplash(home))
+                noSplash = startTavrin(tavrin, home, label + " no splash");
+            if (noSplash && restoreProfileList(home, list))
+                second = startTavrin(tavrin, home, label + " second start");
+        }
         if (i % 2 == 1)
             r = startReference(reference, page);
         if (!r || !first || !second || !noSplash) {
@@ -200,6 +235,7 @@ int main(int argc, char** argv)
         rSecond.push_back(x.second / x.ref);
         rNo.push_back(x.noSplash / x.ref);
         rSplash.push_back(x.second / (x.ref + 200));
+        splashCost.push_back(x.second - x.noSplash);
         std::printf("%-6d %10.0f %10.0f %10.0f %10.0f           %6.2f %6.2f %8.2f %8.2f\n", i + 1,
                     x.ref, x.first, x.second, x.noSplash, rFirst.back(), rSecond.back(), rNo.back(),
                     rSplash.back());
@@ -218,8 +254,14 @@ int main(int argc, char** argv)
     std::printf("per-round ratios, median (lowest-highest):\n");
     const RatioSummary sNo = summarize(rNo), sSplash = summarize(rSplash),
                        sFirst = summarize(rFirst), sSecond = summarize(rSecond);
-    std::printf("  no splash / reference                  %s  goal <= 1.3: %s\n",
-                qPrintable(describe(sNo)), sNo.median <= 1.3 ? "met" : "NOT met");
+    std::printf("  no splash / reference                  %s  goal <= 1.15: %s\n",
+                qPrintable(describe(sNo)), sNo.median <= 1.15 ? "met" : "NOT met");
+    const double costMedian = median(splashCost);
+    std::printf(
+        "  with splash - no splash                %+.0f ms (%+.0f to %+.0f)  goal <= +20 ms: %s\n",
+        costMedian, *std::min_element(splashCost.begin(), splashCost.end()),
+        *std::max_element(splashCost.begin(), splashCost.end()),
+        costMedian <= 20 ? "met" : "NOT met");
     std::printf("  with splash / (reference + 200 ms)     %s  goal <= 1.3: %s\n",
                 qPrintable(describe(sSplash)), sSplash.median <= 1.3 ? "met" : "NOT met");
     std::printf("  with splash / reference                %s\n", qPrintable(describe(sSecond)));

@@ -5,6 +5,7 @@
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
 #include "main/profiles/user_profiles.h"
+#include "platform/forms/start_marks.h"
 #include "platform/gdi/picture.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/text_file.h"
@@ -131,6 +132,7 @@ void frmBrowse4::Form_Load()
     designFace();
     Timer1->setInterval(200);
     Show();
+    forms::startMark("splash shown");
     Refresh();
 }
 
@@ -142,6 +144,7 @@ void frmBrowse4::startMainWindow()
     controls::themeState().SuspendButtonPaint = QStringLiteral("x");
     frmBrowse& main = session.mainWindow();
     forms::Load(main);
+    forms::startMark("main window loaded");
     core.StartupDone = QStringLiteral("x");
     if (session.mainWindowStarted)
         session.mainWindowStarted(main);
@@ -154,6 +157,7 @@ void frmBrowse4::closeSplash()
 
 void frmBrowse4::Timer1_Timer()
 {
+    forms::startMark("splash tick");
     CoreState& core = session.core;
     ++TickCount;
     if (TickCount > 1) {

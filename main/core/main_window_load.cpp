@@ -23,6 +23,7 @@
 #include "main/toolbar_styles/toolbar_icons.h"
 #include "main/toolbars/button_modes.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/start_marks.h"
 #include "platform/shell/app_paths.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
@@ -100,6 +101,7 @@ void frmBrowse::Form_Load()
     // The data folder.
     ApplyDataFolderRule(core);
 
+    forms::startMark("main window load");
     // The tab browsers.
     if (core.NewInstanceUnload != QLatin1String("x"))
         LoadTabBrowsers();
@@ -289,6 +291,7 @@ void frmBrowse::Form_Load()
                 for (int n = 2; n <= browsing::kMaxTabs; ++n)
                     navigateQuietly(*this, WebBrowser9.find(n), bs.HomePages[std::size_t(n - 1)]);
             }
+            forms::startMark("main window navigated");
             skipresize = QStringLiteral("b");
             LoadUserProfile(*this);
             if (navsw.isEmpty())
@@ -350,6 +353,7 @@ void frmBrowse::Form_Load()
             xpfirst = QStringLiteral("zz");
             ApplyToolbarIcons(*this);
             Show();
+            forms::startMark("main window shown");
             if (fullstart == QLatin1String("x"))
                 ToggleFullScreen(*this);
         }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include "controls/common/theme_state.h"
+
 #include "main/autobrowse/frm_browse11.h"
 #include "main/core/frm_browse.h"
 #include "main/core/frm_browse4.h"
@@ -56,6 +58,26 @@ void TavrinSession::releaseSplash()
 {
     if (splash_ && splash_->isLoaded())
         forms::Unload(*splash_);
+}
+
+void TavrinSession::designMainWindowDuringSplash()
+{
+    if (!hasSplash() || !core.MainWindowStarted.isEmpty() || !core.StartupState.isEmpty())
+        return;
+    if (main_ && (main_->isLoaded() || main_->isDesignedAhead()))
+        return;
+    frmBrowse& w = mainWindow();
+    // Designed as the tick's start of the main window designs it: with the XP buttons' painting
+    // held (the start-up hand-over restyles them after the load).
+    QString& suspend = controls::themeState().SuspendButtonPaint;
+    const QString held = suspend;
+    suspend = QStringLiteral("x");
+    w.designAhead();
+    // The load's first step: made from the design alone (the page's place, the screen's width),
+    // the load finds them there.
+    if (core.NewInstanceUnload != QLatin1String("x"))
+        w.LoadTabBrowsers();
+    suspend = held;
 }
 
 frmbrowse2& TavrinSession::selectionDialog()

@@ -68,6 +68,11 @@ public:
     bool hasSplash() const;
     // Unloads the splash.
     void releaseSplash();
+    // While the splash shows its picture for its tick: the main window's design and its tab
+    // browsers are made then, unmapped, so that the tick's end only loads the window (as a
+    // further window taken from a spare is only loaded). Does nothing once the main window is
+    // started, while a profile is being chosen, or without the splash.
+    void designMainWindowDuringSplash();
     // The shared selection dialog (made when missing; kept for the next use).
     frmbrowse2& selectionDialog();
     // The History Display and the profile setup window (made when missing).

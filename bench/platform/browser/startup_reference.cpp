@@ -37,6 +37,7 @@
 #include "bench/platform/browser/bare_viewer.h"
 #include "bench/support/tab_scenario.h"
 #include "bench/support/window_scenario.h"
+#include "platform/forms/start_marks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,8 +344,10 @@ void growWindowTo(QWidget& top, QSize size)
 
 int main(int argc, char** argv)
 {
+    forms::startMark("main");
     bench_support::prepareBareViewerProcess();
     QApplication app(argc, argv);
+    forms::startMark("app made");
     const QStringList args = app.arguments();
     if (args.size() < 2)
         return 2;
@@ -370,6 +373,7 @@ int main(int argc, char** argv)
     }
 
     BareViewer viewer;
+    forms::startMark("viewer made");
     if (size.width() > 0 && size.height() > 0)
         viewer.window().resize(size);
     if (const int at = int(args.indexOf("--windows")); at > 0 && at + 1 < args.size()) {
@@ -429,6 +433,7 @@ int main(int argc, char** argv)
         if (!all)
             return;
         reported = true;
+        forms::startMark("first page");
         std::printf("done %d\n", ok ? 1 : 0);
         std::fflush(stdout);
         if (!stay)
@@ -438,5 +443,6 @@ int main(int argc, char** argv)
         viewer.addView(parked && i > 0 ? QUrl() : page);
     viewer.setCurrent(viewer.view(0));
     viewer.window().show();
+    forms::startMark("exec");
     return app.exec();
 }

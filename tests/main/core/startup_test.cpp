@@ -292,3 +292,128 @@ TEST(Startup, TheSplashAndTheAboutBoxShowTheirFaceWhetherOrNotTheStartSkippedIt)
 }
 
 } // namespace
+
+namespace {
+
+// What a person finds of the main window once the start is over, and what the window keeps
+// ready for its tabs.
+struct MainWindowFacts {
+    bool loaded = false;
+    bool visible = false;
+    QString caption;
+    int left = 0, top = 0, width = 0, height = 0;
+    int tabs = 0;
+    QString tab1Address;
+    int tabBrowsers = 0;       // browsers 1..20 made
+    int parkedTabBrowsers = 0; // of them, out of sight
+    bool operator==(const MainWindowFacts&) const = default;
+};
+
+MainWindowFacts factsOf(tavrin::frmBrowse& w)
+{
+    MainWindowFacts f;
+    f.loaded = w.isLoaded();
+    f.visible = w.Visible();
+    f.caption = w.Caption();
+    f.left = int(w.Left());
+    f.top = int(w.Top());
+    f.width = int(w.Width());
+    f.height = int(w.Height());
+    f.tabs = w.TabStrip1(0).Tabs().Count();
+    f.tab1Address = w.WebBrowser1->LocationURL();
+    for (int n = 1; n <= 20; ++n) {
+        if (!w.WebBrowser9.Exists(n))
+            continue;
+        ++f.tabBrowsers;
+        if (!w.IsTabOnScreen(n))
+            ++f.parkedTabBrowsers;
+    }
+    return f;
+}
+
+// One start with the splash, the main window designed while the splash shows or not, up to the
+// splash's end.
+MainWindowFacts startThroughTheSplash(bool designDuringSplash)
+{
+    TavrinHarness h;
+    const StartRecord r = startWith(h, nullptr);
+    EXPECT_TRUE(r.splashShown);
+    if (designDuringSplash) {
+        h.session->designMainWindowDuringSplash();
+        // Designed, not started: nothing of it shows and the splash keeps its tick.
+        EXPECT_TRUE(h.session->hasMainWindow());
+        EXPECT_TRUE(h.main().isDesignedAhead());
+        EXPECT_FALSE(h.main().isLoaded());
+        EXPECT_FALSE(h.main().Visible());
+        EXPECT_EQ(h.session->core.MainWindowStarted, QString());
+        EXPECT_TRUE(h.session->splash().Visible());
+        EXPECT_TRUE(h.main().WebBrowser9.Exists(20));
+    }
+    h.clock->advance(200);
+    EXPECT_EQ(h.session->core.MainWindowStarted, QStringLiteral("x"));
+    h.clock->advance(1);
+    EXPECT_FALSE(h.session->hasSplash());
+    return factsOf(h.main());
+}
+
+} // namespace
+
+TEST(Startup, AMainWindowDesignedWhileTheSplashShowsComesUpAsOneDesignedAtItsTick)
+{
+    const MainWindowFacts atTick = startThroughTheSplash(false);
+    const MainWindowFacts ahead = startThroughTheSplash(true);
+    EXPECT_TRUE(ahead.loaded);
+    EXPECT_TRUE(ahead.visible);
+    EXPECT_EQ(ahead.tabBrowsers, 20);
+    EXPECT_EQ(ahead.parkedTabBrowsers, atTick.parkedTabBrowsers);
+    EXPECT_EQ(ahead.caption, atTick.caption);
+    EXPECT_EQ(ahead.tab1Address, atTick.tab1Address);
+    EXPECT_TRUE(ahead == atTick);
+}
+
+TEST(Startup, AKeyOnTheSplashAfterTheMainWindowsDesignStillBringsItUp)
+{
+    TavrinHarness h;
+    ASSERT_TRUE(startWith(h, nullptr).splashShown);
+    h.session->designMainWindowDuringSplash();
+    int key = 'a';
+    h.session->splash().KeyPress.raise(key);
+    EXPECT_TRUE(h.main().isLoaded());
+    EXPECT_TRUE(h.main().Visible());
+    EXPECT_FALSE(h.main().isDesignedAhead());
+    h.clock->advance(1000);
+    EXPECT_FALSE(h.session->hasSplash());
+    EXPECT_TRUE(h.main().isLoaded());
+}
+
+TEST(Startup, NothingIsDesignedDuringTheSplashWhenThereIsNoneOrItsMainWindowHasStarted)
+{
+    {
+        // Straight to the main window: it is loaded already.
+        TavrinHarness h;
+        const QStringList list{QStringLiteral("N")};
+        ASSERT_FALSE(startWith(h, &list).splashShown);
+        h.session->designMainWindowDuringSplash();
+        EXPECT_TRUE(h.main().isLoaded());
+        EXPECT_FALSE(h.main().isDesignedAhead());
+    }
+    {
+        // After the tick: the splash is gone and the window loaded.
+        TavrinHarness h;
+        ASSERT_TRUE(startWith(h, nullptr).splashShown);
+        h.clock->advance(201);
+        h.session->designMainWindowDuringSplash();
+        EXPECT_TRUE(h.main().isLoaded());
+        EXPECT_FALSE(h.main().isDesignedAhead());
+    }
+    {
+        // The splash made for the About box later is no start-up splash.
+        TavrinHarness h;
+        ASSERT_TRUE(startWith(h, nullptr).splashShown);
+        h.clock->advance(201);
+        h.main().ShowSplashForm();
+        h.session->designMainWindowDuringSplash();
+        EXPECT_TRUE(h.main().isLoaded());
+        EXPECT_FALSE(h.main().isDesignedAhead());
+    }
+}
