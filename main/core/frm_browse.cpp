@@ -113,6 +113,9 @@ void frmBrowse::design()
     Label1->setCaption(QStringLiteral("Address"));
     Label1->setBackStyle(0);
     Label2->setHeight(310);
+    // The location line shows an address or a status on one line, cut at the zoom box: a long
+    // text with blanks wrapped onto a second line the line's height hides.
+    Label2->setOneLine(true);
     Label2->setVisible(false);
     for (int i = 0; i <= 10; ++i) {
         Label3.Load(i);
