@@ -191,6 +191,8 @@ void frmQuorrel6::design()
     // The chosen BrowserInBrowser file's name: without a background of its own (empty, it drew
     // a grey strip), and inside the frame's box above its foot line.
     Label11->setBackStyle(0);
+    // A file's name on one line; the whole path is its tip.
+    Label11->setOneLine(true);
     inFrame(*Label11, 240, 2100, 3855, 255);
     McToolBar1->Click.connect([this](int) { McToolBar1_Click(); });
     McToolBar2->Click.connect([this](int) { McToolBar2_Click(); });

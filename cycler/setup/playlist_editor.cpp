@@ -83,6 +83,9 @@ void frmQuorrel2::design()
         l.setWordWrap(true);
     };
     onPanel(*Label15, "List = ", 120, 0, 9300, 195);
+    // The list's path on the one line above the headings (a path with blanks wrapped out of
+    // sight); the whole path is its tip.
+    Label15->setOneLine(true);
     Label15->setForeColor(kHighlight);
     Label15->setFontName(QStringLiteral("Tahoma"));
     Label15->setFontSize(6.75);

@@ -95,6 +95,9 @@ void frmQuorrel1::design()
 
     Label1->setBackStyle(0);
     Label1->Move(50, 7965, 8000, 255);
+    // The status line: an address or a status on one line, cut at its right end rather than
+    // wrapped onto a second line its height hides.
+    Label1->setOneLine(true);
     Label2->Move(8800, 7965, 855, 255);
     Image1->setStretch(true);
     Image1->Move(8650, 7995, 150, 150);

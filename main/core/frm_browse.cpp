@@ -112,7 +112,13 @@ void frmBrowse::design()
     // ---- labels
     Label1->setCaption(QStringLiteral("Address"));
     Label1->setBackStyle(0);
+    // The address box's caption, indented with blanks in bold ("   Addr"): one line, never
+    // broken at its leading blanks onto a second line the box's height hides.
+    Label1->setOneLine(true);
     Label2->setHeight(310);
+    // The location line shows an address or a status on one line, cut at the zoom box: a long
+    // text with blanks wrapped onto a second line the line's height hides.
+    Label2->setOneLine(true);
     Label2->setVisible(false);
     for (int i = 0; i <= 10; ++i) {
         Label3.Load(i);

@@ -1,5 +1,7 @@
 #include "main/profiles/frmbrowse2.h"
 
+#include <algorithm>
+
 #include "main/colours/colour_schemes.h"
 #include "main/core/frm_browse.h"
 #include "main/core/session.h"
@@ -117,10 +119,24 @@ void frmbrowse2::design()
         Command1->setCaption(QStringLiteral("OK"));
         Command1->setDefault(true);
         // A long prompt (setting the password explains what it guards) is shown whole, in a
-        // label seven lines high; the box and the buttons move down below it.
+        // label seven lines high; a shorter one wider than the label's one line ("Enter
+        // Currently Set Password to be Changed." in bold) takes the lines it needs, wrapped at
+        // its blanks, measured by the label sizing itself to it. The box and the buttons move
+        // down below it.
+        double grow = 0;
         if (passwordPrompt.size() > kOneLinePrompt) {
-            const double grow = Label1->Height() * 6;
+            grow = Label1->Height() * 6;
             Label1->setWordWrap(true);
+        } else {
+            const double oneLine = Label1->Height();
+            Label1->setWordWrap(true);
+            Label1->setAutoSize(true);
+            grow = std::max(0.0, Label1->Height() - oneLine);
+            Label1->setAutoSize(false);
+            Label1->setWordWrap(false);
+            Label1->setHeight(oneLine);
+        }
+        if (grow > 0) {
             Label1->setHeight(Label1->Height() + grow);
             for (forms::Control* c :
                  {static_cast<forms::Control*>(&*Text1), static_cast<forms::Control*>(&*Command1),

@@ -55,7 +55,7 @@ QWidget* Label::makeWidget()
     l->setFocusPolicy(Qt::NoFocus);
     l->setAutoFillBackground(false);
     // What was set while the widget waited; the control's common properties follow.
-    l->setWordWrap(wordWrap_);
+    l->setWordWrap(wrapsCaption());
     if (borderStyle_) {
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setLineWidth(1);
@@ -128,6 +128,7 @@ void Label::setAutoSize(bool v)
     if (v == autoSize_)
         return;
     autoSize_ = v;
+    applyWrap();
     if (v)
         fitSize();
 }
@@ -137,10 +138,25 @@ void Label::setWordWrap(bool v)
     if (v == wordWrap_)
         return;
     wordWrap_ = v;
-    if (QLabel* l = label())
-        l->setWordWrap(v);
+    applyWrap();
     if (autoSize_)
         fitSize();
+}
+
+void Label::setOneLine(bool v)
+{
+    if (v == oneLine_)
+        return;
+    oneLine_ = v;
+    applyWrap();
+    if (autoSize_)
+        fitSize();
+}
+
+void Label::applyWrap()
+{
+    if (QLabel* l = label(); l && l->wordWrap() != wrapsCaption())
+        l->setWordWrap(wrapsCaption());
 }
 
 void Label::fitSize()
@@ -154,7 +170,7 @@ void Label::fitSize()
     const QString text = l->text();
     const int frame = borderStyle_ ? 2 : 0;
     QRect r;
-    if (wordWrap_) {
+    if (wrapsCaption()) {
         // Word wrap with AutoSize keeps the width and grows the height.
         r = fm.boundingRect(QRect(0, 0, std::max(1, pixelWidth() - frame * 2), 100000),
                             Qt::TextWordWrap, text);
@@ -215,6 +231,7 @@ void Label::copyDesignFrom(const ControlBase& other)
         setBackStyle(o->backStyle_);
         setBorderStyle(o->borderStyle_);
         setUseMnemonic(o->useMnemonic_);
+        setOneLine(o->oneLine_);
         setCaption(o->caption_);
         setAutoSize(o->autoSize_);
     }

@@ -9,6 +9,11 @@ namespace forms {
 // The Label control: Caption ("&x" marks a mnemonic, "&&" is an ampersand), Alignment,
 // AutoSize (the size follows the caption), WordWrap, BackStyle (0 transparent) and BorderStyle
 // (1 fixed single).
+//
+// A label of a fixed size (AutoSize off) wraps its caption at word breaks inside its box, what
+// does not fit below is cut, and a single word wider than the box is cut at its right edge, not
+// broken. WordWrap matters only with AutoSize on: the label then keeps its width and grows in
+// height, where without it the label grows to the caption's one line.
 class Label : public Control {
 public:
     // A label a person clicks is a button; any other is text.
@@ -29,6 +34,13 @@ public:
     void setBorderStyle(int v);
     bool UseMnemonic() const { return useMnemonic_; }
     void setUseMnemonic(bool v);
+    // A setting of this platform, for a line a window keeps to one line whatever it shows (a
+    // location or status line): the caption is never wrapped, and what runs past the right edge
+    // is cut.
+    bool oneLine() const { return oneLine_; }
+    void setOneLine(bool v);
+    // Whether the caption is drawn wrapped at word breaks, as the settings above decide.
+    bool wrapsCaption() const { return !oneLine_ && (wordWrap_ || !autoSize_); }
 
     Event<> Change{this, "Change"};
 
@@ -45,6 +57,7 @@ protected:
 private:
     void applyText();
     void applyAlignment();
+    void applyWrap();
     void fitSize();
     QLabel* label() const;
 
@@ -55,6 +68,7 @@ private:
     int backStyle_ = vbOpaque;
     int borderStyle_ = 0;
     bool useMnemonic_ = true;
+    bool oneLine_ = false;
 };
 
 // The text of a caption with its mnemonic marks taken out ("&File" -> "File", "&&" -> "&").

@@ -2,6 +2,9 @@
 // on a page's completion, progress, script errors and load errors; and the address box.
 #include "tests/cycler/quorrel_fixture.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+
 #include "platform/forms/constants.h"
 
 namespace {
@@ -59,6 +62,26 @@ TEST_F(BrowserEvents, StatusLineShowsTheTextOrTheTitleAndAddressAndStoppedOnTheB
     EXPECT_EQ(form->Label1->Caption(), "http://a.test/next.htm");
     engine->hoverLink("");
     EXPECT_EQ(form->Label1->Caption(), "Page A  --  http://a.test/");
+}
+
+// A status too long for the line stays on its one line, cut at the right end: wrapped at its
+// blanks, its first line ended early and the rest went below the line's foot, out of sight.
+TEST_F(BrowserEvents, ALongStatusStaysOnTheStatusLinesOneLine)
+{
+    browser::FakePage p;
+    p.url = "http://a.test/";
+    p.title = "Page A";
+    web.addPage(p);
+    open();
+    openByHand("http://a.test/");
+    QString text = QStringLiteral("Waiting for");
+    while (QFontMetrics(form->Label1->widget()->font()).horizontalAdvance(text) <
+           2 * form->Label1->widget()->width())
+        text += QStringLiteral(" http://a.test/some/page.htm");
+    form->WebBrowser1->StatusTextChange.raise(text);
+    ASSERT_EQ(form->Label1->Caption(), text);
+    EXPECT_FALSE(form->Label1->wrapsCaption());
+    EXPECT_FALSE(qobject_cast<QLabel*>(form->Label1->widget())->wordWrap());
 }
 
 TEST_F(BrowserEvents, PopupsAreRefusedOnlyWhileTheOptionAsksForIt)

@@ -339,8 +339,10 @@ TEST_F(TavrinLayout, MenusShowTheirShortcutKeysAndTheViewMenuItsGroups)
     closeMenus();
 }
 
-// "Change Favorites List Text Color" stands in the Colors menu, not in Options.
-TEST_F(TavrinLayout, TheFavoritesListTextColourIsAColorsItem)
+// "Change Favorites List Text Color" stands in the Colors menu, not in Options. From the Colors
+// menu, "Adjust Windows System Colors" opens its window, whose notice a person reads whole: it
+// stopped at "...will only remain in affec", its one line cut at the label's right edge.
+TEST_F(TavrinLayout, TheColorsMenuHoldsTheListTextColourAndItsAdjustWindowsWholeNotice)
 {
     if (!haveOcr())
         GTEST_SKIP() << "no OCR to read the menus";
@@ -358,6 +360,39 @@ TEST_F(TavrinLayout, TheFavoritesListTextColourIsAColorsItem)
         << "the Options menu holds it too: "
         << desktop.keep(desktop.grab(menu), QStringLiteral("options-menu")).toStdString();
     closeMenus();
+
+    menu = popUp(menuTitle(QStringLiteral("Colors")));
+    ASSERT_FALSE(menu.isNull()) << "the Colors menu did not open again";
+    int row = -1;
+    waitUntil([&] { return (row = rowOf(lines = linesIn(menu), "Adjust Windows")) >= 0; }, 5s);
+    ASSERT_GE(row, 0) << joined(lines);
+    desktop.click(QPoint(menu.left() + 100, row));
+    const WindowId adjust =
+        tavrin->waitForWindow(QRegularExpression(QStringLiteral("^Color Adjust - Tavrin$")), 20s);
+    ASSERT_NE(adjust, 0u) << "the Color Adjust window did not open";
+    desktop.settledGeometry(adjust);
+    const QRect notice =
+        desktop.find(QStringLiteral("label"),
+                     QStringLiteral("Setting these Windows System Colors will only remain in "
+                                    "affect while the Browser is active. Colors will revert back "
+                                    "to default system Colors when Browser minimized or exited.."),
+                     tavrin->pid(), desktop.title(adjust));
+    ASSERT_FALSE(notice.isNull()) << "the notice does not show";
+    // Its first words and its last, as a person reads them off the screen.
+    QString read;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            read = readText(desktop.grab(notice)).simplified();
+            return read.contains(QStringLiteral("Setting these")) &&
+                   read.contains(QStringLiteral("minimized or exited"));
+        },
+        5s))
+        << "the notice reads \"" << read.toStdString() << "\" "
+        << desktop.keep(desktop.grab(desktop.frameGeometry(adjust)), QStringLiteral("color-adjust"))
+               .toStdString();
+    screenshot(QStringLiteral("tavrin_layout_color_adjust"), adjust);
+    desktop.requestClose(adjust);
+    EXPECT_TRUE(waitUntil([&] { return !tavrin->windows().contains(adjust); }, 10s));
 }
 
 // AutoBrowse's Select Startup List: its heading is red and its three "<---" buttons show

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,19 @@ inline bool layoutTextFits(const QFont& font, const QRect& area, int flags, cons
     return true;
 }
 
+// How a label lays out its caption as it draws it: wrapped at word breaks or on one line, as
+// its widget is told, and aligned at the top.
+inline int layoutLabelFlags(const forms::Label& l)
+{
+    const int align = l.Alignment() == 1   ? Qt::AlignRight
+                      : l.Alignment() == 2 ? Qt::AlignHCenter
+                                           : Qt::AlignLeft;
+    const auto* q = qobject_cast<const QLabel*>(l.widget());
+    const bool wraps = q ? q->wordWrap() : true;
+    return align | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0) |
+           (l.UseMnemonic() ? Qt::TextShowMnemonic : 0);
+}
+
 // The box a frame draws its lines around, in its holder's coordinates: under its title, a
 // couple of pixels outside the frame's inside.
 inline QRect layoutFrameBox(QWidget* frame)
@@ -124,13 +138,8 @@ inline QList<LayoutFault> layoutFrameLineFaults(forms::Form& form)
             if (auto* l = dynamic_cast<forms::Label*>(c); l && l->BackStyle() == 0) {
                 if (l->Caption().trimmed().isEmpty())
                     continue;
-                const int align = l->Alignment() == 1   ? Qt::AlignRight
-                                  : l->Alignment() == 2 ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft;
                 r = QFontMetrics(w->font())
-                        .boundingRect(
-                            r, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                            l->Caption())
+                        .boundingRect(r, layoutLabelFlags(*l), l->Caption())
                         .intersected(r);
             }
             if (!r.intersects(inside) || inside.contains(r) || r.contains(box))
@@ -212,9 +221,11 @@ inline QList<LayoutFault> layoutFaults(forms::Form& form)
                     out.append({name, why});
             }
         } else if (auto* l = dynamic_cast<forms::Label*>(c)) {
+            // Measured as the label draws it: a caption on one line that runs past the right
+            // edge, a wrapped one whose last lines fall below the foot, or a word wider than
+            // the box is cut.
             if (!l->AutoSize() &&
-                !layoutTextFits(font, w->rect(), Qt::TextWordWrap | Qt::TextShowMnemonic,
-                                l->Caption(), &why))
+                !layoutTextFits(font, w->rect(), layoutLabelFlags(*l), l->Caption(), &why))
                 out.append({name, why});
         } else if (auto* fr = dynamic_cast<forms::Frame*>(c)) {
             const QRect area = w->rect().adjusted(8, 0, -8, 0);

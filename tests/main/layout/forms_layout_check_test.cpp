@@ -22,6 +22,7 @@
 #include "main/profiles/frm_browse5.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
+#include "main/profiles/history_password.h"
 #include "tests/main/profiles/profile_fixture.h"
 #include "tests/support/layout_check.h"
 
@@ -135,6 +136,26 @@ TEST(FormsLayoutCheck, EveryTavrinWindowInEveryLookIsLaidOutWhole)
         c.showAndCheck(h.session->profileSetup(), QStringLiteral("frmBrowse1 (profile set-up)"));
         c.showAndCheck(h.session->selectionDialog(),
                        QStringLiteral("frmbrowse2 (profile selection)"));
+        // The selection dialog asking for a password, with its own prompt and with the two the
+        // History Display gives it (the prompt of one line, and the long one it grows for).
+        for (const auto& [prompt, name] :
+             {std::pair{QString(), "frmbrowse2 (password)"},
+              std::pair{QStringLiteral("Enter Currently Set Password to be Changed."),
+                        "frmbrowse2 (password to change)"},
+              std::pair{QStringLiteral("Enter Password to be set to allow History Functions such "
+                                       "as 'Remove Selection(s)', 'Clear History', 'Set Web "
+                                       "Blocking', 'Enable Web Blocking', 'Clean On Exit', and "
+                                       "'Stop Logging To History'. If password is blank, it will "
+                                       "turn off Password Checking."),
+                        "frmbrowse2 (password to set)"}}) {
+            const QString shown = QString::fromLatin1(name);
+            forms::pushModalScript([&c, shown](forms::Form& f) {
+                c.check(f, shown);
+                forms::Unload(f);
+            });
+            tavrin::AskFunctionPassword(*h.session, prompt);
+            EXPECT_TRUE(c.seen.contains(shown)) << name << " was not opened";
+        }
         c.showAndCheck(h.session->historyDisplay(), QStringLiteral("frmBrowse7 (history)"));
         c.showAndCheck(h.session->splash(), QStringLiteral("frmBrowse4 (splash)"));
         tavrin::OpenColorAdjust(*h.session);

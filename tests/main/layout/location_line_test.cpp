@@ -3,6 +3,7 @@
 // the layout still reckons with the line's own height for the page area.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 
@@ -109,6 +110,23 @@ TEST(LocationLineLayout, LiesWholeAtTheWindowsFootWithNothingOverItInEveryArrang
         }
         EXPECT_GE(seen, 20) << look.toStdString() << "the line showed in too few arrangements";
     });
+}
+
+// An address or status too long for the line stays on its one line, cut at the zoom box: a
+// long text with blanks, wrapped, ended its first line early and hid the rest below the line.
+TEST(LocationLineLayout, ALongTextStaysOnTheLinesOneLine)
+{
+    Window t;
+    tavrin::frmBrowse& w = t.w();
+    t.size(11000, 8000);
+    auto* line = qobject_cast<QLabel*>(w.Label2->widget());
+    ASSERT_NE(line, nullptr);
+    QString text = QStringLiteral("Shortcut to");
+    while (line->fontMetrics().horizontalAdvance(text) < 2 * line->width())
+        text += QStringLiteral(" http://a.test/some/page.htm");
+    w.Label2->setCaption(text);
+    EXPECT_FALSE(w.Label2->wrapsCaption());
+    EXPECT_FALSE(line->wordWrap());
 }
 
 } // namespace

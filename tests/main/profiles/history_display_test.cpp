@@ -303,10 +303,14 @@ TEST(HistoryDisplay, TheLongSetPasswordPromptShowsWholeAboveTheBox)
     h.Command7->Click.raise();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(tavrin::HistoryPasswordMatches(w.d, QStringLiteral("pw")));
-    // The short prompt of a check keeps its one line.
+    // The shorter prompt of a check is not made seven lines high; where it is wider than the
+    // label's one line, the label takes the lines it needs, still above the box.
     forms::pushModalScript([&](forms::Form& f) {
         auto& dialog = static_cast<tavrin::frmbrowse2&>(f);
         EXPECT_FALSE(dialog.Label1->WordWrap());
+        EXPECT_LT(dialog.Label1->Height(), 7 * 300);
+        EXPECT_LE(dialog.Label1->Top() + dialog.Label1->Height(), dialog.Text1->Top());
+        EXPECT_LE(dialog.Command1->Top() + dialog.Command1->Height(), dialog.ScaleHeight());
         dialog.Text1->setText(QStringLiteral("pw"));
         dialog.Command1->Click.raise();
     });

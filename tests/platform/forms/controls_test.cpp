@@ -590,6 +590,108 @@ TEST(Labels, NeverTakeTheFocusNorKeepATextDocument)
     EXPECT_EQ(t.widget()->focusPolicy(), Qt::ClickFocus);
 }
 
+namespace {
+
+// The rows and the right-most column where a label, drawn black on white, shows ink.
+struct LabelInk {
+    int lastRow = -1;
+    int lastColumn = -1;
+};
+
+LabelInk labelInk(Label& l)
+{
+    const QImage img = l.widget()->grab().toImage();
+    LabelInk ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                ink.lastRow = std::max(ink.lastRow, y);
+                ink.lastColumn = std::max(ink.lastColumn, x);
+            }
+    return ink;
+}
+
+} // namespace
+
+// A label of a fixed size wraps its caption at word breaks inside its box and cuts what does not
+// fit; a word wider than the box is cut at its edge, not broken; a line kept to one line is never
+// wrapped. AutoSize labels size themselves as before.
+TEST(Labels, AFixedSizeLabelWrapsItsCaptionAtWordBreaksInsideItsBox)
+{
+    struct Case {
+        const char* what;
+        const char* caption;
+        bool autoSize, wordWrap, oneLine;
+        int widthInM;      // the box's width, in widths of "M" in the label's font
+        bool inkBelow;     // ink below the first line
+        int inkToEdge;     // ink up to the box's right edge (a cut line or word); -1 either
+        bool widthFollows; // AutoSize: the box's width follows the caption's one line
+    };
+    const std::vector<Case> cases = {
+        {"fixed, several words", "one two three four five six seven eight nine", false, false,
+         false, 8, true, false, false},
+        {"fixed with WordWrap set", "one two three four five six seven eight nine", false, true,
+         false, 8, true, false, false},
+        {"fixed, one long word", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false, false,
+         false, 8, false, true, false},
+        {"fixed, kept to one line", "one two three four five six seven eight nine", false, false,
+         true, 8, false, true, false},
+        {"fixed, fits on one line", "one two", false, false, false, 20, false, false, false},
+        {"AutoSize without WordWrap", "one two three four five six seven eight nine", true, false,
+         false, 8, false, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::ScopedVirtualClock clock;
+        ArrayForm f;
+        f.Show();
+        Label& l = *f.Label1;
+        l.setBackColor(vbWhite);
+        l.setForeColor(vbBlack);
+        const QFontMetrics fm(l.widget()->font());
+        const int line = fm.height();
+        l.Move(150, 150, pixelsToTwips(fm.horizontalAdvance(QLatin1Char('M')) * c.widthInM),
+               pixelsToTwips(line * 4));
+        l.setWordWrap(c.wordWrap);
+        l.setOneLine(c.oneLine);
+        l.setCaption(QString::fromLatin1(c.caption));
+        l.setAutoSize(c.autoSize);
+        QApplication::processEvents();
+        const LabelInk ink = labelInk(l);
+        ASSERT_GE(ink.lastRow, 0) << "nothing drawn";
+        EXPECT_EQ(ink.lastRow >= line, c.inkBelow) << "last inked row " << ink.lastRow;
+        const int w = l.widget()->width();
+        if (c.inkToEdge >= 0) {
+            EXPECT_EQ(ink.lastColumn >= w - 2, c.inkToEdge == 1)
+                << "last inked column " << ink.lastColumn << " of " << w;
+        }
+        if (c.widthFollows) {
+            EXPECT_GE(w, fm.horizontalAdvance(QString::fromLatin1(c.caption)));
+        }
+        EXPECT_EQ(static_cast<QLabel*>(l.widget())->wordWrap(), l.wrapsCaption());
+    }
+}
+
+// With AutoSize and WordWrap the label keeps its width and grows in height to the wrapped
+// caption; kept to one line it grows in width instead.
+TEST(Labels, AutoSizeWithWordWrapGrowsInHeightAndOneLineInWidth)
+{
+    vb::ScopedVirtualClock clock;
+    ArrayForm f;
+    Label& l = *f.Label1;
+    l.Move(150, 150, 900, 255);
+    l.setWordWrap(true);
+    l.setAutoSize(true);
+    l.setCaption("one two three four five six seven eight nine");
+    EXPECT_EQ(l.Width(), 900);
+    EXPECT_GT(l.Height(), 255);
+    const double tall = l.Height();
+    l.setOneLine(true);
+    EXPECT_GT(l.Width(), 900);
+    EXPECT_LT(l.Height(), tall);
+    EXPECT_FALSE(static_cast<QLabel*>(l.widget())->wordWrap());
+}
+
 TEST(ControlArrays, KindEventsOfTextBoxesAndPictureBoxesCarryTheIndex)
 {
     vb::ScopedVirtualClock clock;
@@ -935,6 +1037,11 @@ TEST(Labels, AHiddenLabelOfTheDesignShowsWhatWasSetMeanwhileAsOneMadeWithItsWidg
              l.setAlignment(vbCenter);
              l.setWordWrap(true);
              l.setBorderStyle(1);
+         }},
+        {"kept to one line",
+         [](Label& l) {
+             l.setCaption("A caption long enough to wrap onto a second line and more");
+             l.setOneLine(true);
          }},
         {"right-justified in its own colours",
          [](Label& l) {
