@@ -53,6 +53,10 @@ void BrowserView::place(const QRect& r)
 void BrowserView::updatePageVisibility()
 {
     growWhenShown();
+    if (const bool inSight = isVisible() && !parked(); engine_ && inSight != inSight_) {
+        inSight_ = inSight;
+        engine_->resting_.sightChanged(inSight);
+    }
     // In sight, a resting page is made live again before it is shown, on a surface.
     if (engine_ && isVisible() && !parked()) {
         if (!waiting_)

@@ -1,11 +1,15 @@
 #include "platform/browser/engine.h"
 
 #include <QDir>
+#include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "platform/vb/error.h"
 
@@ -17,6 +21,51 @@ bool outOfSight(const QWidget* w)
         return true;
     const QWidget* parent = w->parentWidget();
     return parent && !QRect(QPoint(0, 0), parent->size()).intersects(w->geometry());
+}
+
+namespace {
+
+// Per top-level window: the browser that came into sight last, and the one left last.
+struct WindowSight {
+    QPointer<Engine> shownLast;
+    QPointer<Engine> leftLast;
+};
+
+QHash<const QWidget*, WindowSight>& sightByWindow()
+{
+    static auto* windows = new QHash<const QWidget*, WindowSight>;
+    return *windows;
+}
+
+} // namespace
+
+void Engine::sightNoted(const QWidget* view, bool inSight)
+{
+    if (!view)
+        return;
+    auto& windows = sightByWindow();
+    // A window whose browsers are all gone leaves nothing behind.
+    for (auto it = windows.begin(); it != windows.end();)
+        it = (!it->shownLast && !it->leftLast) ? windows.erase(it) : std::next(it);
+    WindowSight& w = windows[view->window()];
+    if (inSight) {
+        w.shownLast = this;
+        return;
+    }
+    const QPointer<Engine> before = std::exchange(w.leftLast, QPointer<Engine>(this));
+    if (before && before != this)
+        before->surfaceKeepEnded();
+}
+
+bool Engine::keptForWayBack(const QWidget* view) const
+{
+    if (!view)
+        return false;
+    const auto it = sightByWindow().constFind(view->window());
+    if (it == sightByWindow().cend() || it->leftLast != this || !it->shownLast ||
+        it->shownLast == this)
+        return false;
+    return !outOfSight(it->shownLast->widget());
 }
 
 void Engine::placeView(const QRect& r)

@@ -407,7 +407,9 @@ constexpr int kRestDelayMs = 1000;
 // How long a browser out of sight keeps its view's drawing surface (a render target and a copy
 // of its last frame, each the size of the view). Switching back and forth between two tabs shows
 // the page at once; a browser left out of sight longer gives the surface up, and its view makes
-// a new one when it comes into sight again. Its page stays (resting as above).
+// a new one when it comes into sight again. Its page stays (resting as above). One browser of a
+// window keeps it longer: the one its user left last for another of the window's browsers, as
+// long as that other one stays in sight (Engine::keptForWayBack).
 constexpr int kSurfaceKeepMs = 3000;
 // How long a new window waits for its opener page's note of window.open's features when the
 // engine asked for the window first. The note was sent before the request and comes within a
@@ -542,6 +544,19 @@ protected:
     PageRest rest_ = PageRest::Active;
     void beginDocument();
     quint64 documentSerial() const { return serial_; }
+
+    // Which browser of a window keeps its surface past kSurfaceKeepMs. Going back to the tab
+    // just left is the switch a user makes most; a surface made again costs the main thread
+    // its memory written anew (a page fault a page, some 700 of them for a view of 805x429,
+    // 8-20 ms on a virtual machine) and a full draw, where one kept draws the page's next
+    // frame at once. So the browser left last for another of its window keeps its surface
+    // while that other one stays in sight: at most one kept surface a window. The engine tells
+    // when its view comes into sight or leaves it (view: its widget); the one left before gives
+    // its surface up if its time has passed (surfaceKeepEnded, on the next turn: a switch
+    // brings the other into sight after the handler has parked this one).
+    void sightNoted(const QWidget* view, bool inSight);
+    bool keptForWayBack(const QWidget* view) const;
+    virtual void surfaceKeepEnded() {}
 
     // Page events, delivered to the sinks bound to the current document.
     void raiseMouse(const char* type); // "mousedown", "mouseup", "mousemove"

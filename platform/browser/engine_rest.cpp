@@ -55,6 +55,20 @@ bool EngineRest::holdsSurface() const
     return !ViewSurface::widgets(web_.view_).isEmpty();
 }
 
+void EngineRest::sightChanged(bool inSight)
+{
+    web_.sightNoted(web_.view_, inSight);
+}
+
+void EngineRest::keepEnded()
+{
+    // On the next turn: the switch that parked this view may be bringing it back.
+    vb::callLater(0, &web_, [this] {
+        if (surfaceTimer_ && !surfaceTimer_->isActive())
+            giveUpSurface();
+    });
+}
+
 void EngineRest::giveUpSurface()
 {
     // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
@@ -65,7 +79,7 @@ void EngineRest::giveUpSurface()
     // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
     // when the page is discarded, and read it as the window closes.
     if (!web_.view_ || !web_.view_->outOfSight() || web_.loading_ || web_.loadAsked_ ||
-        web_.revival_.reviving)
+        web_.revival_.reviving || web_.keptForWayBack(web_.view_))
         return;
     surface_.giveUp(web_.view_);
 }

@@ -46,6 +46,10 @@ public:
     // page stays, made again when the view comes into sight.
     bool holdsSurface() const;
     void restoreSurface();
+    // The view has come into sight, or left it (Engine::sightNoted).
+    void sightChanged(bool inSight);
+    // The keep of the browser left last has passed to another (Engine::surfaceKeepEnded).
+    void keepEnded();
     // A surface the engine puts into a view out of sight is kept hidden until the view comes
     // into sight: shown, it would draw the page once, and the engine would keep a copy of that
     // frame for as long as the page lives.

@@ -172,6 +172,10 @@ std::shared_ptr<const FakePage> FakeEngine::pageFor(const QString& url) const
 
 void FakeEngine::sightChanged()
 {
+    if (const bool inSight = !outOfSight(view_); inSight != inSight_) {
+        inSight_ = inSight;
+        sightNoted(view_, inSight);
+    }
     if (!outOfSight(view_)) {
         surfaceGiven_ = false; // made again for the view in sight
         wake();
@@ -189,9 +193,12 @@ bool FakeEngine::holdsSurface() const
 void FakeEngine::restLater()
 {
     const int surface = ++surfaceSerial_;
+    surfaceDue_ = false;
     vb::callLater(kSurfaceKeepMs, this, [this, surface] {
-        if (surface == surfaceSerial_ && outOfSight(view_) && !loading_)
-            surfaceGiven_ = true;
+        if (surface != surfaceSerial_)
+            return;
+        surfaceDue_ = true;
+        giveUpSurfaceIfDue();
     });
     const int serial = ++restSerial_;
     vb::callLater(kRestDelayMs, this, [this, serial] {
@@ -200,6 +207,18 @@ void FakeEngine::restLater()
             return;
         rest_ = isOwnPageFile(QUrl(facts_.url)) ? PageRest::Discarded : PageRest::Frozen;
     });
+}
+
+void FakeEngine::giveUpSurfaceIfDue()
+{
+    if (surfaceDue_ && outOfSight(view_) && !loading_ && !keptForWayBack(view_))
+        surfaceGiven_ = true;
+}
+
+void FakeEngine::surfaceKeepEnded()
+{
+    // On the next turn: the switch that parked this view may be bringing it back.
+    vb::callLater(0, this, [this] { giveUpSurfaceIfDue(); });
 }
 
 void FakeEngine::wake()

@@ -132,6 +132,8 @@ private:
     // Rest of a browser out of sight, as the real engine keeps it (PageRest).
     void sightChanged();
     void restLater();
+    void surfaceKeepEnded() override;
+    void giveUpSurfaceIfDue();
     void wake();
 
     FakeWeb* web_;
@@ -158,6 +160,8 @@ private:
     int textsPending_ = 0;
     static constexpr int kFirstFrameMs = 16;
     int surfaceSerial_ = 0;
+    bool surfaceDue_ = false; // its time out of sight has passed
+    bool inSight_ = false;    // as last told (Engine::sightNoted)
     friend class FakeView;
 };
 

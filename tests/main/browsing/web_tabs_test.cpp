@@ -497,11 +497,17 @@ TEST_F(WebTabs, AParkedWebPageGivesUpItsSurfaceAndGetsItBackWhenItsTabIsShown)
     clickTab(3);
     EXPECT_TRUE(engineOf(3)->holdsSurface());
 
-    // Left out of sight longer, it gives the surface up; the tab and its reads stay.
+    // Left for tab 1 it is the tab left last, and keeps its surface however long tab 1 stays in
+    // sight: going back to it is the switch made most.
     clickTab(1);
+    settle(2 * browser::kSurfaceKeepMs);
+    EXPECT_TRUE(engineOf(3)->holdsSurface());
+
+    // Once another tab is left after it, it gives the surface up; the tab and its reads stay.
+    clickTab(2);
     settle(browser::kSurfaceKeepMs);
     EXPECT_FALSE(engineOf(3)->holdsSurface());
-    EXPECT_TRUE(engineOf(1)->holdsSurface()); // in sight
+    EXPECT_TRUE(engineOf(1)->holdsSurface()); // left last, for tab 2 in sight
     EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Frozen);
     EXPECT_EQ(caption(3), caption3);
     EXPECT_EQ(f->TabBrowser(3)->LocationURL(), "http://b.test/");

@@ -442,6 +442,63 @@ TEST_F(PageRestOnTheRealEngine, ANavigationFromAnAnsweredPageKeepsItAsTheBackEnt
     }
 }
 
+// Two tabs of a window: the one left for the other keeps its view's surface however long the
+// other stays in sight (a switch back after a rest draws the page from what it has, instead of
+// a new surface written anew), and is drawn on that same surface when shown again. With no tab
+// of the window in sight, neither keeps one.
+TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnItAgain)
+{
+    const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
+
+    QWidget window;
+    window.resize(800, 600);
+    browser::WebEngine green(browser::profileFor(data));
+    browser::WebEngine white(browser::profileFor(data));
+    for (browser::WebEngine* e : {&green, &white}) {
+        e->widget()->setParent(&window);
+        e->widget()->setGeometry(0, 0, 800, 600);
+    }
+    white.widget()->move(5000, 0);
+    window.show();
+    auto surfaces = [](browser::WebEngine& e) {
+        QList<QWidget*> found;
+        for (QWidget* w : e.widget()->findChildren<QWidget*>())
+            if (w->inherits("QQuickWidget"))
+                found.append(w);
+        return found;
+    };
+    green.navigate(other);
+    ASSERT_TRUE(loadedIn(green, other));
+    ASSERT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
+
+    // Over to the other tab: it comes into sight, the green one leaves it.
+    white.widget()->move(0, 0);
+    green.widget()->move(5000, 0);
+    white.navigate(first);
+    ASSERT_TRUE(loadedIn(white, first));
+    ASSERT_TRUE(test_support::waitUntil([&] { return !showsGreenInTheMiddle(window); }, 30000));
+    const QList<QWidget*> kept = surfaces(green);
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_TRUE(test_support::waitUntil([&] { return green.rest() == PageRest::Frozen; }));
+    test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
+    EXPECT_TRUE(green.holdsSurface());
+    EXPECT_EQ(surfaces(green), kept);
+
+    // Back: drawn on the surface it kept, the page woken.
+    green.widget()->move(0, 0);
+    white.widget()->move(5000, 0);
+    EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
+    EXPECT_EQ(green.rest(), PageRest::Active);
+    EXPECT_EQ(surfaces(green), kept);
+
+    // No tab in sight: both give their surfaces up.
+    window.hide();
+    EXPECT_TRUE(
+        test_support::waitUntil([&] { return !green.holdsSurface() && !white.holdsSurface(); },
+                                browser::kSurfaceKeepMs + 20000));
+}
+
 // A parked web page gives up its view's drawing surface after a while and keeps its page
 // (frozen); shown again it is drawn on a new surface, with its facts and its Back list as they
 // were and without an event.

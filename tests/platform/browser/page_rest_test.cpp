@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -191,6 +192,79 @@ TEST(PageRest, ABrowserOutOfSightGivesUpItsSurfaceAndGetsItBackInSight)
     EXPECT_FALSE(f.engine.holdsSurface());
     f.engine.widget()->show();
     EXPECT_TRUE(f.engine.holdsSurface());
+}
+
+// A window's tabs: the browser its user left last for another keeps its surface while that
+// other one is in sight, so that going back to it after a rest draws at once; the one left
+// before it gives its surface up as before. With none of the window's browsers in sight, none
+// keeps it.
+TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
+{
+    RestFixture f;
+    browser::FakeEngine second{&f.web};
+    browser::FakeEngine third{&f.web};
+    browser::FakeEngine* const tabs[] = {&f.engine, &second, &third};
+    for (browser::FakeEngine* e : tabs) {
+        e->widget()->setParent(&f.window);
+        e->widget()->setGeometry(5000, 0, 800, 600);
+        e->widget()->show();
+    }
+    // One tab in sight at a time, as a window's tab switch leaves it: the tab shown first moves
+    // into sight, then the tab left moves out.
+    auto show = [&](browser::FakeEngine* to) {
+        to->widget()->move(0, 0);
+        for (browser::FakeEngine* e : tabs)
+            if (e != to)
+                e->widget()->move(5000, 0);
+    };
+    auto holds = [&] {
+        std::string held;
+        for (browser::FakeEngine* e : tabs)
+            held += e->holdsSurface() ? '1' : '0';
+        return held;
+    };
+    for (browser::FakeEngine* e : tabs) {
+        show(e);
+        e->navigate(f.other);
+        f.clock->advance(1000);
+        ASSERT_FALSE(e->busy());
+    }
+    // The third is in sight, the second left last: only the first gives its surface up.
+    f.clock->advance(10 * browser::kSurfaceKeepMs);
+    EXPECT_EQ(holds(), "011");
+
+    // Back to the second: it draws on the surface it kept, and the third, left now, keeps its
+    // own however long the second stays in sight.
+    show(&second);
+    f.clock->advance(10 * browser::kSurfaceKeepMs);
+    EXPECT_EQ(holds(), "011");
+    EXPECT_EQ(second.rest(), PageRest::Active);
+    EXPECT_EQ(third.rest(), PageRest::Frozen);
+
+    // Over to the first: the second keeps its surface; the third, left before it and long out
+    // of sight, gives its own up at once.
+    show(&f.engine);
+    f.clock->advance(1);
+    EXPECT_EQ(holds(), "110");
+    f.clock->advance(10 * browser::kSurfaceKeepMs);
+    EXPECT_EQ(holds(), "110");
+
+    // A quick look at the third and back: the third, left last now, keeps its surface; the
+    // second is no longer the one left last, and its time out of sight has long passed.
+    show(&third);
+    f.clock->advance(browser::kSurfaceKeepMs / 2);
+    show(&f.engine);
+    f.clock->advance(1);
+    EXPECT_EQ(holds(), "101");
+    f.clock->advance(10 * browser::kSurfaceKeepMs);
+    EXPECT_EQ(holds(), "101");
+
+    // No tab of the window in sight (the tab shown hidden): none keeps its surface.
+    f.engine.widget()->hide();
+    f.clock->advance(browser::kSurfaceKeepMs + 1);
+    EXPECT_EQ(holds(), "000");
+    f.engine.widget()->show();
+    EXPECT_EQ(holds(), "100");
 }
 
 TEST(PageRest, ABrowserLoadingOutOfSightKeepsItsSurfaceUntilTheLoadEnds)
