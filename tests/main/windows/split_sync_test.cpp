@@ -1,6 +1,8 @@
 // The top and bottom split-screen windows follow each other: minimise and restore, and the top
 // window's bars come back when the bottom one closes.
 
+#include <algorithm>
+
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/core/core_state.h"
 #include "main/layout/layout_state.h"
@@ -93,6 +95,46 @@ TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)
     EXPECT_TRUE(top->Picture5->Visible());
     EXPECT_TRUE(top->skipresize.isEmpty());
     EXPECT_TRUE(top->fullscr.isEmpty());
+}
+
+// The person closes the lower window by its close button while its page is still loading: the
+// page's events that were on their way reach no window (the closed window does not come back
+// half-built, with one web tab for its six), and the top window becomes one whole window again.
+TEST_F(SplitSync, ClosingTheBottomWindowWhileItsPageLoadsLeavesItClosedAndTheTopWhole)
+{
+    start();
+    tick();
+    ASSERT_EQ(bottom->numtabs, 6);
+    bottom->WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    forms::Unload(*bottom, forms::vbFormControlMenu);
+    ASSERT_FALSE(bottom->isLoaded());
+    for (int i = 0; i < 40; ++i)
+        tick();
+    EXPECT_FALSE(bottom->isLoaded());
+    const auto windows = h.windows();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](tavrin::frmBrowse* w) { return w->isLoaded(); }),
+              1);
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+    EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
+}
+
+// The lower window closed, the top window is laid out again (the window manager moves or sizes
+// it) before its loop's next tick: the notice that the split ended is still the top window's
+// to act on, and the window becomes whole.
+TEST_F(SplitSync, ALayoutOfTheTopWindowBeforeItsTickLeavesTheEndOfTheSplitToIt)
+{
+    start();
+    tick();
+    forms::Unload(*bottom, forms::vbFormControlMenu);
+    ASSERT_EQ(h.session->core.SplitEndedNotice, "e");
+    tavrin::LayoutMainWindow(*top);
+    for (int i = 0; i < 40; ++i)
+        tick();
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+    EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
 }
 
 TEST_F(SplitSync, TheBottomWindowsTabAndAddressBoxLookAsTheTopWindows)
