@@ -7,6 +7,7 @@
 #include "main/core/core_state.h"
 #include "main/layout/layout_state.h"
 #include "main/layout/main_window_layout.h"
+#include "main/windows/popup_window_vars.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -118,6 +119,32 @@ TEST_F(SplitSync, ClosingTheBottomWindowWhileItsPageLoadsLeavesItClosedAndTheTop
     EXPECT_FALSE(top->mnu2b->Checked());
     EXPECT_EQ(top->WindowState(), forms::vbMaximized);
     EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
+}
+
+// The lower window is closed while the start pages of its other web tabs are being filled in,
+// a few ms apart, after its first page (here from a handler the filling itself sets off): the
+// filling stops there and does not bring the closed window back.
+TEST_F(SplitSync, ClosingTheBottomWindowWhileItsStartPagesFillLeavesItClosed)
+{
+    top = &h.main();
+    tavrin::ToggleSplitScreen(*top);
+    ASSERT_EQ(h.windows().size(), 2u);
+    bottom = &h.last();
+    ASSERT_TRUE(bottom->isLoaded());
+    bool closed = false;
+    bottom->WebBrowser9(2).BeforeNavigate2.connect(
+        [&](browser::Dispatch, QString, int, QString, QByteArray, QString, bool&) {
+            if (!closed && tavrin::popupVars(*bottom).StartPageFillRunning) {
+                closed = true;
+                forms::Unload(*bottom, forms::vbFormControlMenu);
+            }
+        });
+    for (int i = 0; i < 60; ++i)
+        tick();
+    ASSERT_TRUE(closed) << "the start pages were not filled in";
+    EXPECT_FALSE(bottom->isLoaded());
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
 }
 
 // The lower window closed, the top window is laid out again (the window manager moves or sizes
