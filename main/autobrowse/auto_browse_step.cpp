@@ -439,8 +439,10 @@ void WakeAtAutoBrowseDueTime(frmBrowse& f, std::int64_t left)
     autoBrowseVars(f).AutoBrowseDueWake =
         vb::callLater(static_cast<int>(left), f.hostWidget(), [&f, due = autoBrowseVars(f).abtmr1] {
             autoBrowseVars(f).AutoBrowseDueWake = 0;
-            // Stopped, paused or stepped meanwhile: the next check decides as it always did.
-            if (autoBrowseVars(f).abtmr1 != due || !f.mnuauto->Checked() || !f.Timer3->Enabled())
+            // Stopped, paused or stepped meanwhile: the next check decides as it always did. A
+            // window closed meanwhile is not touched (that would load it again).
+            if (!f.isLoaded() || autoBrowseVars(f).abtmr1 != due || !f.mnuauto->Checked() ||
+                !f.Timer3->Enabled())
                 return;
             AutoBrowseStepTick(f);
         });

@@ -30,6 +30,20 @@
 
 namespace tavrin {
 
+namespace {
+
+// A top window of a split pair is still split: its loop has yet to take the notice that the
+// lower window closed.
+bool splitTopWaiting(TavrinSession& session)
+{
+    for (frmBrowse* w : session.windows())
+        if (w && w->isLoaded() && w->wind2.isEmpty() && w->mnu2b->Checked())
+            return true;
+    return false;
+}
+
+} // namespace
+
 using layout::currentBrowser;
 using layout::Pass;
 
@@ -241,8 +255,14 @@ bool prepareMainPath(frmBrowse& f, Pass& p)
         f.Move(layoutVars(f).wlt, layoutVars(f).wtp, layoutVars(f).wwd, layoutVars(f).wht);
         f.skipresize1 = keep;
     }
-    // B9: the split partner closed: back to the geometry from before the split.
-    if ((is(core.SplitEndedNotice, "e") || is(core.SplitEndedNotice, "ee")) && p.normal) {
+    // B9: the split partner closed: back to the geometry from before the split. The notice
+    // that the lower window has just closed ("e") is the top window's to act on while it is
+    // still split: its loop makes it one whole window again. Taken here first (a pass of the
+    // top window, which stays in the normal state while split, or of any other window, before
+    // the top window's next tick) the split would never end and the window would stay half high.
+    const bool topStillSplit = is(core.SplitEndedNotice, "e") && splitTopWaiting(f.session);
+    if ((is(core.SplitEndedNotice, "e") || is(core.SplitEndedNotice, "ee")) && p.normal &&
+        !topStillSplit) {
         core.SplitEndedNotice.clear();
         const QString keep = f.skipresize1;
         f.skipresize1 = QStringLiteral("x");

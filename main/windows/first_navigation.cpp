@@ -308,7 +308,7 @@ void frmBrowse::NewWindowFirstShow()
             // out and creates every bar and view (tens of ms) that the page's load does not need.
             // A window closed meanwhile stays hidden, as it would have been after its close.
             vb::callLater(0, hostWidget(), [this, heldRestyle, heldFirstRestyle] {
-                if (is(loadsw, "end") || is(loadsw, "endd"))
+                if (is(loadsw, "end") || is(loadsw, "endd") || !isLoaded())
                     return;
                 const QString restyle = xpsw1;
                 const QString firstRestyle = xpfirst;

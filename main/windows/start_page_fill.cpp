@@ -42,6 +42,10 @@ bool QuietStartPageFill(frmBrowse& f, int n, browser::WebBrowser& b)
 
 void frmBrowse::FillParkedStartPages()
 {
+    // A window closed before its start pages came (the lower window of a split closes at once):
+    // touching it would load it again, half-built, as a window of its own.
+    if (!isLoaded())
+        return;
     if (popupVars(*this).StartPageFillRunning || popupVars(*this).StartPagesToFill.empty())
         return;
     popupVars(*this).StartPageFillRunning = true;
@@ -50,8 +54,8 @@ void frmBrowse::FillParkedStartPages()
 
 void frmBrowse::FillNextParkedStartPage()
 {
-    // A window on its way out loads nothing more.
-    if (is(loadsw, "end") || is(loadsw, "endd"))
+    // A window on its way out, or closed meanwhile, loads nothing more.
+    if (is(loadsw, "end") || is(loadsw, "endd") || !isLoaded())
         popupVars(*this).StartPagesToFill.clear();
     if (popupVars(*this).StartPagesToFill.empty()) {
         popupVars(*this).StartPageFillRunning = false;
@@ -73,6 +77,12 @@ void frmBrowse::FillNextParkedStartPage()
             popupVars(*this).StartPagesFilledQuietly.push_back(n);
             step([&] { b->Navigate2(StartPageFile(core().DataFolder)); });
         }
+    }
+    // The navigation's handlers may have closed the window.
+    if (!isLoaded()) {
+        popupVars(*this).StartPagesToFill.clear();
+        popupVars(*this).StartPageFillRunning = false;
+        return;
     }
     vb::callLater(kStartPageFillStepMs, hostWidget(), [this] { FillNextParkedStartPage(); });
 }

@@ -98,6 +98,9 @@ void frmBrowse::WebBrowser9_WindowClosing(int Index, bool& Cancel)
         });
     // The control that raised the event is replaced once the event has returned to it.
     vb::callLater(0, hostWidget(), [this, Index, top, left, width, height] {
+        // Closed meanwhile: touching it would load it again.
+        if (!isLoaded())
+            return;
         step([&] { RecreateTabBrowser(Index, top, width, height); });
         if (browser::WebBrowser* fresh = WebBrowser9.find(Index))
             step([&] { fresh->setLeft(left); });

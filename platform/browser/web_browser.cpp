@@ -141,6 +141,16 @@ WebBrowser::~WebBrowser()
     }
 }
 
+void WebBrowser::retire()
+{
+    // Unloaded with its form: what the engine still reports of a load under way (it answers on
+    // a later turn) reaches no handler. A handler run for it would touch the form and so load
+    // the closed window again, half-built, as a window of its own.
+    if (engine_)
+        engine_->setEvents(nullptr);
+    forms::Control::retire();
+}
+
 void WebBrowser::placeWidget(QWidget* w, const QRect& r)
 {
     if (w == engine_->widget())

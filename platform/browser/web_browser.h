@@ -117,6 +117,7 @@ public:
     forms::Event<Dispatch, QString, QString, int, bool&> NavigateError{this, "NavigateError"};
 
     void copyDesignFrom(const forms::ControlBase& other) override;
+    void retire() override;
 
 protected:
     void placeWidget(QWidget* w, const QRect& r) override;

@@ -431,14 +431,57 @@ void TavrinSweepPointer::addKeptFavoriteRows(std::vector<SweepRow>& rows)
         rows.push_back(r);
     }
     {
-        // Run alone it passes; on a loaded machine the window stays half high after the lower
-        // window is closed, and the closing swallows index faults in the fitting of the web
-        // tabs' captions (FitWebTabCaption): the rows after it would run in a broken window.
+        // The window is halved and a second one below it shows the page; the lower window closed
+        // by the window manager (its close button) makes the window whole again.
         SweepRow r = row("Open In Split Screen Mode(Top and Bottom)", "mnuopensp_Click", 7,
-                         QStringLiteral("a lower window showing the page"));
-        r.gap = QStringLiteral("on a loaded machine the window is not whole again within 10 s "
-                               "after the lower window closes, and the closing swallows Error "
-                               "35600 in FitWebTabCaption; not run until that is mended");
+                         QStringLiteral("the window halved, a lower window showing the page"));
+        struct Split {
+            int whole = 0; // the main window's height before the split
+            WindowId lower = 0;
+        };
+        auto split = std::make_shared<Split>();
+        const auto act = r.act;
+        r.act = [this, act, split] {
+            *split = Split();
+            split->whole = desktop.clientGeometry(window).height();
+            act();
+        };
+        r.seen = [this, split] {
+            split->lower = further(QRegularExpression(QStringLiteral("^Page 5")));
+            if (split->lower == 0) {
+                QStringList titles;
+                for (WindowId w : furtherWindows())
+                    titles << QLatin1Char('"') + desktop.title(w) + QLatin1Char('"');
+                return QStringLiteral("no lower window shows the page (further windows: %1)")
+                    .arg(titles.isEmpty() ? QStringLiteral("none") : titles.join(QLatin1Char(' ')));
+            }
+            const QRect top = desktop.clientGeometry(window);
+            const QRect lower = desktop.clientGeometry(split->lower);
+            if (top.height() > split->whole * 2 / 3)
+                return QStringLiteral("the window is %1 high, it was %2")
+                    .arg(top.height())
+                    .arg(split->whole);
+            return says(lower.top() > top.top() + top.height() / 2,
+                        QStringLiteral("the page's window is not below the window"));
+        };
+        r.back = [this, split] {
+            // The lower window as the row left it, else whichever further window is open.
+            const QList<WindowId> others = furtherWindows();
+            const WindowId lower =
+                others.contains(split->lower) ? split->lower : others.value(0, WindowId(0));
+            if (lower != 0) {
+                desktop.requestClose(lower);
+                waitUntil([&] { return !tavrin->windows().contains(lower); }, 10s);
+            }
+        };
+        r.backSeen = [this, split] {
+            if (!furtherWindows().isEmpty())
+                return QStringLiteral("the lower window stays open");
+            const int now = desktop.clientGeometry(window).height();
+            return says(
+                now > split->whole * 3 / 4,
+                QStringLiteral("the window is %1 high, it was %2").arg(now).arg(split->whole));
+        };
         rows.push_back(r);
     }
 }

@@ -1,10 +1,13 @@
 // The top and bottom split-screen windows follow each other: minimise and restore, and the top
 // window's bars come back when the bottom one closes.
 
+#include <algorithm>
+
 #include "controls/toolbar/mc_toolbar.h"
 #include "main/core/core_state.h"
 #include "main/layout/layout_state.h"
 #include "main/layout/main_window_layout.h"
+#include "main/windows/popup_window_vars.h"
 #include "tests/main/windows/windows_fixture.h"
 
 namespace {
@@ -93,6 +96,72 @@ TEST_F(SplitSync, ClosingTheBottomWindowGivesTheTopItsBarsFromBeforeTheSplit)
     EXPECT_TRUE(top->Picture5->Visible());
     EXPECT_TRUE(top->skipresize.isEmpty());
     EXPECT_TRUE(top->fullscr.isEmpty());
+}
+
+// The person closes the lower window by its close button while its page is still loading: the
+// page's events that were on their way reach no window (the closed window does not come back
+// half-built, with one web tab for its six), and the top window becomes one whole window again.
+TEST_F(SplitSync, ClosingTheBottomWindowWhileItsPageLoadsLeavesItClosedAndTheTopWhole)
+{
+    start();
+    tick();
+    ASSERT_EQ(bottom->numtabs, 6);
+    bottom->WebBrowser1->Navigate2(QStringLiteral("http://plain.test/"));
+    forms::Unload(*bottom, forms::vbFormControlMenu);
+    ASSERT_FALSE(bottom->isLoaded());
+    for (int i = 0; i < 40; ++i)
+        tick();
+    EXPECT_FALSE(bottom->isLoaded());
+    const auto windows = h.windows();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                            [](tavrin::frmBrowse* w) { return w->isLoaded(); }),
+              1);
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+    EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
+}
+
+// The lower window is closed while the start pages of its other web tabs are being filled in,
+// a few ms apart, after its first page (here from a handler the filling itself sets off): the
+// filling stops there and does not bring the closed window back.
+TEST_F(SplitSync, ClosingTheBottomWindowWhileItsStartPagesFillLeavesItClosed)
+{
+    top = &h.main();
+    tavrin::ToggleSplitScreen(*top);
+    ASSERT_EQ(h.windows().size(), 2u);
+    bottom = &h.last();
+    ASSERT_TRUE(bottom->isLoaded());
+    bool closed = false;
+    bottom->WebBrowser9(2).BeforeNavigate2.connect(
+        [&](browser::Dispatch, QString, int, QString, QByteArray, QString, bool&) {
+            if (!closed && tavrin::popupVars(*bottom).StartPageFillRunning) {
+                closed = true;
+                forms::Unload(*bottom, forms::vbFormControlMenu);
+            }
+        });
+    for (int i = 0; i < 60; ++i)
+        tick();
+    ASSERT_TRUE(closed) << "the start pages were not filled in";
+    EXPECT_FALSE(bottom->isLoaded());
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+}
+
+// The lower window closed, the top window is laid out again (the window manager moves or sizes
+// it) before its loop's next tick: the notice that the split ended is still the top window's
+// to act on, and the window becomes whole.
+TEST_F(SplitSync, ALayoutOfTheTopWindowBeforeItsTickLeavesTheEndOfTheSplitToIt)
+{
+    start();
+    tick();
+    forms::Unload(*bottom, forms::vbFormControlMenu);
+    ASSERT_EQ(h.session->core.SplitEndedNotice, "e");
+    tavrin::LayoutMainWindow(*top);
+    for (int i = 0; i < 40; ++i)
+        tick();
+    EXPECT_FALSE(top->mnu2b->Checked());
+    EXPECT_EQ(top->WindowState(), forms::vbMaximized);
+    EXPECT_EQ(h.session->core.SplitEndedNotice, "ee");
 }
 
 TEST_F(SplitSync, TheBottomWindowsTabAndAddressBoxLookAsTheTopWindows)

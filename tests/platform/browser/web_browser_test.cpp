@@ -181,6 +181,26 @@ TEST_F(WebBrowserTest, ControlArrayElementsHaveEnginesOfTheirOwn)
     EXPECT_EQ(form.WebBrowser9(2).LocationURL(), "");
 }
 
+// The form unloaded while its browser loads a page (from one of its handlers, as a window closes
+// itself from its timer): what the engine reports of that load later reaches none of the form's
+// handlers (a handler run would touch the form and load it again).
+TEST_F(WebBrowserTest, AnUnloadedFormsBrowserRaisesNothingOfALoadUnderWay)
+{
+    WebBrowser& b = *form.WebBrowser1;
+    QStringList seen;
+    b.NavigateComplete2.connect([&](Dispatch, QString url) {
+        seen << "NavigateComplete2 " + url;
+        forms::Unload(form);
+    });
+    b.CommandStateChange.connect([&](int, bool) { seen << "CommandStateChange"; });
+    b.TitleChange.connect([&](QString t) { seen << "TitleChange " + t; });
+    b.DocumentComplete.connect([&](Dispatch, QString url) { seen << "DocumentComplete " + url; });
+    b.Navigate2("http://a.test/");
+    clock->advance(1000);
+    EXPECT_EQ(seen, QStringList{"NavigateComplete2 http://a.test/"});
+    EXPECT_FALSE(form.isLoaded());
+}
+
 TEST_F(WebBrowserTest, NavigateErrorCarriesTheStatus)
 {
     WebBrowser& b = *form.WebBrowser1;
