@@ -71,9 +71,9 @@ private:
     bool waiting_ = false;   // ... only ever out of sight: its size is held back
     bool growthDue_ = false; // in sight, it takes its size when the event loop turns
     bool growing_ = false;
-    bool inSight_ = false;   // as last told to the engine
-    QRect intended_;  // where the control stands
-    QRect shownRect_; // where the view is
+    bool inSight_ = false; // as last told to the engine
+    QRect intended_;       // where the control stands
+    QRect shownRect_;      // where the view is
 };
 
 } // namespace browser
