@@ -98,8 +98,11 @@ TEST(Artwork, EveryPictogramDrawsSomethingAtEachSize)
 TEST(Artwork, KeptPicturesHoldTheirPixelsAlone)
 {
     const QStringList glyphs = GlyphNames();
-    // The glyph table and the painter's own first-use data are made once, before the count.
-    (void)DrawPictogram(glyphs.front(), 16, QStringLiteral("builtin"));
+    // The glyph table and the painter's own first-use data (its caches for each glyph and
+    // size) are made once, in a first round thrown away, before the count.
+    for (const QString& glyph : glyphs)
+        for (int side : {16, 24})
+            (void)DrawPictogram(glyph, side, QStringLiteral("builtin"));
     std::vector<QImage> kept;
     kept.reserve(std::size_t(glyphs.size()) * 2);
     const std::size_t before = mallinfo2().uordblks;
