@@ -136,6 +136,10 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     const QString url1 = f.WebBrowser1->LocationURL();
     ASSERT_TRUE(tab1->canGoBack());
     f.TabStrip1(0).Tabs(2).setSelected(true);
+    // Left last for tab 2, tab 1 keeps its surface for the way back; once tab 2 is left for
+    // tab 3 in turn, tab 1 rests like any other tab out of sight.
+    f.TabStrip1(0).Tabs(3).setSelected(true);
+    EXPECT_EQ(f.websw, 3);
     EXPECT_TRUE(waitFor(
         [&] { return !tab1->holdsSurface() && tab1->rest() == browser::PageRest::Frozen; }));
     EXPECT_EQ(f.WebBrowser1->LocationURL(), url1);
