@@ -679,6 +679,8 @@ const FullMenuItem kFullMenu[] = {
     {"History", 10, 1, "mnusthist_Click", "Stop Logging To History/Stop WebSite Blocking", true,
      ""},
 };
+// View > Menu Bar takes the menu bar away: the full menu is the way a person brings it back.
+const FullMenuItem kMenuBarItem = {"View", 3, 2, "mnutbars(1)_Click", "Menu Bar", true, ""};
 
 TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
 {
@@ -723,6 +725,20 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 return says(!desktop.states(window).contains(QStringLiteral("ABOVE")),
                             QStringLiteral("the window is still kept above"));
             };
+        } else if (&m == &kMenuBarItem) {
+            const auto menuBarShows = [this] {
+                return !desktop
+                            .findNow(QStringLiteral("push button"), QStringLiteral("File"),
+                                     tavrin->pid(), QStringLiteral("Picture5"))
+                            .isNull();
+            };
+            r.effect = QStringLiteral("the menu bar gone, and back again");
+            r.seen = [menuBarShows] {
+                return says(!menuBarShows(), QStringLiteral("the menu bar still shows"));
+            };
+            r.backSeen = [menuBarShows] {
+                return says(menuBarShows(), QStringLiteral("the menu bar did not come back"));
+            };
         } else if (*m.window) {
             r.effect =
                 m.again ? QStringLiteral("a question") : QStringLiteral("a window of its own");
@@ -751,6 +767,8 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     for (const FullMenuItem& m : kFullMenu)
         fullMenuRow(QStringLiteral("tool bar button Home"), homeButton,
                     QStringLiteral("Toolbar2_MouseUp"), m);
+    fullMenuRow(QStringLiteral("tool bar button Home"), homeButton,
+                QStringLiteral("Toolbar2_MouseUp"), kMenuBarItem);
     const FullMenuItem& onTop = kFullMenu[3];
     fullMenuRow(
         QStringLiteral("tool bar button Print"),

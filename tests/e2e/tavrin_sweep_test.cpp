@@ -85,7 +85,7 @@ const MenuItemRow kMenuItems[] = {
     {"File", 3, -1, "mnuwoff(1)", "Browser To System Tray Always When Minimized", Back::Again, "",
      ""},
     {"File", 4, -1, "mnuwoff(3)", "Close And Save Current Session(s) For Next Browser Startup",
-     Back::Close, "", "it ends Tavrin (the sweep ends with Ctrl+X instead)"},
+     Back::Close, "", ""}, // it ends Tavrin: taken last, on its own
     {"File", 5, -1, "mnuope", "&Open", Back::Close, "", ""},
     {"File", 6, -1, "mnuprint(0)", "&Print", Back::Close, "", ""},
     {"File", 7, -1, "mnuprint(2)", "Save As...", Back::Close, "", ""},
@@ -161,7 +161,8 @@ const MenuItemRow kMenuItems[] = {
     {"View", 0, -1, "mnufind(0)", "&Find (On This Web Page)", Back::Close, "", ""},
     {"View", 1, -1, "mnutbars(0)", "&Title Bar", Back::Again, "", ""},
     {"View", 2, -1, "mnutbars(1)", "Menu Bar", Back::Again, "",
-     "it takes the menu bar away, and with it the way back"},
+     "it takes the menu bar away, and with it the way back: the right-click part takes it "
+     "from the full menu, and brings the bar back there"},
     {"View", 3, -1, "mnutbars(2)", "Toolbar on Right", Back::Again, "", ""},
     {"View", 4, -1, "mnutbars(3)", "Web Tabs Bar", Back::Again, "", ""},
     {"View", 5, -1, "mnutabs",
@@ -771,6 +772,8 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         r.act = [this, &m] { takeMenuItem(QLatin1String(m.title), m.at, m.sub); };
         r.handlers = {QLatin1String(m.name) + QStringLiteral("_Click")};
         const QString name = QLatin1String(m.name);
+        if (name == QLatin1String("mnuwoff(3)"))
+            continue; // it ends Tavrin: the menu part's last row, below
         if (name == QLatin1String("mnuatop(19)")) {
             r.effect = QStringLiteral("the window \"Keyboard Controls - Tavrin\"");
             r.seen = [this] {
@@ -1219,6 +1222,37 @@ void TavrinSweep::sweep(const QList<Kind>& part)
     for (const Row& r : rows)
         if (part.contains(r.kind) && chosen(r))
             run(r);
+
+    // ---- File > Close And Save Current Session(s), last: Tavrin ends, its tabs' addresses
+    // kept for the next start.
+    if (part.contains(Kind::MenuItem) &&
+        chosen(Row{.kind = Kind::MenuItem, .input = QStringLiteral("Close And Save")})) {
+        ++counts[Kind::MenuItem];
+        const QString kept = home.dataFolder() + QStringLiteral("/Session.txt");
+        QFile::remove(kept);
+        trace.mark();
+        takeMenuItem(QStringLiteral("File"), 4, -1);
+        const bool reached = trace.waitFor(QStringLiteral("frmBrowse.mnuwoff(3)_Click"), 10s);
+        const bool ended = tavrin->waitForExit(30s);
+        QStringList lines;
+        QFile file(kept);
+        if (file.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+        // A line for each web tab, each an address.
+        const bool whole =
+            !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
+                return l.contains(QStringLiteral("://"));
+            });
+        EXPECT_TRUE(reached) << "File > Close And Save reached no mnuwoff(3)_Click";
+        EXPECT_TRUE(ended) << "File > Close And Save did not end Tavrin";
+        EXPECT_TRUE(whole) << kept.toStdString() << " does not hold the tabs' addresses: "
+                           << lines.join(" | ").toStdString();
+        table << QStringLiteral("menu item | File > Close And Save Current Session(s) For Next "
+                                "Browser Startup | frmBrowse.mnuwoff(3)_Click | Tavrin ends; "
+                                "Session.txt holds the tabs' addresses | %1")
+                     .arg(reached && ended && whole ? QStringLiteral("ok")
+                                                    : QStringLiteral("FAILED"));
+    }
 
     // ---- Ctrl+X, last: Tavrin ends
     if (part.contains(Kind::KeyInPage)) {
