@@ -388,30 +388,25 @@ TEST(Startup, AKeyOnTheSplashAfterTheMainWindowsDesignStillBringsItUp)
 
 TEST(Startup, NothingIsDesignedDuringTheSplashWhenThereIsNoneOrItsMainWindowHasStarted)
 {
-    {
-        // Straight to the main window: it is loaded already.
+    const struct {
+        const char* what;
+        bool noSplash;    // straight to the main window: it is loaded already
+        bool afterTick;   // the splash is gone and the window loaded
+        bool aboutSplash; // the splash made for the About box later is no start-up splash
+    } cases[] = {
+        {"no splash", true, false, false},
+        {"after the tick", false, true, false},
+        {"the About box's splash", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TavrinHarness h;
         const QStringList list{QStringLiteral("N")};
-        ASSERT_FALSE(startWith(h, &list).splashShown);
-        h.session->designMainWindowDuringSplash();
-        EXPECT_TRUE(h.main().isLoaded());
-        EXPECT_FALSE(h.main().isDesignedAhead());
-    }
-    {
-        // After the tick: the splash is gone and the window loaded.
-        TavrinHarness h;
-        ASSERT_TRUE(startWith(h, nullptr).splashShown);
-        h.clock->advance(201);
-        h.session->designMainWindowDuringSplash();
-        EXPECT_TRUE(h.main().isLoaded());
-        EXPECT_FALSE(h.main().isDesignedAhead());
-    }
-    {
-        // The splash made for the About box later is no start-up splash.
-        TavrinHarness h;
-        ASSERT_TRUE(startWith(h, nullptr).splashShown);
-        h.clock->advance(201);
-        h.main().ShowSplashForm();
+        ASSERT_EQ(startWith(h, c.noSplash ? &list : nullptr).splashShown, !c.noSplash);
+        if (c.afterTick)
+            h.clock->advance(201);
+        if (c.aboutSplash)
+            h.main().ShowSplashForm();
         h.session->designMainWindowDuringSplash();
         EXPECT_TRUE(h.main().isLoaded());
         EXPECT_FALSE(h.main().isDesignedAhead());
