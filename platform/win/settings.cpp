@@ -598,9 +598,32 @@ std::optional<RegValue> readRegistryValue(HKEY root, const QString& keyPath,
     return v->value;
 }
 
+// The store, as the file holds it now, already has the value under the key: writing it would
+// change nothing. Read from the store as last parsed, which is parsed again whenever the file's
+// stamp changed, so another program's change since is seen.
+bool alreadyHeld(HKEY root, const QString& keyPath, const QString& valueName, const RegValue& value)
+{
+    QString path;
+    if (!join(root, keyPath, path))
+        return false;
+    for (const Key& k : current().keys) {
+        if (k.path.compare(path, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const NamedValue& v : k.values)
+            if (v.name.compare(valueName, Qt::CaseInsensitive) == 0)
+                return v.value == value;
+        return false;
+    }
+    return false;
+}
+
 bool writeRegistryValue(HKEY root, const QString& keyPath, const QString& valueName,
                         const RegValue& value)
 {
+    // A setting saved again as it stands (a window's hand-over saves the topmost setting each
+    // time) takes no lock on the file and does not read it whole again.
+    if (alreadyHeld(root, keyPath, valueName, value))
+        return true;
     HKEY k = 0;
     if (RegCreateKeyEx(root, keyPath, &k) != ERROR_SUCCESS)
         return false;
