@@ -624,12 +624,23 @@ bool writeRegistryValue(HKEY root, const QString& keyPath, const QString& valueN
     // time) takes no lock on the file and does not read it whole again.
     if (alreadyHeld(root, keyPath, valueName, value))
         return true;
-    HKEY k = 0;
-    if (RegCreateKeyEx(root, keyPath, &k) != ERROR_SUCCESS)
-        return false;
-    const long rc = RegSetValueEx(k, valueName, value);
-    RegCloseKey(k);
-    return rc == ERROR_SUCCESS;
+    QString path;
+    if (!join(root, keyPath, path) || path.indexOf(QLatin1Char('\\')) < 0)
+        return false; // values belong in keys, not on the roots
+    // The key and its value in one change: one lock, one read and one write of the file, where
+    // a key not there yet would take two of each.
+    return mutate([&](Store& st, bool& changed) {
+               changed = !st.find(path);
+               Key& k = st.create(path);
+               if (NamedValue* v = findValue(k, valueName)) {
+                   changed = changed || !(v->value == value);
+                   v->value = value;
+               } else {
+                   k.values.push_back({valueName, value});
+                   changed = true;
+               }
+               return ERROR_SUCCESS;
+           }) == ERROR_SUCCESS;
 }
 
 bool deleteRegistryValue(HKEY root, const QString& keyPath, const QString& valueName)

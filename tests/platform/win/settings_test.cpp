@@ -201,6 +201,10 @@ TEST(Settings, AValueSavedAsItStandsLeavesTheFileAloneAndAChangedOneIsWritten)
         ASSERT_TRUE(QFile::rename(copy, settingsFilePath()));
         EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, a.key, a.name), a.value) << a.key;
     }
+    // The keys above a new key are made with it; a value on a root is refused.
+    EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, "Software\\Qvlk"));
+    EXPECT_FALSE(writeRegistryValue(HKEY_CURRENT_USER, "", "Top", RegValue::Text("TRUE")));
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, "", "Top"), std::nullopt);
 }
 
 TEST(Settings, ADamagedFileReadsAsEmptyIsKeptAsideAndReplacedOnTheNextChange)
