@@ -598,15 +598,49 @@ std::optional<RegValue> readRegistryValue(HKEY root, const QString& keyPath,
     return v->value;
 }
 
+// The store, as the file holds it now, already has the value under the key: writing it would
+// change nothing. Read from the store as last parsed, which is parsed again whenever the file's
+// stamp changed, so another program's change since is seen.
+bool alreadyHeld(HKEY root, const QString& keyPath, const QString& valueName, const RegValue& value)
+{
+    QString path;
+    if (!join(root, keyPath, path))
+        return false;
+    for (const Key& k : current().keys) {
+        if (k.path.compare(path, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const NamedValue& v : k.values)
+            if (v.name.compare(valueName, Qt::CaseInsensitive) == 0)
+                return v.value == value;
+        return false;
+    }
+    return false;
+}
+
 bool writeRegistryValue(HKEY root, const QString& keyPath, const QString& valueName,
                         const RegValue& value)
 {
-    HKEY k = 0;
-    if (RegCreateKeyEx(root, keyPath, &k) != ERROR_SUCCESS)
-        return false;
-    const long rc = RegSetValueEx(k, valueName, value);
-    RegCloseKey(k);
-    return rc == ERROR_SUCCESS;
+    // A setting saved again as it stands (a window's hand-over saves the topmost setting each
+    // time) takes no lock on the file and does not read it whole again.
+    if (alreadyHeld(root, keyPath, valueName, value))
+        return true;
+    QString path;
+    if (!join(root, keyPath, path) || path.indexOf(QLatin1Char('\\')) < 0)
+        return false; // values belong in keys, not on the roots
+    // The key and its value in one change: one lock, one read and one write of the file, where
+    // a key not there yet would take two of each.
+    return mutate([&](Store& st, bool& changed) {
+               changed = !st.find(path);
+               Key& k = st.create(path);
+               if (NamedValue* v = findValue(k, valueName)) {
+                   changed = changed || !(v->value == value);
+                   v->value = value;
+               } else {
+                   k.values.push_back({valueName, value});
+                   changed = true;
+               }
+               return ERROR_SUCCESS;
+           }) == ERROR_SUCCESS;
 }
 
 bool deleteRegistryValue(HKEY root, const QString& keyPath, const QString& valueName)

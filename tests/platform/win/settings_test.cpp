@@ -1,5 +1,9 @@
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <gtest/gtest.h>
 
 #include "platform/win/settings.h"
@@ -145,6 +149,62 @@ TEST(Settings, ChangesByAnotherProgramAreSeenAndKept)
     SaveSetting("Qvlk", "Options", "Left", "5");
     EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, "Software\\Other", "X"), RegValue::Dword(1));
     EXPECT_TRUE(fileBytes(settingsFilePath()).contains("\"X\"=dword:00000001"));
+}
+
+TEST(Settings, AValueSavedAsItStandsLeavesTheFileAloneAndAChangedOneIsWritten)
+{
+    test_support::TempEnv env;
+    SaveSetting("Qvlk", "Options", "Top", "TRUE");
+    const QFileInfo before(settingsFilePath());
+    const QDateTime written = before.lastModified();
+
+    // Saved again as it stands while another program holds the store's lock: nothing to write,
+    // so nothing waits for the lock and the file stays the one written.
+    {
+        QLockFile held(settingsFilePath() + ".lock");
+        ASSERT_TRUE(held.tryLock(0));
+        QElapsedTimer t;
+        t.start();
+        SaveSetting("Qvlk", "Options", "Top", "TRUE");
+        SaveSetting("QVLK", "options", "TOP", "TRUE"); // names in any case
+        EXPECT_LT(t.elapsed(), 2500);
+    }
+    EXPECT_EQ(QFileInfo(settingsFilePath()).lastModified(), written);
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Top"), QStringLiteral("TRUE"));
+
+    // What differs from the file as it is now is written, whatever was read before: another
+    // program's change since, another type, a value or key not there yet.
+    QByteArray text = fileBytes(settingsFilePath());
+    text.replace("\"TRUE\"", "\"FALSE\"");
+    const QString tmp = settingsFilePath() + ".other";
+    writeAll(tmp, text);
+    ASSERT_TRUE(QFile::remove(settingsFilePath()));
+    ASSERT_TRUE(QFile::rename(tmp, settingsFilePath()));
+    SaveSetting("Qvlk", "Options", "Top", "TRUE");
+    EXPECT_TRUE(fileBytes(settingsFilePath()).contains("\"Top\"=\"TRUE\"")) << "another's change";
+
+    const struct {
+        const char* key;
+        const char* name;
+        RegValue value;
+    } asked[] = {
+        {"Software\\Qvlk\\Options", "Top", RegValue::Dword(1)},
+        {"Software\\Qvlk\\Options", "Left", RegValue::Text("TRUE")},
+        {"Software\\Qvlk\\New", "Top", RegValue::Text("TRUE")},
+    };
+    for (const auto& a : asked) {
+        EXPECT_TRUE(writeRegistryValue(HKEY_CURRENT_USER, a.key, a.name, a.value)) << a.key;
+        // Read from the file itself: a copy of it in its place is read again.
+        const QString copy = settingsFilePath() + ".copy";
+        ASSERT_TRUE(QFile::copy(settingsFilePath(), copy));
+        ASSERT_TRUE(QFile::remove(settingsFilePath()));
+        ASSERT_TRUE(QFile::rename(copy, settingsFilePath()));
+        EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, a.key, a.name), a.value) << a.key;
+    }
+    // The keys above a new key are made with it; a value on a root is refused.
+    EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, "Software\\Qvlk"));
+    EXPECT_FALSE(writeRegistryValue(HKEY_CURRENT_USER, "", "Top", RegValue::Text("TRUE")));
+    EXPECT_EQ(readRegistryValue(HKEY_CURRENT_USER, "", "Top"), std::nullopt);
 }
 
 TEST(Settings, ADamagedFileReadsAsEmptyIsKeptAsideAndReplacedOnTheNextChange)
