@@ -521,10 +521,12 @@ public:
 
     // What is kept live of the page. A browser out of sight whose page has loaded rests
     // kRestDelayMs later: Discarded when its page is one of the program's own pages
-    // (own_pages.h), Frozen otherwise. It wakes when it comes into sight, navigates, goes back
-    // or forward, reloads or is written to. What the program reads of it (LocationURL,
-    // LocationName, ReadyState, Busy, the document and its sinks) stays as it was, and waking
-    // raises no event: a discarded page comes back from its file without a load of its own.
+    // (own_pages.h), Frozen otherwise; the one its window's user left last for another of the
+    // window's browsers stays live while it keeps its surface (keptForWayBack), and rests once
+    // that keep ends. It wakes when it comes into sight, navigates, goes back or forward,
+    // reloads or is written to. What the program reads of it (LocationURL, LocationName,
+    // ReadyState, Busy, the document and its sinks) stays as it was, and waking raises no
+    // event: a discarded page comes back from its file without a load of its own.
     PageRest rest() const { return rest_; }
     // Whether the view holds a drawing surface for its page. A browser out of sight gives it up
     // kSurfaceKeepMs after its last load, call or write, and gets it back when it comes into

@@ -66,6 +66,8 @@ void EngineRest::keepEnded()
     vb::callLater(0, &web_, [this] {
         if (surfaceTimer_ && !surfaceTimer_->isActive())
             giveUpSurface();
+        if (restTimer_ && !restTimer_->isActive())
+            restNow();
     });
 }
 
@@ -106,9 +108,14 @@ void EngineRest::restoreSurface()
 void EngineRest::restNow()
 {
     // A blank page answered without the engine (StandIn::answerBlank) has nothing live to rest.
+    // The browser left last for another of its window stays live, hidden (the engine's own
+    // throttling of hidden pages holds): going back to it, the switch made most, then draws its
+    // next frame at once on the surface it kept, where a frozen page must first be woken and
+    // run again. It rests once another is left after it (keepEnded).
     if (!web_.page_ || !web_.view_ || !web_.view_->outOfSight() || web_.page_->isVisible() ||
         web_.loading_ || web_.loadAsked_ || web_.revival_.reviving || web_.facts_.busy ||
-        !web_.facts_.hasDocument || !web_.revival_.calls.isEmpty() || web_.page_->url().isEmpty())
+        !web_.facts_.hasDocument || !web_.revival_.calls.isEmpty() || web_.page_->url().isEmpty() ||
+        web_.keptForWayBack(web_.view_))
         return;
     // The program's own pages are rebuilt from their files at no cost to the user; any other
     // page keeps what the user did on it.

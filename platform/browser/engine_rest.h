@@ -48,7 +48,8 @@ public:
     void restoreSurface();
     // The view has come into sight, or left it (Engine::sightNoted).
     void sightChanged(bool inSight);
-    // The keep of the browser left last has passed to another (Engine::surfaceKeepEnded).
+    // The keep of the browser left last has passed to another (Engine::surfaceKeepEnded): it
+    // gives its surface up and rests if their times have passed.
     void keepEnded();
     // A surface the engine puts into a view out of sight is kept hidden until the view comes
     // into sight: shown, it would draw the page once, and the engine would keep a copy of that

@@ -201,12 +201,23 @@ void FakeEngine::restLater()
         giveUpSurfaceIfDue();
     });
     const int serial = ++restSerial_;
+    restDue_ = false;
     vb::callLater(kRestDelayMs, this, [this, serial] {
-        if (serial != restSerial_ || !outOfSight(view_) || loading_ || facts_.busy || !page_ ||
-            !facts_.hasDocument)
+        if (serial != restSerial_)
             return;
-        rest_ = isOwnPageFile(QUrl(facts_.url)) ? PageRest::Discarded : PageRest::Frozen;
+        restDue_ = true;
+        restIfDue();
     });
+}
+
+void FakeEngine::restIfDue()
+{
+    // The browser left last for another of its window stays live until another is left after
+    // it, as in the real engine.
+    if (!restDue_ || !outOfSight(view_) || loading_ || facts_.busy || !page_ ||
+        !facts_.hasDocument || keptForWayBack(view_))
+        return;
+    rest_ = isOwnPageFile(QUrl(facts_.url)) ? PageRest::Discarded : PageRest::Frozen;
 }
 
 void FakeEngine::giveUpSurfaceIfDue()
@@ -218,7 +229,10 @@ void FakeEngine::giveUpSurfaceIfDue()
 void FakeEngine::surfaceKeepEnded()
 {
     // On the next turn: the switch that parked this view may be bringing it back.
-    vb::callLater(0, this, [this] { giveUpSurfaceIfDue(); });
+    vb::callLater(0, this, [this] {
+        giveUpSurfaceIfDue();
+        restIfDue();
+    });
 }
 
 void FakeEngine::wake()

@@ -134,6 +134,7 @@ private:
     void restLater();
     void surfaceKeepEnded() override;
     void giveUpSurfaceIfDue();
+    void restIfDue();
     void wake();
 
     FakeWeb* web_;
@@ -161,6 +162,7 @@ private:
     static constexpr int kFirstFrameMs = 16;
     int surfaceSerial_ = 0;
     bool surfaceDue_ = false; // its time out of sight has passed
+    bool restDue_ = false;    // its time before resting has passed
     bool inSight_ = false;    // as last told (Engine::sightNoted)
     friend class FakeView;
 };

@@ -442,10 +442,11 @@ TEST_F(PageRestOnTheRealEngine, ANavigationFromAnAnsweredPageKeepsItAsTheBackEnt
     }
 }
 
-// Two tabs of a window: the one left for the other keeps its view's surface however long the
-// other stays in sight (a switch back after a rest draws the page from what it has, instead of
-// a new surface written anew), and is drawn on that same surface when shown again. With no tab
-// of the window in sight, neither keeps one.
+// Two tabs of a window: the one left for the other keeps its view's surface and its live page
+// however long the other stays in sight (a switch back after a rest draws the page's next frame
+// from what it has, instead of waking a frozen page and writing a new surface anew), and is
+// drawn on that same surface when shown again. With no tab of the window in sight, neither
+// keeps one, and the page rests.
 TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnItAgain)
 {
     const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
@@ -480,10 +481,12 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     ASSERT_TRUE(test_support::waitUntil([&] { return !showsGreenInTheMiddle(window); }, 30000));
     const QList<QWidget*> kept = surfaces(green);
     ASSERT_FALSE(kept.isEmpty());
-    ASSERT_TRUE(test_support::waitUntil([&] { return green.rest() == PageRest::Frozen; }));
     test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
     EXPECT_TRUE(green.holdsSurface());
     EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(green.rest(), PageRest::Active);
+    EXPECT_EQ(green.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
+    EXPECT_FALSE(green.page()->isVisible());
 
     // Back: drawn on the surface it kept, the page woken.
     green.widget()->move(0, 0);
@@ -492,11 +495,13 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     EXPECT_EQ(green.rest(), PageRest::Active);
     EXPECT_EQ(surfaces(green), kept);
 
-    // No tab in sight: both give their surfaces up.
+    // No tab in sight: both give their surfaces up, and both pages rest.
     window.hide();
     EXPECT_TRUE(
         test_support::waitUntil([&] { return !green.holdsSurface() && !white.holdsSurface(); },
                                 browser::kSurfaceKeepMs + 20000));
+    EXPECT_TRUE(test_support::waitUntil(
+        [&] { return white.rest() == PageRest::Frozen && green.rest() == PageRest::Frozen; }));
 }
 
 // A parked web page gives up its view's drawing surface after a while and keeps its page

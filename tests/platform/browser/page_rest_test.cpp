@@ -239,13 +239,14 @@ TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
     f.clock->advance(10 * browser::kSurfaceKeepMs);
     EXPECT_EQ(holds(), "011");
     EXPECT_EQ(second.rest(), PageRest::Active);
-    EXPECT_EQ(third.rest(), PageRest::Frozen);
+    EXPECT_EQ(third.rest(), PageRest::Active); // kept live too (below)
 
     // Over to the first: the second keeps its surface; the third, left before it and long out
     // of sight, gives its own up at once.
     show(&f.engine);
     f.clock->advance(1);
     EXPECT_EQ(holds(), "110");
+    EXPECT_EQ(third.rest(), PageRest::Frozen);
     f.clock->advance(10 * browser::kSurfaceKeepMs);
     EXPECT_EQ(holds(), "110");
 
@@ -265,6 +266,79 @@ TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
     EXPECT_EQ(holds(), "000");
     f.engine.widget()->show();
     EXPECT_EQ(holds(), "100");
+}
+
+// The browser left last for another of its window also keeps its page live (not frozen, nor
+// discarded for one of the program's own pages), so that going back to it after a rest draws
+// its next frame at once instead of waking the page first. It rests as soon as another browser
+// of the window is left after it, or once none of the window's browsers is in sight.
+TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowStaysLiveUntilAnotherIsLeft)
+{
+    struct Case {
+        const char* name;
+        bool ownPage;
+        PageRest rested;
+    };
+    const Case cases[] = {{"a web page", false, PageRest::Frozen},
+                          {"one of the program's own pages", true, PageRest::Discarded}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestFixture f;
+        browser::FakeEngine second{&f.web};
+        browser::FakeEngine third{&f.web};
+        browser::FakeEngine* const tabs[] = {&f.engine, &second, &third};
+        for (browser::FakeEngine* e : tabs) {
+            e->widget()->setParent(&f.window);
+            e->widget()->setGeometry(5000, 0, 800, 600);
+            e->widget()->show();
+        }
+        auto show = [&](browser::FakeEngine* to) {
+            to->widget()->move(0, 0);
+            for (browser::FakeEngine* e : tabs)
+                if (e != to)
+                    e->widget()->move(5000, 0);
+        };
+        auto rests = [&] {
+            std::string state;
+            for (browser::FakeEngine* e : tabs)
+                state += e->rest() == PageRest::Active ? 'A' : e->rest() == c.rested ? 'R' : '?';
+            return state;
+        };
+        for (browser::FakeEngine* e : tabs) {
+            show(e);
+            e->navigate(c.ownPage ? f.startPage : f.other);
+            f.clock->advance(1000);
+            ASSERT_FALSE(e->busy());
+        }
+        // The third in sight, the second left last for it: only the first rests, however long.
+        f.clock->advance(10 * browser::kRestDelayMs);
+        EXPECT_EQ(rests(), "RAA");
+
+        // Over to the first: the third, left last now, stays live; the second, no longer the
+        // one left last and long out of sight, rests on the next turn.
+        show(&f.engine);
+        f.clock->advance(1);
+        EXPECT_EQ(rests(), "ARA");
+        f.clock->advance(10 * browser::kRestDelayMs);
+        EXPECT_EQ(rests(), "ARA");
+        EXPECT_TRUE(third.holdsSurface());
+
+        // A quick look at the second and back: left last now, it stays live; the third rests.
+        show(&second);
+        f.clock->advance(browser::kRestDelayMs / 2);
+        show(&f.engine);
+        f.clock->advance(1);
+        EXPECT_EQ(rests(), "AAR");
+        f.clock->advance(10 * browser::kRestDelayMs);
+        EXPECT_EQ(rests(), "AAR");
+
+        // No tab of the window in sight (the tab shown hidden): every one rests.
+        f.engine.widget()->hide();
+        f.clock->advance(browser::kRestDelayMs + 1);
+        EXPECT_EQ(rests(), "RRR");
+        f.engine.widget()->show();
+        EXPECT_EQ(rests(), "ARR");
+    }
 }
 
 TEST(PageRest, ABrowserLoadingOutOfSightKeepsItsSurfaceUntilTheLoadEnds)
