@@ -3,6 +3,8 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <future>
+#include <mutex>
 
 #include "main/colours/system_colours.h"
 #include "main/core/session.h"
@@ -67,6 +69,19 @@ std::function<int()>& runningCounter()
     return counter;
 }
 
+// The count step written behind, if one is under way. Its destructor at the process's end waits
+// for it, so that an end without a count out still leaves a whole count.
+struct CountBehind {
+    std::mutex mutex;
+    std::future<void> step;
+};
+
+CountBehind& countBehind()
+{
+    static CountBehind behind;
+    return behind;
+}
+
 } // namespace
 
 QString InstanceCountFile(const QString& dataFolder)
@@ -103,8 +118,22 @@ int CountInstanceIn(const QString& dataFolder, int running)
     return n;
 }
 
+void WaitForInstanceCount()
+{
+    CountBehind& behind = countBehind();
+    std::future<void> step;
+    {
+        const std::lock_guard<std::mutex> hold(behind.mutex);
+        step = std::move(behind.step);
+    }
+    if (step.valid())
+        step.wait();
+}
+
 int CountInstanceOut(const QString& dataFolder, int othersRunning)
 {
+    // This process's own step in comes first, or it would count in after counting out.
+    WaitForInstanceCount();
     const QString countFile = InstanceCountFile(dataFolder);
     CountLock lock(dataFolder);
     const int n = std::clamp(storedCount(countFile) - 1, 0, std::max(0, othersRunning));
@@ -117,12 +146,24 @@ int CountInstanceOut(const QString& dataFolder, int othersRunning)
     return n;
 }
 
-void CountInstanceAndLoadColors(TavrinSession& s)
+void CountInstanceAndLoadColors(TavrinSession& s, CountWrite write)
 {
     CoreState& core = s.core;
     shell::holdRunningMark(core.DataFolder, kRunningMarkPrefix);
     const bool others = s.otherInstanceRunning && s.otherInstanceRunning();
-    CountInstanceIn(core.DataFolder, others ? std::max(2, RunningInstances(core.DataFolder)) : 1);
+    const int running = others ? std::max(2, RunningInstances(core.DataFolder)) : 1;
+    WaitForInstanceCount();
+    if (write == CountWrite::Now) {
+        CountInstanceIn(core.DataFolder, running);
+    } else {
+        // The running mark is held already: a Tavrin that starts or ends meanwhile counts this
+        // one among those running, as it would with the count written.
+        CountBehind& behind = countBehind();
+        const std::lock_guard<std::mutex> hold(behind.mutex);
+        behind.step = std::async(std::launch::async, [folder = core.DataFolder, running] {
+            CountInstanceIn(folder, running);
+        });
+    }
 
     const auto saved = vb::readLines(OriginalSystemColorsFile(core.DataFolder));
     if (!saved)

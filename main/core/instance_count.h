@@ -42,9 +42,18 @@ int RunningInstances(const QString& dataFolder);
 bool OtherInstanceRunning(const QString& dataFolder);
 void setRunningInstancesForTesting(std::function<int()> counter);
 
+// How the count's step reaches the file: at once, or on a thread of its own (Behind). The step
+// takes the lock file and writes the count whole, and each waits for the disk (a few ms, a few
+// hundred under load): a start does not wait for it. Whatever reads or changes the count in
+// this process waits for the step behind first.
+enum class CountWrite { Now, Behind };
+
 // Counts this process in and loads the saved colours (first main window of the process).
-void CountInstanceAndLoadColors(TavrinSession& s);
-// Counts this process out (final shutdown pass of the process's main window).
+void CountInstanceAndLoadColors(TavrinSession& s, CountWrite write = CountWrite::Now);
+// Waits until a count step written Behind is in the file (at once when there is none).
+void WaitForInstanceCount();
+// Counts this process out (final shutdown pass of the process's main window), after its own
+// step in.
 void CountInstanceOut(CoreState& core);
 
 } // namespace tavrin

@@ -321,7 +321,8 @@ void frmBrowse::Form_Load()
     // Not a new window.
     if (loadsw != QLatin1String("x")) {
         if (core.FirstStartDone.isEmpty()) {
-            CountInstanceAndLoadColors(session);
+            // The count's disk waits are no part of the start: its step goes behind.
+            CountInstanceAndLoadColors(session, CountWrite::Behind);
             core.StartCommandLine = shell::commandLine().remove(QLatin1Char('"'));
             core.FirstStartDone = QStringLiteral("x");
         }

@@ -35,6 +35,9 @@ TavrinSession::~TavrinSession()
     history_.reset();
     selection_.reset();
     ForgetSelectFilesPlace(*this);
+    // A count step written behind is whole in the data folder before whoever made the session
+    // moves or deletes that folder.
+    WaitForInstanceCount();
 }
 
 void TavrinSession::start()

@@ -65,8 +65,10 @@ void BrowserView::updatePageVisibility()
     }
     if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
         p->setVisible(!parked());
-    // A browser brought into sight does not wait for the others any longer.
-    if (engine_ && !parked())
+    // A browser brought into sight does not wait for the others any longer. One still hidden
+    // keeps waiting when it is placed: the window's layout moves the hidden busy picture browser
+    // at start-up, and its page would load beside tab 1's in the same renderer.
+    if (engine_ && !outOfSight())
         loadQueue().startNow(engine_);
     if (engine_)
         engine_->resting_.restLater();

@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -102,6 +104,34 @@ TEST(InstanceCount, AKilledProcessesStepMendsItself)
     auto d = p.process(true);
     tavrin::CountInstanceOut(d->core);
     EXPECT_FALSE(vb::FileExists(tavrin::InstanceCountFile(p.d)));
+}
+
+// A start does not wait for the count's step: it is written behind, while another process
+// holds the count's lock, and is in the file once that lets go. Counting out waits for it, so
+// that this process's step in never lands after its step out.
+TEST(InstanceCount, AStepWrittenBehindWaitsForNothingAndComesBeforeTheStepOut)
+{
+    Processes p;
+    vb::writeLines(tavrin::InstanceCountFile(p.d), {QStringLiteral("1")});
+    p.running = 2;
+    for (const bool waitFirst : {true, false}) {
+        SCOPED_TRACE(waitFirst ? "waited for" : "counted out at once");
+        auto s = p.process(true);
+        auto other = std::make_unique<QLockFile>(p.d + QStringLiteral("/BrowseInstance.lck"));
+        ASSERT_TRUE(other->tryLock(0));
+        QElapsedTimer held;
+        held.start();
+        tavrin::CountInstanceAndLoadColors(*s, tavrin::CountWrite::Behind);
+        EXPECT_LT(held.elapsed(), 2000) << "the start waited for the count's lock";
+        EXPECT_EQ(countIn(p.d), QStringLiteral("1")) << "written before the lock let go";
+        other.reset();
+        if (waitFirst) {
+            tavrin::WaitForInstanceCount();
+            EXPECT_EQ(countIn(p.d), QStringLiteral("2"));
+        }
+        tavrin::CountInstanceOut(s->core);
+        EXPECT_EQ(countIn(p.d), QStringLiteral("1"));
+    }
 }
 
 // A count that is not a small whole number counts as 0: text, negative and fractional numbers,

@@ -152,6 +152,57 @@ TEST(ManyBrowsersOnScreen, ParkedBrowsersLoadAfterTheOnScreenOne)
     forms::Unload(form);
 }
 
+// A hidden browser's held load waits while the browser is placed and sized (as a window's
+// layout places its hidden busy picture browser while tab 1 loads), and starts once it is shown.
+TEST(ManyBrowsersOnScreen, AHiddenBrowserPlacedWhileHeldKeepsWaitingUntilShown)
+{
+    test_support::TempEnv env;
+    static QTemporaryDir profileDir;
+    ScopedEngineFactory factory(
+        [] { return std::make_unique<WebEngine>(profileFor(profileDir.path())); });
+    browser_test::LoopbackServer server;
+    server.hang("/slow");
+    const QString page = env.path("hidden.htm");
+    ASSERT_TRUE(test_support::writeFile(page, "<html><body>hidden</body></html>"));
+
+    TabsForm form;
+    form.Show();
+    ASSERT_TRUE(form.WebBrowser9.Load(0));
+    ASSERT_TRUE(form.WebBrowser9.Load(1));
+    WebBrowser& shown = form.WebBrowser9(0);
+    WebBrowser& hidden = form.WebBrowser9(1);
+    shown.Move(0, 0, 6000, 4000);
+    shown.setVisible(true);
+    hidden.setVisible(false);
+    auto asked = [&] {
+        return !static_cast<WebEngine*>(hidden.engine())->page()->requestedUrl().isEmpty();
+    };
+    int begun = 0;
+    hidden.DownloadBegin.connect([&] { ++begun; });
+
+    shown.Navigate2(server.url("/slow"));
+    hidden.Navigate2(page);
+    EXPECT_TRUE(hidden.Busy());
+    // Placed in the window's sight and sized while still hidden, over several turns.
+    const struct {
+        double left, top, width, height;
+    } places[] = {{0, 0, 6000, 4000}, {-175, -30, 1200, 385}, {300, 200, 1200, 800}};
+    for (const auto& at : places) {
+        hidden.Move(at.left, at.top, at.width, at.height);
+        test_support::runEventsFor(100);
+        EXPECT_FALSE(asked());
+    }
+    EXPECT_EQ(begun, 0);
+    // Shown: it waits no longer, well before the longest hold.
+    hidden.setVisible(true);
+    EXPECT_TRUE(test_support::waitUntil([&] { return begun > 0; }, 1000));
+    EXPECT_TRUE(asked());
+    EXPECT_TRUE(test_support::waitUntil([&] { return !hidden.Busy(); }, 15000));
+    EXPECT_TRUE(shown.Busy());
+    shown.Stop();
+    forms::Unload(form);
+}
+
 // A held load starts after the on-screen page's completion has been handled: making the hidden
 // browser's page in the engine would hold up the completed page's DocumentComplete. A load the
 // completion's handler starts on screen holds the hidden ones in turn.
