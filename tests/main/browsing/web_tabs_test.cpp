@@ -469,7 +469,12 @@ TEST_F(WebTabs, AParkedStartPageRestsAndComesBackWithItsCaptionAndBackList)
     EXPECT_EQ(f->TabBrowser(2)->LocationURL(), url2);
     EXPECT_FALSE(f->tabbusy(2));
     EXPECT_TRUE(f->TabBrowser(2)->engine()->canGoBack());
-    // Tab 1 is parked now and rests in its turn.
+    // Tab 1 is parked now. Left last for tab 2, it stays live for the way back while tab 2 is in
+    // sight, and rests in its turn once another tab has been left after it.
+    settle(browser::kRestDelayMs);
+    EXPECT_EQ(engineOf(1)->rest(), browser::PageRest::Active);
+    clickTab(3);
+    clickTab(2);
     settle(browser::kRestDelayMs);
     EXPECT_NE(engineOf(1)->rest(), browser::PageRest::Active);
     f->GoBack();
