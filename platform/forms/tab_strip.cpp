@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/units.h"
 
@@ -27,6 +29,85 @@ public:
 protected:
     QSize tabSizeHint(int index) const override
     {
+        // Setting one tab's picture lays the whole row out again, measuring every tab with the
+        // style; a tab switch changes two tabs' pictures. A tab's measure depends on what the
+        // key holds (whether it has a picture, not the picture's pixels), the font, the style and
+        // the screen (a change of any forgets every measure), so the measure taken for a key is
+        // given again rather than taken anew.
+        const bool keep = index >= 0 && !style()->inherits("QStyleSheetStyle");
+        if (!keep)
+            return measure(index);
+        HintKey key = hintKey(index);
+        if (std::size_t(index) >= hints_.size())
+            hints_.resize(std::size_t(index) + 1);
+        auto& kept = hints_[std::size_t(index)];
+        for (const auto& [k, size] : kept)
+            if (k == key)
+                return size;
+        const QSize s = measure(index);
+        if (kept.size() >= kHintsKept)
+            kept.clear();
+        kept.emplace_back(std::move(key), s);
+        return s;
+    }
+
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange ||
+            e->type() == QEvent::ScreenChangeInternal)
+            hints_.clear();
+        QTabBar::changeEvent(e);
+    }
+
+private:
+    // Whole numbers first: they tell most keys apart before the caption is compared.
+    struct HintKey {
+        int count = 0;
+        int current = -1;
+        int shape = 0;
+        int elide = 0;
+        int widthStyle = 0;
+        double fixedWidth = 0;
+        double fixedHeight = 0;
+        QSize iconSize;
+        QSize leftButton;
+        QSize rightButton;
+        bool icon = false;
+        bool enabled = false;
+        bool tabEnabled = false;
+        bool documentMode = false;
+        QString text;
+        bool operator==(const HintKey&) const = default;
+    };
+    static constexpr std::size_t kHintsKept = 8;
+
+    HintKey hintKey(int index) const
+    {
+        HintKey k;
+        k.count = count();
+        k.current = currentIndex();
+        k.shape = int(shape());
+        k.elide = int(elideMode());
+        if (owner_) {
+            k.widthStyle = owner_->TabWidthStyle();
+            k.fixedWidth = owner_->TabFixedWidth();
+            k.fixedHeight = owner_->TabFixedHeight();
+        }
+        k.iconSize = iconSize();
+        if (const QWidget* b = tabButton(index, LeftSide))
+            k.leftButton = b->sizeHint();
+        if (const QWidget* b = tabButton(index, RightSide))
+            k.rightButton = b->sizeHint();
+        k.icon = !tabIcon(index).isNull();
+        k.enabled = isEnabled();
+        k.tabEnabled = isTabEnabled(index);
+        k.documentMode = documentMode();
+        k.text = tabText(index);
+        return k;
+    }
+
+    QSize measure(int index) const
+    {
         QSize s = QTabBar::tabSizeHint(index);
         if (!owner_)
             return s;
@@ -41,6 +122,8 @@ protected:
         }
         return s;
     }
+
+    mutable std::vector<std::vector<std::pair<HintKey, QSize>>> hints_;
 };
 
 // Where the tabs style draws the frame round a client rectangle: one-pixel lines on the edges of

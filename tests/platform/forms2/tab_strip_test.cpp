@@ -485,3 +485,129 @@ TEST(TabStripControl, ThePointerBelowTheRowReachesWhatLiesUnderTheStrip)
     ASSERT_NE(ts.SelectedItem(), nullptr);
     EXPECT_EQ(ts.SelectedItem()->Key(), "two");
 }
+
+TEST(TabStripControl, TheRowAfterManyChangesIsTheRowOfAStripMadeAnew)
+{
+    vb::ScopedVirtualClock clock;
+    // What each tab shows and what the strip is set to; a strip made with it from nothing is
+    // the row the strip changed step by step must have, place for place and pixel for pixel.
+    struct TabState {
+        QString caption;
+        QString picture;
+    };
+    struct State {
+        std::vector<TabState> tabs{{"One", "a"}, {"Two", "b"}, {"Three", "b"}, {"Four", ""}};
+        int selected = 1;
+        double fontSize = 0;
+        double fixedWidth = 0;
+    };
+    auto prepare = [](TabForm& f) {
+        f.ImageList1->Add("a", redSquare());
+        f.ImageList1->Add("b", redSquare().mirrored());
+        TabStrip& t = f.TabStrip1(0);
+        t.setImageList(&*f.ImageList1);
+        return &t;
+    };
+    auto build = [&](TabForm& f, const State& s) {
+        TabStrip& t = *prepare(f);
+        if (s.fontSize > 0)
+            t.setFontSize(s.fontSize);
+        if (s.fixedWidth > 0) {
+            t.setTabWidthStyle(tabFixed);
+            t.setTabFixedWidth(s.fixedWidth);
+        }
+        int k = 0;
+        for (const TabState& tab : s.tabs) {
+            const QString key = QStringLiteral("k%1").arg(++k);
+            tab.picture.isEmpty() ? t.Tabs().Add(0, key, tab.caption)
+                                  : t.Tabs().Add(0, key, tab.caption, tab.picture);
+        }
+        t.Tabs(s.selected).setSelected(true);
+        return &t;
+    };
+    auto rowOf = [](TabStrip& t) {
+        QCoreApplication::processEvents();
+        QList<QRect> places;
+        for (int i = 0; i < barOf(t)->count(); ++i)
+            places << barOf(t)->tabRect(i);
+        return std::make_pair(places, t.widget()->grab().toImage());
+    };
+
+    State s;
+    TabForm changedForm;
+    TabStrip& changed = *build(changedForm, s);
+    changedForm.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(changedForm.window()));
+
+    // A switch's pictures back and forth, a tab without a picture given one and back, captions,
+    // the font, fixed widths and a tab taken away, each compared with a strip made anew.
+    struct Step {
+        const char* name;
+        std::function<void(State&, TabStrip&)> apply;
+    };
+    auto picture = [](int i, const char* p) {
+        return [i, p](State& st, TabStrip& t) {
+            st.tabs[std::size_t(i - 1)].picture = p;
+            t.Tabs(i).setImage(*p ? QVariant(QString(p)) : QVariant());
+        };
+    };
+    auto select = [](int i) {
+        return [i](State& st, TabStrip& t) {
+            st.selected = i;
+            t.Tabs(i).setSelected(true);
+        };
+    };
+    const Step steps[] = {
+        {"switch to 2", select(2)},
+        {"2 marked", picture(2, "a")},
+        {"1 unmarked", picture(1, "b")},
+        {"switch to 1", select(1)},
+        {"1 marked", picture(1, "a")},
+        {"2 unmarked", picture(2, "b")},
+        {"4 given a picture", picture(4, "a")},
+        {"4 without again", picture(4, "")},
+        {"caption",
+         [](State& st, TabStrip& t) {
+             st.tabs[2].caption = "A caption much longer";
+             t.Tabs(3).setCaption("A caption much longer");
+         }},
+        {"2 marked again", picture(2, "a")},
+        {"font",
+         [](State& st, TabStrip& t) {
+             st.fontSize = 14;
+             t.setFontSize(14);
+         }},
+        {"1 unmarked again", picture(1, "b")},
+        {"fixed width",
+         [](State& st, TabStrip& t) {
+             st.fixedWidth = 1500;
+             t.setTabWidthStyle(tabFixed);
+             t.setTabFixedWidth(1500);
+         }},
+        {"1 marked once more", picture(1, "a")},
+        {"tab removed",
+         [](State& st, TabStrip& t) {
+             st.tabs.erase(st.tabs.begin());
+             st.selected = 1;
+             t.Tabs().Remove(1);
+             t.Tabs(1).setSelected(true);
+         }},
+        {"1 unmarked at last", picture(1, "b")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply(s, changed);
+        TabForm freshForm;
+        TabStrip& fresh = *build(freshForm, s);
+        // The strip made anew measures every tab from its final state alone, not from measures
+        // kept while it was being made.
+        QEvent restyled(QEvent::StyleChange);
+        QCoreApplication::sendEvent(barOf(fresh), &restyled);
+        freshForm.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(freshForm.window()));
+        const auto [changedPlaces, changedPicture] = rowOf(changed);
+        const auto [freshPlaces, freshPicture] = rowOf(fresh);
+        EXPECT_EQ(changedPlaces, freshPlaces);
+        EXPECT_TRUE(changedPicture == freshPicture);
+    }
+}
