@@ -482,6 +482,12 @@ public:
     // mode). The test engine takes no notice.
     virtual void setLean(bool on) { lean_ = on; }
     bool lean() const { return lean_; }
+    // For a program that comes to need, of a page already shown lean, what only the page
+    // script gives (facts kept up to date as the page changes, its links and pictures, its
+    // frames' and windows' reports): the browser is full from now on, the document shown
+    // included, which gets the script, the hook and the channel at once. Its facts follow one
+    // round trip later. Nothing for a full browser.
+    virtual void leaveLeanNow() { lean_ = false; }
     // Media of this browser's pages starts to play without a gesture of the user's, as an
     // unattended player needs; off by default, as in any browser. May be said at any time.
     virtual void setMediaPlaysUnprompted(bool on) { mediaUnprompted_ = on; }

@@ -17,6 +17,8 @@
 #include "platform/net/offline.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -217,6 +219,41 @@ void WebEngine::setLean(bool on)
     // document as it is (its script, channel and events) and takes the mode with its next one.
     if (!standIn_.engineUsed)
         leanMode_.takeMode();
+}
+
+void WebEngine::leaveLeanNow()
+{
+    const bool wasLeanPage = leanPage();
+    Engine::setLean(false);
+    if (!wasLeanPage)
+        return; // a full document, or a lean word not taken yet: the next one is full anyway
+    leanMode_.takeMode();
+    // A document not there (discarded, being rebuilt) or not yet committed gets the scripts
+    // with its own making; the one shown gets them now. Its greeting names the same document,
+    // so the program's handles on it stay good.
+    if (!facts_.hasDocument || rest_ == PageRest::Discarded || revival_.reviving ||
+        (loading_ && !committed_))
+        return;
+    tokenPending_ = true;
+    page_->runJavaScript(pageHookScript(), QWebEngineScript::MainWorld);
+    // The load's reports are past: nothing is left for after a load that has ended.
+    page_->runJavaScript(
+        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)"),
+                         costlyFacts(), 0),
+        QWebEngineScript::ApplicationWorld);
+    const quint64 document = documentSerial();
+    QPointer<WebEngine> self(this);
+    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
+                         QWebEngineScript::ApplicationWorld, [self, document](const QVariant& v) {
+                             if (!self || document != self->documentSerial())
+                                 return;
+                             const QString s = v.toString();
+                             if (s.isEmpty() || s.size() >= kMaxMessage)
+                                 return;
+                             const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
+                             if (d.isObject())
+                                 self->applyFacts(d.object());
+                         });
 }
 
 void WebEngine::setMediaPlaysUnprompted(bool on)

@@ -471,6 +471,58 @@ TEST(LeanEngineTest, SaidAfterItsFirstPageTheModeHoldsFromItsNextDocument)
     }
 }
 
+TEST(LeanEngineTest, LeftLeanOnItsShownPageThePageGetsTheProgramsScriptAtOnce)
+{
+    // A program that comes to need the page script on a page already shown lean (its links,
+    // facts that follow the page's own changes): the document shown gets the script, hook and
+    // channel at once, stays the same document for the program's handles, and the page's own
+    // world still reaches nothing of the program's.
+    LoopbackServer server;
+    server.page("/one", "<html><head><title>One</title>"
+                        "<link rel='shortcut icon' href='/one.ico'></head>"
+                        "<body><div id='d' style='height:3000px'>one</div></body></html>");
+    server.page("/two", "<html><head><title>Two</title></head><body>two</body></html>");
+    Browser b(true);
+    b.engine->setCostlyFacts(kAllCostlyFacts);
+    ASSERT_TRUE(b.load(server.url("/one")));
+    ASSERT_TRUE(b.engine->leanPage());
+    const Document shown = b.engine->document();
+    EXPECT_TRUE(shown.links().isEmpty()); // the lean page's facts carry no links
+    b.log.lines.clear();
+
+    b.engine->leaveLeanNow();
+    EXPECT_FALSE(b.engine->lean());
+    EXPECT_FALSE(b.engine->leanPage());
+    ASSERT_TRUE(waitFor([&] { return !shown.links().isEmpty(); }, 10000));
+    EXPECT_EQ(shown.links().first().href, server.url("/one.ico"));
+    EXPECT_TRUE(shown.isCurrent());
+    EXPECT_TRUE(hasProgramWorld(b));
+    // The page's own change is reported without any ask of the program's.
+    b.run("document.getElementById('d').textContent = 'changed'; 0");
+    EXPECT_TRUE(waitFor([&] { return shown.innerText().trimmed() == "changed"; }, 10000));
+    // Its events come from the page script, each once; no load's events were raised.
+    PageEvents events(shown);
+    b.run("window.dispatchEvent(new ErrorEvent('error', {message: 'probe'})); "
+          "window.scrollTo(0, 100); 0");
+    EXPECT_TRUE(waitFor([&] { return events.count("error probe") > 0; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return events.count("scroll") > 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(events.count("error probe"), 1);
+    EXPECT_EQ(b.log.count("DocumentComplete top"), 0);
+    EXPECT_TRUE(shown.isCurrent());
+    // Nothing of the program's in the page's own world.
+    EXPECT_EQ(b.run("typeof qt").toString(), "undefined");
+    EXPECT_EQ(b.run("typeof window.__vbPage").toString(), "undefined");
+
+    // The next document is full, and said again on a full browser the call changes nothing.
+    ASSERT_TRUE(b.load(server.url("/two")));
+    EXPECT_FALSE(b.engine->leanPage());
+    EXPECT_TRUE(waitFor([&] { return b.engine->document().innerText().trimmed() == "two"; }));
+    b.engine->leaveLeanNow();
+    EXPECT_TRUE(b.engine->document().isCurrent());
+    EXPECT_TRUE(hasProgramWorld(b));
+}
+
 // The widget the engine draws the page on, which takes the user's mouse.
 QWidget* surfaceOf(Browser& b)
 {
