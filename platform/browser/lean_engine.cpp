@@ -57,12 +57,33 @@ void LeanMode::finishLoad()
             web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
     }
     web_.ending_ = true;
-    web_.completeLoad();
-    if (!self || serial != web_.loadSerial_ || web_.loading_ || !web_.facts_.hasDocument)
-        return;
     // The body's text and markup, as the program reads them, come with the first ask after
     // DocumentComplete, as a full page's deferred ones come once it has drawn; they stay as
     // they were at the load's end.
+    const auto afterCompletion = [self, serial] {
+        if (!self || serial != self->loadSerial_ || self->loading_ || !self->facts_.hasDocument)
+            return;
+        if (const int texts = self->costlyFactsAfterCompletion() & (kBodyText | kBodyMarkup))
+            self->leanMode_.runPage(QString(), texts);
+    };
+    // A browser that reads costly facts in the handlers of the load's events (setCostlyFacts
+    // with setCostlyFactsAtCompletion) has them, with the page's pictures and links, by its
+    // DocumentComplete, one round trip after the engine's end of the load, as a full page's
+    // ask at the load's end brings them.
+    const int atCompletion = web_.costlyFacts() & web_.costlyFactsAtCompletion();
+    if (atCompletion && web_.facts_.hasDocument) {
+        runPage(QString(), (atCompletion & (kBodyText | kBodyMarkup)) | kLeanLists,
+                [self, serial, afterCompletion] {
+                    if (!self || serial != self->loadSerial_ || !self->loading_)
+                        return;
+                    self->completeLoad();
+                    afterCompletion();
+                });
+        return;
+    }
+    web_.completeLoad();
+    if (!self || serial != web_.loadSerial_ || web_.loading_ || !web_.facts_.hasDocument)
+        return;
     runPage(QString(), web_.costlyFacts() & (kBodyText | kBodyMarkup));
 }
 
@@ -101,7 +122,7 @@ void LeanMode::noteCommit()
     web_.commitDocument(QString());
 }
 
-void LeanMode::runPage(const QString& call, int texts)
+void LeanMode::runPage(const QString& call, int texts, std::function<void()> then)
 {
     QWebEnginePage* p = web_.page();
     if (!p)
@@ -110,9 +131,12 @@ void LeanMode::runPage(const QString& call, int texts)
     const quint64 document = web_.documentSerial();
     QPointer<WebEngine> self(&web_);
     p->runJavaScript(leanPageScript(call, texts), QWebEngineScript::MainWorld,
-                     [self, document, ask](const QVariant& answer) {
-                         if (self)
-                             self->leanMode_.apply(answer, document, ask);
+                     [self, document, ask, then = std::move(then)](const QVariant& answer) {
+                         if (!self)
+                             return;
+                         self->leanMode_.apply(answer, document, ask);
+                         if (then)
+                             then();
                      });
 }
 
@@ -135,6 +159,10 @@ void LeanMode::apply(const QVariant& answer, quint64 document, qint64 ask)
         web_.facts_.innerText = sharedPageText(*f.innerText);
     if (f.innerHTML)
         web_.facts_.innerHTML = sharedPageText(*f.innerHTML);
+    if (f.images)
+        web_.facts_.images = *f.images;
+    if (f.links)
+        web_.facts_.links = *f.links;
     takeLeanAnswer(f, pending, &web_.facts_, &web_.quirks_);
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -55,7 +56,8 @@ public:
 
     // A write to the page in its own world; the boxes it leaves come back by value, with the
     // texts (kBodyText, kBodyMarkup) asked for.
-    void runPage(const QString& call, int texts = 0);
+    // then (optional) follows the answer, taken or not.
+    void runPage(const QString& call, int texts = 0, std::function<void()> then = {});
     // A scroll written to the page: where it goes, for the answers it overtakes.
     void noteScroll(int x, int y);
 

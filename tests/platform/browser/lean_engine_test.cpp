@@ -471,6 +471,51 @@ TEST(LeanEngineTest, SaidAfterItsFirstPageTheModeHoldsFromItsNextDocument)
     }
 }
 
+TEST(LeanEngineTest, WhatItReadsAtCompletionIsThereInTheHandlerOfDocumentComplete)
+{
+    // A lean browser whose program reads the page's markup, text, boxes, pictures and links in
+    // its DocumentComplete handler finds them there, as a full browser's handler does; one that
+    // reads them only later has the texts after its completion, and no lists.
+    LoopbackServer server;
+    server.page("/p", "<html><head><title>P</title><link rel='shortcut icon' href='/p.ico'>"
+                      "</head><body><div style='height:3000px'>words<img src='/pic.png'>"
+                      "</div></body></html>");
+    struct Reads {
+        const char* name;
+        int atCompletion;
+    };
+    for (const Reads& r : {Reads{"at completion", kAllCostlyFacts}, Reads{"later", 0}}) {
+        SCOPED_TRACE(r.name);
+        Browser b(true);
+        b.engine->setCostlyFacts(kAllCostlyFacts);
+        b.engine->setCostlyFactsAtCompletion(r.atCompletion);
+        PageFacts seen;
+        b.log.onDocumentComplete = [&](const Dispatch&, const QString&) {
+            seen = b.engine->facts();
+        };
+        ASSERT_TRUE(b.load(server.url("/p")));
+        EXPECT_TRUE(b.engine->leanPage());
+        if (r.atCompletion) {
+            EXPECT_EQ(seen.innerText.trimmed(), "words");
+            EXPECT_TRUE(seen.innerHTML.contains("<img src=\"/pic.png\">"));
+            EXPECT_GT(seen.documentElement.scrollHeight, 3000);
+            ASSERT_EQ(seen.links.size(), 1);
+            EXPECT_EQ(seen.links[0].rel, "shortcut icon");
+            EXPECT_EQ(seen.links[0].href, server.url("/p.ico"));
+            ASSERT_EQ(seen.images.size(), 1);
+            EXPECT_EQ(seen.images[0].src, server.url("/pic.png"));
+        } else {
+            EXPECT_TRUE(seen.innerText.isEmpty());
+            EXPECT_TRUE(
+                waitFor([&] { return b.engine->document().innerText().trimmed() == "words"; }));
+            EXPECT_TRUE(b.engine->document().links().isEmpty());
+        }
+        // Nothing of the program's was put in either world for it.
+        EXPECT_EQ(b.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+                  "undefined");
+    }
+}
+
 TEST(LeanEngineTest, LeftLeanOnItsShownPageThePageGetsTheProgramsScriptAtOnce)
 {
     // A program that comes to need the page script on a page already shown lean (its links,
@@ -484,10 +529,11 @@ TEST(LeanEngineTest, LeftLeanOnItsShownPageThePageGetsTheProgramsScriptAtOnce)
     server.page("/two", "<html><head><title>Two</title></head><body>two</body></html>");
     Browser b(true);
     b.engine->setCostlyFacts(kAllCostlyFacts);
+    b.engine->setCostlyFactsAtCompletion(0); // nothing read at completion: no lists asked
     ASSERT_TRUE(b.load(server.url("/one")));
     ASSERT_TRUE(b.engine->leanPage());
     const Document shown = b.engine->document();
-    EXPECT_TRUE(shown.links().isEmpty()); // the lean page's facts carry no links
+    EXPECT_TRUE(shown.links().isEmpty());
     b.log.lines.clear();
 
     b.engine->leaveLeanNow();
