@@ -89,6 +89,9 @@ void frmBrowse::HighlightSearchWords()
         dialogs::MsgBox(QStringLiteral("Please wait till web page has fully loaded"));
         return;
     }
+    // The marks are written into the page as it is: its markup is followed live from here on.
+    if (browser::Engine* e = b->engine())
+        e->leaveLeanNow();
     browser::Document d = b->Document();
     if (d.isNull())
         return;
