@@ -25,6 +25,7 @@
 #include "platform/browser/lean_engine.h"
 
 #include "platform/browser/lean_page.h"
+#include "platform/browser/page_script.h"
 #include "platform/browser/page_texts.h"
 #include "platform/browser/profile_scripts.h"
 #include "platform/browser/web_engine.h"
@@ -32,6 +33,8 @@
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -286,6 +289,21 @@ void LeanMode::contentsResized()
 
 void LeanMode::consoleMessage(int level, const QString& message, int line, const QString& source)
 {
+    // The hook's note of window.open: the bars the page asks for the window it opens next.
+    if (leanPage() && web_.leanWindowNotes() && message.startsWith(QLatin1String(kLeanOpenNote))) {
+        const QJsonArray note =
+            QJsonDocument::fromJson(message.mid(qsizetype(sizeof(kLeanOpenNote)) - 1).toUtf8())
+                .array();
+        if (note.size() != 2 || !note[0].isString() || !note[1].isString() ||
+            !web_.facts_.hasDocument)
+            return;
+        constexpr qsizetype kMaxNoteText = 4096;
+        const QString asked = note[0].toString().left(kMaxNoteText);
+        const QString url =
+            asked.isEmpty() ? QString() : web_.shown(web_.page_->url().resolved(QUrl(asked)));
+        web_.noteWindowOpen(url, parseWindowFeatures(note[1].toString().left(kMaxNoteText)));
+        return;
+    }
     // Only an uncaught error is an error event of the page's; what the page logs itself as an
     // error is not, nor a promise's rejection nobody handled (no error event either).
     if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !web_.facts_.hasDocument ||
@@ -312,7 +330,9 @@ void LeanMode::takeMode()
         web_.page_->setWebChannel(nullptr);
         removePageScripts(&web_.page_->scripts());
         web_.page_->setProperty(kInstalledFacts, QVariant());
+        setLeanHook(&web_.page_->scripts(), web_.leanWindowNotes());
     } else {
+        setLeanHook(&web_.page_->scripts(), false);
         leanBrowsersByProfile()[web_.profile_].remove(&web_);
         web_.page_->setWebChannel(web_.channel_, QWebEngineScript::ApplicationWorld);
         wantCostlyFacts(web_.profile_, &web_, web_.costlyFacts(),

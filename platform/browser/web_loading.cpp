@@ -1,6 +1,7 @@
 // The engine's reports of a load made into the control's events: its start, the document's
 // commitment, its end or failure, DocumentComplete and the visit recorded in the URL cache; a
 // discarded page's rebuilding raises none of them.
+#include "platform/browser/lean_page.h"
 #include "platform/browser/web_engine.h"
 
 #include "platform/browser/browser_view.h"
@@ -91,6 +92,9 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         const QStringList calls = std::exchange(revival_.calls, {});
         for (const QString& call : calls)
             runPage(call);
+        // A full page reports its facts as it is rebuilt; a lean one is asked for them.
+        if (leanPage())
+            leanMode_.runPage(QString(), (costlyFacts() & (kBodyText | kBodyMarkup)) | kLeanLists);
         resting_.restLater();
         if (standIn_.afterRevive && revival_.awaitHello) {
             // Should the rebuilt page never report, the navigation waits no longer.
