@@ -679,4 +679,33 @@ TEST(LeanEngineTest, AWindowALeanPageOpensGetsThePositionAndSizeItAskedFor)
         EXPECT_TRUE(other.log.lines.contains(QLatin1String(line))) << line;
 }
 
+TEST(LeanEngineTest, ALeanPageThatNotesItsWindowsGivesTheBarsItAskedFor)
+{
+    // With window notes on, a lean page's window.open says which bars it wants, as a full
+    // page's does, through the page's console: the page's world still holds nothing of the
+    // program's to call, and no world of the program's is made for it.
+    LoopbackServer server;
+    server.page("/popup", "<html><head><title>Popup</title></head><body>pop</body></html>");
+    server.page("/opener",
+                "<html><body><script>window.onload = function () {"
+                " window.open('/popup', 'p', 'left=50,top=60,width=320,height=240,toolbar=yes');"
+                " };</script></body></html>");
+    Browser opener(false);
+    opener.engine->setLeanWindowNotes(true);
+    opener.engine->setLean(true);
+    Browser other(false);
+    opener.log.onNewWindow = [&](NewWindowRequest& r) { r.target = other.engine->object(); };
+    opener.engine->navigate(server.url("/opener"));
+    ASSERT_TRUE(waitFor([&] { return other.log.count("DocumentComplete top") >= 1; }));
+    EXPECT_TRUE(opener.engine->leanPage());
+    EXPECT_EQ(opener.log.count("NewWindow " + server.url("/popup")), 1);
+    for (const char* line : {"WindowSetLeft 50", "WindowSetTop 60", "WindowSetWidth 320",
+                             "WindowSetHeight 240", "OnToolBar 1", "OnStatusBar 0"})
+        EXPECT_TRUE(other.log.lines.contains(QLatin1String(line))) << line;
+    EXPECT_EQ(opener.run("typeof qt").toString(), "undefined");
+    EXPECT_EQ(opener.run("typeof window.__vbPage").toString(), "undefined");
+    EXPECT_EQ(opener.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+              "undefined");
+}
+
 } // namespace
