@@ -52,9 +52,12 @@ void LeanMode::finishLoad()
         web_.commitDocument(QString());
     const int serial = web_.loadSerial_;
     QPointer<WebEngine> self(&web_);
+    const int atCompletion = web_.costlyFacts() & web_.costlyFactsAtCompletion();
     // The document's own title ("" when it has none), as the page script would read it; the
-    // engine's titleChanged names an untitled page by its address.
-    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument) {
+    // engine's titleChanged names an untitled page by its address. A page asked for its facts
+    // before DocumentComplete brings its title with them: a window that shows the title sooner
+    // would take the page for loaded while its load's end is still to come.
+    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument && !atCompletion) {
         const QWebEngineHistoryItem item = p->history()->currentItem();
         if (item.isValid())
             web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
@@ -73,7 +76,6 @@ void LeanMode::finishLoad()
     // with setCostlyFactsAtCompletion) has them, with the page's pictures and links, by its
     // DocumentComplete, one round trip after the engine's end of the load, as a full page's
     // ask at the load's end brings them.
-    const int atCompletion = web_.costlyFacts() & web_.costlyFactsAtCompletion();
     if (atCompletion && web_.facts_.hasDocument) {
         runPage(QString(), (atCompletion & (kBodyText | kBodyMarkup)) | kLeanLists,
                 [self, serial, afterCompletion] {
@@ -123,6 +125,18 @@ void LeanMode::noteCommit()
     if (h->currentItemIndex() == startIndex_ && h->currentItem().lastVisited() == startVisited_)
         return;
     web_.commitDocument(QString());
+}
+
+void LeanMode::noteTitle()
+{
+    // While the page loads its title is read with its load's end (LeanMode::finishLoad).
+    if (!leanPage() || web_.revival_.reviving || !web_.facts_.hasDocument || web_.loading_)
+        return;
+    if (QWebEnginePage* p = web_.page()) {
+        const QWebEngineHistoryItem item = p->history()->currentItem();
+        if (item.isValid())
+            web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
+    }
 }
 
 void LeanMode::runPage(const QString& call, int texts, std::function<void()> then)

@@ -43,6 +43,9 @@ public:
     // Commits the load's document as soon as an engine signal shows it has come (a title of
     // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
     void noteCommit();
+    // The page's own title changed (a script set it): its document's title follows at once, as
+    // a full page's report of it would.
+    void noteTitle();
     // A new document is committed: it is laid out at the view's size, scrolled to its top.
     void documentCommitted(const QSize& viewSize);
     // The load's end: DocumentComplete with the engine's end of the load, its facts asked for

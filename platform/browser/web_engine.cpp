@@ -81,6 +81,9 @@ void WebEngine::connectPage()
             return; // the same page again: its caption stands
         // A page without a title is named by its address; an own page by its file's name.
         const QString t = shownTitle(title);
+        // A lean page has no script to report its title: the engine's word stands for it, so
+        // that the window reading the document's title on this event sees the new one.
+        leanMode_.noteTitle();
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
         // The engine's first title of a new entry (its address) comes as the entry is
         // committed, and before the page's greeting would: the document follows it.

@@ -229,6 +229,25 @@ TEST(LeanEngineTest, APageThatMisreportsChangesOnlyItsOwnFacts)
     EXPECT_FALSE(b.engine->busy());
 }
 
+TEST(LeanEngineTest, ATitleThePageSetsAfterItsLoadIsItsDocumentsTitle)
+{
+    // A page that names itself anew later (a clock, a count, an answer to a press): a lean page
+    // has no script to report it, and the engine's word on the new title stands for it.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("later.htm"),
+        "<!DOCTYPE html><html><head><title>First</title><script>"
+        "setTimeout(function () { document.title = 'Later'; }, 1000);"
+        "</script></head><body>later</body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("later.htm")));
+    EXPECT_EQ(b.engine->facts().title, "First");
+    for (int i = 0; i < 50 && b.engine->facts().title != "Later"; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(b.engine->facts().title, "Later");
+    EXPECT_EQ(b.engine->locationName(), "Later");
+}
+
 TEST(LeanEngineTest, ALeanBrowsersPageReachesNothingOfTheProgram)
 {
     LoopbackServer server;
