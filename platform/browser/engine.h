@@ -482,6 +482,17 @@ public:
     // mode). The test engine takes no notice.
     virtual void setLean(bool on) { lean_ = on; }
     bool lean() const { return lean_; }
+    // For a program that comes to need, of a page already shown lean, what only the page
+    // script gives (facts kept up to date as the page changes, its links and pictures, its
+    // frames' and windows' reports): the browser is full from now on, the document shown
+    // included, which gets the script, the hook and the channel at once. Its facts follow one
+    // round trip later. Nothing for a full browser.
+    virtual void leaveLeanNow() { lean_ = false; }
+    // A lean browser's pages note window.open's features to the program (the bars a page asks
+    // for its window) through the page's console, with no script world of the program's. Set
+    // before the lean mode is said; the test engine takes no notice.
+    void setLeanWindowNotes(bool on) { leanWindowNotes_ = on; }
+    bool leanWindowNotes() const { return leanWindowNotes_; }
     // Media of this browser's pages starts to play without a gesture of the user's, as an
     // unattended player needs; off by default, as in any browser. May be said at any time.
     virtual void setMediaPlaysUnprompted(bool on) { mediaUnprompted_ = on; }
@@ -621,6 +632,7 @@ private:
     bool lean_ = false;
     bool mediaUnprompted_ = false;
     int costlyFacts_ = kAllCostlyFacts;
+    bool leanWindowNotes_ = false;
     int atCompletion_ = kAllCostlyFacts;
     quint64 serial_ = 0;
     std::vector<DocumentSink*> docSinks_;

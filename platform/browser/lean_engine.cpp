@@ -25,6 +25,7 @@
 #include "platform/browser/lean_engine.h"
 
 #include "platform/browser/lean_page.h"
+#include "platform/browser/page_script.h"
 #include "platform/browser/page_texts.h"
 #include "platform/browser/profile_scripts.h"
 #include "platform/browser/web_engine.h"
@@ -32,6 +33,8 @@
 #include "platform/vb/activity.h"
 #include "platform/vb/clock.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -49,20 +52,43 @@ void LeanMode::finishLoad()
         web_.commitDocument(QString());
     const int serial = web_.loadSerial_;
     QPointer<WebEngine> self(&web_);
+    const int atCompletion = web_.costlyFacts() & web_.costlyFactsAtCompletion();
     // The document's own title ("" when it has none), as the page script would read it; the
-    // engine's titleChanged names an untitled page by its address.
-    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument) {
+    // engine's titleChanged names an untitled page by its address. A page asked for its facts
+    // before DocumentComplete brings its title with them: a window that shows the title sooner
+    // would take the page for loaded while its load's end is still to come.
+    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument && !atCompletion) {
         const QWebEngineHistoryItem item = p->history()->currentItem();
         if (item.isValid())
             web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
     }
     web_.ending_ = true;
-    web_.completeLoad();
-    if (!self || serial != web_.loadSerial_ || web_.loading_ || !web_.facts_.hasDocument)
-        return;
     // The body's text and markup, as the program reads them, come with the first ask after
     // DocumentComplete, as a full page's deferred ones come once it has drawn; they stay as
     // they were at the load's end.
+    const auto afterCompletion = [self, serial] {
+        if (!self || serial != self->loadSerial_ || self->loading_ || !self->facts_.hasDocument)
+            return;
+        if (const int texts = self->costlyFactsAfterCompletion() & (kBodyText | kBodyMarkup))
+            self->leanMode_.runPage(QString(), texts);
+    };
+    // A browser that reads costly facts in the handlers of the load's events (setCostlyFacts
+    // with setCostlyFactsAtCompletion) has them, with the page's pictures and links, by its
+    // DocumentComplete, one round trip after the engine's end of the load, as a full page's
+    // ask at the load's end brings them.
+    if (atCompletion && web_.facts_.hasDocument) {
+        runPage(QString(), (atCompletion & (kBodyText | kBodyMarkup)) | kLeanLists,
+                [self, serial, afterCompletion] {
+                    if (!self || serial != self->loadSerial_ || !self->loading_)
+                        return;
+                    self->completeLoad();
+                    afterCompletion();
+                });
+        return;
+    }
+    web_.completeLoad();
+    if (!self || serial != web_.loadSerial_ || web_.loading_ || !web_.facts_.hasDocument)
+        return;
     runPage(QString(), web_.costlyFacts() & (kBodyText | kBodyMarkup));
 }
 
@@ -101,7 +127,19 @@ void LeanMode::noteCommit()
     web_.commitDocument(QString());
 }
 
-void LeanMode::runPage(const QString& call, int texts)
+void LeanMode::noteTitle()
+{
+    // While the page loads its title is read with its load's end (LeanMode::finishLoad).
+    if (!leanPage() || web_.revival_.reviving || !web_.facts_.hasDocument || web_.loading_)
+        return;
+    if (QWebEnginePage* p = web_.page()) {
+        const QWebEngineHistoryItem item = p->history()->currentItem();
+        if (item.isValid())
+            web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
+    }
+}
+
+void LeanMode::runPage(const QString& call, int texts, std::function<void()> then)
 {
     QWebEnginePage* p = web_.page();
     if (!p)
@@ -110,9 +148,12 @@ void LeanMode::runPage(const QString& call, int texts)
     const quint64 document = web_.documentSerial();
     QPointer<WebEngine> self(&web_);
     p->runJavaScript(leanPageScript(call, texts), QWebEngineScript::MainWorld,
-                     [self, document, ask](const QVariant& answer) {
-                         if (self)
-                             self->leanMode_.apply(answer, document, ask);
+                     [self, document, ask, then = std::move(then)](const QVariant& answer) {
+                         if (!self)
+                             return;
+                         self->leanMode_.apply(answer, document, ask);
+                         if (then)
+                             then();
                      });
 }
 
@@ -135,6 +176,10 @@ void LeanMode::apply(const QVariant& answer, quint64 document, qint64 ask)
         web_.facts_.innerText = sharedPageText(*f.innerText);
     if (f.innerHTML)
         web_.facts_.innerHTML = sharedPageText(*f.innerHTML);
+    if (f.images)
+        web_.facts_.images = *f.images;
+    if (f.links)
+        web_.facts_.links = *f.links;
     takeLeanAnswer(f, pending, &web_.facts_, &web_.quirks_);
 }
 
@@ -258,6 +303,21 @@ void LeanMode::contentsResized()
 
 void LeanMode::consoleMessage(int level, const QString& message, int line, const QString& source)
 {
+    // The hook's note of window.open: the bars the page asks for the window it opens next.
+    if (leanPage() && web_.leanWindowNotes() && message.startsWith(QLatin1String(kLeanOpenNote))) {
+        const QJsonArray note =
+            QJsonDocument::fromJson(message.mid(qsizetype(sizeof(kLeanOpenNote)) - 1).toUtf8())
+                .array();
+        if (note.size() != 2 || !note[0].isString() || !note[1].isString() ||
+            !web_.facts_.hasDocument)
+            return;
+        constexpr qsizetype kMaxNoteText = 4096;
+        const QString asked = note[0].toString().left(kMaxNoteText);
+        const QString url =
+            asked.isEmpty() ? QString() : web_.shown(web_.page_->url().resolved(QUrl(asked)));
+        web_.noteWindowOpen(url, parseWindowFeatures(note[1].toString().left(kMaxNoteText)));
+        return;
+    }
     // Only an uncaught error is an error event of the page's; what the page logs itself as an
     // error is not, nor a promise's rejection nobody handled (no error event either).
     if (!leanPage() || level != QWebEnginePage::ErrorMessageLevel || !web_.facts_.hasDocument ||
@@ -284,7 +344,9 @@ void LeanMode::takeMode()
         web_.page_->setWebChannel(nullptr);
         removePageScripts(&web_.page_->scripts());
         web_.page_->setProperty(kInstalledFacts, QVariant());
+        setLeanHook(&web_.page_->scripts(), web_.leanWindowNotes());
     } else {
+        setLeanHook(&web_.page_->scripts(), false);
         leanBrowsersByProfile()[web_.profile_].remove(&web_);
         web_.page_->setWebChannel(web_.channel_, QWebEngineScript::ApplicationWorld);
         wantCostlyFacts(web_.profile_, &web_, web_.costlyFacts(),

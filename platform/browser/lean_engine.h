@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -42,6 +43,9 @@ public:
     // Commits the load's document as soon as an engine signal shows it has come (a title of
     // the new entry, a frame's request, the load's failure), as its greeting does in full mode.
     void noteCommit();
+    // The page's own title changed (a script set it): its document's title follows at once, as
+    // a full page's report of it would.
+    void noteTitle();
     // A new document is committed: it is laid out at the view's size, scrolled to its top.
     void documentCommitted(const QSize& viewSize);
     // The load's end: DocumentComplete with the engine's end of the load, its facts asked for
@@ -55,7 +59,8 @@ public:
 
     // A write to the page in its own world; the boxes it leaves come back by value, with the
     // texts (kBodyText, kBodyMarkup) asked for.
-    void runPage(const QString& call, int texts = 0);
+    // then (optional) follows the answer, taken or not.
+    void runPage(const QString& call, int texts = 0, std::function<void()> then = {});
     // A scroll written to the page: where it goes, for the answers it overtakes.
     void noteScroll(int x, int y);
 

@@ -37,6 +37,14 @@ const char kLeanPage[] = R"JS((function () {
   };
   if (TEXTS & 2) r.innerText = b ? String(b.innerText) : '';
   if (TEXTS & 4) r.innerHTML = b ? String(b.innerHTML) : '';
+  if (TEXTS & 8) {
+    var i, im = document.images, ln = document.getElementsByTagName('link');
+    r.images = [];
+    for (i = 0; i < im.length && i < 2000; i++) r.images.push(String(im[i].src));
+    r.links = [];
+    for (i = 0; i < ln.length && i < 2000; i++)
+      r.links.push([String(ln[i].getAttribute('rel') || ''), String(ln[i].href || '')]);
+  }
   return r;
 })())JS";
 
@@ -84,7 +92,8 @@ bool boxOf(const QVariant& v, ElementBox* out)
 QString leanPageScript(const QString& call, int texts)
 {
     QString script = QString::fromLatin1(kLeanPage);
-    script.replace(QLatin1String("TEXTS"), QString::number(texts & (kBodyText | kBodyMarkup)));
+    script.replace(QLatin1String("TEXTS"),
+                   QString::number(texts & (kBodyText | kBodyMarkup | kLeanLists)));
     script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
     script.replace(QLatin1String("CALL"),
                    call.isEmpty() ? QString() : QStringLiteral("P.") + call + QLatin1Char(';'));
@@ -111,6 +120,26 @@ LeanFacts leanFactsOf(const QVariant& answer)
         f.innerText = text;
     if (textOf(m.value(QStringLiteral("innerHTML")), &text))
         f.innerHTML = text;
+    // As many entries as the page script lists; an entry of another shape is left out.
+    constexpr qsizetype kMaxLeanList = 2000;
+    const QVariant images = m.value(QStringLiteral("images"));
+    if (images.typeId() == QMetaType::QVariantList) {
+        f.images.emplace();
+        for (const QVariant& v : images.toList())
+            if (f.images->size() < kMaxLeanList && textOf(v, &text))
+                f.images->append(ImageFacts{text});
+    }
+    const QVariant links = m.value(QStringLiteral("links"));
+    if (links.typeId() == QMetaType::QVariantList) {
+        f.links.emplace();
+        for (const QVariant& v : links.toList()) {
+            const QVariantList pair = v.toList();
+            QString rel, href;
+            if (f.links->size() < kMaxLeanList && v.typeId() == QMetaType::QVariantList &&
+                pair.size() == 2 && textOf(pair[0], &rel) && textOf(pair[1], &href))
+                f.links->append(LinkFacts{rel, href});
+        }
+    }
     return f;
 }
 

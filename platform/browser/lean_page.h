@@ -25,12 +25,20 @@ struct LeanFacts {
     // left out.
     std::optional<QString> innerText;
     std::optional<QString> innerHTML;
+    // Asked for with kLeanLists only: the page's pictures and its link elements.
+    std::optional<QList<ImageFacts>> images;
+    std::optional<QList<LinkFacts>> links;
 };
+
+// With the texts of leanPageScript: the page's pictures and link elements (as the page script
+// lists them), for a browser that reads them by its pages' DocumentComplete.
+inline constexpr int kLeanLists = 0x8;
 
 // The script run in the page's world for a lean browser: call (empty, or one of the writes
 // WebEngine::runPage names, e.g. "scrollTo(0, 120)", made of the program's numbers and
 // JSON-quoted strings only, never of page text) is carried out first, then the facts are
-// answered by value. texts (kBodyText, kBodyMarkup) adds the body's text and markup. It leaves
+// answered by value. texts (kBodyText, kBodyMarkup) adds the body's text and markup,
+// kLeanLists the lists of pictures and links. It leaves
 // nothing behind in the page (no globals).
 QString leanPageScript(const QString& call, int texts = 0);
 

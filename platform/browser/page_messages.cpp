@@ -139,8 +139,10 @@ void WebEngine::pageGreeting(const QString& doc)
     }
     if (doc == docToken_)
         return;
-    if (tokenPending_) {
-        // The load was committed before the script said hello: same document.
+    if (tokenPending_ && (committed_ || !loading_)) {
+        // The load was committed before the script said hello (or the script came to the
+        // document shown, WebEngine::leaveLeanNow): same document. A greeting before the
+        // commit of a new load is that load's document's.
         docToken_ = doc;
         tokenPending_ = false;
         if (loading_)

@@ -118,7 +118,7 @@ void WebEngine::onNewWindowRequested(QWebEngineNewWindowRequest& request)
     ours.userInitiated = request.isUserInitiated();
     // window.open sends its note; a size or a dialog destination comes only from window.open.
     const QRect g = request.requestedGeometry();
-    if (leanPage()) {
+    if (leanPage() && !leanWindowNotes()) {
         // A lean page has no hook to note window.open's features: what the engine knows of
         // them is all there is (a position or size the page left out reads as 0). The bars
         // the page gave, if any, are not known; the features given make the others off.

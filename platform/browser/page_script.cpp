@@ -248,7 +248,28 @@ const char kHook[] = R"JS(
 })();
 )JS";
 
+// A lean page's window.open, noted in the console before the window is asked for. The page may
+// write such a line itself: it then only says which bars it wants for a window of its own.
+const char kLeanHook[] = R"JS(
+(function () {
+  'use strict';
+  var open = window.open, note = console.debug, S = String, J = JSON.stringify;
+  window.open = function (url, name, features) {
+    try {
+      note.call(console, '\x01vb-open\x01' +
+                J([S(url == null ? '' : url), S(features == null ? '' : features)]));
+    } catch (e) {}
+    return open.apply(window, arguments);
+  };
+})();
+)JS";
+
 } // namespace
+
+QString pageLeanHookScript()
+{
+    return QString::fromUtf8(kLeanHook);
+}
 
 QString pageBridgeScript(int reportMethod, int costlyFacts, int afterLoad)
 {

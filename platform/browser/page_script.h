@@ -22,6 +22,10 @@ QString pageWriteMembers();
 // The small script put into the page's own world: it relays what only that world sees
 // (window.open with its features, script errors) to the bridge script through a DOM event.
 QString pageHookScript();
+// The hook of a lean page that notes window.open's features (Engine::setLeanWindowNotes): a
+// console line kLeanOpenNote followed by the JSON array [url, features].
+QString pageLeanHookScript();
+inline constexpr char kLeanOpenNote[] = "\x01vb-open\x01";
 
 // Name under which the bridge object is registered on the web channel.
 inline constexpr const char* kBridgeObjectName = "vbPageBridge";

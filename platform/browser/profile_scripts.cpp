@@ -65,6 +65,23 @@ constexpr QLatin1StringView kBridgeScriptName("vb-page-bridge");
 constexpr QLatin1StringView kHookScriptName("vb-page-hook");
 constexpr QLatin1StringView kPageScriptNames[] = {kBridgeScriptName, kHookScriptName};
 
+constexpr QLatin1StringView kLeanHookScriptName("vb-page-lean-hook");
+
+void setLeanHook(QWebEngineScriptCollection* scripts, bool on)
+{
+    for (const QWebEngineScript& old : scripts->find(kLeanHookScriptName))
+        scripts->remove(old);
+    if (!on)
+        return;
+    QWebEngineScript hook;
+    hook.setName(kLeanHookScriptName);
+    hook.setSourceCode(pageLeanHookScript());
+    hook.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    hook.setWorldId(QWebEngineScript::MainWorld);
+    hook.setRunsOnSubFrames(false);
+    scripts->insert(hook);
+}
+
 void removePageScripts(QWebEngineScriptCollection* scripts)
 {
     for (const QLatin1StringView name : kPageScriptNames)
@@ -130,9 +147,13 @@ static void installPageScriptsPerPage(QWebEngineProfile* profile, bool perPage, 
 // document: the frame's list of them is kept, and only what the clearing took is put back.
 void keepPageScripts(QWebEnginePage* page)
 {
+    QWebEngineScriptCollection& scripts = page->scripts();
+    for (const QWebEngineScript& script : scripts.find(kLeanHookScriptName)) {
+        scripts.remove(script);
+        scripts.insert(script);
+    }
     if (!page->property(kInstalledFacts).isValid())
         return; // the page holds no scripts: the profile does, or none are its
-    QWebEngineScriptCollection& scripts = page->scripts();
     for (const QLatin1StringView name : kPageScriptNames)
         for (const QWebEngineScript& script : scripts.find(name)) {
             scripts.remove(script);

@@ -27,6 +27,8 @@ inline constexpr char kInstalledFacts[] = "vbCostlyFacts";
 int profileAfterLoad(const QWebEngineProfile* profile);
 
 void removePageScripts(QWebEngineScriptCollection* scripts);
+// A lean page's hook (Engine::setLeanWindowNotes), held by the page: put in or taken out.
+void setLeanHook(QWebEngineScriptCollection* scripts, bool on);
 // Makes the profile's scripts (or its browsers' pages' scripts) read what its browsers read now.
 void installPageScripts(QWebEngineProfile* profile);
 // Gives a page its own scripts again after a load, should the engine have lost them.

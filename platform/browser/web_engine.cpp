@@ -17,6 +17,8 @@
 #include "platform/net/offline.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -79,6 +81,9 @@ void WebEngine::connectPage()
             return; // the same page again: its caption stands
         // A page without a title is named by its address; an own page by its file's name.
         const QString t = shownTitle(title);
+        // A lean page has no script to report its title: the engine's word stands for it, so
+        // that the window reading the document's title on this event sees the new one.
+        leanMode_.noteTitle();
         emitEvent([&](EngineEvents& ev) { ev.titleChange(t); });
         // The engine's first title of a new entry (its address) comes as the entry is
         // committed, and before the page's greeting would: the document follows it.
@@ -217,6 +222,41 @@ void WebEngine::setLean(bool on)
     // document as it is (its script, channel and events) and takes the mode with its next one.
     if (!standIn_.engineUsed)
         leanMode_.takeMode();
+}
+
+void WebEngine::leaveLeanNow()
+{
+    const bool wasLeanPage = leanPage();
+    Engine::setLean(false);
+    if (!wasLeanPage)
+        return; // a full document, or a lean word not taken yet: the next one is full anyway
+    leanMode_.takeMode();
+    // A document not there (discarded, being rebuilt) or not yet committed gets the scripts
+    // with its own making; the one shown gets them now. Its greeting names the same document,
+    // so the program's handles on it stay good.
+    if (!facts_.hasDocument || rest_ == PageRest::Discarded || revival_.reviving ||
+        (loading_ && !committed_))
+        return;
+    tokenPending_ = true;
+    page_->runJavaScript(pageHookScript(), QWebEngineScript::MainWorld);
+    // The load's reports are past: nothing is left for after a load that has ended.
+    page_->runJavaScript(
+        pageBridgeScript(PageBridge::staticMetaObject.indexOfMethod("report(QString)"),
+                         costlyFacts(), 0),
+        QWebEngineScript::ApplicationWorld);
+    const quint64 document = documentSerial();
+    QPointer<WebEngine> self(this);
+    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
+                         QWebEngineScript::ApplicationWorld, [self, document](const QVariant& v) {
+                             if (!self || document != self->documentSerial())
+                                 return;
+                             const QString s = v.toString();
+                             if (s.isEmpty() || s.size() >= kMaxMessage)
+                                 return;
+                             const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
+                             if (d.isObject())
+                                 self->applyFacts(d.object());
+                         });
 }
 
 void WebEngine::setMediaPlaysUnprompted(bool on)

@@ -83,6 +83,7 @@ public:
     // pages while the profile has a lean browser. Said at any time: a browser that has loaded
     // nothing takes it at once, any other with its next document (leanPage()).
     void setLean(bool on) override;
+    void leaveLeanNow() override;
     // The page's own setting for media without a user gesture.
     void setMediaPlaysUnprompted(bool on) override;
     // Whether the document shown (or being loaded) is a lean one: lean() as it was when the

@@ -1,6 +1,7 @@
 // The engine's reports of a load made into the control's events: its start, the document's
 // commitment, its end or failure, DocumentComplete and the visit recorded in the URL cache; a
 // discarded page's rebuilding raises none of them.
+#include "platform/browser/lean_page.h"
 #include "platform/browser/web_engine.h"
 
 #include "platform/browser/browser_view.h"
@@ -91,6 +92,9 @@ void WebEngine::onLoadingChanged(int status, const QUrl& url, int domain, int co
         const QStringList calls = std::exchange(revival_.calls, {});
         for (const QString& call : calls)
             runPage(call);
+        // A full page reports its facts as it is rebuilt; a lean one is asked for them.
+        if (leanPage())
+            leanMode_.runPage(QString(), (costlyFacts() & (kBodyText | kBodyMarkup)) | kLeanLists);
         resting_.restLater();
         if (standIn_.afterRevive && revival_.awaitHello) {
             // Should the rebuilt page never report, the navigation waits no longer.
@@ -320,25 +324,36 @@ void WebEngine::recordInCache()
     const QString address = facts_.url;
     QPointer<WebEngine> self(this);
     // A picture shown by itself is kept as the picture: its document's markup only names the
-    // picture's address, which an offline preview cannot reach. Asked in the program's own
-    // world, where the page's scripts cannot change the answer.
-    page_->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
-                         [self, address, now](const QVariant& type) {
-                             if (!self)
-                                 return;
-                             const QString mime = type.toString();
-                             if (mime.startsWith(QLatin1String("image/"))) {
-                                 self->recordPictureInCache(address, mime, now);
-                                 return;
-                             }
-                             self->page_->toHtml([self, address, now](const QString& html) {
-                                 if (!self || html.isEmpty())
-                                     return;
-                                 if (net::UrlCache* c = self->cache())
-                                     c->storePageCopy(address, html.toUtf8(),
-                                                      QStringLiteral("HTTP/1.1 200 OK"), now);
-                             });
-                         });
+    // picture's address, which an offline preview cannot reach. Its type is asked in the
+    // program's own world, where the page's scripts cannot change the answer; the markup comes
+    // first, so that a page that cannot be the engine's document for a picture (one that does
+    // not show a picture, or holds more than a picture's few lines) is kept without the ask:
+    // a lean page of text is not given that world for it.
+    page_->toHtml([self, address, now](const QString& html) {
+        if (!self || html.isEmpty())
+            return;
+        const auto keepMarkup = [self, address, now, html] {
+            if (net::UrlCache* c = self->cache())
+                c->storePageCopy(address, html.toUtf8(), QStringLiteral("HTTP/1.1 200 OK"), now);
+        };
+        constexpr qsizetype kPictureDocumentMax = 8 * 1024;
+        if (html.size() > kPictureDocumentMax ||
+            !html.contains(QLatin1String("<img"), Qt::CaseInsensitive)) {
+            keepMarkup();
+            return;
+        }
+        self->page_->runJavaScript(QStringLiteral("document.contentType"),
+                                   QWebEngineScript::ApplicationWorld,
+                                   [self, address, now, keepMarkup](const QVariant& type) {
+                                       if (!self)
+                                           return;
+                                       const QString mime = type.toString();
+                                       if (mime.startsWith(QLatin1String("image/")))
+                                           self->recordPictureInCache(address, mime, now);
+                                       else
+                                           keepMarkup();
+                                   });
+    });
 }
 
 void WebEngine::recordPictureInCache(const QString& address, const QString& mimeType,

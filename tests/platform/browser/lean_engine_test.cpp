@@ -229,6 +229,25 @@ TEST(LeanEngineTest, APageThatMisreportsChangesOnlyItsOwnFacts)
     EXPECT_FALSE(b.engine->busy());
 }
 
+TEST(LeanEngineTest, ATitleThePageSetsAfterItsLoadIsItsDocumentsTitle)
+{
+    // A page that names itself anew later (a clock, a count, an answer to a press): a lean page
+    // has no script to report it, and the engine's word on the new title stands for it.
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("later.htm"),
+        "<!DOCTYPE html><html><head><title>First</title><script>"
+        "setTimeout(function () { document.title = 'Later'; }, 1000);"
+        "</script></head><body>later</body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("later.htm")));
+    EXPECT_EQ(b.engine->facts().title, "First");
+    for (int i = 0; i < 50 && b.engine->facts().title != "Later"; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(b.engine->facts().title, "Later");
+    EXPECT_EQ(b.engine->locationName(), "Later");
+}
+
 TEST(LeanEngineTest, ALeanBrowsersPageReachesNothingOfTheProgram)
 {
     LoopbackServer server;
@@ -471,6 +490,104 @@ TEST(LeanEngineTest, SaidAfterItsFirstPageTheModeHoldsFromItsNextDocument)
     }
 }
 
+TEST(LeanEngineTest, WhatItReadsAtCompletionIsThereInTheHandlerOfDocumentComplete)
+{
+    // A lean browser whose program reads the page's markup, text, boxes, pictures and links in
+    // its DocumentComplete handler finds them there, as a full browser's handler does; one that
+    // reads them only later has the texts after its completion, and no lists.
+    LoopbackServer server;
+    server.page("/p", "<html><head><title>P</title><link rel='shortcut icon' href='/p.ico'>"
+                      "</head><body><div style='height:3000px'>words<img src='/pic.png'>"
+                      "</div></body></html>");
+    struct Reads {
+        const char* name;
+        int atCompletion;
+    };
+    for (const Reads& r : {Reads{"at completion", kAllCostlyFacts}, Reads{"later", 0}}) {
+        SCOPED_TRACE(r.name);
+        Browser b(true);
+        b.engine->setCostlyFacts(kAllCostlyFacts);
+        b.engine->setCostlyFactsAtCompletion(r.atCompletion);
+        PageFacts seen;
+        b.log.onDocumentComplete = [&](const Dispatch&, const QString&) {
+            seen = b.engine->facts();
+        };
+        ASSERT_TRUE(b.load(server.url("/p")));
+        EXPECT_TRUE(b.engine->leanPage());
+        if (r.atCompletion) {
+            EXPECT_EQ(seen.innerText.trimmed(), "words");
+            EXPECT_TRUE(seen.innerHTML.contains("<img src=\"/pic.png\">"));
+            EXPECT_GT(seen.documentElement.scrollHeight, 3000);
+            ASSERT_EQ(seen.links.size(), 1);
+            EXPECT_EQ(seen.links[0].rel, "shortcut icon");
+            EXPECT_EQ(seen.links[0].href, server.url("/p.ico"));
+            ASSERT_EQ(seen.images.size(), 1);
+            EXPECT_EQ(seen.images[0].src, server.url("/pic.png"));
+        } else {
+            EXPECT_TRUE(seen.innerText.isEmpty());
+            EXPECT_TRUE(
+                waitFor([&] { return b.engine->document().innerText().trimmed() == "words"; }));
+            EXPECT_TRUE(b.engine->document().links().isEmpty());
+        }
+        // Nothing of the program's was put in either world for it.
+        EXPECT_EQ(b.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+                  "undefined");
+    }
+}
+
+TEST(LeanEngineTest, LeftLeanOnItsShownPageThePageGetsTheProgramsScriptAtOnce)
+{
+    // A program that comes to need the page script on a page already shown lean (its links,
+    // facts that follow the page's own changes): the document shown gets the script, hook and
+    // channel at once, stays the same document for the program's handles, and the page's own
+    // world still reaches nothing of the program's.
+    LoopbackServer server;
+    server.page("/one", "<html><head><title>One</title>"
+                        "<link rel='shortcut icon' href='/one.ico'></head>"
+                        "<body><div id='d' style='height:3000px'>one</div></body></html>");
+    server.page("/two", "<html><head><title>Two</title></head><body>two</body></html>");
+    Browser b(true);
+    b.engine->setCostlyFacts(kAllCostlyFacts);
+    b.engine->setCostlyFactsAtCompletion(0); // nothing read at completion: no lists asked
+    ASSERT_TRUE(b.load(server.url("/one")));
+    ASSERT_TRUE(b.engine->leanPage());
+    const Document shown = b.engine->document();
+    EXPECT_TRUE(shown.links().isEmpty());
+    b.log.lines.clear();
+
+    b.engine->leaveLeanNow();
+    EXPECT_FALSE(b.engine->lean());
+    EXPECT_FALSE(b.engine->leanPage());
+    ASSERT_TRUE(waitFor([&] { return !shown.links().isEmpty(); }, 10000));
+    EXPECT_EQ(shown.links().first().href, server.url("/one.ico"));
+    EXPECT_TRUE(shown.isCurrent());
+    EXPECT_TRUE(hasProgramWorld(b));
+    // The page's own change is reported without any ask of the program's.
+    b.run("document.getElementById('d').textContent = 'changed'; 0");
+    EXPECT_TRUE(waitFor([&] { return shown.innerText().trimmed() == "changed"; }, 10000));
+    // Its events come from the page script, each once; no load's events were raised.
+    PageEvents events(shown);
+    b.run("window.dispatchEvent(new ErrorEvent('error', {message: 'probe'})); "
+          "window.scrollTo(0, 100); 0");
+    EXPECT_TRUE(waitFor([&] { return events.count("error probe") > 0; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return events.count("scroll") > 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(events.count("error probe"), 1);
+    EXPECT_EQ(b.log.count("DocumentComplete top"), 0);
+    EXPECT_TRUE(shown.isCurrent());
+    // Nothing of the program's in the page's own world.
+    EXPECT_EQ(b.run("typeof qt").toString(), "undefined");
+    EXPECT_EQ(b.run("typeof window.__vbPage").toString(), "undefined");
+
+    // The next document is full, and said again on a full browser the call changes nothing.
+    ASSERT_TRUE(b.load(server.url("/two")));
+    EXPECT_FALSE(b.engine->leanPage());
+    EXPECT_TRUE(waitFor([&] { return b.engine->document().innerText().trimmed() == "two"; }));
+    b.engine->leaveLeanNow();
+    EXPECT_TRUE(b.engine->document().isCurrent());
+    EXPECT_TRUE(hasProgramWorld(b));
+}
+
 // The widget the engine draws the page on, which takes the user's mouse.
 QWidget* surfaceOf(Browser& b)
 {
@@ -579,6 +696,35 @@ TEST(LeanEngineTest, AWindowALeanPageOpensGetsThePositionAndSizeItAskedFor)
     for (const char* line : {"WindowSetLeft 50", "WindowSetTop 60", "WindowSetWidth 320",
                              "WindowSetHeight 240", "OnToolBar 0", "OnStatusBar 0", "OnVisible 1"})
         EXPECT_TRUE(other.log.lines.contains(QLatin1String(line))) << line;
+}
+
+TEST(LeanEngineTest, ALeanPageThatNotesItsWindowsGivesTheBarsItAskedFor)
+{
+    // With window notes on, a lean page's window.open says which bars it wants, as a full
+    // page's does, through the page's console: the page's world still holds nothing of the
+    // program's to call, and no world of the program's is made for it.
+    LoopbackServer server;
+    server.page("/popup", "<html><head><title>Popup</title></head><body>pop</body></html>");
+    server.page("/opener",
+                "<html><body><script>window.onload = function () {"
+                " window.open('/popup', 'p', 'left=50,top=60,width=320,height=240,toolbar=yes');"
+                " };</script></body></html>");
+    Browser opener(false);
+    opener.engine->setLeanWindowNotes(true);
+    opener.engine->setLean(true);
+    Browser other(false);
+    opener.log.onNewWindow = [&](NewWindowRequest& r) { r.target = other.engine->object(); };
+    opener.engine->navigate(server.url("/opener"));
+    ASSERT_TRUE(waitFor([&] { return other.log.count("DocumentComplete top") >= 1; }));
+    EXPECT_TRUE(opener.engine->leanPage());
+    EXPECT_EQ(opener.log.count("NewWindow " + server.url("/popup")), 1);
+    for (const char* line : {"WindowSetLeft 50", "WindowSetTop 60", "WindowSetWidth 320",
+                             "WindowSetHeight 240", "OnToolBar 1", "OnStatusBar 0"})
+        EXPECT_TRUE(other.log.lines.contains(QLatin1String(line))) << line;
+    EXPECT_EQ(opener.run("typeof qt").toString(), "undefined");
+    EXPECT_EQ(opener.run("typeof window.__vbPage").toString(), "undefined");
+    EXPECT_EQ(opener.run("typeof window.__vbPage", QWebEngineScript::ApplicationWorld).toString(),
+              "undefined");
 }
 
 } // namespace

@@ -537,6 +537,64 @@ TEST_F(WebEngineTest, APictureVisitedIsKeptWholeAndShownOffline)
     EXPECT_EQ(engine.locationURL(), server.url("/red.png"));
 }
 
+// What a visit keeps in the cache does not depend on the browser's mode: a lean browser (no
+// script world of the program's in its pages) keeps a page as its markup, a page that shows a
+// picture among a few lines as its markup too, and a picture shown by itself as the picture.
+TEST_F(WebEngineTest, ALeanBrowsersVisitsAreKeptInTheCacheAsAFullOnes)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(qRgb(220, 20, 20));
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&out, "PNG"));
+    }
+    struct Visit {
+        const char* path;
+        QByteArray kept; // what the kept copy holds: the picture's bytes or a text of the markup
+        const char* header;
+    };
+    for (const bool lean : {false, true}) {
+        SCOPED_TRACE(lean ? "lean" : "full");
+        const QByteArray tag = lean ? "lean" : "full";
+        LoopbackServer server;
+        server.file("/red-" + tag + ".png", png, "image/png");
+        server.page("/words-" + tag,
+                    "<html><head><title>Words</title></head><body>words " + tag + "</body></html>");
+        server.page("/framed-" + tag, "<html><head><title>Framed</title></head><body>framed " +
+                                          tag + "<img src='/red-" + tag + ".png'></body></html>");
+        const Visit visits[] = {{"/words-", "words " + tag, "text"},
+                                {"/framed-", "framed " + tag, "text"},
+                                {"/red-", png, "image/png"}};
+        WebEngine e{testProfile()};
+        EventLog elog{&e};
+        e.setCacheUser("tester");
+        e.setLean(lean);
+        int loads = 0;
+        for (const Visit& v : visits) {
+            const QByteArray path = v.path + tag + (v.kept == png ? ".png" : "");
+            SCOPED_TRACE(path.constData());
+            e.navigate(server.url(path));
+            ++loads;
+            ASSERT_TRUE(waitFor([&] { return elog.count("DocumentComplete top") >= loads; }));
+            EXPECT_EQ(e.leanPage(), lean);
+            net::UrlCache cache;
+            net::UrlCacheEntry copy;
+            ASSERT_TRUE(waitFor([&] {
+                if (!cache.find(server.url(path), &copy) || copy.localFileName.isEmpty())
+                    return false;
+                QFile f(copy.localFileName);
+                return f.open(QIODevice::ReadOnly) && f.readAll().contains(v.kept);
+            })) << "the kept copy is not the page's";
+            if (v.kept == png)
+                EXPECT_TRUE(copy.headerInfo.contains(v.header)) << copy.headerInfo.toStdString();
+            else
+                EXPECT_FALSE(copy.headerInfo.contains("image/")) << copy.headerInfo.toStdString();
+        }
+    }
+}
+
 // A cookie belongs to the profile, not to a browser: with several browsers open it is recorded
 // once (its use count is 1), and the browsers' visits go into one store between them rather
 // than a database connection each.
