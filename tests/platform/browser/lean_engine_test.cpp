@@ -235,10 +235,9 @@ TEST(LeanEngineTest, ATitleThePageSetsAfterItsLoadIsItsDocumentsTitle)
     // has no script to report it, and the engine's word on the new title stands for it.
     test_support::TempEnv env;
     ASSERT_TRUE(test_support::writeFile(
-        env.path("later.htm"),
-        "<!DOCTYPE html><html><head><title>First</title><script>"
-        "setTimeout(function () { document.title = 'Later'; }, 1000);"
-        "</script></head><body>later</body></html>"));
+        env.path("later.htm"), "<!DOCTYPE html><html><head><title>First</title><script>"
+                               "setTimeout(function () { document.title = 'Later'; }, 1000);"
+                               "</script></head><body>later</body></html>"));
     Browser b(true);
     ASSERT_TRUE(b.load(env.path("later.htm")));
     EXPECT_EQ(b.engine->facts().title, "First");

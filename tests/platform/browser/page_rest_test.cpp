@@ -194,29 +194,44 @@ TEST(PageRest, ABrowserOutOfSightGivesUpItsSurfaceAndGetsItBackInSight)
     EXPECT_TRUE(f.engine.holdsSurface());
 }
 
+// Three tabs of one window, out of sight until shown.
+struct ThreeTabs {
+    RestFixture f;
+    browser::FakeEngine second{&f.web};
+    browser::FakeEngine third{&f.web};
+    browser::FakeEngine* const tabs[3] = {&f.engine, &second, &third};
+
+    ThreeTabs()
+    {
+        for (browser::FakeEngine* e : tabs) {
+            e->widget()->setParent(&f.window);
+            e->widget()->setGeometry(5000, 0, 800, 600);
+            e->widget()->show();
+        }
+    }
+    // One tab in sight at a time, as a window's tab switch leaves it: the tab shown first moves
+    // into sight, then the tab left moves out.
+    void show(browser::FakeEngine* to)
+    {
+        to->widget()->move(0, 0);
+        for (browser::FakeEngine* e : tabs)
+            if (e != to)
+                e->widget()->move(5000, 0);
+    }
+};
+
 // A window's tabs: the browser its user left last for another keeps its surface while that
 // other one is in sight, so that going back to it after a rest draws at once; the one left
 // before it gives its surface up as before. With none of the window's browsers in sight, none
 // keeps it.
 TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
 {
-    RestFixture f;
-    browser::FakeEngine second{&f.web};
-    browser::FakeEngine third{&f.web};
-    browser::FakeEngine* const tabs[] = {&f.engine, &second, &third};
-    for (browser::FakeEngine* e : tabs) {
-        e->widget()->setParent(&f.window);
-        e->widget()->setGeometry(5000, 0, 800, 600);
-        e->widget()->show();
-    }
-    // One tab in sight at a time, as a window's tab switch leaves it: the tab shown first moves
-    // into sight, then the tab left moves out.
-    auto show = [&](browser::FakeEngine* to) {
-        to->widget()->move(0, 0);
-        for (browser::FakeEngine* e : tabs)
-            if (e != to)
-                e->widget()->move(5000, 0);
-    };
+    ThreeTabs t;
+    RestFixture& f = t.f;
+    browser::FakeEngine& second = t.second;
+    browser::FakeEngine& third = t.third;
+    const auto& tabs = t.tabs;
+    auto show = [&](browser::FakeEngine* to) { t.show(to); };
     auto holds = [&] {
         std::string held;
         for (browser::FakeEngine* e : tabs)
@@ -283,21 +298,12 @@ TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowStaysLiveUntilAnotherIsLef
                           {"one of the program's own pages", true, PageRest::Discarded}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RestFixture f;
-        browser::FakeEngine second{&f.web};
-        browser::FakeEngine third{&f.web};
-        browser::FakeEngine* const tabs[] = {&f.engine, &second, &third};
-        for (browser::FakeEngine* e : tabs) {
-            e->widget()->setParent(&f.window);
-            e->widget()->setGeometry(5000, 0, 800, 600);
-            e->widget()->show();
-        }
-        auto show = [&](browser::FakeEngine* to) {
-            to->widget()->move(0, 0);
-            for (browser::FakeEngine* e : tabs)
-                if (e != to)
-                    e->widget()->move(5000, 0);
-        };
+        ThreeTabs t;
+        RestFixture& f = t.f;
+        browser::FakeEngine& second = t.second;
+        browser::FakeEngine& third = t.third;
+        const auto& tabs = t.tabs;
+        auto show = [&](browser::FakeEngine* to) { t.show(to); };
         auto rests = [&] {
             std::string state;
             for (browser::FakeEngine* e : tabs)
