@@ -53,15 +53,11 @@ void LeanMode::finishLoad()
     const int serial = web_.loadSerial_;
     QPointer<WebEngine> self(&web_);
     const int atCompletion = web_.costlyFacts() & web_.costlyFactsAtCompletion();
-    // The document's own title ("" when it has none), as the page script would read it; the
-    // engine's titleChanged names an untitled page by its address. A page asked for its facts
-    // before DocumentComplete brings its title with them: a window that shows the title sooner
-    // would take the page for loaded while its load's end is still to come.
-    if (QWebEnginePage* p = web_.page(); p && web_.facts_.hasDocument && !atCompletion) {
-        const QWebEngineHistoryItem item = p->history()->currentItem();
-        if (item.isValid())
-            web_.facts_.title = sharedPageText(web_.shownTitle(item.title()));
-    }
+    // A page asked for its facts before DocumentComplete brings its title with them: a window
+    // that shows the title sooner would take the page for loaded while its load's end is still
+    // to come.
+    if (web_.facts_.hasDocument && !atCompletion)
+        readTitle();
     web_.ending_ = true;
     // The body's text and markup, as the program reads them, come with the first ask after
     // DocumentComplete, as a full page's deferred ones come once it has drawn; they stay as
@@ -132,6 +128,13 @@ void LeanMode::noteTitle()
     // While the page loads its title is read with its load's end (LeanMode::finishLoad).
     if (!leanPage() || web_.revival_.reviving || !web_.facts_.hasDocument || web_.loading_)
         return;
+    readTitle();
+}
+
+void LeanMode::readTitle()
+{
+    // The document's own title ("" when it has none), as the page script would read it; the
+    // engine's titleChanged names an untitled page by its address.
     if (QWebEnginePage* p = web_.page()) {
         const QWebEngineHistoryItem item = p->history()->currentItem();
         if (item.isValid())

@@ -74,6 +74,8 @@ public:
     void consoleMessage(int level, const QString& message, int line, const QString& source);
 
 private:
+    // The document's title as the engine's current entry has it.
+    void readTitle();
     // Takes the facts a script of lean_page.h answered with, if they are of the document shown:
     // all of them for the latest ask, the page's sizes for an older one (takeLeanAnswer).
     void apply(const QVariant& answer, quint64 document, qint64 ask);

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWebEngineScript>
 #include <cmath>
 #include <utility>
 
@@ -170,6 +171,22 @@ void WebEngine::applyBoxes(const QJsonObject& o)
         facts_.body = b;
     if (jsonBox(o.value(QLatin1String("documentElement")), &b))
         facts_.documentElement = b;
+}
+
+void WebEngine::askFacts(std::function<void(const QVariant&)> answer)
+{
+    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
+                         QWebEngineScript::ApplicationWorld, std::move(answer));
+}
+
+void WebEngine::applyFactsAnswer(const QVariant& v)
+{
+    const QString s = v.toString();
+    if (s.isEmpty() || s.size() >= kMaxMessage)
+        return;
+    const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
+    if (d.isObject())
+        applyFacts(d.object());
 }
 
 void WebEngine::applyFacts(const QJsonObject& o)

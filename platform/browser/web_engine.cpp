@@ -17,8 +17,6 @@
 #include "platform/net/offline.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
@@ -246,17 +244,10 @@ void WebEngine::leaveLeanNow()
         QWebEngineScript::ApplicationWorld);
     const quint64 document = documentSerial();
     QPointer<WebEngine> self(this);
-    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
-                         QWebEngineScript::ApplicationWorld, [self, document](const QVariant& v) {
-                             if (!self || document != self->documentSerial())
-                                 return;
-                             const QString s = v.toString();
-                             if (s.isEmpty() || s.size() >= kMaxMessage)
-                                 return;
-                             const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
-                             if (d.isObject())
-                                 self->applyFacts(d.object());
-                         });
+    askFacts([self, document](const QVariant& v) {
+        if (self && document == self->documentSerial())
+            self->applyFactsAnswer(v);
+    });
 }
 
 void WebEngine::setMediaPlaysUnprompted(bool on)

@@ -169,6 +169,11 @@ private:
     // about that document from now on.
     void pageGreeting(const QString& doc);
     void applyFacts(const QJsonObject& o);
+    // Asks the page script, in the program's world, for the document's facts; answer brings
+    // what it said to applyFactsAnswer.
+    void askFacts(std::function<void(const QVariant&)> answer);
+    // The page script's answer to askFacts, applied when it is whole.
+    void applyFactsAnswer(const QVariant& v);
     void applyBoxes(const QJsonObject& o);
 
     // ---- what the page asks beyond its document (page_requests.cpp) ----

@@ -15,8 +15,6 @@
 #include "platform/vb/clock.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -239,19 +237,13 @@ void WebEngine::finishLoad()
     // The facts are asked for once more (after any writes the handlers made). The answer
     // completes the load unless the page's report of its load event came first; after the
     // completion it only brings the facts up to date.
-    page_->runJavaScript(QStringLiteral("window.__vbPage ? window.__vbPage.facts() : ''"),
-                         QWebEngineScript::ApplicationWorld, [self, serial](const QVariant& v) {
-                             if (!self || serial != self->loadSerial_)
-                                 return;
-                             const QString s = v.toString();
-                             if (!s.isEmpty() && s.size() < kMaxMessage) {
-                                 const QJsonDocument d = QJsonDocument::fromJson(s.toUtf8());
-                                 if (d.isObject())
-                                     self->applyFacts(d.object());
-                             }
-                             if (self->loading_)
-                                 self->completeLoad();
-                         });
+    askFacts([self, serial](const QVariant& v) {
+        if (!self || serial != self->loadSerial_)
+            return;
+        self->applyFactsAnswer(v);
+        if (self->loading_)
+            self->completeLoad();
+    });
 }
 
 void WebEngine::leaveFactsForAfterLoad()

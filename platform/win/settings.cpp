@@ -34,13 +34,14 @@ struct Key {
 struct Store {
     std::vector<Key> keys;
 
-    Key* find(const QString& path)
+    const Key* find(const QString& path) const
     {
-        for (Key& k : keys)
+        for (const Key& k : keys)
             if (k.path.compare(path, Qt::CaseInsensitive) == 0)
                 return &k;
         return nullptr;
     }
+    Key* find(const QString& path) { return const_cast<Key*>(std::as_const(*this).find(path)); }
     // Creates the key and every key above it.
     Key& create(const QString& path)
     {
@@ -77,12 +78,17 @@ struct Store {
     }
 };
 
-NamedValue* findValue(Key& k, const QString& name)
+const NamedValue* findValue(const Key& k, const QString& name)
 {
-    for (NamedValue& v : k.values)
+    for (const NamedValue& v : k.values)
         if (v.name.compare(name, Qt::CaseInsensitive) == 0)
             return &v;
     return nullptr;
+}
+
+NamedValue* findValue(Key& k, const QString& name)
+{
+    return const_cast<NamedValue*>(findValue(std::as_const(k), name));
 }
 
 // ---- the file format ----------------------------------------------------------------------
@@ -606,15 +612,9 @@ bool alreadyHeld(HKEY root, const QString& keyPath, const QString& valueName, co
     QString path;
     if (!join(root, keyPath, path))
         return false;
-    for (const Key& k : current().keys) {
-        if (k.path.compare(path, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const NamedValue& v : k.values)
-            if (v.name.compare(valueName, Qt::CaseInsensitive) == 0)
-                return v.value == value;
-        return false;
-    }
-    return false;
+    const Key* k = current().find(path);
+    const NamedValue* v = k ? findValue(*k, valueName) : nullptr;
+    return v && v->value == value;
 }
 
 bool writeRegistryValue(HKEY root, const QString& keyPath, const QString& valueName,
