@@ -54,6 +54,7 @@ protected:
         };
         QElapsedTimer rounds;
         rounds.start();
+        QList<WindowId> left;
         // A window that comes late (a question its handler asks a moment after the row's
         // checks) is taken on when it shows, while the rounds' time lasts; one that comes after
         // that is the next row's to close (its menu or click then finds the window blocked).
@@ -96,9 +97,11 @@ protected:
                 waitUntil([&] { return furtherWindows().isEmpty(); }, 2s);
                 note(QStringLiteral("Return"));
             }
-        } while (!furtherWindows().isEmpty() && rounds.elapsed() < 45000);
+            // What is left is read once: a window that shows after this reading is the next
+            // settling's, not a failure of this one.
+        } while (!(left = furtherWindows()).isEmpty() && rounds.elapsed() < 45000);
         QStringList titles;
-        for (WindowId w : furtherWindows()) {
+        for (WindowId w : left) {
             // What kind of window it is, for the failure's message.
             QString props;
             desktop.tool(QStringLiteral("xprop"),

@@ -513,6 +513,25 @@ protected:
                 return true;
         return false;
     }
+    // The colour items keep their change in the profile; without one they offer to make it.
+    static bool offersAProfile(const QString& item)
+    {
+        static const QStringList items{
+            QStringLiteral("mnuabld2"), QStringLiteral("mnuabld"), QStringLiteral("mnudef1"),
+            QStringLiteral("mnudef2"),  QStringLiteral("mnuabld1"), QStringLiteral("mnudef3"),
+            QStringLiteral("mnudclk"),  QStringLiteral("mnudef4"),  QStringLiteral("mnudef")};
+        return items.contains(item);
+    }
+    bool profileOfferShows() const
+    {
+        if (furtherWindows().isEmpty())
+            return false;
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("label"), QStringLiteral("*"), tavrin->pid()))
+            if (a.name.contains(QStringLiteral("until user profile created")))
+                return true;
+        return false;
+    }
     bool minimised() const { return desktop.states(window).contains(QStringLiteral("HIDDEN")); }
 
     // Back where every row starts: no menu open, no further window, the main window shown
@@ -839,6 +858,21 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                     ADD_FAILURE() << "a click in the page left the zoom list open: "
                                   << desktop.keep(desktop.grab(), QStringLiteral("sweep-zoom-list"))
                                          .toStdString();
+            };
+        }
+        if (offersAProfile(name)) {
+            // Without a profile the change cannot be kept: the handler then asks whether to make
+            // one, a moment after the menu closes. The question is waited for and refused before
+            // the way back (which asks it once more, refused by the settling).
+            r.effect = QStringLiteral("the offer of a user profile, refused");
+            r.seen = [this] { return profileOfferShows(); };
+            const std::function<void()> back = r.back;
+            r.back = [this, back] {
+                closeLeftovers();
+                if (back) {
+                    back();
+                    waitUntil([&] { return profileOfferShows(); }, 20s);
+                }
             };
         }
         if (name == QLatin1String("mnutabs"))
