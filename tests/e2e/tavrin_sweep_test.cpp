@@ -1287,9 +1287,20 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                 return true;
         return false;
     };
-    for (const Row& r : rows)
-        if (part.contains(r.kind) && chosen(r))
-            run(r);
+    for (const Row& r : rows) {
+        if (!part.contains(r.kind) || !chosen(r))
+            continue;
+        run(r);
+        // A Tavrin that ended leaves every later row to fail on an empty screen: the row that
+        // ended it is named, with what Tavrin said last.
+        if (!tavrin->running()) {
+            ADD_FAILURE() << kindName(r.kind) << " \"" << r.input.toStdString()
+                          << "\": Tavrin ended (" << tavrin->ending().toStdString()
+                          << "); its last output:\n"
+                          << tavrin->output().toStdString();
+            break;
+        }
+    }
 
     // ---- File > Close And Save Current Session(s), last: Tavrin ends, its tabs' addresses
     // kept for the next start.
