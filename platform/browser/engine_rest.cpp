@@ -96,14 +96,27 @@ void EngineRest::holdBackNewSurface()
 
 void EngineRest::restoreSurface()
 {
-    const bool given = surface_.restore(web_.view_);
-    // Binding the page to the view again makes the engine put a new surface widget into it. A
-    // discarded page, or one not loaded yet, gets its widget with its rebuilding instead.
-    if (!given || !web_.page_ || !web_.view_ || holdsSurface() ||
-        web_.rest_ == PageRest::Discarded || web_.standIn_.standingIn())
+    if (!surface_.restore(web_.view_) || !web_.page_ || !web_.view_)
         return;
+    // The engine made a new one itself (a page rebuilt, or a renderer of its own).
+    if (holdsSurface()) {
+        surface_.made();
+        return;
+    }
+    // A discarded page, or one not loaded yet, gets its widget with its rebuilding instead; the
+    // surface is still owed if that rebuilding keeps the engine's old one, and is bound then.
+    if (web_.rest_ == PageRest::Discarded || web_.standIn_.standingIn())
+        return;
+    bindSurface();
+}
+
+void EngineRest::bindSurface()
+{
+    // Binding the page to the view again makes the engine put a new surface widget into it,
+    // for the engine's item that draws the page.
     web_.view_->setPage(nullptr);
     web_.view_->setPage(web_.page_);
+    surface_.made();
 }
 
 void EngineRest::restNow()
@@ -136,13 +149,11 @@ void EngineRest::bindSurfaceBeforeDiscard()
     // discarded; with the widget given up nothing unties it, and the engine, rebuilding the page
     // when it is needed again, reads what it freed meanwhile and brings the program down. The
     // page gets a surface again first (hidden, out of sight), and the discard takes it along.
-    if (!surface_.given() || holdsSurface() || web_.standIn_.standingIn())
+    if (holdsSurface())
         return;
-    web_.view_->setPage(nullptr);
-    web_.view_->setPage(web_.page_); // the view, out of sight but not hidden, shows the page
-    web_.page_->setVisible(false);
+    bindSurface();
+    web_.page_->setVisible(false); // the view, out of sight but not hidden, showed the page
     holdBackNewSurface();
-    surface_.made();
 }
 
 void EngineRest::onLifecycleChanged(int state)

@@ -75,6 +75,7 @@ public:
 private:
     void restNow();
     void bindSurfaceBeforeDiscard();
+    void bindSurface();
     void onLifecycleChanged(int state);
     void giveUpSurface();
 

@@ -91,7 +91,7 @@ bool ViewSurface::restore(const QWidget* view)
             placeInView(w);
             w->show();
         }
-    return std::exchange(given_, false);
+    return given_;
 }
 
 } // namespace browser

@@ -20,12 +20,10 @@ public:
     bool giveUp(const QWidget* view);
     // Hides the surface widgets the engine has just shown, until restore().
     void holdBack(const QWidget* view);
-    // The view is in sight: its surface draws again. True when the surface was given up since
-    // the last restore, and the page is to be bound to the view again for a new one.
+    // The view is in sight: its surface draws again. True while the surface given up has not
+    // been made again (made()): the page is to be bound to the view again for a new one.
     bool restore(const QWidget* view);
-    // Whether giveUp took the surface and nothing has put one back since.
-    bool given() const { return given_; }
-    // A new surface was made for the view out of sight: the next restore has nothing to bind.
+    // The view has a surface again, made by the engine or by binding the page anew.
     void made() { given_ = false; }
 
 private:

@@ -916,8 +916,8 @@ TEST_F(PageRestOnTheRealEngine, ATabOpenedBehindWaitsAtTheSmallSizeUntilItIsShow
 }
 
 // Three tabs of a window, each on the program's own start page, gone through in turn with a
-// rest on each (as a person does with the next-tab key): the tab kept for the way back is let
-// go once another is left after it, is discarded out of sight, and comes back whole when shown
+// rest on each, as a person does with the next-tab key: the tab kept for the way back is let go
+// once another is left after it, is discarded out of sight, and comes back whole when shown
 // again; the program goes on running.
 TEST_F(PageRestOnTheRealEngine, ATabLetGoAfterItsKeepIsDiscardedAndComesBackWhenShown)
 {
@@ -940,8 +940,8 @@ TEST_F(PageRestOnTheRealEngine, ATabLetGoAfterItsKeepIsDiscardedAndComesBackWhen
         for (int i = 0; i < 3; ++i)
             tabs[i]->widget()->move(i == shown ? 0 : 5000, 0);
     };
-    // Round the tabs twice, resting on each past the time a surface is kept.
-    for (int step = 1; step <= 6; ++step) {
+    // Round the tabs three times, resting on each past the time a surface is kept.
+    for (int step = 1; step <= 9; ++step) {
         showOnly(step % 3);
         test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
         browser::WebEngine& shown = *tabs[step % 3];
