@@ -74,6 +74,16 @@ bool showsGreenInTheMiddle(QWidget& window)
     return c.green() > 0x80 && c.red() < 0x60;
 }
 
+// The drawing surfaces the engine has put into the browser's view.
+QList<QWidget*> surfacesOf(browser::WebEngine& engine)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : engine.widget()->findChildren<QWidget*>())
+        if (w->inherits("QQuickWidget"))
+            found.append(w);
+    return found;
+}
+
 // Waits (up to a minute) until the engine has loaded url completely.
 bool loadedIn(browser::WebEngine& engine, const QString& url)
 {
@@ -461,13 +471,6 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     }
     white.widget()->move(5000, 0);
     window.show();
-    auto surfaces = [](browser::WebEngine& e) {
-        QList<QWidget*> found;
-        for (QWidget* w : e.widget()->findChildren<QWidget*>())
-            if (w->inherits("QQuickWidget"))
-                found.append(w);
-        return found;
-    };
     green.navigate(other);
     ASSERT_TRUE(loadedIn(green, other));
     ASSERT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
@@ -478,11 +481,11 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     white.navigate(first);
     ASSERT_TRUE(loadedIn(white, first));
     ASSERT_TRUE(test_support::waitUntil([&] { return !showsGreenInTheMiddle(window); }, 30000));
-    const QList<QWidget*> kept = surfaces(green);
+    const QList<QWidget*> kept = surfacesOf(green);
     ASSERT_FALSE(kept.isEmpty());
     test_support::runEventsFor(4000);
     EXPECT_TRUE(green.holdsSurface());
-    EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(surfacesOf(green), kept);
     for (QWidget* w : kept)
         EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(green.rest(), PageRest::Active);
@@ -494,14 +497,14 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     white.widget()->move(5000, 0);
     EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
     EXPECT_EQ(green.rest(), PageRest::Active);
-    EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(surfacesOf(green), kept);
 
     // No tab in sight: both pages rest, and both keep their surfaces.
     window.hide();
     EXPECT_TRUE(test_support::waitUntil(
         [&] { return white.rest() == PageRest::Frozen && green.rest() == PageRest::Frozen; }));
     test_support::runEventsFor(3000);
-    EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(surfacesOf(green), kept);
     EXPECT_TRUE(white.holdsSurface());
 }
 
@@ -532,14 +535,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageKeepsItsSurfaceHiddenAndIsDrawnOnI
     ASSERT_TRUE(drawnGreen());
     EXPECT_TRUE(engine.holdsSurface());
 
-    auto surfaces = [&] {
-        QList<QWidget*> found;
-        for (QWidget* w : engine.widget()->findChildren<QWidget*>())
-            if (w->inherits("QQuickWidget"))
-                found.append(w);
-        return found;
-    };
-    const QList<QWidget*> kept = surfaces();
+    const QList<QWidget*> kept = surfacesOf(engine);
     ASSERT_FALSE(kept.isEmpty());
     // What reaches the surface while its view is out of sight.
     auto outOfSight = [&] { return engine.widget()->x() >= 5000; };
@@ -555,7 +551,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageKeepsItsSurfaceHiddenAndIsDrawnOnI
     engine.widget()->move(5000, 0);
     ASSERT_TRUE(test_support::waitUntil([&] { return engine.rest() == PageRest::Frozen; }));
     test_support::runEventsFor(4000);
-    EXPECT_EQ(surfaces(), kept);
+    EXPECT_EQ(surfacesOf(engine), kept);
     for (QWidget* w : kept)
         EXPECT_FALSE(w->isVisible());
     engine.widget()->setGeometry(5000, 0, 700, 500);
@@ -570,7 +566,7 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageKeepsItsSurfaceHiddenAndIsDrawnOnI
 
     engine.widget()->move(0, 0);
     ASSERT_TRUE(test_support::waitUntil([&] { return engine.rest() == PageRest::Active; }));
-    EXPECT_EQ(surfaces(), kept);
+    EXPECT_EQ(surfacesOf(engine), kept);
     EXPECT_TRUE(drawnGreen());
     for (QWidget* w : kept) {
         EXPECT_TRUE(w->isVisible());
@@ -663,15 +659,8 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         engine.widget()->setGeometry(5000, 0, 800, 600);
         window.show();
         browser_test::EventLog log(&engine);
-        auto surfaces = [&] {
-            QList<QWidget*> found;
-            for (QWidget* w : engine.widget()->findChildren<QWidget*>())
-                if (w->inherits("QQuickWidget"))
-                    found.append(w);
-            return found;
-        };
         auto anySurfaceShown = [&] {
-            for (QWidget* w : surfaces())
+            for (QWidget* w : surfacesOf(engine))
                 if (w->isVisible())
                     return true;
             return false;
