@@ -23,12 +23,13 @@
 //     page (made again after each add, untimed), navigated likewise (--viewer-no-spare: a view
 //     made at the click, as before);
 //   20 tabs on the light page; settles; PSS read, as at 6 tabs.
-// The memory is a figure at rest: a parked tab keeps its view's drawing surface for 3 s after
-// its page's last load (kSurfaceKeepMs, so that a switch back shows the page at once), and the
-// last tabs filled load just before the side says it is ready. A reading as soon as the tree
-// had settled (often 2-3 s after "ready") caught that keep in some rounds and not in others, so
-// each side's memory is read once its tree has settled and no sooner than kSurfaceKeepMs + 1 s
-// after it said it was ready: the viewer waits as long, both are read alike.
+// The memory is a figure at rest: the last tabs filled load just before the side says it is
+// ready, Tavrin's parked tabs rest kRestDelayMs after their page's last load, and the heap hands
+// back what the loads freed 2 s after that. A reading as soon as the tree had settled (often 2-3
+// s after "ready") caught some of that in some rounds and not in others, so each side's memory
+// is read once its tree has settled and no sooner than 4 s after it said it was ready: the
+// viewer waits as long, both are read alike. Every tab Tavrin's fill showed keeps its view's
+// drawing surface (hidden) out of sight, so its readings hold those surfaces.
 // PSS is the whole process tree's (the engine's helper processes too), from smaps_rollup. Each
 // round gives its own ratios (Tavrin's median step over the viewer's); the figures are the
 // median, lowest and highest of those.
@@ -81,7 +82,6 @@
 //       [--viewer-no-spare]
 #include "bench/main/child_runs.h"
 #include "bench/main/page_server.h"
-#include "platform/browser/engine.h"
 #include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
@@ -138,12 +138,9 @@ struct Side {
 
 // The settle window of the memory readings (1% of one core over it).
 constexpr int kQuietMs = 2000;
-// How long after a side says "ready" its memory is read at the earliest. Tavrin's parked tabs
-// keep their view's drawing surface for kSurfaceKeepMs after their page's last load, and the
-// last tabs filled load shortly before "ready": read sooner, the figure would catch that keep
-// on some rounds and not on others. One more second lets the give-up and the heap's hand-back
-// after it finish. The viewer waits as long, so that both sides are read alike.
-constexpr int kRestMs = browser::kSurfaceKeepMs + 1000;
+// How long after a side says "ready" its memory is read at the earliest (see the top of this
+// file). The viewer waits as long, so that both sides are read alike.
+constexpr int kRestMs = 4000;
 // The rest in force (--rest): longer, the reading also waits out the renderers' own collection
 // of the garbage the loads left (see README.md).
 int g_restMs = kRestMs;

@@ -100,9 +100,8 @@ struct ScenarioOptions {
     int timeoutMs = 60000;
     int quietMs = 500; // between two timed adds
     // The rests before the switches: each rest gets its own run of `switches` switches. A
-    // program may put a tab out of sight to rest after a while (its page frozen, its drawing
-    // surface given up), so a short rest times a switch to a tab still live, a long one a
-    // switch to a tab at rest.
+    // program may put a tab out of sight to rest after a while (its page frozen), so a short
+    // rest times a switch to a tab still live, a long one a switch to a tab at rest.
     std::vector<int> switchRestsMs{500, 5000};
     // Switches clicked as a user does: the pointer on the tab, the button through the X server.
     bool xtest = false;

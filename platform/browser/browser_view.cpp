@@ -57,11 +57,14 @@ void BrowserView::updatePageVisibility()
         inSight_ = inSight;
         engine_->resting_.sightChanged(inSight);
     }
-    // In sight, a resting page is made live again before it is shown, on a surface.
+    // In sight, a resting page is made live again before it is shown, on the surface it kept.
+    // Out of sight the surface is hidden before the page is.
     if (engine_ && isVisible() && !parked()) {
         if (!waiting_)
             engine_->resting_.restoreSurface();
         engine_->resting_.wakeInSight();
+    } else if (engine_) {
+        engine_->resting_.holdBackSurface();
     }
     if (QWebEnginePage* p = page(); p && isVisible() && p->isVisible() == parked())
         p->setVisible(!parked());
@@ -131,7 +134,7 @@ void BrowserView::childEvent(QChildEvent* event)
     if (engine_ && (event->added() || event->polished()) && event->child()->isWidgetType())
         QTimer::singleShot(0, engine_, [e = engine_] {
             if (e)
-                e->resting_.holdBackNewSurface();
+                e->resting_.holdBackSurface();
         });
 }
 
@@ -157,7 +160,7 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event)
 // The engine shows a new surface widget as soon as it makes it, and the widget's first
 // resize draws at once: with the page's first frame already waiting (a page of another site
 // committed out of sight), that draw takes a copy of it, which stays as long as the page's
-// render widget, although the surface is hidden (holdBackNewSurface) a moment later. Out of
+// render widget, although the surface is hidden (holdBackSurface) a moment later. Out of
 // sight that first resize only gives the page its size; the widget gets it again, and
 // draws, when it is shown in sight.
 bool BrowserView::holdBackFirstDraw(QObject* child)

@@ -54,7 +54,7 @@ void Engine::sightNoted(const QWidget* view, bool inSight)
     }
     const QPointer<Engine> before = std::exchange(w.leftLast, QPointer<Engine>(this));
     if (before && before != this)
-        before->surfaceKeepEnded();
+        before->wayBackKeepEnded();
 }
 
 bool Engine::keptForWayBack(const QWidget* view) const

@@ -404,13 +404,6 @@ enum class PageRest {
 // How long a browser out of sight stays live after its last load, call or write: switching
 // back and forth between tabs, or a burst of writes, does not freeze and wake it each time.
 constexpr int kRestDelayMs = 1000;
-// How long a browser out of sight keeps its view's drawing surface (a render target and a copy
-// of its last frame, each the size of the view). Switching back and forth between two tabs shows
-// the page at once; a browser left out of sight longer gives the surface up, and its view makes
-// a new one when it comes into sight again. Its page stays (resting as above). One browser of a
-// window keeps it longer: the one its user left last for another of the window's browsers, as
-// long as that other one stays in sight (Engine::keptForWayBack).
-constexpr int kSurfaceKeepMs = 3000;
 // How long a new window waits for its opener page's note of window.open's features when the
 // engine asked for the window first. The note was sent before the request and comes within a
 // few milliseconds; the bound is for a page whose note never comes.
@@ -533,15 +526,16 @@ public:
     // What is kept live of the page. A browser out of sight whose page has loaded rests
     // kRestDelayMs later: Discarded when its page is one of the program's own pages
     // (own_pages.h), Frozen otherwise; the one its window's user left last for another of the
-    // window's browsers stays live while it keeps its surface (keptForWayBack), and rests once
-    // that keep ends. It wakes when it comes into sight, navigates, goes back or forward,
-    // reloads or is written to. What the program reads of it (LocationURL, LocationName,
+    // window's browsers stays live while that other one stays in sight (keptForWayBack), and
+    // rests once that keep ends. It wakes when it comes into sight, navigates, goes back or
+    // forward, reloads or is written to. What the program reads of it (LocationURL, LocationName,
     // ReadyState, Busy, the document and its sinks) stays as it was, and waking raises no
     // event: a discarded page comes back from its file without a load of its own.
     PageRest rest() const { return rest_; }
-    // Whether the view holds a drawing surface for its page. A browser out of sight gives it up
-    // kSurfaceKeepMs after its last load, call or write, and gets it back when it comes into
-    // sight; nothing the program reads of it changes meanwhile.
+    // Whether the view holds a drawing surface for its page (a picture and a copy of the page's
+    // last frame, each the size of the view). A browser out of sight keeps it, hidden: it draws
+    // nothing there, and draws the page at once when the browser comes back into sight. The
+    // surface goes only with the page's own drawing (a page discarded, before it is rebuilt).
     virtual bool holdsSurface() const = 0;
 
     // The document shown now, or a null handle when there is none.
@@ -558,18 +552,16 @@ protected:
     void beginDocument();
     quint64 documentSerial() const { return serial_; }
 
-    // Which browser of a window keeps its surface past kSurfaceKeepMs. Going back to the tab
-    // just left is the switch a user makes most; a surface made again costs the main thread
-    // its memory written anew (a page fault a page, some 700 of them for a view of 805x429,
-    // 8-20 ms on a virtual machine) and a full draw, where one kept draws the page's next
-    // frame at once. So the browser left last for another of its window keeps its surface
-    // while that other one stays in sight: at most one kept surface a window. The engine tells
-    // when its view comes into sight or leaves it (view: its widget); the one left before gives
-    // its surface up if its time has passed (surfaceKeepEnded, on the next turn: a switch
-    // brings the other into sight after the handler has parked this one).
+    // Which browser of a window stays live out of sight. Going back to the tab just left is
+    // the switch a user makes most; a frozen page must be woken and run again before it draws
+    // its next frame, where a live one draws it at once. So the browser left last for another
+    // of its window keeps its page live while that other one stays in sight: at most one a
+    // window. The engine tells when its view comes into sight or leaves it (view: its widget);
+    // the one left before rests if its time has passed (wayBackKeepEnded, on the next turn: a
+    // switch brings the other into sight after the handler has parked this one).
     void sightNoted(const QWidget* view, bool inSight);
     bool keptForWayBack(const QWidget* view) const;
-    virtual void surfaceKeepEnded() {}
+    virtual void wayBackKeepEnded() {}
 
     // Page events, delivered to the sinks bound to the current document.
     void raiseMouse(const char* type); // "mousedown", "mouseup", "mousemove"

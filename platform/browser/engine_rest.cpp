@@ -1,8 +1,7 @@
-// Rest of a browser out of sight (PageRest), and the view's drawing surface (kSurfaceKeepMs):
-// a page nobody sees is frozen, or discarded if it is one of the program's own, and its
-// surface given up, so that a window's many parked tabs cost little; anything that needs the
-// live page wakes it. Also the page's first showing: told ahead of its window, and laid out
-// again at the view's full size.
+// Rest of a browser out of sight (PageRest), and the view's drawing surface: a page nobody sees
+// is frozen, or discarded if it is one of the program's own, and its surface hidden, so that a
+// window's many parked tabs cost little; anything that needs the live page wakes it. Also the
+// page's first showing: told ahead of its window, and laid out again at the view's full size.
 #include "platform/browser/engine_rest.h"
 
 #include "platform/browser/web_engine.h"
@@ -28,10 +27,6 @@ constexpr int kTrimAfterMs = 2000;
 
 void EngineRest::setUp()
 {
-    surfaceTimer_ = new QTimer(&web_);
-    surfaceTimer_->setSingleShot(true);
-    surfaceTimer_->setInterval(kSurfaceKeepMs);
-    QObject::connect(surfaceTimer_, &QTimer::timeout, &web_, [this] { giveUpSurface(); });
     restTimer_ = new QTimer(&web_);
     restTimer_->setSingleShot(true);
     restTimer_->setInterval(kRestDelayMs);
@@ -44,8 +39,6 @@ void EngineRest::restLater()
 {
     if (restTimer_)
         restTimer_->start();
-    if (surfaceTimer_)
-        surfaceTimer_->start();
     // After a load, a call or a resize the engine may have freed a burst of memory.
     returnFreedMemoryLater(kTrimAfterMs);
 }
@@ -63,32 +56,19 @@ void EngineRest::sightChanged(bool inSight)
 void EngineRest::keepEnded()
 {
     // On the next turn: the switch that parked this view may be bringing it back.
-    // The rest first: a page discarded takes its surface with it.
     vb::callLater(0, &web_, [this] {
         if (restTimer_ && !restTimer_->isActive())
             restNow();
-        if (surfaceTimer_ && !surfaceTimer_->isActive())
-            giveUpSurface();
     });
 }
 
-void EngineRest::giveUpSurface()
+void EngineRest::holdBackSurface()
 {
-    // Out of sight the surface only keeps memory: a render target and a copy of the last frame,
-    // each the size of the view, for every parked tab. Deleting it leaves the page whole (the
-    // engine's item that draws it is the page's, and lets its widget go); hiding it would not
-    // free them. A load under way finishes first (it calls restLater again), and so does one
-    // asked for that the engine has not started yet: it sets the page up with a new surface,
-    // and the view, its surface deleted meanwhile, would keep a part of it the engine frees
-    // when the page is discarded, and read it as the window closes.
-    if (!web_.view_ || !web_.view_->outOfSight() || web_.loading_ || web_.loadAsked_ ||
-        web_.revival_.reviving || web_.keptForWayBack(web_.view_))
-        return;
-    surface_.giveUp(web_.view_);
-}
-
-void EngineRest::holdBackNewSurface()
-{
+    // The surface is hidden, never deleted: the engine unties the page from the item that
+    // draws it through this widget only, and a page whose item goes without it (discarded, or
+    // its renderer ended) keeps pointing at the freed item and brings the program down with
+    // its next one. Hidden, it keeps its memory (a picture and a copy of the page's last
+    // frame, each the size of the view) and draws the page at once when shown again.
     if (!web_.view_ || !web_.view_->surfaceOutOfSight())
         return;
     surface_.holdBack(web_.view_);
@@ -96,27 +76,7 @@ void EngineRest::holdBackNewSurface()
 
 void EngineRest::restoreSurface()
 {
-    if (!surface_.restore(web_.view_) || !web_.page_ || !web_.view_)
-        return;
-    // The engine made a new one itself (a page rebuilt, or a renderer of its own).
-    if (holdsSurface()) {
-        surface_.made();
-        return;
-    }
-    // A discarded page, or one not loaded yet, gets its widget with its rebuilding instead; the
-    // surface is still owed if that rebuilding keeps the engine's old one, and is bound then.
-    if (web_.rest_ == PageRest::Discarded || web_.standIn_.standingIn())
-        return;
-    bindSurface();
-}
-
-void EngineRest::bindSurface()
-{
-    // Binding the page to the view again makes the engine put a new surface widget into it,
-    // for the engine's item that draws the page.
-    web_.view_->setPage(nullptr);
-    web_.view_->setPage(web_.page_);
-    surface_.made();
+    surface_.restore(web_.view_);
 }
 
 void EngineRest::restNow()
@@ -138,22 +98,7 @@ void EngineRest::restNow()
         own ? QWebEnginePage::LifecycleState::Discarded : QWebEnginePage::LifecycleState::Frozen;
     if (web_.page_->lifecycleState() == target)
         return;
-    if (own)
-        bindSurfaceBeforeDiscard();
     web_.page_->setLifecycleState(target);
-}
-
-void EngineRest::bindSurfaceBeforeDiscard()
-{
-    // The engine unties the page from what draws it through the surface widget, as the page is
-    // discarded; with the widget given up nothing unties it, and the engine, rebuilding the page
-    // when it is needed again, reads what it freed meanwhile and brings the program down. The
-    // page gets a surface again first (hidden, out of sight), and the discard takes it along.
-    if (holdsSurface())
-        return;
-    bindSurface();
-    web_.page_->setVisible(false); // the view, out of sight but not hidden, showed the page
-    holdBackNewSurface();
 }
 
 void EngineRest::onLifecycleChanged(int state)

@@ -16,10 +16,10 @@ class WebEngine;
 
 // A window keeps a browser per tab, most of them parked out of sight: a page nobody sees rests
 // (PageRest: frozen, or discarded if it is one of the program's own), and its view's drawing
-// surface is given up (kSurfaceKeepMs), so that they cost little. Anything that needs the live
-// page wakes it. A view that waited at its small size until first shown has its page laid out
-// again at the full size then; that resize is the view's, not the program's or the page's
-// (engine_rest.cpp).
+// surface is hidden, so that it draws nothing; the surface stays, and draws the page at once
+// when the view comes back into sight. Anything that needs the live page wakes it. A view that
+// waited at its small size until first shown has its page laid out again at the full size then;
+// that resize is the view's, not the program's or the page's (engine_rest.cpp).
 class EngineRest {
 public:
     explicit EngineRest(WebEngine& web) : web_(web) {}
@@ -42,19 +42,20 @@ public:
     // the load's document takes the lean mode said last (LeanMode::takeMode).
     void wakeForLoad();
 
-    // The view's drawing surface of a browser out of sight (kSurfaceKeepMs): given up while the
-    // page stays, made again when the view comes into sight.
+    // The view's drawing surface: kept while the page lives (see holdBackSurface), shown again
+    // when the view comes into sight.
     bool holdsSurface() const;
     void restoreSurface();
     // The view has come into sight, or left it (Engine::sightNoted).
     void sightChanged(bool inSight);
-    // The keep of the browser left last has passed to another (Engine::surfaceKeepEnded): it
-    // gives its surface up and rests if their times have passed.
+    // The keep of the browser left last has passed to another (Engine::wayBackKeepEnded): it
+    // rests if its time has passed.
     void keepEnded();
-    // A surface the engine puts into a view out of sight is kept hidden until the view comes
-    // into sight: shown, it would draw the page once, and the engine would keep a copy of that
-    // frame for as long as the page lives.
-    void holdBackNewSurface();
+    // The surface of a view out of sight is hidden until the view comes into sight: one the
+    // engine puts into it there would draw the page once, and the engine would keep a copy of
+    // that frame for as long as the page lives; one the view had in sight would draw the
+    // page's frames for nobody, and be drawn anew at every size a parked view is given.
+    void holdBackSurface();
 
     // The page just asked to load is told it is shown, its view being in sight in a window
     // about to be shown (WebEngine::showPageAhead).
@@ -74,15 +75,11 @@ public:
 
 private:
     void restNow();
-    void bindSurfaceBeforeDiscard();
-    void bindSurface();
     void onLifecycleChanged(int state);
-    void giveUpSurface();
 
     WebEngine& web_;
     QTimer* restTimer_ = nullptr;
-    QTimer* surfaceTimer_ = nullptr;
-    ViewSurface surface_; // the view's, given up and brought back in sight
+    ViewSurface surface_; // the view's, hidden out of sight and shown again in sight
     QTimer* ownResizeTimer_ = nullptr;
 };
 

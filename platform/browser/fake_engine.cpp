@@ -176,30 +176,21 @@ void FakeEngine::sightChanged()
         inSight_ = inSight;
         sightNoted(view_, inSight);
     }
-    if (!outOfSight(view_)) {
-        surfaceGiven_ = false; // made again for the view in sight
+    if (!outOfSight(view_))
         wake();
-    } else {
+    else
         restLater();
-    }
 }
 
 bool FakeEngine::holdsSurface() const
 {
-    // The real view makes its surface with the first page it shows.
-    return page_ && !surfaceGiven_;
+    // The real view makes its surface with the first page it shows, keeps it out of sight, and
+    // loses it only with the page's own drawing, when the page is discarded.
+    return page_ && rest_ != PageRest::Discarded;
 }
 
 void FakeEngine::restLater()
 {
-    const int surface = ++surfaceSerial_;
-    surfaceDue_ = false;
-    vb::callLater(kSurfaceKeepMs, this, [this, surface] {
-        if (surface != surfaceSerial_)
-            return;
-        surfaceDue_ = true;
-        giveUpSurfaceIfDue();
-    });
     const int serial = ++restSerial_;
     restDue_ = false;
     vb::callLater(kRestDelayMs, this, [this, serial] {
@@ -220,19 +211,10 @@ void FakeEngine::restIfDue()
     rest_ = isOwnPageFile(QUrl(facts_.url)) ? PageRest::Discarded : PageRest::Frozen;
 }
 
-void FakeEngine::giveUpSurfaceIfDue()
-{
-    if (surfaceDue_ && outOfSight(view_) && !loading_ && !keptForWayBack(view_))
-        surfaceGiven_ = true;
-}
-
-void FakeEngine::surfaceKeepEnded()
+void FakeEngine::wayBackKeepEnded()
 {
     // On the next turn: the switch that parked this view may be bringing it back.
-    vb::callLater(0, this, [this] {
-        giveUpSurfaceIfDue();
-        restIfDue();
-    });
+    vb::callLater(0, this, [this] { restIfDue(); });
 }
 
 void FakeEngine::wake()

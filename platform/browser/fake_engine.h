@@ -132,8 +132,7 @@ private:
     // Rest of a browser out of sight, as the real engine keeps it (PageRest).
     void sightChanged();
     void restLater();
-    void surfaceKeepEnded() override;
-    void giveUpSurfaceIfDue();
+    void wayBackKeepEnded() override;
     void restIfDue();
     void wake();
 
@@ -152,7 +151,6 @@ private:
     // The widget as long as it lives: the form that holds it may delete it before the engine.
     QPointer<QWidget> view_;
     int revivals_ = 0;
-    bool surfaceGiven_ = false; // out of sight long enough to give the surface up
     // The page's boxes are not known yet: not wanted with its reports, they come once the page
     // has drawn, kFirstFrameMs after DocumentComplete.
     bool boxesPending_ = false;
@@ -160,10 +158,8 @@ private:
     // the boxes left out, kFirstFrameMs after DocumentComplete.
     int textsPending_ = 0;
     static constexpr int kFirstFrameMs = 16;
-    int surfaceSerial_ = 0;
-    bool surfaceDue_ = false; // its time out of sight has passed
-    bool restDue_ = false;    // its time before resting has passed
-    bool inSight_ = false;    // as last told (Engine::sightNoted)
+    bool restDue_ = false; // its time before resting has passed
+    bool inSight_ = false; // as last told (Engine::sightNoted)
     friend class FakeView;
 };
 

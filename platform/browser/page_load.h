@@ -16,7 +16,7 @@ struct PageLoad {
     bool loading_ = false;
     int loadSerial_ = 0; // tells a load's late reports from a newer load's, or a Stop's
     // A load handed to the engine that it has not yet reported starting: the page is being set
-    // up, with a new surface, and may be neither given up nor discarded meanwhile.
+    // up, with a new surface, and may not be discarded meanwhile.
     bool loadAsked_ = false;
     bool countedOnScreen_ = false; // counted in the load queue's on-screen loads
     bool committed_ = false;       // the load's document has come

@@ -1,9 +1,8 @@
-// The drawing surface in a browser's view (view_surface.h): found, hidden, deleted and shown
-// again. Kept apart from the engine's rest, which only says when.
+// The drawing surface in a browser's view (view_surface.h): found, hidden and shown again. Kept
+// apart from the engine's rest, which only says when.
 #include "platform/browser/view_surface.h"
 
 #include "platform/browser/browser_view.h"
-#include "platform/browser/web_runtime.h"
 
 #include <QCoreApplication>
 #include <QLayout>
@@ -42,23 +41,14 @@ QList<QWidget*> ViewSurface::widgets(const QWidget* view)
     return found;
 }
 
-bool ViewSurface::giveUp(const QWidget* view)
-{
-    const QList<QWidget*> surface = widgets(view);
-    if (surface.isEmpty())
-        return false;
-    qDeleteAll(surface);
-    given_ = true;
-    returnFreedMemoryLater();
-    return true;
-}
-
 void ViewSurface::holdBack(const QWidget* view)
 {
     // Hidden, the widget draws nothing, and the page's frames go no further than the engine's
-    // own surface. It still has the view's size, so the page is laid out as it will be shown
+    // own surface. It keeps the view's size, so the page stays laid out as it will be shown
     // (its sizes and scroll positions are the ones the program reads); a view that has never
-    // been shown has the small size it waits at, and lays the page out again when shown.
+    // been shown has the small size it waits at, and lays the page out again when shown. The
+    // view's layout places only what is visible: a size the view takes meanwhile reaches the
+    // surface when it is shown (placeInView).
     for (QWidget* w : widgets(view)) {
         if (w->isHidden())
             continue;
@@ -67,7 +57,7 @@ void ViewSurface::holdBack(const QWidget* view)
     }
 }
 
-bool ViewSurface::restore(const QWidget* view)
+void ViewSurface::restore(const QWidget* view)
 {
     // A surface whose first resize was held back out of sight gets it now: a hidden one when it
     // is shown, a shown one at once.
@@ -91,7 +81,6 @@ bool ViewSurface::restore(const QWidget* view)
             placeInView(w);
             w->show();
         }
-    return given_;
 }
 
 } // namespace browser

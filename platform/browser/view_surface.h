@@ -9,26 +9,21 @@
 namespace browser {
 
 // The page's surface: the Qt Quick widget the engine puts into the view for each render widget
-// of the page, and shows at once. Out of sight it only costs memory and, shown, draws frames
-// nobody sees: it is hidden as it comes, given up after a while, and brought back in sight. When
-// to do each is the engine's to say (engine_rest.cpp).
+// of the page, and shows at once. Out of sight, shown, it would draw frames nobody sees: it is
+// hidden there (as it comes, or as its view leaves sight) and shown again in sight. It is never
+// deleted: the engine lets it go with the page's render widget. When to do each is the
+// engine's to say (engine_rest.cpp).
 class ViewSurface {
 public:
     // The surface widgets in view (pop-ups the engine opens are windows of their own).
     static QList<QWidget*> widgets(const QWidget* view);
-    // Deletes the surface; false when the view had none.
-    bool giveUp(const QWidget* view);
-    // Hides the surface widgets the engine has just shown, until restore().
+    // Hides the surface widgets shown in the view, until restore().
     void holdBack(const QWidget* view);
-    // The view is in sight: its surface draws again. True while the surface given up has not
-    // been made again (made()): the page is to be bound to the view again for a new one.
-    bool restore(const QWidget* view);
-    // The view has a surface again, made by the engine or by binding the page anew.
-    void made() { given_ = false; }
+    // The view is in sight: its surface draws again.
+    void restore(const QWidget* view);
 
 private:
     QList<QPointer<QWidget>> heldBack_; // surfaces holdBack hid, shown again in sight
-    bool given_ = false;                // giveUp took it
 };
 
 } // namespace browser

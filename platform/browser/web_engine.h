@@ -114,7 +114,7 @@ public:
     void pageMessage(const QString& json);
 
 private:
-    void surfaceKeepEnded() override { resting_.keepEnded(); }
+    void wayBackKeepEnded() override { resting_.keepEnded(); }
 
     // The page's objects hand the engine's calls on; the concerns' classes work on its state.
     friend class BrowserPage;

@@ -129,7 +129,7 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     EXPECT_TRUE(f.Label2->Caption().startsWith("Location: Local  page  --  file://"))
         << f.Label2->Caption().toStdString();
 
-    // Tab 1 parked a while gives up its drawing surface and keeps its page (frozen); shown
+    // Tab 1 parked a while keeps its page (frozen) and its drawing surface, hidden; shown
     // again, it is drawn with its caption, address and Back list as they were.
     browser::Engine* tab1 = f.WebBrowser1->engine();
     const QString caption1 = f.TabStrip1(0).Tabs(1).Tag();
@@ -140,8 +140,8 @@ TEST(WebTabsOnTheRealEngine, GoLoadsALocalPageAndTabsSwitch)
     // tab 3 in turn, tab 1 rests like any other tab out of sight.
     f.TabStrip1(0).Tabs(3).setSelected(true);
     EXPECT_EQ(f.websw, 3);
-    EXPECT_TRUE(waitFor(
-        [&] { return !tab1->holdsSurface() && tab1->rest() == browser::PageRest::Frozen; }));
+    EXPECT_TRUE(
+        waitFor([&] { return tab1->holdsSurface() && tab1->rest() == browser::PageRest::Frozen; }));
     EXPECT_EQ(f.WebBrowser1->LocationURL(), url1);
     EXPECT_EQ(f.WebBrowser1->LocationName(), "Local # page");
     EXPECT_EQ(f.WebBrowser1->ReadyState(), 4);

@@ -482,7 +482,7 @@ TEST_F(WebTabs, AParkedStartPageRestsAndComesBackWithItsCaptionAndBackList)
     EXPECT_EQ(f->TabBrowser(2)->LocationURL(), "http://a.test/");
 }
 
-TEST_F(WebTabs, AParkedWebPageGivesUpItsSurfaceAndGetsItBackWhenItsTabIsShown)
+TEST_F(WebTabs, AParkedWebPageKeepsItsSurfaceAndIsShownOnItWhenItsTabIsShown)
 {
     f->hostWidget()->window()->show();
     f->TabBrowser(3)->Navigate2("http://a.test/");
@@ -497,21 +497,23 @@ TEST_F(WebTabs, AParkedWebPageGivesUpItsSurfaceAndGetsItBackWhenItsTabIsShown)
 
     // A quick switch to tab 1 and back: tab 3 keeps its surface.
     clickTab(1);
-    settle(browser::kSurfaceKeepMs / 2);
+    settle(browser::kRestDelayMs / 2);
     EXPECT_TRUE(engineOf(3)->holdsSurface());
     clickTab(3);
     EXPECT_TRUE(engineOf(3)->holdsSurface());
 
-    // Left for tab 1 it is the tab left last, and keeps its surface however long tab 1 stays in
+    // Left for tab 1 it is the tab left last, and stays live however long tab 1 stays in
     // sight: going back to it is the switch made most.
     clickTab(1);
-    settle(2 * browser::kSurfaceKeepMs);
+    settle(6 * browser::kRestDelayMs);
     EXPECT_TRUE(engineOf(3)->holdsSurface());
+    EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Active);
 
-    // Once another tab is left after it, it gives the surface up; the tab and its reads stay.
+    // Once another tab is left after it, it rests and keeps its surface; the tab and its reads
+    // stay.
     clickTab(2);
-    settle(browser::kSurfaceKeepMs);
-    EXPECT_FALSE(engineOf(3)->holdsSurface());
+    settle(3 * browser::kRestDelayMs);
+    EXPECT_TRUE(engineOf(3)->holdsSurface());
     EXPECT_TRUE(engineOf(1)->holdsSurface()); // left last, for tab 2 in sight
     EXPECT_EQ(engineOf(3)->rest(), browser::PageRest::Frozen);
     EXPECT_EQ(caption(3), caption3);

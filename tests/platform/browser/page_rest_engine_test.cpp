@@ -29,9 +29,11 @@
 #include <QWebEnginePage>
 #include <QWidget>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/types.h>
 #include <thread>
 
 namespace {
@@ -70,6 +72,16 @@ bool showsGreenInTheMiddle(QWidget& window)
     const QImage shot = window.grab().toImage();
     const QColor c = shot.pixelColor(shot.width() / 2, shot.height() / 2);
     return c.green() > 0x80 && c.red() < 0x60;
+}
+
+// The drawing surfaces the engine has put into the browser's view.
+QList<QWidget*> surfacesOf(browser::WebEngine& engine)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : engine.widget()->findChildren<QWidget*>())
+        if (w->inherits("QQuickWidget"))
+            found.append(w);
+    return found;
 }
 
 // Waits (up to a minute) until the engine has loaded url completely.
@@ -134,10 +146,9 @@ TEST_F(PageRestOnTheRealEngine, AParkedOwnPageIsDiscardedAndComesBackWhenShown)
     EXPECT_FALSE(engine.busy());
     EXPECT_TRUE(engine.canGoBack());
 
-    // Left parked past the time a surface is kept, it has none either.
-    ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); },
-                                        browser::kSurfaceKeepMs + 20000));
-    test_support::runEventsFor(browser::kSurfaceKeepMs);
+    // Discarded, it has no surface either: the engine let it go with the page's drawing.
+    ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); }, 20000));
+    test_support::runEventsFor(3000);
     EXPECT_FALSE(engine.holdsSurface());
 
     // A write meanwhile reaches the page once it is rebuilt.
@@ -226,11 +237,11 @@ TEST_F(PageRestOnTheRealEngine, ADiscardedBrowserHandedANewWindowLoadsItAsItsOwn
 
 // A window closed while a hidden tab's own page rests discarded. The tab's first page was a
 // blank one answered without the engine, so its start page was the engine's first load; the
-// engine was slow to start it (a busy machine), longer than a surface is kept out of sight.
-// The surface the engine had just made for the page must stay until the load has started:
-// deleted meanwhile, the view keeps a part of the page's set-up that the engine frees when it
-// discards the page, and reads it as the window closes. Under a memory checker that shows as a
-// read of freed memory; plainly the program may crash as it ends.
+// engine was slow to start it (a busy machine), some seconds. The surface the engine had just
+// made for the page stays (hidden): deleted before the load had started, the view would keep a
+// part of the page's set-up that the engine frees when it discards the page, and read it as the
+// window closes. Under a memory checker that shows as a read of freed memory; plainly the
+// program may crash as it ends.
 TEST_F(PageRestOnTheRealEngine, AHiddenBrowserWhoseFirstLoadStartedSlowlyClosesCleanly)
 {
     const QString start = writeOwnStartPage(data);
@@ -247,12 +258,11 @@ TEST_F(PageRestOnTheRealEngine, AHiddenBrowserWhoseFirstLoadStartedSlowlyClosesC
     ASSERT_TRUE(loaded("about:blank"));
 
     engine->navigate(start);
-    // Nothing runs while the engine would start the load: the surface keep runs out first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(browser::kSurfaceKeepMs + 500));
+    // Nothing runs while the engine would start the load.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     ASSERT_TRUE(loaded(start));
     ASSERT_TRUE(test_support::waitUntil([&] { return engine->rest() == PageRest::Discarded; }));
-    ASSERT_TRUE(test_support::waitUntil([&] { return !engine->holdsSurface(); },
-                                        browser::kSurfaceKeepMs + 20000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return !engine->holdsSurface(); }, 20000));
     window.hide();
     engine.reset();
     EXPECT_TRUE(window.findChildren<QWidget*>().isEmpty());
@@ -442,11 +452,10 @@ TEST_F(PageRestOnTheRealEngine, ANavigationFromAnAnsweredPageKeepsItAsTheBackEnt
     }
 }
 
-// Two tabs of a window: the one left for the other keeps its view's surface and its live page
-// however long the other stays in sight (a switch back after a rest draws the page's next frame
-// from what it has, instead of waking a frozen page and writing a new surface anew), and is
-// drawn on that same surface when shown again. With no tab of the window in sight, neither
-// keeps one, and the page rests.
+// Two tabs of a window: the one left for the other keeps its live page however long the other
+// stays in sight (a switch back after a rest draws the page's next frame at once, instead of
+// waking a frozen page first), and its view's surface, hidden, on which it is drawn when shown
+// again. With no tab of the window in sight, both pages rest, and both keep their surfaces.
 TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnItAgain)
 {
     const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
@@ -462,13 +471,6 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     }
     white.widget()->move(5000, 0);
     window.show();
-    auto surfaces = [](browser::WebEngine& e) {
-        QList<QWidget*> found;
-        for (QWidget* w : e.widget()->findChildren<QWidget*>())
-            if (w->inherits("QQuickWidget"))
-                found.append(w);
-        return found;
-    };
     green.navigate(other);
     ASSERT_TRUE(loadedIn(green, other));
     ASSERT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
@@ -479,11 +481,13 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     white.navigate(first);
     ASSERT_TRUE(loadedIn(white, first));
     ASSERT_TRUE(test_support::waitUntil([&] { return !showsGreenInTheMiddle(window); }, 30000));
-    const QList<QWidget*> kept = surfaces(green);
+    const QList<QWidget*> kept = surfacesOf(green);
     ASSERT_FALSE(kept.isEmpty());
-    test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
+    test_support::runEventsFor(4000);
     EXPECT_TRUE(green.holdsSurface());
-    EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(surfacesOf(green), kept);
+    for (QWidget* w : kept)
+        EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(green.rest(), PageRest::Active);
     EXPECT_EQ(green.page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     EXPECT_FALSE(green.page()->isVisible());
@@ -493,21 +497,22 @@ TEST_F(PageRestOnTheRealEngine, TheTabLeftForAnotherKeepsItsSurfaceAndIsDrawnOnI
     white.widget()->move(5000, 0);
     EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
     EXPECT_EQ(green.rest(), PageRest::Active);
-    EXPECT_EQ(surfaces(green), kept);
+    EXPECT_EQ(surfacesOf(green), kept);
 
-    // No tab in sight: both give their surfaces up, and both pages rest.
+    // No tab in sight: both pages rest, and both keep their surfaces.
     window.hide();
-    EXPECT_TRUE(
-        test_support::waitUntil([&] { return !green.holdsSurface() && !white.holdsSurface(); },
-                                browser::kSurfaceKeepMs + 20000));
     EXPECT_TRUE(test_support::waitUntil(
         [&] { return white.rest() == PageRest::Frozen && green.rest() == PageRest::Frozen; }));
+    test_support::runEventsFor(3000);
+    EXPECT_EQ(surfacesOf(green), kept);
+    EXPECT_TRUE(white.holdsSurface());
 }
 
-// A parked web page gives up its view's drawing surface after a while and keeps its page
-// (frozen); shown again it is drawn on a new surface, with its facts and its Back list as they
-// were and without an event.
-TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWhenShown)
+// A parked web page keeps its page (frozen) and its view's drawing surface, hidden: it draws
+// nothing out of sight, not even when its view is given another size there. Shown again after a
+// long rest it is drawn on that same surface, at once, at the view's size, with its facts and
+// its Back list as they were and without an event.
+TEST_F(PageRestOnTheRealEngine, AParkedWebPageKeepsItsSurfaceHiddenAndIsDrawnOnItWhenShown)
 {
     const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
     const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
@@ -530,11 +535,28 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     ASSERT_TRUE(drawnGreen());
     EXPECT_TRUE(engine.holdsSurface());
 
+    const QList<QWidget*> kept = surfacesOf(engine);
+    ASSERT_FALSE(kept.isEmpty());
+    // What reaches the surface while its view is out of sight.
+    auto outOfSight = [&] { return engine.widget()->x() >= 5000; };
+    QStringList reachedOutOfSight;
+    AppEventHook hook([&](QObject* o, QEvent* e) {
+        if (!outOfSight() || !o->inherits("QQuickWidget"))
+            return;
+        if (e->type() == QEvent::Paint || e->type() == QEvent::Resize)
+            reachedOutOfSight << QString::number(int(e->type()));
+    });
+
     log.lines.clear();
     engine.widget()->move(5000, 0);
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return !engine.holdsSurface() && engine.rest() == PageRest::Frozen; },
-        browser::kSurfaceKeepMs + 20000));
+    ASSERT_TRUE(test_support::waitUntil([&] { return engine.rest() == PageRest::Frozen; }));
+    test_support::runEventsFor(4000);
+    EXPECT_EQ(surfacesOf(engine), kept);
+    for (QWidget* w : kept)
+        EXPECT_FALSE(w->isVisible());
+    engine.widget()->setGeometry(5000, 0, 700, 500);
+    test_support::runEventsFor(500);
+    EXPECT_TRUE(reachedOutOfSight.isEmpty()) << reachedOutOfSight.join(' ').toStdString();
     EXPECT_EQ(engine.page()->lifecycleState(), QWebEnginePage::LifecycleState::Frozen);
     EXPECT_EQ(engine.locationURL(), other);
     EXPECT_EQ(engine.locationName(), "Other");
@@ -543,9 +565,14 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     EXPECT_TRUE(engine.canGoBack());
 
     engine.widget()->move(0, 0);
-    ASSERT_TRUE(test_support::waitUntil(
-        [&] { return engine.holdsSurface() && engine.rest() == PageRest::Active; }));
+    ASSERT_TRUE(test_support::waitUntil([&] { return engine.rest() == PageRest::Active; }));
+    EXPECT_EQ(surfacesOf(engine), kept);
     EXPECT_TRUE(drawnGreen());
+    for (QWidget* w : kept) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->size(), QSize(700, 500));
+    }
+    EXPECT_EQ(evaluate(engine, "window.innerWidth").toInt(), 700);
     EXPECT_TRUE(engine.page()->isVisible());
     test_support::runEventsFor(500);
     EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join('\n').toStdString();
@@ -559,12 +586,61 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageGivesUpItsSurfaceAndIsDrawnAgainWh
     EXPECT_EQ(engine.locationName(), "First");
 }
 
+// A parked web page whose renderer ends while it rests (the system kills it when memory runs
+// short, on a machine left running): brought back into sight, it is drawn again when it is
+// navigated or reloaded, and the program goes on. The engine unties the page from its drawing
+// item through the view's surface widget only: the surface stays all along, hidden out of
+// sight, so the item the renderer's end frees is let go of whole, and the page's next one comes
+// into the view as any new one does.
+TEST_F(PageRestOnTheRealEngine, AParkedPageWhoseRendererEndedIsDrawnWhenLoadedAgain)
+{
+    const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
+    const QString other = writeColouredPage(env.path("other.htm"), "Other", "background:#2a6");
+
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "reloaded" : "navigated");
+        QWidget window;
+        window.resize(800, 600);
+        browser::WebEngine engine(browser::profileFor(data));
+        engine.widget()->setParent(&window);
+        engine.widget()->setGeometry(0, 0, 800, 600);
+        window.show();
+        engine.navigate(reload ? other : first);
+        ASSERT_TRUE(loadedIn(engine, reload ? other : first));
+        test_support::runEventsFor(300);
+
+        // Parked, and left at rest a good while: its page frozen.
+        engine.widget()->move(5000, 0);
+        ASSERT_TRUE(test_support::waitUntil([&] { return engine.rest() == PageRest::Frozen; }));
+        test_support::runEventsFor(4000);
+        const qint64 pid = engine.page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        bool ended = false;
+        QObject::connect(engine.page(), &QWebEnginePage::renderProcessTerminated, &window,
+                         [&] { ended = true; });
+        ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+        ASSERT_TRUE(test_support::waitUntil([&] { return ended; }, 20000));
+        test_support::runEventsFor(300);
+
+        engine.widget()->move(0, 0);
+        test_support::runEventsFor(300);
+        if (reload)
+            engine.reload();
+        else
+            engine.navigate(other);
+        ASSERT_TRUE(loadedIn(engine, other));
+        EXPECT_TRUE(test_support::waitUntil([&] { return showsGreenInTheMiddle(window); }, 30000));
+        EXPECT_NE(engine.page()->renderProcessPid(), pid);
+        EXPECT_TRUE(engine.holdsSurface());
+        EXPECT_TRUE(test_support::waitUntil([&] { return engine.page()->title() == "Other"; }));
+    }
+}
+
 // A web page loaded while its browser is parked (a tab filled out of sight) is laid out at the
 // view's size and read as any other, but no surface of its view is shown until it comes into
 // sight: shown, the surface would draw the page once, and the engine keeps a copy of that
-// frame for as long as the page lives. Brought into sight as soon as it has loaded or once
-// the surface is given up (at once after the load, as it has never drawn), it shows its page,
-// without an event.
+// frame for as long as the page lives. Brought into sight as soon as it has loaded or after a
+// long rest (its page frozen), it shows its page, without an event.
 TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsShown)
 {
     const QString other =
@@ -572,9 +648,9 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
 
     struct Case {
         const char* name;
-        bool afterGiveUp; // brought back once its surface has been given up
+        bool afterRest; // brought back after a long rest
     };
-    for (const Case& c : {Case{"brought back at once", false}, Case{"after the give-up", true}}) {
+    for (const Case& c : {Case{"brought back at once", false}, Case{"after a rest", true}}) {
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(800, 600);
@@ -583,15 +659,8 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         engine.widget()->setGeometry(5000, 0, 800, 600);
         window.show();
         browser_test::EventLog log(&engine);
-        auto surfaces = [&] {
-            QList<QWidget*> found;
-            for (QWidget* w : engine.widget()->findChildren<QWidget*>())
-                if (w->inherits("QQuickWidget"))
-                    found.append(w);
-            return found;
-        };
         auto anySurfaceShown = [&] {
-            for (QWidget* w : surfaces())
+            for (QWidget* w : surfacesOf(engine))
                 if (w->isVisible())
                     return true;
             return false;
@@ -619,9 +688,11 @@ TEST_F(PageRestOnTheRealEngine, AWebPageLoadedOutOfSightDrawsNothingUntilItIsSho
         EXPECT_EQ(evaluate(engine, "window.innerHeight").toInt(), 600);
         EXPECT_EQ(engine.facts().documentElement.clientWidth, 800);
         EXPECT_EQ(engine.locationName(), "Other");
-        if (c.afterGiveUp) {
-            ASSERT_TRUE(test_support::waitUntil([&] { return !engine.holdsSurface(); }, 20000));
-            test_support::runEventsFor(300);
+        if (c.afterRest) {
+            ASSERT_TRUE(
+                test_support::waitUntil([&] { return engine.rest() == PageRest::Frozen; }, 20000));
+            test_support::runEventsFor(4000);
+            EXPECT_TRUE(engine.holdsSurface());
             EXPECT_FALSE(shownOutOfSight);
         }
 
@@ -940,10 +1011,10 @@ TEST_F(PageRestOnTheRealEngine, ATabLetGoAfterItsKeepIsDiscardedAndComesBackWhen
         for (int i = 0; i < 3; ++i)
             tabs[i]->widget()->move(i == shown ? 0 : 5000, 0);
     };
-    // Round the tabs three times, resting on each past the time a surface is kept.
+    // Round the tabs three times, resting on each a few seconds.
     for (int step = 1; step <= 9; ++step) {
         showOnly(step % 3);
-        test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
+        test_support::runEventsFor(4000);
         browser::WebEngine& shown = *tabs[step % 3];
         EXPECT_TRUE(loadedIn(shown, start)) << "step " << step;
         EXPECT_EQ(shown.locationName(), "Start") << "step " << step;

@@ -143,35 +143,36 @@ TEST(PageRest, ABrowserStillLoadingDoesNotRest)
     EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
 }
 
-// Out of sight a while, a browser gives up its view's drawing surface; its page and everything
-// the program reads of it stay, and the surface comes back when the view is in sight again.
-TEST(PageRest, ABrowserOutOfSightGivesUpItsSurfaceAndGetsItBackInSight)
+// Out of sight, however long, a browser keeps its view's drawing surface with its page (frozen);
+// everything the program reads of it stays, and the page is drawn on that surface when the view
+// is in sight again. Only a page discarded (one of the program's own) goes without one until it
+// is rebuilt.
+TEST(PageRest, ABrowserOutOfSightKeepsItsSurfaceWithItsPage)
 {
+    constexpr int kLongMs = 30 * browser::kRestDelayMs;
     RestFixture f;
     browser_test::EventLog log(&f.engine);
     EXPECT_FALSE(f.engine.holdsSurface()); // nothing shown yet
     f.load(f.startPage);
     f.load(f.other);
-    f.clock->advance(10 * browser::kSurfaceKeepMs);
-    EXPECT_TRUE(f.engine.holdsSurface()); // in sight it keeps it however long it waits
+    f.clock->advance(kLongMs);
+    EXPECT_TRUE(f.engine.holdsSurface());
 
-    // A quick switch away and back keeps it.
+    // A quick switch away and back, then a long rest out of sight: it keeps it.
     f.park();
-    f.clock->advance(browser::kSurfaceKeepMs - 1);
+    f.clock->advance(browser::kRestDelayMs / 2);
     EXPECT_TRUE(f.engine.holdsSurface());
     f.bringBack();
     f.park();
-    f.clock->advance(browser::kSurfaceKeepMs - 1);
+    f.clock->advance(kLongMs);
     EXPECT_TRUE(f.engine.holdsSurface());
-    f.clock->advance(1);
-    EXPECT_FALSE(f.engine.holdsSurface());
     EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
 
-    // A write wakes the page but makes no surface out of sight.
+    // A write wakes the page, which keeps its surface.
     log.lines.clear();
     f.engine.setBodyZoom("150%");
-    f.clock->advance(browser::kSurfaceKeepMs);
-    EXPECT_FALSE(f.engine.holdsSurface());
+    f.clock->advance(kLongMs);
+    EXPECT_TRUE(f.engine.holdsSurface());
     EXPECT_EQ(f.engine.locationURL(), f.other);
     EXPECT_EQ(f.engine.locationName(), "Other");
     EXPECT_EQ(f.engine.readyState(), browser::READYSTATE_COMPLETE);
@@ -188,9 +189,20 @@ TEST(PageRest, ABrowserOutOfSightGivesUpItsSurfaceAndGetsItBackInSight)
 
     // Hidden rather than parked: the same.
     f.engine.widget()->hide();
-    f.clock->advance(browser::kSurfaceKeepMs);
-    EXPECT_FALSE(f.engine.holdsSurface());
+    f.clock->advance(kLongMs);
+    EXPECT_TRUE(f.engine.holdsSurface());
     f.engine.widget()->show();
+    EXPECT_TRUE(f.engine.holdsSurface());
+
+    // One of the program's own pages, discarded out of sight, lets its surface go with the
+    // page's drawing, and has one again once it is rebuilt in sight.
+    f.load(f.startPage);
+    f.park();
+    f.clock->advance(kLongMs);
+    EXPECT_EQ(f.engine.rest(), PageRest::Discarded);
+    EXPECT_FALSE(f.engine.holdsSurface());
+    f.bringBack();
+    EXPECT_EQ(f.engine.rest(), PageRest::Active);
     EXPECT_TRUE(f.engine.holdsSurface());
 }
 
@@ -220,12 +232,11 @@ struct ThreeTabs {
     }
 };
 
-// A window's tabs: the browser its user left last for another keeps its surface while that
-// other one is in sight, so that going back to it after a rest draws at once; the one left
-// before it gives its surface up as before. With none of the window's browsers in sight, none
-// keeps it.
-TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
+// A window's tabs: every browser keeps its surface out of sight, whichever its user left last
+// and however long; with none of the window's browsers in sight, all of them keep it too.
+TEST(PageRest, EveryBrowserOfAWindowKeepsItsSurfaceWhicheverWasLeftLast)
 {
+    constexpr int kLongMs = 30 * browser::kRestDelayMs;
     ThreeTabs t;
     RestFixture& f = t.f;
     browser::FakeEngine& second = t.second;
@@ -244,43 +255,35 @@ TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowKeepsItsSurface)
         f.clock->advance(1000);
         ASSERT_FALSE(e->busy());
     }
-    // The third is in sight, the second left last: only the first gives its surface up.
-    f.clock->advance(10 * browser::kSurfaceKeepMs);
-    EXPECT_EQ(holds(), "011");
+    // The third is in sight, the second left last, the first left before it: all keep theirs.
+    f.clock->advance(kLongMs);
+    EXPECT_EQ(holds(), "111");
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
 
-    // Back to the second: it draws on the surface it kept, and the third, left now, keeps its
-    // own however long the second stays in sight.
+    // Back to the second, then over to the first: each keeps its own, whether it rests or not.
     show(&second);
-    f.clock->advance(10 * browser::kSurfaceKeepMs);
-    EXPECT_EQ(holds(), "011");
-    EXPECT_EQ(second.rest(), PageRest::Active);
-    EXPECT_EQ(third.rest(), PageRest::Active); // kept live too (below)
-
-    // Over to the first: the second keeps its surface; the third, left before it and long out
-    // of sight, gives its own up at once.
+    f.clock->advance(kLongMs);
+    EXPECT_EQ(holds(), "111");
     show(&f.engine);
     f.clock->advance(1);
-    EXPECT_EQ(holds(), "110");
+    EXPECT_EQ(holds(), "111");
     EXPECT_EQ(third.rest(), PageRest::Frozen);
-    f.clock->advance(10 * browser::kSurfaceKeepMs);
-    EXPECT_EQ(holds(), "110");
 
-    // A quick look at the third and back: the third, left last now, keeps its surface; the
-    // second is no longer the one left last, and its time out of sight has long passed.
+    // A quick look at the third and back.
     show(&third);
-    f.clock->advance(browser::kSurfaceKeepMs / 2);
+    f.clock->advance(browser::kRestDelayMs / 2);
     show(&f.engine);
-    f.clock->advance(1);
-    EXPECT_EQ(holds(), "101");
-    f.clock->advance(10 * browser::kSurfaceKeepMs);
-    EXPECT_EQ(holds(), "101");
+    f.clock->advance(kLongMs);
+    EXPECT_EQ(holds(), "111");
 
-    // No tab of the window in sight (the tab shown hidden): none keeps its surface.
+    // No tab of the window in sight (the tab shown hidden): every page rests, with its surface.
     f.engine.widget()->hide();
-    f.clock->advance(browser::kSurfaceKeepMs + 1);
-    EXPECT_EQ(holds(), "000");
+    f.clock->advance(kLongMs);
+    EXPECT_EQ(holds(), "111");
+    for (browser::FakeEngine* e : tabs)
+        EXPECT_EQ(e->rest(), PageRest::Frozen);
     f.engine.widget()->show();
-    EXPECT_EQ(holds(), "100");
+    EXPECT_EQ(holds(), "111");
 }
 
 // The browser left last for another of its window also keeps its page live (not frozen, nor
@@ -347,25 +350,28 @@ TEST(PageRest, TheBrowserLeftLastForAnotherOfItsWindowStaysLiveUntilAnotherIsLef
     }
 }
 
-TEST(PageRest, ABrowserLoadingOutOfSightKeepsItsSurfaceUntilTheLoadEnds)
+// A slow load out of sight: the browser keeps its surface through the load and after it, its
+// page resting once the load has ended.
+TEST(PageRest, ABrowserLoadingOutOfSightKeepsItsSurfaceThroughTheLoadAndAfter)
 {
     RestFixture f;
     browser::FakePage slow;
     slow.url = "http://slow.test/";
     slow.title = "Slow";
-    slow.loadMs = 2 * browser::kSurfaceKeepMs;
+    slow.loadMs = 6 * browser::kRestDelayMs;
     f.web.addPage(slow);
     f.load(f.other);
     f.park();
     f.engine.navigate("http://slow.test/");
-    f.clock->advance(browser::kSurfaceKeepMs + 1);
+    f.clock->advance(3 * browser::kRestDelayMs + 1);
     EXPECT_TRUE(f.engine.busy());
     EXPECT_TRUE(f.engine.holdsSurface());
-    f.clock->advance(browser::kSurfaceKeepMs);
+    f.clock->advance(3 * browser::kRestDelayMs);
     EXPECT_FALSE(f.engine.busy());
     EXPECT_TRUE(f.engine.holdsSurface());
-    f.clock->advance(browser::kSurfaceKeepMs);
-    EXPECT_FALSE(f.engine.holdsSurface());
+    f.clock->advance(30 * browser::kRestDelayMs);
+    EXPECT_TRUE(f.engine.holdsSurface());
+    EXPECT_EQ(f.engine.rest(), PageRest::Frozen);
     EXPECT_EQ(f.engine.locationName(), "Slow");
 }
 
