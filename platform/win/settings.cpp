@@ -426,6 +426,16 @@ QString pathOf(HKEY key)
 }
 
 // Joins a handle's path and a sub path; false when the handle is unknown or a name is unusable.
+// A key's name as a path can reach it: no control characters, and no slash, which a path reads
+// as a separator.
+bool nameable(const QString& part)
+{
+    for (QChar c : part)
+        if (c.unicode() < 0x20 || c == QLatin1Char('/'))
+            return false;
+    return true;
+}
+
 bool join(HKEY key, const QString& sub, QString& out)
 {
     out = pathOf(key);
@@ -434,9 +444,8 @@ bool join(HKEY key, const QString& sub, QString& out)
     QString s = sub;
     s.replace(QLatin1Char('/'), QLatin1Char('\\'));
     for (const QString& part : s.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-        for (QChar c : part)
-            if (c.unicode() < 0x20)
-                return false;
+        if (!nameable(part))
+            return false;
         out += QLatin1Char('\\') + part;
     }
     return true;
@@ -662,8 +671,13 @@ QStringList registrySubKeys(HKEY root, const QString& keyPath)
     const QString prefix = path + QLatin1Char('\\');
     for (const Key& k : current().keys)
         if (k.path.startsWith(prefix, Qt::CaseInsensitive) &&
-            k.path.indexOf(QLatin1Char('\\'), prefix.size()) < 0)
-            out << k.path.mid(prefix.size());
+            k.path.indexOf(QLatin1Char('\\'), prefix.size()) < 0) {
+            // A key another hand wrote with a name no path can reach (a control character, a
+            // slash) is kept in the file as it stands but not listed: it could not be opened.
+            const QString name = k.path.mid(prefix.size());
+            if (nameable(name))
+                out << name;
+        }
     return out;
 }
 

@@ -151,6 +151,35 @@ TEST(Settings, ChangesByAnotherProgramAreSeenAndKept)
     EXPECT_TRUE(fileBytes(settingsFilePath()).contains("\"X\"=dword:00000001"));
 }
 
+// A key written by another hand with a name no path reaches (a control character, a slash) is
+// neither listed nor lost: every key listed opens, and a change elsewhere keeps it in the file.
+TEST(Settings, KeysNoPathCanReachAreNotListedAndAreKept)
+{
+    test_support::TempEnv env;
+    SaveSetting("Qvlk", "Options", "Top", "TRUE");
+    QByteArray text = fileBytes(settingsFilePath());
+    const QByteArray base = "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\";
+    text += "\n" + base + QByteArray("Bad\0\0name", 9) + "]\n\"A\"=dword:00000001\n";
+    text += "\n" + base + "Tab\tname]\n\"B\"=dword:00000002\n";
+    text += "\n" + base + "Slash/name]\n\"C\"=dword:00000003\n";
+    writeAll(settingsFilePath(), text);
+
+    const QString vb = "Software\\VB and VBA Program Settings";
+    const QStringList subs = registrySubKeys(HKEY_CURRENT_USER, vb);
+    EXPECT_EQ(subs, QStringList{"Qvlk"});
+    for (const QString& sub : subs)
+        EXPECT_TRUE(registryKeyExists(HKEY_CURRENT_USER, vb + "\\" + sub)) << sub.toStdString();
+    // "Slash/name" as a path is the key "Slash" and its sub key "name": neither is there.
+    EXPECT_FALSE(registryKeyExists(HKEY_CURRENT_USER, vb + "\\Slash/name"));
+
+    SaveSetting("Qvlk", "Options", "Left", "5");
+    const QByteArray after = fileBytes(settingsFilePath());
+    EXPECT_TRUE(after.contains(QByteArray("Bad\0\0name", 9)));
+    EXPECT_TRUE(after.contains("Tab\tname"));
+    EXPECT_TRUE(after.contains("Slash/name"));
+    EXPECT_EQ(GetSetting("Qvlk", "Options", "Left"), QStringLiteral("5"));
+}
+
 TEST(Settings, AValueSavedAsItStandsLeavesTheFileAloneAndAChangedOneIsWritten)
 {
     test_support::TempEnv env;
