@@ -52,6 +52,8 @@ void wantCostlyFacts(QWebEngineProfile* profile, const QObject* browser, int gro
 
 // The profile's browsers hold the scripts in their pages (a lean browser is among them).
 static const char kScriptsPerPage[] = "vbScriptsPerPage";
+// A renderer of the profile ended before its time (holdScriptsPerPage).
+static const char kRendererEnded[] = "vbRendererEnded";
 
 // What the profile's page script leaves for after the load unless its browser says otherwise.
 int profileAfterLoad(const QWebEngineProfile* profile)
@@ -173,7 +175,8 @@ void installPageScripts(QWebEngineProfile* profile)
     }
     afterLoad &= wanted;
     const int installedFacts = wanted | (afterLoad << kAfterLoadShift);
-    const bool perPage = !leanBrowsersByProfile().value(profile).isEmpty();
+    const bool perPage = !leanBrowsersByProfile().value(profile).isEmpty() ||
+                         profile->property(kRendererEnded).toBool();
     if (perPage || profile->property(kScriptsPerPage).toBool()) {
         installPageScriptsPerPage(profile, perPage, wanted, afterLoad);
         if (perPage)
@@ -188,6 +191,14 @@ void installPageScripts(QWebEngineProfile* profile)
     }
     profile->setProperty(kInstalledFacts, installedFacts);
     insertPageScripts(scripts, wanted, afterLoad);
+}
+
+void holdScriptsPerPage(QWebEngineProfile* profile)
+{
+    if (profile->property(kRendererEnded).toBool())
+        return;
+    profile->setProperty(kRendererEnded, true);
+    installPageScripts(profile);
 }
 
 } // namespace browser

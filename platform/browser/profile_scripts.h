@@ -33,5 +33,9 @@ void setLeanHook(QWebEngineScriptCollection* scripts, bool on);
 void installPageScripts(QWebEngineProfile* profile);
 // Gives a page its own scripts again after a load, should the engine have lost them.
 void keepPageScripts(QWebEnginePage* page);
+// A renderer of the profile ended before its time (killed, crashed): the engine starts it again
+// without the profile's scripts, and gives them to no document of it, of any page, until it
+// ends. From then on each of the profile's browsers' pages holds them, as beside a lean browser.
+void holdScriptsPerPage(QWebEngineProfile* profile);
 
 } // namespace browser

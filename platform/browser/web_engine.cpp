@@ -132,7 +132,10 @@ void WebEngine::connectPage()
         Qt::QueuedConnection);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                if (status == QWebEnginePage::NormalTerminationStatus || !loading_)
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                holdScriptsPerPage(profile_);
+                if (!loading_)
                     return;
                 const QString url = facts_.url;
                 endLoad();

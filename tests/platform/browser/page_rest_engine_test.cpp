@@ -18,6 +18,7 @@
 #include "tests/support/temp_env.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -591,7 +592,8 @@ TEST_F(PageRestOnTheRealEngine, AParkedWebPageKeepsItsSurfaceHiddenAndIsDrawnOnI
 // navigated or reloaded, and the program goes on. The engine unties the page from its drawing
 // item through the view's surface widget only: the surface stays all along, hidden out of
 // sight, so the item the renderer's end frees is let go of whole, and the page's next one comes
-// into the view as any new one does.
+// into the view as any new one does. The engine starts the new renderer without the profile's
+// scripts: the page reports its documents all the same, held by the page since.
 TEST_F(PageRestOnTheRealEngine, AParkedPageWhoseRendererEndedIsDrawnWhenLoadedAgain)
 {
     const QString first = writeColouredPage(env.path("first.htm"), "First", "background:#fff");
@@ -599,9 +601,12 @@ TEST_F(PageRestOnTheRealEngine, AParkedPageWhoseRendererEndedIsDrawnWhenLoadedAg
 
     for (const bool reload : {false, true}) {
         SCOPED_TRACE(reload ? "reloaded" : "navigated");
+        // A session of its own: a profile none of whose renderers ended yet.
+        const QString folder = env.path(reload ? "reloaded" : "navigated");
+        ASSERT_TRUE(QDir().mkpath(folder));
         QWidget window;
         window.resize(800, 600);
-        browser::WebEngine engine(browser::profileFor(data));
+        browser::WebEngine engine(browser::profileFor(folder));
         engine.widget()->setParent(&window);
         engine.widget()->setGeometry(0, 0, 800, 600);
         window.show();
@@ -633,6 +638,14 @@ TEST_F(PageRestOnTheRealEngine, AParkedPageWhoseRendererEndedIsDrawnWhenLoadedAg
         EXPECT_NE(engine.page()->renderProcessPid(), pid);
         EXPECT_TRUE(engine.holdsSurface());
         EXPECT_TRUE(test_support::waitUntil([&] { return engine.page()->title() == "Other"; }));
+        // The document the new renderer reports is the one the program reads, and so is the
+        // next one.
+        EXPECT_TRUE(test_support::waitUntil([&] { return engine.locationName() == "Other"; }))
+            << engine.locationName().toStdString();
+        EXPECT_EQ(engine.locationURL(), other);
+        engine.navigate(first);
+        ASSERT_TRUE(loadedIn(engine, first));
+        EXPECT_TRUE(test_support::waitUntil([&] { return engine.locationName() == "First"; }));
     }
 }
 
