@@ -517,7 +517,7 @@ protected:
     static bool offersAProfile(const QString& item)
     {
         static const QStringList items{
-            QStringLiteral("mnuabld2"), QStringLiteral("mnuabld"), QStringLiteral("mnudef1"),
+            QStringLiteral("mnuabld2"), QStringLiteral("mnuabld"),  QStringLiteral("mnudef1"),
             QStringLiteral("mnudef2"),  QStringLiteral("mnuabld1"), QStringLiteral("mnudef3"),
             QStringLiteral("mnudclk"),  QStringLiteral("mnudef4"),  QStringLiteral("mnudef")};
         return items.contains(item);
