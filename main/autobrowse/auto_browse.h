@@ -84,10 +84,9 @@ void ReleaseAutoBrowseRepaints(frmBrowse& f);
 // (browser::Engine::setCostlyFactsAtCompletion): reading them lays the page out and copies it
 // before its load can end, a good part of a quick page's load. The speak command reads the
 // text at the user's word, and Search Highlight the markup. With none of them read at
-// completion the browser is also lean (browser::Engine::setLean) from its next page on, until
-// AutoBrowse stops: its pages get no script world of the program's, whose set-up in every new
-// document is a good part of a quick page's load; their events come from the engine and the
-// view. Decided again at every step check, so that changed settings count from the next page.
+// completion the browser's lean pages (every tab's are: browser::Engine::setLean) end their load
+// with the engine's end of it, with no ask of their facts before DocumentComplete. Decided again
+// at every step check, so that changed settings count from the next page.
 int AutoBrowsePageFactsAtCompletion(const frmBrowse& f);
 void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f);
 void ReadAllPageFactsAtCompletion(frmBrowse& f);

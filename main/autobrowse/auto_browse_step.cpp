@@ -405,17 +405,18 @@ void ReadAutoBrowsePageFactsAfterCompletion(frmBrowse& f)
     if (browser::Engine* e = f.WebBrowser1->engine()) {
         const int atCompletion = AutoBrowsePageFactsAtCompletion(f);
         e->setCostlyFactsAtCompletion(atCompletion);
-        // Nothing read at completion needs the program's script world in the page: the
-        // browser goes lean from its next page on (a popup and website blocking's content
-        // levels read the page, and keep it).
-        e->setLean(atCompletion == 0);
+        // Lean as every tab is: what a popup and website blocking's content levels read at
+        // completion the page answers by value by its DocumentComplete; with nothing read
+        // then, the load ends with the engine's end of it.
+        e->setLean(true);
     }
 }
 
 void ReadAllPageFactsAtCompletion(frmBrowse& f)
 {
     if (browser::Engine* e = f.WebBrowser1->engine()) {
-        e->setLean(false);
+        // Lean as every tab is (its load's facts come by value by DocumentComplete).
+        e->setLean(true);
         e->setCostlyFactsAtCompletion(browser::kAllCostlyFacts);
         // Said again, what the browser reads goes to its profile's page script at once: the
         // other browsers' pages have everything in their load's reports again from now on, not

@@ -458,6 +458,16 @@ void frmBrowse::wireTabBrowser(int n)
     browser::WebBrowser* b = TabBrowser(n);
     if (!b)
         return;
+    // A tab's pages get no script world of the program's until a command needs one (Search
+    // Highlight, Speak: browser::Engine::leaveLeanNow): a page script and its channel in every
+    // page cost the renderer about half a megabyte a tab. What the window reads as a load
+    // completes (the markup for website blocking, a popup's boxes, the links for the tab's
+    // icon) the lean page answers by value by its DocumentComplete.
+    // The bars a page asks for the window it opens are noted without that world too.
+    if (browser::Engine* e = b->engine()) {
+        e->setLeanWindowNotes(true);
+        e->setLean(true);
+    }
     b->BeforeNavigate2.connect([this, n](browser::Dispatch, QString URL, int, QString, QByteArray,
                                          QString,
                                          bool& Cancel) { TabBeforeNavigate2(n, URL, Cancel); });

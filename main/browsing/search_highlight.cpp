@@ -89,8 +89,7 @@ void frmBrowse::HighlightSearchWords()
         dialogs::MsgBox(QStringLiteral("Please wait till web page has fully loaded"));
         return;
     }
-    // The marks are written into the page as it is: a lean page (AutoBrowse's tab 1) gets the
-    // page script now, and its markup is followed live from here on.
+    // The marks are written into the page as it is: its markup is followed live from here on.
     if (browser::Engine* e = b->engine())
         e->leaveLeanNow();
     browser::Document d = b->Document();

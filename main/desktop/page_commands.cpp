@@ -114,8 +114,7 @@ void SpeechCommand(frmBrowse& f, int index)
         media::Speaker& voice = newVoice(f);
         // The body text of the tab's own document; frames are not read.
         if (tab) {
-            // A lean page (AutoBrowse's tab 1) gets the page script now: its text is followed
-            // live from the first reading on.
+            // The page's text is followed live from the first reading on.
             if (browser::Engine* e = tab->engine())
                 e->leaveLeanNow();
             vb::resumeNext([&] { speak(voice, tab->Document().innerText()); });

@@ -145,8 +145,11 @@ bool BrowserView::eventFilter(QObject* watched, QEvent* event)
         growIfShown();
     if (event->type() == QEvent::Resize && watched->parent() == this && holdBackFirstDraw(watched))
         return true;
-    // The user's mouse on the page's surface, for a lean page that has no script to tell.
-    if (engine_ && watched->parent() == this && watched->isWidgetType())
+    // The user's mouse on the page's surface, for a lean page that has no script to tell. The
+    // page's own right-click menu is a child of the view as well, but a window of its own: a
+    // click on one of its items never reaches the page.
+    if (engine_ && watched->parent() == this && watched->isWidgetType() &&
+        !static_cast<QWidget*>(watched)->isWindow())
         engine_->leanMode_.input(event);
     return QWebEngineView::eventFilter(watched, event);
 }

@@ -63,11 +63,12 @@ void EngineRest::sightChanged(bool inSight)
 void EngineRest::keepEnded()
 {
     // On the next turn: the switch that parked this view may be bringing it back.
+    // The rest first: a page discarded takes its surface with it.
     vb::callLater(0, &web_, [this] {
-        if (surfaceTimer_ && !surfaceTimer_->isActive())
-            giveUpSurface();
         if (restTimer_ && !restTimer_->isActive())
             restNow();
+        if (surfaceTimer_ && !surfaceTimer_->isActive())
+            giveUpSurface();
     });
 }
 
@@ -122,8 +123,26 @@ void EngineRest::restNow()
     const bool own = web_.page_->url().scheme() == QLatin1String(kOwnPageScheme);
     const auto target =
         own ? QWebEnginePage::LifecycleState::Discarded : QWebEnginePage::LifecycleState::Frozen;
-    if (web_.page_->lifecycleState() != target)
-        web_.page_->setLifecycleState(target);
+    if (web_.page_->lifecycleState() == target)
+        return;
+    if (own)
+        bindSurfaceBeforeDiscard();
+    web_.page_->setLifecycleState(target);
+}
+
+void EngineRest::bindSurfaceBeforeDiscard()
+{
+    // The engine unties the page from what draws it through the surface widget, as the page is
+    // discarded; with the widget given up nothing unties it, and the engine, rebuilding the page
+    // when it is needed again, reads what it freed meanwhile and brings the program down. The
+    // page gets a surface again first (hidden, out of sight), and the discard takes it along.
+    if (!surface_.given() || holdsSurface() || web_.standIn_.standingIn())
+        return;
+    web_.view_->setPage(nullptr);
+    web_.view_->setPage(web_.page_); // the view, out of sight but not hidden, shows the page
+    web_.page_->setVisible(false);
+    holdBackNewSurface();
+    surface_.made();
 }
 
 void EngineRest::onLifecycleChanged(int state)

@@ -74,6 +74,7 @@ public:
 
 private:
     void restNow();
+    void bindSurfaceBeforeDiscard();
     void onLifecycleChanged(int state);
     void giveUpSurface();
 

@@ -14,6 +14,12 @@ namespace {
 
 // The longest a parked or hidden browser's load waits for the on-screen ones.
 constexpr int kMaxHoldMs = 1500;
+// How long the held loads wait once the last on-screen load is over. A request that follows a
+// page at once (a further window asked for as the page completes) makes its own on-screen load
+// within this, and the held loads then wait for it as well: started at once, a hidden own page
+// (the busy picture's) started a renderer process of its own beside that window's build, some
+// 200 ms of processor time taken from the window on a two-core machine.
+constexpr int kReleaseQuietMs = 300;
 
 } // namespace
 
@@ -65,7 +71,7 @@ void LoadQueue::onScreenEnded()
 
 void LoadQueue::releaseLater()
 {
-    vb::callLater(0, QCoreApplication::instance(), [this, r = round] {
+    vb::callLater(kReleaseQuietMs, QCoreApplication::instance(), [this, r = round] {
         if (r == round && onScreenLoads == 0)
             release();
     });

@@ -38,7 +38,8 @@ struct LoadQueue {
     // paint of what their handlers changed and the timers then due (the busy picture's last
     // frames) would wait behind. The held loads start on a later turn, after what is due by then,
     // unless an on-screen load has begun meanwhile (one the handlers asked for): they then wait
-    // for that one too, or for their longest hold.
+    // for that one too, or for their longest hold. The later turn comes after a short quiet
+    // spell (load_queue.cpp): a request that follows the page at once goes first.
     void releaseLater();
 };
 

@@ -23,6 +23,10 @@ public:
     // The view is in sight: its surface draws again. True when the surface was given up since
     // the last restore, and the page is to be bound to the view again for a new one.
     bool restore(const QWidget* view);
+    // Whether giveUp took the surface and nothing has put one back since.
+    bool given() const { return given_; }
+    // A new surface was made for the view out of sight: the next restore has nothing to bind.
+    void made() { given_ = false; }
 
 private:
     QList<QPointer<QWidget>> heldBack_; // surfaces holdBack hid, shown again in sight

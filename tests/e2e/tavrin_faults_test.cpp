@@ -47,7 +47,11 @@ protected:
 TEST_F(TavrinFaults, StatusBadgesShowTheirPictures)
 {
     ASSERT_NO_FATAL_FAILURE(startTavrin());
-    EXPECT_LT(colourfulPixels(badgeRow()), 5) << "the row shows colour before any badge is on";
+    // The title comes a moment before the start page has loaded; until then the page's meter
+    // stands where the badges go.
+    EXPECT_TRUE(waitUntil([&] { return colourfulPixels(badgeRow()) < 5; }, 20s))
+        << "the row shows colour once the start page has loaded, before any badge is on: "
+        << desktop.keep(desktop.grab(), QStringLiteral("no-badges")).toStdString();
     menuItem(optionsMenu(), QStringLiteral("p")); // Stop New or Popup Windows Always
     menuItem(optionsMenu(), QStringLiteral("y")); // Disable/Enable System Screen Saver
     int colour = 0;

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tests/e2e/support/accessible.h"
@@ -513,22 +514,38 @@ protected:
                 return true;
         return false;
     }
-    // The colour items keep their change in the profile; without one they offer to make it.
-    static bool offersAProfile(const QString& item)
+    // What a menu item asks before it acts (the words of its question; empty for a window of
+    // its own), or nothing. Without a profile the colour items cannot keep their change and
+    // offer to make one.
+    static std::optional<QString> questionOf(const QString& item)
     {
-        static const QStringList items{
-            QStringLiteral("mnuabld2"), QStringLiteral("mnuabld"),  QStringLiteral("mnudef1"),
-            QStringLiteral("mnudef2"),  QStringLiteral("mnuabld1"), QStringLiteral("mnudef3"),
-            QStringLiteral("mnudclk"),  QStringLiteral("mnudef4"),  QStringLiteral("mnudef")};
-        return items.contains(item);
+        static const QString profileOffer = QStringLiteral("until user profile created");
+        static const QMap<QString, QString> questions{
+            {QStringLiteral("mnurandst"), QString()},
+            {QStringLiteral("mnuabld2"), profileOffer},
+            {QStringLiteral("mnuabld"), profileOffer},
+            {QStringLiteral("mnudef1"), profileOffer},
+            {QStringLiteral("mnudef2"), profileOffer},
+            {QStringLiteral("mnuabld1"), profileOffer},
+            {QStringLiteral("mnudef3"), profileOffer},
+            {QStringLiteral("mnudclk"), profileOffer},
+            {QStringLiteral("mnudef4"), profileOffer},
+            {QStringLiteral("mnudef"), profileOffer},
+            {QStringLiteral("mnuaswitch"), QStringLiteral("Enter AutoSwitch Interval")},
+        };
+        if (const auto it = questions.find(item); it != questions.end())
+            return *it;
+        return std::nullopt;
     }
-    bool profileOfferShows() const
+    bool questionShows(const QString& says) const
     {
         if (furtherWindows().isEmpty())
             return false;
+        if (says.isEmpty())
+            return true;
         for (const Accessible& a :
              findAccessible(QStringLiteral("label"), QStringLiteral("*"), tavrin->pid()))
-            if (a.name.contains(QStringLiteral("until user profile created")))
+            if (a.name.contains(says))
                 return true;
         return false;
     }
@@ -860,18 +877,19 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                                          .toStdString();
             };
         }
-        if (offersAProfile(name)) {
-            // Without a profile the change cannot be kept: the handler then asks whether to make
-            // one, a moment after the menu closes. The question is waited for and refused before
-            // the way back (which asks it once more, refused by the settling).
-            r.effect = QStringLiteral("the offer of a user profile, refused");
-            r.seen = [this] { return profileOfferShows(); };
+        if (const std::optional<QString> says = questionOf(name)) {
+            // The question comes a moment after the menu closes: it is waited for and refused
+            // before the way back, which asks it once more (refused by the settling).
+            r.effect = says->isEmpty()
+                           ? QStringLiteral("a window of its own, closed")
+                           : QStringLiteral("the question \"…%1…\", refused").arg(*says);
+            r.seen = [this, says = *says] { return questionShows(says); };
             const std::function<void()> back = r.back;
-            r.back = [this, back] {
+            r.back = [this, back, says = *says] {
                 closeLeftovers();
                 if (back) {
                     back();
-                    waitUntil([&] { return profileOfferShows(); }, 20s);
+                    waitUntil([&] { return questionShows(says); }, 20s);
                 }
             };
         }
@@ -1156,6 +1174,13 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             r.handlers = {QLatin1String(b.handler)};
         }
         r.waitForWindow = b.back == Back::Close;
+        if (QLatin1String(b.name) == QLatin1String("FullScrn")) {
+            // Its way back is a key, which the window takes once it is full screen.
+            r.effect = QStringLiteral("the window fills the screen");
+            r.seen = [this] {
+                return desktop.clientGeometry(window).size() == desktop.screenSize();
+            };
+        }
         if (b.back == Back::Again)
             r.back = [this, press, &b] {
                 // The second press is done once its handler ran: what it sets off belongs to
@@ -1178,12 +1203,21 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                  QLatin1String(b.backName).startsWith(QLatin1String("key:")))
             r.back = [this, &b] {
                 // A key goes to the window that has the keyboard: a window that a row mapped
-                // again (full screen changes its frame) gets it back a moment later.
-                if (desktop.activeWindow() != window) {
-                    desktop.activate(window);
-                    waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+                // again (full screen changes its frame) gets it back a moment later. A key
+                // that went elsewhere in that moment never reached the window's KeyDown: it
+                // is pressed again (never twice: it toggles).
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    if (desktop.activeWindow() != window) {
+                        desktop.activate(window);
+                        waitUntil([&] { return desktop.activeWindow() == window; }, 5s);
+                    }
+                    trace.mark();
+                    keys(QLatin1String(b.backName + 4));
+                    if (trace.waitFor(QStringLiteral("frmBrowse.Form_KeyDown"), 3s))
+                        return;
                 }
-                keys(QLatin1String(b.backName + 4));
+                ADD_FAILURE() << "the way back " << (b.backName + 4)
+                              << " did not reach the window's KeyDown";
             };
         else if (b.back == Back::Other)
             r.back = [press, &b] { press("push button", b.backName, b.inside); };
@@ -1253,9 +1287,20 @@ void TavrinSweep::sweep(const QList<Kind>& part)
                 return true;
         return false;
     };
-    for (const Row& r : rows)
-        if (part.contains(r.kind) && chosen(r))
-            run(r);
+    for (const Row& r : rows) {
+        if (!part.contains(r.kind) || !chosen(r))
+            continue;
+        run(r);
+        // A Tavrin that ended leaves every later row to fail on an empty screen: the row that
+        // ended it is named, with what Tavrin said last.
+        if (!tavrin->running()) {
+            ADD_FAILURE() << kindName(r.kind) << " \"" << r.input.toStdString()
+                          << "\": Tavrin ended (" << tavrin->ending().toStdString()
+                          << "); its last output:\n"
+                          << tavrin->output().toStdString();
+            break;
+        }
+    }
 
     // ---- File > Close And Save Current Session(s), last: Tavrin ends, its tabs' addresses
     // kept for the next start.

@@ -97,6 +97,15 @@ bool App::waitForExit(std::chrono::milliseconds timeout)
     return waitUntil([&] { return !running(); }, timeout);
 }
 
+QString App::ending() const
+{
+    if (running())
+        return QStringLiteral("still running");
+    if (process_.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("ended by a signal (%1)").arg(process_.exitCode());
+    return QStringLiteral("exit code %1").arg(process_.exitCode());
+}
+
 QString App::output() const
 {
     QFile f(logFile_);

@@ -43,6 +43,8 @@ public:
     // Waits for the program to end by itself; false when it does not.
     bool waitForExit(std::chrono::milliseconds timeout = 30s);
     int exitCode() const { return process_.exitCode(); }
+    // How it ended, for a failure message: "exit code N" or the signal that ended it.
+    QString ending() const;
     // What the program wrote on its outputs (for a failure message).
     QString output() const;
     // Where each of its threads stands now, as a debugger reads them (for a failure message: a

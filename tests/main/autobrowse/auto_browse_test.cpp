@@ -345,40 +345,46 @@ TEST_F(AutoBrowse, APopupAndWebsiteBlockingKeepWhatTheyReadAtCompletion)
     f->offsw.clear();
 }
 
-TEST_F(AutoBrowse, Tab1IsLeanWhileNothingReadsItsPagesAtCompletion)
+TEST_F(AutoBrowse, Tab1StaysLeanAndReadsAtCompletionOnlyWhatItsSettingsNeed)
 {
-    // Lean from the step's page on while AutoBrowse runs in tab 1; website blocking that looks
-    // into pages, turned on meanwhile, makes it full again at the next check, and so does
-    // stopping. A popup never is.
+    // Tab 1 is lean as every tab is, before, while and after AutoBrowse runs, a popup too.
+    // While it runs, its pages leave for after their DocumentComplete what nothing reads then;
+    // website blocking that looks into pages, turned on meanwhile, has the markup read at
+    // completion again from the next check on, and stopping has everything read then.
     web.addPage(page("http://a.test/", "Alpha"));
     web.addPage(page("http://b.test/", "Bravo"));
     const browser::Engine* tab1 = f->WebBrowser1->engine();
     ASSERT_NE(tab1, nullptr);
-    EXPECT_FALSE(tab1->lean());
+    EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), browser::kAllCostlyFacts);
     start(list("BrowseAutoLean.txt", {"Delay1^0^0^10^100^1^^^None", "http://a.test/^30s^0^^0^",
                                       "http://b.test/^30s^0^^0^"}));
     ASSERT_EQ(lastNavigation(), "http://a.test/");
     EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), 0);
 
     session->core.WebBlockingOn = true;
     session->profiles.BlockLevel2 = QStringLiteral("x");
     session->profiles.BlockedKeywords = QStringList{QStringLiteral("casino")};
     settle(1100);
-    EXPECT_FALSE(tab1->lean());
+    EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), browser::kBodyMarkup);
     session->core.WebBlockingOn = false;
     settle(1100);
-    EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), 0);
     EXPECT_EQ(lastNavigation(), "http://a.test/"); // the same entry all along
 
     f->mnuauto->Click.raise();
     ASSERT_FALSE(f->mnuauto->Checked());
-    EXPECT_FALSE(tab1->lean());
+    EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), browser::kAllCostlyFacts);
     settle(1100);
-    EXPECT_FALSE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), browser::kAllCostlyFacts);
 
     f->offsw = QStringLiteral("x");
     ReadAutoBrowsePageFactsAfterCompletion(*f);
-    EXPECT_FALSE(tab1->lean());
+    EXPECT_TRUE(tab1->lean());
+    EXPECT_EQ(tab1->costlyFactsAtCompletion(), browser::kBoxesAtLoad | browser::kBodyMarkup);
     f->offsw.clear();
 }
 

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
@@ -673,6 +674,53 @@ TEST(LeanEngineTest, ALeanPagesOwnEventsComeFromTheEngineAndTheView)
     ASSERT_TRUE(waitFor([&] { return events.lines.filter("error").size() == 1; }, 5000));
     QTest::qWait(200);
     EXPECT_EQ(events.lines.filter("error"), QStringList{"error Uncaught Error: probe"});
+}
+
+TEST(LeanEngineTest, AClickOnThePagesMenuIsNoneOfThePagesOwn)
+{
+    // The page's right-click menu is made as a child of the view, as the engine makes it, but
+    // it is a window of its own: a click on one of its items, and the focus it takes, never
+    // reach the page. The program tells from the page's mouse-down whether a menu item comes
+    // right after a click in the page ("Open link in new window" opening a tab).
+    test_support::TempEnv env;
+    ASSERT_TRUE(test_support::writeFile(
+        env.path("menu.htm"),
+        "<!DOCTYPE html><html><head><title>Menu</title></head>"
+        "<body style='margin:0'><a href='other.htm'>a link</a></body></html>"));
+    Browser b(true);
+    ASSERT_TRUE(b.load(env.path("menu.htm")));
+    ASSERT_TRUE(b.engine->leanPage());
+    PageEvents events(b.engine->document());
+    QWidget* surface = surfaceOf(b);
+    ASSERT_NE(surface, nullptr);
+
+    const QPoint at(20, 10);
+    sendMouse(surface, QEvent::MouseButtonPress, Qt::RightButton, at);
+    sendMouse(surface, QEvent::MouseButtonRelease, Qt::RightButton, at);
+    EXPECT_EQ(events.lines, QStringList({"mousedown", "mouseup"}));
+    events.lines.clear();
+
+    auto* menu = new QMenu(b.engine->widget());
+    menu->setAttribute(Qt::WA_DeleteOnClose, true);
+    menu->addAction(QStringLiteral("Open link in new tab"));
+    QAction* item = menu->addAction(QStringLiteral("Open link in new window"));
+    bool chosen = false;
+    QObject::connect(item, &QAction::triggered, [&] { chosen = true; });
+    menu->popup(surface->mapToGlobal(at));
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }, 5000));
+    const QPoint onItem = menu->actionGeometry(item).center();
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(menu, &in);
+    sendMouse(menu, QEvent::MouseMove, Qt::NoButton, onItem);
+    sendMouse(menu, QEvent::MouseButtonPress, Qt::LeftButton, onItem);
+    sendMouse(menu, QEvent::MouseButtonRelease, Qt::LeftButton, onItem);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(events.lines.isEmpty()) << events.lines.join(' ').toStdString();
+
+    // The page's own clicks are heard as before, the menu gone.
+    QTest::qWait(50);
+    sendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    EXPECT_EQ(events.lines, QStringList({"mousedown"}));
 }
 
 TEST(LeanEngineTest, AWindowALeanPageOpensGetsThePositionAndSizeItAskedFor)

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
 
@@ -205,7 +206,9 @@ TEST(ManyBrowsersOnScreen, AHiddenBrowserPlacedWhileHeldKeepsWaitingUntilShown)
 
 // A held load starts after the on-screen page's completion has been handled: making the hidden
 // browser's page in the engine would hold up the completed page's DocumentComplete. A load the
-// completion's handler starts on screen holds the hidden ones in turn.
+// completion's handler starts on screen holds the hidden ones in turn, and so does one started a
+// moment after the completion (a further window asked for as the page completes loads its page
+// a turn or more later).
 TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandled)
 {
     test_support::TempEnv env;
@@ -221,12 +224,12 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
 
     TabsForm form;
     form.Show();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(form.WebBrowser9.Load(i));
     WebBrowser& shown = form.WebBrowser9(0);
     shown.Move(0, 0, 6000, 4000);
     shown.setVisible(true);
-    for (int i = 1; i < 3; ++i) {
+    for (int i = 1; i < 4; ++i) {
         form.WebBrowser9(i).Move(100000, 0, 6000, 4000);
         form.WebBrowser9(i).setVisible(true);
     }
@@ -237,8 +240,8 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
                     ->requestedUrl()
                     .isEmpty();
     };
-    std::vector<int> complete(3, 0);
-    for (int i = 0; i < 3; ++i) {
+    std::vector<int> complete(4, 0);
+    for (int i = 0; i < 4; ++i) {
         WebBrowser& b = form.WebBrowser9(i);
         b.DocumentComplete.connect([&complete, &b, i](Dispatch d, QString) {
             if (d == b.Object())
@@ -253,15 +256,18 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
     struct Case {
         const char* name;
         int parked;         // the hidden browser whose load is held
-        bool navigateAgain; // the on-screen completion's handler starts another on-screen load
+        bool navigateAgain; // another on-screen load follows the completion
+        int againAfterMs;   // that long after the completion's handler (0: in it)
     };
     const Case cases[] = {
-        {"the on-screen page completes", 1, false},
-        {"its completion starts another on-screen page", 2, true},
+        {"the on-screen page completes", 1, false, 0},
+        {"its completion starts another on-screen page", 2, true, 0},
+        {"another on-screen page starts 100 ms after the completion", 3, true, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<bool> askedAtCompletion;
+        std::vector<bool> askedAtSecondLoad;
         bool again = c.navigateAgain;
         QElapsedTimer held;
         qint64 lastCompletionAfter = 0;
@@ -271,8 +277,16 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
             askedAtCompletion.push_back(asked(c.parked));
             if (!again)
                 lastCompletionAfter = held.elapsed();
-            if (std::exchange(again, false))
+            if (!std::exchange(again, false))
+                return;
+            if (c.againAfterMs == 0) {
                 shown.Navigate2(second);
+                return;
+            }
+            QTimer::singleShot(c.againAfterMs, [&] {
+                askedAtSecondLoad.push_back(asked(c.parked));
+                shown.Navigate2(second);
+            });
         });
         const int shownBefore = complete[0];
         held.start();
@@ -288,6 +302,9 @@ TEST(ManyBrowsersOnScreen, HeldLoadsStartAfterTheOnScreenPagesCompletionIsHandle
         // enough to take that long over the two small pages says nothing of the order.
         if (lastCompletionAfter < 1400) {
             EXPECT_EQ(askedAtCompletion, std::vector<bool>(loads, false));
+            if (c.againAfterMs > 0) {
+                EXPECT_EQ(askedAtSecondLoad, std::vector<bool>{false});
+            }
         }
         EXPECT_TRUE(asked(c.parked));
         EXPECT_FALSE(form.WebBrowser9(c.parked).Busy());

@@ -914,3 +914,41 @@ TEST_F(PageRestOnTheRealEngine, ATabOpenedBehindWaitsAtTheSmallSizeUntilItIsShow
     EXPECT_EQ(view->size(), QSize(600, 550));
     forms::Unload(form);
 }
+
+// Three tabs of a window, each on the program's own start page, gone through in turn with a
+// rest on each (as a person does with the next-tab key): the tab kept for the way back is let
+// go once another is left after it, is discarded out of sight, and comes back whole when shown
+// again; the program goes on running.
+TEST_F(PageRestOnTheRealEngine, ATabLetGoAfterItsKeepIsDiscardedAndComesBackWhenShown)
+{
+    const QString start = writeOwnStartPage(data);
+
+    QWidget window;
+    window.resize(800, 600);
+    std::vector<std::unique_ptr<browser::WebEngine>> tabs;
+    for (int i = 0; i < 3; ++i) {
+        tabs.push_back(std::make_unique<browser::WebEngine>(browser::profileFor(data)));
+        tabs.back()->widget()->setParent(&window);
+        tabs.back()->widget()->setGeometry(i == 0 ? 0 : 5000, 0, 800, 600);
+    }
+    window.show();
+    for (auto& tab : tabs) {
+        tab->navigate(start);
+        ASSERT_TRUE(loadedIn(*tab, start));
+    }
+    auto showOnly = [&](int shown) {
+        for (int i = 0; i < 3; ++i)
+            tabs[i]->widget()->move(i == shown ? 0 : 5000, 0);
+    };
+    // Round the tabs twice, resting on each past the time a surface is kept.
+    for (int step = 1; step <= 6; ++step) {
+        showOnly(step % 3);
+        test_support::runEventsFor(browser::kSurfaceKeepMs + 1000);
+        browser::WebEngine& shown = *tabs[step % 3];
+        EXPECT_TRUE(loadedIn(shown, start)) << "step " << step;
+        EXPECT_EQ(shown.locationName(), "Start") << "step " << step;
+    }
+    // A tab not in sight nor kept for the way back rests discarded, its surface gone with it.
+    EXPECT_TRUE(test_support::waitUntil([&] { return tabs[1]->rest() == PageRest::Discarded; }));
+    EXPECT_FALSE(tabs[1]->holdsSurface());
+}
