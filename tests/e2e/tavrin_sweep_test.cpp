@@ -551,6 +551,37 @@ protected:
     }
     bool minimised() const { return desktop.states(window).contains(QStringLiteral("HIDDEN")); }
 
+    // The meter's detail notice (its rows of figures) while it shows.
+    bool meterDetailShows() const
+    {
+        for (const Accessible& a :
+             findAccessible(QStringLiteral("list item"), QStringLiteral("*"), tavrin->pid()))
+            if (a.name.contains(QStringLiteral("CPU Usage:")))
+                return true;
+        return false;
+    }
+    // Clicks the meter box at `at`. The pointer that comes to rest on the box asks for its detail
+    // notice, which rises over the box at the meter's next reading, up to a second later: a click
+    // in that moment lands on the notice, which takes no command. As a person does, the box is
+    // clicked again once the notice has slid away (the pointer, left where it is, asks for no
+    // further notice: only a move onto the box asks).
+    void clickMeter(QPoint at)
+    {
+        const QString meter = QStringLiteral("frmBrowse.Check1(9)_Click");
+        const QString notice = QStringLiteral("frmBrowse.List1(2)_Click");
+        auto clicks = [&](const QString& of) { return trace.linesSince().count(of); };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const qsizetype onMeter = clicks(meter);
+            const qsizetype onNotice = clicks(notice);
+            desktop.click(at);
+            waitUntil([&] { return clicks(meter) > onMeter || clicks(notice) > onNotice; }, 5s);
+            if (clicks(meter) > onMeter || clicks(notice) == onNotice)
+                return;
+            noteTime("meter clicks that its detail notice took", 0);
+            waitUntil([&] { return !meterDetailShows(); }, 10s);
+        }
+    }
+
     // Back where every row starts: no menu open, no further window, the main window shown
     // whole and active.
     void settle()
@@ -1166,6 +1197,12 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             desktop.click(control(QLatin1String(role), QLatin1String(name), QLatin1String(inside)));
         };
         r.act = [press, &b] { press(b.role, b.name, b.inside); };
+        const bool meter = QLatin1String(b.name) == QLatin1String("Check1(9)");
+        if (meter)
+            r.act = [this, &b] {
+                clickMeter(
+                    control(QLatin1String(b.role), QLatin1String(b.name), QLatin1String(b.inside)));
+            };
         if (QLatin1String(b.handler) == QLatin1String("none")) {
             // Disabled while there is no page to go to: a click does nothing.
             r.noCommand = true;
@@ -1182,11 +1219,15 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             };
         }
         if (b.back == Back::Again)
-            r.back = [this, press, &b] {
+            r.back = [this, press, meter, &b] {
                 // The second press is done once its handler ran: what it sets off belongs to
                 // this row, not to the next.
                 trace.mark();
-                press(b.role, b.name, b.inside);
+                if (meter)
+                    clickMeter(control(QLatin1String(b.role), QLatin1String(b.name),
+                                       QLatin1String(b.inside)));
+                else
+                    press(b.role, b.name, b.inside);
                 if (QLatin1String(b.handler) != QLatin1String("none"))
                     trace.waitFor(QStringLiteral("frmBrowse.") + QLatin1String(b.handler), 5s);
             };
