@@ -11,6 +11,7 @@
 #include "main/profiles/frm_browse1.h"
 #include "main/profiles/frm_browse7.h"
 #include "main/profiles/frmbrowse2.h"
+#include "platform/forms/tooltip_release.h"
 #include "platform/shell/app_paths.h"
 #include "platform/shell/process.h"
 
@@ -42,6 +43,9 @@ TavrinSession::~TavrinSession()
 
 void TavrinSession::start()
 {
+    // A click that closes a tooltip (a tab button's, after the pointer rested on it) draws what
+    // it changed before the tooltip's window is deleted.
+    forms::releaseClosedTooltipsLater();
     forms::Load(splash());
 }
 

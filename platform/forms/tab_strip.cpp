@@ -640,8 +640,13 @@ void TabStrip::applyImage(Tab& t)
     if (pos < 0)
         return;
     const QImage img = imageList_.image(t.image_);
-    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0)
-        bar_->setIconSize(QSize(l->ImageWidth(), l->ImageHeight()));
+    // Qt's row takes any size set as a change: it lays every tab out again and draws the whole
+    // row, which a tab switch (two tabs change their pictures) does not need.
+    if (ImageList* l = imageList_.get(); l && l->ImageWidth() > 0) {
+        const QSize size(l->ImageWidth(), l->ImageHeight());
+        if (bar_->iconSize() != size)
+            bar_->setIconSize(size);
+    }
     bar_->setTabIcon(pos, img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));
     layoutBar();
 }

@@ -611,3 +611,37 @@ TEST(TabStripControl, TheRowAfterManyChangesIsTheRowOfAStripMadeAnew)
         EXPECT_TRUE(changedPicture == freshPicture);
     }
 }
+
+TEST(TabStripControl, ATabsNewPictureOfTheListsSizeDrawsThatTabAloneInARowThatStays)
+{
+    vb::ScopedVirtualClock clock;
+    TabForm f;
+    f.ImageList1->Add("plain", redSquare());
+    f.ImageList1->Add("current", redSquare().mirrored());
+    TabStrip& t = f.TabStrip1(0);
+    t.setImageList(&*f.ImageList1);
+    for (int i = 1; i <= 4; ++i)
+        t.Tabs().Add(0, QStringLiteral("k%1").arg(i), QStringLiteral("Web%1").arg(i),
+                     i == 1 ? QStringLiteral("current") : QStringLiteral("plain"));
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.window()));
+    QCoreApplication::processEvents();
+    QTabBar* bar = barOf(t);
+    QList<QRect> places;
+    for (int i = 0; i < bar->count(); ++i)
+        places << bar->tabRect(i);
+
+    // A tab switch's pictures: the mark leaves tab 1 for tab 3.
+    test_support::PaintedRegion drawn(bar);
+    t.Tabs(1).setImage(QStringLiteral("plain"));
+    t.Tabs(3).setImage(QStringLiteral("current"));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(drawn.painted.isEmpty());
+    const QRegion changedTabs = QRegion(places[0]) + QRegion(places[2]);
+    EXPECT_TRUE((drawn.painted - changedTabs).isEmpty())
+        << "drawn beyond the two tabs: " << (drawn.painted - changedTabs).boundingRect().width()
+        << "x" << (drawn.painted - changedTabs).boundingRect().height();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_EQ(bar->tabRect(i), places[i]) << "tab " << i + 1;
+}
