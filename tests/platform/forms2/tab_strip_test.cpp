@@ -632,6 +632,14 @@ TEST(TabStripControl, ATabsNewPictureOfTheListsSizeDrawsThatTabAloneInARowThatSt
         places << bar->tabRect(i);
 
     // A tab switch's pictures: the mark leaves tab 1 for tab 3.
+    // The first showing's paint may come a turn or two after the window is exposed: the row is
+    // watched once a turn has drawn nothing.
+    for (int turn = 0; turn < 20; ++turn) {
+        test_support::PaintedRegion settling(bar);
+        QCoreApplication::processEvents();
+        if (settling.painted.isEmpty())
+            break;
+    }
     test_support::PaintedRegion drawn(bar);
     t.Tabs(1).setImage(QStringLiteral("plain"));
     t.Tabs(3).setImage(QStringLiteral("current"));
