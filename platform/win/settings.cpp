@@ -425,7 +425,6 @@ QString pathOf(HKEY key)
     return root.isEmpty() ? openKeys().value(key) : root;
 }
 
-// Joins a handle's path and a sub path; false when the handle is unknown or a name is unusable.
 // A key's name as a path can reach it: no control characters, and no slash, which a path reads
 // as a separator.
 bool nameable(const QString& part)
@@ -436,6 +435,7 @@ bool nameable(const QString& part)
     return true;
 }
 
+// Joins a handle's path and a sub path; false when the handle is unknown or a name is unusable.
 bool join(HKEY key, const QString& sub, QString& out)
 {
     out = pathOf(key);

@@ -1196,13 +1196,16 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         auto press = [this](const char* role, const char* name, const char* inside) {
             desktop.click(control(QLatin1String(role), QLatin1String(name), QLatin1String(inside)));
         };
-        r.act = [press, &b] { press(b.role, b.name, b.inside); };
+        // The row's own control; the meter box is clicked past its detail notice (clickMeter).
         const bool meter = QLatin1String(b.name) == QLatin1String("Check1(9)");
-        if (meter)
-            r.act = [this, &b] {
+        auto pressRow = [this, press, meter, &b] {
+            if (meter)
                 clickMeter(
                     control(QLatin1String(b.role), QLatin1String(b.name), QLatin1String(b.inside)));
-            };
+            else
+                press(b.role, b.name, b.inside);
+        };
+        r.act = pressRow;
         if (QLatin1String(b.handler) == QLatin1String("none")) {
             // Disabled while there is no page to go to: a click does nothing.
             r.noCommand = true;
@@ -1219,15 +1222,11 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             };
         }
         if (b.back == Back::Again)
-            r.back = [this, press, meter, &b] {
+            r.back = [this, pressRow, &b] {
                 // The second press is done once its handler ran: what it sets off belongs to
                 // this row, not to the next.
                 trace.mark();
-                if (meter)
-                    clickMeter(control(QLatin1String(b.role), QLatin1String(b.name),
-                                       QLatin1String(b.inside)));
-                else
-                    press(b.role, b.name, b.inside);
+                pressRow();
                 if (QLatin1String(b.handler) != QLatin1String("none"))
                     trace.waitFor(QStringLiteral("frmBrowse.") + QLatin1String(b.handler), 5s);
             };
