@@ -519,6 +519,9 @@ inline int runTabScenario(TabDriver& d, const ScenarioOptions& o)
             } else {
                 last = "missing";
             }
+            if (qEnvironmentVariableIsSet("TAB_SCENARIO_TIMES")) // for lining up a profile
+                std::fprintf(stderr, "span %lld %lld\n", static_cast<long long>(t.startNs),
+                             static_cast<long long>(nowNs()));
             std::printf("switch %.3f %.3f %.3f %s %d %.3f\n", t.ms, pointer ? 0.0 : t.clickMs,
                         whole, last, restMs, cpuMs);
             std::fflush(stdout);
