@@ -40,6 +40,16 @@ void prepareWebEngineProcess()
 {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Without site isolation the engine files every site that needs no process of its own (the
+    // web's sites and the own-page scheme alike; file: pages get their own) under one shared
+    // "default" site, so with --process-per-site they share one renderer, across tabs and windows:
+    // the renderer that drew the start page goes on to hold the tabs' web pages, with what the
+    // start page made it load (its fonts, the pictures' code: some 6-9 MB). Turning the default
+    // site off (--disable-features=ProcessSharingWithDefaultSiteInstances) gives the own pages a
+    // renderer of their own, which ends once no own page is shown, but gives every web site one
+    // too: six tabs on six sites held 39 MB more, twenty on twenty 126 MB more. The switches
+    // that single out some origins take http and https alone, and --site-per-process splits
+    // every site's frames and keeps a spare renderer besides. So they share.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
                 "--disable-background-networking --disable-component-update --disable-sync "
