@@ -106,8 +106,7 @@ QString leanPageScript(const QString& call, int texts)
         for (int t = 0; t <= kTexts; ++t) {
             const QString number = QString::number(t & kTexts);
             made[std::size_t(t)].before = script.left(at).replace(QLatin1String("TEXTS"), number);
-            made[std::size_t(t)].after =
-                script.mid(at + 4).replace(QLatin1String("TEXTS"), number);
+            made[std::size_t(t)].after = script.mid(at + 4).replace(QLatin1String("TEXTS"), number);
         }
         return made;
     }();

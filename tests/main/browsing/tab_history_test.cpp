@@ -198,8 +198,10 @@ TEST_F(TabHistory, TheMenusDroppedDownAfterSwitchesShowTheCurrentTabsLists)
         const char* firstBack;
         const char* firstFwd;
     };
-    const Step steps[] = {{3, "Tavrin Start Web Page", ""}, {2, "Tavrin Start Web Page", "Bravo"},
-                          {3, "Tavrin Start Web Page", ""}, {3, "Tavrin Start Web Page", ""},
+    const Step steps[] = {{3, "Tavrin Start Web Page", ""},
+                          {2, "Tavrin Start Web Page", "Bravo"},
+                          {3, "Tavrin Start Web Page", ""},
+                          {3, "Tavrin Start Web Page", ""},
                           {2, "Tavrin Start Web Page", "Bravo"}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.tab);

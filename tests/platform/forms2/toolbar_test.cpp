@@ -421,10 +421,16 @@ TEST(ToolbarControl, ADropDownMenuShowsItsItemsAsTheyAreWhenItDrops)
         QString firstKey, keptKey;
     };
     const Case cases[] = {
-        {"added at the end", [](ButtonMenuCollection& m) { m.Add(0, "a3", "Green"); },
-         {"Red", "Blue", "Green"}, "a1", "a1"},
-        {"added in front", [](ButtonMenuCollection& m) { m.Add(1, "a0", "Green"); },
-         {"Green", "Red", "Blue"}, "a0", "a1"},
+        {"added at the end",
+         [](ButtonMenuCollection& m) { m.Add(0, "a3", "Green"); },
+         {"Red", "Blue", "Green"},
+         "a1",
+         "a1"},
+        {"added in front",
+         [](ButtonMenuCollection& m) { m.Add(1, "a0", "Green"); },
+         {"Green", "Red", "Blue"},
+         "a0",
+         "a1"},
         {"removed", [](ButtonMenuCollection& m) { m.Remove("a1"); }, {"Blue"}, "a2", ""},
         {"cleared", [](ButtonMenuCollection& m) { m.Clear(); }, {}, "", ""},
         {"cleared and filled again, twice",
@@ -435,16 +441,23 @@ TEST(ToolbarControl, ADropDownMenuShowsItsItemsAsTheyAreWhenItDrops)
                  m.Add(0, "b2", "Grey");
              }
          },
-         {"Pink", "Grey"}, "bPink", ""},
+         {"Pink", "Grey"},
+         "bPink",
+         ""},
         {"renamed and disabled",
          [](ButtonMenuCollection& m) {
              m(1).setText("Green");
              m(2).setEnabled(false);
          },
-         {"Green", "Blue!"}, "a1", "a1"},
+         {"Green", "Blue!"},
+         "a1",
+         "a1"},
         // Qt reports a hidden action disabled too.
-        {"hidden", [](ButtonMenuCollection& m) { m(1).setVisible(false); }, {"(Red)!", "Blue"},
-         "a1", "a1"},
+        {"hidden",
+         [](ButtonMenuCollection& m) { m(1).setVisible(false); },
+         {"(Red)!", "Blue"},
+         "a1",
+         "a1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
