@@ -17,6 +17,13 @@ using browsing::kMaxTabs;
 
 bool browsing::IsOfficeDocumentAddress(const QString& address)
 {
+    // Every tab switch asks, for addresses that seldom name a document: one without the letters
+    // of an extension (nor an escape that could spell them) needs no parsing.
+    if (!address.contains(QLatin1Char('%')) &&
+        !address.contains(QLatin1String("doc"), Qt::CaseInsensitive) &&
+        !address.contains(QLatin1String("ppt"), Qt::CaseInsensitive) &&
+        !address.contains(QLatin1String("xls"), Qt::CaseInsensitive))
+        return false;
     // The extension of the document's path decides: a folder or a query that merely contains
     // ".doc" is an ordinary page.
     const QUrl url(address);

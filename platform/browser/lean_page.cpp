@@ -4,6 +4,7 @@
 
 #include <QVariantList>
 #include <QVariantMap>
+#include <array>
 #include <cmath>
 
 namespace browser {
@@ -91,13 +92,28 @@ bool boxOf(const QVariant& v, ElementBox* out)
 
 QString leanPageScript(const QString& call, int texts)
 {
-    QString script = QString::fromLatin1(kLeanPage);
-    script.replace(QLatin1String("TEXTS"),
-                   QString::number(texts & (kBodyText | kBodyMarkup | kLeanLists)));
-    script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
-    script.replace(QLatin1String("CALL"),
-                   call.isEmpty() ? QString() : QStringLiteral("P.") + call + QLatin1Char(';'));
-    return script;
+    // Every write asks for the script (a tab switch's focus among them): what lies on either
+    // side of the call is made once, for each set of texts.
+    constexpr int kTexts = kBodyText | kBodyMarkup | kLeanLists;
+    struct Around {
+        QString before, after;
+    };
+    static const std::array<Around, kTexts + 1> around = [] {
+        std::array<Around, kTexts + 1> made;
+        QString script = QString::fromLatin1(kLeanPage);
+        script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
+        const qsizetype at = script.indexOf(QLatin1String("CALL"));
+        for (int t = 0; t <= kTexts; ++t) {
+            const QString number = QString::number(t & kTexts);
+            made[std::size_t(t)].before = script.left(at).replace(QLatin1String("TEXTS"), number);
+            made[std::size_t(t)].after = script.mid(at + 4).replace(QLatin1String("TEXTS"), number);
+        }
+        return made;
+    }();
+    const Around& a = around[std::size_t(texts & kTexts)];
+    if (call.isEmpty())
+        return a.before + a.after;
+    return a.before + QLatin1String("P.") + call + QLatin1Char(';') + a.after;
 }
 
 LeanFacts leanFactsOf(const QVariant& answer)

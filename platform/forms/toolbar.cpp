@@ -94,9 +94,7 @@ ButtonMenu& ButtonMenuCollection::Add(int index, const QString& key, const QStri
     m.key_ = key;
     m.text_ = text;
     insertAt(pos, std::move(item));
-    // Only the new item's action: menus filled item by item (the Back and Forward lists on
-    // every tab switch) would otherwise make all their actions again for each one.
-    addAction(&m, pos);
+    changed();
     return m;
 }
 
@@ -111,31 +109,57 @@ void ButtonMenuCollection::addAction(ButtonMenu* m, int pos)
     action->setEnabled(m->enabled_);
     menu->insertAction(before, action);
     m->action_ = action;
-    Toolbar* tb = button_->toolbar_;
-    QObject::connect(action, &QAction::triggered, menu, [tb, m] { tb->ButtonMenuClick.raise(*m); });
+    // The item is found by its action when chosen: an action left in a menu whose actions are
+    // due again may have outlived its item.
+    QObject::connect(action, &QAction::triggered, menu, [this, action] {
+        for (const auto& item : elements_)
+            if (item->action_ == action) {
+                button_->toolbar_->ButtonMenuClick.raise(*item);
+                return;
+            }
+    });
 }
 
 void ButtonMenuCollection::removeAt(int pos)
 {
     eraseAt(pos);
-    rebuild();
+    changed();
 }
 
 void ButtonMenuCollection::clearAll()
 {
     clearElements();
-    rebuild();
+    changed();
 }
 
 void ButtonMenuCollection::rebuild()
 {
-    // The old actions went with the button's old widget, or go with the clear below: no item
-    // may keep one, whether or not the button has a menu now.
+    // The old actions went with the button's old widget: no item may keep one, whether or not
+    // the button has a menu now. A new menu gets its actions when it drops down.
     for (const auto& item : elements_)
         item->action_ = nullptr;
+    actionsDue_ = button_->menu_ != nullptr;
+}
+
+void ButtonMenuCollection::changed()
+{
     QMenu* menu = button_->menu_;
     if (!menu)
         return;
+    actionsDue_ = true;
+    if (menu->isVisible())
+        makeActionsIfDue();
+}
+
+void ButtonMenuCollection::makeActionsIfDue()
+{
+    QMenu* menu = button_->menu_;
+    if (!menu || !actionsDue_)
+        return;
+    actionsDue_ = false;
+    // The items keep none of the actions the clear deletes, removed items' included.
+    for (const auto& item : elements_)
+        item->action_ = nullptr;
     menu->clear();
     for (int pos = 0; pos < Count(); ++pos)
         addAction(elements_[std::size_t(pos)].get(), pos);
@@ -185,8 +209,11 @@ void ToolbarButton::makeWidget()
             menu_ = new QMenu(b);
             b->setMenu(menu_);
             b->setPopupMode(QToolButton::MenuButtonPopup);
-            QObject::connect(menu_, &QMenu::aboutToShow, b,
-                             [this] { toolbar_->ButtonDropDown.raise(*this); });
+            // The program may change the items as the menu drops; the menu shows them after.
+            QObject::connect(menu_, &QMenu::aboutToShow, b, [this] {
+                toolbar_->ButtonDropDown.raise(*this);
+                menus_.makeActionsIfDue();
+            });
         }
         widget_ = b;
     }

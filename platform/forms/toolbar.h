@@ -81,10 +81,18 @@ private:
     explicit ButtonMenuCollection(ToolbarButton* b) : button_(b) {}
     void removeAt(int pos);
     void clearAll();
+    // The button got a new menu (or none): the items let go of the old one's actions.
     void rebuild();
+    // The items changed: a menu on screen follows at once, one that is not waits for its drop.
+    void changed();
+    // Makes the menu's actions anew from the items, if they changed since.
+    void makeActionsIfDue();
     // Gives the item at pos (0-based) its action in the button's menu, in its place.
     void addAction(ButtonMenu* m, int pos);
     ToolbarButton* button_;
+    // The menu's actions lag behind the items: a menu refilled at every change (the Back and
+    // Forward lists at every tab switch) is seldom dropped down in between.
+    bool actionsDue_ = false;
 };
 
 // One button of a Toolbar (Button in the programs' words). Index is 1-based.

@@ -221,10 +221,13 @@ TEST_F(PageEvents, OfficeDocumentsAreToldByTheirExtension)
         bool office;
     };
     const Case cases[] = {
-        {"file:///home/u/report.DOC", true},   {"http://x.test/a/b.xls", true},
-        {"http://x.test/slides.pptx", true},   {"http://x.test/.documents/index.htm", false},
-        {"http://x.test/page?f=a.doc", false}, {"http://x.test/my.docs/", false},
-        {"/home/u/sheet.xlsx", true},          {"", false},
+        {"file:///home/u/report.DOC", true},    {"http://x.test/a/b.xls", true},
+        {"http://x.test/slides.pptx", true},    {"http://x.test/.documents/index.htm", false},
+        {"http://x.test/page?f=a.doc", false},  {"http://x.test/my.docs/", false},
+        {"/home/u/sheet.xlsx", true},           {"", false},
+        {"http://x.test/Deck.PpT", true},       {"http://x.test/a/b%2Exls", true},
+        {"file:///home/u/%64oc/r.%44oc", true}, {"http://x.test/x%20ls", false},
+        {"http://x.test/index.htm", false},     {"about:blank", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsOfficeDocumentAddress(c.address), c.office) << c.address;

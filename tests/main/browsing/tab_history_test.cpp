@@ -1,5 +1,11 @@
 // Each tab's Back and Forward lists, their menus, and the navigation buttons.
 
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+#include <algorithm>
+#include <utility>
+
 #include "main/browsing/browsing_util.h"
 #include "main/browsing/browsing_window_vars.h"
 #include "platform/dialogs/scripted_dialogs.h"
@@ -24,6 +30,27 @@ QStringList menuTexts(forms::Toolbar& bar, int button)
     forms::ButtonMenuCollection& menu = bar.Buttons(button).ButtonMenus();
     for (int i = 1; i <= menu.Count(); ++i)
         out << menu.Item(i).Text();
+    return out;
+}
+
+// A button's menu as a person sees it dropped down: the menu makes its actions then.
+QStringList droppedTexts(forms::Toolbar& bar, int button)
+{
+    QList<QToolButton*> dropDowns;
+    for (QToolButton* b : bar.widget()->findChildren<QToolButton*>())
+        if (b->menu() && b->isVisibleTo(bar.widget()))
+            dropDowns << b;
+    std::sort(dropDowns.begin(), dropDowns.end(), [](QToolButton* a, QToolButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    if (button > dropDowns.size())
+        return {QStringLiteral("no menu")};
+    QMenu* menu = dropDowns.at(button - 1)->menu();
+    menu->popup(QPoint(0, 0));
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << a->text();
+    menu->hide();
     return out;
 }
 
@@ -150,6 +177,58 @@ TEST_F(TabHistory, EachTabKeepsItsListsAcrossSwitches)
     clickTab(2);
     EXPECT_EQ(menuTexts(*f->Toolbar2, 1).first(), "Alpha");
     EXPECT_EQ(back().size(), 2);
+}
+
+// The Back and Forward menus dropped down show the current tab's lists, however many switches
+// came between, and an entry chosen there opens in the current tab.
+TEST_F(TabHistory, TheMenusDroppedDownAfterSwitchesShowTheCurrentTabsLists)
+{
+    visit("http://a.test/");
+    visit("http://b.test/");
+    f->GoBack();
+    settle();
+    const QStringList tab2Back = menuTexts(*f->Toolbar2, 1);
+    clickTab(3);
+    f->WebBrowser9(3).Navigate2("http://c.test/");
+    settle();
+    const QStringList tab2Fwd = {"Bravo", "", "", "", "", "", "", "", "", ""};
+    ASSERT_EQ(tab2Back.value(0), "Tavrin Start Web Page");
+    struct Step {
+        int tab;
+        const char* firstBack;
+        const char* firstFwd;
+    };
+    const Step steps[] = {{3, "Tavrin Start Web Page", ""},
+                          {2, "Tavrin Start Web Page", "Bravo"},
+                          {3, "Tavrin Start Web Page", ""},
+                          {3, "Tavrin Start Web Page", ""},
+                          {2, "Tavrin Start Web Page", "Bravo"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.tab);
+        clickTab(s.tab);
+        for (int button : {1, 2}) {
+            SCOPED_TRACE(button);
+            const QStringList items = menuTexts(*f->Toolbar2, button);
+            EXPECT_EQ(droppedTexts(*f->Toolbar2, button), items);
+            EXPECT_EQ(items.value(0), button == 1 ? s.firstBack : s.firstFwd);
+            if (s.tab == 2) {
+                EXPECT_EQ(items, button == 1 ? tab2Back : tab2Fwd);
+            }
+        }
+    }
+
+    // Bravo chosen from the Forward menu dropped down opens in tab 2.
+    droppedTexts(*f->Toolbar2, 2);
+    QList<QToolButton*> dropDowns;
+    for (QToolButton* b : f->Toolbar2->widget()->findChildren<QToolButton*>())
+        if (b->menu() && b->menu()->actions().value(0) &&
+            b->menu()->actions().value(0)->text() == "Bravo")
+            dropDowns << b;
+    ASSERT_EQ(dropDowns.size(), 1);
+    dropDowns.first()->menu()->actions().first()->trigger();
+    settle();
+    EXPECT_EQ(back().value(0), "Bravo^;^http://b.test/");
+    EXPECT_EQ(droppedTexts(*f->Toolbar2, 1).value(0), "Alpha");
 }
 
 TEST_F(TabHistory, StopMarksTheTabDoneAndResetsTheBars)

@@ -413,13 +413,23 @@ TEST(ToolbarCaptions, TheUserBarsMenuIsMadeAgainOnlyWhenItIsNotTheFreshList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.change(menu.ButtonMenus());
-        // The menu's first action: gone once the list is made again.
-        QPointer<QAction> first;
-        for (QToolButton* b : f.Toolbar1->widget()->findChildren<QToolButton*>())
-            if (b->menu() && !b->menu()->actions().isEmpty())
-                first = b->menu()->actions().first();
+        // The menu's first action as it drops down: gone once the list is made again (the
+        // menu makes its actions anew at its next drop), kept while the list is left alone.
+        auto dropDown = [&] {
+            QPointer<QAction> shownFirst;
+            for (QToolButton* b : f.Toolbar1->widget()->findChildren<QToolButton*>())
+                if (b->menu()) {
+                    b->menu()->popup(QPoint(0, 0));
+                    if (!b->menu()->actions().isEmpty())
+                        shownFirst = b->menu()->actions().first();
+                    b->menu()->hide();
+                }
+            return shownFirst;
+        };
+        QPointer<QAction> first = dropDown();
         const bool had = !first.isNull();
         t.run();
+        dropDown();
         ASSERT_EQ(menu.ButtonMenus().Count(), tavrin::UserMenuEntryCount);
         for (int i = 1; i <= tavrin::UserMenuEntryCount; ++i) {
             const forms::ButtonMenu& item = menu.ButtonMenus(i);

@@ -1,6 +1,8 @@
 // The lean browser's page script and the reading of its answers, without an engine.
 #include "platform/browser/lean_page.h"
 
+#include "platform/browser/page_script.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -20,6 +22,39 @@ QVariantMap answer()
 {
     return {{"title", "T"},     {"quirks", false}, {"bodyScroll", "no"},      {"bodyZoom", "150%"},
             {"hasFocus", true}, {"body", box()},   {"documentElement", box()}};
+}
+
+// The script carries out the call given, once and before the facts, and asks for the texts
+// given; the program's writes are there, and nothing is left to fill in.
+TEST(LeanPage, TheScriptCarriesTheCallAndTheTextsAsked)
+{
+    struct Case {
+        const char* call;
+        int texts;
+        const char* tried;
+        const char* textsTest;
+    };
+    const Case cases[] = {
+        {"", 0, "try {  }", "if (0 & 2)"},
+        {"focus()", 0, "try { P.focus(); }", "if (0 & 8)"},
+        {"scrollTo(0, 120)", kBodyText, "try { P.scrollTo(0, 120); }", "if (2 & 4)"},
+        {"", kBodyText | kBodyMarkup | kLeanLists, "try {  }", "if (14 & 8)"},
+        {"setInnerHTML(\"CALL TEXTS\")", kLeanLists | 0x100,
+         "try { P.setInnerHTML(\"CALL TEXTS\"); }", "if (8 & 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        const QString script = leanPageScript(c.call, c.texts);
+        EXPECT_EQ(script.count(QLatin1String(c.tried)), 1);
+        EXPECT_TRUE(script.contains(QLatin1String(c.textsTest)));
+        EXPECT_TRUE(script.contains(pageWriteMembers()));
+        QString rest = script;
+        rest.remove(QLatin1String(c.tried));
+        for (const char* mark : {"PAGE_WRITES", "CALL", "TEXTS"})
+            EXPECT_FALSE(rest.contains(QLatin1String(mark))) << mark;
+        // Asked again, the same script.
+        EXPECT_EQ(leanPageScript(c.call, c.texts), script);
+    }
 }
 
 TEST(LeanPage, AnAnswerOfTheExpectedShapeIsTaken)

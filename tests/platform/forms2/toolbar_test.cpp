@@ -60,6 +60,15 @@ QToolButton* qtButton(Toolbar& tb, const QString& caption)
     return nullptr;
 }
 
+// The actions a button's menu shows when it drops down: it makes them then.
+QList<QAction*> droppedDown(QMenu* menu)
+{
+    menu->popup(QPoint(0, 0));
+    const QList<QAction*> actions = menu->actions();
+    menu->hide();
+    return actions;
+}
+
 } // namespace
 
 TEST(ToolbarControl, ButtonClickCarriesTheButtonAndStylesBehave)
@@ -117,7 +126,7 @@ TEST(ToolbarControl, ButtonMenusRaiseButtonMenuClick)
         [&](ButtonMenu& m) { picked << m.Parent().Key() + "/" + m.Key() + "/" + m.Text(); });
     QMenu* menu = qtButton(tb, "Color")->menu();
     ASSERT_NE(menu, nullptr);
-    const QList<QAction*> actions = menu->actions();
+    const QList<QAction*> actions = droppedDown(menu);
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions.at(1)->text(), "Green");
     EXPECT_FALSE(actions.at(2)->isVisible());
@@ -133,7 +142,7 @@ TEST(ToolbarControl, ButtonMenusRaiseButtonMenuClick)
     EXPECT_EQ(buttonClicks, 1);
 
     color.ButtonMenus().Clear();
-    EXPECT_TRUE(menu->actions().isEmpty());
+    EXPECT_TRUE(droppedDown(menu).isEmpty());
 }
 
 TEST(ToolbarControl, LayoutPlaceholdersAndCollectionErrors)
@@ -274,7 +283,7 @@ std::string drawnButtons(Toolbar& tb)
                      .arg(!b->icon().isNull())
                      .arg(int(b->toolButtonStyle()));
             if (QMenu* m = b->menu())
-                for (QAction* a : m->actions())
+                for (QAction* a : droppedDown(m))
                     s += QStringLiteral(" [%1 %2]").arg(a->text()).arg(a->isVisible());
         }
         out << s;
@@ -349,7 +358,7 @@ TEST(ToolbarControl, AHiddenBarMakesItsButtonsWhenShownAsABarShownAllAlong)
     h.ButtonClick.connect([&](ToolbarButton& b) { events << b.Key(); });
     h.ButtonMenuClick.connect([&](ButtonMenu& m) { events << m.Key(); });
     QTest::mouseClick(qtButton(h, "Late"), Qt::LeftButton, {}, QPoint(4, 4));
-    qtButton(h, "Color")->menu()->actions().at(0)->trigger();
+    droppedDown(qtButton(h, "Color")->menu()).at(0)->trigger();
     EXPECT_EQ(events, (QStringList{"late", "a0"}));
 }
 
@@ -374,12 +383,140 @@ TEST(ToolbarControl, AButtonsMenuItemsOutliveAChangeOfItsKind)
         tb.setVisible(true);
         QMenu* menu = qtButton(tb, "Color")->menu();
         ASSERT_NE(menu, nullptr);
-        const QList<QAction*> actions = menu->actions();
+        const QList<QAction*> actions = droppedDown(menu);
         ASSERT_EQ(actions.size(), 2);
         EXPECT_EQ(actions.at(0)->text(), "Green");
         EXPECT_FALSE(actions.at(1)->isVisible());
         EXPECT_FALSE(actions.at(1)->isEnabled());
     }
+}
+
+namespace {
+
+// A menu's actions as text: "(text)" hidden, "text!" disabled.
+QStringList actionTexts(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (QAction* a : actions) {
+        QString t = a->isVisible() ? a->text() : QStringLiteral("(%1)").arg(a->text());
+        out << (a->isEnabled() ? t : t + QLatin1Char('!'));
+    }
+    return out;
+}
+
+} // namespace
+
+// A drop-down menu shows its items as they are when it drops, whatever changed them while it
+// was closed (a closed menu keeps the actions it had meanwhile), and the action chosen raises
+// the item now in its place.
+TEST(ToolbarControl, ADropDownMenuShowsItsItemsAsTheyAreWhenItDrops)
+{
+    vb::ScopedVirtualClock clock;
+    // firstKey: the item the first action shown raises; keptKey: the item the menu's old first
+    // action (Red's) raises before the drop.
+    struct Case {
+        const char* name;
+        std::function<void(ButtonMenuCollection&)> change;
+        QStringList shown;
+        QString firstKey, keptKey;
+    };
+    const Case cases[] = {
+        {"added at the end",
+         [](ButtonMenuCollection& m) { m.Add(0, "a3", "Green"); },
+         {"Red", "Blue", "Green"},
+         "a1",
+         "a1"},
+        {"added in front",
+         [](ButtonMenuCollection& m) { m.Add(1, "a0", "Green"); },
+         {"Green", "Red", "Blue"},
+         "a0",
+         "a1"},
+        {"removed", [](ButtonMenuCollection& m) { m.Remove("a1"); }, {"Blue"}, "a2", ""},
+        {"cleared", [](ButtonMenuCollection& m) { m.Clear(); }, {}, "", ""},
+        {"cleared and filled again, twice",
+         [](ButtonMenuCollection& m) {
+             for (const char* colour : {"Cyan", "Pink"}) {
+                 m.Clear();
+                 m.Add(0, QStringLiteral("b") + colour, colour);
+                 m.Add(0, "b2", "Grey");
+             }
+         },
+         {"Pink", "Grey"},
+         "bPink",
+         ""},
+        {"renamed and disabled",
+         [](ButtonMenuCollection& m) {
+             m(1).setText("Green");
+             m(2).setEnabled(false);
+         },
+         {"Green", "Blue!"},
+         "a1",
+         "a1"},
+        // Qt reports a hidden action disabled too.
+        {"hidden",
+         [](ButtonMenuCollection& m) { m(1).setVisible(false); },
+         {"(Red)!", "Blue"},
+         "a1",
+         "a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolbarForm f;
+        Toolbar& tb = f.Toolbar8(0);
+        ButtonMenuCollection& items = tb.Buttons("color").ButtonMenus();
+        items.Add(0, "a1", "Red");
+        items.Add(0, "a2", "Blue");
+        f.Show();
+        QMenu* menu = qtButton(tb, "Color")->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(actionTexts(droppedDown(menu)), (QStringList{"Red", "Blue"}));
+
+        QStringList picked;
+        tb.ButtonMenuClick.connect([&](ButtonMenu& m) { picked << m.Key(); });
+        const QList<QAction*> before = menu->actions();
+        c.change(items);
+        EXPECT_EQ(menu->actions(), before);
+        // An action the menu had before the change raises its item while that is there, and
+        // nothing for an item that is gone.
+        before.first()->trigger();
+        EXPECT_EQ(picked, c.keptKey.isEmpty() ? QStringList() : QStringList{c.keptKey});
+        picked.clear();
+
+        const QList<QAction*> shown = droppedDown(menu);
+        EXPECT_EQ(actionTexts(shown), c.shown);
+        EXPECT_EQ(actionTexts(droppedDown(menu)), c.shown);
+        if (!shown.isEmpty())
+            shown.first()->trigger();
+        EXPECT_EQ(picked, c.firstKey.isEmpty() ? QStringList() : QStringList{c.firstKey});
+    }
+}
+
+// A menu on screen follows its items at once, and items the program changes as the menu drops
+// down show in that drop.
+TEST(ToolbarControl, AnOpenMenuFollowsItsItemsAndItemsAddedAsItDropsShow)
+{
+    vb::ScopedVirtualClock clock;
+    ToolbarForm f;
+    Toolbar& tb = f.Toolbar8(0);
+    ToolbarButton& color = tb.Buttons("color");
+    color.ButtonMenus().Add(0, "a1", "Red");
+    f.Show();
+    QMenu* menu = qtButton(tb, "Color")->menu();
+    ASSERT_NE(menu, nullptr);
+
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(menu->isVisible());
+    color.ButtonMenus().Add(1, "a0", "Green");
+    EXPECT_EQ(actionTexts(menu->actions()), (QStringList{"Green", "Red"}));
+    color.ButtonMenus().Remove("a1");
+    EXPECT_EQ(actionTexts(menu->actions()), (QStringList{"Green"}));
+    menu->hide();
+
+    tb.ButtonDropDown.connect([](ToolbarButton& b) {
+        b.ButtonMenus().Clear();
+        b.ButtonMenus().Add(0, "late", "Added as it drops");
+    });
+    EXPECT_EQ(actionTexts(droppedDown(menu)), (QStringList{"Added as it drops"}));
 }
 
 namespace {
