@@ -4,7 +4,6 @@
 
 #include <QVariantList>
 #include <QVariantMap>
-#include <array>
 #include <cmath>
 
 namespace browser {
@@ -92,28 +91,24 @@ bool boxOf(const QVariant& v, ElementBox* out)
 
 QString leanPageScript(const QString& call, int texts)
 {
-    // Every write asks for the script (a tab switch's focus among them): what lies on either
-    // side of the call is made once, for each set of texts.
-    constexpr int kTexts = kBodyText | kBodyMarkup | kLeanLists;
+    // Every write asks for the script (a tab switch's focus among them): the program's writes
+    // are put in once, ahead of the call; only the short part after it, which reads the texts
+    // asked, is filled in for each script.
     struct Around {
         QString before, after;
     };
-    static const std::array<Around, kTexts + 1> around = [] {
-        std::array<Around, kTexts + 1> made;
+    static const Around around = [] {
         QString script = QString::fromLatin1(kLeanPage);
         script.replace(QLatin1String("PAGE_WRITES"), pageWriteMembers());
         const qsizetype at = script.indexOf(QLatin1String("CALL"));
-        for (int t = 0; t <= kTexts; ++t) {
-            const QString number = QString::number(t & kTexts);
-            made[std::size_t(t)].before = script.left(at).replace(QLatin1String("TEXTS"), number);
-            made[std::size_t(t)].after = script.mid(at + 4).replace(QLatin1String("TEXTS"), number);
-        }
-        return made;
+        return Around{script.left(at), script.mid(at + 4)};
     }();
-    const Around& a = around[std::size_t(texts & kTexts)];
+    QString after = around.after;
+    after.replace(QLatin1String("TEXTS"),
+                  QString::number(texts & (kBodyText | kBodyMarkup | kLeanLists)));
     if (call.isEmpty())
-        return a.before + a.after;
-    return a.before + QLatin1String("P.") + call + QLatin1Char(';') + a.after;
+        return around.before + after;
+    return around.before + QLatin1String("P.") + call + QLatin1Char(';') + after;
 }
 
 LeanFacts leanFactsOf(const QVariant& answer)

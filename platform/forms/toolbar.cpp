@@ -98,16 +98,15 @@ ButtonMenu& ButtonMenuCollection::Add(int index, const QString& key, const QStri
     return m;
 }
 
-void ButtonMenuCollection::addAction(ButtonMenu* m, int pos)
+void ButtonMenuCollection::appendAction(ButtonMenu* m)
 {
     QMenu* menu = button_->menu_;
     if (!menu)
         return;
-    QAction* before = pos + 1 < Count() ? elements_[std::size_t(pos + 1)]->action_ : nullptr;
     auto* action = new QAction(m->text_, menu);
     action->setVisible(m->visible_);
     action->setEnabled(m->enabled_);
-    menu->insertAction(before, action);
+    menu->addAction(action);
     m->action_ = action;
     // The item is found by its action when chosen: an action left in a menu whose actions are
     // due again may have outlived its item.
@@ -161,8 +160,8 @@ void ButtonMenuCollection::makeActionsIfDue()
     for (const auto& item : elements_)
         item->action_ = nullptr;
     menu->clear();
-    for (int pos = 0; pos < Count(); ++pos)
-        addAction(elements_[std::size_t(pos)].get(), pos);
+    for (const auto& item : elements_)
+        appendAction(item.get());
 }
 
 // ---- ToolbarButton -----------------------------------------------------------------------------

@@ -87,8 +87,9 @@ private:
     void changed();
     // Makes the menu's actions anew from the items, if they changed since.
     void makeActionsIfDue();
-    // Gives the item at pos (0-based) its action in the button's menu, in its place.
-    void addAction(ButtonMenu* m, int pos);
+    // Gives the item its action at the end of the button's menu (the actions are made in the
+    // items' order).
+    void appendAction(ButtonMenu* m);
     ToolbarButton* button_;
     // The menu's actions lag behind the items: a menu refilled at every change (the Back and
     // Forward lists at every tab switch) is seldom dropped down in between.
