@@ -242,6 +242,7 @@ void frmBrowse::design()
     itemAt(mnuopeu, 0, *mnufile, "Ope&n URL (Enter Web Address)");
     itemAt(mnuopeu, 1, *mnufile, "Open Link");
     mnuopeu(1).setVisible(false);
+    // The Browser menu's items: the menu bar's design makes that menu and moves them into it.
     itemAt(mnuwoff, 0, *mnufile, "Work Offline");
     itemAt(mnuwoff, 1, *mnufile, "Browser To System Tray Always When Minimized");
     itemAt(mnuwoff, 2, *mnufile, "-");

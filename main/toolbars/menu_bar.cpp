@@ -174,6 +174,11 @@ void DesignMenuBar(frmBrowse& f)
         return &m;
     };
     s.mnubr = topMenu("mnubr", "&Browser");
+    // The Browser menu holds the window's desktop services (work offline, the tray, the session
+    // kept for the next start), made with the window's other menus before this menu existed.
+    for (int i = 0; i <= 3; ++i)
+        if (forms::Menu* m = f.mnuwoff.find(i))
+            step([&] { m->setParentMenu(s.mnubr); });
     s.mnuf = topMenu("mnuf", "&Search");
     // The Search menu's commands (Ctrl+S, "Search The Web", is a key of the window's own).
     auto searchItem = [&f, &s](const char* name, const char* caption, void (frmBrowse::*run)()) {

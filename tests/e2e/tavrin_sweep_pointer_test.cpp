@@ -168,7 +168,7 @@ protected:
         desktop.tool(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
-    // In the full menu now open: the menu at `at` (File is 0), then its item at `item` among its
+    // In the full menu now open: the menu at `at` (Browser is 0), then its item at `item` among its
     // selectable items, with Enter. The submenu takes the keys once it stands on the screen: on
     // a loaded machine keys typed on at once reach the full menu instead.
     void takeFromFullMenu(int at, int item)
@@ -512,7 +512,7 @@ void TavrinSweepPointer::addPopupToolBarRows(std::vector<SweepRow>& rows)
     r.act = [this, popup, barOf] {
         *popup = Popup();
         const QList<WindowId> known = tavrin->windows();
-        if (!takeFromMenu(QStringLiteral("File"), QStringLiteral("Down ").repeated(16).trimmed())) {
+        if (!takeFromMenu(QStringLiteral("File"), QStringLiteral("Down ").repeated(13).trimmed())) {
             ADD_FAILURE() << "the menu File did not open";
             return;
         }
@@ -654,7 +654,7 @@ void TavrinSweepPointer::addSwatchRows(std::vector<SweepRow>& rows)
 // bar that shows it once with the same item.
 struct FullMenuItem {
     const char* menu; // the menu's title
-    int at;           // the menu's place in the full menu (File is 0)
+    int at;           // the menu's place in the full menu (Browser is 0)
     int item;         // the item's place among the menu's selectable items
     const char* handler;
     const char* caption;
@@ -665,22 +665,22 @@ struct FullMenuItem {
 };
 
 const FullMenuItem kFullMenu[] = {
-    {"File", 0, 2, "mnuwoff(0)_Click", "Work Offline", true, ""},
-    {"Search", 1, 1, "mnusearch2_Click", "Change Default Search Engine", false, "."},
-    {"Colors", 2, 18, "mnuabld2_Click", "Turn Web Tabs Text Bold On/Off", true, "."},
-    {"View", 3, 40, "mnuatop(17)_Click", "Always On Top", true, ""},
-    {"Buttons", 4, 5, "mnutflat_Click", "Toolbars Flat/Standard", true, ""},
-    {"Options", 5, 9, "mnusnd(0)_Click", "Turn Browser Sounds Off/On", true, ""},
-    {"AutoBrowse", 6, 1, "mnuaswitch_Click", "Turn On/Off Auto Web Switch", true, "."},
-    {"AutoRefresh", 7, 0, "mnuautoref_Click", "Turn On/Off Auto Refresh For Current Web Tab", true,
+    {"Browser", 0, 0, "mnuwoff(0)_Click", "Work Offline", true, ""},
+    {"Search", 2, 1, "mnusearch2_Click", "Change Default Search Engine", false, "."},
+    {"Colors", 3, 18, "mnuabld2_Click", "Turn Web Tabs Text Bold On/Off", true, "."},
+    {"View", 4, 40, "mnuatop(17)_Click", "Always On Top", true, ""},
+    {"Buttons", 5, 5, "mnutflat_Click", "Toolbars Flat/Standard", true, ""},
+    {"Options", 6, 9, "mnusnd(0)_Click", "Turn Browser Sounds Off/On", true, ""},
+    {"AutoBrowse", 7, 1, "mnuaswitch_Click", "Turn On/Off Auto Web Switch", true, "."},
+    {"AutoRefresh", 8, 0, "mnuautoref_Click", "Turn On/Off Auto Refresh For Current Web Tab", true,
      "."},
-    {"Home", 8, 1, "mnuhom1_Click", "Set Home Page Back To Nothing", false, ""},
-    {"Profiles", 9, 1, "mnuprofiles_Click", "Create or Update User Profiles", false, "."},
-    {"History", 10, 1, "mnusthist_Click", "Stop Logging To History/Stop WebSite Blocking", true,
+    {"Home", 9, 1, "mnuhom1_Click", "Set Home Page Back To Nothing", false, ""},
+    {"Profiles", 10, 1, "mnuprofiles_Click", "Create or Update User Profiles", false, "."},
+    {"History", 11, 1, "mnusthist_Click", "Stop Logging To History/Stop WebSite Blocking", true,
      ""},
 };
 // View > Menu Bar takes the menu bar away: the full menu is the way a person brings it back.
-const FullMenuItem kMenuBarItem = {"View", 3, 2, "mnutbars(1)_Click", "Menu Bar", true, ""};
+const FullMenuItem kMenuBarItem = {"View", 4, 2, "mnutbars(1)_Click", "Menu Bar", true, ""};
 
 TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
 {
@@ -798,7 +798,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
         r.act = [this, homeButton, saved] {
             if (!rightClickMenu(homeButton()))
                 return;
-            takeFromFullMenu(0, 7);
+            takeFromFullMenu(1, 4);
             WindowId dialog = 0;
             if (!waitUntil(
                     [&] {
@@ -1263,7 +1263,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
                 desktop.find(QStringLiteral("push button"), QStringLiteral("Home"), tavrin->pid());
             if (home.isNull() || !rightClickMenu(home.center()))
                 return;
-            takeFromFullMenu(3, 40);
+            takeFromFullMenu(4, 40);
         };
         r.act = take;
         r.seen = [this] {
@@ -1312,7 +1312,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     if (!ocr) {
         SweepRow r;
         r.kind = QStringLiteral("right-click");
-        r.input = QStringLiteral("a spacer bar: File > Work Offline");
+        r.input = QStringLiteral("a spacer bar: Browser > Work Offline");
         r.gap = noOcr;
         spacers.push_back(r);
         run(QStringLiteral("The gradient look: a spacer bar"), spacers);
@@ -1362,7 +1362,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
     {
         SweepRow r;
         r.kind = QStringLiteral("right-click");
-        r.input = QStringLiteral("a spacer bar: File > Work Offline");
+        r.input = QStringLiteral("a spacer bar: Browser > Work Offline");
         r.handler = kMain + QStringLiteral("mnuwoff(0)_Click");
         const auto take = [this] {
             handlers.mark();
@@ -1373,7 +1373,7 @@ TEST_F(TavrinSweepPointer, EveryRightClickMenuEntry)
             // The pane's own release came before the menu.
             if (!handlers.waitFor(kMain + QStringLiteral("Picture3(2)_MouseUp"), 3s))
                 ADD_FAILURE() << "the spacer bar reached no Picture3(2)_MouseUp";
-            takeFromFullMenu(0, 2);
+            takeFromFullMenu(0, 0);
         };
         r.act = take;
         r.effect = QStringLiteral("the programs work offline");

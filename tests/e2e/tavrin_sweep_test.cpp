@@ -80,24 +80,24 @@ struct MenuItemRow {
 };
 
 const MenuItemRow kMenuItems[] = {
+    {"Browser", 0, -1, "mnuwoff(0)", "Work Offline", Back::Again, "", ""},
+    {"Browser", 1, -1, "mnuwoff(1)", "Browser To System Tray Always When Minimized", Back::Again,
+     "", ""},
+    {"Browser", 2, -1, "mnuwoff(3)", "Close And Save Current Session(s) For Next Browser Startup",
+     Back::Close, "", ""}, // it ends Tavrin: taken last, on its own
     {"File", 0, -1, "mnuopen", "Open &New Browser Window", Back::Close, "", ""},
     {"File", 1, -1, "mnuopeu(0)", "Ope&n URL (Enter Web Address)", Back::Close, "", ""},
-    {"File", 2, -1, "mnuwoff(0)", "Work Offline", Back::Again, "", ""},
-    {"File", 3, -1, "mnuwoff(1)", "Browser To System Tray Always When Minimized", Back::Again, "",
-     ""},
-    {"File", 4, -1, "mnuwoff(3)", "Close And Save Current Session(s) For Next Browser Startup",
-     Back::Close, "", ""}, // it ends Tavrin: taken last, on its own
-    {"File", 5, -1, "mnuope", "&Open", Back::Close, "", ""},
-    {"File", 6, -1, "mnuprint(0)", "&Print", Back::Close, "", ""},
-    {"File", 7, -1, "mnuprint(2)", "Save As...", Back::Close, "", ""},
-    {"File", 8, -1, "mnuprint(4)", "Speak Page", Back::None, "", ""},
-    {"File", 9, -1, "mnuprint(5)", "Speak Selection", Back::None, "", ""},
-    {"File", 10, -1, "mnuprint(6)", "Speak Clipboard", Back::None, "", ""},
-    {"File", 11, -1, "mnuprint(7)", "Speak Pause", Back::None, "", ""},
-    {"File", 12, -1, "mnuprint(8)", "Speak Stop", Back::None, "", ""},
-    {"File", 13, -1, "mnuprintpre", "Print Pre&view", Back::Close, "", ""},
-    {"File", 14, -1, "mnuprintset(1)", "Page &Setup", Back::Close, "", ""},
-    {"File", 15, -1, "mnuopen1", "Open New Popup &Browser", Back::Close, "", ""},
+    {"File", 2, -1, "mnuope", "&Open", Back::Close, "", ""},
+    {"File", 3, -1, "mnuprint(0)", "&Print", Back::Close, "", ""},
+    {"File", 4, -1, "mnuprint(2)", "Save As...", Back::Close, "", ""},
+    {"File", 5, -1, "mnuprint(4)", "Speak Page", Back::None, "", ""},
+    {"File", 6, -1, "mnuprint(5)", "Speak Selection", Back::None, "", ""},
+    {"File", 7, -1, "mnuprint(6)", "Speak Clipboard", Back::None, "", ""},
+    {"File", 8, -1, "mnuprint(7)", "Speak Pause", Back::None, "", ""},
+    {"File", 9, -1, "mnuprint(8)", "Speak Stop", Back::None, "", ""},
+    {"File", 10, -1, "mnuprintpre", "Print Pre&view", Back::Close, "", ""},
+    {"File", 11, -1, "mnuprintset(1)", "Page &Setup", Back::Close, "", ""},
+    {"File", 12, -1, "mnuopen1", "Open New Popup &Browser", Back::Close, "", ""},
     {"Search", 0, -1, "mnusearch1", "&Search The Web", Back::Other, "home", ""},
     {"Search", 1, -1, "mnusearch2", "&Change Default Search Engine", Back::Close, "", ""},
     {"Search", 2, -1, "mnusearch3", "Add New Search Engine(Web Site) To List", Back::Close, "", ""},
@@ -1342,7 +1342,7 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         }
     }
 
-    // ---- File > Close And Save Current Session(s), last: Tavrin ends, its tabs' addresses
+    // ---- Browser > Close And Save Current Session(s), last: Tavrin ends, its tabs' addresses
     // kept for the next start.
     if (part.contains(Kind::MenuItem) &&
         chosen(Row{.kind = Kind::MenuItem, .input = QStringLiteral("Close And Save")})) {
@@ -1350,7 +1350,7 @@ void TavrinSweep::sweep(const QList<Kind>& part)
         const QString kept = home.dataFolder() + QStringLiteral("/Session.txt");
         QFile::remove(kept);
         trace.mark();
-        takeMenuItem(QStringLiteral("File"), 4, -1);
+        takeMenuItem(QStringLiteral("Browser"), 2, -1);
         const bool reached = trace.waitFor(QStringLiteral("frmBrowse.mnuwoff(3)_Click"), 10s);
         const bool ended = tavrin->waitForExit(30s);
         QStringList lines;
@@ -1362,11 +1362,11 @@ void TavrinSweep::sweep(const QList<Kind>& part)
             !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [](const QString& l) {
                 return l.contains(QStringLiteral("://"));
             });
-        EXPECT_TRUE(reached) << "File > Close And Save reached no mnuwoff(3)_Click";
-        EXPECT_TRUE(ended) << "File > Close And Save did not end Tavrin";
+        EXPECT_TRUE(reached) << "Browser > Close And Save reached no mnuwoff(3)_Click";
+        EXPECT_TRUE(ended) << "Browser > Close And Save did not end Tavrin";
         EXPECT_TRUE(whole) << kept.toStdString() << " does not hold the tabs' addresses: "
                            << lines.join(" | ").toStdString();
-        table << QStringLiteral("menu item | File > Close And Save Current Session(s) For Next "
+        table << QStringLiteral("menu item | Browser > Close And Save Current Session(s) For Next "
                                 "Browser Startup | frmBrowse.mnuwoff(3)_Click | Tavrin ends; "
                                 "Session.txt holds the tabs' addresses | %1")
                      .arg(reached && ended && whole ? QStringLiteral("ok")

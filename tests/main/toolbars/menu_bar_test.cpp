@@ -46,6 +46,36 @@ TEST(MenuBar, EachCaptionPopsUpItsMenu)
     EXPECT_EQ(tavrin::MenuOfMenuLabel(w, 4), nullptr);
 }
 
+// A caption a person clicks drops a menu with something to choose: none of the twelve is empty,
+// and the Browser menu holds the window's desktop services.
+TEST(MenuBar, EveryCaptionsMenuHasItemsToChoose)
+{
+    MenuBar t;
+    tavrin::frmBrowse& w = t.w();
+    const auto choosable = [](forms::Menu& m) {
+        QStringList texts;
+        if (m.hasSubmenu())
+            for (QAction* a : m.submenu()->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    texts << a->text();
+        return texts;
+    };
+    for (int i = 0; i <= 12; ++i) {
+        forms::Menu* m = tavrin::MenuOfMenuLabel(w, i);
+        if (i == 4) {
+            EXPECT_EQ(m, nullptr);
+            continue;
+        }
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_FALSE(choosable(*m).isEmpty()) << m->Caption().toStdString() << " is empty";
+    }
+    EXPECT_EQ(choosable(*tavrin::MenuOfMenuLabel(w, 0)),
+              (QStringList{"Work Offline", "Browser To System Tray Always When Minimized",
+                           "Close And Save Current Session(s) For Next Browser Startup"}));
+    for (const QString& moved : choosable(*tavrin::MenuOfMenuLabel(w, 0)))
+        EXPECT_FALSE(choosable(*w.mnufile).contains(moved)) << moved.toStdString();
+}
+
 // The pane is the window's only menu bar: in every button mode the window shows no bar of its
 // own above the client area, and the twelve menus are the full menu's items, in the bar's order.
 TEST(MenuBar, ThePaneIsTheOnlyMenuBarInEveryMode)
