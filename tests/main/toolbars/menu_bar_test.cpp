@@ -61,18 +61,17 @@ TEST(MenuBar, EveryCaptionsMenuHasItemsToChoose)
         return texts;
     };
     for (int i = 0; i <= 12; ++i) {
-        forms::Menu* m = tavrin::MenuOfMenuLabel(w, i);
-        if (i == 4) {
-            EXPECT_EQ(m, nullptr);
+        if (i == 4) // no caption (EachCaptionPopsUpItsMenu)
             continue;
-        }
+        forms::Menu* m = tavrin::MenuOfMenuLabel(w, i);
         ASSERT_NE(m, nullptr) << i;
         EXPECT_FALSE(choosable(*m).isEmpty()) << m->Caption().toStdString() << " is empty";
     }
-    EXPECT_EQ(choosable(*tavrin::MenuOfMenuLabel(w, 0)),
+    const QStringList browserMenu = choosable(*tavrin::MenuOfMenuLabel(w, 0));
+    EXPECT_EQ(browserMenu,
               (QStringList{"Work Offline", "Browser To System Tray Always When Minimized",
                            "Close And Save Current Session(s) For Next Browser Startup"}));
-    for (const QString& moved : choosable(*tavrin::MenuOfMenuLabel(w, 0)))
+    for (const QString& moved : browserMenu)
         EXPECT_FALSE(choosable(*w.mnufile).contains(moved)) << moved.toStdString();
 }
 
